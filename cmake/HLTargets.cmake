@@ -1,0 +1,45 @@
+# One library target per folder: every .cpp directly in the folder belongs to it.
+# Tests: every tests/*.cpp becomes one test program, registered with CTest case by case.
+
+function(hl_add_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A program's main file ("<program>_main.cpp") is not part of the library.
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# hl_add_tests(<library> [LABEL <label>] [DEPS ...])
+# A test file may name its own labels in a first-line comment: "// labels: sqlite http".
+function(hl_add_tests library)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  foreach(test_source ${tests})
+    get_filename_component(name ${test_source} NAME_WE)
+    set(exe ${folder}_${name})
+    add_executable(${exe} ${test_source})
+    target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    file(STRINGS ${test_source} first_line LIMIT_COUNT 1)
+    set(labels ${ARG_LABEL})
+    if(first_line MATCHES "^// labels: (.*)$")
+      string(REPLACE " " ";" labels "${CMAKE_MATCH_1}")
+    endif()
+    gtest_discover_tests(${exe}
+      TEST_PREFIX "${folder}."
+      PROPERTIES LABELS "${labels}"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
