@@ -1,0 +1,257 @@
+#include "core/HLDateTime.h"
+
+#include "core/HLException.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+namespace hl {
+
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date (after H. Hinnant's civil-date algorithms).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(y + (month <= 2));
+}
+
+constexpr std::int64_t UnixDays = 25569; // 1970-01-01 as a day number
+constexpr std::int64_t MSecsPerDayInt = 86400000;
+
+// Splits a date-time into its day number (the whole part, towards zero) and the milliseconds of its absolute
+// fraction, carrying a rounded-up full day.
+void splitDateTime(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
+    double whole = std::trunc(value);
+    std::int64_t ms = std::llround(std::fabs(value - whole) * MSecsPerDay);
+    if (ms >= MSecsPerDayInt) {
+        ms -= MSecsPerDayInt;
+        whole += value < 0 ? -1 : 1;
+    }
+    dayNumber = static_cast<std::int64_t>(whole);
+    msOfDay = ms;
+}
+
+int floorMod(std::int64_t a, int b) {
+    const int r = static_cast<int>(a % b);
+    return r < 0 ? r + b : r;
+}
+
+} // namespace
+
+// --- civil dates -----------------------------------------------------------------------------------
+
+bool CivilIsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int CivilDaysInMonth(int year, int month) {
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && CivilIsLeapYear(year) ? 29 : lengths[month - 1];
+}
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > CivilDaysInMonth(year, month))
+        return false;
+    result = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                                 UnixDays);
+    return true;
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+    TDateTime result;
+    if (!TryEncodeDate(year, month, day, result)) throw EConvertError("Invalid argument to date encode");
+    return result;
+}
+
+bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& result) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
+        return false;
+    result = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / MSecsPerDay;
+    return true;
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int msec) {
+    TDateTime result;
+    if (!TryEncodeTime(hour, minute, second, msec, result)) throw EConvertError("Invalid argument to time encode");
+    return result;
+}
+
+bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec,
+                       TDateTime& result) {
+    TDateTime date, time;
+    if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, msec, time)) return false;
+    result = date < 0 ? date - time : date + time;
+    return true;
+}
+
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
+    const TDateTime date = EncodeDate(year, month, day);
+    const TDateTime time = EncodeTime(hour, minute, second, msec);
+    return date < 0 ? date - time : date + time;
+}
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+    std::int64_t dayNumber, ms;
+    splitDateTime(value, dayNumber, ms);
+    civilFromDays(dayNumber - UnixDays, year, month, day);
+}
+
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec) {
+    std::int64_t dayNumber, ms;
+    splitDateTime(value, dayNumber, ms);
+    hour = static_cast<int>(ms / 3600000);
+    minute = static_cast<int>(ms / 60000 % 60);
+    second = static_cast<int>(ms / 1000 % 60);
+    msec = static_cast<int>(ms % 1000);
+}
+
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
+                    int& msec) {
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+}
+
+TDateTime DateOf(TDateTime value) { return std::trunc(value); }
+TDateTime TimeOf(TDateTime value) { return std::fabs(value - std::trunc(value)); }
+
+int DayOfWeek(TDateTime value) {
+    std::int64_t dayNumber, ms;
+    splitDateTime(value, dayNumber, ms);
+    // Day 0 (30 December 1899) was a Saturday.
+    return floorMod(dayNumber + 6, 7) + 1;
+}
+
+// --- now and time zone -----------------------------------------------------------------------------
+
+TDateTime TimePointToUTCDateTime(Clock::TimePoint point) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count();
+    const std::int64_t days = ms >= 0 ? ms / MSecsPerDayInt : -((-ms + MSecsPerDayInt - 1) / MSecsPerDayInt);
+    const std::int64_t msOfDay = ms - days * MSecsPerDayInt;
+    return static_cast<double>(days + UnixDays) + static_cast<double>(msOfDay) / MSecsPerDay;
+}
+
+Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) {
+    std::int64_t dayNumber, ms;
+    splitDateTime(utc, dayNumber, ms);
+    // Date-times before day 0 carry their time forward from the day's start as well.
+    const std::int64_t total = (dayNumber - UnixDays) * MSecsPerDayInt + ms;
+    return Clock::TimePoint(std::chrono::milliseconds(total));
+}
+
+namespace {
+
+std::tm localTm(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+std::time_t toTimeT(Clock::TimePoint point) {
+    return static_cast<std::time_t>(
+        std::chrono::floor<std::chrono::seconds>(point.time_since_epoch()).count());
+}
+
+} // namespace
+
+TDateTime TimePointToLocalDateTime(Clock::TimePoint point) {
+    const std::tm tm = localTm(toTimeT(point));
+    return TimePointToUTCDateTime(point + std::chrono::seconds(tm.tm_gmtoff));
+}
+
+Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local) {
+    // The local wall-clock value read as if it were UTC, then corrected by the zone's offset at that moment.
+    const Clock::TimePoint asUtc = UTCDateTimeToTimePoint(local);
+    const std::time_t wall = toTimeT(asUtc);
+    const auto subSecond = asUtc - std::chrono::system_clock::from_time_t(wall);
+    std::tm tm{};
+    gmtime_r(&wall, &tm);
+    tm.tm_isdst = -1;
+    const std::time_t t = mktime(&tm);
+    return std::chrono::system_clock::from_time_t(t) + subSecond;
+}
+
+TDateTime LocalToUTC(TDateTime local) { return TimePointToUTCDateTime(LocalDateTimeToTimePoint(local)); }
+TDateTime UTCToLocal(TDateTime utc) { return TimePointToLocalDateTime(UTCDateTimeToTimePoint(utc)); }
+
+int LocalUTCOffsetMinutes(TDateTime local) {
+    const std::tm tm = localTm(toTimeT(LocalDateTimeToTimePoint(local)));
+    return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
+bool LocalZoneYear(int year, TLocalZoneYear& result) {
+    result = TLocalZoneYear{};
+    TDateTime first;
+    if (!TryEncodeDate(year, 1, 1, first)) return false;
+    const std::time_t start = toTimeT(UTCDateTimeToTimePoint(first)) - 86400;
+    const std::time_t end = start + 368 * 86400;
+    bool haveStandard = false, haveDaylight = false;
+    bool foundStart = false, foundEnd = false;
+    std::tm previous = localTm(start);
+    // Step through the year in 6-hour steps; narrow every change of offset down to the second.
+    for (std::time_t t = start + 6 * 3600; t <= end; t += 6 * 3600) {
+        const std::tm current = localTm(t);
+        if (current.tm_isdst > 0) {
+            result.DaylightOffsetMinutes = static_cast<int>(current.tm_gmtoff / 60);
+            haveDaylight = true;
+        } else {
+            result.StandardOffsetMinutes = static_cast<int>(current.tm_gmtoff / 60);
+            haveStandard = true;
+        }
+        if (current.tm_gmtoff != previous.tm_gmtoff) {
+            std::time_t lo = t - 6 * 3600, hi = t; // offset(lo) == previous, offset(hi) == current
+            while (hi - lo > 1) {
+                const std::time_t mid = lo + (hi - lo) / 2;
+                if (localTm(mid).tm_gmtoff == previous.tm_gmtoff) lo = mid;
+                else hi = mid;
+            }
+            // The change as the clocks showed it just before it happened.
+            const TDateTime wallBefore = TimePointToUTCDateTime(std::chrono::system_clock::from_time_t(hi) +
+                                                                std::chrono::seconds(previous.tm_gmtoff));
+            int y, m, d;
+            DecodeDate(wallBefore, y, m, d);
+            if (y == year) {
+                if (current.tm_isdst > 0 && !foundStart) {
+                    result.DaylightStart = wallBefore;
+                    foundStart = true;
+                } else if (current.tm_isdst <= 0 && previous.tm_isdst > 0 && !foundEnd) {
+                    result.DaylightEnd = wallBefore;
+                    foundEnd = true;
+                }
+            }
+        }
+        previous = current;
+    }
+    if (!haveStandard) result.StandardOffsetMinutes = result.DaylightOffsetMinutes;
+    return haveDaylight && foundStart && foundEnd;
+}
+
+std::string LocalZoneName(TDateTime local) {
+    const std::tm tm = localTm(toTimeT(LocalDateTimeToTimePoint(local)));
+    return tm.tm_zone ? tm.tm_zone : "";
+}
+
+TDateTime Now() { return TimePointToLocalDateTime(Clock::NowPoint()); }
+TDateTime Date() { return std::trunc(Now()); }
+TDateTime Time() { return TimeOf(Now()); }
+
+} // namespace hl
