@@ -1,11 +1,44 @@
 #include "core/HLCurrency.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace hl {
 
 Currency Currency::FromDouble(double value) {
-    return FromRaw(static_cast<std::int64_t>(std::nearbyint(value * static_cast<double>(Scale))));
+    // Round the value as it reads in decimal (the shortest text that gives the same double), so that 0.00015
+    // becomes 0.0002 and not the 0.0001 that its binary neighbour 0.000149999... would give.
+    if (!std::isfinite(value)) return Currency();
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc()) return FromRaw(static_cast<std::int64_t>(std::nearbyint(value * Scale)));
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    const bool negative = !text.empty() && text[0] == '-';
+    __int128 units = 0;
+    int decimals = -1; // digits seen after the point, -1 before it
+    int roundDigit = -1;
+    bool restNonZero = false;
+    for (char c : text.substr(negative ? 1 : 0)) {
+        if (c == '.') {
+            decimals = 0;
+            continue;
+        }
+        const int digit = c - '0';
+        if (decimals < 0) {
+            units = units * 10 + digit;
+        } else if (decimals < 4) {
+            units = units * 10 + digit;
+            ++decimals;
+        } else if (roundDigit < 0) {
+            roundDigit = digit;
+        } else if (digit != 0) {
+            restNonZero = true;
+        }
+    }
+    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) units *= 10;
+    if (roundDigit > 5 || (roundDigit == 5 && (restNonZero || units % 2 != 0))) ++units;
+    return FromRaw(static_cast<std::int64_t>(negative ? -units : units));
 }
 
 Currency Currency::operator*(Currency o) const {

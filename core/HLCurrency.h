@@ -16,7 +16,7 @@ public:
         return c;
     }
     static constexpr Currency FromInt(std::int64_t units) { return FromRaw(units * Scale); }
-    // Rounds to the nearest ten-thousandth, halves to even (as the floating-point unit does on assignment).
+    // Rounds the value as written in decimal to the nearest ten-thousandth, halves to even.
     static Currency FromDouble(double value);
 
     constexpr std::int64_t Raw() const { return fRaw; }
