@@ -1,0 +1,46 @@
+// The debug log: stamped and indented lines, written through WriteLogLine.
+#include "core/HLFuncsLog.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdFuncsLog.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace hl {
+
+std::atomic<bool> HLDebugLogEnabled{false};
+std::atomic<int> HLLogIndent{0};
+
+namespace {
+
+// The login name of the process's user; $USER when the user database does not know it.
+std::string LoginName() {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return pw->pw_name;
+    if (const char* user = std::getenv("USER")) return user;
+    return std::string();
+}
+
+} // namespace
+
+void HLWriteLogLine(const std::string& text, int mode) {
+    if (mode == HLLogModeBlockEnd) {
+        int indent = HLLogIndent.load();
+        while (!HLLogIndent.compare_exchange_weak(indent, indent > 3 ? indent - 3 : 0)) {
+        }
+    }
+    const TFormatSettings& fs = FormatSettings();
+    const std::string date = DateToStr(Date(), fs);
+    const std::string time = FormatDateTime("hh:nn:ss", Time(), fs);
+    const int indent = HLLogIndent.load();
+    WriteLogLine(date + ' ' + time + ' ' + LoginName() + ": " + std::string(static_cast<std::size_t>(indent), ' ') +
+                 text);
+    if (mode == HLLogModeBlockStart) HLLogIndent += 3;
+}
+
+void HLLog(const std::string& text, int mode) {
+    if (HLDebugLogEnabled) HLWriteLogLine(text, mode);
+}
+
+} // namespace hl

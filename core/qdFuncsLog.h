@@ -1,0 +1,37 @@
+#pragma once
+// The program's log file: where it lies and how one line is appended to it.
+// The file is UTF-8 text with CR LF line ends, opened for appending and closed again for every line.
+#include <functional>
+#include <string>
+
+namespace hl {
+
+// A date part put after the base name of a log file, with one blank between.
+enum class LogDatePart {
+    None,  // no date part (the debug log)
+    Day,   // "yyyy-mm-dd"
+    Month, // "yyyy-mm"
+    Year,  // "yyyy"
+};
+
+// Reads a text value of the per-user settings (section, value name, default). The log asks it for
+// section "Configuration", value "Logfilepath", with the program's folder as default. Until a reader is
+// installed the default is used.
+using TLogUserSettingReader =
+    std::function<std::string(const std::string& section, const std::string& name, const std::string& fallback)>;
+// Installs the reader; an empty function returns to the default. Start-up only, before other threads log.
+void SetLogUserSettingReader(TLogUserSettingReader reader);
+
+// The path of the log file: the folder of "Logfilepath" (else the program's folder; the user's local
+// application-data folder when that cannot be written), created when missing, then the program's file name
+// without extension, the date part and ".log".
+std::string GetLogFileName(LogDatePart datePart = LogDatePart::None);
+
+// Appends the text as one line to the log file and passes it to DebugOutput. Never raises: the result is the
+// error number of the last file operation, 0 on success. Concurrent writers are serialised.
+int WriteLogLine(const std::string& text, LogDatePart datePart = LogDatePart::None);
+
+// Passes the program's file name, ": " and the text to the system's debug channel (syslog, priority debug).
+void DebugOutput(const std::string& text);
+
+} // namespace hl

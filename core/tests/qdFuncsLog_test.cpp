@@ -1,0 +1,228 @@
+#include "core/HLClock.h"
+#include "core/HLFormatSettings.h"
+#include "core/HLFuncsLog.h"
+#include "core/qdFuncsLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <pwd.h>
+#include <sstream>
+#include <unistd.h>
+
+using namespace hl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : fName(name) {
+        if (const char* old = std::getenv(name)) fOld = old, fHadOld = true;
+        setenv(name, value.c_str(), 1);
+        tzset();
+    }
+    ~ScopedEnv() {
+        if (fHadOld)
+            setenv(fName.c_str(), fOld.c_str(), 1);
+        else
+            unsetenv(fName.c_str());
+        tzset();
+    }
+
+private:
+    std::string fName, fOld;
+    bool fHadOld = false;
+};
+
+// A fresh temporary folder per test, the log folder setting pointing into it and the indentation at 0.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hl_log_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        fRoot = pattern;
+        fAppData = std::make_unique<ScopedEnv>("XDG_DATA_HOME", fRoot + "/appdata");
+        fs::create_directories(fRoot + "/appdata");
+        UseLogFolder(fRoot + "/");
+        HLLogIndent = 0;
+        HLDebugLogEnabled = false;
+    }
+    void TearDown() override {
+        SetLogUserSettingReader({});
+        HLLogIndent = 0;
+        HLDebugLogEnabled = false;
+        std::error_code ec;
+        fs::permissions(fRoot, fs::perms::owner_all, ec);
+        fs::remove_all(fRoot, ec);
+    }
+    void UseLogFolder(const std::string& value) {
+        SetLogUserSettingReader([value](const std::string& section, const std::string& name, const std::string&) {
+            return section == "Configuration" && name == "Logfilepath" ? value : std::string("wrong key");
+        });
+    }
+    static std::string ProgramStem() { return fs::read_symlink("/proc/self/exe").stem().string(); }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string fRoot;
+    std::unique_ptr<ScopedEnv> fAppData;
+};
+
+std::string LoginName() {
+    return getpwuid(getuid())->pw_name;
+}
+
+Clock::TimePoint At(int y, unsigned m, unsigned d, int h, int n, int s) {
+    using namespace std::chrono;
+    return sys_days{year{y} / month{m} / day{d}} + hours{h} + minutes{n} + seconds{s};
+}
+
+} // namespace
+
+TEST_F(LogTest, FileNameAndFolderTable) {
+    fs::create_directories(fRoot + "/logs");
+    fs::create_directories(fRoot + "/parent");
+    std::ofstream(fRoot + "/afile") << "x";
+    const std::string appData = fRoot + "/appdata/";
+    const std::string stem = ProgramStem();
+    struct Row {
+        std::string setting; // value of "Logfilepath"
+        std::string expectedFolder;
+        bool created; // the folder did not exist before
+    } rows[] = {
+        {fRoot + "/logs/", fRoot + "/logs/", false},
+        {fRoot + "/logs//", fRoot + "/logs/", false},          // exactly one trailing slash
+        {fRoot + "/parent/new", fRoot + "/parent/new/", true}, // parent probed, folder created
+        {fRoot + "/missing/", appData, false},                 // folder itself probed: missing
+        {fRoot + "/a/b/c", appData, false},                    // parent missing
+        {fRoot + "/afile/", appData, false},                   // a file where the folder should be
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.setting);
+        UseLogFolder(row.setting);
+        EXPECT_EQ(GetLogFileName(), row.expectedFolder + stem + ".log");
+        EXPECT_TRUE(fs::is_directory(row.expectedFolder));
+        EXPECT_FALSE(fs::exists(row.expectedFolder + "checkwriteaccess.txt")); // the probe cleans up
+    }
+    EXPECT_FALSE(fs::exists(fRoot + "/missing"));
+}
+
+TEST_F(LogTest, WithoutSettingTheLogLiesBesideTheProgram) {
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    const std::string expected = exe.parent_path().string() + "/" + exe.stem().string() + ".log";
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        if (installed) {
+            // A reader that gives the default, as the per-user store does when nothing is stored.
+            SetLogUserSettingReader(
+                [](const std::string&, const std::string&, const std::string& fallback) { return fallback; });
+        } else {
+            SetLogUserSettingReader({});
+        }
+        EXPECT_EQ(GetLogFileName(), expected);
+    }
+}
+
+TEST_F(LogTest, ReadOnlyFolderFallsBackToLocalAppData) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    fs::create_directories(fRoot + "/ro");
+    fs::permissions(fRoot + "/ro", fs::perms::owner_read | fs::perms::owner_exec);
+    UseLogFolder(fRoot + "/ro/");
+    EXPECT_EQ(GetLogFileName(), fRoot + "/appdata/" + ProgramStem() + ".log");
+}
+
+TEST_F(LogTest, DatePartsTable) {
+    ScopedEnv tz("TZ", "UTC");
+    ScopedFixedClock clock(At(2026, 3, 7, 23, 59, 59));
+    const std::string prefix = fRoot + "/" + ProgramStem();
+    struct Row {
+        LogDatePart part;
+        std::string expected;
+    } rows[] = {
+        {LogDatePart::None, prefix + ".log"},
+        {LogDatePart::Day, prefix + " 2026-03-07.log"},
+        {LogDatePart::Month, prefix + " 2026-03.log"},
+        {LogDatePart::Year, prefix + " 2026.log"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(GetLogFileName(row.part), row.expected);
+}
+
+TEST_F(LogTest, LinesAndIndentationTable) {
+    ScopedEnv tz("TZ", "UTC");
+    ScopedFixedClock clock(At(2026, 12, 16, 17, 5, 9));
+    const std::string stamp = "16.12.2026 17:05:09 " + LoginName() + ": ";
+    struct Row {
+        std::string text;
+        int mode;
+        std::string expectedLine; // without stamp and line end
+        int indentAfter;
+    } rows[] = {
+        {"Updated Database Patchlevel from 92 to 93.", 0, "Updated Database Patchlevel from 92 to 93.", 0},
+        {"closing nothing END", 2, "closing nothing END", 0}, // never below 0
+        {"ReadConfig() - START", 1, "ReadConfig() - START", 3},
+        {"one", 0, "   one", 3},
+        {"Prüfung – ü", 0, "   Prüfung – ü", 3}, // UTF-8 passes through unchanged
+        {"inner START", 1, "   inner START", 6},
+        {"three", 0, "      three", 6},
+        {"inner END", 2, "   inner END", 3}, // written at the outer indentation
+        {"ReadConfig() - END", 2, "ReadConfig() - END", 0},
+        {"after", 0, "after", 0},
+    };
+    std::string expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        HLWriteLogLine(row.text, row.mode);
+        EXPECT_EQ(HLLogIndent.load(), row.indentAfter);
+        expected += stamp + row.expectedLine + "\r\n";
+    }
+    EXPECT_EQ(ReadAll(fRoot + "/" + ProgramStem() + ".log"), expected);
+}
+
+TEST_F(LogTest, LineUsesShortDateFormatOfFormatSettings) {
+    ScopedEnv tz("TZ", "UTC");
+    ScopedFixedClock clock(At(2026, 12, 16, 7, 5, 9));
+    const TFormatSettings saved = FormatSettings();
+    SetFormatSettings(TFormatSettings::English());
+    HLWriteLogLine("x");
+    SetFormatSettings(saved);
+    EXPECT_EQ(ReadAll(fRoot + "/" + ProgramStem() + ".log"), "12/16/2026 07:05:09 " + LoginName() + ": x\r\n");
+}
+
+TEST_F(LogTest, HLLogFollowsTheSwitch) {
+    const std::string file = fRoot + "/" + ProgramStem() + ".log";
+    HLLog("off START", 1);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(HLLogIndent.load(), 0); // nothing written, nothing indented
+    HLDebugLogEnabled = true;
+    HLLog("on START", 1);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(HLLogIndent.load(), 3);
+}
+
+TEST_F(LogTest, WriteFailureIsSwallowedAndReported) {
+    // A folder in the place of the log file: the open fails, the caller goes on.
+    fs::create_directories(fRoot + "/" + ProgramStem() + ".log");
+    EXPECT_EQ(WriteLogLine("lost"), EISDIR);
+    EXPECT_NO_THROW(HLWriteLogLine("lost too"));
+    fs::remove(fRoot + "/" + ProgramStem() + ".log");
+    EXPECT_EQ(WriteLogLine("kept"), 0);
+    EXPECT_EQ(ReadAll(fRoot + "/" + ProgramStem() + ".log"), "kept\r\n");
+}
+
+TEST_F(LogTest, FailingSettingReaderFallsBackToProgramFolder) {
+    SetLogUserSettingReader([](const std::string&, const std::string&, const std::string&) -> std::string {
+        throw std::runtime_error("store unavailable");
+    });
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(GetLogFileName(), exe.parent_path().string() + "/" + exe.stem().string() + ".log");
+}
