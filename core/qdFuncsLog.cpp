@@ -2,13 +2,12 @@
 #include "core/qdFuncsLog.h"
 
 #include "core/HLDateTime.h"
+#include "platform/HLFolders.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <pwd.h>
 #include <syslog.h>
 #include <system_error>
 #include <unistd.h>
@@ -34,9 +33,7 @@ std::mutex& WriteLock() {
 
 // Full path of the running program.
 std::string ProgramPath() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.string();
+    return HLFolders().ProgramFile();
 }
 
 // The folder of a path with its trailing slash ("" when the path has no folder).
@@ -50,16 +47,11 @@ std::string WithOneTrailingSlash(std::string folder) {
     return folder + '/';
 }
 
-// The user's local application-data folder: $XDG_DATA_HOME, else ~/.local/share.
+// The user's local application-data folder with its trailing slash (the temporary folder when unknown).
 std::string LocalAppDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return WithOneTrailingSlash(xdg);
-    std::string home;
-    if (const char* env = std::getenv("HOME"); env && *env)
-        home = env;
-    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        home = pw->pw_dir;
-    if (home.empty()) home = "/tmp";
-    return WithOneTrailingSlash(home) + ".local/share/";
+    std::string folder = HLFolders().LocalAppData();
+    if (folder.empty()) folder = HLFolders().Temp();
+    return WithOneTrailingSlash(folder);
 }
 
 // The write probe: a file "checkwriteaccess.txt" holding "Test" is written into the folder, looked for and

@@ -2,6 +2,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsLog.h"
 #include "core/qdFuncsLog.h"
+#include "platform/HLFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +49,19 @@ protected:
         char pattern[] = "/tmp/hl_log_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         fRoot = pattern;
-        fAppData = std::make_unique<ScopedEnv>("XDG_DATA_HOME", fRoot + "/appdata");
         fs::create_directories(fRoot + "/appdata");
+        fs::create_directories(fRoot + "/bin");
+        fFolders.FProgramFile = fRoot + "/bin/horasync";
+        fFolders.FLocalAppData = fRoot + "/appdata";
+        fFolders.FTemp = fRoot;
+        fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         UseLogFolder(fRoot + "/");
         HLLogIndent = 0;
         HLDebugLogEnabled = false;
     }
     void TearDown() override {
         SetLogUserSettingReader({});
+        fScopedFolders.reset();
         HLLogIndent = 0;
         HLDebugLogEnabled = false;
         std::error_code ec;
@@ -67,7 +73,7 @@ protected:
             return section == "Configuration" && name == "Logfilepath" ? value : std::string("wrong key");
         });
     }
-    static std::string ProgramStem() { return fs::read_symlink("/proc/self/exe").stem().string(); }
+    static std::string ProgramStem() { return "horasync"; }
     static std::string ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
@@ -75,7 +81,8 @@ protected:
         return s.str();
     }
     std::string fRoot;
-    std::unique_ptr<ScopedEnv> fAppData;
+    THLFakeFolders fFolders;
+    std::unique_ptr<THLScopedFolders> fScopedFolders;
 };
 
 std::string LoginName() {
@@ -118,8 +125,7 @@ TEST_F(LogTest, FileNameAndFolderTable) {
 }
 
 TEST_F(LogTest, WithoutSettingTheLogLiesBesideTheProgram) {
-    const fs::path exe = fs::read_symlink("/proc/self/exe");
-    const std::string expected = exe.parent_path().string() + "/" + exe.stem().string() + ".log";
+    const std::string expected = fRoot + "/bin/horasync.log";
     for (const bool installed : {false, true}) {
         SCOPED_TRACE(installed);
         if (installed) {
@@ -131,6 +137,12 @@ TEST_F(LogTest, WithoutSettingTheLogLiesBesideTheProgram) {
         }
         EXPECT_EQ(GetLogFileName(), expected);
     }
+}
+
+TEST_F(LogTest, UnwritableProgramFolderFallsBackToLocalAppData) {
+    SetLogUserSettingReader({});
+    fFolders.FProgramFile = fRoot + "/gone/horasync"; // the probe cannot write there
+    EXPECT_EQ(GetLogFileName(), fRoot + "/appdata/horasync.log");
 }
 
 TEST_F(LogTest, ReadOnlyFolderFallsBackToLocalAppData) {
@@ -223,6 +235,5 @@ TEST_F(LogTest, FailingSettingReaderFallsBackToProgramFolder) {
     SetLogUserSettingReader([](const std::string&, const std::string&, const std::string&) -> std::string {
         throw std::runtime_error("store unavailable");
     });
-    const fs::path exe = fs::read_symlink("/proc/self/exe");
-    EXPECT_EQ(GetLogFileName(), exe.parent_path().string() + "/" + exe.stem().string() + ".log");
+    EXPECT_EQ(GetLogFileName(), fRoot + "/bin/horasync.log");
 }
