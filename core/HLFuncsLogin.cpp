@@ -1,0 +1,127 @@
+#include "core/HLFuncsLogin.h"
+
+#include "core/HLCodePoints.h"
+
+#include <unicode/uchar.h>
+
+namespace hl {
+
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when text holds `key` (lower case) at position pos, compared without regard to ASCII case.
+bool KeyAt(std::string_view text, std::size_t pos, std::string_view key) {
+    if (pos + key.size() > text.size()) return false;
+    for (std::size_t k = 0; k < key.size(); ++k)
+        if (LowerAscii(text[pos + k]) != key[k]) return false;
+    return true;
+}
+
+// Position just after the "=" of a password key that starts at pos, or npos.
+std::size_t PasswordValueStart(std::string_view text, std::size_t pos) {
+    static constexpr std::string_view keys[] = {"password", "pwd"};
+    for (std::string_view key : keys) {
+        if (!KeyAt(text, pos, key)) continue;
+        std::size_t i = pos + key.size();
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i < text.size() && text[i] == '=') return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+bool EndsValue(char c) {
+    return c == ';' || c == '\r' || c == '\n';
+}
+
+// End of the value that starts at pos (exclusive).
+std::size_t PasswordValueEnd(std::string_view text, std::size_t pos) {
+    std::size_t i = pos;
+    if (i < text.size() && (text[i] == '{' || text[i] == '"' || text[i] == '\'')) {
+        const char closer = text[i] == '{' ? '}' : text[i];
+        ++i;
+        while (i < text.size()) {
+            if (text[i] == closer) {
+                if (i + 1 < text.size() && text[i + 1] == closer) {
+                    i += 2; // a doubled closing character belongs to the value
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            ++i;
+        }
+    }
+    while (i < text.size() && !EndsValue(text[i])) ++i;
+    return i;
+}
+
+} // namespace
+
+bool HLIsValidLoginnameChar(char32_t c) {
+    switch (c) {
+    case 1:  // Ctrl+A
+    case 3:  // Ctrl+C
+    case 8:  // backspace
+    case 22: // Ctrl+V
+    case 24: // Ctrl+X
+    case U' ':
+    case U'+':
+    case U'-':
+    case U'.':
+    case U'/':
+    case U'@':
+    case U'\\':
+    case U'_':
+        return true;
+    case U'\r':
+    case U'"':
+    case U'\'':
+    case U',':
+        return false;
+    default:
+        break;
+    }
+    if (c > 0x10FFFF) return false;
+    const auto cp = static_cast<UChar32>(c);
+    return u_isalpha(cp) || u_isdigit(cp);
+}
+
+std::string HLCleanLoginname(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t i = 0;
+    for (char32_t cp : DecodeCodePoints(text)) {
+        // A byte that is no valid UTF-8 comes back as its own value; it never belongs to a login name.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::string encoded;
+        AppendCodePoint(encoded, cp);
+        const bool validSequence = lead < 0x80 || text.substr(i, encoded.size()) == encoded;
+        i += validSequence ? encoded.size() : 1;
+        if (validSequence && HLIsValidLoginnameChar(cp)) result += encoded;
+    }
+    return result;
+}
+
+std::string HLMaskPasswordInConnectionString(std::string_view connectionText) {
+    std::string result;
+    result.reserve(connectionText.size());
+    std::size_t i = 0;
+    while (i < connectionText.size()) {
+        const std::size_t valueStart = PasswordValueStart(connectionText, i);
+        if (valueStart == std::string_view::npos) {
+            result.push_back(connectionText[i++]);
+            continue;
+        }
+        result.append(connectionText.substr(i, valueStart - i));
+        const std::size_t valueEnd = PasswordValueEnd(connectionText, valueStart);
+        for (std::size_t k = valueStart; k < valueEnd; ++k)
+            if ((static_cast<unsigned char>(connectionText[k]) & 0xC0) != 0x80) result.push_back('*');
+        i = valueEnd;
+    }
+    return result;
+}
+
+} // namespace hl
