@@ -1,0 +1,634 @@
+#include "core/HLClock.h"
+#include "core/HLException.h"
+#include "core/HLFuncsLog.h"
+#include "core/HLFuncsTranslate.h"
+#include "core/qdFuncsLog.h"
+#include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsExtHeadless.h"
+#include "platform/HLFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace hl;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGuid = "{2D324AC4-6F60-4C78-938B-313BA43E39F8}";
+
+// A backend that plays the user: ticks the box when told, presses a given button and keeps a copy of every
+// dialog it was shown.
+class ScriptedInteraction : public THLDialogInteraction {
+public:
+    int Press = 100;
+    bool TickBox = false;
+    bool CancelFromOutside = false;
+    bool ShiftDown = false;
+    // Runs on the shown dialog before the answer (a user's actions); its result, when not 0, is the answer.
+    std::function<int(TqdTaskDialog&)> Act;
+    std::vector<TqdTaskDialog> Shown;
+    // Enabled state of the custom buttons while the box was ticked.
+    std::vector<bool> EnabledWhileTicked;
+    // Input dialogs
+    bool InputOK = true;
+    std::string Typed;
+    std::vector<THLInputDialogRequest> Inputs;
+    std::vector<TqdTaskDialogFormType> Closed;
+
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        int id = Press;
+        if (Act) {
+            if (const int acted = Act(dialog)) id = acted;
+        }
+        if (TickBox) {
+            dialog.VerifyChecked = true;
+            HLDialogVerifyClick(dialog);
+            EnabledWhileTicked.clear();
+            for (const auto& button : dialog.CustomButtons) EnabledWhileTicked.push_back(button.Enabled);
+        }
+        if (CancelFromOutside) dialog.Canceled = true;
+        Shown.push_back(dialog);
+        return id;
+    }
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        Inputs.push_back(request);
+        if (InputOK) request.Text = Typed;
+        return InputOK;
+    }
+    void CloseMessageDialogs(TqdTaskDialogFormType formType) override { Closed.push_back(formType); }
+    bool IsLeftShiftDown() const override { return ShiftDown; }
+    std::string ApplicationTitle() const override { return "horasync"; }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fUi = std::make_shared<ScriptedInteraction>();
+        fStore = std::make_shared<THLMemoryDialogSettingsStore>();
+        HLSetDialogInteraction(fUi);
+        HLSetDialogSettingsStore(fStore);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        HLSetDialogSettingsStore(nullptr);
+    }
+    std::shared_ptr<ScriptedInteraction> fUi;
+    std::shared_ptr<THLMemoryDialogSettingsStore> fStore;
+};
+
+std::vector<std::string> Captions(const TqdTaskDialog& dialog) {
+    std::vector<std::string> captions;
+    for (const auto& button : dialog.CustomButtons) captions.push_back(button.Caption);
+    return captions;
+}
+
+} // namespace
+
+TEST(DialogRules, ButtonSetResultTable) {
+    const std::uint8_t ok = HLButtonOK, yesNo = HLButtonYes | HLButtonNo,
+                       yesNoCancel = HLButtonYes | HLButtonNo | HLButtonCancel, okCancel = HLButtonOK | HLButtonCancel,
+                       yesNoRetry = HLButtonYes | HLButtonNo | HLButtonRetry,
+                       yesNoClose = HLButtonYes | HLButtonNo | HLButtonClose;
+    struct Row {
+        std::uint8_t set;
+        int position;
+        int expected;
+    } rows[] = {
+        {yesNo, 0, mrYes},
+        {yesNo, 1, mrNo},
+        {yesNo, -1, -1},
+        {yesNo, 7, mrNo}, // a remembered default 7 reads as No
+        {yesNoCancel, 0, mrYes},
+        {yesNoCancel, 1, mrNo},
+        {yesNoCancel, 2, mrCancel},
+        {yesNoCancel, -1, -1},
+        {okCancel, 0, mrOk},
+        {okCancel, 1, mrCancel},
+        {yesNoRetry, 2, mrRetry},
+        {yesNoClose, 2, mrClose},
+        {ok, 0, 0}, // OK alone has no mapping
+        {ok, -1, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << int(row.set) << "/" << row.position);
+        EXPECT_EQ(HLButtonSetResult(row.set, row.position), row.expected);
+    }
+}
+
+TEST(DialogRules, ButtonSetCaptionsInDisplayOrder) {
+    EXPECT_EQ(HLButtonSetCaptions(63),
+              (std::vector<std::string>{"&Ja", "&Nein", "&Ok", "&Wiederholen", "&Abbrechen", "Beenden"}));
+    EXPECT_EQ(HLButtonSetCaptions(14), (std::vector<std::string>{"&Ja", "&Nein", "&Abbrechen"}));
+    EXPECT_EQ(HLButtonSetCaptions(1), (std::vector<std::string>{"&Ok"}));
+}
+
+TEST(DialogRules, RememberAndGreyTable) {
+    struct Row {
+        int rule;
+        std::vector<int> remembered; // of 1, 2, 3, 6, 7, 100, 101, 102
+        std::vector<int> greyedCommon, greyedCustom;
+    } rows[] = {
+        {0, {1, 2, 3, 6, 7, 100, 101, 102}, {}, {}},
+        {3, {1, 2, 3, 6, 7, 100, 101, 102}, {}, {}},
+        {1, {1, 6, 100}, {2, 3}, {101, 102}},
+        {2, {7, 101}, {1, 3}, {100, 102}},
+        {4, {100}, {2, 3}, {101, 102}},
+        {5, {101}, {1, 3}, {100, 102}},
+        {6, {102}, {1, 2}, {100, 101}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        std::vector<int> remembered;
+        for (const int id : {1, 2, 3, 6, 7, 100, 101, 102})
+            if (HLDialogRuleRemembers(row.rule, id)) remembered.push_back(id);
+        EXPECT_EQ(remembered, row.remembered);
+        EXPECT_EQ(HLDialogRuleDisabledIds(row.rule, false), row.greyedCommon);
+        EXPECT_EQ(HLDialogRuleDisabledIds(row.rule, true), row.greyedCustom);
+    }
+}
+
+TEST(DialogRules, VerifyClickGreysAndRestores) {
+    TqdTaskDialog dialog;
+    dialog.Tag = 1;
+    for (int i = 0; i < 3; ++i) dialog.CustomButtons.push_back({"b", 100 + i});
+    auto enabled = [&] {
+        std::vector<bool> e;
+        for (const auto& b : dialog.CustomButtons) e.push_back(b.Enabled);
+        return e;
+    };
+    dialog.VerifyChecked = true;
+    HLDialogVerifyClick(dialog);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false})); // only the first can be pressed
+    dialog.VerifyChecked = false;
+    HLDialogVerifyClick(dialog);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+}
+
+TEST(DialogRules, TimeOutAnswerTable) {
+    TqdTaskDialog custom;
+    for (int i = 0; i < 3; ++i) custom.CustomButtons.push_back({"b", 100 + i});
+    TqdTaskDialog common;
+    struct Row {
+        int answer;
+        int withCustom, withoutCustom;
+    } rows[] = {
+        {6, 100, 1}, {1, 100, 1},      {0, 100, 1},      {5, 100, 1}, {2, 2, 2},
+        {7, 2, 2},   {-101, 101, 101}, {-102, 102, 102}, {-2, 2, 2},  {-1, 100, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer);
+        custom.TimeOutButton = common.TimeOutButton = row.answer;
+        EXPECT_EQ(HLDialogTimeOutButtonId(custom), row.withCustom);
+        EXPECT_EQ(HLDialogTimeOutButtonId(common), row.withoutCustom);
+    }
+}
+
+TEST_F(DialogTest, SuppressionTable) {
+    struct Row {
+        const char* name;
+        std::uint8_t rule;
+        int press;
+        bool tick;
+        int first;              // modal result of the first call
+        bool secondShown;       // the second call shows the dialog
+        int second;             // modal result of the second call
+        std::size_t valuesKept; // values written to the store
+    } rows[] = {
+        {"Yes ticked, rule 0", 0, 100, true, mrYes, false, mrYes, 2},
+        {"No ticked, rule 0", 0, 101, true, mrNo, false, mrNo, 2},
+        {"Yes unticked", 0, 100, false, mrYes, true, mrYes, 2},
+        {"rule 1 remembers Yes", 1, 100, true, mrYes, false, mrYes, 2},
+        {"rule 1 does not remember No", 1, 101, true, mrNo, true, mrNo, 1},
+        {"rule 2 remembers No", 2, 101, true, mrNo, false, mrNo, 2},
+        {"rule 2 does not remember Yes", 2, 100, true, mrYes, true, mrYes, 1},
+        {"rule 4 remembers the first", 4, 100, true, mrYes, false, mrYes, 2},
+        {"rule 5 remembers the second", 5, 101, true, mrNo, false, mrNo, 2},
+        {"Escape writes nothing", 0, 2, true, -1, true, -1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        fUi->Press = row.press;
+        fUi->TickBox = row.tick;
+        EXPECT_EQ(HLShowButtonSetDialog("Weiter?", "Frage", "icoQuestion", 6, kGuid, row.rule), row.first);
+        EXPECT_EQ(fStore->Count(), row.valuesKept);
+        EXPECT_EQ(fUi->Shown.size(), 1u);
+        EXPECT_EQ(fUi->Shown[0].VerificationText, "Dialog nicht wieder anzeigen");
+        fUi->TickBox = false;
+        EXPECT_EQ(HLShowButtonSetDialog("Weiter?", "Frage", "icoQuestion", 6, kGuid, row.rule), row.second);
+        EXPECT_EQ(fUi->Shown.size(), row.secondShown ? 2u : 1u);
+    }
+}
+
+TEST_F(DialogTest, SuppressedQuestionAnswersUntilShiftIsHeld) {
+    fUi->Press = 100;
+    fUi->TickBox = true;
+    EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
+    EXPECT_TRUE(fStore->ReadBool("DontShowGUIDS", kGuid, false));
+    EXPECT_EQ(fStore->ReadInteger("DontShowButtons", kGuid, 0), 100);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
+    EXPECT_EQ(fUi->Shown.size(), 1u);
+    // The left Shift key shows it again; this time No is pressed without the box.
+    fUi->ShiftDown = true;
+    fUi->TickBox = false;
+    fUi->Press = 101;
+    EXPECT_FALSE(HLShowQuestion("Weiter?", "", kGuid));
+    EXPECT_EQ(fUi->Shown.size(), 2u);
+    EXPECT_FALSE(fStore->ReadBool("DontShowGUIDS", kGuid, true));
+    // Names of the store compare without regard to letter case.
+    EXPECT_EQ(fStore->ReadInteger("dontshowbuttons", kGuid, 0), 101);
+}
+
+TEST_F(DialogTest, FlagWithoutRememberedButtonAnswersNo) {
+    fStore->WriteBool("DontShowGUIDS", kGuid, true);
+    EXPECT_FALSE(HLShowQuestion("Weiter?", "", kGuid));
+    EXPECT_EQ(HLShowButtonSetDialog("Weiter?", "", "", 14, kGuid), mrNo);
+    EXPECT_EQ(HLShowButtonsDialog("Weiter?", "", "", {"a", "b"}, 0, kGuid), 7);
+    EXPECT_TRUE(fUi->Shown.empty());
+}
+
+TEST_F(DialogTest, WithoutGuidNothingIsStoredOrOffered) {
+    fUi->TickBox = true;
+    EXPECT_TRUE(HLShowQuestion("Weiter?"));
+    EXPECT_EQ(fStore->Count(), 0u);
+    EXPECT_EQ(fUi->Shown[0].VerificationText, "");
+}
+
+TEST_F(DialogTest, ClosedFromOutsideGivesMinusOneAndWritesNothing) {
+    fUi->CancelFromOutside = true;
+    fUi->TickBox = true;
+    EXPECT_EQ(HLShowButtonsDialog("Anruf", "", "icoPhone", {"Annehmen"}, 0, kGuid, 0, false, "", nullptr,
+                                  THLTaskDialogIcon::None, 0, 0, qdftCTI),
+              -1);
+    EXPECT_EQ(fStore->Count(), 0u);
+    EXPECT_EQ(fUi->Shown[0].FormType, qdftCTI);
+    HLCloseMessageDialogs(qdftCTI);
+    EXPECT_EQ(fUi->Closed, (std::vector<TqdTaskDialogFormType>{qdftCTI}));
+}
+
+TEST_F(DialogTest, RuleOneGreysTheOtherButtonsWhileTicked) {
+    fUi->TickBox = true;
+    HLShowConfirmation(nullptr, "Löschen?", "", kGuid, 1);
+    EXPECT_EQ(fUi->EnabledWhileTicked, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(DialogTest, TimeOutCountsDownInTheTitleAndPressesItsButton) {
+    ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 5 / 4} + std::chrono::hours{10});
+    std::vector<std::string> titles;
+    fUi->Act = [&](TqdTaskDialog& dialog) {
+        EXPECT_TRUE(dialog.TimerActive);
+        EXPECT_EQ(dialog.TimeOutTitleOriginal, "horasync");
+        for (int second = 0; second < 20; ++second) {
+            Clock::Advance(std::chrono::seconds(1));
+            const int id = HLDialogTimeOutTick(dialog);
+            titles.push_back(dialog.Title);
+            if (id) return id;
+        }
+        return 0;
+    };
+    fUi->Press = 101; // never reached: the count-down answers
+    EXPECT_TRUE(HLShowQuestion("Weiter?", "", "", 0, 10, 1));
+    ASSERT_EQ(titles.size(), 10u);
+    EXPECT_EQ(titles[0], "horasync (00:09)");
+    EXPECT_EQ(titles[8], "horasync (00:01)");
+    EXPECT_EQ(titles[9], "horasync (00:00)");
+}
+
+TEST_F(DialogTest, LateTimerEventStillEndsTheCountDown) {
+    ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 5 / 4});
+    int pressed = 0;
+    fUi->Act = [&](TqdTaskDialog& dialog) {
+        Clock::Advance(std::chrono::seconds(75));
+        EXPECT_EQ(HLDialogTimeOutTick(dialog), 0); // 1:15 of 2:05 gone
+        EXPECT_EQ(dialog.Title, "horasync (00:50)");
+        Clock::Advance(std::chrono::seconds(55)); // the tick comes 5 seconds late
+        pressed = HLDialogTimeOutTick(dialog);
+        return pressed;
+    };
+    HLShowWarningMessage("Achtung", "", "", 125);
+    EXPECT_EQ(pressed, 100);
+    EXPECT_EQ(fUi->Shown[0].Title, "horasync (00:00)");
+}
+
+TEST_F(DialogTest, TimeOutLimit) {
+    EXPECT_NO_THROW(HLShowInfoMessageEx("x", "", "", "", nullptr, 3599));
+    EXPECT_THROW(HLShowInfoMessageEx("x", "", "", "", nullptr, 3600), EConvertError);
+}
+
+TEST_F(DialogTest, WrapperDefaultsTable) {
+    struct Row {
+        const char* name;
+        std::function<void()> call;
+        std::string caption, icon;
+        std::vector<std::string> buttons;
+        int timeOutAnswer;
+    } rows[] = {
+        {"HLShowQuestionEx",
+         [] { HLShowQuestionEx("t", "", "", 0, "", nullptr, 5); },
+         "Frage",
+         "icoQuestion",
+         {"&Ja", "&Nein"},
+         6},
+        {"HLShowQuestionOnForm",
+         [] { HLShowQuestionOnForm(nullptr, "t", "", "", 0, "icoKeys", 5); },
+         "Frage",
+         "icoKeys",
+         {"&Ja", "&Nein"},
+         6},
+        {"HLShowQuestion",
+         [] { HLShowQuestion("t", "Eigene", "", 0, 5); },
+         "Eigene",
+         "icoQuestion",
+         {"&Ja", "&Nein"},
+         6},
+        {"HLShowQuestionCancelOnForm",
+         [] { HLShowQuestionCancelOnForm(nullptr, "t"); },
+         "Frage",
+         "icoQuestion",
+         {"&Ja", "&Nein", "&Abbrechen"},
+         0},
+        {"HLShowInfoMessage", [] { HLShowInfoMessage("t"); }, "Hinweis", "icoInfo", {"&Ok"}, 0},
+        {"HLShowInfoMessageOnForm",
+         [] { HLShowInfoMessageOnForm(nullptr, "t", "", "", "icoHint"); },
+         "Hinweis",
+         "icoHint",
+         {"&Ok"},
+         0},
+        {"HLShowInfoMessageEx",
+         [] { HLShowInfoMessageEx("t", "", "", "", nullptr, 5); },
+         "Hinweis",
+         "icoInfo",
+         {"&Ok"},
+         1},
+        {"HLShowWarningMessage", [] { HLShowWarningMessage("t"); }, "Warnung", "icoWarning", {"&Ok"}, 0},
+        {"HLShowWarningMessageOnForm",
+         [] { HLShowWarningMessageOnForm(nullptr, "t"); },
+         "Warnung",
+         "icoWarning",
+         {"&Ok"},
+         0},
+        {"HLShowErrorMessage", [] { HLShowErrorMessage("t"); }, "Fehler", "icoError", {"&Ok"}, 0},
+        {"HLShowErrorMessageOnForm", [] { HLShowErrorMessageOnForm(nullptr, "t"); }, "Fehler", "icoError", {"&Ok"}, 0},
+        {"HLShowConfirmation",
+         [] { HLShowConfirmation(nullptr, "t", "", "", 0, "icoDelete", 5); },
+         "Bestätigung",
+         "icoDelete",
+         {"&Ja", "&Nein", "&Abbrechen"},
+         6},
+        {"HLShowConfirmation without icon",
+         [] { HLShowConfirmation(nullptr, "t"); },
+         "Bestätigung",
+         "",
+         {"&Ja", "&Nein", "&Abbrechen"},
+         0},
+        {"HLShowWarningQuestion",
+         [] { HLShowWarningQuestion("t"); },
+         "Warnung",
+         "icoWarning",
+         {"&Ja", "&Nein", "&Abbrechen"},
+         0},
+        {"HLShowWarningQuestionResult",
+         [] { HLShowWarningQuestionResult("t"); },
+         "Warnung",
+         "icoWarning",
+         {"&Ja", "&Nein", "&Abbrechen"},
+         0},
+        {"HLShowErrorQuestion",
+         [] { HLShowErrorQuestion("t"); },
+         "Fehler",
+         "icoError",
+         {"&Ja", "&Nein", "&Abbrechen"},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        row.call();
+        ASSERT_EQ(fUi->Shown.size(), 1u);
+        const TqdTaskDialog& d = fUi->Shown[0];
+        EXPECT_EQ(d.Instruction, row.caption);
+        EXPECT_EQ(d.Content, "t");
+        EXPECT_EQ(d.Title, "horasync");
+        EXPECT_EQ(d.Icon, THLTaskDialogIcon::Question);
+        EXPECT_EQ(d.CustomIcon.ResourceName(), row.icon);
+        EXPECT_EQ(Captions(d), row.buttons);
+        EXPECT_EQ(d.DefaultButton, 100);
+        EXPECT_EQ(d.MinWidth, 400);
+        EXPECT_FALSE(d.CommandLinks);
+        EXPECT_EQ(d.FormType, qdftStandard);
+        EXPECT_EQ(d.TimeOutButton, row.timeOutAnswer);
+    }
+}
+
+TEST_F(DialogTest, SaveChangesTable) {
+    struct Row {
+        int press;
+        int expected;
+    } rows[] = {{100, 0}, {101, 1}, {102, 2}, {2, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.press);
+        fUi->Press = row.press;
+        EXPECT_EQ(HLShowSaveChangesDialog(), row.expected);
+        EXPECT_EQ(HLShowSaveAndCloseDialog(), row.expected);
+    }
+    const TqdTaskDialog& changes = fUi->Shown[0];
+    EXPECT_EQ(changes.Instruction, "Änderungen speichern");
+    EXPECT_EQ(changes.Content, "Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern?");
+    EXPECT_EQ(Captions(changes), (std::vector<std::string>{"&Speichern", "Zurück", "&Nicht speichern"}));
+    EXPECT_EQ(changes.Footer, "Wenn Sie \"Nicht speichern\" wählen, werden Ihre Änderungen verworfen.");
+    EXPECT_EQ(changes.FooterIcon, THLTaskDialogIcon::Warning);
+    EXPECT_TRUE(changes.CommandLinks);
+    EXPECT_EQ(changes.CustomIcon.ResourceName(), "icoSave");
+    const TqdTaskDialog& close = fUi->Shown[1];
+    EXPECT_EQ(close.Content, "Sie haben Ihre Änderungen noch nicht gespeichert.\r\n\r\nWollen Sie die Änderungen vor "
+                             "dem Beenden noch speichern?");
+    EXPECT_EQ(Captions(close),
+              (std::vector<std::string>{"&Speichern und schließen", "Zurück", "Änderungen &verwerfen und schließen"}));
+    EXPECT_EQ(close.Footer, "");
+    EXPECT_EQ(close.FooterIcon, THLTaskDialogIcon::None);
+}
+
+TEST_F(DialogTest, DriverIdHintIsAppended) {
+    HLShowErrorMessage("[FireDAC][Phys]-340. Driver ID is not defined. Set Driver ID");
+    EXPECT_EQ(fUi->Shown[0].Content,
+              "[FireDAC][Phys]-340. Driver ID is not defined. Set Driver ID\r\rDie Verbindung zur Datenbank konnte "
+              "nicht hergestellt werden. Im Regelfall wird dies von der Firewall oder vom Virenscanner verursacht. "
+              "Bitte prüfen Sie die entsprechenden Programme und nehmen ggf. den Horalog in deren Whitelist auf.");
+    HLShowErrorMessage("-340 Driver ID");
+    EXPECT_EQ(fUi->Shown[1].Content, "-340 Driver ID");
+}
+
+TEST_F(DialogTest, IconNames) {
+    HLShowInfoMessage("t", "", "", "ICOLANGUAGE");
+    EXPECT_EQ(fUi->Shown[0].CustomIcon.ResourceName(), "icoLanguage");
+    EXPECT_THROW(HLShowInfoMessage("t", "", "", "icoNoSuchIcon"), Exception);
+    EXPECT_EQ(fUi->Shown.size(), 1u);
+}
+
+TEST_F(DialogTest, TextsAreTranslatedWhenTheTranslationIsActive) {
+    THLBusinessTranslationOptions options;
+    options.BusinessTranslationsProject = btpAkte;
+    BusinessTranslationsAvailable = true;
+    SetBusinessTranslationOptionsSource([options] { return std::optional(options); });
+    HLShowButtonsDialog("Projekt wirklich löschen?", "Projekt löschen", "", {"&Projekt löschen", "&Abbrechen"}, 1, "",
+                        0, false, "Projekt");
+    BusinessTranslationsAvailable = false;
+    SetBusinessTranslationOptionsSource({});
+    const TqdTaskDialog& d = fUi->Shown[0];
+    EXPECT_EQ(d.Content, "Akte wirklich löschen?");
+    EXPECT_EQ(d.Instruction, "Akte löschen");
+    EXPECT_EQ(Captions(d), (std::vector<std::string>{"Akte löschen", "Abbrechen"}));
+    EXPECT_EQ(d.Footer, "Projekt"); // the footer is shown as given
+    EXPECT_EQ(d.DefaultButton, 101);
+}
+
+TEST_F(DialogTest, InputDialogs) {
+    struct Row {
+        bool ok;
+        std::string typed;
+        bool expectedResult;
+        std::string expectedText;
+    } rows[] = {{true, "geheim", true, "geheim"}, {false, "verworfen", false, "alt"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        fUi->InputOK = row.ok;
+        fUi->Typed = row.typed;
+        std::string text = "alt";
+        EXPECT_EQ(HLShowInputDialog("Kennwort", "Bitte Kennwort eingeben:", text, true, 180), row.expectedResult);
+        EXPECT_EQ(text, row.expectedText);
+        std::string memo = "alt";
+        EXPECT_EQ(HLShowMemoInputDialogOnForm(nullptr, "Notiz", "Text:", memo, 200, 80), row.expectedResult);
+        EXPECT_EQ(memo, row.expectedText);
+    }
+    const THLInputDialogRequest& line = fUi->Inputs[0];
+    EXPECT_TRUE(line.Password);
+    EXPECT_FALSE(line.Memo);
+    EXPECT_EQ(line.Text, "alt");
+    EXPECT_EQ(line.Width, 180);
+    const THLInputDialogRequest& memo = fUi->Inputs[1];
+    EXPECT_TRUE(memo.Memo);
+    EXPECT_EQ(memo.MemoHeight, 80);
+}
+
+// --- the headless backend ------------------------------------------------------------------------
+
+namespace {
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hl_dialog_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        fRoot = pattern;
+        fFolders.FProgramFile = fRoot + "/horasyncsvc";
+        fFolders.FLocalAppData = fRoot;
+        fScoped = std::make_unique<THLScopedFolders>(fFolders);
+        SetLogUserSettingReader({});
+        HLSetDialogInteraction(std::make_shared<THLHeadlessDialogInteraction>("horasyncsvc"));
+        fStore = std::make_shared<THLMemoryDialogSettingsStore>();
+        HLSetDialogSettingsStore(fStore);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        HLSetDialogSettingsStore(nullptr);
+        fScoped.reset();
+        std::error_code ec;
+        fs::remove_all(fRoot, ec);
+    }
+    // The texts of the log lines (after the stamp).
+    std::vector<std::string> LogTexts() const {
+        std::ifstream in(fRoot + "/horasyncsvc.log", std::ios::binary);
+        std::vector<std::string> texts;
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_EQ(line.back(), '\r');
+            line.pop_back();
+            texts.push_back(line.substr(line.find(": ") + 2));
+        }
+        return texts;
+    }
+    std::string fRoot;
+    THLFakeFolders fFolders;
+    std::unique_ptr<THLScopedFolders> fScoped;
+    std::shared_ptr<THLMemoryDialogSettingsStore> fStore;
+};
+
+} // namespace
+
+TEST_F(HeadlessTest, DefaultAnswersTable) {
+    struct Row {
+        const char* name;
+        std::function<int()> call;
+        int expected;
+        std::string logText;
+    } rows[] = {
+        {"question, default Yes", [] { return int(HLShowQuestion("Weiter?")); }, 1,
+         "Dialog \"Frage\": Weiter? [&Ja | &Nein] -> &Ja"},
+        {"question, default No", [] { return int(HLShowQuestion("Weiter?", "", "", 0, 0, 1)); }, 0,
+         "Dialog \"Frage\": Weiter? [&Ja | &Nein] -> &Nein"},
+        {"question with time-out answers Yes", [] { return int(HLShowQuestion("Weiter?", "", "", 0, 30, 1)); }, 1,
+         "Dialog \"Frage\": Weiter? [&Ja | &Nein] -> &Ja"},
+        {"warning question result", [] { return HLShowWarningQuestionResult("Kopie?\r\n\r\nJetzt"); }, mrYes,
+         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | &Abbrechen] -> &Ja"},
+        {"question with cancel, default beyond",
+         [] { return HLShowButtonSetDialog("x", "", "", 14, "", 0, nullptr, 0, 0, 5); }, mrYes,
+         "Dialog \"\": x [&Ja | &Nein | &Abbrechen] -> &Ja"},
+        {"save changes", [] { return HLShowSaveChangesDialog(); }, 0,
+         "Dialog \"Änderungen speichern\": Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern? "
+         "[&Speichern | Zurück | &Nicht speichern] -> &Speichern"},
+        {"info message",
+         [] {
+             HLShowInfoMessage("Fertig.");
+             return 0;
+         },
+         0, "Dialog \"Hinweis\": Fertig. [&Ok] -> &Ok"},
+        {"custom buttons, default 1",
+         [] {
+             return HLShowButtonsDialog("t", "c", "", {"a", "b"}, 1);
+         },
+         1, "Dialog \"c\": t [a | b] -> b"},
+        {"custom buttons, time-out -101",
+         [] {
+             return HLShowButtonsDialog("t", "c", "", {"a", "b"}, 0, "", 0, false, "", nullptr, THLTaskDialogIcon::None,
+                                        9, -101);
+         },
+         1, "Dialog \"c\": t [a | b] -> b"},
+    };
+    std::vector<std::string> expectedLog;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.call(), row.expected);
+        expectedLog.push_back(row.logText);
+    }
+    EXPECT_EQ(LogTexts(), expectedLog);
+}
+
+TEST_F(HeadlessTest, SuppressedDialogIsNotLogged) {
+    fStore->WriteBool("DontShowGUIDS", kGuid, true);
+    fStore->WriteInteger("DontShowButtons", kGuid, 100);
+    EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
+    EXPECT_TRUE(LogTexts().empty());
+    // Shown headless, the untouched box is remembered as unticked.
+    EXPECT_FALSE(HLShowQuestion("Weiter?", "", "{other}", 0, 0, 1));
+    EXPECT_FALSE(fStore->ReadBool("DontShowGUIDS", "{other}", true));
+    EXPECT_EQ(fStore->ReadInteger("DontShowButtons", "{other}", 0), 101);
+}
+
+TEST_F(HeadlessTest, InputDialogKeepsTheTextAndLogsNoInput) {
+    std::string text = "secret";
+    EXPECT_TRUE(HLShowInputDialog("Kennwort", "Kennwort eingeben:", text, true, 180));
+    EXPECT_EQ(text, "secret");
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Input dialog \"Kennwort\": Kennwort eingeben: -> OK"}));
+}
+
+TEST_F(HeadlessTest, IsTheDefaultBackend) {
+    HLSetDialogInteraction(nullptr);
+    EXPECT_NE(dynamic_cast<THLHeadlessDialogInteraction*>(HLDialogInteraction().get()), nullptr);
+    HLShowErrorMessage("Fehlgeschlagen");
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [&Ok] -> &Ok"}));
+}
