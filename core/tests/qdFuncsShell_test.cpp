@@ -1,0 +1,185 @@
+#include "core/qdFuncsShell.h"
+
+#include "core/qdFuncsErrorDialog.h"
+#include "platform/HLShellOpen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace hl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CapturedErrors {
+    std::vector<std::pair<std::string, std::string>> shown; // text, title
+    CapturedErrors() {
+        SetFuncsErrorMessageHandler(
+            [this](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
+    }
+    ~CapturedErrors() { SetFuncsErrorMessageHandler({}); }
+};
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "qdshellXXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+} // namespace
+
+TEST(qdFuncsShell, ShellOpenTakesAddressesFilesAndFolders) {
+    TempDir tmp;
+    std::ofstream(tmp.path / "Bericht.pdf") << "%PDF";
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path);
+    struct Row {
+        std::string target;
+        bool shellResult;
+        bool result;
+        std::string opened; // what reached the shell; empty: nothing
+        std::string message;
+    } rows[] = {
+        {"https://example.org/x", true, true, "https://example.org/x", ""},
+        {"HTTP://example.org", true, true, "HTTP://example.org", ""},
+        {"MailTo:info@example.org", true, true, "MailTo:info@example.org", ""},
+        {"Bericht.pdf", true, true, (tmp.path / "Bericht.pdf").string(), ""}, // made absolute
+        {tmp.path.string(), true, true, tmp.path.string(), ""},
+        {"https://example.org/x", false, false, "https://example.org/x", ""},
+        {"fehlt.pdf", true, false, "", "Datei nicht gefunden \"fehlt.pdf\""},
+        {"-rf", true, false, "", "Datei nicht gefunden \"-rf\""},
+        {"", true, false, "", "Datei nicht gefunden \"\""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.target);
+        THLFakeShellOpen shell;
+        shell.FOpenResult = r.shellResult;
+        THLScopedShell scope(shell);
+        CapturedErrors errors;
+        EXPECT_EQ(ShellOpen(r.target), r.result);
+        EXPECT_EQ(shell.FOpened, r.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.opened});
+        if (r.message.empty()) {
+            EXPECT_TRUE(errors.shown.empty());
+        } else {
+            ASSERT_EQ(errors.shown.size(), 1u);
+            EXPECT_EQ(errors.shown[0].first, r.message);
+            EXPECT_EQ(errors.shown[0].second, "Fehler");
+        }
+    }
+    fs::current_path(before);
+}
+
+TEST(qdFuncsShell, OpenURLOpensOnlyAddresses) {
+    struct Row {
+        std::string address;
+        bool shellResult, result, opened;
+        std::string message;
+    } rows[] = {
+        {"https://example.org", true, true, true, ""},
+        {"www.example.org", true, false, false, "Kein gültiges URL-Format \"www.example.org\""},
+        {"/etc/passwd", true, false, false, "Kein gültiges URL-Format \"/etc/passwd\""},
+        {"http://example.org", false, false, true, "Fehler beim Öffnen von \"http://example.org\""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.address);
+        THLFakeShellOpen shell;
+        shell.FOpenResult = r.shellResult;
+        THLScopedShell scope(shell);
+        CapturedErrors errors;
+        EXPECT_EQ(OpenURL(r.address), r.result);
+        EXPECT_EQ(shell.FOpened.size(), r.opened ? 1u : 0u);
+        if (r.message.empty()) {
+            EXPECT_TRUE(errors.shown.empty());
+        } else {
+            ASSERT_EQ(errors.shown.size(), 1u);
+            EXPECT_EQ(errors.shown[0].first, r.message);
+        }
+    }
+}
+
+TEST(qdFuncsShell, OpenPDFNeedsAReader) {
+    TempDir tmp;
+    const std::string file = (tmp.path / "a.pdf").string();
+    std::ofstream(file) << "%PDF";
+    THLFakeShellOpen shell;
+    THLScopedShell scope(shell);
+    {
+        CapturedErrors errors;
+        EXPECT_TRUE(OpenPDF(file));
+        EXPECT_EQ(shell.FOpened, std::vector<std::string>{file});
+        EXPECT_TRUE(errors.shown.empty());
+    }
+    shell.FHasDefaultApplication = false;
+    shell.FOpened.clear();
+    CapturedErrors errors;
+    EXPECT_FALSE(OpenPDF(file));
+    EXPECT_TRUE(shell.FOpened.empty());
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0].second, "Kein PDF-Reader installiert");
+    EXPECT_EQ(errors.shown[0].first, "Sie müssen erst den Acrobat Reader oder ein anderes PDF-Anzeigeprogramm "
+                                     "installieren um eine PDF-Datei öffnen zu können.");
+}
+
+TEST(qdFuncsShell, RunAndWait) {
+    struct Row {
+        std::vector<std::string> argv;
+        int milliseconds;
+        int expected;
+    } rows[] = {
+        {{"true"}, -1, 0},
+        {{"false"}, 10000, 1},
+        {{"sh", "-c", "exit 7"}, 10000, 7},
+        {{"sleep", "2"}, 20, HLStillActive},
+        {{"no-such-program-here"}, 1000, -1},
+        {{}, 1000, -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.argv.empty() ? "" : r.argv[0]);
+        EXPECT_EQ(RunAndWait(r.argv, r.milliseconds), r.expected);
+    }
+}
+
+TEST(qdFuncsShell, ResolveShellLink) {
+    TempDir tmp;
+    fs::create_symlink("../ziel/datei.txt", tmp.path / "verweis");
+    std::ofstream(tmp.path / "Start.desktop") << "[Desktop Entry]\r\n"
+                                                 "Type=Application\n"
+                                                 "Name=Start\n"
+                                                 "Comment=Startet die Zeiterfassung\n"
+                                                 "Exec=\"/opt/hl/bin/horasync\" -dev \"/LocalID=1031\"\n"
+                                                 "Path=/opt/hl/bin\n"
+                                                 "Icon=horasync\n"
+                                                 "[Desktop Action Neu]\n"
+                                                 "Exec=/bin/false\n";
+    std::ofstream(tmp.path / "Seite.desktop") << "[Desktop Entry]\nType=Link\nURL=https://example.org/\n";
+    std::ofstream(tmp.path / "andere.txt") << "Exec=x";
+    struct Row {
+        std::string link;
+        TShellLinkInfo expected;
+    } rows[] = {
+        {"verweis", {"../ziel/datei.txt", "", "", "", "", 0}},
+        {"Start.desktop",
+         {"/opt/hl/bin/horasync", "-dev /LocalID=1031", "Startet die Zeiterfassung", "/opt/hl/bin", "horasync", 0}},
+        {"Seite.desktop", {"https://example.org/", "", "", "", "", 0}},
+        {"andere.txt", {}},
+        {"fehlt", {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.link);
+        const TShellLinkInfo info = ResolveShellLink((tmp.path / r.link).string());
+        EXPECT_EQ(info.PathName, r.expected.PathName);
+        EXPECT_EQ(info.Arguments, r.expected.Arguments);
+        EXPECT_EQ(info.Description, r.expected.Description);
+        EXPECT_EQ(info.WorkingDirectory, r.expected.WorkingDirectory);
+        EXPECT_EQ(info.IconLocation, r.expected.IconLocation);
+        EXPECT_EQ(info.IconIndex, 0);
+    }
+    const std::string longTarget(300, 'z');
+    fs::create_symlink(longTarget, tmp.path / "lang");
+    EXPECT_EQ(ResolveShellLink((tmp.path / "lang").string()).PathName, std::string(260, 'z'));
+}
