@@ -2,7 +2,7 @@
 #include "core/qdFuncsLog.h"
 
 #include "core/HLDateTime.h"
-#include "platform/HLFolders.h"
+#include "core/qdFuncsFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,11 +31,6 @@ std::mutex& WriteLock() {
     return lock;
 }
 
-// Full path of the running program.
-std::string ProgramPath() {
-    return HLFolders().ProgramFile();
-}
-
 // The folder of a path with its trailing slash ("" when the path has no folder).
 std::string FolderPartOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -49,24 +44,8 @@ std::string WithOneTrailingSlash(std::string folder) {
 
 // The user's local application-data folder with its trailing slash (the temporary folder when unknown).
 std::string LocalAppDataFolder() {
-    std::string folder = HLFolders().LocalAppData();
-    if (folder.empty()) folder = HLFolders().Temp();
-    return WithOneTrailingSlash(folder);
-}
-
-// The write probe: a file "checkwriteaccess.txt" holding "Test" is written into the folder, looked for and
-// deleted. True when the folder can be written; any failure counts as not writable.
-bool FolderIsWritable(const std::string& folder) {
-    if (folder.empty()) return false;
-    const std::string probe = WithOneTrailingSlash(folder) + "checkwriteaccess.txt";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char line[] = "Test\r\n";
-    const bool written = ::write(fd, line, sizeof line - 1) == static_cast<ssize_t>(sizeof line - 1);
-    ::close(fd);
-    const bool found = ::access(probe.c_str(), F_OK) == 0;
-    ::unlink(probe.c_str());
-    return written && found;
+    const std::string folder = GetLocalAppDataDir();
+    return folder.empty() ? GetTempDir() : WithOneTrailingSlash(folder);
 }
 
 std::string DatePartText(LogDatePart datePart) {
@@ -105,17 +84,16 @@ void SetLogUserSettingReader(TLogUserSettingReader reader) {
 }
 
 std::string GetLogFileName(LogDatePart datePart) {
-    const std::filesystem::path program(ProgramPath());
+    const std::filesystem::path program(GetLongPathText(GetProgramFileName()));
     const std::string baseName = program.stem().string() + DatePartText(datePart) + ".log";
 
     const std::string programFolder = WithOneTrailingSlash(program.parent_path().string());
     std::string folder = ReadLogFolderSetting(programFolder);
     if (folder.empty()) folder = programFolder; // an empty value names no folder
     // A value without trailing slash names a folder whose parent is probed.
-    if (!FolderIsWritable(FolderPartOf(folder))) folder = LocalAppDataFolder();
+    if (IsFolderReadOnly(FolderPartOf(folder))) folder = LocalAppDataFolder();
 
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
+    if (!IsDirectory(folder)) ForceFolders(folder);
     return WithOneTrailingSlash(folder) + baseName;
 }
 
@@ -149,7 +127,7 @@ int WriteLogLine(const std::string& text, LogDatePart datePart) {
 }
 
 void DebugOutput(const std::string& text) {
-    const std::string program = std::filesystem::path(ProgramPath()).filename().string();
+    const std::string program = std::filesystem::path(GetProgramFileName()).filename().string();
     ::syslog(LOG_USER | LOG_DEBUG, "%s: %s", program.c_str(), text.c_str());
 }
 
