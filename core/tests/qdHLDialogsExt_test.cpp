@@ -455,9 +455,9 @@ TEST_F(DialogTest, SaveChangesTable) {
 }
 
 TEST_F(DialogTest, DriverIdHintIsAppended) {
-    HLShowErrorMessage("[FireDAC][Phys]-340. Driver ID is not defined. Set Driver ID");
+    HLShowErrorMessage("[Phys]-340. Driver ID is not defined. Set Driver ID");
     EXPECT_EQ(fUi->Shown[0].Content,
-              "[FireDAC][Phys]-340. Driver ID is not defined. Set Driver ID\r\rDie Verbindung zur Datenbank konnte "
+              "[Phys]-340. Driver ID is not defined. Set Driver ID\r\rDie Verbindung zur Datenbank konnte "
               "nicht hergestellt werden. Im Regelfall wird dies von der Firewall oder vom Virenscanner verursacht. "
               "Bitte prüfen Sie die entsprechenden Programme und nehmen ggf. den Horalog in deren Whitelist auf.");
     HLShowErrorMessage("-340 Driver ID");
