@@ -2,7 +2,7 @@
 
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
-#include "core/qdFuncsErrorDialog.h"
+#include "core/qdHLDialogsExt.h"
 #include "platform/HLFolders.h"
 
 #include <algorithm>
@@ -290,7 +290,7 @@ TDateTime FileDateTime(const std::string& file) {
                                                             std::chrono::nanoseconds(info.st_mtim.tv_nsec));
         return TimePointToLocalDateTime(Clock::TimePoint(since));
     } catch (...) {
-        HLShowFuncsErrorMessage(ReplaceFirst("Exception in FileDateTime(\"%s\")", file));
+        HLShowErrorMessage(ReplaceFirst("Exception in FileDateTime(\"%s\")", file));
         return 0;
     }
 }

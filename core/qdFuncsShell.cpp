@@ -1,7 +1,7 @@
 #include "core/qdFuncsShell.h"
 
 #include "core/HLRunTime.h"
-#include "core/qdFuncsErrorDialog.h"
+#include "core/qdHLDialogsExt.h"
 #include "platform/HLProcess.h"
 #include "platform/HLShellOpen.h"
 
@@ -61,23 +61,23 @@ bool ShellOpen(const std::string& fileOrAddress) {
         const std::string path = fs::absolute(fileOrAddress, ec).string();
         if (!ec) return HLShell().Open(path);
     }
-    HLShowFuncsErrorMessage(Format("Datei nicht gefunden \"%s\"", fileOrAddress));
+    HLShowErrorMessage(Format("Datei nicht gefunden \"%s\"", fileOrAddress));
     return false;
 }
 
 bool OpenURL(const std::string& address) {
     if (!HoldsScheme(address)) {
-        HLShowFuncsErrorMessage(Format("Kein gültiges URL-Format \"%s\"", address));
+        HLShowErrorMessage(Format("Kein gültiges URL-Format \"%s\"", address));
         return false;
     }
     if (HLShell().Open(address)) return true;
-    HLShowFuncsErrorMessage(Format("Fehler beim Öffnen von \"%s\"", address));
+    HLShowErrorMessage(Format("Fehler beim Öffnen von \"%s\"", address));
     return false;
 }
 
 bool OpenPDF(const std::string& file) {
     if (HLShell().HasDefaultApplication("application/pdf")) return ShellOpen(file);
-    HLShowFuncsErrorMessage("Sie müssen erst den Acrobat Reader oder ein anderes PDF-Anzeigeprogramm installieren "
+    HLShowErrorMessage("Sie müssen erst den Acrobat Reader oder ein anderes PDF-Anzeigeprogramm installieren "
                             "um eine PDF-Datei öffnen zu können.",
                             "Kein PDF-Reader installiert");
     return false;

@@ -2,7 +2,7 @@
 
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
-#include "core/qdFuncsErrorDialog.h"
+#include "core/qdHLDialogsExt.h"
 #include "core/qdFuncsFiles.h"
 #include "platform/HLFolders.h"
 
@@ -106,7 +106,7 @@ std::string GetWindowsUserName() {
 std::string GetComputer() {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) {
-        HLShowFuncsErrorMessage("Error in function \"GetComputer\": Can not get Local Name !");
+        HLShowErrorMessage("Error in function \"GetComputer\": Can not get Local Name !");
         return {};
     }
     return name;

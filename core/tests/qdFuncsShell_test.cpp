@@ -1,6 +1,6 @@
 #include "core/qdFuncsShell.h"
 
-#include "core/qdFuncsErrorDialog.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "platform/HLShellOpen.h"
 
 #include <filesystem>
@@ -13,13 +13,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CapturedErrors {
-    std::vector<std::pair<std::string, std::string>> shown; // text, title
-    CapturedErrors() {
-        SetFuncsErrorMessageHandler(
-            [this](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
+// Records the error dialogs instead of showing them.
+class CapturingInteraction : public THLDialogInteraction {
+public:
+    std::vector<std::pair<std::string, std::string>> shown; // text, caption
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        shown.emplace_back(dialog.Content, dialog.Instruction);
+        return HLDialogIdOK;
     }
-    ~CapturedErrors() { SetFuncsErrorMessageHandler({}); }
+    bool ExecuteInputDialog(THLInputDialogRequest&) override { return false; }
+    void CloseMessageDialogs(TqdTaskDialogFormType) override {}
+    bool IsLeftShiftDown() const override { return false; }
+    std::string ApplicationTitle() const override { return "Test"; }
+};
+
+struct CapturedErrors {
+    std::shared_ptr<CapturingInteraction> interaction = std::make_shared<CapturingInteraction>();
+    std::vector<std::pair<std::string, std::string>>& shown = interaction->shown;
+    CapturedErrors() { HLSetDialogInteraction(interaction); }
+    ~CapturedErrors() { HLSetDialogInteraction(nullptr); }
 };
 
 struct TempDir {
