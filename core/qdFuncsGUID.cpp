@@ -1,0 +1,113 @@
+#include "core/qdFuncsGUID.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdStringChars.h"
+
+#include <sys/random.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <random>
+
+namespace hl {
+
+namespace {
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Exactly "{8-4-4-4-12}" with hexadecimal digits.
+bool IsBracedGuidForm(std::string_view text) {
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
+    for (std::size_t i = 1; i < 37; ++i) {
+        const bool dashPlace = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dashPlace ? text[i] != '-' : !IsHexDigit(text[i])) return false;
+    }
+    return true;
+}
+
+void FillRandom(std::array<std::uint8_t, 16>& bytes) {
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = getrandom(bytes.data() + got, bytes.size() - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    if (got < bytes.size()) { // no kernel source: the library's random device
+        std::random_device device;
+        for (std::size_t i = got; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(device());
+    }
+}
+
+} // namespace
+
+std::string CreateGUIDString() {
+    std::array<std::uint8_t, 16> b{};
+    FillRandom(b);
+    b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40); // version 4
+    b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
+    std::string out = "{";
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
+        out += IntToHex(b[i], 2);
+    }
+    out.push_back('}');
+    return out;
+}
+
+bool IsValidGUID(std::string_view text, bool expand) {
+    if (text.empty()) return false;
+    std::string_view part = text.substr(0, text.find(';'));
+    if (!expand) return IsBracedGuidForm(part);
+    return IsBracedGuidForm(ExpandGUID(part));
+}
+
+bool HLIsStrictGUID(std::string_view text) {
+    return IsBracedGuidForm(text);
+}
+
+std::string ExpandGUID(std::string_view text) {
+    std::u32string cps = textcp::Decode(text);
+    if (cps.size() != 32 && cps.size() != 36) return std::string(text);
+    if (cps.size() == 32) {
+        for (std::size_t at : {20, 16, 12, 8}) cps.insert(at, 1, U'-');
+    }
+    if (cps.size() == 36) cps = U"{" + cps + U"}";
+    return textcp::Encode(cps);
+}
+
+std::string CompressGUID(std::string_view text) {
+    return StripGUIDBraces(text, true);
+}
+
+std::string StripGUIDBraces(std::string_view text, bool dashes) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '{' || c == '}' || (dashes && c == '-')) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string GetSpecialGUID(int digit) {
+    const std::string zero = "{00000000-0000-0000-0000-000000000000}";
+    if (digit <= 0) return zero;
+    const std::string digitText = IntToStr(digit);
+    std::string out;
+    for (char c : zero) {
+        if (c == '0') {
+            out += digitText;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace hl
