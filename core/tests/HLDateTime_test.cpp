@@ -141,7 +141,9 @@ TEST(DateTimeText, ReadersTable) {
         SCOPED_TRACE(r.text);
         TDateTime got = -1;
         EXPECT_EQ(TryStrToDate(r.text, got, *r.fs), r.ok);
-        if (r.ok) EXPECT_DOUBLE_EQ(got, r.expected);
+        if (r.ok) {
+            EXPECT_DOUBLE_EQ(got, r.expected);
+        }
     }
     EXPECT_THROW(StrToDate("x", de), EConvertError);
 
