@@ -147,6 +147,7 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
 
 void HLInitStartupState() {
     HLInitStartupState(HLDefaultStartupInputs());
+    HLInstallPerUserStores();
 }
 
 } // namespace hl

@@ -67,6 +67,11 @@ THLStartupInputs HLDefaultStartupInputs();
 
 // Fixes the values above from the inputs. Reports nothing; may run again (tests).
 void HLInitStartupState(const THLStartupInputs& inputs);
+// The start-up of this process: the values from HLDefaultStartupInputs, then HLInstallPerUserStores.
 void HLInitStartupState();
+
+// Lets the debug log read its folder ("Configuration", "Logfilepath") and the message dialogs keep their
+// "don't show again" answers in the per-user registry settings of the running program.
+void HLInstallPerUserStores();
 
 } // namespace hl
