@@ -1,6 +1,7 @@
 // horasyncsvc: the synchronisation server without a window. Runs in the foreground until SIGTERM or SIGINT;
 // a systemd unit runs it as a service.
 #include "HLBuildVersion.h"
+#include "core/HLFuncsStartup.h"
 
 #include <csignal>
 #include <cstring>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+
+    hl::HLInitStartupState();
 
     printVersion();
     std::cout << "horasyncsvc: running; stop with Ctrl+C or SIGTERM" << std::endl;
