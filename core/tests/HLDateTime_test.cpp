@@ -1,35 +1,11 @@
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 using namespace hl;
-
-namespace {
-
-// Sets TZ for one test and restores the previous zone afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) fOld = old, fHadOld = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (fHadOld) setenv("TZ", fOld.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string fOld;
-    bool fHadOld = false;
-};
-
-} // namespace
+using hl::test::ScopedTimeZone;
 
 TEST(DateTimeCivil, EncodeDecodeTable) {
     struct Row {
@@ -37,7 +13,7 @@ TEST(DateTimeCivil, EncodeDecodeTable) {
         double day;
         int dayOfWeek; // 1 = Sunday
     } rows[] = {
-        {1899, 12, 30, 0, 7}, {1899, 12, 31, 1, 1}, {1900, 1, 1, 2, 2},     {1970, 1, 1, 25569, 5},
+        {1899, 12, 30, 0, 7},    {1899, 12, 31, 1, 1},     {1900, 1, 1, 2, 2},    {1970, 1, 1, 25569, 5},
         {2000, 2, 29, 36585, 3}, {2024, 12, 24, 45650, 3}, {1, 1, 1, -693593, 2}, {9999, 12, 31, 2958465, 6},
     };
     for (const auto& r : rows) {

@@ -1,39 +1,17 @@
 #include "core/HLFuncsDurationTexts.h"
 
 #include "core/HLFuncsTimeSettings.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
 using namespace hl;
+using hl::test::ScopedTimeZone;
 
 namespace {
-
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) fOld = old, fHadOld = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (fHadOld)
-            setenv("TZ", fOld.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::string fOld;
-    bool fHadOld = false;
-};
 
 struct FakeSettings : THLTimeSettings {
     bool decimal = false;

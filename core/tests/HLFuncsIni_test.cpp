@@ -3,6 +3,7 @@
 #include "core/HLFuncsStartup.h"
 #include "core/qdFuncsIni.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,54 +16,16 @@ namespace hl {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hlprodiniXXXXXX").string();
-        fPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(fPath, ec);
-    }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
-
-// Sets or clears an environment variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : fName(name) {
-        if (const char* old = std::getenv(name)) fOld = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (fOld) {
-            ::setenv(fName.c_str(), fOld->c_str(), 1);
-        } else {
-            ::unsetenv(fName.c_str());
-        }
-    }
-
-private:
-    std::string fName;
-    std::optional<std::string> fOld;
-};
+using test::ScopedEnv;
+using test::TempDir;
+using test::WriteFile;
 
 void Touch(const std::string& file) {
-    fs::create_directories(fs::path(file).parent_path());
-    std::ofstream(file) << "[General]\nLocalID=7\n";
+    WriteFile(file, "[General]\nLocalID=7\n");
 }
 
 struct ProductIni : ::testing::Test {
-    TempDir dir;
+    TempDir dir{"hlprodini"};
     THLFakeFolders folders;
     std::optional<THLScopedFolders> scoped;
     ScopedEnv homePath{"HOMEPATH", std::nullopt};

@@ -3,10 +3,10 @@
 #include "core/qdFuncsRegistry.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "platform/HLRegistryStore.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace hl {
@@ -39,12 +39,11 @@ TEST_F(PerUserStoresTest, DialogAnswersLiveInTheRegistry) {
 }
 
 TEST_F(PerUserStoresTest, DebugLogFolderComesFromTheRegistry) {
-    char pattern[] = "/tmp/hllogXXXXXX";
-    const std::string folder = ::mkdtemp(pattern);
+    const test::TempDir dir("hllog");
+    const std::string& folder = dir.Path();
     WriteRegistryValue("Configuration", "Logfilepath", TypedSettingValue(folder));
     const std::string file = GetLogFileName();
     EXPECT_EQ(std::filesystem::path(file).parent_path(), std::filesystem::path(folder));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

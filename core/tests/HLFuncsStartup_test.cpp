@@ -1,6 +1,7 @@
 #include "core/HLFuncsStartup.h"
 
 #include "core/HLFormatSettings.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@ namespace hl {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hlstartXXXXXX").string();
-        fPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(fPath, ec);
-    }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
+using test::TempDir;
 
 THLStartupInputs Inputs(std::map<std::string, std::string> environment, std::vector<std::string> parameters,
                         std::string programFile) {
@@ -43,7 +29,7 @@ THLStartupInputs Inputs(std::map<std::string, std::string> environment, std::vec
 }
 
 TEST(HLStartupState, PortableModeTitleAndFolders) {
-    TempDir dir;
+    TempDir dir("hlstart");
     const std::string x = dir.Path() + "/X";
     struct Case {
         const char* label;
@@ -163,7 +149,6 @@ TEST(HLStartupState, ScreenAdminProgramAndOfficeProbes) {
 }
 
 TEST(HLStartupState, NoDateTextTimeFormatsAndManual) {
-    const TFormatSettings saved = FormatSettings();
     struct Case {
         TFormatSettings settings;
         const char* expected;
@@ -173,7 +158,7 @@ TEST(HLStartupState, NoDateTextTimeFormatsAndManual) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        SetFormatSettings(c.settings);
+        const test::ScopedValue<TFormatSettings> settings(FormatSettings, SetFormatSettings, c.settings);
         int timeFormatRuns = 0;
         THLStartupInputs inputs = Inputs({}, {}, "/opt/hl/horasync");
         inputs.InitTimeFormats = [&] { ++timeFormatRuns; };
@@ -183,7 +168,6 @@ TEST(HLStartupState, NoDateTextTimeFormatsAndManual) {
         EXPECT_EQ(timeFormatRuns, 1);
         EXPECT_EQ(HLManualURL, "https://manual.example/1/index.html?");
     }
-    SetFormatSettings(saved);
 }
 
 TEST(HLStartupState, AFolderTestThatFailsCountsAsMissing) {

@@ -1,38 +1,17 @@
 #include "core/datefuncText.h"
 
 #include "core/HLException.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 using namespace hl;
+using hl::test::ScopedEnv;
+using hl::test::ScopedTimeZone;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : fName(name) {
-        if (const char* old = std::getenv(name)) fOld = old, fHadOld = true;
-        setenv(name, value, 1);
-        tzset();
-    }
-    ~ScopedEnv() {
-        if (fHadOld)
-            setenv(fName.c_str(), fOld.c_str(), 1);
-        else
-            unsetenv(fName.c_str());
-        tzset();
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string fName, fOld;
-    bool fHadOld = false;
-};
 
 TDateTime D(int y, int m, int d) {
     return EncodeDate(y, m, d);
@@ -43,7 +22,7 @@ TDateTime DT(int y, int m, int d, int h, int n, int s = 0) {
 
 // Today is Saturday 15 June 2024, 10:30 (UTC).
 struct FixedToday {
-    ScopedEnv tz{"TZ", "UTC"};
+    ScopedTimeZone tz{"UTC"};
     ScopedFixedClock clock{UTCDateTimeToTimePoint(DT(2024, 6, 15, 10, 30))};
 };
 

@@ -2,39 +2,16 @@
 
 #include "core/HLException.h"
 #include "core/datefuncCalendar.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 using namespace hl;
+using hl::test::ScopedTimeZone;
 
 namespace {
-
-// Sets TZ for one test and restores the previous zone afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) fOld = old, fHadOld = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (fHadOld)
-            setenv("TZ", fOld.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::string fOld;
-    bool fHadOld = false;
-};
 
 TDateTime D(int y, int m, int d) {
     return EncodeDate(y, m, d);
@@ -167,13 +144,10 @@ TEST(DateFuncZone, ISO8601WithOffsetWrittenAndReadBack) {
     EXPECT_EQ(DateTimeToISO8601(5 + 30.5 / 60, D(2024, 1, 1)), "2024-01-01T00:00:00+05:31");
     EXPECT_EQ(DateTimeToISO8601(-(5 + 29.4 / 60), D(2024, 1, 1)), "2024-01-01T00:00:00-05:29");
     // The writer ignores the program's time separator.
-    TFormatSettings fs = FormatSettings();
-    TFormatSettings dotted = fs;
+    TFormatSettings dotted = FormatSettings();
     dotted.TimeSeparator = '.';
-    SetFormatSettings(dotted);
-    const std::string written = DateTimeToISO8601(1, DT(2024, 7, 1, 12, 0, 5));
-    SetFormatSettings(fs);
-    EXPECT_EQ(written, "2024-07-01T12:00:05+01:00");
+    const test::ScopedValue<TFormatSettings> settings(FormatSettings, SetFormatSettings, dotted);
+    EXPECT_EQ(DateTimeToISO8601(1, DT(2024, 7, 1, 12, 0, 5)), "2024-07-01T12:00:05+01:00");
 }
 
 TEST(DateFuncZone, ISO8601WithOffsetReaderForms) {

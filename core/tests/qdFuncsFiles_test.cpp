@@ -2,6 +2,7 @@
 
 #include "core/HLException.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <cstring>
 #include <filesystem>
@@ -12,34 +13,10 @@
 #include <unistd.h>
 
 using namespace hl;
+using hl::test::ReadFile;
+using hl::test::TempDir;
+using hl::test::WriteFile;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "qdfilesXXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 TEST(qdFuncsFiles, FileErrorTexts) {
     struct Row {
@@ -119,16 +96,16 @@ TEST(qdFuncsFiles, CombinePath) {
 }
 
 TEST(qdFuncsFiles, IsDirectoryAndWriteProbe) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     WriteFile(tmp / "file.txt", "x");
     struct Row {
         std::string path;
         bool isDirectory;
     } rows[] = {
-        {tmp.path.string(), true},
-        {tmp.path.string() + "/", true},
-        {tmp.path.string() + "\\ ", true},
-        {tmp.path.string() + "/ / ", true},
+        {tmp.Path(), true},
+        {tmp.Path() + "/", true},
+        {tmp.Path() + "\\ ", true},
+        {tmp.Path() + "/ / ", true},
         {tmp / "file.txt", false},
         {tmp / "missing", false},
         {"/", true},
@@ -142,19 +119,19 @@ TEST(qdFuncsFiles, IsDirectoryAndWriteProbe) {
     EXPECT_TRUE(IsFolderReadOnly(tmp / "missing"));
     EXPECT_TRUE(IsFolderReadOnly(tmp / "file.txt"));
     EXPECT_TRUE(IsFolderReadOnly(""));
-    EXPECT_FALSE(IsFolderReadOnly(tmp.path.string()));
+    EXPECT_FALSE(IsFolderReadOnly(tmp.Path()));
     EXPECT_FALSE(fs::exists(tmp / "checkwriteaccess.txt"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1);
 
     // A file of the probe's name that was already there is left alone.
     WriteFile(tmp / "checkwriteaccess.txt", "keep");
-    EXPECT_FALSE(IsFolderReadOnly(tmp.path.string()));
+    EXPECT_FALSE(IsFolderReadOnly(tmp.Path()));
     EXPECT_EQ(ReadFile(tmp / "checkwriteaccess.txt"), "keep");
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(qdFuncsFiles, SizesDatesAndAttributes) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     WriteFile(tmp / "f.bin", std::string(1234, 'a'));
     WriteFile(tmp / ".versteckt", "");
     fs::create_symlink(tmp / "f.bin", tmp / "link");
@@ -176,7 +153,7 @@ TEST(qdFuncsFiles, SizesDatesAndAttributes) {
     } rows[] = {
         {tmp / "f.bin", 0, true},
         {tmp / "f.bin", HLFileAttrDirectory, false},
-        {tmp.path.string(), HLFileAttrDirectory, true},
+        {tmp.Path(), HLFileAttrDirectory, true},
         {tmp / ".versteckt", HLFileAttrHidden, true},
         {tmp / "f.bin", HLFileAttrHidden, false},
         {tmp / "link", HLFileAttrSymLink, true},
@@ -221,7 +198,7 @@ TEST(qdFuncsFiles, CopyWithProgressReadsBlocksOf16385) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.size);
-        TempDir tmp;
+        TempDir tmp("qdfiles");
         std::string content(r.size, '\0');
         for (std::size_t i = 0; i < r.size; ++i) content[i] = static_cast<char>(i * 7 + 3);
         WriteFile(tmp / "src.bin", content);
@@ -257,7 +234,7 @@ TEST(qdFuncsFiles, CopyWithProgressReadsBlocksOf16385) {
 }
 
 TEST(qdFuncsFiles, CopyWithProgressFailures) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     WriteFile(tmp / "src.txt", std::string(50000, 'q'));
     WriteFile(tmp / "plainfile", "x");
     WriteFile(tmp / "old.txt", "alter Inhalt");
@@ -301,10 +278,10 @@ TEST(qdFuncsFiles, CopyWithProgressFailures) {
 
     // A relative target is made absolute.
     TFileError rel;
-    const fs::path before = fs::current_path();
-    fs::current_path(tmp.path);
-    CopyFileWithProgress(tmp / "src.txt", "relativ.txt", false, rel);
-    fs::current_path(before);
+    {
+        const test::ScopedWorkingFolder inside(tmp.Path());
+        CopyFileWithProgress(tmp / "src.txt", "relativ.txt", false, rel);
+    }
     EXPECT_EQ(rel.Dest, tmp / "relativ.txt");
     EXPECT_EQ(rel.Error, 0);
 
@@ -342,7 +319,7 @@ TEST(qdFuncsFiles, TemporaryFileNames) {
 }
 
 TEST(qdFuncsFiles, RegisteredTempFilesAreDeletedAtTheEnd) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     const std::string file = tmp / "weg.txt";
     WriteFile(file, "x");
     // A child process registers the file and ends; the file must be gone afterwards.
@@ -358,7 +335,7 @@ TEST(qdFuncsFiles, RegisteredTempFilesAreDeletedAtTheEnd) {
 }
 
 TEST(qdFuncsFiles, Exe32BitTest) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     auto pe = [](std::uint32_t offset, std::uint16_t machine, std::size_t total) {
         std::string d(total, '\0');
         d[0] = 'M';
@@ -413,11 +390,11 @@ TEST(qdFuncsFiles, Exe32BitTest) {
 }
 
 TEST(qdFuncsFiles, CollectFilesByMasks) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     for (const char* name : {"a.txt", "b.TXT", "c.log", ".hidden.txt", "daten.csv", "abc.txt"})
         WriteFile(tmp / name, std::string(std::strlen(name), 'x'));
     fs::create_directory(tmp / "ordner.txt");
-    const std::string p = tmp.path.string() + "/";
+    const std::string p = tmp.Path() + "/";
     struct Row {
         std::string include, exclude;
         std::vector<std::string> files;
@@ -433,7 +410,7 @@ TEST(qdFuncsFiles, CollectFilesByMasks) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.include + " / " + r.exclude);
         std::vector<std::string> list{"stale"};
-        const std::int64_t total = CollectFiles(tmp.path.string(), r.include, r.exclude, list);
+        const std::int64_t total = CollectFiles(tmp.Path(), r.include, r.exclude, list);
         EXPECT_EQ(list, r.files);
         std::int64_t expected = 0;
         for (const auto& f : r.files) expected += static_cast<std::int64_t>(fs::path(f).filename().string().size());
@@ -445,7 +422,7 @@ TEST(qdFuncsFiles, CollectFilesByMasks) {
 }
 
 TEST(qdFuncsFiles, FoldersComeFromThePlatform) {
-    TempDir tmp;
+    TempDir tmp("qdfiles");
     THLFakeFolders fake;
     fake.FDocuments = tmp / "Dokumente";
     fake.FDesktop = "/home/u/Schreibtisch";
@@ -470,7 +447,7 @@ TEST(qdFuncsFiles, FoldersComeFromThePlatform) {
     EXPECT_FALSE(fs::exists(tmp / "Brief 1.txt"));
     EXPECT_TRUE(fs::exists(tmp / "share/Trash/files/Brief 1.txt"));
     const std::string info = ReadFile(tmp / "share/Trash/info/Brief 1.txt.trashinfo");
-    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + tmp.path.string() + "/Brief%201.txt\nDeletionDate=", 0), 0u);
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + tmp.Path() + "/Brief%201.txt\nDeletionDate=", 0), 0u);
     // A second file of the same name gets a name of its own.
     WriteFile(tmp / "Brief 1.txt", "y");
     ASSERT_TRUE(DeleteToRecycleBin(tmp / "Brief 1.txt"));
@@ -479,6 +456,6 @@ TEST(qdFuncsFiles, FoldersComeFromThePlatform) {
     EXPECT_TRUE(DeleteToRecycleBin(tmp / "Ordner/"));
     EXPECT_TRUE(fs::is_directory(tmp / "share/Trash/files/Ordner"));
     EXPECT_FALSE(DeleteToRecycleBin(tmp / "missing"));
-    EXPECT_NE(GetVolumeSerial(tmp.path.string()), 0u);
-    EXPECT_EQ(GetVolumeSerial(tmp / "missing/below"), GetVolumeSerial(tmp.path.string()));
+    EXPECT_NE(GetVolumeSerial(tmp.Path()), 0u);
+    EXPECT_EQ(GetVolumeSerial(tmp / "missing/below"), GetVolumeSerial(tmp.Path()));
 }

@@ -4,6 +4,7 @@
 #include "core/HLException.h"
 #include "core/HLFormatSettings.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +17,9 @@ namespace hl {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hliniXXXXXX").string();
-        fPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(fPath, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(fPath, ec);
-    }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
-
-void WriteText(const std::string& file, const std::string& text) {
-    fs::create_directories(fs::path(file).parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// German format settings for the duration of a test.
-struct GermanSettings {
-    TFormatSettings saved = FormatSettings();
-    GermanSettings() { SetFormatSettings(TFormatSettings::German()); }
-    ~GermanSettings() { SetFormatSettings(saved); }
-};
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 const std::string kSample = "; settings\r\n"
                             "[General]\r\n"
@@ -74,10 +44,10 @@ const std::string kSample = "; settings\r\n"
                             "CurrencyString=EUR\r\n";
 
 TEST(IniReadVariant, ReadsByTheKindOfTheDefault) {
-    GermanSettings german;
-    TempDir dir;
+    test::ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/prog.ini";
-    WriteText(file, kSample);
+    WriteFile(file, kSample);
     struct Case {
         const char* label;
         const char* section;
@@ -112,10 +82,10 @@ TEST(IniReadVariant, ReadsByTheKindOfTheDefault) {
 }
 
 TEST(IniReadVariant, TextsThatDoNotConvertRaiseForFloatAndDateTime) {
-    GermanSettings german;
-    TempDir dir;
+    test::ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/prog.ini";
-    WriteText(file, kSample);
+    WriteFile(file, kSample);
     struct Case {
         const char* name;
         TypedSettingValue fallback;
@@ -132,7 +102,7 @@ TEST(IniReadVariant, TextsThatDoNotConvertRaiseForFloatAndDateTime) {
 }
 
 TEST(IniReadVariant, MissingFileGivesTheDefaultForEveryKind) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/none/prog.ini";
     for (const TypedSettingValue& fallback :
          {Variant(1), Variant(2.5), Variant(true), Variant("t"), Variant::FromDateTime(3), Variant()}) {
@@ -142,8 +112,8 @@ TEST(IniReadVariant, MissingFileGivesTheDefaultForEveryKind) {
 }
 
 TEST(IniWriteVariant, StoredFormsAndTheirReadBack) {
-    GermanSettings german;
-    TempDir dir;
+    test::ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/sub/folder/prog.ini"; // the folder is created
     struct Case {
         const char* label;
@@ -164,7 +134,7 @@ TEST(IniWriteVariant, StoredFormsAndTheirReadBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         IniWriteVariant(file, "General", "k", c.value);
-        EXPECT_EQ(ReadText(file), std::string("[General]\n") + c.stored + "\n");
+        EXPECT_EQ(ReadFile(file), std::string("[General]\n") + c.stored + "\n");
         EXPECT_EQ(IniReadVariant(file, "General", "k", c.fallback), c.value);
     }
     struct stat info {};
@@ -173,7 +143,7 @@ TEST(IniWriteVariant, StoredFormsAndTheirReadBack) {
 }
 
 TEST(IniWriteVariant, CurrencyAndNullWriteNothing) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/prog.ini";
     IniWriteVariant(file, "General", "a", Variant(Currency::FromInt(2)));
     IniWriteVariant(file, "General", "b", Variant());
@@ -181,7 +151,7 @@ TEST(IniWriteVariant, CurrencyAndNullWriteNothing) {
 }
 
 TEST(IniWriteVariant, EditsKeepTheRestOfTheFile) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/prog.ini";
     struct Case {
         const char* label;
@@ -204,33 +174,33 @@ TEST(IniWriteVariant, EditsKeepTheRestOfTheFile) {
         if (c.before.empty()) {
             fs::remove(file);
         } else {
-            WriteText(file, c.before);
+            WriteFile(file, c.before);
         }
         IniWriteVariant(file, c.section, c.key, Variant(c.value));
-        EXPECT_EQ(ReadText(file), c.after);
+        EXPECT_EQ(ReadFile(file), c.after);
     }
 }
 
 TEST(IniWriteVariant, ThroughALinkTheTargetIsReplaced) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string target = dir.Path() + "/real.ini";
     const std::string link = dir.Path() + "/link.ini";
-    WriteText(target, "[A]\nx=1\n");
+    WriteFile(target, "[A]\nx=1\n");
     fs::create_symlink(target, link);
     IniWriteVariant(link, "A", "x", Variant(2));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadText(target), "[A]\nx=2\n");
+    EXPECT_EQ(ReadFile(target), "[A]\nx=2\n");
 }
 
 TEST(IniWriteVariant, AFileThatCannotBeWrittenRaises) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string blocker = dir.Path() + "/file";
-    WriteText(blocker, "x");
+    WriteFile(blocker, "x");
     EXPECT_THROW(IniWriteVariant(blocker + "/prog.ini", "A", "x", Variant(1)), Exception);
 }
 
 TEST(IniSections, EraseDeleteAndExists) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string file = dir.Path() + "/prog.ini";
     const std::string sample = "[A]\nx=1\ny=2\n; note\n[Empty]\n[B]\nz=3\n";
     struct Case {
@@ -245,11 +215,11 @@ TEST(IniSections, EraseDeleteAndExists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteText(file, sample);
+        WriteFile(file, sample);
         c.change();
-        EXPECT_EQ(ReadText(file), c.after);
+        EXPECT_EQ(ReadFile(file), c.after);
     }
-    WriteText(file, sample);
+    WriteFile(file, sample);
     EXPECT_TRUE(IniSectionExists(file, "b"));
     EXPECT_FALSE(IniSectionExists(file, "Empty")); // a head without keys
     EXPECT_FALSE(IniSectionExists(file, "C"));
@@ -260,7 +230,7 @@ TEST(IniSections, EraseDeleteAndExists) {
 }
 
 TEST(GetProgramIniFileName, BesideTheProgramOnlyWhenItExistsInAWritableFolder) {
-    TempDir dir;
+    TempDir dir("hlini");
     const std::string programFolder = dir.Path() + "/Programme/X";
     fs::create_directories(programFolder);
     THLFakeFolders folders;
@@ -286,7 +256,7 @@ TEST(GetProgramIniFileName, BesideTheProgramOnlyWhenItExistsInAWritableFolder) {
         if (c.folderReadOnly && ::geteuid() == 0) continue; // root writes everywhere
         fs::remove_all(dir.Path() + "/local");
         fs::remove(programFolder + "/Horasync.ini");
-        if (c.iniBeside) WriteText(programFolder + "/Horasync.ini", "[General]\n");
+        if (c.iniBeside) WriteFile(programFolder + "/Horasync.ini", "[General]\n");
         fs::permissions(programFolder, c.folderReadOnly ? fs::perms(0555) : fs::perms(0755));
         EXPECT_EQ(GetProgramIniFileName(c.create), c.expected);
         EXPECT_EQ(fs::exists(dir.Path() + "/local/Horasync"), c.perUserFolderExists);
@@ -295,13 +265,13 @@ TEST(GetProgramIniFileName, BesideTheProgramOnlyWhenItExistsInAWritableFolder) {
 }
 
 TEST(GetProgramIniFileName, AnExtensionOfTheProgramIsReplaced) {
-    TempDir dir;
+    TempDir dir("hlini");
     THLFakeFolders folders;
     folders.FProgramFile = dir.Path() + "/my.dir/Tool.bin";
     folders.FLocalAppData = dir.Path() + "/local";
     THLScopedFolders scoped(folders);
     EXPECT_EQ(GetProgramIniFileName(false), dir.Path() + "/local/Tool/Tool.ini");
-    WriteText(dir.Path() + "/my.dir/Tool.ini", "[General]\nLocalID=9\n");
+    WriteFile(dir.Path() + "/my.dir/Tool.ini", "[General]\nLocalID=9\n");
     EXPECT_EQ(GetProgramIniFileName(false), dir.Path() + "/my.dir/Tool.ini");
     EXPECT_EQ(ReadProgramIniValue("General", "LocalID", Variant(0)), Variant(9));
 }

@@ -3,6 +3,7 @@
 #include "core/HLFuncsLog.h"
 #include "core/qdFuncsLog.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,42 +14,19 @@
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 
 using namespace hl;
+using hl::test::ReadFile;
+using hl::test::ScopedTimeZone;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : fName(name) {
-        if (const char* old = std::getenv(name)) fOld = old, fHadOld = true;
-        setenv(name, value.c_str(), 1);
-        tzset();
-    }
-    ~ScopedEnv() {
-        if (fHadOld)
-            setenv(fName.c_str(), fOld.c_str(), 1);
-        else
-            unsetenv(fName.c_str());
-        tzset();
-    }
-
-private:
-    std::string fName, fOld;
-    bool fHadOld = false;
-};
 
 // A fresh temporary folder per test, the log folder setting pointing into it and the indentation at 0.
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hl_log_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fRoot = pattern;
         fs::create_directories(fRoot + "/appdata");
         fs::create_directories(fRoot + "/bin");
         fFolders.FProgramFile = fRoot + "/bin/horasync";
@@ -64,9 +42,6 @@ protected:
         fScopedFolders.reset();
         HLLogIndent = 0;
         HLDebugLogEnabled = false;
-        std::error_code ec;
-        fs::permissions(fRoot, fs::perms::owner_all, ec);
-        fs::remove_all(fRoot, ec);
     }
     void UseLogFolder(const std::string& value) {
         SetLogUserSettingReader([value](const std::string& section, const std::string& name, const std::string&) {
@@ -74,13 +49,8 @@ protected:
         });
     }
     static std::string ProgramStem() { return "horasync"; }
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string fRoot;
+    hl::test::TempDir fDir{"hl_log_test_"};
+    const std::string fRoot = fDir.Path();
     THLFakeFolders fFolders;
     std::unique_ptr<THLScopedFolders> fScopedFolders;
 };
@@ -154,7 +124,7 @@ TEST_F(LogTest, ReadOnlyFolderFallsBackToLocalAppData) {
 }
 
 TEST_F(LogTest, DatePartsTable) {
-    ScopedEnv tz("TZ", "UTC");
+    ScopedTimeZone tz("UTC");
     ScopedFixedClock clock(At(2026, 3, 7, 23, 59, 59));
     const std::string prefix = fRoot + "/" + ProgramStem();
     struct Row {
@@ -170,7 +140,7 @@ TEST_F(LogTest, DatePartsTable) {
 }
 
 TEST_F(LogTest, LinesAndIndentationTable) {
-    ScopedEnv tz("TZ", "UTC");
+    ScopedTimeZone tz("UTC");
     ScopedFixedClock clock(At(2026, 12, 16, 17, 5, 9));
     const std::string stamp = "16.12.2026 17:05:09 " + LoginName() + ": ";
     struct Row {
@@ -197,17 +167,17 @@ TEST_F(LogTest, LinesAndIndentationTable) {
         EXPECT_EQ(HLLogIndent.load(), row.indentAfter);
         expected += stamp + row.expectedLine + "\r\n";
     }
-    EXPECT_EQ(ReadAll(fRoot + "/" + ProgramStem() + ".log"), expected);
+    EXPECT_EQ(ReadFile(fRoot + "/" + ProgramStem() + ".log"), expected);
 }
 
 TEST_F(LogTest, LineUsesShortDateFormatOfFormatSettings) {
-    ScopedEnv tz("TZ", "UTC");
+    ScopedTimeZone tz("UTC");
     ScopedFixedClock clock(At(2026, 12, 16, 7, 5, 9));
-    const TFormatSettings saved = FormatSettings();
-    SetFormatSettings(TFormatSettings::English());
-    HLWriteLogLine("x");
-    SetFormatSettings(saved);
-    EXPECT_EQ(ReadAll(fRoot + "/" + ProgramStem() + ".log"), "12/16/2026 07:05:09 " + LoginName() + ": x\r\n");
+    {
+        const test::ScopedValue<TFormatSettings> english(FormatSettings, SetFormatSettings, TFormatSettings::English());
+        HLWriteLogLine("x");
+    }
+    EXPECT_EQ(ReadFile(fRoot + "/" + ProgramStem() + ".log"), "12/16/2026 07:05:09 " + LoginName() + ": x\r\n");
 }
 
 TEST_F(LogTest, HLLogFollowsTheSwitch) {
@@ -228,7 +198,7 @@ TEST_F(LogTest, WriteFailureIsSwallowedAndReported) {
     EXPECT_NO_THROW(HLWriteLogLine("lost too"));
     fs::remove(fRoot + "/" + ProgramStem() + ".log");
     EXPECT_EQ(WriteLogLine("kept"), 0);
-    EXPECT_EQ(ReadAll(fRoot + "/" + ProgramStem() + ".log"), "kept\r\n");
+    EXPECT_EQ(ReadFile(fRoot + "/" + ProgramStem() + ".log"), "kept\r\n");
 }
 
 TEST_F(LogTest, FailingSettingReaderFallsBackToProgramFolder) {

@@ -4,6 +4,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,6 @@ struct CapturedErrors {
     ~CapturedErrors() { HLSetDialogInteraction(nullptr); }
 };
 
-struct UsingFormatSettings {
-    TFormatSettings saved = FormatSettings();
-    explicit UsingFormatSettings(const TFormatSettings& fs) { SetFormatSettings(fs); }
-    ~UsingFormatSettings() { SetFormatSettings(saved); }
-};
-
 TEST(TMemIniFile, TextRoundTrip) {
     struct Case {
         const char* label;
@@ -66,7 +61,7 @@ TEST(TMemIniFile, TextRoundTrip) {
 }
 
 TEST(TqdMemIniFile, ReadUserParamByKind) {
-    UsingFormatSettings german(TFormatSettings::German());
+    test::ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
     TqdMemIniFile ini;
     ini.SetText("[S]\r\nint=12\r\nletters=abc\r\ncomma=2,5\r\ndot=2.5\r\nblanks=\"x\"\r\nbool=1\r\nzero=0\r\n"
                 "date=16.12.2026 17:05:09\r\nbaddate=morgen\r\ntext=Hallo\r\nempty=\r\n");
@@ -103,7 +98,7 @@ TEST(TqdMemIniFile, ReadUserParamByKind) {
 }
 
 TEST(TqdMemIniFile, WriteUserParamStoredForms) {
-    UsingFormatSettings german(TFormatSettings::German());
+    test::ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
     struct Case {
         const char* label;
         TypedSettingValue value;
@@ -131,11 +126,11 @@ TEST(TqdMemIniFile, WriteUserParamStoredForms) {
 TEST(TqdMemIniFile, FloatsReadBackOnAnySystem) {
     TqdMemIniFile ini;
     {
-        UsingFormatSettings german(TFormatSettings::German());
+        test::ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
         ini.WriteUserParam("S", "f", Variant(2.5));
     }
     EXPECT_EQ(ini.ReadString("S", "f", ""), "2,5");
-    UsingFormatSettings english(TFormatSettings::English());
+    test::ScopedValue<TFormatSettings> english(FormatSettings, SetFormatSettings, TFormatSettings::English());
     EXPECT_EQ(ini.ReadUserParam("S", "f", Variant(0.0)), Variant(2.5));
 }
 

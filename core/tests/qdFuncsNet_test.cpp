@@ -2,6 +2,7 @@
 
 #include "core/HLException.h"
 #include "platform/HLServiceManager.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 using namespace hl;
+using hl::test::ReadFile;
+using hl::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -129,20 +132,6 @@ public:
     bool Canceled() override { return cancelAfterPositions >= 0 && positions >= cancelAfterPositions; }
 };
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "qdnetXXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 TEST(qdFuncsNet, DownloadFile) {
@@ -152,7 +141,7 @@ TEST(qdFuncsNet, DownloadFile) {
                            {"/ohne-laenge", {200, "abc", false}},
                            {"/leer", {200, "", true}},
                            {"/kaputt", {500, "Serverfehler", true}}});
-    TempDir tmp;
+    TempDir tmp("qdnet");
     struct Row {
         const char* name;
         std::string url;
@@ -171,7 +160,7 @@ TEST(qdFuncsNet, DownloadFile) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        const fs::path target = tmp.path / "ziel.bin";
+        const fs::path target = tmp / "ziel.bin";
         std::ofstream(target) << "alt";
         RecordingProgress progress;
         EXPECT_EQ(DownloadFile(r.url, target.string(), "", &progress), r.result);
@@ -188,12 +177,12 @@ TEST(qdFuncsNet, DownloadFile) {
     }
 
     RecordingProgress progress;
-    const fs::path target = tmp.path / "setup.bin";
+    const fs::path target = tmp / "setup.bin";
     EXPECT_TRUE(DownloadFile(server.Url("/setup.bin"), target.string(), "Update", &progress));
     EXPECT_EQ(progress.caption, "Update");
     EXPECT_EQ(progress.text2, "Übertrage Daten 293,0 KB / 293,0 KB");
-    EXPECT_TRUE(DownloadFile(server.Url("/setup.bin"), (tmp.path / "ohne.bin").string()));
-    EXPECT_EQ(ReadFile(tmp.path / "ohne.bin"), big);
+    EXPECT_TRUE(DownloadFile(server.Url("/setup.bin"), tmp / "ohne.bin"));
+    EXPECT_EQ(ReadFile(tmp / "ohne.bin"), big);
     const std::vector<std::string> requests = server.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_NE(requests.back().find("Cache-Control: no-cache"), std::string::npos);
@@ -202,8 +191,8 @@ TEST(qdFuncsNet, DownloadFile) {
 
 TEST(qdFuncsNet, DownloadCancelledLeavesThePartReceived) {
     TinyHttpServer server({{"/gross", {200, std::string(2000000, 'g'), true}}});
-    TempDir tmp;
-    const fs::path target = tmp.path / "teil.bin";
+    TempDir tmp("qdnet");
+    const fs::path target = tmp / "teil.bin";
     RecordingProgress progress;
     progress.cancelAfterPositions = 1;
     EXPECT_FALSE(DownloadFile(server.Url("/gross"), target.string(), "", &progress));
@@ -351,20 +340,20 @@ private:
 } // namespace
 
 TEST(qdFuncsNet, NetDirectoryExists) {
-    TempDir tmp;
-    std::ofstream(tmp.path / "datei") << "x";
-    fs::create_directory_symlink(tmp.path, tmp.path / "verweis");
+    TempDir tmp("qdnet");
+    std::ofstream(tmp / "datei") << "x";
+    fs::create_directory_symlink(tmp.Path(), tmp / "verweis");
     struct Row {
         std::string folder;
         int timeout;
         bool result;
     } rows[] = {
-        {tmp.path.string(), 2000, true},
-        {(tmp.path / "verweis").string(), 2000, true},
-        {(tmp.path / "datei").string(), 2000, false},
-        {(tmp.path / "fehlt").string(), 2000, false},
+        {tmp.Path(), 2000, true},
+        {tmp / "verweis", 2000, true},
+        {tmp / "datei", 2000, false},
+        {tmp / "fehlt", 2000, false},
         {"", 2000, false},
-        {tmp.path.string(), 0, false},
+        {tmp.Path(), 0, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.folder);

@@ -2,6 +2,7 @@
 
 #include "core/HLClock.h"
 #include "core/HLFormatSettings.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 
 namespace hl {
 namespace {
-
-// Runs a test body under given program format settings and restores the German default afterwards.
-class ScopedFormatSettings {
-public:
-    explicit ScopedFormatSettings(const TFormatSettings& fs) { SetFormatSettings(fs); }
-    ~ScopedFormatSettings() { SetFormatSettings(TFormatSettings::German()); }
-};
 
 Currency Money(double value) {
     return Currency::FromDouble(value);
@@ -119,7 +113,7 @@ TEST(qdFuncsNumbers, NumberTexts) {
     };
     for (const auto& r : rows) EXPECT_DOUBLE_EQ(StrToFloatAnySeparator(r.text, -1), r.expected) << r.text;
     {
-        ScopedFormatSettings english(TFormatSettings::English());
+        test::ScopedValue<TFormatSettings> english(FormatSettings, SetFormatSettings, TFormatSettings::English());
         EXPECT_DOUBLE_EQ(StrToFloatAnySeparator("1,5", -1), 1.5);
         EXPECT_EQ(FloatToDotText(2.5), "2.5");
     }
@@ -207,7 +201,7 @@ TEST(qdFuncsNumbers, ParseDuration) {
 }
 
 TEST(qdFuncsNumbers, ParseDurationFollowsADotDecimalSeparator) {
-    ScopedFormatSettings english(TFormatSettings::English());
+    test::ScopedValue<TFormatSettings> english(FormatSettings, SetFormatSettings, TFormatSettings::English());
     struct Row {
         const char* text;
         int minutes;
@@ -230,7 +224,7 @@ TEST(qdFuncsNumbers, FormatByteSize) {
         {2147483647, "2,0 GB"}, {5497558138880, "5120,0 GB"}, {-5, "-5 Byte"},
     };
     for (const auto& r : rows) EXPECT_EQ(FormatByteSize(r.bytes), r.expected) << r.bytes;
-    ScopedFormatSettings english(TFormatSettings::English());
+    test::ScopedValue<TFormatSettings> english(FormatSettings, SetFormatSettings, TFormatSettings::English());
     EXPECT_EQ(FormatByteSize(1536), "1.5 KB");
 }
 

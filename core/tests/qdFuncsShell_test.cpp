@@ -2,6 +2,7 @@
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "platform/HLShellOpen.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 using namespace hl;
+using hl::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,22 +36,12 @@ struct CapturedErrors {
     ~CapturedErrors() { HLSetDialogInteraction(nullptr); }
 };
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "qdshellXXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 } // namespace
 
 TEST(qdFuncsShell, ShellOpenTakesAddressesFilesAndFolders) {
-    TempDir tmp;
-    std::ofstream(tmp.path / "Bericht.pdf") << "%PDF";
-    const fs::path before = fs::current_path();
-    fs::current_path(tmp.path);
+    TempDir tmp("qdshell");
+    std::ofstream(tmp / "Bericht.pdf") << "%PDF";
+    const test::ScopedWorkingFolder inside(tmp.Path());
     struct Row {
         std::string target;
         bool shellResult;
@@ -60,8 +52,8 @@ TEST(qdFuncsShell, ShellOpenTakesAddressesFilesAndFolders) {
         {"https://example.org/x", true, true, "https://example.org/x", ""},
         {"HTTP://example.org", true, true, "HTTP://example.org", ""},
         {"MailTo:info@example.org", true, true, "MailTo:info@example.org", ""},
-        {"Bericht.pdf", true, true, (tmp.path / "Bericht.pdf").string(), ""}, // made absolute
-        {tmp.path.string(), true, true, tmp.path.string(), ""},
+        {"Bericht.pdf", true, true, tmp / "Bericht.pdf", ""}, // made absolute
+        {tmp.Path(), true, true, tmp.Path(), ""},
         {"https://example.org/x", false, false, "https://example.org/x", ""},
         {"fehlt.pdf", true, false, "", "Datei nicht gefunden \"fehlt.pdf\""},
         {"-rf", true, false, "", "Datei nicht gefunden \"-rf\""},
@@ -83,7 +75,6 @@ TEST(qdFuncsShell, ShellOpenTakesAddressesFilesAndFolders) {
             EXPECT_EQ(errors.shown[0].second, "Fehler");
         }
     }
-    fs::current_path(before);
 }
 
 TEST(qdFuncsShell, OpenURLOpensOnlyAddresses) {
@@ -115,8 +106,8 @@ TEST(qdFuncsShell, OpenURLOpensOnlyAddresses) {
 }
 
 TEST(qdFuncsShell, OpenPDFNeedsAReader) {
-    TempDir tmp;
-    const std::string file = (tmp.path / "a.pdf").string();
+    TempDir tmp("qdshell");
+    const std::string file = tmp / "a.pdf";
     std::ofstream(file) << "%PDF";
     THLFakeShellOpen shell;
     THLScopedShell scope(shell);
@@ -157,19 +148,19 @@ TEST(qdFuncsShell, RunAndWait) {
 }
 
 TEST(qdFuncsShell, ResolveShellLink) {
-    TempDir tmp;
-    fs::create_symlink("../ziel/datei.txt", tmp.path / "verweis");
-    std::ofstream(tmp.path / "Start.desktop") << "[Desktop Entry]\r\n"
-                                                 "Type=Application\n"
-                                                 "Name=Start\n"
-                                                 "Comment=Startet die Zeiterfassung\n"
-                                                 "Exec=\"/opt/hl/bin/horasync\" -dev \"/LocalID=1031\"\n"
-                                                 "Path=/opt/hl/bin\n"
-                                                 "Icon=horasync\n"
-                                                 "[Desktop Action Neu]\n"
-                                                 "Exec=/bin/false\n";
-    std::ofstream(tmp.path / "Seite.desktop") << "[Desktop Entry]\nType=Link\nURL=https://example.org/\n";
-    std::ofstream(tmp.path / "andere.txt") << "Exec=x";
+    TempDir tmp("qdshell");
+    fs::create_symlink("../ziel/datei.txt", tmp / "verweis");
+    std::ofstream(tmp / "Start.desktop") << "[Desktop Entry]\r\n"
+                                            "Type=Application\n"
+                                            "Name=Start\n"
+                                            "Comment=Startet die Zeiterfassung\n"
+                                            "Exec=\"/opt/hl/bin/horasync\" -dev \"/LocalID=1031\"\n"
+                                            "Path=/opt/hl/bin\n"
+                                            "Icon=horasync\n"
+                                            "[Desktop Action Neu]\n"
+                                            "Exec=/bin/false\n";
+    std::ofstream(tmp / "Seite.desktop") << "[Desktop Entry]\nType=Link\nURL=https://example.org/\n";
+    std::ofstream(tmp / "andere.txt") << "Exec=x";
     struct Row {
         std::string link;
         TShellLinkInfo expected;
@@ -183,7 +174,7 @@ TEST(qdFuncsShell, ResolveShellLink) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.link);
-        const TShellLinkInfo info = ResolveShellLink((tmp.path / r.link).string());
+        const TShellLinkInfo info = ResolveShellLink(tmp / r.link);
         EXPECT_EQ(info.PathName, r.expected.PathName);
         EXPECT_EQ(info.Arguments, r.expected.Arguments);
         EXPECT_EQ(info.Description, r.expected.Description);
@@ -192,6 +183,6 @@ TEST(qdFuncsShell, ResolveShellLink) {
         EXPECT_EQ(info.IconIndex, 0);
     }
     const std::string longTarget(300, 'z');
-    fs::create_symlink(longTarget, tmp.path / "lang");
-    EXPECT_EQ(ResolveShellLink((tmp.path / "lang").string()).PathName, std::string(260, 'z'));
+    fs::create_symlink(longTarget, tmp / "lang");
+    EXPECT_EQ(ResolveShellLink(tmp / "lang").PathName, std::string(260, 'z'));
 }

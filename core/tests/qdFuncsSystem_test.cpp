@@ -3,6 +3,7 @@
 #include "core/HLException.h"
 #include "core/qdFuncsFiles.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 using namespace hl;
+using hl::test::ScopedEnv;
 
 TEST(qdFuncsSystem, SwitchesInTheProgramParameters) {
     using Params = std::vector<std::string>;
@@ -79,7 +81,7 @@ TEST(qdFuncsSystem, EnvironmentWithTheHomeFolders) {
     const char* savedPath = std::getenv("HOMEPATH");
     ASSERT_EQ(savedDrive, nullptr);
     ASSERT_EQ(savedPath, nullptr);
-    ::setenv("HL_TEST_VALUE", "Wert mit Blank", 1);
+    const ScopedEnv value("HL_TEST_VALUE", "Wert mit Blank");
     struct Row {
         std::string name, expected;
     } rows[] = {
@@ -94,10 +96,8 @@ TEST(qdFuncsSystem, EnvironmentWithTheHomeFolders) {
         EXPECT_EQ(GetEnvironmentVariableText(r.name), r.expected);
     }
     EXPECT_EQ(GetEnvironmentVariableText("HOMEDRIVE") + GetEnvironmentVariableText("HOMEPATH"), "/home/Anna");
-    ::setenv("HOMEPATH", "/set/explicitly", 1);
+    const ScopedEnv path("HOMEPATH", "/set/explicitly");
     EXPECT_EQ(GetEnvironmentVariableText("HOMEPATH"), "/set/explicitly");
-    ::unsetenv("HOMEPATH");
-    ::unsetenv("HL_TEST_VALUE");
 }
 
 TEST(qdFuncsSystem, URLEncode) {
@@ -149,9 +149,6 @@ TEST(qdFuncsSystem, ProcessesUserAndMachine) {
 }
 
 TEST(qdFuncsSystem, SystemLanguageName) {
-    const char* saved[3] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
-    std::string keep[3];
-    for (int i = 0; i < 3; ++i) keep[i] = saved[i] ? saved[i] : "";
     struct Row {
         std::string lang, expected;
     } rows[] = {
@@ -161,19 +158,11 @@ TEST(qdFuncsSystem, SystemLanguageName) {
         {"C", ""},
         {"", ""},
     };
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
+    const ScopedEnv all("LC_ALL", std::nullopt);
+    const ScopedEnv messages("LC_MESSAGES", std::nullopt);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.lang);
-        ::setenv("LANG", r.lang.c_str(), 1);
+        const ScopedEnv lang("LANG", r.lang);
         EXPECT_EQ(GetSystemLanguageName(), r.expected);
-    }
-    const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (int i = 0; i < 3; ++i) {
-        if (saved[i]) {
-            ::setenv(names[i], keep[i].c_str(), 1);
-        } else {
-            ::unsetenv(names[i]);
-        }
     }
 }

@@ -1,5 +1,7 @@
 #include "core/qdFuncsZlib.h"
 
+#include "tests/support/HLTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -13,18 +15,13 @@ namespace hl {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
 
 class ZlibFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hl_zlib_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
+    std::string Path(const std::string& name) const { return fDir / name; }
+    test::TempDir fDir{"hl_zlib_"};
 };
 
 std::string RandomBytes(std::size_t size, unsigned seed) {
@@ -32,16 +29,6 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');
     for (char& b : bytes) b = static_cast<char>(random());
     return bytes;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A gzip file made by zlib itself, as other tools write them.

@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtHeadless.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -523,9 +524,6 @@ namespace {
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hl_dialog_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fRoot = pattern;
         fFolders.FProgramFile = fRoot + "/horasyncsvc";
         fFolders.FLocalAppData = fRoot;
         fScoped = std::make_unique<THLScopedFolders>(fFolders);
@@ -538,8 +536,6 @@ protected:
         HLSetDialogInteraction(nullptr);
         HLSetDialogSettingsStore(nullptr);
         fScoped.reset();
-        std::error_code ec;
-        fs::remove_all(fRoot, ec);
     }
     // The texts of the log lines (after the stamp).
     std::vector<std::string> LogTexts() const {
@@ -552,7 +548,8 @@ protected:
         }
         return texts;
     }
-    std::string fRoot;
+    hl::test::TempDir fDir{"hl_dialog_test_"};
+    const std::string fRoot = fDir.Path();
     THLFakeFolders fFolders;
     std::unique_ptr<THLScopedFolders> fScoped;
     std::shared_ptr<THLMemoryDialogSettingsStore> fStore;

@@ -1,4 +1,5 @@
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,22 +8,12 @@
 #include <unistd.h>
 
 using namespace hl;
+using hl::test::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hlfoldersXXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-} // namespace
-
 TEST(HLFolders, MapsTheXdgFolders) {
-    TempDir tmp;
-    const std::string config = (tmp.path / "cfg").string();
+    TempDir tmp("hlfolders");
+    const std::string config = tmp / "cfg";
     fs::create_directories(config);
     {
         std::ofstream dirs(config + "/user-dirs.dirs");

@@ -1,6 +1,7 @@
 #include "platform/HLRegistryStore.h"
 
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,7 @@ namespace hl {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hlregXXXXXX").string();
-        fPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(fPath, ec);
-    }
-    const std::string& Path() const { return fPath; }
-
-private:
-    std::string fPath;
-};
+using test::TempDir;
 
 struct ValueCase {
     const char* label;
@@ -142,7 +128,7 @@ TEST(HLRegistryTree, ParseSkipsLinesThatDoNotFollowTheForm) {
 }
 
 TEST(HLFileRegistryStore, ValuesSurviveANewStoreOnTheSameFile) {
-    TempDir dir;
+    TempDir dir("hlreg");
     const std::string file = dir.Path() + "/cfg/prog/registry.conf";
     {
         THLFileRegistryStore store(file);
@@ -165,7 +151,7 @@ TEST(HLFileRegistryStore, ValuesSurviveANewStoreOnTheSameFile) {
 }
 
 TEST(HLFileRegistryStore, ReadsAgainWhenAnotherWriterChangedTheFile) {
-    TempDir dir;
+    TempDir dir("hlreg");
     const std::string file = dir.Path() + "/registry.conf";
     THLFileRegistryStore first(file), second(file);
     ASSERT_TRUE(first.WriteValue(THLRegistryRoot::CurrentUser, "K", "a", THLRegistryValue::Integer(1)));
@@ -178,7 +164,7 @@ TEST(HLFileRegistryStore, ReadsAgainWhenAnotherWriterChangedTheFile) {
 }
 
 TEST(HLFileRegistryStore, MissingFileIsAnEmptyStoreAndCreateKeyWritesIt) {
-    TempDir dir;
+    TempDir dir("hlreg");
     const std::string file = dir.Path() + "/registry.conf";
     THLFileRegistryStore store(file);
     EXPECT_TRUE(store.KeyExists(THLRegistryRoot::CurrentUser, ""));
@@ -191,7 +177,7 @@ TEST(HLFileRegistryStore, MissingFileIsAnEmptyStoreAndCreateKeyWritesIt) {
 }
 
 TEST(HLFileRegistryStore, MachineRootIsEmptyAndCannotBeWritten) {
-    TempDir dir;
+    TempDir dir("hlreg");
     THLFileRegistryStore store(dir.Path() + "/registry.conf");
     EXPECT_FALSE(store.KeyExists(THLRegistryRoot::LocalMachine, ""));
     EXPECT_FALSE(store.CreateKey(THLRegistryRoot::LocalMachine, "Software"));
@@ -201,7 +187,7 @@ TEST(HLFileRegistryStore, MachineRootIsEmptyAndCannotBeWritten) {
 }
 
 TEST(HLFileRegistryStore, WriteFailsWhenTheFolderCannotBeMade) {
-    TempDir dir;
+    TempDir dir("hlreg");
     const std::string blocker = dir.Path() + "/file";
     std::ofstream(blocker) << "x";
     THLFileRegistryStore store(blocker + "/sub/registry.conf");

@@ -1,4 +1,5 @@
 #include "platform/HLShellOpen.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,8 @@ using namespace hl;
 namespace fs = std::filesystem;
 
 TEST(HLShellOpen, NeverHandsOverProgramsOrOptions) {
-    std::string pattern = (fs::temp_directory_path() / "hlshellXXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
+    const hl::test::TempDir tmp("hlshell");
+    const fs::path dir = tmp.Path();
     auto make = [&](const std::string& name, fs::perms perms) {
         fs::path p = dir / name;
         std::ofstream(p) << "x";
@@ -40,7 +41,6 @@ TEST(HLShellOpen, NeverHandsOverProgramsOrOptions) {
     THLXdgShellOpen xdg;
     EXPECT_FALSE(xdg.Open(dir.string() + "/setup.run"));
     EXPECT_FALSE(xdg.Open("--version"));
-    fs::remove_all(dir);
 }
 
 TEST(HLShellOpen, ScopedShellReplacesTheProcessShell) {
