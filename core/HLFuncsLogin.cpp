@@ -1,6 +1,6 @@
 #include "core/HLFuncsLogin.h"
 
-#include "core/HLCodePoints.h"
+#include "core/HLRunTime.h"
 
 #include <unicode/uchar.h>
 
@@ -92,15 +92,12 @@ bool HLIsValidLoginnameChar(char32_t c) {
 std::string HLCleanLoginname(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    std::size_t i = 0;
-    for (char32_t cp : DecodeCodePoints(text)) {
-        // A byte that is no valid UTF-8 comes back as its own value; it never belongs to a login name.
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::string encoded;
-        AppendCodePoint(encoded, cp);
-        const bool validSequence = lead < 0x80 || text.substr(i, encoded.size()) == encoded;
-        i += validSequence ? encoded.size() : 1;
-        if (validSequence && HLIsValidLoginnameChar(cp)) result += encoded;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const int len = Utf8SequenceLength(text, i, cp);
+        // A byte that is no valid UTF-8 never belongs to a login name.
+        if (len > 0 && HLIsValidLoginnameChar(cp)) result.append(text.substr(i, static_cast<std::size_t>(len)));
+        i += len > 0 ? static_cast<std::size_t>(len) : 1;
     }
     return result;
 }

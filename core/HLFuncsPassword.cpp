@@ -1,6 +1,5 @@
 #include "core/HLFuncsPassword.h"
 
-#include "core/HLCodePoints.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsScramble.h"

@@ -340,65 +340,14 @@ bool ParseDecimal(std::string_view text, char decimalSeparator, ParsedNumber& ou
 
 constexpr char32_t InvalidBase = 0x110000; // invalid bytes decode to InvalidBase + byte
 
-// Length of the well-formed sequence starting at s[i] (0 when none does) and its code point.
-int SequenceLength(std::string_view s, size_t i, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    int len;
-    char32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        cp = b0 & 0x1F;
-        min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        cp = b0 & 0x0F;
-        min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        cp = b0 & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + static_cast<size_t>(len) > s.size()) return 0;
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
-// Next code point at s[i]; advances i. Invalid bytes give InvalidBase + byte and advance by one.
+// Next code point at s[i]; advances i. Invalid bytes give InvalidBase + byte and advance by one, so that they
+// stay apart from the characters of the same value.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
     char32_t cp;
-    const int len = SequenceLength(s, i, cp);
+    const int len = Utf8SequenceLength(s, i, cp);
     if (len == 0) return InvalidBase + static_cast<unsigned char>(s[i++]);
     i += static_cast<size_t>(len);
     return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 // Byte offset of code point number n (0-based); the text's size when it has fewer.
@@ -1096,7 +1045,7 @@ std::string Utf8Copy(std::string_view text, int index, int count) {
 bool IsValidUtf8(std::string_view text) {
     char32_t cp;
     for (size_t i = 0; i < text.size();) {
-        const int len = SequenceLength(text, i, cp);
+        const int len = Utf8SequenceLength(text, i, cp);
         if (len == 0) return false;
         i += static_cast<size_t>(len);
     }
@@ -1110,7 +1059,7 @@ std::string Latin1ToUtf8(std::string_view text) {
         const auto b = static_cast<unsigned char>(c);
         char32_t cp = b;
         if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0) cp = Cp1252High[b - 0x80];
-        AppendUtf8(out, cp);
+        AppendCodePoint(out, cp);
     }
     return out;
 }
@@ -1132,6 +1081,82 @@ std::string Utf8ToLatin1(std::string_view text) {
         }
         out.push_back(byte);
     }
+    return out;
+}
+
+int Utf8SequenceLength(std::string_view text, std::size_t at, char32_t& cp) {
+    if (at >= text.size()) return 0;
+    const auto b0 = static_cast<unsigned char>(text[at]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    int len;
+    char32_t min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + static_cast<size_t>(len) > text.size()) return 0;
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+std::u32string DecodeCodePoints(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const int len = Utf8SequenceLength(text, i, cp);
+        if (len == 0) {
+            out.push_back(static_cast<unsigned char>(text[i++]));
+        } else {
+            out.push_back(cp);
+            i += static_cast<size_t>(len);
+        }
+    }
+    return out;
+}
+
+void AppendCodePoint(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string EncodeCodePoints(std::u32string_view codePoints) {
+    std::string out;
+    out.reserve(codePoints.size());
+    for (char32_t cp : codePoints) AppendCodePoint(out, cp);
     return out;
 }
 

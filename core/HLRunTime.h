@@ -5,6 +5,7 @@
 #include "core/HLCurrency.h"
 #include "core/HLFormatSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -57,7 +58,7 @@ std::string BoolToStr(bool value, bool useBoolStrs = true);
 bool TryStrToBool(std::string_view text, bool& result);
 
 // --- text basics ---------------------------------------------------------------------------------
-std::string Trim(std::string_view text);      // blanks and control characters at both ends
+std::string Trim(std::string_view text); // blanks and control characters at both ends
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string UpperCase(std::string_view text); // ASCII letters only
@@ -118,5 +119,16 @@ bool IsValidUtf8(std::string_view text);
 // Latin-1 (Windows-1252 for 0x80..0x9F) to UTF-8 and back ("?" for what Latin-1 cannot hold).
 std::string Latin1ToUtf8(std::string_view text);
 std::string Utf8ToLatin1(std::string_view text);
+// Length in bytes (1 to 4) of the well-formed sequence that starts at text[at], with its code point in cp;
+// 0 where none starts there (a continuation byte, an overlong form, an encoded surrogate, a value above
+// U+10FFFF or a sequence cut off by the end of the text).
+int Utf8SequenceLength(std::string_view text, std::size_t at, char32_t& cp);
+// Code points of a text for helpers that work character by character and must read any byte sequence: a
+// byte that starts no well-formed sequence is taken as the code point of its own value, so stray Latin-1
+// bytes read as their characters and nothing is lost.
+std::u32string DecodeCodePoints(std::string_view text);
+// UTF-8 of code points; surrogates and values above U+10FFFF are written as U+FFFD.
+void AppendCodePoint(std::string& out, char32_t cp);
+std::string EncodeCodePoints(std::u32string_view codePoints);
 
 } // namespace hl

@@ -14,16 +14,12 @@ namespace hl {
 
 namespace {
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 // Exactly "{8-4-4-4-12}" with hexadecimal digits.
 bool IsBracedGuidForm(std::string_view text) {
     if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
     for (std::size_t i = 1; i < 37; ++i) {
         const bool dashPlace = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dashPlace ? text[i] != '-' : !IsHexDigit(text[i])) return false;
+        if (dashPlace ? text[i] != '-' : textcp::HexDigitValue(text[i]) < 0) return false;
     }
     return true;
 }
@@ -72,13 +68,13 @@ bool HLIsStrictGUID(std::string_view text) {
 }
 
 std::string ExpandGUID(std::string_view text) {
-    std::u32string cps = textcp::Decode(text);
+    std::u32string cps = DecodeCodePoints(text);
     if (cps.size() != 32 && cps.size() != 36) return std::string(text);
     if (cps.size() == 32) {
         for (std::size_t at : {20, 16, 12, 8}) cps.insert(at, 1, U'-');
     }
     if (cps.size() == 36) cps = U"{" + cps + U"}";
-    return textcp::Encode(cps);
+    return EncodeCodePoints(cps);
 }
 
 std::string CompressGUID(std::string_view text) {

@@ -12,13 +12,6 @@ namespace hl {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool IsLower(char c) {
     return c >= 'a' && c <= 'z';
 }
@@ -76,7 +69,7 @@ char32_t SymbolWord(std::string_view word) {
 // Windows-1252 byte as a code point.
 char32_t Cp1252(unsigned char byte) {
     const char c = static_cast<char>(byte);
-    const std::u32string cps = textcp::Decode(Latin1ToUtf8(std::string_view(&c, 1)));
+    const std::u32string cps = DecodeCodePoints(Latin1ToUtf8(std::string_view(&c, 1)));
     return cps.empty() ? U'?' : cps[0];
 }
 
@@ -126,7 +119,7 @@ private:
             return;
         }
         FlushHighSurrogate();
-        textcp::Append(fOut, cp);
+        AppendCodePoint(fOut, cp);
     }
 
     void EmitText(std::string_view text) {
@@ -147,21 +140,21 @@ private:
             fHighSurrogate = cp;
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             if (fHighSurrogate != 0) {
-                textcp::Append(fOut, 0x10000 + ((fHighSurrogate - 0xD800) << 10) + (cp - 0xDC00));
+                AppendCodePoint(fOut, 0x10000 + ((fHighSurrogate - 0xD800) << 10) + (cp - 0xDC00));
                 fHighSurrogate = 0;
             } else {
-                textcp::Append(fOut, U'\uFFFD');
+                AppendCodePoint(fOut, U'\uFFFD');
             }
         } else {
             FlushHighSurrogate();
-            textcp::Append(fOut, cp);
+            AppendCodePoint(fOut, cp);
         }
         fPendingSkip = fState.uc;
     }
 
     void FlushHighSurrogate() {
         if (fHighSurrogate != 0) {
-            textcp::Append(fOut, U'\uFFFD');
+            AppendCodePoint(fOut, U'\uFFFD');
             fHighSurrogate = 0;
         }
     }
@@ -179,7 +172,7 @@ private:
         // A whole UTF-8 sequence is one character (the text is known to be valid UTF-8).
         std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
         if (i + len > fText.size()) len = fText.size() - i;
-        const std::u32string cps = textcp::Decode(fText.substr(i, len));
+        const std::u32string cps = DecodeCodePoints(fText.substr(i, len));
         Emit(cps.empty() ? U'?' : cps[0]);
         return i + len;
     }
@@ -191,8 +184,8 @@ private:
         if (IsLower(d)) return ReadControlWord(i + 1);
         switch (d) {
         case '\'': {
-            const int hi = i + 2 < n ? HexDigit(fText[i + 2]) : -1;
-            const int lo = i + 3 < n ? HexDigit(fText[i + 3]) : -1;
+            const int hi = i + 2 < n ? textcp::HexDigitValue(fText[i + 2]) : -1;
+            const int lo = i + 3 < n ? textcp::HexDigitValue(fText[i + 3]) : -1;
             if (hi < 0 || lo < 0) return i + 2; // a bad escape: the digits stay text
             Emit(Cp1252(static_cast<unsigned char>(hi * 16 + lo)));
             return i + 4;
@@ -316,7 +309,7 @@ int HexToInt(std::string_view text) {
     int significant = 0;
     bool ok = !text.empty();
     for (char c : text) {
-        const int d = HexDigit(c);
+        const int d = textcp::HexDigitValue(c);
         if (d < 0) {
             ok = false;
             break;

@@ -1,6 +1,6 @@
 #include "core/qdFuncsScramble.h"
 
-#include "core/HLCodePoints.h"
+#include "core/HLRunTime.h"
 
 #include <array>
 

@@ -12,9 +12,6 @@ namespace hl {
 
 namespace {
 
-bool IsFieldEnd(char c, char separator) {
-    return c == separator || c == '\r' || c == '\n' || c == '\0';
-}
 constexpr char OtherPathDelim = '\\';
 
 std::string StripQuotePair(std::string part) {
@@ -26,37 +23,27 @@ std::string StripQuotePair(std::string part) {
     return part;
 }
 
+// A byte that starts no valid sequence counts as one character.
 std::size_t FirstCodePointBytes(std::string_view text) {
     if (text.empty()) return 0;
-    std::string one;
-    textcp::Append(one, textcp::Decode(text.substr(0, std::min<std::size_t>(4, text.size())))[0]);
-    // A byte that is no valid sequence decodes to its own value but is one byte long.
-    return text.substr(0, one.size()) == one ? one.size() : 1;
+    char32_t cp;
+    const int len = Utf8SequenceLength(text, 0, cp);
+    return len == 0 ? 1 : static_cast<std::size_t>(len);
 }
 
-// Match over upper-cased code points with the special mask rests "*" and "*.*".
-bool MatchMask(const std::u32string& s, const std::u32string& p) {
-    static const std::u32string anyRest = U"*.*";
-    std::size_t i = 0, j = 0;
-    std::size_t star = std::u32string::npos, mark = 0;
-    while (i < s.size()) {
-        if (j < p.size() && p[j] == U'*') {
-            if (p.size() - j == 1 || p.compare(j, std::u32string::npos, anyRest) == 0) return true;
-            star = j++;
-            mark = i;
-        } else if (j < p.size() && (p[j] == U'?' || p[j] == s[i])) {
-            ++i;
-            ++j;
-        } else if (star != std::u32string::npos) {
-            j = star + 1;
-            i = ++mark;
-        } else {
-            return false;
-        }
+// The part of text before the first separator; text keeps what follows the first `skip` bytes of that
+// separator. Without a separator (or with an empty one) the whole text is the item and text is emptied.
+std::string TakeItem(std::string& text, std::string_view separator, std::size_t skip) {
+    const std::size_t p = separator.empty() ? std::string::npos : text.find(separator);
+    std::string item;
+    if (p == std::string::npos) {
+        item = std::move(text);
+        text.clear();
+    } else {
+        item = text.substr(0, p);
+        text.erase(0, p + skip);
     }
-    if (p.compare(j, std::u32string::npos, anyRest) == 0) return true;
-    while (j < p.size() && p[j] == U'*') ++j;
-    return j == p.size();
+    return item;
 }
 
 std::string ReplaceEach(std::string_view text, char c, std::string_view by) {
@@ -87,7 +74,7 @@ std::string ExtractDelimitedField(int fieldNumber, std::string_view text, char s
             while (k < n && text[k] != quote) ++k;
             if (k < n) ++k; // the closing quote
         }
-        while (k < n && !IsFieldEnd(text[k], separator)) ++k;
+        while (k < n && !textcp::IsFieldEnd(text[k], separator)) ++k;
         return k;
     };
     for (int skipped = 1; skipped < fieldNumber; ++skipped) {
@@ -116,35 +103,18 @@ int CountFieldsByChar(std::string_view text, char c) {
 }
 
 std::string SplitFirstItem(std::string& text, std::string_view separator) {
-    const std::size_t p = separator.empty() ? std::string::npos : text.find(separator);
-    std::string item;
-    if (p == std::string::npos) {
-        item = std::move(text);
-        text.clear();
-    } else {
-        item = text.substr(0, p);
-        text.erase(0, p + FirstCodePointBytes(separator));
-    }
-    return StripQuotePair(std::move(item));
+    return StripQuotePair(TakeItem(text, separator, FirstCodePointBytes(separator)));
 }
 
 std::string SplitAtText(std::string& text, std::string_view separator) {
-    const std::size_t p = separator.empty() ? std::string::npos : text.find(separator);
-    std::string item;
-    if (p == std::string::npos) {
-        item = std::move(text);
-        text.clear();
-    } else {
-        item = text.substr(0, p);
-        text.erase(0, p + separator.size());
-    }
-    return item;
+    return TakeItem(text, separator, separator.size());
 }
 
 // --- wildcard masks -------------------------------------------------------------------------------
 
 bool MatchesWildcard(std::string_view name, std::string_view mask) {
-    return MatchMask(textcp::UpperAll(textcp::Decode(name)), textcp::UpperAll(textcp::Decode(mask)));
+    return textcp::MatchWildcards(textcp::UpperAll(DecodeCodePoints(name)), textcp::UpperAll(DecodeCodePoints(mask)),
+                                  true);
 }
 
 bool MatchesAnyWildcard(std::string_view name, std::string_view masks) {
@@ -203,9 +173,9 @@ std::string PadLeft(std::string_view text, int width, std::string_view fill) {
 }
 
 std::string ReverseString(std::string_view text) {
-    std::u32string cps = textcp::Decode(text);
+    std::u32string cps = DecodeCodePoints(text);
     std::reverse(cps.begin(), cps.end());
-    return textcp::Encode(cps);
+    return EncodeCodePoints(cps);
 }
 
 std::string GetFirstLine(std::string_view text) {
@@ -222,10 +192,10 @@ std::string RemoveBlanks(std::string_view text) {
 }
 
 std::string RemoveChars(std::string_view chars, std::string_view text) {
-    const std::u32string remove = textcp::Decode(chars);
-    std::u32string cps = textcp::Decode(text);
+    const std::u32string remove = DecodeCodePoints(chars);
+    std::u32string cps = DecodeCodePoints(text);
     std::erase_if(cps, [&](char32_t cp) { return remove.find(cp) != std::u32string::npos; });
-    return textcp::Encode(cps);
+    return EncodeCodePoints(cps);
 }
 
 std::string RemoveTags(std::string_view text) {
@@ -243,31 +213,32 @@ std::string RemoveTags(std::string_view text) {
 }
 
 std::string TruncateText(std::string_view text, int n) {
-    const std::u32string cps = textcp::Decode(text);
+    const std::u32string cps = DecodeCodePoints(text);
     if (static_cast<int>(cps.size()) <= n) return std::string(text);
     const std::size_t keep = static_cast<std::size_t>(std::max(0, n - 3));
-    return textcp::Encode(std::u32string_view(cps).substr(0, keep)) + "...";
+    return EncodeCodePoints(std::u32string_view(cps).substr(0, keep)) + "...";
 }
 
 std::string TruncateTextMiddle(std::string_view text, int n) {
-    const std::u32string cps = textcp::Decode(text);
+    const std::u32string cps = DecodeCodePoints(text);
     if (static_cast<int>(cps.size()) <= n) return std::string(text);
     const std::size_t head = static_cast<std::size_t>(std::max(0, n / 2 - 3));
     const std::size_t tail = static_cast<std::size_t>(std::max(0, n / 2));
     const std::u32string_view view(cps);
-    return textcp::Encode(view.substr(0, head)) + "..." + textcp::Encode(view.substr(cps.size() - tail));
+    return EncodeCodePoints(view.substr(0, head)) + "..." + EncodeCodePoints(view.substr(cps.size() - tail));
 }
 
 std::string ShortenPath(std::string_view path, int n) {
-    const std::u32string cps = textcp::Decode(SlashesToBackslashes(path));
-    if (static_cast<int>(cps.size()) <= n) return textcp::Encode(cps);
+    const std::u32string cps = DecodeCodePoints(SlashesToBackslashes(path));
+    if (static_cast<int>(cps.size()) <= n) return EncodeCodePoints(cps);
     const std::size_t lastDelim = cps.rfind(static_cast<char32_t>(PathDelim));
     const std::size_t nameStart = lastDelim == std::u32string::npos ? 0 : lastDelim + 1;
     const std::u32string_view view(cps);
     const std::u32string_view folder = view.substr(0, nameStart);
     const std::u32string_view name = view.substr(nameStart);
     const int keep = std::clamp(n - static_cast<int>(name.size()) - 4, 0, static_cast<int>(folder.size()));
-    return textcp::Encode(folder.substr(0, static_cast<std::size_t>(keep))) + "..." + PathDelim + textcp::Encode(name);
+    return EncodeCodePoints(folder.substr(0, static_cast<std::size_t>(keep))) + "..." + PathDelim +
+           EncodeCodePoints(name);
 }
 
 std::string EscapeAmpersands(std::string_view text) {
@@ -370,7 +341,7 @@ std::string MakeValidFileName(std::string_view text, bool keepPath, bool dots) {
 }
 
 int InvalidFileNameCharPos(std::string_view text) {
-    const std::u32string cps = textcp::Decode(text);
+    const std::u32string cps = DecodeCodePoints(text);
     for (char32_t c : std::u32string_view(U":/*\\?\"<>|")) {
         const std::size_t p = cps.find(c);
         if (p != std::u32string::npos) return static_cast<int>(p) + 1;
@@ -387,7 +358,7 @@ std::string InvalidFileNameCharText(std::string_view text) {
 }
 
 std::string WordWrapText(std::string_view text, int width, int indent, std::string_view prefix, bool indentFirst) {
-    const std::u32string cps = textcp::Decode(text);
+    const std::u32string cps = DecodeCodePoints(text);
     const std::u32string_view all(cps);
     std::string out;
     std::size_t pos = 0; // start of the rest
@@ -419,7 +390,7 @@ std::string WordWrapText(std::string_view text, int width, int indent, std::stri
         if (!first) out += "\r\n";
         out.append(prefix);
         out.append(static_cast<std::size_t>(lineIndent), ' ');
-        out += textcp::Encode(line);
+        out += EncodeCodePoints(line);
         first = false;
     }
     return out;

@@ -1,6 +1,5 @@
 #include "core/qdFuncsZlib.h"
 
-#include "core/HLCodePoints.h"
 #include "core/HLRunTime.h"
 
 #include <zlib.h>

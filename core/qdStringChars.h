@@ -1,19 +1,30 @@
 #pragma once
-// Code points of UTF-8 texts for the text helpers of qdString and qdFuncs that count, pad, cut or compare
-// characters. Any byte sequence can be read: a byte that starts no valid UTF-8 sequence (also overlong
-// forms and encoded surrogates) is taken as the code point of its own value, so stray Latin-1 bytes read as
-// their characters and nothing is ever lost.
+// Shared internals of the text helpers of qdString and qdFuncs that count, pad, cut, match or compare
+// characters. The code points themselves come from DecodeCodePoints / EncodeCodePoints (HLRunTime.h).
 #include <string>
 #include <string_view>
 
 namespace hl::textcp {
 
-std::u32string Decode(std::string_view text);
-// Surrogates and values above U+10FFFF are written as U+FFFD.
-void Append(std::string& out, char32_t cp);
-std::string Encode(std::u32string_view codePoints);
 // Upper case of one code point after the simple (one to one) case mapping.
 char32_t Upper(char32_t cp);
 std::u32string UpperAll(std::u32string_view codePoints);
+
+// Match of "*" (any run) and "?" (any one code point), without backtracking (O(text * pattern) at worst).
+// With maskRests, a "*" or "*.*" that ends the pattern matches whatever is left, as file masks do.
+bool MatchWildcards(std::u32string_view text, std::u32string_view pattern, bool maskRests);
+
+// The end of a delimited field: the separator, a line break or a NUL.
+inline bool IsFieldEnd(char c, char separator) {
+    return c == separator || c == '\r' || c == '\n' || c == '\0';
+}
+
+// The value of a hexadecimal digit of either case; -1 for any other character.
+inline int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
 
 } // namespace hl::textcp

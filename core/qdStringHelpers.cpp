@@ -16,75 +16,6 @@ namespace hl {
 
 namespace textcp {
 
-std::u32string Decode(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2, cp = b0 & 0x1F, min = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3, cp = b0 & 0x0F, min = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4, cp = b0 & 0x07, min = 0x10000;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                ok = false;
-            } else {
-                cp = (cp << 6) | (b & 0x3F);
-            }
-        }
-        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (ok) {
-            out.push_back(cp);
-            i += len;
-        } else {
-            out.push_back(b0);
-            ++i;
-        }
-    }
-    return out;
-}
-
-void Append(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-std::string Encode(std::u32string_view codePoints) {
-    std::string out;
-    out.reserve(codePoints.size());
-    for (char32_t cp : codePoints) Append(out, cp);
-    return out;
-}
-
 char32_t Upper(char32_t cp) {
     if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
     return static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp)));
@@ -96,6 +27,30 @@ std::u32string UpperAll(std::u32string_view codePoints) {
     return out;
 }
 
+bool MatchWildcards(std::u32string_view s, std::u32string_view p, bool maskRests) {
+    static constexpr std::u32string_view anyRest = U"*.*";
+    std::size_t i = 0, j = 0;
+    std::size_t star = std::u32string_view::npos, mark = 0;
+    while (i < s.size()) {
+        if (j < p.size() && p[j] == U'*') {
+            if (maskRests && (p.size() - j == 1 || p.substr(j) == anyRest)) return true;
+            star = j++;
+            mark = i;
+        } else if (j < p.size() && (p[j] == U'?' || p[j] == s[i])) {
+            ++i;
+            ++j;
+        } else if (star != std::u32string_view::npos) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    if (maskRests && p.substr(j) == anyRest) return true;
+    while (j < p.size() && p[j] == U'*') ++j;
+    return j == p.size();
+}
+
 } // namespace textcp
 
 namespace {
@@ -104,49 +59,16 @@ bool IsDelimOrBlank(char c) {
     return c == ' ' || c == '/' || c == '\\';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::uint16_t NextScrambleKey(std::uint16_t key, std::uint16_t c) {
     const std::uint32_t product = (std::uint32_t{key} + c) * TextScrambleMultiplier;
     return static_cast<std::uint16_t>(TextScrambleConstant - product);
 }
 
-bool IsFieldEnd(char c, char separator) {
-    return c == separator || c == '\r' || c == '\n' || c == '\0';
-}
-
-// Backtracking-free match of "*" and "?" over code points (O(text * pattern) at worst).
-bool MatchCodePoints(const std::u32string& s, const std::u32string& p) {
-    std::size_t i = 0, j = 0;
-    std::size_t star = std::u32string::npos, mark = 0;
-    while (i < s.size()) {
-        if (j < p.size() && p[j] == U'*') {
-            star = j++;
-            mark = i;
-        } else if (j < p.size() && (p[j] == U'?' || p[j] == s[i])) {
-            ++i;
-            ++j;
-        } else if (star != std::u32string::npos) {
-            j = star + 1;
-            i = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (j < p.size() && p[j] == U'*') ++j;
-    return j == p.size();
-}
-
 } // namespace
 
 int FirstDifferencePos(std::string_view a, std::string_view b) {
-    const std::u32string ca = textcp::Decode(a);
-    const std::u32string cb = textcp::Decode(b);
+    const std::u32string ca = DecodeCodePoints(a);
+    const std::u32string cb = DecodeCodePoints(b);
     const std::size_t n = std::min(ca.size(), cb.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (ca[i] != cb[i]) return static_cast<int>(i) + 1;
@@ -155,35 +77,35 @@ int FirstDifferencePos(std::string_view a, std::string_view b) {
 }
 
 std::string PadToLength(std::string_view text, int n, std::string_view fill, bool atEnd) {
-    std::u32string cps = textcp::Decode(text);
+    std::u32string cps = DecodeCodePoints(text);
     if (n < 0) n = 0;
     if (cps.size() > static_cast<std::size_t>(n)) cps.resize(n);
     const std::size_t missing = static_cast<std::size_t>(n) - cps.size();
     std::string padding;
     padding.reserve(missing * fill.size());
     for (std::size_t k = 0; k < missing; ++k) padding.append(fill);
-    const std::string kept = textcp::Encode(cps);
+    const std::string kept = EncodeCodePoints(cps);
     return atEnd ? kept + padding : padding + kept;
 }
 
 std::string StringToHex(std::string_view text) {
     std::string out;
-    for (char32_t cp : textcp::Decode(text)) out += IntToHex(cp, 2);
+    for (char32_t cp : DecodeCodePoints(text)) out += IntToHex(cp, 2);
     return out;
 }
 
 std::string HexToString(std::string_view hex) {
     std::string out;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = HexValue(hex[i]);
+        const int hi = textcp::HexDigitValue(hex[i]);
         if (hi < 0) break;
         if (i + 1 == hex.size()) {
-            textcp::Append(out, static_cast<char32_t>(hi));
+            AppendCodePoint(out, static_cast<char32_t>(hi));
             break;
         }
-        const int lo = HexValue(hex[i + 1]);
+        const int lo = textcp::HexDigitValue(hex[i + 1]);
         if (lo < 0) break;
-        textcp::Append(out, static_cast<char32_t>(hi * 16 + lo));
+        AppendCodePoint(out, static_cast<char32_t>(hi * 16 + lo));
     }
     return out;
 }
@@ -263,12 +185,12 @@ int PosFrom(std::string_view pattern, std::string_view text, int start) {
 std::string GetTrimmedField(std::string_view text, int index, char separator) {
     std::size_t pos = 0;
     for (int skipped = 1; skipped < index; ++skipped) {
-        while (pos < text.size() && !IsFieldEnd(text[pos], separator)) ++pos;
+        while (pos < text.size() && !textcp::IsFieldEnd(text[pos], separator)) ++pos;
         if (pos >= text.size()) return {};
         ++pos; // the separator
     }
     std::size_t end = pos;
-    while (end < text.size() && !IsFieldEnd(text[end], separator)) ++end;
+    while (end < text.size() && !textcp::IsFieldEnd(text[end], separator)) ++end;
     std::string field = Trim(text.substr(pos, end - pos));
     if (field.size() >= 2 && (field.front() == '\'' || field.front() == '"') && field.back() == field.front()) {
         field = field.substr(1, field.size() - 2);
@@ -284,7 +206,7 @@ int CountDelimitedFields(std::string_view text, char separator) {
     if (text.empty()) return 0;
     int count = 1;
     for (char c : text) {
-        if (IsFieldEnd(c, separator)) ++count;
+        if (textcp::IsFieldEnd(c, separator)) ++count;
     }
     return count;
 }
@@ -300,16 +222,16 @@ bool IsValidDateTime(std::string_view text) {
 
 std::string ReplaceTextAllNoCase(std::string_view text, std::string_view pattern, std::string_view replacement) {
     if (pattern.empty()) return std::string(text);
-    const std::u32string cps = textcp::Decode(text);
+    const std::u32string cps = DecodeCodePoints(text);
     const std::u32string upper = textcp::UpperAll(cps);
-    const std::u32string find = textcp::UpperAll(textcp::Decode(pattern));
+    const std::u32string find = textcp::UpperAll(DecodeCodePoints(pattern));
     if (find.empty() || find.size() > upper.size()) return std::string(text);
     std::string out;
     std::size_t i = 0;
     std::size_t copiedFrom = 0;
     while (i + find.size() <= upper.size()) {
         if (upper.compare(i, find.size(), find) == 0) {
-            out += textcp::Encode(std::u32string_view(cps).substr(copiedFrom, i - copiedFrom));
+            out += EncodeCodePoints(std::u32string_view(cps).substr(copiedFrom, i - copiedFrom));
             out.append(replacement);
             i += find.size();
             copiedFrom = i;
@@ -317,25 +239,26 @@ std::string ReplaceTextAllNoCase(std::string_view text, std::string_view pattern
             ++i;
         }
     }
-    out += textcp::Encode(std::u32string_view(cps).substr(copiedFrom));
+    out += EncodeCodePoints(std::u32string_view(cps).substr(copiedFrom));
     return out;
 }
 
 bool WildcardMatch(std::string_view text, std::string_view pattern) {
     if (pattern == "*") return true;
-    return MatchCodePoints(textcp::Decode(text), textcp::Decode(pattern));
+    return textcp::MatchWildcards(DecodeCodePoints(text), DecodeCodePoints(pattern), false);
 }
 
 bool MatchesWildcardText(std::string_view text, std::string_view pattern) {
     if (pattern == "*") return true;
-    return MatchCodePoints(textcp::UpperAll(textcp::Decode(text)), textcp::UpperAll(textcp::Decode(pattern)));
+    return textcp::MatchWildcards(textcp::UpperAll(DecodeCodePoints(text)), textcp::UpperAll(DecodeCodePoints(pattern)),
+                                  false);
 }
 
 std::string UnscrambleText(std::string_view text, std::uint16_t key) {
     std::string out;
-    for (char32_t cp : textcp::Decode(text)) {
+    for (char32_t cp : DecodeCodePoints(text)) {
         const auto c = static_cast<std::uint16_t>(cp & 0xFF);
-        textcp::Append(out, static_cast<char32_t>(c ^ (key >> 8)));
+        AppendCodePoint(out, static_cast<char32_t>(c ^ (key >> 8)));
         key = NextScrambleKey(key, c);
     }
     return out;
@@ -343,9 +266,9 @@ std::string UnscrambleText(std::string_view text, std::uint16_t key) {
 
 std::string ScrambleText(std::string_view text, std::uint16_t key) {
     std::string out;
-    for (char32_t cp : textcp::Decode(text)) {
+    for (char32_t cp : DecodeCodePoints(text)) {
         const auto c = static_cast<std::uint16_t>((cp & 0xFF) ^ (key >> 8));
-        textcp::Append(out, static_cast<char32_t>(c));
+        AppendCodePoint(out, static_cast<char32_t>(c));
         key = NextScrambleKey(key, c);
     }
     return out;

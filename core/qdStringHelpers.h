@@ -8,7 +8,7 @@
 // FormatByteSize of this unit is the 64-bit operation of qdFuncsNumbers.h, which takes 32-bit counts as well.
 //
 // Text model: texts are UTF-8. Lengths, widths, padding, cutting and reported positions count characters
-// (code points; see qdStringChars.h for bytes that are no valid UTF-8). PosFrom is the exception: its
+// (code points; see DecodeCodePoints in HLRunTime.h for bytes that are no valid UTF-8). PosFrom is the exception: its
 // positions are byte offsets like those of Pos and Copy of the run-time library, so that the three can be
 // combined. Separators and trimmed characters are single-byte (ASCII) characters.
 //

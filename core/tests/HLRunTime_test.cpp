@@ -497,6 +497,41 @@ TEST(HLRunTime, Utf8Helpers) {
               "");
 }
 
+TEST(HLRunTime, CodePointsReadAnyByteSequence) {
+    struct Row {
+        const char* label;
+        std::string text;
+        std::u32string codePoints; // invalid bytes read as their own values
+        int firstLength;           // Utf8SequenceLength at 0
+    };
+    const Row rows[] = {
+        {"empty", "", U"", 0},
+        {"ASCII", "a\x7F", U"a\x7F", 1},
+        {"two to four bytes", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E4\u20AC\U0001F600", 2},
+        {"stray continuation byte", "\x80-", U"\x80-", 0},
+        {"Latin-1 byte", "\xE9t\xE9", U"\u00E9t\u00E9", 0},
+        {"cut sequence", "\xE2\x82", U"\u00E2\u0082", 0},
+        {"overlong", "\xC0\xAF", U"\u00C0\u00AF", 0},
+        {"encoded surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080", 0},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080", 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(DecodeCodePoints(r.text), r.codePoints);
+        char32_t cp = 0;
+        EXPECT_EQ(Utf8SequenceLength(r.text, 0, cp), r.firstLength);
+        if (IsValidUtf8(r.text)) {
+            EXPECT_EQ(EncodeCodePoints(r.codePoints), r.text);
+        }
+    }
+    char32_t cp = 0;
+    EXPECT_EQ(Utf8SequenceLength("a\xC3\xA4", 1, cp), 2);
+    EXPECT_EQ(cp, U'\u00E4');
+    EXPECT_EQ(Utf8SequenceLength("a", 1, cp), 0); // past the end
+    // What UTF-8 cannot hold is written as U+FFFD.
+    EXPECT_EQ(EncodeCodePoints(std::u32string{0xD800, U'x', 0x110000}), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
 TEST(HLRunTime, Latin1Conversions) {
     struct Row {
         const char* latin1;
