@@ -4,14 +4,12 @@
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "platform/HLFileContent.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace hl {
@@ -65,21 +63,8 @@ struct IniLines {
 };
 
 bool LoadLines(const std::string& file, IniLines& ini) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     std::string content;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (!HLReadFileContent(file, content)) return false;
     if (content.compare(0, 3, kUtf8Bom) == 0) {
         ini.Bom = true;
         content.erase(0, 3);
@@ -106,24 +91,7 @@ bool SaveLines(const std::string& file, const IniLines& ini) {
     if (::realpath(file.c_str(), resolved)) target = resolved;
     std::string content = ini.Bom ? kUtf8Bom : "";
     for (const auto& line : ini.Lines) content += line + ini.LineEnd;
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno != EINTR) ok = false;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return HLWriteFileAtomically(target, content, 0600);
 }
 
 // True for a section head; name is the text between the brackets without surrounding blanks.

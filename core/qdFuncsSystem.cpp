@@ -2,8 +2,9 @@
 
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
-#include "core/qdHLDialogsExt.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdHLDialogsExt.h"
+#include "platform/HLFileContent.h"
 #include "platform/HLFolders.h"
 
 #include <arpa/inet.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
 #include <grp.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -44,8 +44,9 @@ std::string ReadLinkText(const std::string& link) {
 }
 
 std::string ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string content;
+    HLReadFileContent(path, content);
+    return content;
 }
 
 std::string BaseName(const std::string& path) {

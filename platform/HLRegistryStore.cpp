@@ -1,5 +1,6 @@
 #include "platform/HLRegistryStore.h"
 
+#include "platform/HLFileContent.h"
 #include "platform/HLFolders.h"
 
 #include <atomic>
@@ -210,48 +211,6 @@ bool ForceFolder(const std::string& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool ReadWholeFile(const std::string& file, std::string& content) {
-    content.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-// Writes the content to a new file beside the target and renames it over the target; mode 0600.
-bool ReplaceFile(const std::string& file, const std::string& content) {
-    std::string temp = file + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
 std::atomic<IHLRegistryStore*> currentStore{nullptr};
 
 } // namespace
@@ -441,7 +400,7 @@ THLRegistryTree THLFileRegistryStore::Load(const std::string& file) const {
         return fCached;
     std::string content;
     THLRegistryTree tree;
-    if (state.Known && ReadWholeFile(file, content)) tree = THLRegistryTree::Parse(content);
+    if (state.Known && HLReadFileContent(file, content)) tree = THLRegistryTree::Parse(content);
     fCachedFile = file;
     fCachedState = state;
     fCached = tree;
@@ -466,7 +425,7 @@ bool THLFileRegistryStore::Modify(const std::string& file, const std::function<v
     fCachedFile.clear(); // read the file itself under the lock, another process may just have written it
     THLRegistryTree tree = Load(file);
     change(tree);
-    const bool ok = ReplaceFile(file, tree.Serialize());
+    const bool ok = HLWriteFileAtomically(file, tree.Serialize(), 0600);
     fCachedFile.clear();
     ::flock(lockFd, LOCK_UN);
     ::close(lockFd);
