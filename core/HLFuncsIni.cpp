@@ -1,6 +1,7 @@
 #include "core/HLFuncsIni.h"
 
 #include "core/HLFuncsStartup.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsIni.h"
 #include "core/qdFuncsSystem.h"
@@ -31,11 +32,6 @@ std::string WithoutSlash(std::string folder) {
     return folder;
 }
 
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // An existing folder in which a file can be made, written and removed; or a missing one that can be made
 // and removed again.
 bool FolderWritable(const std::string& folder) {
@@ -45,12 +41,6 @@ bool FolderWritable(const std::string& folder) {
     if (::mkdir(path.c_str(), 0700) != 0) return false;
     ::rmdir(path.c_str());
     return true;
-}
-
-std::string ProgramFolder() {
-    const std::string program = GetProgramFileName();
-    const std::size_t slash = program.find_last_of('/');
-    return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
 
 std::string ResolvedIniFileName() {
@@ -75,7 +65,7 @@ std::string HLGetIniFileName(const std::string& folder, bool createIfMissing) {
     const std::string n = kProductIniName;
     if (HLPortableMode) return WithSlash(HLDataPath) + n;
 
-    const std::string b = folder.empty() ? ProgramFolder() : folder;
+    const std::string b = folder.empty() ? ExtractFilePath(GetProgramFileName()) : folder;
     if (FileExists(WithSlash(b) + n)) return WithSlash(b) + n;
 
     std::string candidate = WithSlash(GetEnvironmentVariableText("HLDBCONFIGPATH")) + n;

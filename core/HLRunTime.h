@@ -131,4 +131,16 @@ std::u32string DecodeCodePoints(std::string_view text);
 void AppendCodePoint(std::string& out, char32_t cp);
 std::string EncodeCodePoints(std::u32string_view codePoints);
 
+// --- file names ----------------------------------------------------------------------------------
+// Texts of paths with "/" between their parts; nothing is looked up on disk.
+// The name after the last "/" (the whole path when it has none).
+std::string ExtractFileName(std::string_view path);
+// The folder before the last "/" without its trailing slash ("/" for a name in the root), "" without a folder.
+std::string ExtractFileDir(std::string_view path);
+// The folder with its trailing slash, "" without a folder.
+std::string ExtractFilePath(std::string_view path);
+// The extension of the file name (from its last ".") replaced by `extension` (with its dot; "" removes
+// it), or `extension` added when the name has none. Dots in the folder part do not count.
+std::string ChangeFileExt(std::string_view path, std::string_view extension);
+
 } // namespace hl

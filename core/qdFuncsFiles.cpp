@@ -31,25 +31,6 @@ std::string WithTrailingSlash(const std::string& folder) {
     return folder + "/";
 }
 
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ChangeExtension(const std::string& path, const std::string& extension) {
-    std::size_t slash = path.rfind('/');
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + extension;
-    return path.substr(0, dot) + extension;
-}
-
 // The mount point of the file system holding the path, without trailing slash ("" for the root): the
 // Linux counterpart of a drive.
 std::string DriveOf(const std::string& path) {
@@ -203,7 +184,7 @@ std::string GetLocalAppDataDir() {
 std::string GetAppDocumentsDir() {
     const std::string documents = GetMyDocumentsDir();
     if (documents.empty()) return {};
-    const std::string name = ChangeExtension(FileNameOf(GetProgramFileName()), "");
+    const std::string name = ChangeFileExt(ExtractFileName(GetProgramFileName()), "");
     const std::string folder = WithTrailingSlash(documents) + name;
     ForceFolders(folder);
     return folder;
@@ -261,11 +242,16 @@ bool FileHasAttributes(const std::string& path, unsigned attributes) {
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) have |= HLFileAttrReadOnly;
     std::string name = path;
     while (name.size() > 1 && name.back() == '/') name.pop_back();
-    name = FileNameOf(name);
+    name = ExtractFileName(name);
     if (!name.empty() && name[0] == '.' && name != "." && name != "..") have |= HLFileAttrHidden;
     if (S_ISDIR(info.st_mode)) have |= HLFileAttrDirectory;
     if (S_ISLNK(link.st_mode)) have |= HLFileAttrSymLink;
     return (have & attributes) == attributes;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool ForceFolders(const std::string& folder) {
@@ -463,7 +449,7 @@ std::string GetFileErrorText(const TFileError& error) {
     case 15:
         return ReplaceFirst("Ungültiges Laufwerk \"%s/\"", DriveOf(error.Dest));
     case 16:
-        return ReplaceFirst("Verzeichnis \"%s\" kann nicht gelöscht werden.", FolderOf(error.Dest));
+        return ReplaceFirst("Verzeichnis \"%s\" kann nicht gelöscht werden.", ExtractFileDir(error.Dest));
     case 17:
         return ReplaceFirst("Datei \"%s\" kann nicht umbenannt werden.", error.Dest);
     case 18:
@@ -526,7 +512,7 @@ bool CopyFileWithProgress(const std::string& source, const std::string& target, 
         return finish();
     }
 
-    const std::string folder = FolderOf(dest);
+    const std::string folder = ExtractFileDir(dest);
     if (!folder.empty()) ForceFolders(folder);
     struct stat destInfo {};
     if (::stat(dest.c_str(), &destInfo) == 0) ::chmod(dest.c_str(), (sourceInfo.st_mode & 07777) | S_IWUSR);
@@ -587,8 +573,8 @@ std::string MakeTempFileName(const std::string& extension, const std::string& pr
     const int fd = ::mkstemps(pattern.data(), 4);
     if (fd < 0) return {};
     ::close(fd);
-    std::string result = ChangeExtension(pattern, extension);
-    if (!prefix.empty()) result = WithTrailingSlash(FolderOf(result)) + prefix + FileNameOf(result);
+    std::string result = ChangeFileExt(pattern, extension);
+    if (!prefix.empty()) result = WithTrailingSlash(ExtractFileDir(result)) + prefix + ExtractFileName(result);
     if (registerFile) RegisterTempFile(result);
     return result;
 }
@@ -631,7 +617,7 @@ bool IsExe64Bit(const std::string& file) {
 bool IsLibraryModule() {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&IsLibraryModule), &info) == 0 || !info.dli_fname) return false;
-    const std::string name = FileNameOf(info.dli_fname);
+    const std::string name = ExtractFileName(info.dli_fname);
     return EndsText(".so", name) || ContainsText(name, ".so.");
 }
 

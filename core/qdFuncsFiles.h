@@ -34,6 +34,8 @@ std::uint32_t GetVolumeSerial(const std::string& path);
 bool IsFolderReadOnly(const std::string& folder);
 // Trailing blanks, slashes and backslashes removed; true when the path exists and is a folder.
 bool IsDirectory(const std::string& path);
+// True when the path is an existing regular file (a link counts as its target).
+bool FileExists(const std::string& path);
 
 // Attribute bits of FileHasAttributes.
 enum : unsigned {

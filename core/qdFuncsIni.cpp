@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace hl {
@@ -21,31 +20,6 @@ constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 bool NameEquals(const std::string& a, const std::string& b) {
     if (SameText(a, b)) return true;
     return AnsiSameText(a, b);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return {};
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file name with its extension replaced (or added when it has none); the folder part is not looked at.
-std::string ChangeExtension(const std::string& path, const std::string& extension) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path.substr(0, dot) + extension;
-    return path + extension;
-}
-
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Line breaks would start new lines in the file: they become blanks.
@@ -236,7 +210,7 @@ void IniWriteVariant(const std::string& fileName, const std::string& section, co
     case VariantKind::Null:
         return;
     }
-    const std::string folder = FolderOf(fileName);
+    const std::string folder = ExtractFileDir(fileName);
     if (!folder.empty()) ForceFolders(folder);
     WriteKey(fileName, section, name, text);
 }
@@ -277,10 +251,10 @@ bool IniSectionExists(const std::string& fileName, const std::string& section) {
 
 std::string GetProgramIniFileName(bool createFolder) {
     const std::string program = GetProgramFileName();
-    const std::string beside = ChangeExtension(program, ".ini");
-    if (FileExists(beside) && !IsFolderReadOnly(FolderOf(beside))) return beside;
-    const std::string iniName = ChangeExtension(FileNameOf(program), ".ini");
-    const std::string folder = GetLocalAppDataDir() + "/" + ChangeExtension(FileNameOf(program), "");
+    const std::string beside = ChangeFileExt(program, ".ini");
+    if (FileExists(beside) && !IsFolderReadOnly(ExtractFileDir(beside))) return beside;
+    const std::string iniName = ChangeFileExt(ExtractFileName(program), ".ini");
+    const std::string folder = GetLocalAppDataDir() + "/" + ChangeFileExt(ExtractFileName(program), "");
     if (createFolder) ForceFolders(folder);
     return folder + "/" + iniName;
 }

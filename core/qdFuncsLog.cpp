@@ -2,6 +2,7 @@
 #include "core/qdFuncsLog.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 
 #include <cerrno>
@@ -29,12 +30,6 @@ TLogUserSettingReader& Reader() {
 std::mutex& WriteLock() {
     static std::mutex lock;
     return lock;
-}
-
-// The folder of a path with its trailing slash ("" when the path has no folder).
-std::string FolderPartOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string WithOneTrailingSlash(std::string folder) {
@@ -91,7 +86,7 @@ std::string GetLogFileName(LogDatePart datePart) {
     std::string folder = ReadLogFolderSetting(programFolder);
     if (folder.empty()) folder = programFolder; // an empty value names no folder
     // A value without trailing slash names a folder whose parent is probed.
-    if (IsFolderReadOnly(FolderPartOf(folder))) folder = LocalAppDataFolder();
+    if (IsFolderReadOnly(ExtractFilePath(folder))) folder = LocalAppDataFolder();
 
     if (!IsDirectory(folder)) ForceFolders(folder);
     return WithOneTrailingSlash(folder) + baseName;

@@ -25,12 +25,7 @@ void SplitPath(const std::string& path, std::string& keyPath, std::string& value
 }
 
 std::string ProgramName() {
-    std::string file = GetProgramFileName();
-    const std::size_t slash = file.find_last_of('/');
-    if (slash != std::string::npos) file.erase(0, slash + 1);
-    const std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos) file.erase(dot);
-    return file;
+    return ChangeFileExt(ExtractFileName(GetProgramFileName()), "");
 }
 
 std::string UserPath(const std::string& section, const std::string& name) {

@@ -49,11 +49,6 @@ std::string ReadSmallFile(const std::string& path) {
     return content;
 }
 
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool InAdminGroup() {
     for (const char* name : {"sudo", "wheel", "admin"}) {
         std::vector<char> buffer(16384);
@@ -222,7 +217,7 @@ bool GetProcessList(std::vector<TProcessListEntry>& list, bool fullPath) {
             // Processes of other users (without rights) and kernel threads: the name the kernel keeps.
             name = Trim(ReadSmallFile(base + "/comm"));
         } else if (!fullPath) {
-            name = BaseName(name);
+            name = ExtractFileName(name);
         }
         if (!name.empty()) list.push_back({name, static_cast<int>(pid)});
     }

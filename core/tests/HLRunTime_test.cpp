@@ -532,6 +532,34 @@ TEST(HLRunTime, CodePointsReadAnyByteSequence) {
     EXPECT_EQ(EncodeCodePoints(std::u32string{0xD800, U'x', 0x110000}), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
+TEST(HLRunTime, FileNameParts) {
+    struct Row {
+        const char* path;
+        const char* name;
+        const char* dir;
+        const char* pathWithSlash;
+        const char* iniName; // ChangeFileExt(path, ".ini")
+    };
+    const Row rows[] = {
+        {"/opt/hl/horasync", "horasync", "/opt/hl", "/opt/hl/", "/opt/hl/horasync.ini"},
+        {"/opt/hl/tool.bin", "tool.bin", "/opt/hl", "/opt/hl/", "/opt/hl/tool.ini"},
+        {"/opt/my.dir/tool", "tool", "/opt/my.dir", "/opt/my.dir/", "/opt/my.dir/tool.ini"},
+        {"/horasync", "horasync", "/", "/", "/horasync.ini"},
+        {"a.tar.gz", "a.tar.gz", "", "", "a.tar.ini"},
+        {"/opt/hl/", "", "/opt/hl", "/opt/hl/", "/opt/hl/.ini"},
+        {"/opt/.hidden", ".hidden", "/opt", "/opt/", "/opt/.ini"},
+        {"", "", "", "", ".ini"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        EXPECT_EQ(ExtractFileName(r.path), r.name);
+        EXPECT_EQ(ExtractFileDir(r.path), r.dir);
+        EXPECT_EQ(ExtractFilePath(r.path), r.pathWithSlash);
+        EXPECT_EQ(ChangeFileExt(r.path, ".ini"), r.iniName);
+    }
+    EXPECT_EQ(ChangeFileExt("/opt/hl/tool.bin", ""), "/opt/hl/tool");
+}
+
 TEST(HLRunTime, Latin1Conversions) {
     struct Row {
         const char* latin1;
