@@ -17,18 +17,6 @@ namespace {
 
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
-bool NameEquals(const std::string& a, const std::string& b) {
-    if (SameText(a, b)) return true;
-    return AnsiSameText(a, b);
-}
-
-// Line breaks would start new lines in the file: they become blanks.
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
 // The lines of a settings file as they are, with what is needed to write them back the same way.
 struct IniLines {
     std::vector<std::string> Lines;
@@ -93,7 +81,7 @@ bool KeyLine(const std::string& line, std::string& key, std::string& value) {
 bool FindSection(const IniLines& ini, const std::string& section, std::size_t& head, std::size_t& end) {
     std::string name;
     for (std::size_t i = 0; i < ini.Lines.size(); ++i) {
-        if (!SectionHead(ini.Lines[i], name) || !NameEquals(name, section)) continue;
+        if (!SectionHead(ini.Lines[i], name) || !SettingNamesEqual(name, section)) continue;
         head = i;
         end = i + 1;
         while (end < ini.Lines.size() && !SectionHead(ini.Lines[end], name)) ++end;
@@ -106,7 +94,7 @@ std::optional<std::size_t> FindKey(const IniLines& ini, std::size_t head, std::s
                                    std::string* value = nullptr) {
     std::string name, text;
     for (std::size_t i = head + 1; i < end; ++i) {
-        if (KeyLine(ini.Lines[i], name, text) && NameEquals(name, key)) {
+        if (KeyLine(ini.Lines[i], name, text) && SettingNamesEqual(name, key)) {
             if (value) *value = text;
             return i;
         }
@@ -130,15 +118,15 @@ std::optional<std::string> ReadKey(const std::string& file, const std::string& s
 void WriteKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
     IniLines ini;
     LoadLines(file, ini); // a missing file is created
-    const std::string line = OneLine(key) + "=" + OneLine(value);
+    const std::string line = SettingOnOneLine(key) + "=" + SettingOnOneLine(value);
     std::size_t head = 0, end = 0;
     if (!FindSection(ini, section, head, end)) {
-        ini.Lines.push_back("[" + OneLine(section) + "]");
+        ini.Lines.push_back("[" + SettingOnOneLine(section) + "]");
         ini.Lines.push_back(line);
     } else if (auto index = FindKey(ini, head, end, key)) {
         std::string storedKey, storedValue;
         KeyLine(ini.Lines[*index], storedKey, storedValue);
-        ini.Lines[*index] = storedKey + "=" + OneLine(value);
+        ini.Lines[*index] = storedKey + "=" + SettingOnOneLine(value);
     } else {
         // After the section's last non-blank line.
         std::size_t at = end;

@@ -11,16 +11,6 @@ namespace hl {
 
 namespace {
 
-bool NameEquals(const std::string& a, const std::string& b) {
-    return SameText(a, b) || AnsiSameText(a, b);
-}
-
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
 // The value of a "key=value" line: after the first "=", up to a further "=" or a line break, without
 // surrounding blanks and one pair of enclosing quotes.
 std::string ListValue(const std::string& line) {
@@ -35,7 +25,8 @@ std::string ListValue(const std::string& line) {
 }
 
 bool ListContains(const std::vector<std::string>& list, const std::string& text) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return NameEquals(entry, text); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& entry) { return SettingNamesEqual(entry, text); });
 }
 
 } // namespace
@@ -44,13 +35,13 @@ bool ListContains(const std::vector<std::string>& list, const std::string& text)
 
 TMemIniFile::Section* TMemIniFile::Find(const std::string& section) {
     for (auto& s : fSections)
-        if (NameEquals(s.Name, section)) return &s;
+        if (SettingNamesEqual(s.Name, section)) return &s;
     return nullptr;
 }
 
 const TMemIniFile::Section* TMemIniFile::Find(const std::string& section) const {
     for (const auto& s : fSections)
-        if (NameEquals(s.Name, section)) return &s;
+        if (SettingNamesEqual(s.Name, section)) return &s;
     return nullptr;
 }
 
@@ -102,14 +93,14 @@ bool TMemIniFile::ValueExists(const std::string& section, const std::string& ide
     const Section* s = Find(section);
     if (!s) return false;
     return std::any_of(s->Entries.begin(), s->Entries.end(),
-                       [&](const Entry& entry) { return NameEquals(entry.Key, ident); });
+                       [&](const Entry& entry) { return SettingNamesEqual(entry.Key, ident); });
 }
 
 std::string TMemIniFile::ReadString(const std::string& section, const std::string& ident,
                                     const std::string& fallback) const {
     if (const Section* s = Find(section))
         for (const auto& entry : s->Entries)
-            if (NameEquals(entry.Key, ident)) return entry.Value;
+            if (SettingNamesEqual(entry.Key, ident)) return entry.Value;
     return fallback;
 }
 
@@ -123,21 +114,21 @@ std::int64_t TMemIniFile::ReadInteger(const std::string& section, const std::str
 void TMemIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
     Section* s = Find(section);
     if (!s) {
-        fSections.push_back(Section{OneLine(section), {}});
+        fSections.push_back(Section{SettingOnOneLine(section), {}});
         s = &fSections.back();
     }
     for (auto& entry : s->Entries) {
-        if (NameEquals(entry.Key, ident)) {
-            entry.Value = OneLine(value);
+        if (SettingNamesEqual(entry.Key, ident)) {
+            entry.Value = SettingOnOneLine(value);
             return;
         }
     }
-    s->Entries.push_back(Entry{OneLine(ident), OneLine(value)});
+    s->Entries.push_back(Entry{SettingOnOneLine(ident), SettingOnOneLine(value)});
 }
 
 void TMemIniFile::EraseSection(const std::string& section) {
     fSections.erase(std::remove_if(fSections.begin(), fSections.end(),
-                                   [&](const Section& s) { return NameEquals(s.Name, section); }),
+                                   [&](const Section& s) { return SettingNamesEqual(s.Name, section); }),
                     fSections.end());
 }
 
@@ -145,7 +136,7 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident
     Section* s = Find(section);
     if (!s) return;
     auto it = std::find_if(s->Entries.begin(), s->Entries.end(),
-                           [&](const Entry& entry) { return NameEquals(entry.Key, ident); });
+                           [&](const Entry& entry) { return SettingNamesEqual(entry.Key, ident); });
     if (it != s->Entries.end()) s->Entries.erase(it);
 }
 
