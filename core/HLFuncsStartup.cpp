@@ -34,11 +34,6 @@ constexpr int kFolderTestTimeoutMs = 2000;
 // A work area this high or lower is a small screen.
 constexpr int kSmallScreenHeight = 600;
 
-std::string FolderWithSlash(const std::string& file) {
-    const std::size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
 bool HasSwitch(const THLStartupInputs& inputs, const std::string& name) {
     return !GetCommandLineSwitchOf(name, inputs.Parameters).empty();
 }
@@ -95,7 +90,7 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
     // 4. Portable folder layout: the program in X/App/ beside X/Data, or App/ and Data/ beside the program.
     HLDataPath.clear();
     HLHelpPath.clear();
-    const std::string d = FolderWithSlash(inputs.ProgramFile);
+    const std::string d = ExtractFilePath(inputs.ProgramFile);
     auto exists = [&](const std::string& folder) {
         if (!inputs.FolderExists) return IsDirectory(folder);
         try {
@@ -106,9 +101,7 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
     };
     if (!d.empty()) {
         if (exists(d + "../App") && exists(d + "../Data")) {
-            const std::string withoutSlash = d.substr(0, d.size() - 1);
-            const std::size_t slash = withoutSlash.find_last_of('/');
-            const std::string p = slash == std::string::npos ? std::string() : withoutSlash.substr(0, slash + 1);
+            const std::string p = ExtractFilePath(d.substr(0, d.size() - 1));
             HLDataPath = p + "Data";
             HLHelpPath = p + "Other/Help";
             HLPortableMode = true;
@@ -140,9 +133,7 @@ void HLInitStartupState(const THLStartupInputs& inputs) {
     HLManualURL = inputs.ManualURL ? inputs.ManualURL() : std::string();
 
     // 11. Admin program (program names carry no extension here).
-    const std::size_t slash = inputs.ProgramFile.find_last_of('/');
-    const std::string name = slash == std::string::npos ? inputs.ProgramFile : inputs.ProgramFile.substr(slash + 1);
-    HLIsAdminProgram = LowerCase(name) == "hladmin";
+    HLIsAdminProgram = LowerCase(ExtractFileName(inputs.ProgramFile)) == "hladmin";
 }
 
 void HLInitStartupState() {
