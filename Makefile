@@ -18,8 +18,14 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Test database servers: started for the run, stopped also when tests fail or the run is interrupted;
+# the exit code is CTest's.
+TEST_DB_DIR ?= $(abspath $(BUILD_DIR))/test-databases
+
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@scripts/test-databases start "$(TEST_DB_DIR)"
+	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
+	. "$(TEST_DB_DIR)/env" && ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/bin/horasyncsvc
