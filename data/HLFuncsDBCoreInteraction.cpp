@@ -1,0 +1,46 @@
+#include "data/HLFuncsDBCoreInteraction.h"
+
+#include "core/HLFuncsLog.h"
+
+#include <mutex>
+
+namespace hl {
+
+bool THLDBInteraction::ShowDBConnectionConfig(THLDialogOwner, const std::string&, std::string& params, bool,
+                                              const std::string&, int, bool, bool, const std::string&) {
+    const bool confirmed = !params.empty();
+    HLLog(std::string("Datenbankverbindung (Dialog): ") + (confirmed ? "OK" : "Abbrechen"));
+    return confirmed;
+}
+
+bool THLDBInteraction::ShowDBReconnect(const std::string& statusText, const std::string&, const std::string&,
+                                       THLADConnection*, const std::string&, THLDialogOwner, bool) {
+    HLLog("Datenbankverbindung unterbrochen (Dialog): " + statusText + " - Abbrechen");
+    return false;
+}
+
+void THLDBInteraction::TerminateApplication() {
+    HLWriteLogLine("Programmende angefordert");
+}
+
+namespace {
+
+std::mutex gInteractionLock;
+std::shared_ptr<THLDBInteraction>& InstalledInteraction() {
+    static std::shared_ptr<THLDBInteraction> interaction = std::make_shared<THLDBInteraction>();
+    return interaction;
+}
+
+} // namespace
+
+std::shared_ptr<THLDBInteraction> HLDBInteraction() {
+    std::lock_guard<std::mutex> lock(gInteractionLock);
+    return InstalledInteraction();
+}
+
+void HLSetDBInteraction(std::shared_ptr<THLDBInteraction> interaction) {
+    std::lock_guard<std::mutex> lock(gInteractionLock);
+    InstalledInteraction() = interaction ? std::move(interaction) : std::make_shared<THLDBInteraction>();
+}
+
+} // namespace hl

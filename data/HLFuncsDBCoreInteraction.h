@@ -1,0 +1,50 @@
+#pragma once
+// What the choice and opening of the database connection needs of the program's user interface besides
+// the message dialogs: the connection dialog, the reconnect dialog, the keyboard state at the call, the
+// wait cursor, the "connecting" status and ending the program. The desktop program registers its own;
+// servers and tests keep the headless one, which shows nothing and gives the answer nobody's input would
+// give. Main thread only.
+#include "core/qdHLDialogsExtInteraction.h"
+
+#include <memory>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+class THLDBInteraction {
+public:
+    virtual ~THLDBInteraction() = default;
+
+    // The database connection dialog: params is the connection parameter text shown (in) and chosen (out).
+    // True on OK. Headless: confirms the text it was given; with no text to confirm it counts as cancelled.
+    virtual bool ShowDBConnectionConfig(THLDialogOwner owner, const std::string& iniFileName, std::string& params,
+                                        bool reconnect, const std::string& title, int configNumber,
+                                        bool showIniFileName, bool checkPatchlevel, const std::string& headerTitle);
+    // The reconnect dialog for a lost connection. True when the connection works again. Headless: false.
+    virtual bool ShowDBReconnect(const std::string& statusText, const std::string& title, const std::string& text,
+                                 THLADConnection* connection, const std::string& serverIP, THLDialogOwner parentForm,
+                                 bool reconnect);
+    // Keyboard state at the call. Headless: nothing held.
+    virtual bool IsShiftDown() const { return false; }
+    virtual bool IsCtrlAloneDown() const { return false; }
+    // Wait cursor on and off. Headless: nothing.
+    virtual void SetWaitCursor(bool /*on*/) {}
+    // "Connecting" status: the start-up splash status when the splash window is open, else a hint window on
+    // the main window with the header and the status text for timeoutMs. Headless: nothing.
+    virtual void ShowConnectingStatus(const std::string& /*header*/, const std::string& /*status*/, int /*timeoutMs*/) {
+    }
+    virtual void HideConnectingStatus() {}
+    // Brings the program's window to the front. Headless: nothing.
+    virtual void BringApplicationToFront() {}
+    // Tells the program to end (it ends once the current event is done). Headless: a debug-log line.
+    virtual void TerminateApplication();
+};
+
+// The installed interaction; the headless one until another is installed.
+std::shared_ptr<THLDBInteraction> HLDBInteraction();
+// Installs an interaction (null: back to the headless one). Start-up and tests only.
+void HLSetDBInteraction(std::shared_ptr<THLDBInteraction> interaction);
+
+} // namespace hl
