@@ -7,7 +7,7 @@
 //   2. Macros (":now", ":hluser_nr", ...): replaced by the system's own literals, as whole words only and never
 //      inside quoted text ('...', "...", `...`), comments or a string escape {s ...}: ":dateto" stays ":dateto".
 //   3. Escapes in braces, rewritten by our own code per kind: {id name}, {dt ...}, {ts '...'}, {d ...}, {t ...},
-//      {e number}, {s text}, {limit(n)}, and the function escapes {NAME(...)} / {fn NAME(...)}: UCASE, LCASE,
+//      {e number}, {s text}, {limit(n)}, and the function escapes {NAME(...)} / {fn NAME(...)}: UCASE,
 //      IFNULL, LEFT, LENGTH, SUBSTRING, CONCAT, CONVERT, ROUND, IIF, YEAR, MONTH, WEEK, DAYOFMONTH, HOUR, MINUTE,
 //      CURRENT_TIMESTAMP. A brace that opens no known escape, or an escape that cannot be read, stays as written.
 //   4. Finishing per kind: on MySQL/MariaDB every backslash inside a quoted text is doubled; on Firebird 3 the
@@ -72,7 +72,7 @@ std::string DateToSQL(TDateTime value);
 std::string DateToSQLForDBType(THLDBKind kind, TDateTime value);
 // "{e 1234.5}": the number with a full stop as decimal separator.
 std::string FloatToSQL(double value);
-// "{e 12.3400}" style: the fixed-point value with a full stop and its four decimals.
+// "{e 12.34}": the fixed-point value with a full stop, trailing zero decimals left out.
 std::string CurrencyToSQL(Currency value);
 // The number as text with the given decimal separator (the process-wide format settings are not changed).
 std::string FloatToSQLText(char decimalSeparator, double value);

@@ -1,0 +1,1028 @@
+// The statement preparation per database kind: the number-sign rewrite of MS SQL Server, the macros, the escapes
+// in braces, the backslashes of MySQL/MariaDB and the short identifiers of Firebird 3.
+//
+// Every pass scans the text once with the same rules: quoted texts ('...', "...", `...`, a doubled quote stays
+// inside), comments (-- to the end of the line, /* ... */) and the string escape {s ...}, whose content is raw
+// text up to the brace that balances its opening one (so that apostrophes in it cannot end anything). A quote or
+// brace that is never closed makes the rest of the text plain text that is copied unchanged.
+#include "data/HLFuncsDBCoreMacros.h"
+
+#include "core/HLDateTime.h"
+#include "core/datefuncCalendar.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsGUID.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace hl {
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+// Escapes nested deeper than this are copied as written (no statement of the system comes near it).
+constexpr int kMaxEscapeDepth = 64;
+constexpr const char* kEmptyGuidLiteral = "'{11111111-1111-1111-1111-111111111111}'";
+
+bool IsAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+// A character of an identifier or a word: ASCII letters, digits, underscore and every byte of a UTF-8 sequence.
+bool IsIdentChar(char c) {
+    return IsAsciiAlnum(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+bool IsQuote(char c) {
+    return c == '\'' || c == '"' || c == '`';
+}
+char ToUpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char ToLowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string UpperAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = ToUpperAscii(c);
+    return r;
+}
+std::string LowerAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = ToLowerAscii(c);
+    return r;
+}
+bool SameAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
+    return true;
+}
+std::string_view TrimView(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// The index after the closing quote of the quoted text that starts at i; npos when it is never closed.
+std::size_t QuotedEnd(std::string_view t, std::size_t i) {
+    const char q = t[i];
+    std::size_t j = i + 1;
+    while (j < t.size()) {
+        if (t[j] == q) {
+            if (j + 1 < t.size() && t[j + 1] == q) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return npos;
+}
+
+bool CommentAt(std::string_view t, std::size_t i) {
+    return i + 1 < t.size() && ((t[i] == '-' && t[i + 1] == '-') || (t[i] == '/' && t[i + 1] == '*'));
+}
+std::size_t CommentEnd(std::string_view t, std::size_t i) {
+    if (t[i] == '-') {
+        const std::size_t e = t.find('\n', i + 2);
+        return e == npos ? t.size() : e + 1;
+    }
+    const std::size_t e = t.find("*/", i + 2);
+    return e == npos ? t.size() : e + 2;
+}
+
+// "{s" followed by anything but an identifier character opens a string escape.
+bool StringEscapeAt(std::string_view t, std::size_t i) {
+    return t[i] == '{' && i + 2 < t.size() && (t[i + 1] == 's' || t[i + 1] == 'S') && !IsIdentChar(t[i + 2]);
+}
+
+// Where the braces of a text close, computed once per pass so that every scan stays linear.
+struct TBraceMap {
+    // For every "{": the "}" that balances it when every brace counts (the end of a string escape).
+    std::vector<std::size_t> Raw;
+    // For every "{" outside quoted texts and comments: the "}" that closes it, braces inside quoted texts and
+    // string escapes not counted.
+    std::vector<std::size_t> Escape;
+
+    explicit TBraceMap(std::string_view t, bool withEscapes = true) : Raw(t.size(), npos) {
+        std::vector<std::size_t> stack;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '{') {
+                stack.push_back(i);
+            } else if (t[i] == '}' && !stack.empty()) {
+                Raw[stack.back()] = i;
+                stack.pop_back();
+            }
+        }
+        if (!withEscapes) return;
+        Escape.assign(t.size(), npos);
+        stack.clear();
+        std::size_t i = 0;
+        while (i < t.size()) {
+            const char c = t[i];
+            if (stack.empty() && CommentAt(t, i)) {
+                i = CommentEnd(t, i);
+            } else if (IsQuote(c)) {
+                const std::size_t e = QuotedEnd(t, i);
+                if (e == npos) break;
+                i = e;
+            } else if (c == '{' && StringEscapeAt(t, i) && Raw[i] != npos) {
+                Escape[i] = Raw[i];
+                i = Raw[i] + 1;
+            } else if (c == '{') {
+                stack.push_back(i++);
+            } else {
+                if (c == '}' && !stack.empty()) {
+                    Escape[stack.back()] = i;
+                    stack.pop_back();
+                }
+                ++i;
+            }
+        }
+    }
+};
+
+// The common scanner of the simple passes: it copies quoted texts, comments and string escapes through `keep`
+// and hands every other character to `code`, which returns how many characters it consumed (0: copy one).
+using TCodeHandler = std::function<std::size_t(std::string_view t, std::size_t i, std::string& out)>;
+using TQuotedHandler = std::function<void(std::string_view quoted, std::string& out)>;
+
+std::string ScanCode(std::string_view t, const TCodeHandler& code, const TQuotedHandler& quoted = nullptr) {
+    const TBraceMap braces(t, false);
+    std::string out;
+    out.reserve(t.size() + 16);
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (CommentAt(t, i)) {
+            const std::size_t e = CommentEnd(t, i);
+            out.append(t.substr(i, e - i));
+            i = e;
+        } else if (IsQuote(c)) {
+            const std::size_t e = QuotedEnd(t, i);
+            const std::size_t end = e == npos ? t.size() : e;
+            if (quoted && e != npos)
+                quoted(t.substr(i, end - i), out);
+            else
+                out.append(t.substr(i, end - i));
+            i = end;
+        } else if (StringEscapeAt(t, i) && braces.Raw[i] != npos) {
+            out.append(t.substr(i, braces.Raw[i] + 1 - i));
+            i = braces.Raw[i] + 1;
+        } else {
+            const std::size_t used = code(t, i, out);
+            if (used == 0) {
+                out += c;
+                ++i;
+            } else {
+                i += used;
+            }
+        }
+    }
+    return out;
+}
+
+// --- macros ----------------------------------------------------------------------------------------------------
+
+std::string DateMacro(TDateTime value) {
+    return DateTimeToSQL(value);
+}
+
+struct TMacro {
+    std::string_view Name; // without the colon, lower case
+    bool ExactCase;
+    std::string (*Value)(const THLSQLMacroContext&);
+};
+
+int ThisYear() {
+    return YearOfDate(Date());
+}
+
+const TMacro kMacros[] = {
+    {"date", true, [](const THLSQLMacroContext&) { return DateMacro(Date()); }},
+    {"now", false, [](const THLSQLMacroContext&) { return DateMacro(Now()); }},
+    {"utcnow", false, [](const THLSQLMacroContext&) { return DateMacro(NowUTC()); }},
+    {"today", false, [](const THLSQLMacroContext&) { return DateMacro(Date()); }},
+    {"hluser_nr", false,
+     [](const THLSQLMacroContext& c) {
+         return HLIsStrictGUID(c.UserNr) ? "'" + c.UserNr + "'" : std::string(kEmptyGuidLiteral);
+     }},
+    {"yesterday", false, [](const THLSQLMacroContext&) { return DateMacro(Date() - 1); }},
+    {"lastweek", false, [](const THLSQLMacroContext&) { return DateMacro(GetWeekStart(Date() - 7)); }},
+    {"lastmonth", false, [](const THLSQLMacroContext&) { return DateMacro(SubtractMonths(1, Date())); }},
+    {"lastyear", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear() - 1, 1, 1)); }},
+    {"thisweek", false, [](const THLSQLMacroContext&) { return DateMacro(GetWeekStart(Date())); }},
+    {"thismonth", false,
+     [](const THLSQLMacroContext&) {
+         const TDateTime today = Date();
+         return DateMacro(EncodeDate(YearOfDate(today), MonthOfDate(today), 1));
+     }},
+    {"thisyearbegin", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear(), 1, 1)); }},
+    {"thisyearend", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear() + 1, 1, 1)); }},
+    {"thisyear", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear(), 1, 1)); }},
+    {"emptyguid", false, [](const THLSQLMacroContext&) { return std::string(kEmptyGuidLiteral); }},
+};
+
+// --- the escapes ----------------------------------------------------------------------------------------------
+
+struct TDateTimeParts {
+    int Year = 1899, Month = 12, Day = 30, Hour = 0, Minute = 0, Second = 0, MSec = 0;
+    bool HasMSec = false;
+};
+
+// Reads 1..maxDigits digits at i.
+bool ReadNumber(std::string_view s, std::size_t& i, int minDigits, int maxDigits, int& value) {
+    int digits = 0;
+    value = 0;
+    while (i < s.size() && IsDigit(s[i]) && digits < maxDigits) {
+        value = value * 10 + (s[i] - '0');
+        ++i;
+        ++digits;
+    }
+    return digits >= minDigits && !(i < s.size() && IsDigit(s[i]));
+}
+
+bool ReadTime(std::string_view s, std::size_t& i, TDateTimeParts& p) {
+    if (!ReadNumber(s, i, 1, 2, p.Hour) || i >= s.size() || s[i] != ':') return false;
+    ++i;
+    if (!ReadNumber(s, i, 2, 2, p.Minute)) return false;
+    if (i < s.size() && s[i] == ':') {
+        ++i;
+        if (!ReadNumber(s, i, 2, 2, p.Second)) return false;
+        if (i < s.size() && s[i] == '.') {
+            ++i;
+            const std::size_t start = i;
+            if (!ReadNumber(s, i, 1, 3, p.MSec)) return false;
+            for (std::size_t n = i - start; n < 3; ++n) p.MSec *= 10; // ".5" is 500 ms
+            p.HasMSec = true;
+        }
+    }
+    return p.Hour <= 23 && p.Minute <= 59 && p.Second <= 59;
+}
+
+// "yyyy-mm-dd[ hh:nn[:ss[.zzz]]]" (dateOnly: no time) or, for a time escape, "hh:nn[:ss[.zzz]]"; the whole text
+// may stand in apostrophes.
+bool ParseDateTimeEscape(std::string_view s, bool timeOnly, bool dateOnly, TDateTimeParts& p) {
+    s = TrimView(s);
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = TrimView(s.substr(1, s.size() - 2));
+    std::size_t i = 0;
+    if (timeOnly) return ReadTime(s, i, p) && i == s.size();
+    if (!ReadNumber(s, i, 4, 4, p.Year) || i >= s.size() || s[i] != '-') return false;
+    ++i;
+    if (!ReadNumber(s, i, 1, 2, p.Month) || i >= s.size() || s[i] != '-') return false;
+    ++i;
+    if (!ReadNumber(s, i, 1, 2, p.Day)) return false;
+    TDateTime check;
+    if (!TryEncodeDate(p.Year, p.Month, p.Day, check)) return false;
+    if (i == s.size()) return true;
+    if (dateOnly || !IsBlank(s[i])) return false;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return ReadTime(s, i, p) && i == s.size();
+}
+
+std::string FormatParts(const TDateTimeParts& p, bool date, bool time, bool msec) {
+    char buf[64];
+    std::string r;
+    if (date) {
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", p.Year, p.Month, p.Day);
+        r += buf;
+    }
+    if (time) {
+        std::snprintf(buf, sizeof buf, "%s%02d:%02d:%02d", date ? " " : "", p.Hour, p.Minute, p.Second);
+        r += buf;
+        if (msec) {
+            std::snprintf(buf, sizeof buf, ".%03d", p.MSec);
+            r += buf;
+        }
+    }
+    return r;
+}
+
+enum class TLiteralClass { DateTime, Date, Time };
+
+// The kind's literal of a date-time, date or time value. SQLite keeps every date-time as the text
+// "yyyy-mm-dd hh:nn:ss.zzz" (a time of day on 30 December 1899), so its literals take that form to compare as
+// text; the other kinds get typed literals.
+bool WriteDateTimeLiteral(THLDBKind kind, TLiteralClass cls, const TDateTimeParts& p, std::string& out) {
+    const bool ms = p.HasMSec;
+    switch (kind) {
+    case hldbSQLite:
+        out += "'" + FormatParts(p, true, true, true) + "'";
+        return true;
+    case hldbPostgreSQL:
+    case hldbFirebird:
+        if (cls == TLiteralClass::Date)
+            out += "DATE '" + FormatParts(p, true, false, false) + "'";
+        else if (cls == TLiteralClass::Time)
+            out += "TIME '" + FormatParts(p, false, true, ms) + "'";
+        else
+            out += "TIMESTAMP '" + FormatParts(p, true, true, ms) + "'";
+        return true;
+    case hldbMySQL:
+        out +=
+            "'" +
+            FormatParts(p, cls != TLiteralClass::Time, cls != TLiteralClass::Date, ms && cls != TLiteralClass::Date) +
+            "'";
+        return true;
+    case hldbMSSQL:
+        if (cls == TLiteralClass::Date)
+            out += "CONVERT(DATE, '" + FormatParts(p, true, false, false) + "', 23)";
+        else if (cls == TLiteralClass::Time)
+            out += "CONVERT(TIME, '" + FormatParts(p, false, true, true) + "', 114)";
+        else
+            out += "CONVERT(DATETIME, '" + FormatParts(p, true, true, true) + "', 121)";
+        return true;
+    case hldbMSAccess:
+        out += "#" + FormatParts(p, cls != TLiteralClass::Time, cls != TLiteralClass::Date, false) + "#";
+        return true;
+    case hldbOracle:
+        if (cls == TLiteralClass::Date)
+            out += "DATE '" + FormatParts(p, true, false, false) + "'";
+        else
+            out += "TIMESTAMP '" + FormatParts(p, true, true, ms) + "'";
+        return true;
+    default:
+        return false;
+    }
+}
+
+// [+-]digits[.digits][e[+-]digits] or [+-].digits...
+bool IsNumberText(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == s.size();
+}
+
+bool IsIdentifierPart(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!IsIdentChar(c) && c != '$') return false;
+    return true;
+}
+
+std::string QuoteIdentifierPart(THLDBKind kind, std::string_view part) {
+    switch (kind) {
+    case hldbSQLite:
+        return "\"" + std::string(part) + "\"";
+    case hldbPostgreSQL:
+        return "\"" + LowerAscii(part) + "\"";
+    case hldbMySQL:
+        return "`" + std::string(part) + "`";
+    case hldbFirebird:
+    case hldbOracle:
+        return "\"" + UpperAscii(part) + "\"";
+    default:
+        return "[" + std::string(part) + "]"; // Access, MS SQL Server
+    }
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
+    std::string r;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) r += sep;
+        r += parts[i];
+    }
+    return r;
+}
+
+bool IsKnownKind(THLDBKind kind) {
+    return kind <= hldbPostgreSQL;
+}
+
+class TEscapeWriter {
+public:
+    TEscapeWriter(std::string_view text, THLDBKind kind) : fText(text), fKind(kind), fBraces(text) {}
+
+    std::string Run() {
+        std::string out;
+        out.reserve(fText.size() + 32);
+        RewriteRange(0, fText.size(), 0, true, out);
+        for (auto& p : fPending) out += p.second;
+        return out;
+    }
+
+private:
+    std::string_view fText;
+    THLDBKind fKind;
+    TBraceMap fBraces;
+    // Texts to insert at positions of the statement (row limits written at the end of their query).
+    std::vector<std::pair<std::size_t, std::string>> fPending;
+
+    std::size_t RawEnd(std::size_t i) const { return StringEscapeAt(fText, i) ? fBraces.Raw[i] : npos; }
+
+    void FlushPending(std::size_t i, std::string& out) {
+        while (!fPending.empty() && fPending.front().first <= i) {
+            out += fPending.front().second;
+            fPending.erase(fPending.begin());
+        }
+    }
+
+    void RewriteRange(std::size_t b, std::size_t e, int depth, bool top, std::string& out) {
+        std::size_t i = b;
+        while (i < e) {
+            if (top) FlushPending(i, out);
+            const char c = fText[i];
+            if (top && CommentAt(fText, i)) {
+                const std::size_t end = std::min(CommentEnd(fText, i), e);
+                out.append(fText.substr(i, end - i));
+                i = end;
+                continue;
+            }
+            if (IsQuote(c)) {
+                const std::size_t q = QuotedEnd(fText, i);
+                const std::size_t end = q == npos ? e : std::min(q, e);
+                out.append(fText.substr(i, end - i));
+                i = end;
+                continue;
+            }
+            if (c == '{') {
+                const std::size_t raw = RawEnd(i);
+                if (raw != npos && raw < e) {
+                    WriteString(fText.substr(i + 2, raw - i - 2), out);
+                    i = raw + 1;
+                    continue;
+                }
+                const std::size_t close = fBraces.Escape[i];
+                if (close != npos && close < e && depth < kMaxEscapeDepth) {
+                    std::size_t resume = close + 1;
+                    std::string piece;
+                    if (RewriteEscape(i, close, depth, top, piece, out, resume)) {
+                        out += piece;
+                        i = resume;
+                        continue;
+                    }
+                }
+            }
+            out += c;
+            ++i;
+        }
+    }
+
+    void WriteString(std::string_view content, std::string& out) const {
+        // "{s text}": one blank after the s separates it from the text.
+        if (!content.empty() && content.front() == ' ') content.remove_prefix(1);
+        out += fKind == hldbMSSQL ? "N'" : "'";
+        for (char c : content) {
+            out += c;
+            if (c == '\'') out += '\'';
+        }
+        out += '\'';
+    }
+
+    // The escape between the braces at open and close. `piece` receives the replacement; `out` is the text
+    // written so far (a row limit may insert into it). False leaves the escape as written.
+    bool RewriteEscape(std::size_t open, std::size_t close, int depth, bool top, std::string& piece, std::string& out,
+                       std::size_t& resume) {
+        std::size_t w = open + 1;
+        while (w < close && (IsAsciiAlnum(fText[w]) || fText[w] == '_')) ++w;
+        if (w == open + 1) return false;
+        const std::string word = UpperAscii(fText.substr(open + 1, w - open - 1));
+        if (w < close && IsBlank(fText[w])) {
+            const std::string_view rest = TrimView(fText.substr(w, close - w));
+            if (word == "FN") {
+                std::size_t n = w;
+                while (n < close && IsBlank(fText[n])) ++n;
+                std::size_t ne = n;
+                while (ne < close && (IsAsciiAlnum(fText[ne]) || fText[ne] == '_')) ++ne;
+                if (ne == n) return false;
+                std::size_t paren = ne;
+                while (paren < close && IsBlank(fText[paren])) ++paren;
+                if (paren >= close || fText[paren] != '(') return false;
+                return RewriteFunction(UpperAscii(fText.substr(n, ne - n)), paren, open, close, depth, top, piece, out,
+                                       resume);
+            }
+            if (word == "ID") return WriteIdentifier(rest, piece);
+            if (word == "DT" || word == "TS" || word == "D" || word == "T") {
+                TDateTimeParts p;
+                if (!ParseDateTimeEscape(rest, word == "T", word == "D", p)) return false;
+                const TLiteralClass cls = word == "D"   ? TLiteralClass::Date
+                                          : word == "T" ? TLiteralClass::Time
+                                                        : TLiteralClass::DateTime;
+                return WriteDateTimeLiteral(fKind, cls, p, piece);
+            }
+            if (word == "E") {
+                if (!IsNumberText(rest)) return false;
+                if (rest.front() == '-')
+                    piece += "(" + std::string(rest) + ")";
+                else
+                    piece += rest.front() == '+' ? rest.substr(1) : rest;
+                return true;
+            }
+        }
+        std::size_t paren = w;
+        while (paren < close && IsBlank(fText[paren])) ++paren;
+        if (paren >= close || fText[paren] != '(') return false;
+        return RewriteFunction(word, paren, open, close, depth, top, piece, out, resume);
+    }
+
+    bool WriteIdentifier(std::string_view name, std::string& piece) const {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t dot = name.find('.', start);
+            const std::string_view part = name.substr(start, dot == npos ? npos : dot - start);
+            if (!IsIdentifierPart(part)) return false;
+            parts.push_back(QuoteIdentifierPart(fKind, part));
+            if (dot == npos) break;
+            start = dot + 1;
+        }
+        piece += Join(parts, ".");
+        return true;
+    }
+
+    bool RewriteFunction(const std::string& name, std::size_t paren, std::size_t open, std::size_t close, int depth,
+                         bool top, std::string& piece, std::string& out, std::size_t& resume) {
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        std::size_t argStart = paren + 1, endParen = npos;
+        int level = 0;
+        std::size_t i = paren;
+        while (i < close && endParen == npos) {
+            const char c = fText[i];
+            if (IsQuote(c)) {
+                const std::size_t q = QuotedEnd(fText, i);
+                if (q == npos || q > close) return false;
+                i = q;
+                continue;
+            }
+            if (c == '{') {
+                std::size_t end = RawEnd(i);
+                if (end == npos) end = fBraces.Escape[i];
+                if (end != npos && end < close) {
+                    i = end + 1;
+                    continue;
+                }
+            } else if (c == '(') {
+                ++level;
+            } else if (c == ')') {
+                if (--level == 0) {
+                    endParen = i;
+                    ranges.emplace_back(argStart, i);
+                }
+            } else if (c == ',' && level == 1) {
+                ranges.emplace_back(argStart, i);
+                argStart = i + 1;
+            }
+            ++i;
+        }
+        if (endParen == npos) return false;
+        for (std::size_t j = endParen + 1; j < close; ++j)
+            if (!IsBlank(fText[j])) return false;
+        // Checked on the texts as written before anything is rewritten, so that a rejected escape costs one
+        // scan (its inner escapes are then rewritten once by the caller's loop).
+        std::vector<std::string_view> raw;
+        for (auto [b, e] : ranges) raw.push_back(TrimView(fText.substr(b, e - b)));
+        if (raw.size() == 1 && raw[0].empty()) raw.clear();
+        if (!Accepts(name, raw, top)) return false;
+        std::vector<std::string> args;
+        for (std::size_t a = 0; a < raw.size(); ++a) {
+            std::string arg;
+            RewriteRange(ranges[a].first, ranges[a].second, depth + 1, false, arg);
+            args.emplace_back(TrimView(arg));
+        }
+        (void)open;
+        if (name == "LIMIT") return WriteLimit(args[0], close, piece, out, resume);
+        return WriteFunction(name, args, piece);
+    }
+
+    static bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // Whether a function escape with these arguments is one this unit writes.
+    static bool Accepts(const std::string& name, const std::vector<std::string_view>& a, bool top) {
+        const std::size_t n = a.size();
+        if (IsOneOf(name, {"UCASE", "LENGTH", "YEAR", "MONTH", "DAYOFMONTH", "HOUR", "MINUTE", "WEEK"})) return n == 1;
+        if (IsOneOf(name, {"IFNULL", "LEFT", "ROUND"})) return n == 2;
+        if (IsOneOf(name, {"SUBSTRING", "IIF"})) return n == 3;
+        if (name == "CONCAT") return n >= 2;
+        if (name == "CONVERT") return n == 2 && IsOneOf(UpperAscii(a[1]), {"INTEGER", "CHAR", "FLOAT", "DECIMAL"});
+        if (name == "CURRENT_TIMESTAMP") return n == 0 || (n == 1 && IsNumberText(a[0]));
+        if (name == "LIMIT") {
+            // Only directly in the statement (not inside another escape), a plain count.
+            if (!top || n != 1 || a[0].empty() || a[0].size() > 18) return false;
+            return std::all_of(a[0].begin(), a[0].end(), IsDigit);
+        }
+        return false;
+    }
+
+    // The end of the query that holds a position: the closing parenthesis of its level, else the end of the
+    // last code token before a semicolon or the end of the text.
+    std::size_t QueryEnd(std::size_t from) const {
+        int level = 0;
+        std::size_t i = from, lastCode = from;
+        while (i < fText.size()) {
+            const char c = fText[i];
+            if (CommentAt(fText, i)) {
+                i = CommentEnd(fText, i);
+                continue;
+            }
+            if (IsBlank(c)) {
+                ++i;
+                continue;
+            }
+            if (IsQuote(c)) {
+                const std::size_t q = QuotedEnd(fText, i);
+                i = lastCode = (q == npos ? fText.size() : q);
+                continue;
+            }
+            if (c == '{') {
+                std::size_t end = RawEnd(i);
+                if (end == npos) end = fBraces.Escape[i];
+                if (end != npos) {
+                    i = lastCode = end + 1;
+                    continue;
+                }
+            }
+            if (c == '(') ++level;
+            if (c == ')' && --level < 0) return i;
+            if (c == ';' && level == 0) return lastCode;
+            lastCode = ++i;
+        }
+        return lastCode;
+    }
+
+    void AddPending(std::size_t pos, std::string text) {
+        auto it = std::upper_bound(fPending.begin(), fPending.end(), pos,
+                                   [](std::size_t p, const auto& item) { return p < item.first; });
+        fPending.emplace(it, pos, std::move(text));
+    }
+
+    static bool EndsWithWord(const std::string& s, std::string_view word, std::size_t& wordStart) {
+        std::size_t e = s.size();
+        while (e > 0 && IsBlank(s[e - 1])) --e;
+        if (e < word.size()) return false;
+        const std::size_t b = e - word.size();
+        if (!SameAscii(std::string_view(s).substr(b, word.size()), word)) return false;
+        if (b > 0 && IsIdentChar(s[b - 1])) return false;
+        wordStart = b;
+        return true;
+    }
+
+    // {limit(n)} directly after SELECT: the row limit of the query it stands in.
+    bool WriteLimit(const std::string& n, std::size_t close, std::string& piece, std::string& out,
+                    std::size_t& resume) {
+        switch (fKind) {
+        case hldbSQLite:
+        case hldbPostgreSQL:
+        case hldbMySQL:
+            AddPending(QueryEnd(close + 1), " LIMIT " + n);
+            return true;
+        case hldbOracle:
+            AddPending(QueryEnd(close + 1), " FETCH FIRST " + n + " ROWS ONLY");
+            return true;
+        case hldbFirebird: {
+            // FIRST comes before DISTINCT.
+            std::size_t at;
+            if (EndsWithWord(out, "DISTINCT", at))
+                out.insert(at, "FIRST " + n + " ");
+            else
+                piece += "FIRST " + n;
+            return true;
+        }
+        case hldbMSSQL:
+        case hldbMSAccess: {
+            // TOP comes after DISTINCT.
+            std::size_t j = close + 1;
+            while (j < fText.size() && IsBlank(fText[j])) ++j;
+            std::size_t k = j;
+            while (k < fText.size() && IsIdentChar(fText[k])) ++k;
+            if (SameAscii(fText.substr(j, k - j), "DISTINCT")) {
+                piece += std::string(fText.substr(j, k - j)) + " TOP " + n;
+                resume = k;
+            } else {
+                piece += "TOP " + n;
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool WriteFunction(const std::string& name, const std::vector<std::string>& a, std::string& piece) const {
+        const THLDBKind k = fKind;
+        const std::size_t n = a.size();
+        auto call = [&](std::string_view fn) { piece += std::string(fn) + "(" + Join(a, ", ") + ")"; };
+        auto extract = [&](std::string_view part) { piece += "EXTRACT(" + std::string(part) + " FROM " + a[0] + ")"; };
+        if (name == "UCASE" && n == 1) {
+            call(k == hldbMSAccess ? "UCASE" : "UPPER");
+        } else if (name == "IFNULL" && n == 2) {
+            switch (k) {
+            case hldbSQLite:
+            case hldbMySQL:
+                call("IFNULL");
+                break;
+            case hldbMSSQL:
+                call("ISNULL");
+                break;
+            case hldbOracle:
+                call("NVL");
+                break;
+            case hldbMSAccess:
+                piece += "IIF(" + a[0] + " IS NULL, " + a[1] + ", " + a[0] + ")";
+                break;
+            default:
+                call("COALESCE");
+            }
+        } else if (name == "LEFT" && n == 2) {
+            if (k == hldbSQLite || k == hldbOracle)
+                piece += "SUBSTR(" + a[0] + ", 1, " + a[1] + ")";
+            else
+                call("LEFT");
+        } else if (name == "LENGTH" && n == 1) {
+            switch (k) {
+            case hldbMySQL:
+            case hldbFirebird:
+                call("CHAR_LENGTH");
+                break;
+            case hldbMSSQL:
+            case hldbMSAccess:
+                call("LEN");
+                break;
+            default:
+                call("LENGTH");
+            }
+        } else if (name == "SUBSTRING" && n == 3) {
+            switch (k) {
+            case hldbFirebird:
+                piece += "SUBSTRING(" + a[0] + " FROM " + a[1] + " FOR " + a[2] + ")";
+                break;
+            case hldbMySQL:
+            case hldbMSSQL:
+                call("SUBSTRING");
+                break;
+            case hldbMSAccess:
+                call("MID");
+                break;
+            default:
+                call("SUBSTR");
+            }
+        } else if (name == "CONCAT" && n >= 2) {
+            if (k == hldbMySQL || k == hldbPostgreSQL || k == hldbMSSQL)
+                call("CONCAT");
+            else
+                piece += "(" + Join(a, k == hldbMSAccess ? " & " : " || ") + ")";
+        } else if (name == "CONVERT" && n == 2) {
+            return WriteConvert(a[0], UpperAscii(a[1]), piece);
+        } else if (name == "ROUND" && n == 2) {
+            if (k == hldbPostgreSQL)
+                piece += "ROUND(CAST(" + a[0] + " AS NUMERIC), " + a[1] + ")";
+            else
+                call("ROUND");
+        } else if (name == "IIF" && n == 3) {
+            if (k == hldbMSAccess)
+                call("IIF");
+            else
+                piece += "CASE WHEN " + a[0] + " THEN " + a[1] + " ELSE " + a[2] + " END";
+        } else if ((name == "YEAR" || name == "MONTH" || name == "DAYOFMONTH" || name == "HOUR" || name == "MINUTE") &&
+                   n == 1) {
+            const std::string part = name == "DAYOFMONTH" ? "DAY" : name;
+            switch (k) {
+            case hldbSQLite: {
+                const char* f = name == "YEAR"     ? "%Y"
+                                : name == "MONTH"  ? "%m"
+                                : name == "HOUR"   ? "%H"
+                                : name == "MINUTE" ? "%M"
+                                                   : "%d";
+                piece += "CAST(STRFTIME('" + std::string(f) + "', " + a[0] + ") AS INTEGER)";
+                break;
+            }
+            case hldbPostgreSQL:
+                piece += "CAST(EXTRACT(" + part + " FROM " + a[0] + ") AS INTEGER)";
+                break;
+            case hldbMySQL:
+                call(name == "DAYOFMONTH" ? "DAYOFMONTH" : name);
+                break;
+            case hldbMSSQL:
+                piece += "DATEPART(" + part + ", " + a[0] + ")";
+                break;
+            case hldbMSAccess:
+                call(part);
+                break;
+            case hldbOracle:
+                if (name == "HOUR" || name == "MINUTE")
+                    piece += "EXTRACT(" + part + " FROM CAST(" + a[0] + " AS TIMESTAMP))";
+                else
+                    extract(part);
+                break;
+            default:
+                extract(part);
+            }
+        } else if (name == "WEEK" && n == 1) {
+            // The ISO 8601 week (Monday first, week 1 holds the year's first Thursday) on every kind.
+            switch (k) {
+            case hldbSQLite:
+                piece += "((CAST(STRFTIME('%j', DATE(" + a[0] + ", '-3 days', 'weekday 4')) AS INTEGER) - 1) / 7 + 1)";
+                break;
+            case hldbPostgreSQL:
+                piece += "CAST(EXTRACT(WEEK FROM " + a[0] + ") AS INTEGER)";
+                break;
+            case hldbMySQL:
+                piece += "WEEK(" + a[0] + ", 3)";
+                break;
+            case hldbMSSQL:
+                piece += "DATEPART(ISO_WEEK, " + a[0] + ")";
+                break;
+            case hldbMSAccess:
+                piece += "DATEPART('ww', " + a[0] + ", 2, 2)";
+                break;
+            case hldbOracle:
+                piece += "TO_NUMBER(TO_CHAR(" + a[0] + ", 'IW'))";
+                break;
+            default:
+                extract("WEEK");
+            }
+        } else if (name == "CURRENT_TIMESTAMP" && n <= 1) {
+            // The server's local time.
+            if (n == 1 && !IsNumberText(a[0])) return false;
+            const std::string precision = n == 1 ? "(" + a[0] + ")" : "";
+            switch (k) {
+            case hldbSQLite:
+                piece += "STRFTIME('%Y-%m-%d %H:%M:%f', 'now', 'localtime')";
+                break;
+            case hldbPostgreSQL:
+            case hldbOracle:
+                piece += "LOCALTIMESTAMP" + precision;
+                break;
+            case hldbMSSQL:
+                piece += "CURRENT_TIMESTAMP";
+                break;
+            case hldbMSAccess:
+                piece += "NOW()";
+                break;
+            default:
+                piece += "CURRENT_TIMESTAMP" + precision; // MySQL/MariaDB, Firebird
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool WriteConvert(const std::string& x, const std::string& type, std::string& piece) const {
+        auto cast = [&](std::string_view t) { piece += "CAST(" + x + " AS " + std::string(t) + ")"; };
+        auto fn = [&](std::string_view f) { piece += std::string(f) + "(" + x + ")"; };
+        const bool isInt = type == "INTEGER", isChar = type == "CHAR", isFloat = type == "FLOAT",
+                   isDec = type == "DECIMAL";
+        if (!isInt && !isChar && !isFloat && !isDec) return false;
+        switch (fKind) {
+        case hldbSQLite:
+            cast(isInt ? "INTEGER" : isChar ? "TEXT" : "REAL");
+            break;
+        case hldbPostgreSQL:
+            cast(isInt ? "INTEGER" : isChar ? "VARCHAR" : isFloat ? "DOUBLE PRECISION" : "NUMERIC");
+            break;
+        case hldbMySQL:
+            cast(isInt ? "SIGNED" : isChar ? "CHAR" : isFloat ? "DOUBLE" : "DECIMAL(18,4)");
+            break;
+        case hldbFirebird:
+            cast(isInt ? "INTEGER" : isChar ? "VARCHAR(1024)" : isFloat ? "DOUBLE PRECISION" : "DECIMAL(18,4)");
+            break;
+        case hldbMSSQL:
+            cast(isInt ? "INT" : isChar ? "NVARCHAR(4000)" : isFloat ? "FLOAT" : "DECIMAL(18,4)");
+            break;
+        case hldbMSAccess:
+            fn(isInt ? "CLNG" : isChar ? "CSTR" : "CDBL");
+            break;
+        case hldbOracle:
+            if (isChar)
+                fn("TO_CHAR");
+            else
+                cast(isInt ? "NUMBER(10)" : isFloat ? "BINARY_DOUBLE" : "NUMBER(18,4)");
+            break;
+        default:
+            return false;
+        }
+        return true;
+    }
+};
+
+// --- Firebird 3 identifiers ---------------------------------------------------------------------------------
+
+const THLFirebird3Identifier* FindLongName(std::string_view name) {
+    for (const auto& id : HLFirebird3Identifiers())
+        if (SameAscii(id.LongName, name)) return &id;
+    return nullptr;
+}
+
+} // namespace
+
+// --- the Firebird 3 table ---------------------------------------------------------------------------------------
+// Identifiers of the schema longer than the 31 characters that Firebird 3 allows, with their fixed short forms:
+// the column of the employment records and the index names that the schema levels build as table + columns +
+// "Index". The short forms are part of the stored schema of a Firebird 3 database: never change one.
+const std::vector<THLFirebird3Identifier>& HLFirebird3Identifiers() {
+    static const std::vector<THLFirebird3Identifier> table = {
+        {"vacationdaysentitlementfirstyear", "vacationdaysentitlement1styear"},
+        {"emailfoldersemailaccount_nrIndex", "emailfoldersemailacc_nrIndex"},
+        {"projectcatalogitemsproject_nrIndex", "projcatalogitemsproject_nrIndex"},
+        {"projectitemsbookingarchive_nrIndex", "projectitemsbookingarch_nrIndex"},
+        {"userprojectspricetable_id_nrIndex", "userprojpricetable_id_nrIndex"},
+        {"usersPricePerBillingUnitInternalIndex", "usersPricePerBillUnitIntIndex"},
+        {"workgroupprojectsworkgroup_nrIndex", "workgroupprojworkgroup_nrIndex"},
+    };
+    return table;
+}
+
+std::string HLFirebird3MapIdentifiers(std::string_view sql) {
+    auto code = [](std::string_view t, std::size_t i, std::string& out) -> std::size_t {
+        if (!IsIdentChar(t[i]) || (i > 0 && IsIdentChar(t[i - 1]))) return 0;
+        std::size_t e = i;
+        while (e < t.size() && IsIdentChar(t[e])) ++e;
+        const std::string_view word = t.substr(i, e - i);
+        const THLFirebird3Identifier* id = IsDigit(word.front()) ? nullptr : FindLongName(word);
+        out.append(id ? id->ShortName : word);
+        return e - i;
+    };
+    auto quoted = [](std::string_view q, std::string& out) {
+        const THLFirebird3Identifier* id = nullptr;
+        if (q.front() == '"' && q.size() >= 2) id = FindLongName(q.substr(1, q.size() - 2));
+        if (id)
+            out += "\"" + UpperAscii(id->ShortName) + "\"";
+        else
+            out.append(q);
+    };
+    return ScanCode(sql, code, quoted);
+}
+
+std::string HLFirebird3UnmapColumnName(std::string_view name) {
+    for (const auto& id : HLFirebird3Identifiers())
+        if (SameAscii(id.ShortName, name)) return std::string(id.LongName);
+    return std::string(name);
+}
+
+// --- macros, escapes and the entry point ---------------------------------------------------------------------
+
+std::string SQLReplacePlaceholders(std::string_view sql, const THLSQLMacroContext& context) {
+    auto code = [&context](std::string_view t, std::size_t i, std::string& out) -> std::size_t {
+        if (t[i] != ':' || (i > 0 && (IsIdentChar(t[i - 1]) || t[i - 1] == ':'))) return 0;
+        std::size_t e = i + 1;
+        while (e < t.size() && IsIdentChar(t[e])) ++e;
+        const std::string_view word = t.substr(i + 1, e - i - 1);
+        for (const TMacro& m : kMacros) {
+            if (m.ExactCase ? word == m.Name : SameAscii(word, m.Name)) {
+                out += m.Value(context);
+                return e - i;
+            }
+        }
+        return 0;
+    };
+    return ScanCode(sql, code);
+}
+
+std::string SQLRewriteEscapes(std::string_view sql, THLDBKind kind) {
+    if (!IsKnownKind(kind) || sql.find('{') == npos) return std::string(sql);
+    return TEscapeWriter(sql, kind).Run();
+}
+
+std::string HLDBPrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context) {
+    std::string text(sql);
+    if (kind == hldbMSSQL) {
+        // Texts written with number signs around a value: the number signs become apostrophes.
+        text = ScanCode(text, [](std::string_view t, std::size_t i, std::string& out) -> std::size_t {
+            if (t[i] != '#') return 0;
+            out += '\'';
+            return 1;
+        });
+    }
+    text = SQLRewriteEscapes(SQLReplacePlaceholders(text, context), kind);
+    if (kind == hldbMySQL && text.find('\\') != npos) {
+        // The server reads a backslash as an escape character: every backslash is doubled.
+        std::string doubled;
+        doubled.reserve(text.size() + 8);
+        for (char c : text) {
+            doubled += c;
+            if (c == '\\') doubled += '\\';
+        }
+        text = std::move(doubled);
+    }
+    if (kind == hldbFirebird && context.Firebird3IdentifierMapping) text = HLFirebird3MapIdentifiers(text);
+    return text;
+}
+
+} // namespace hl
