@@ -13,12 +13,6 @@ bool THLDBInteraction::ShowDBConnectionConfig(THLDialogOwner, const std::string&
     return confirmed;
 }
 
-bool THLDBInteraction::ShowDBReconnect(const std::string& statusText, const std::string&, const std::string&,
-                                       THLADConnection*, const std::string&, THLDialogOwner, bool) {
-    HLLog("Datenbankverbindung unterbrochen (Dialog): " + statusText + " - Abbrechen");
-    return false;
-}
-
 void THLDBInteraction::TerminateApplication() {
     HLWriteLogLine("Programmende angefordert");
 }

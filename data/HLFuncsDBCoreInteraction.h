@@ -1,17 +1,15 @@
 #pragma once
 // What the choice and opening of the database connection needs of the program's user interface besides
-// the message dialogs: the connection dialog, the reconnect dialog, the keyboard state at the call, the
-// wait cursor, the "connecting" status and ending the program. The desktop program registers its own;
-// servers and tests keep the headless one, which shows nothing and gives the answer nobody's input would
-// give. Main thread only.
+// the message dialogs and the reconnect dialog (HLDBSetReconnectHandler): the connection dialog, the keyboard
+// state at the call, the wait cursor, the "connecting" status and ending the program. The desktop program registers its
+// own; servers and tests keep the headless one, which shows nothing and gives the answer nobody's input would give.
+// Main thread only.
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <memory>
 #include <string>
 
 namespace hl {
-
-class THLADConnection;
 
 class THLDBInteraction {
 public:
@@ -22,10 +20,6 @@ public:
     virtual bool ShowDBConnectionConfig(THLDialogOwner owner, const std::string& iniFileName, std::string& params,
                                         bool reconnect, const std::string& title, int configNumber,
                                         bool showIniFileName, bool checkPatchlevel, const std::string& headerTitle);
-    // The reconnect dialog for a lost connection. True when the connection works again. Headless: false.
-    virtual bool ShowDBReconnect(const std::string& statusText, const std::string& title, const std::string& text,
-                                 THLADConnection* connection, const std::string& serverIP, THLDialogOwner parentForm,
-                                 bool reconnect);
     // Keyboard state at the call. Headless: nothing held.
     virtual bool IsShiftDown() const { return false; }
     virtual bool IsCtrlAloneDown() const { return false; }
