@@ -1,0 +1,67 @@
+#pragma once
+// Inside the database core only: one physical database session behind a small interface, opened from a
+// connection parameter text. SQLite runs on the native handle of its session (typed cells, blobs, date-time
+// texts and Julian day numbers read as they are stored); the server kinds run on the database library's
+// dynamic rows. The texts given here have their parameters as "?" placeholders in order of occurrence.
+#include "data/HLFuncsDBCoreTypes.h"
+#include "data/HLFuncsDBKind.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::dbengine {
+
+struct TColumn {
+    std::string Name;
+    TFieldType Type = TFieldType::ftUnknown;
+    int Size = 0;
+};
+
+struct TResult {
+    std::vector<TColumn> Columns;
+    std::vector<std::vector<Variant>> Rows;
+};
+
+// A bound value: a Variant and, for raw bytes or date-times, the type.
+struct TBound {
+    Variant Value;
+    TFieldType Type = TFieldType::ftUnknown;
+};
+
+class TSession {
+public:
+    virtual ~TSession() = default;
+    virtual THLDBKind Kind() const = 0;
+    // Reads the rows of a query: skip rows, then at most max rows (0: all).
+    virtual void Query(const std::string& sql, const std::vector<TBound>& values, int skip, int max,
+                       TResult& result) = 0;
+    // Runs a statement; the affected row count (-1 when the engine does not report it).
+    virtual std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) = 0;
+    // A live check of the server; raises when the check itself fails.
+    virtual bool Ping() = 0;
+    virtual void Reconnect() = 0;
+    // The server's version text (empty for SQLite).
+    virtual std::string ServerVersion() = 0;
+    // Transactions of the engine (savepoints are plain statements).
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+};
+
+// Opens a session for the parameter text. Raises hl::Exception with the engine's text.
+std::unique_ptr<TSession> OpenSession(const std::string& paramsText);
+std::unique_ptr<TSession> OpenSqliteSession(const std::string& paramsText);
+std::unique_ptr<TSession> OpenSociSession(const std::string& paramsText, THLDBKind kind);
+
+// The date-time text stored in SQLite and bound to the server kinds: "yyyy-mm-dd hh:nn:ss.zzz".
+std::string DateTimeStorageText(TDateTime value);
+// Reads a stored date-time: the texts "yyyy-mm-dd[ T]hh:nn[:ss[.f...]]" (a trailing zone is ignored), "yyyy-mm-dd",
+// "hh:nn[:ss]"; false for any other text.
+bool ParseStoredDateTime(const std::string& text, TDateTime& result);
+// A number stored in a date-time column: Julian day numbers (1e6 to 1e8) and Unix seconds (from 1e8) are
+// recognised by their size (Unix seconds are UTC and give local time); anything smaller is a day serial.
+TDateTime NumberToDateTime(double value);
+
+} // namespace hl::dbengine

@@ -1,0 +1,285 @@
+// The SQLite engine: the session is opened by the database library's sqlite3 backend; statements run on its
+// native handle so that every cell is read as it is stored (integers, reals, texts, blobs) and date-time
+// columns accept the stored forms a file may hold (texts, Julian day numbers, Unix seconds).
+#include "core/HLException.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreEngine.h"
+
+#include "data/HLFuncsDBCoreSoci.h"
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+namespace hl::dbengine {
+
+namespace {
+
+namespace sq = ::sqlite_api;
+const sq::sqlite3_destructor_type kTransient = reinterpret_cast<sq::sqlite3_destructor_type>(-1);
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+bool Has(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
+// The field type of a declared column type, after the type-name rules of SQLite's affinity plus the names the
+// schema uses for dates, Booleans and money.
+TFieldType TypeOfDeclared(const char* declared) {
+    if (!declared) return TFieldType::ftUnknown;
+    const std::string d = Lower(declared);
+    if (d.empty()) return TFieldType::ftUnknown;
+    if (Has(d, "bool") || d == "bit") return TFieldType::ftBoolean;
+    if (Has(d, "datetime") || Has(d, "timestamp")) return TFieldType::ftDateTime;
+    if (Has(d, "date")) return TFieldType::ftDate;
+    if (Has(d, "time")) return TFieldType::ftTime;
+    if (Has(d, "bigint") || Has(d, "int8")) return TFieldType::ftLargeint;
+    if (Has(d, "int")) return TFieldType::ftInteger;
+    if (Has(d, "money") || Has(d, "currency")) return TFieldType::ftCurrency;
+    if (Has(d, "char") || Has(d, "clob") || Has(d, "guid")) return TFieldType::ftString;
+    if (Has(d, "text") || Has(d, "memo")) return TFieldType::ftMemo;
+    if (Has(d, "blob") || Has(d, "binary") || Has(d, "image")) return TFieldType::ftBlob;
+    if (Has(d, "real") || Has(d, "floa") || Has(d, "doub") || Has(d, "numeric") || Has(d, "decimal"))
+        return TFieldType::ftFloat;
+    return TFieldType::ftString;
+}
+
+int SizeOfDeclared(const char* declared) {
+    if (!declared) return 0;
+    const std::string d = declared;
+    const auto open = d.find('(');
+    if (open == std::string::npos) return 0;
+    try {
+        return std::stoi(d.substr(open + 1));
+    } catch (...) {
+        return 0;
+    }
+}
+
+class TSqliteSession : public TSession {
+public:
+    explicit TSqliteSession(const std::string& paramsText) {
+        const std::string file = HLDBParamsValue(paramsText, "Database");
+        if (file.empty()) throw Exception("No database file given");
+        const std::string openMode = Lower(HLDBParamsValue(paramsText, "OpenMode"));
+        std::string connect = "db=\"" + file + "\" timeout=10";
+        if (openMode == "readonly") connect += " readonly=1";
+        try {
+            fSession.open(soci::sqlite3, connect);
+        } catch (const std::exception& e) {
+            throw Exception(e.what());
+        }
+        auto* backend = static_cast<soci::sqlite3_session_backend*>(fSession.get_backend());
+        fDb = backend->conn_;
+        const std::string locking = Lower(HLDBParamsValue(paramsText, "LockingMode"));
+        Exec(locking == "exclusive" ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA locking_mode=NORMAL");
+        const std::string sync = Lower(HLDBParamsValue(paramsText, "Synchronous"));
+        if (sync == "full")
+            Exec("PRAGMA synchronous=FULL");
+        else if (sync == "off")
+            Exec("PRAGMA synchronous=OFF");
+        else
+            Exec("PRAGMA synchronous=NORMAL");
+    }
+
+    THLDBKind Kind() const override { return hldbSQLite; }
+
+    void Query(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) override {
+        result = TResult();
+        TStatement st(*this, sql);
+        Bind(st.fStmt, values, sql);
+        const int n = sq::sqlite3_column_count(st.fStmt);
+        result.Columns.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const char* name = sq::sqlite3_column_name(st.fStmt, i);
+            const char* declared = sq::sqlite3_column_decltype(st.fStmt, i);
+            result.Columns[i].Name = name ? name : "";
+            result.Columns[i].Type = TypeOfDeclared(declared);
+            result.Columns[i].Size = SizeOfDeclared(declared);
+        }
+        int skipped = 0;
+        for (;;) {
+            const int rc = sq::sqlite3_step(st.fStmt);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail(sql);
+            if (skipped < skip) {
+                ++skipped;
+                continue;
+            }
+            std::vector<Variant> row(n);
+            for (int i = 0; i < n; ++i) row[i] = Cell(st.fStmt, i, result.Columns[i]);
+            result.Rows.push_back(std::move(row));
+            if (max > 0 && static_cast<int>(result.Rows.size()) >= max) break;
+        }
+        // columns without a declared type take the type of their first value
+        for (int i = 0; i < n; ++i) {
+            if (result.Columns[i].Type != TFieldType::ftUnknown) continue;
+            TFieldType t = TFieldType::ftString;
+            for (const auto& row : result.Rows) {
+                if (row[i].IsNull()) continue;
+                switch (row[i].Kind()) {
+                case VariantKind::Integer:
+                    t = TFieldType::ftLargeint;
+                    break;
+                case VariantKind::Float:
+                    t = TFieldType::ftFloat;
+                    break;
+                default:
+                    t = fBlobCells.count(i) ? TFieldType::ftBlob : TFieldType::ftString;
+                }
+                break;
+            }
+            result.Columns[i].Type = t;
+        }
+        fBlobCells.clear();
+    }
+
+    std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
+        // A text may hold several statements (a script); values bind to the first.
+        const char* rest = sql.c_str();
+        std::int64_t changes = 0;
+        bool first = true;
+        while (rest && *rest) {
+            sq::sqlite3_stmt* stmt = nullptr;
+            const char* tail = nullptr;
+            if (sq::sqlite3_prepare_v2(fDb, rest, -1, &stmt, &tail) != SQLITE_OK) Fail(sql);
+            if (!stmt) break; // only blanks or comments left
+            TStatementGuard guard{stmt};
+            if (first) Bind(stmt, values, sql);
+            first = false;
+            int rc;
+            while ((rc = sq::sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) Fail(sql);
+            changes = sq::sqlite3_changes(fDb);
+            rest = tail;
+        }
+        return changes;
+    }
+
+    bool Ping() override { return true; }
+    void Reconnect() override {}
+    std::string ServerVersion() override { return std::string(); }
+    void Begin() override { Exec("BEGIN"); }
+    void Commit() override { Exec("COMMIT"); }
+    void Rollback() override { Exec("ROLLBACK"); }
+
+private:
+    struct TStatementGuard {
+        sq::sqlite3_stmt* fStmt;
+        ~TStatementGuard() { sq::sqlite3_finalize(fStmt); }
+    };
+    struct TStatement {
+        TStatement(TSqliteSession& s, const std::string& sql) {
+            if (sq::sqlite3_prepare_v2(s.fDb, sql.c_str(), static_cast<int>(sql.size()), &fStmt, nullptr) != SQLITE_OK)
+                s.Fail(sql);
+            if (!fStmt) throw EHLDBEngineError("Empty statement", sql);
+        }
+        ~TStatement() { sq::sqlite3_finalize(fStmt); }
+        sq::sqlite3_stmt* fStmt = nullptr;
+    };
+
+    [[noreturn]] void Fail(const std::string& sql) { throw EHLDBEngineError(sq::sqlite3_errmsg(fDb), sql); }
+
+    void Exec(const std::string& sql) { Execute(sql, {}); }
+
+    void Bind(sq::sqlite3_stmt* stmt, const std::vector<TBound>& values, const std::string& sql) {
+        const int expected = sq::sqlite3_bind_parameter_count(stmt);
+        if (expected != static_cast<int>(values.size()))
+            throw EHLDBEngineError("The statement has " + std::to_string(expected) + " parameters, " +
+                                       std::to_string(values.size()) + " values were given",
+                                   sql);
+        for (int i = 0; i < expected; ++i) {
+            const TBound& b = values[i];
+            const int pos = i + 1;
+            int rc = SQLITE_OK;
+            const Variant& v = b.Value;
+            if (v.IsNull()) {
+                rc = sq::sqlite3_bind_null(stmt, pos);
+            } else if (b.Type == TFieldType::ftBlob) {
+                const std::string bytes = v.AsString();
+                rc = sq::sqlite3_bind_blob64(stmt, pos, bytes.data(), bytes.size(), kTransient);
+            } else if (b.Type == TFieldType::ftDateTime || v.Kind() == VariantKind::DateTime) {
+                const std::string text = DateTimeStorageText(v.AsFloat());
+                rc = sq::sqlite3_bind_text64(stmt, pos, text.data(), text.size(), kTransient, SQLITE_UTF8);
+            } else {
+                switch (v.Kind()) {
+                case VariantKind::Integer:
+                    rc = sq::sqlite3_bind_int64(stmt, pos, v.AsInteger());
+                    break;
+                case VariantKind::Boolean:
+                    rc = sq::sqlite3_bind_int64(stmt, pos, v.AsBoolean() ? 1 : 0);
+                    break;
+                case VariantKind::Float:
+                    rc = sq::sqlite3_bind_double(stmt, pos, v.AsFloat());
+                    break;
+                case VariantKind::Currency:
+                    rc = sq::sqlite3_bind_double(stmt, pos, v.AsCurrency().ToDouble());
+                    break;
+                default: {
+                    const std::string text = v.AsString();
+                    rc = sq::sqlite3_bind_text64(stmt, pos, text.data(), text.size(), kTransient, SQLITE_UTF8);
+                }
+                }
+            }
+            if (rc != SQLITE_OK) Fail(sql);
+        }
+    }
+
+    Variant Cell(sq::sqlite3_stmt* stmt, int i, const TColumn& column) {
+        const int type = sq::sqlite3_column_type(stmt, i);
+        switch (type) {
+        case SQLITE_NULL:
+            return Variant();
+        case SQLITE_INTEGER: {
+            const std::int64_t v = sq::sqlite3_column_int64(stmt, i);
+            if (IsDateTimeFieldType(column.Type))
+                return Variant::FromDateTime(NumberToDateTime(static_cast<double>(v)));
+            if (column.Type == TFieldType::ftBoolean) return Variant(v != 0);
+            if (column.Type == TFieldType::ftFloat) return Variant(static_cast<double>(v));
+            if (column.Type == TFieldType::ftCurrency) return Variant(Currency::FromInt(v));
+            return Variant(v);
+        }
+        case SQLITE_FLOAT: {
+            const double v = sq::sqlite3_column_double(stmt, i);
+            if (IsDateTimeFieldType(column.Type)) return Variant::FromDateTime(NumberToDateTime(v));
+            if (column.Type == TFieldType::ftCurrency) return Variant(Currency::FromDouble(v));
+            if (column.Type == TFieldType::ftBoolean) return Variant(v != 0);
+            return Variant(v);
+        }
+        case SQLITE_BLOB: {
+            const void* data = sq::sqlite3_column_blob(stmt, i);
+            const int size = sq::sqlite3_column_bytes(stmt, i);
+            fBlobCells.insert(i);
+            return Variant(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+        }
+        default: {
+            const unsigned char* data = sq::sqlite3_column_text(stmt, i);
+            const int size = sq::sqlite3_column_bytes(stmt, i);
+            std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+            if (IsDateTimeFieldType(column.Type)) {
+                TDateTime dt;
+                if (ParseStoredDateTime(text, dt)) return Variant::FromDateTime(dt);
+            }
+            return Variant(std::move(text));
+        }
+        }
+    }
+
+    soci::session fSession;
+    sq::sqlite3* fDb = nullptr;
+    std::set<int> fBlobCells;
+};
+
+} // namespace
+
+std::unique_ptr<TSession> OpenSqliteSession(const std::string& paramsText) {
+    return std::make_unique<TSqliteSession>(paramsText);
+}
+
+} // namespace hl::dbengine

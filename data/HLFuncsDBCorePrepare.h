@@ -1,0 +1,35 @@
+#pragma once
+// Inside the database core only: the steps every statement passes before it reaches the engine (macro
+// replacement, the Firebird 3 identifier mapping, parameters turned into the engine's placeholders) and the
+// mapping of column names back.
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreEngine.h"
+
+#include <string>
+#include <vector>
+
+namespace hl::dbdetail {
+
+// The macros and escapes replaced for the connection's kind and context.
+std::string PrepareStatementText(const THLADConnection& connection, const std::string& sql);
+
+struct TBoundText {
+    std::string Text;                     // the statement with the engine's placeholders
+    std::vector<dbengine::TBound> Values; // in order of the placeholders
+};
+// Maps long identifiers on Firebird 3 and turns every ":name" outside quoted literals and comments into the
+// engine's placeholder with the parameter's value. Raises "Parameter 'name' not found" for a name without value.
+TBoundText BindParameters(const THLADConnection& connection, const std::string& sql, const THLDBParams& params);
+// True when the connection maps long identifiers (Firebird 3 and below).
+bool MapsIdentifiers(const THLADConnection& connection);
+std::string MapIdentifier(const THLADConnection& connection, const std::string& name);
+std::string MapIdentifierBack(const THLADConnection& connection, const std::string& name);
+void MapColumnNamesBack(const THLADConnection& connection, dbengine::TResult& result);
+
+// Runs a query that has passed PrepareStatementText; column names mapped back.
+void QueryDirect(THLADConnection& connection, const std::string& sql, const THLDBParams& params, int skip, int max,
+                 dbengine::TResult& result);
+// The reconnect dialog (main thread with an installed handler only); false elsewhere.
+bool OfferReconnect(const THLDBReconnectRequest& request);
+
+} // namespace hl::dbdetail

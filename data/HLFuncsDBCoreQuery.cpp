@@ -1,0 +1,433 @@
+// THLADQuery: reading a result into typed fields, walking its rows, and writing rows of a one-table select back
+// by their key.
+#include "data/HLFuncsDBCoreQuery.h"
+
+#include "core/HLException.h"
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCorePrepare.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hl {
+
+std::atomic<int> HLDBLiveQueryCount{0};
+
+THLADQuery::THLADQuery() {
+    ++HLDBLiveQueryCount;
+}
+
+THLADQuery::THLADQuery(bool createConnection) : THLADQuery() {
+    if (createConnection) {
+        fOwnedConnection = std::make_unique<THLADConnection>();
+        fOwnedConnection->ReadSettings(std::string(), false);
+        fConnection = fOwnedConnection.get();
+    }
+}
+
+THLADQuery::THLADQuery(THLADConnection* connection) : THLADQuery() {
+    fConnection = connection;
+}
+
+THLADQuery::~THLADQuery() {
+    --HLDBLiveQueryCount;
+}
+
+void THLADQuery::SetConnection(THLADConnection* connection) {
+    Close();
+    fConnection = connection;
+}
+
+bool THLADQuery::ReadSettings(const std::string& iniFileName) {
+    if (!fConnection) return false;
+    // the configuration of the file, not a copy of the global connection
+    THLADConnection probe;
+    THLADConnection* saved = adcMain;
+    adcMain = nullptr;
+    bool ok = false;
+    try {
+        ok = probe.ReadSettings(iniFileName, false);
+    } catch (...) {
+        adcMain = saved;
+        throw;
+    }
+    adcMain = saved;
+    fConnection->SetParamsText(probe.ParamsText());
+    return ok;
+}
+
+void THLADQuery::CheckActive() const {
+    if (fState == TDataSetState::dsInactive) throw Exception("Cannot perform this operation on a closed dataset");
+}
+
+void THLADQuery::Open() {
+    Close();
+    if (!fConnection) throw Exception("Database not connected");
+    if (!fConnection->Connected()) fConnection->Open();
+    fEngineSQL = dbdetail::PrepareStatementText(*fConnection, SQL);
+    dbengine::TResult result;
+    dbdetail::QueryDirect(*fConnection, fEngineSQL, Params, FetchSkip, FetchMax, result);
+    fFields.clear();
+    for (const auto& c : result.Columns) fFields.emplace_back(c.Name, c.Type, c.Size);
+    fRows = std::move(result.Rows);
+    fState = TDataSetState::dsBrowse;
+    fResolvedTable.clear();
+    fResolvedKeys.clear();
+    First();
+}
+
+void THLADQuery::Close() {
+    fState = TDataSetState::dsInactive;
+    fFields.clear();
+    fRows.clear();
+    fRecNo = -1;
+    fEof = fBof = true;
+}
+
+std::int64_t THLADQuery::ExecSQL() {
+    Close();
+    if (!fConnection) throw Exception("Database not connected");
+    if (!fConnection->Connected()) fConnection->Open();
+    fEngineSQL = dbdetail::PrepareStatementText(*fConnection, SQL);
+    fRowsAffected = fConnection->ExecuteDirect(fEngineSQL, Params);
+    return fRowsAffected;
+}
+
+// --- rows
+// -------------------------------------------------------------------------------------------------------------
+void THLADQuery::LoadRow() {
+    for (auto& f : fFields) f.SetEditable(false);
+    if (fRecNo < 0 || fRecNo >= static_cast<int>(fRows.size())) {
+        for (auto& f : fFields) f.Load(Variant());
+        return;
+    }
+    const auto& row = fRows[fRecNo];
+    for (std::size_t i = 0; i < fFields.size(); ++i) fFields[i].Load(row[i]);
+}
+
+void THLADQuery::StoreRow() {
+    if (fRecNo < 0 || fRecNo >= static_cast<int>(fRows.size())) return;
+    auto& row = fRows[fRecNo];
+    for (std::size_t i = 0; i < fFields.size(); ++i) row[i] = fFields[i].Value();
+}
+
+void THLADQuery::First() {
+    if (fState == TDataSetState::dsEdit || fState == TDataSetState::dsInsert) Post();
+    fRecNo = fRows.empty() ? -1 : 0;
+    fBof = true;
+    fEof = fRows.empty();
+    LoadRow();
+}
+
+void THLADQuery::Next() {
+    CheckActive();
+    if (fState != TDataSetState::dsBrowse) Post();
+    fBof = false;
+    if (fRecNo + 1 >= static_cast<int>(fRows.size())) {
+        fEof = true;
+        return;
+    }
+    ++fRecNo;
+    LoadRow();
+}
+
+void THLADQuery::Prior() {
+    CheckActive();
+    if (fState != TDataSetState::dsBrowse) Post();
+    fEof = false;
+    if (fRecNo <= 0) {
+        fBof = true;
+        return;
+    }
+    --fRecNo;
+    LoadRow();
+}
+
+void THLADQuery::Last() {
+    CheckActive();
+    if (fState != TDataSetState::dsBrowse) Post();
+    fRecNo = static_cast<int>(fRows.size()) - 1;
+    fEof = true;
+    fBof = fRows.empty();
+    LoadRow();
+}
+
+void THLADQuery::SetRecNo(int recNo) {
+    CheckActive();
+    if (recNo < 1 || recNo > static_cast<int>(fRows.size())) return;
+    if (fState != TDataSetState::dsBrowse) Post();
+    fRecNo = recNo - 1;
+    fEof = fBof = false;
+    LoadRow();
+}
+
+// --- fields
+// -----------------------------------------------------------------------------------------------------------
+THLDBField& THLADQuery::Fields(int index) {
+    if (index < 0 || index >= static_cast<int>(fFields.size()))
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    return fFields[index];
+}
+
+THLDBField* THLADQuery::FindField(const std::string& name) {
+    for (auto& f : fFields)
+        if (SameText(f.FieldName(), name)) return &f;
+    return nullptr;
+}
+
+THLDBField& THLADQuery::FieldByName(const std::string& name) {
+    THLDBField* f = FindField(name);
+    if (!f) throw Exception("Field '" + name + "' not found");
+    return *f;
+}
+
+std::vector<std::string> THLADQuery::FieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& f : fFields) names.push_back(f.FieldName());
+    return names;
+}
+
+// --- editing
+// ----------------------------------------------------------------------------------------------------------
+namespace {
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The words and symbols of a select at parenthesis depth 0, quoted texts skipped.
+std::vector<std::string> TopLevelTokens(const std::string& sql) {
+    std::vector<std::string> tokens;
+    int depth = 0;
+    std::size_t i = 0;
+    const std::size_t n = sql.size();
+    while (i < n) {
+        const char c = sql[i];
+        if (c == '\'') {
+            std::size_t j = i + 1;
+            while (j < n && !(sql[j] == '\'' && (j + 1 >= n || sql[j + 1] != '\''))) j += sql[j] == '\'' ? 2 : 1;
+            i = j + 1;
+            if (depth == 0) tokens.push_back("'");
+            continue;
+        }
+        if (c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const std::size_t j = sql.find(close, i + 1);
+            const std::size_t end = j == std::string::npos ? n : j + 1;
+            if (depth == 0) tokens.push_back(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '{') {
+            const std::size_t j = sql.find('}', i + 1);
+            const std::size_t end = j == std::string::npos ? n : j + 1;
+            if (depth == 0) tokens.push_back(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == '(') {
+            if (depth == 0) tokens.push_back("(");
+            ++depth;
+            ++i;
+            continue;
+        }
+        if (c == ')') {
+            --depth;
+            ++i;
+            continue;
+        }
+        if (IsWordChar(c)) {
+            std::size_t j = i;
+            while (j < n && (IsWordChar(sql[j]) || sql[j] == '.')) ++j;
+            if (depth == 0) tokens.push_back(sql.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c)) && depth == 0) tokens.push_back(std::string(1, c));
+        ++i;
+    }
+    return tokens;
+}
+
+// The bare name of a table token: {id name}, "name", `name`, [name] or name.
+std::string BareName(const std::string& token) {
+    if (token.size() >= 2 && token.front() == '{') {
+        std::string inner = Trim(token.substr(1, token.size() - 2));
+        if (inner.size() > 3 && SameText(inner.substr(0, 3), "id ")) return Trim(inner.substr(3));
+        return std::string();
+    }
+    if (token.size() >= 2 && (token.front() == '"' || token.front() == '`' || token.front() == '['))
+        return token.substr(1, token.size() - 2);
+    return token;
+}
+
+// The single table a select reads; empty when it reads none or several.
+std::string SingleTableOf(const std::string& sql) {
+    const std::vector<std::string> t = TopLevelTokens(sql);
+    std::size_t i = 0;
+    while (i < t.size() && !SameText(t[i], "from")) ++i;
+    if (i + 1 >= t.size()) return std::string();
+    const std::string table = BareName(t[i + 1]);
+    if (table.empty() || t[i + 1] == "(" || t[i + 1] == "'") return std::string();
+    static const char* const kEnds[] = {"where", "order", "group", "having", "limit",
+                                        "union", "for",   "rows",  "offset", "fetch"};
+    for (std::size_t j = i + 2; j < t.size(); ++j) {
+        const std::string& w = t[j];
+        if (std::any_of(std::begin(kEnds), std::end(kEnds), [&](const char* e) { return SameText(w, e); })) break;
+        if (w == "," || SameText(w, "join")) return std::string();
+    }
+    return table;
+}
+
+std::string Quoted(const std::string& name) {
+    return "{id " + name + "}";
+}
+
+} // namespace
+
+void THLADQuery::ResolveUpdateTable() {
+    if (!fResolvedTable.empty()) return;
+    const std::string table = UpdateTableName.empty() ? SingleTableOf(SQL) : UpdateTableName;
+    if (table.empty()) throw Exception("The result cannot be changed: it does not come from one table");
+    std::vector<std::string> keys = KeyFields;
+    if (keys.empty() && fConnection) keys = fConnection->PrimaryKeyFields(table);
+    if (keys.empty()) {
+        // a table without key: the row is found by all its read values
+        for (const auto& f : fFields)
+            if (f.DataType() != TFieldType::ftBlob && f.DataType() != TFieldType::ftMemo) keys.push_back(f.FieldName());
+    }
+    for (const auto& k : keys)
+        if (!FindField(k)) throw Exception("The result of \"" + table + "\" lacks its key field \"" + k + "\"");
+    fResolvedTable = table;
+    fResolvedKeys = keys;
+}
+
+void THLADQuery::Edit() {
+    CheckActive();
+    if (fState == TDataSetState::dsEdit || fState == TDataSetState::dsInsert) return;
+    if (fRows.empty() || fRecNo < 0) throw Exception("Cannot perform this operation on an empty dataset");
+    fState = TDataSetState::dsEdit;
+    for (auto& f : fFields) f.SetEditable(true);
+}
+
+void THLADQuery::Insert() {
+    CheckActive();
+    if (fState != TDataSetState::dsBrowse) Post();
+    fState = TDataSetState::dsInsert;
+    for (auto& f : fFields) {
+        f.Load(Variant());
+        f.SetEditable(true);
+    }
+}
+
+void THLADQuery::Cancel() {
+    if (fState != TDataSetState::dsEdit && fState != TDataSetState::dsInsert) return;
+    fState = TDataSetState::dsBrowse;
+    LoadRow();
+}
+
+namespace {
+// "{id k1} = :hlk1 and {id k2} is null ..." for the original values of the row.
+std::string KeyCondition(const std::vector<std::string>& keys, const std::vector<THLDBField>& fields,
+                         const std::vector<Variant>& original, THLDBParams& params) {
+    std::string where;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        std::size_t index = 0;
+        while (index < fields.size() && !SameText(fields[index].FieldName(), keys[k])) ++index;
+        const Variant& v = original[index];
+        if (!where.empty()) where += " and ";
+        if (v.IsNull()) {
+            where += Quoted(fields[index].FieldName()) + " is null";
+        } else {
+            const std::string name = "hlk" + std::to_string(k + 1);
+            where += Quoted(fields[index].FieldName()) + " = :" + name;
+            params.Add(name, v,
+                       fields[index].DataType() == TFieldType::ftBlob ? TFieldType::ftBlob : TFieldType::ftUnknown);
+        }
+    }
+    return where;
+}
+
+TFieldType BindType(const THLDBField& f) {
+    if (f.DataType() == TFieldType::ftBlob) return TFieldType::ftBlob;
+    if (IsDateTimeFieldType(f.DataType()) && f.Value().Kind() != VariantKind::Text) return TFieldType::ftDateTime;
+    return TFieldType::ftUnknown;
+}
+} // namespace
+
+void THLADQuery::Post() {
+    if (fState != TDataSetState::dsEdit && fState != TDataSetState::dsInsert) return;
+    if (!fConnection) throw Exception("Database not connected");
+    ResolveUpdateTable();
+    THLDBParams params;
+    std::string sql;
+    if (fState == TDataSetState::dsEdit) {
+        std::string sets;
+        int n = 0;
+        for (const auto& f : fFields) {
+            if (!f.Modified()) continue;
+            const std::string name = "hlv" + std::to_string(++n);
+            if (!sets.empty()) sets += ", ";
+            sets += Quoted(f.FieldName()) + " = :" + name;
+            params.Add(name, f.Value(), BindType(f));
+        }
+        if (sets.empty()) {
+            fState = TDataSetState::dsBrowse;
+            for (auto& f : fFields) f.SetEditable(false);
+            return;
+        }
+        sql = "update " + Quoted(fResolvedTable) + " set " + sets + " where " +
+              KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], params);
+    } else {
+        std::string columns, values;
+        int n = 0;
+        for (const auto& f : fFields) {
+            if (!f.Modified()) continue;
+            const std::string name = "hlv" + std::to_string(++n);
+            columns += (columns.empty() ? "" : ", ") + Quoted(f.FieldName());
+            values += (values.empty() ? ":" : ", :") + name;
+            params.Add(name, f.Value(), BindType(f));
+        }
+        if (columns.empty()) throw Exception("No field of the new row was given a value");
+        sql = "insert into " + Quoted(fResolvedTable) + " (" + columns + ") values (" + values + ")";
+    }
+    const std::string text = dbdetail::PrepareStatementText(*fConnection, sql);
+    const std::int64_t rows = fConnection->ExecuteDirect(text, params);
+    // MySQL counts only rows whose values changed; every other kind counts the rows the key found
+    if (rows == 0 && fState == TDataSetState::dsEdit && fConnection->GetDatabaseType() != hldbMySQL)
+        throw Exception("The row to update was not found: it was deleted or its key changed");
+    if (fState == TDataSetState::dsInsert) {
+        std::vector<Variant> row;
+        for (const auto& f : fFields) row.push_back(f.Value());
+        fRows.push_back(std::move(row));
+        fRecNo = static_cast<int>(fRows.size()) - 1;
+    } else {
+        StoreRow();
+    }
+    fState = TDataSetState::dsBrowse;
+    fEof = fBof = false;
+    LoadRow();
+}
+
+void THLADQuery::Delete() {
+    CheckActive();
+    if (fState == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (fRows.empty() || fRecNo < 0) throw Exception("Cannot perform this operation on an empty dataset");
+    if (!fConnection) throw Exception("Database not connected");
+    if (fState == TDataSetState::dsEdit) Cancel();
+    ResolveUpdateTable();
+    THLDBParams params;
+    const std::string sql = "delete from " + Quoted(fResolvedTable) + " where " +
+                            KeyCondition(fResolvedKeys, fFields, fRows[fRecNo], params);
+    fConnection->ExecuteDirect(dbdetail::PrepareStatementText(*fConnection, sql), params);
+    fRows.erase(fRows.begin() + fRecNo);
+    if (fRecNo >= static_cast<int>(fRows.size())) fRecNo = static_cast<int>(fRows.size()) - 1;
+    fEof = fRows.empty();
+    LoadRow();
+}
+
+} // namespace hl

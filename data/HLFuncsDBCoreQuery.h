@@ -1,0 +1,119 @@
+#pragma once
+// THLADQuery: a query on a THLADConnection. Open reads the rows of its SQL text with the bound parameters
+// (paging by skip and max); the rows are then walked with First/Next/Eof and read through typed fields. The
+// result of a select from one table is editable: Edit/Insert/Append, field writes, Post (an UPDATE of the
+// changed fields by the row's key, an INSERT of the written fields) and Delete (a DELETE by the key). The key
+// is the table's primary key from the database catalogue, else the row's read values.
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreTypes.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+// The number of THLADQuery objects created and not yet destroyed.
+extern std::atomic<int> HLDBLiveQueryCount;
+
+enum class TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+class THLADQuery {
+public:
+    // Create (owner): no connection yet.
+    THLADQuery();
+    // Create (owner, CreateConnection): with the flag a new connection owned by the query, given its settings
+    // by THLADConnection::ReadSettings (no file, no pooling).
+    explicit THLADQuery(bool createConnection);
+    // Create (owner, adc): the given connection (may be null).
+    explicit THLADQuery(THLADConnection* connection);
+    virtual ~THLADQuery();
+    THLADQuery(const THLADQuery&) = delete;
+    THLADQuery& operator=(const THLADQuery&) = delete;
+
+    THLADConnection* Connection() const { return fConnection; }
+    void SetConnection(THLADConnection* connection);
+    // The parameter text of the owned or given connection := the program's configuration of the file.
+    bool ReadSettings(const std::string& iniFileName);
+
+    bool ReadSettingsFromIni = false;
+    bool CreateNewConnection = false;
+
+    // --- SQL and parameters ----------------------------------------------------------------------------
+    std::string SQL;
+    THLDBParams Params;
+    THLDBParam& ParamByName(const std::string& name) { return Params.ParamByName(name); }
+    // Paging: skip that many rows, then read at most max (0: all).
+    int FetchSkip = 0;
+    int FetchMax = 0;
+
+    // --- opening -------------------------------------------------------------------------------------------
+    // Runs the SQL text (macros and escapes replaced for the kind, once, just before it runs) and reads the
+    // result; a closed connection is opened first. Raises
+    // "Database not connected" without an open connection and EHLDBEngineError for the engine's failures.
+    void Open();
+    void Close();
+    bool Active() const { return fState != TDataSetState::dsInactive; }
+    // Runs the SQL text as a statement without result rows; returns the affected row count.
+    std::int64_t ExecSQL();
+    std::int64_t RowsAffected() const { return fRowsAffected; }
+    // The SQL text as the engine ran it (after the macro replacement and the kind's rewrites).
+    const std::string& EngineSQL() const { return fEngineSQL; }
+
+    // --- rows ------------------------------------------------------------------------------------------------
+    int RecordCount() const { return static_cast<int>(fRows.size()); }
+    bool IsEmpty() const { return fRows.empty(); }
+    bool Eof() const { return fEof; }
+    bool Bof() const { return fBof; }
+    int RecNo() const { return fRecNo + 1; } // 1-based; 0 on an empty result
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Goes to row recNo (1-based).
+    void SetRecNo(int recNo);
+
+    // --- fields ----------------------------------------------------------------------------------------------
+    int FieldCount() const { return static_cast<int>(fFields.size()); }
+    THLDBField& Fields(int index);
+    // Raises "Field '<name>' not found" when the result has no such column (compared without regard to case).
+    THLDBField& FieldByName(const std::string& name);
+    THLDBField* FindField(const std::string& name);
+    std::vector<std::string> FieldNames() const;
+
+    // --- editing ---------------------------------------------------------------------------------------------
+    TDataSetState State() const { return fState; }
+    // The table that Post and Delete write; taken from the SQL text of a one-table select when empty.
+    std::string UpdateTableName;
+    // The key columns; the table's primary key when empty.
+    std::vector<std::string> KeyFields;
+    void Edit();
+    void Insert();
+    void Append() { Insert(); }
+    void Post();
+    void Cancel();
+    void Delete();
+
+private:
+    void LoadRow();
+    void StoreRow();
+    void ResolveUpdateTable();
+    void CheckActive() const;
+
+    THLADConnection* fConnection = nullptr;
+    std::unique_ptr<THLADConnection> fOwnedConnection;
+    TDataSetState fState = TDataSetState::dsInactive;
+    std::vector<THLDBField> fFields;
+    std::vector<std::vector<Variant>> fRows;
+    std::vector<Variant> fInsertRow;
+    int fRecNo = -1;
+    bool fEof = true;
+    bool fBof = true;
+    std::int64_t fRowsAffected = 0;
+    std::string fEngineSQL;
+    std::string fResolvedTable;
+    std::vector<std::string> fResolvedKeys;
+};
+
+} // namespace hl

@@ -1,0 +1,458 @@
+#pragma once
+// The database-core suite, written once and run per database kind: each kind's test file instantiates it with a
+// target that gives the parameter text (for the server kinds from the HL_TEST_<KIND>_* environment) and the
+// column types of the kind. Every test makes its own uniquely named table and drops it.
+#include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hl::test {
+
+struct THLDBCoreTarget {
+    const char* Name;
+    THLDBKind Kind;
+    // The parameter text, or none when the kind's server is not configured.
+    std::function<std::optional<std::string>()> Params;
+    // The parameter text of a server (or file) that cannot be reached.
+    std::function<std::string()> UnreachableParams;
+    const char* TimestampType;
+    const char* BlobType;
+    const char* MemoType;
+};
+
+inline void PrintTo(const THLDBCoreTarget& target, std::ostream* os) {
+    *os << target.Name;
+}
+
+// The parameter text of a server kind from HL_TEST_<KIND>_HOST, _PORT, _USER, _PASSWORD, _DATABASE.
+inline std::optional<std::string> ServerParamsFromEnv(const std::string& envKind, const std::string& driverId) {
+    auto get = [&](const char* part) -> std::optional<std::string> {
+        const std::string name = "HL_TEST_" + envKind + "_" + part;
+        const char* v = std::getenv(name.c_str());
+        if (!v) return std::nullopt;
+        return std::string(v);
+    };
+    const auto host = get("HOST"), port = get("PORT"), user = get("USER"), password = get("PASSWORD"),
+               database = get("DATABASE");
+    if (!host || !port || !user || !database) return std::nullopt;
+    return "DriverID=" + driverId + "\r\nServer=" + *host + "\r\nPort=" + *port + "\r\nDatabase=" + *database +
+           "\r\nUser_Name=" + *user + "\r\nPassword=" + password.value_or("") + "\r\nCharacterSet=UTF8\r\n";
+}
+
+inline bool DatabasesRequired() {
+    const char* v = std::getenv("HL_TEST_DATABASES_REQUIRED");
+    return v && std::string(v) == "1";
+}
+
+inline std::string UniqueName(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06x", rd() & 0xFFFFFF);
+    return prefix + buf + std::to_string(++counter);
+}
+
+class HLDBCoreSuite : public ::testing::TestWithParam<THLDBCoreTarget> {
+protected:
+    void SetUp() override {
+        const auto params = GetParam().Params();
+        if (!params) {
+            if (DatabasesRequired()) FAIL() << GetParam().Name << ": the test database settings are missing";
+            GTEST_SKIP() << GetParam().Name << ": no test database configured";
+        }
+        fParams = *params;
+        fConnection = std::make_unique<THLADConnection>();
+        fConnection->SetParamsText(fParams);
+        fConnection->Open();
+        fTable = UniqueName("hlt");
+        Exec("create table " + fTable + " (nr varchar(38) not null primary key, i integer, f double precision, " +
+             "c numeric(18,4), d " + GetParam().TimestampType + ", b smallint, t varchar(200), m " +
+             GetParam().MemoType + ", bl " + GetParam().BlobType + ")");
+    }
+    void TearDown() override {
+        if (!fConnection) return;
+        try {
+            if (fConnection->InTransaction()) fConnection->Rollback();
+            if (!fConnection->Connected()) fConnection->Open();
+            for (const auto& t : fDropTables) fConnection->ExecuteDirect("drop table " + t);
+            fConnection->ExecuteDirect("drop table " + fTable);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "drop: " << e.what();
+        }
+        fConnection->Close();
+    }
+
+    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        std::int64_t rows = 0;
+        ASSERT_TRUE(HLDBExecuteParams(sql, rows, fConnection.get(), params)) << sql;
+    }
+    void InsertRow(const std::string& nr, int i, const std::string& t) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("i", Variant(i));
+        p.Add("t", Variant(t));
+        Exec("insert into " + fTable + " (nr, i, t) values (:nr, :i, :t)", p);
+    }
+    int CountRows(const std::string& condition = "1 = 1") {
+        return HLDBOpenSQLFieldValueNE(fConnection.get(), "select count(*) from " + fTable + " where " + condition, 0);
+    }
+
+    std::string fParams;
+    std::unique_ptr<THLADConnection> fConnection;
+    std::string fTable;
+    std::vector<std::string> fDropTables;
+};
+
+// --- connect and run ----------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, ConnectsAndKnowsItsKind) {
+    EXPECT_TRUE(fConnection->Connected());
+    EXPECT_EQ(fConnection->GetDatabaseType(), GetParam().Kind);
+    EXPECT_TRUE(fConnection->CheckConnection());
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(fConnection.get(), "select 1 + 2 as x from " + fTable + " where 1 = 0", 7), 7);
+    if (GetParam().Kind == hldbFirebird) {
+        EXPECT_GE(fConnection->FirebirdMajorVersion(), 3);
+    }
+    if (GetParam().Kind == hldbMySQL) {
+        EXPECT_FALSE(fConnection->MySQLVersion().empty());
+    }
+}
+
+TEST_P(HLDBCoreSuite, ANewConnectionHasTheProgramDefaults) {
+    THLADConnection c;
+    EXPECT_TRUE(c.KeepConnection);
+    EXPECT_FALSE(c.LoginPrompt);
+    EXPECT_FALSE(c.AutoReconnect);
+    EXPECT_EQ(c.CurrentDBConfigId, -1);
+    EXPECT_TRUE(c.CheckCreateRightsAfterConnect());
+    EXPECT_FALSE(c.Connected());
+}
+
+// --- typed values and NULLs
+// --------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, ReadsEveryTypeAndNullsAsWritten) {
+    const TDateTime when = EncodeDateTime(2026, 12, 16, 17, 5, 9, 0);
+    const std::string bytes("\x00\x01\xFF\x7F' \\x", 9);
+    THLDBParams p;
+    p.Add("nr", Variant("a"));
+    p.Add("i", Variant(-42));
+    p.Add("f", Variant(1234.5));
+    p.Add("c", Variant(Currency::FromRaw(123456789)));
+    p.SetDateTime("d", when);
+    p.Add("b", Variant(true));
+    p.Add("t", Variant("Grüße 'x' :now"));
+    p.Add("m", Variant(std::string(5000, 'm')));
+    p.SetBytes("bl", bytes);
+    Exec("insert into " + fTable + " (nr, i, f, c, d, b, t, m, bl) values (:nr, :i, :f, :c, :d, :b, :t, :m, :bl)", p);
+    Exec("insert into " + fTable + " (nr) values ('n')");
+
+    auto q = HLDBOpenSql(fConnection.get(), "select * from " + fTable + " order by nr", false);
+    ASSERT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FieldByName("i").AsInteger(), -42);
+    EXPECT_DOUBLE_EQ(q->FieldByName("f").AsFloat(), 1234.5);
+    EXPECT_EQ(q->FieldByName("c").AsCurrency(), Currency::FromRaw(123456789));
+    EXPECT_NEAR(q->FieldByName("d").AsDateTime(), when, 1.0 / SecsPerDay / 2);
+    EXPECT_TRUE(q->FieldByName("b").AsBoolean());
+    EXPECT_EQ(q->FieldByName("t").AsString(), "Grüße 'x' :now");
+    EXPECT_EQ(q->FieldByName("m").AsString(), std::string(5000, 'm'));
+    EXPECT_EQ(q->FieldByName("bl").AsBytes(), bytes);
+    q->Next();
+    ASSERT_FALSE(q->Eof());
+    for (const char* name : {"i", "f", "c", "d", "b", "t", "m", "bl"}) {
+        SCOPED_TRACE(name);
+        const THLDBField& f = q->FieldByName(name);
+        EXPECT_TRUE(f.IsNull());
+        EXPECT_EQ(f.AsInteger(), 0);
+        EXPECT_EQ(f.AsString(), "");
+        EXPECT_FALSE(f.AsBoolean());
+    }
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+}
+
+TEST_P(HLDBCoreSuite, ValueReadersConvertByTheDefaultsType) {
+    InsertRow("a", 5, "x");
+    InsertRow("b", 7, "y");
+    THLADConnection* c = fConnection.get();
+    const std::string all = "select count(*) as anzahl from " + fTable;
+    EXPECT_EQ(HLDBOpenSQLFieldValue(all, "count(*) as anzahl", 0, c, false), 2);
+    EXPECT_EQ(HLDBOpenSQLFieldValue(c, "select i from " + fTable + " where nr = 'b'", -1, false), 7);
+    EXPECT_EQ(HLDBOpenSQLFieldValue(c, "select t from " + fTable + " where nr = 'b'", std::string("-"), false), "y");
+    EXPECT_EQ(HLDBOpenSQLFieldValue(c, "select t from " + fTable + " where nr = 'none'", "default", false), "default");
+    EXPECT_EQ(HLDBOpenSQLFieldValue(c, "select f from " + fTable + " where nr = 'a'", 3.5, false), 3.5); // null
+    EXPECT_TRUE(HLDBOpenSQLFieldValue(c, "select i from " + fTable + " where nr = 'a'", false, false));
+    EXPECT_EQ(HLDBLookupValue(fTable, "count", "i > 5", c, 0), 1);
+    EXPECT_TRUE(HLDBOpenSqlCheck(c, "select nr from " + fTable + " where i = 7", false));
+    EXPECT_FALSE(HLDBOpenSqlCheck(c, "select nr from " + fTable + " where i = 8", false));
+    EXPECT_TRUE(HLDBOpenSqlCheckCount(c, "select count(*) from " + fTable, false));
+    EXPECT_FALSE(HLDBOpenSqlCheckCount(c, "select count(*) from " + fTable + " where i > 100", false));
+    EXPECT_FALSE(HLDBOpenSqlCheck(c, "select nothing from nowhere_at_all", false));
+    std::vector<std::string> list;
+    EXPECT_EQ(HLDBOpenSQLToStringList("nr", "t", "select nr, t from " + fTable + " order by nr", list, c), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{"a;x", "b;y"}));
+}
+
+// --- bound parameters ------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, BindsNamedAndNumberedParameters) {
+    THLADConnection* c = fConnection.get();
+    EXPECT_TRUE(HLDBExecSql("insert into " + fTable + " (nr, i, t) values (:param1, :param2, :param3)",
+                            {Variant("x1"), Variant(11), Variant("it's ; drop table x; --")}, c));
+    THLDBParams p;
+    p.Add("v", Variant(11));
+    EXPECT_EQ(HLDBOpenSQLFieldValue(c, "select t from " + fTable + " where i = :v and i >= :V", p, "", std::string()),
+              "it's ; drop table x; --");
+    // a colon inside a quoted text is no parameter; a missing parameter value is an error
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select ':x' from " + fTable + " where i = :v", p, "", std::string()), ":x");
+    EXPECT_THROW(HLDBOpenSql(c, "select t from " + fTable + " where i = :missing", THLDBParams(), false),
+                 EHLDBEngineError);
+}
+
+// --- paging
+// ------------------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, PagesBySkipAndMax) {
+    for (int i = 1; i <= 10; ++i) InsertRow("r" + std::to_string(100 + i), i, "");
+    struct Case {
+        int Skip, Max;
+        std::vector<int> Expected;
+    };
+    const Case cases[] = {
+        {3, 4, {4, 5, 6, 7}}, {8, 5, {9, 10}}, {0, 2, {1, 2}}, {12, 3, {}}, {2, 0, {3, 4, 5, 6, 7, 8, 9, 10}}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::to_string(tc.Skip) + "/" + std::to_string(tc.Max));
+        auto q = HLDBOpenSqlPage(fConnection.get(), "select i from " + fTable + " order by i", THLDBParams(), tc.Skip,
+                                 tc.Max, false);
+        std::vector<int> got;
+        for (q->First(); !q->Eof(); q->Next()) got.push_back(q->Fields(0).AsInteger());
+        EXPECT_EQ(got, tc.Expected);
+    }
+}
+
+// --- editable rows
+// -------------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, WritesRowsOfAOneTableSelectByTheirKey) {
+    InsertRow("a", 1, "one");
+    InsertRow("b", 2, "two");
+    auto q = HLDBOpenSql(fConnection.get(), "select * from {id " + fTable + "} where i > 0 order by nr", false);
+    ASSERT_EQ(q->RecordCount(), 2);
+    q->Next(); // b
+    q->Edit();
+    q->FieldByName("t").SetAsString("zwei");
+    q->FieldByName("d").SetAsDateTime(EncodeDateTime(2024, 2, 29, 23, 59, 58));
+    q->Post();
+    q->Insert();
+    q->FieldByName("nr").SetAsString("c");
+    q->FieldByName("i").SetAsInteger(3);
+    q->Post();
+    q->First(); // a
+    q->Delete();
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(fConnection.get(), "select t from " + fTable + " where nr = 'b'", std::string()),
+              "zwei");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(fConnection.get(), "select d from " + fTable + " where nr = 'b'", 0.0),
+              EncodeDateTime(2024, 2, 29, 23, 59, 58));
+    EXPECT_EQ(CountRows("nr = 'c' and i = 3"), 1);
+    EXPECT_EQ(CountRows("nr = 'a'"), 0);
+
+    auto joined = HLDBOpenSql(fConnection.get(), "select a.nr from " + fTable + " a, " + fTable + " b", false);
+    joined->Edit();
+    joined->Fields(0).SetAsString("q");
+    EXPECT_THROW(joined->Post(), Exception);
+    EXPECT_THROW(q->Fields(0).SetAsString("not in edit mode"), Exception);
+}
+
+TEST_P(HLDBCoreSuite, SetFieldValueWritesTheFieldAndTheChangeStamps) {
+    const std::string t = UniqueName("hls");
+    fDropTables.push_back(t);
+    Exec("create table " + t + " (nr varchar(38) not null primary key, name varchar(50), amount numeric(18,4), " +
+         "lastchange " + GetParam().TimestampType + ", lastchangeby_nr varchar(38))");
+    Exec("insert into " + t + " (nr, name) values ('k1', 'old')");
+    Exec("insert into " + t + " (nr, name) values ('k2', 'other')");
+    fConnection->HLUserNr = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
+    THLDBParams key;
+    key.Add("nr", Variant("k1"));
+    EXPECT_TRUE(HLDBSetFieldValue(t, "name", "nr = :nr", "new", true, false, true, key, fConnection.get()));
+    EXPECT_TRUE(HLDBSetFieldValueCurrency(t, "amount", "nr = :nr", true, false, Currency::FromRaw(25000), key,
+                                          fConnection.get()));
+    EXPECT_FALSE(
+        HLDBSetFieldValue(t, "name", "nr = 'none'", "x", false, false, false, THLDBParams(), fConnection.get()));
+    auto q = HLDBOpenSql(fConnection.get(), "select * from " + t + " order by nr", false);
+    EXPECT_EQ(q->FieldByName("name").AsString(), "new");
+    EXPECT_EQ(q->FieldByName("amount").AsCurrency(), Currency::FromRaw(25000));
+    EXPECT_EQ(q->FieldByName("lastchangeby_nr").AsString(), "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    EXPECT_GT(q->FieldByName("lastchange").AsDateTime(), EncodeDate(2020, 1, 1));
+    q->Next();
+    EXPECT_EQ(q->FieldByName("name").AsString(), "other");
+    EXPECT_TRUE(q->FieldByName("lastchange").IsNull());
+}
+
+// --- transactions
+// ----------------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, TransactionsNestWithSavepoints) {
+    THLADConnection& c = *fConnection;
+    c.StartTransaction();
+    InsertRow("a", 1, "");
+    c.Rollback();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(CountRows(), 0);
+
+    c.StartTransaction();
+    InsertRow("a", 1, "");
+    c.StartTransaction();
+    EXPECT_EQ(c.TransactionDepth(), 2);
+    InsertRow("b", 2, "");
+    c.Rollback(); // the inner part only
+    c.StartTransaction();
+    InsertRow("c", 3, "");
+    c.Commit();
+    c.Commit();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_EQ(CountRows("nr = 'b'"), 0);
+    EXPECT_THROW(c.Commit(), Exception);
+}
+
+TEST_P(HLDBCoreSuite, AFailedProbeLeavesTheTransactionUsable) {
+    THLADConnection& c = *fConnection;
+    c.StartTransaction();
+    InsertRow("a", 1, "");
+    EXPECT_TRUE(c.FieldExists(fTable, "T"));
+    EXPECT_FALSE(c.FieldExists(fTable, "nosuchcolumn"));
+    EXPECT_FALSE(c.FieldExists("nosuchtable_xyz", "nr"));
+    InsertRow("b", 2, "");
+    c.Commit();
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_EQ(c.PrimaryKeyFields(fTable).size(), 1u);
+    EXPECT_TRUE(c.HasIndex(fTable));
+}
+
+// --- errors
+// --------------------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, FailedStatementsGiveFalseAndTheErrorList) {
+    THLDBLogList log;
+    EXPECT_FALSE(HLDBExecSql("insert into nosuchtable_xyz (a) values (1)", false, &log, fConnection.get()));
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0].rfind("FEHLER: ", 0), 0u) << log[0];
+    EXPECT_EQ(log[1].rfind("KOMMANDO: INSERT into nosuchtable_xyz (a) VALUES (1)", 0), 0u) << log[1];
+    EXPECT_EQ(log[2], " ");
+    EXPECT_EQ(log[3], std::string(40, '='));
+    EXPECT_EQ(log[4], " ");
+    EXPECT_THROW(HLDBExecute("insert into nosuchtable_xyz (a) values (1)", fConnection.get()), EHLDBEngineError);
+    EXPECT_THROW(HLDBOpenSql(fConnection.get(), "select * from nosuchtable_xyz", false), EHLDBEngineError);
+}
+
+// --- macros and escapes
+// -----------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, ReplacesMacrosAndEscapesBeforeRunning) {
+    fConnection->HLUserNr = "";
+    THLADConnection* c = fConnection.get();
+    InsertRow("{11111111-1111-1111-1111-111111111111}", 1, "empty");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select t from {id " + fTable + "} where nr = :emptyguid", std::string()),
+              "empty");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select t from " + fTable + " where nr = :hluser_nr", std::string()), "empty");
+    Exec("update " + fTable + " set d = :today");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select d from " + fTable, 0.0), Date());
+    EXPECT_EQ(CountRows("d = {dt " + FormatDateTime("yyyy-mm-dd", Date()) + " 00:00:00}"), 1);
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select {fn UCASE(t)} from " + fTable, std::string()), "EMPTY");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select {IFNULL(m, 'leer')} from " + fTable, std::string()), "leer");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select {LEFT(t, 3)} from " + fTable, std::string()), "emp");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select {LENGTH(t)} from " + fTable, 0), 5);
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select t from " + fTable + " where c is null and i = {e 1.0}", std::string()),
+              "empty");
+    // a quoted text keeps what looks like a macro
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select ':now' from " + fTable, std::string()), ":now");
+}
+
+TEST_P(HLDBCoreSuite, LongIdentifiersReadBackUnderTheirFullNames) {
+    const std::string t = UniqueName("hll");
+    fDropTables.push_back(t);
+    Exec("create table " + t + " (nr integer not null primary key, vacationdaysentitlementfirstyear integer)");
+    Exec("insert into " + t + " (nr, vacationdaysentitlementfirstyear) values (1, 25)");
+    auto q = HLDBOpenSql(fConnection.get(), "select vacationdaysentitlementfirstyear from " + t, false);
+    ASSERT_EQ(q->FieldCount(), 1);
+    EXPECT_TRUE(SameText(q->Fields(0).FieldName(), "vacationdaysentitlementfirstyear")) << q->Fields(0).FieldName();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 25);
+    EXPECT_TRUE(fConnection->FieldExists(t, "vacationdaysentitlementfirstyear"));
+}
+
+// --- lost connections
+// ----------------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, AnUnreachableServerRaisesOnARequestThreadAndOffersTheDialogOnTheMainThread) {
+    THLADConnection lost;
+    lost.SetParamsText(GetParam().UnreachableParams());
+    std::string threadFailure;
+    bool threadLost = false;
+    int dialogs = 0;
+    HLDBSetReconnectHandler([&](const THLDBReconnectRequest& r) {
+        ++dialogs;
+        EXPECT_EQ(r.Title, "Datenbankverbindung unterbrochen");
+        return false;
+    });
+    std::thread worker([&] {
+        THLADQuery q(&lost);
+        try {
+            HLDBOpenDataset(&q, "select 1 from x", 0, 0);
+        } catch (const std::exception& e) {
+            threadFailure = e.what();
+        }
+        threadLost = lost.ConnectionLost;
+    });
+    worker.join();
+    EXPECT_EQ(threadFailure, "Error Locating Server");
+    EXPECT_TRUE(threadLost);
+    EXPECT_EQ(dialogs, 0);
+
+    HLDBSetMainThread();
+    THLADQuery q(&lost);
+    EXPECT_THROW(HLDBOpenDataset(&q, "select 1 from x", 0, 0), Exception);
+    EXPECT_EQ(dialogs, 1);
+    HLDBSetReconnectHandler(nullptr);
+}
+
+// --- pooled definitions
+// ---------------------------------------------------------------------------------------------------------
+TEST_P(HLDBCoreSuite, PooledDefinitionsLendOpenSessionsToThreads) {
+    InsertRow("a", 1, "");
+    const std::string def = UniqueName("pool");
+    HLDBAddPooledConnectionDef(def, fParams, 3);
+    std::atomic<int> ok{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 6; ++n)
+        threads.emplace_back([&] {
+            for (int k = 0; k < 5; ++k) {
+                THLADConnection c;
+                c.ConnectionDefName = def;
+                c.SetCheckCreateRightsAfterConnect(false);
+                if (HLDBOpenSQLFieldValueNE(&c, "select count(*) from " + fTable, 0) == 1) ++ok;
+                c.Close();
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(ok.load(), 30);
+    EXPECT_GE(HLDBPooledSessionCount(def), 1);
+    EXPECT_LE(HLDBPooledSessionCount(def), 3);
+    // one after the other: the same open session again
+    const int before = HLDBPooledSessionCount(def);
+    for (int k = 0; k < 3; ++k) {
+        THLADConnection c;
+        c.ConnectionDefName = def;
+        c.Open();
+        EXPECT_EQ(c.GetDatabaseType(), GetParam().Kind);
+    }
+    EXPECT_EQ(HLDBPooledSessionCount(def), before);
+    HLDBRemovePooledConnectionDef(def);
+    EXPECT_FALSE(HLDBHasPooledConnectionDef(def));
+}
+
+} // namespace hl::test
