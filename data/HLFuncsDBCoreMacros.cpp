@@ -945,6 +945,11 @@ const std::vector<THLFirebird3Identifier>& HLFirebird3Identifiers() {
         {"userprojectspricetable_id_nrIndex", "userprojpricetable_id_nrIndex"},
         {"usersPricePerBillingUnitInternalIndex", "usersPricePerBillUnitIntIndex"},
         {"workgroupprojectsworkgroup_nrIndex", "workgroupprojworkgroup_nrIndex"},
+        {"documentprojectsdocument_nrIndex", "documentprojdocument_nrIndex"},
+        {"reportreportgroupsreportgroup_nrIndex", "reportrepgroupsrepgroup_nrIndex"},
+        {"reportreportgroupsreport_nrIndex", "reportrepgroupsreport_nrIndex"},
+        {"reportworkgroupsWorkgroup_NrIndex", "reportworkgroupsWorkgrp_NrIndex"},
+        {"clientclientcategoryclientcategory_nrIndex", "clientclientcategorycat_nrIndex"},
     };
     return table;
 }

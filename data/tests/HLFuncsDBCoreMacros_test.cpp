@@ -409,6 +409,11 @@ TEST(HLFirebird3Identifiers, FixedShortForms) {
         {"userprojectspricetable_id_nrIndex", "userprojpricetable_id_nrIndex"},
         {"usersPricePerBillingUnitInternalIndex", "usersPricePerBillUnitIntIndex"},
         {"workgroupprojectsworkgroup_nrIndex", "workgroupprojworkgroup_nrIndex"},
+        {"documentprojectsdocument_nrIndex", "documentprojdocument_nrIndex"},
+        {"reportreportgroupsreportgroup_nrIndex", "reportrepgroupsrepgroup_nrIndex"},
+        {"reportreportgroupsreport_nrIndex", "reportrepgroupsreport_nrIndex"},
+        {"reportworkgroupsWorkgroup_NrIndex", "reportworkgroupsWorkgrp_NrIndex"},
+        {"clientclientcategoryclientcategory_nrIndex", "clientclientcategorycat_nrIndex"},
     };
     const auto& table = HLFirebird3Identifiers();
     ASSERT_EQ(table.size(), std::size(expected));

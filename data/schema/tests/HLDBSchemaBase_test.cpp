@@ -1,4 +1,5 @@
 #include "data/schema/HLDBSchemaBase.h"
+#include "data/HLFuncsDBCoreMacros.h"
 
 #include <gtest/gtest.h>
 
@@ -574,6 +575,13 @@ TEST(HLDBSchemaBase, IdentifiersLongerThan31Characters) {
         "documentprojectsdocument_nrIndex", "reportreportgroupsreportgroup_nrIndex", "reportreportgroupsreport_nrIndex",
         "reportworkgroupsWorkgroup_NrIndex", "clientclientcategoryclientcategory_nrIndex"};
     EXPECT_EQ(longNames, expected);
+    // Firebird 3 knows each of them under its fixed short form.
+    for (const std::string& name : longNames) {
+        SCOPED_TRACE(name);
+        const std::string mapped = HLFirebird3MapIdentifiers("create index " + name + " on t (c)");
+        EXPECT_EQ(mapped.find(name), std::string::npos);
+        EXPECT_LE(mapped.size() - std::string("create index  on t (c)").size(), HLFirebird3MaxIdentifierLength);
+    }
 }
 
 } // namespace
