@@ -1,0 +1,124 @@
+// The writers of the rights catalogue: one right, the whole catalogue, and the removal of duplicate grants.
+#include "data/schema/HLDBRights.h"
+
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBSchemaExec.h"
+
+namespace hl {
+
+namespace {
+
+// The declared size of `rights`.`rightname`, used when the database does not report it.
+constexpr int kRightnameSize = 160;
+
+// A right is found by its key alone (also on MS SQL Server, where the data access layer would otherwise compare
+// every column in the WHERE clause of its update).
+bool WriteRight(THLADConnection* connection, const std::string& rightNr, const std::string& rightname, int rightsgroup,
+                const std::string& description, bool hasDescription) {
+    if (rightNr.empty()) return false;
+    THLDBParams key;
+    key.Add("right_nr", Variant(rightNr));
+    bool exists = false;
+    std::string name;
+    {
+        THLDBQueryPtr query = HLDBOpenSql(connection, "select * from rights where right_nr = :right_nr ", key, true);
+        int size = kRightnameSize;
+        if (THLDBField* field = query->FindField("rightname"); field != nullptr && field->Size() > 0)
+            size = field->Size();
+        name = Utf8Copy(rightname, 1, size);
+        exists = !query->IsEmpty();
+        if (exists) {
+            query->First();
+            const bool sameName = query->FieldByName("rightname").AsString() == name;
+            const THLDBField* stored = query->FindField("description");
+            const bool sameDescription = !hasDescription || (stored != nullptr && stored->AsString() == description);
+            const bool sameGroup = query->FieldByName("rightsgroup").AsInteger() == rightsgroup;
+            if (sameName && sameDescription && sameGroup) return true;
+        }
+    }
+
+    THLDBParams values;
+    values.Add("right_nr", Variant(rightNr));
+    values.Add("rightname", Variant(name));
+    values.Add("rightsgroup", Variant(rightsgroup));
+    if (hasDescription) values.Add("description", Variant(description));
+    std::string sql;
+    if (exists) {
+        sql = "update rights set rightname = :rightname, rightsgroup = :rightsgroup, lastchange = :utcnow";
+        if (hasDescription) sql += ", description = :description";
+        sql += " where right_nr = :right_nr";
+    } else if (hasDescription) {
+        sql = "insert into rights (right_nr, rightname, rightsgroup, description, lastchange) "
+              "values (:right_nr, :rightname, :rightsgroup, :description, :utcnow)";
+    } else {
+        sql = "insert into rights (right_nr, rightname, rightsgroup, lastchange) "
+              "values (:right_nr, :rightname, :rightsgroup, :utcnow)";
+    }
+    std::int64_t rows = 0;
+    HLDBExecuteParams(sql, rows, HLDBConnectionOrMain(connection), values); // errors escape to the caller
+    // On MS SQL Server an update that found no row is that right's failure; the catalogue goes on.
+    THLADConnection* conn = HLDBConnectionOrMain(connection);
+    if (exists && rows == 0 && conn != nullptr && conn->GetDatabaseType() == hldbMSSQL) return false;
+    return true;
+}
+
+bool HasDescriptionColumn(THLADConnection* connection) {
+    THLADConnection* conn = HLDBConnectionOrMain(connection);
+    return conn != nullptr && conn->FieldExists("rights", "description");
+}
+
+} // namespace
+
+bool HLUpdateUserright(THLADConnection* connection, const std::string& rightNr, const std::string& rightname,
+                       int rightsgroup, const std::string& description) {
+    if (rightNr.empty()) return false;
+    return WriteRight(connection, rightNr, rightname, rightsgroup, description, HasDescriptionColumn(connection));
+}
+
+bool HLUpdateUserrights(THLADConnection* connection) {
+    const bool hasDescription = HasDescriptionColumn(connection);
+    // Both conditions test the global connection, not the one passed in.
+    const bool contingents = HLDBGlobalPatchlevelAbove(94);
+    const bool vacationRequestCheck = HLDBGlobalPatchlevelAbove(93);
+    for (const THLRightDef& right : HLDBRightsCatalog()) {
+        if (right.Has(hlrmFromLevel95) && !contingents) continue;
+        if (right.Has(hlrmFromLevel94) && !vacationRequestCheck) continue;
+        WriteRight(connection, std::string(right.RightNr), std::string(right.RightName), right.RightsGroup,
+                   std::string(right.Description), hasDescription);
+    }
+    HLDBExecSqlSkipFailure(connection, "update usergrouprights set lastchange = :utcnow where lastchange is null");
+    return true;
+}
+
+int HLDBRemoveDuplicateUsergrouprights(THLADConnection* connection) {
+    THLDBQueryPtr query = HLDBOpenSql(connection,
+                                      "SELECT usergroupright_nr,usergroup_nr,right_nr from usergrouprights order by "
+                                      "usergroup_nr, right_nr, lastchange desc",
+                                      THLDBParams(), true);
+    int deleted = 0;
+    bool remembered = false;
+    std::string keptNr, keptGroup, keptRight;
+    for (query->First(); !query->Eof(); query->Next()) {
+        const std::string nr = query->FieldByName("usergroupright_nr").AsString();
+        const std::string group = query->FieldByName("usergroup_nr").AsString();
+        const std::string right = query->FieldByName("right_nr").AsString();
+        if (remembered && group == keptGroup && right == keptRight && nr != keptNr) {
+            THLDBParams key;
+            key.Add("usergroupright_nr", Variant(nr));
+            std::int64_t rows = 0;
+            HLDBExecuteParams("delete from usergrouprights where usergroupright_nr = :usergroupright_nr", rows,
+                              HLDBConnectionOrMain(connection), key);
+            deleted += rows > 0 ? 1 : 0;
+            continue;
+        }
+        remembered = true;
+        keptNr = nr;
+        keptGroup = group;
+        keptRight = right;
+    }
+    return deleted;
+}
+
+} // namespace hl
