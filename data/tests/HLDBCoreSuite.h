@@ -78,12 +78,13 @@ protected:
         fConnection->SetParamsText(fParams);
         fConnection->Open();
         fTable = UniqueName("hlt");
+        fCreated = true;
         Exec("create table " + fTable + " (nr varchar(38) not null primary key, i integer, f double precision, " +
              "c numeric(18,4), d " + GetParam().TimestampType + ", b smallint, t varchar(200), m " +
              GetParam().MemoType + ", bl " + GetParam().BlobType + ")");
     }
     void TearDown() override {
-        if (!fConnection) return;
+        if (!fConnection || !fCreated) return;
         try {
             if (fConnection->InTransaction()) fConnection->Rollback();
             if (!fConnection->Connected()) fConnection->Open();
@@ -114,6 +115,7 @@ protected:
     std::unique_ptr<THLADConnection> fConnection;
     std::string fTable;
     std::vector<std::string> fDropTables;
+    bool fCreated = false;
 };
 
 // --- connect and run ----------------------------------------------------------------------------------------------
