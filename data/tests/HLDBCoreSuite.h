@@ -372,6 +372,8 @@ TEST_P(HLDBCoreSuite, ReplacesMacrosAndEscapesBeforeRunning) {
     EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select {LENGTH(t)} from " + fTable, 0), 5);
     EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select t from " + fTable + " where c is null and i = {e 1.0}", std::string()),
               "empty");
+    // a backslash in a quoted text reaches every kind as one character
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select 'a\\b' from " + fTable, std::string()), "a\\b");
     // a quoted text keeps what looks like a macro
     EXPECT_EQ(HLDBOpenSQLFieldValueNE(c, "select ':now' from " + fTable, std::string()), ":now");
 }
