@@ -37,9 +37,15 @@ function(hl_add_tests library)
     if(first_line MATCHES "^// labels: (.*)$")
       string(REPLACE " " ";" labels "${CMAKE_MATCH_1}")
     endif()
+    # Firebird 3 does not take concurrent schema changes in one database well ("table id ... is not
+    # defined"): its tests run one at a time; the other kinds run in parallel.
+    set(locks "")
+    if("firebird" IN_LIST labels)
+      set(locks RESOURCE_LOCK firebird)
+    endif()
     gtest_discover_tests(${exe}
       TEST_PREFIX "${folder}."
-      PROPERTIES LABELS "${labels}"
+      PROPERTIES LABELS "${labels}" ${locks}
       DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
