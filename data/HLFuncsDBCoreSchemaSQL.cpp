@@ -20,13 +20,18 @@ std::string CheckedLower(std::string_view name, std::string_view what) {
     return LowerCase(name);
 }
 
-std::string NullPart(bool notNull, std::string_view defaultValue) {
-    std::string s = notNull ? " NOT NULL" : " NULL";
-    if (!defaultValue.empty()) {
-        s += " DEFAULT ";
-        s += defaultValue;
-    }
-    return s;
+// " NOT NULL" or " NULL", then " DEFAULT <default>". Firebird knows no explicit NULL and wants the default
+// before NOT NULL: " DEFAULT <default>", then " NOT NULL".
+std::string NullPart(THLDBKind kind, bool notNull, std::string_view defaultValue) {
+    const std::string def = defaultValue.empty() ? std::string() : " DEFAULT " + std::string(defaultValue);
+    if (kind == hldbFirebird) return def + (notNull ? " NOT NULL" : "");
+    return (notNull ? " NOT NULL" : " NULL") + def;
+}
+
+// "ALTER TABLE {id <table>} DROP COLUMN <column>"; Firebird writes "DROP <column>".
+std::string DropColumn(THLDBKind kind, std::string_view table, std::string_view column) {
+    return Format(kind == hldbFirebird ? "ALTER TABLE {id %s} DROP %s" : "ALTER TABLE {id %s} DROP COLUMN %s", table,
+                  column);
 }
 
 std::string WithoutCommas(std::string_view fields) {
@@ -115,7 +120,7 @@ TPatchDBAddFieldSQL PatchDBAddFieldSQL(THLDBKind kind, std::string_view table, s
     if (def == HLEmptyGuid) def = "'" + def + "'";
     TPatchDBAddFieldSQL sql;
     sql.Probe = Format("select %s from %s where 1 = 0", F, T);
-    sql.Add = Format("ALTER TABLE %s ADD %s %s", T, F, LowerCase(columnType)) + NullPart(notNull, def);
+    sql.Add = Format("ALTER TABLE %s ADD %s %s", T, F, LowerCase(columnType)) + NullPart(kind, notNull, def);
     if (index) sql.Index = Format("CREATE INDEX %s ON %s (%s)", t + f + "Index", T, F);
     if (!def.empty()) sql.Update = Format("UPDATE %s SET %s = %s", T, F, def);
     return sql;
@@ -131,7 +136,7 @@ TPatchDBDropFieldSQL PatchDBDropFieldSQL(THLDBKind kind, std::string_view table,
                    "object_name(so.parent_obj) = '%s' AND so.xtype = 'D' AND sc.colid = (SELECT colid FROM "
                    "syscolumns WHERE id = object_id('dbo.%s') AND name = '%s')",
                    t, t, f);
-    sql.Drop = Format("ALTER TABLE {id %s} DROP COLUMN %s", t, SQLQuoteIdentifierForKind(f, kind));
+    sql.Drop = DropColumn(kind, t, SQLQuoteIdentifierForKind(f, kind));
     return sql;
 }
 
@@ -150,11 +155,11 @@ TPatchDBChangeFieldTypeSQL PatchDBChangeFieldTypeSQL(THLDBKind kind, std::string
     const std::string F = SQLQuoteIdentifierForKind(f, kind);
     const std::string tmp = SQLQuoteIdentifierForKind(f + "_", kind);
     TPatchDBChangeFieldTypeSQL sql;
-    sql.DropTemp = Format("ALTER TABLE {id %s} DROP COLUMN %s", t, tmp);
-    sql.AddTemp = Format("ALTER TABLE {id %s} ADD %s %s NULL", t, tmp, columnType);
+    sql.DropTemp = DropColumn(kind, t, tmp);
+    sql.AddTemp = Format("ALTER TABLE {id %s} ADD %s %s", t, tmp, columnType) + NullPart(kind, false, "");
     sql.CopyToTemp = Format("UPDATE {id %s} SET %s = %s", t, tmp, F);
     sql.DropField = PatchDBDropFieldSQL(kind, t, f);
-    sql.AddField = Format("ALTER TABLE {id %s} ADD %s %s", t, F, columnType) + NullPart(notNull, defaultValue);
+    sql.AddField = Format("ALTER TABLE {id %s} ADD %s %s", t, F, columnType) + NullPart(kind, notNull, defaultValue);
     sql.CopyBack = Format("UPDATE {id %s} SET %s = %s", t, F, tmp);
     if (SameText(columnType, HLDBSchemaIntegerType(kind)))
         sql.IntegerFix = Format("UPDATE {id %s} SET %s = 1 where %s = -1", t, F, F);
@@ -180,7 +185,7 @@ TPatchDBRenameFieldSQL PatchDBRenameFieldSQL(THLDBKind kind, std::string_view ta
     case hldbPostgreSQL: {
         sql.Supported = true;
         const std::string N = SQLQuoteIdentifierForKind(n, kind);
-        sql.AddNew = Format("ALTER TABLE {id %s} ADD %s %s", t, N, columnType) + NullPart(notNull, defaultValue);
+        sql.AddNew = Format("ALTER TABLE {id %s} ADD %s %s", t, N, columnType) + NullPart(kind, notNull, defaultValue);
         sql.Copy = Format("UPDATE {id %s} SET %s = %s", t, N, SQLQuoteIdentifierForKind(o, kind));
         sql.DropOld = PatchDBDropFieldSQL(kind, t, o);
         break;

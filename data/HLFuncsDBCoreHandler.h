@@ -1,0 +1,40 @@
+#pragma once
+// Connections that REST request handlers, command handlers and background workers make for themselves
+// instead of sharing the program's global connection, the two helpers that run a query or a statement on
+// such a connection, and the compaction of SQLite database files.
+//
+// A handler connection comes, first match wins, from the pooled definition HLDBPooledDefName, from a copy
+// of the server's parameter text HLDBConnectionParamsText, or from the configuration of the settings file.
+// It never prompts for a login and skips the schema-rights test after connecting. Each thread uses its own
+// connection.
+#include "core/HLException.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <memory>
+#include <string>
+
+namespace hl {
+
+// A connected connection that the caller owns. iniFileName empty: the program's settings file; configNumber
+// -1: the default configuration. With noMacros the SQL texts run unchanged (no macros, parameters or escape
+// sequences are expanded). A connection that cannot connect is freed and the failure raised; with showError
+// the message "Meldung \"<failure>\"\r\n\r\nVerbindungsdaten:\r\n<parameter text, password masked>" is shown
+// first (caption "Datenbankverbindung").
+std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std::string& iniFileName = std::string(),
+                                                      int configNumber = -1, bool noMacros = false);
+// An opened query (the caller frees it) on the given connection, or on a new handler connection that the
+// query owns and frees with itself. When opening fails without a connected connection the failure is shown
+// (when asked, caption "Datenbankfehler") and raised; on a connected connection the failure is swallowed and
+// the query returned unopened.
+THLDBQueryPtr HLDBOpenSqlNewConnection(const std::string& sql, bool showError, THLADConnection* connection = nullptr);
+// Runs the statement (HLDBExecSql) on the given connection or on a new handler connection, which is freed
+// afterwards. True when the statement ran.
+bool HLDBExecSqlNewConnection(const std::string& sql, bool showError, THLDBLogList* log = nullptr,
+                              THLADConnection* connection = nullptr);
+
+// Compacts an SQLite database file ("VACUUM"). A failure ends the wait cursor, is shown as an error message on
+// the owner and gives false. The file must exist; it is never created.
+bool CompactSQLiteDatabase(THLDialogOwner owner, const std::string& fileName);
+
+} // namespace hl

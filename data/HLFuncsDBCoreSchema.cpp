@@ -1,0 +1,238 @@
+#include "data/HLFuncsDBCoreSchema.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsStartup.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreMacros.h"
+
+#include <mutex>
+
+namespace hl {
+namespace {
+
+const char* const kDBErrorCaption = "Datenbankfehler";
+
+std::mutex& PasswordMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& PasswordValue() {
+    static std::string value = HLDBAdminInitialPasswordDefault;
+    return value;
+}
+
+void AddNote(THLDBLogList* log, const std::string& note) {
+    if (log) log->push_back(note);
+}
+
+// Runs a statement quietly with the error list; true when it ran.
+bool RunLogged(THLADConnection* c, const std::string& sql, THLDBLogList* log) {
+    return HLDBExecSql(c, sql, false, log);
+}
+
+} // namespace
+
+std::string HLDBAdminInitialPassword() {
+    std::lock_guard<std::mutex> lock(PasswordMutex());
+    return PasswordValue();
+}
+
+void HLSetDBAdminInitialPassword(const std::string& password) {
+    std::lock_guard<std::mutex> lock(PasswordMutex());
+    PasswordValue() = password;
+}
+
+bool PatchDBAddField(THLADConnection* connection, const std::string& table, const std::string& field,
+                     const std::string& columnType, const std::string& defaultValue, bool notNull, bool index,
+                     THLDBLogList* log, bool showErrors) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const TPatchDBAddFieldSQL sql = PatchDBAddFieldSQL(kind, table, field, columnType, defaultValue, notNull, index);
+    if (!c) return false;
+    bool result = false;
+    try {
+        if (c->Probe(sql.Probe, true)) return true;
+        if (RunLogged(c, sql.Add, log)) {
+            result = true;
+            if (!sql.Index.empty()) result = HLDBExecSql(c, sql.Index, true, log);
+            if (!sql.Update.empty()) HLDBExecSql(c, sql.Update, true, static_cast<THLDBLogList*>(nullptr));
+        }
+    } catch (const std::exception&) {
+        if (showErrors)
+            HLShowErrorMessage("Fehler bei Datenbankpatch für Tabelle \"" + LowerCase(table) + "\" Feld \"" +
+                                   LowerCase(field) + "\"",
+                               kDBErrorCaption);
+    }
+    return result;
+}
+
+bool PatchDBFieldExists(THLADConnection* connection, const std::string& table, const std::string& field) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const TPatchDBAddFieldSQL sql = PatchDBAddFieldSQL(kind, table, field, "integer", std::string(), false, false);
+    return c && c->Probe(sql.Probe, true);
+}
+
+bool PatchDBChangeFieldType(THLADConnection* connection, const std::string& table, const std::string& field,
+                            const std::string& columnType, const std::string& defaultValue, bool notNull,
+                            THLDBLogList* log) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const TPatchDBChangeFieldTypeSQL sql =
+        PatchDBChangeFieldTypeSQL(kind, table, field, columnType, defaultValue, notNull);
+    if (!c) return false;
+    if (kind == hldbSQLite) {
+        AddNote(log, PatchDBSQLiteChangeFieldTypeNote(LowerCase(table), LowerCase(field)));
+        return true;
+    }
+    c->Probe(sql.DropTemp, false); // a temporary column left over by an earlier run
+    bool ok = HLDBExecSql(c, sql.AddTemp, false, static_cast<THLDBLogList*>(nullptr));
+    if (ok) ok = RunLogged(c, sql.CopyToTemp, log);
+    if (ok) ok = PatchDBDropField(c, table, field, log);
+    if (ok) ok = HLDBExecSql(c, sql.AddField, true, log);
+    if (ok) ok = RunLogged(c, sql.CopyBack, log);
+    if (ok) {
+        c->Probe(sql.DropTemp, false);
+        if (!sql.IntegerFix.empty()) ok = RunLogged(c, sql.IntegerFix, log);
+    }
+    return ok;
+}
+
+bool PatchDBRenameField(THLADConnection* connection, const std::string& table, const std::string& oldField,
+                        const std::string& newField, const std::string& columnType, const std::string& defaultValue,
+                        bool notNull, THLDBLogList* log) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const TPatchDBRenameFieldSQL sql =
+        PatchDBRenameFieldSQL(kind, table, oldField, newField, columnType, defaultValue, notNull);
+    if (!c) return false;
+    if (kind == hldbSQLite) {
+        AddNote(log, PatchDBSQLiteRenameFieldNote(LowerCase(table), LowerCase(oldField)));
+        return true;
+    }
+    if (!sql.Supported) return false;
+    if (kind == hldbMSSQL) return HLDBExecSql(c, sql.Rename, false, static_cast<THLDBLogList*>(nullptr));
+    bool ok = RunLogged(c, sql.AddNew, log);
+    if (ok) ok = RunLogged(c, sql.Copy, log);
+    if (ok) ok = PatchDBDropField(c, table, oldField, log);
+    return ok;
+}
+
+bool PatchDBDropField(THLADConnection* connection, const std::string& table, const std::string& field,
+                      THLDBLogList* log) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const TPatchDBDropFieldSQL sql = PatchDBDropFieldSQL(kind, table, field);
+    if (!c) return false;
+    if (kind == hldbSQLite) {
+        AddNote(log, PatchDBSQLiteDropFieldNote(LowerCase(table), LowerCase(field)));
+        return true;
+    }
+    if (!sql.ConstraintQuery.empty()) {
+        try {
+            std::vector<std::string> names;
+            THLDBQueryPtr q = HLDBOpenSql(c, sql.ConstraintQuery, false);
+            for (q->First(); !q->Eof(); q->Next()) names.push_back(q->Fields(0).AsString());
+            for (const std::string& name : names) RunLogged(c, PatchDBDropConstraintSQL(table, name), log);
+        } catch (const std::exception&) {
+            // the column is dropped all the same; a remaining constraint makes that fail and is logged there
+        }
+    }
+    return RunLogged(c, sql.Drop, log);
+}
+
+bool PatchDBAddForeignKey(THLADConnection* connection, const std::string& table, const std::string& referencedTable,
+                          const std::string& keyField, THLDBLogList* log) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const std::string sql = PatchDBAddForeignKeySQL(kind, table, referencedTable, keyField);
+    if (!c) return false;
+    if (sql.empty()) return true;
+    return RunLogged(c, sql, log);
+}
+
+bool PatchDBAddPrimaryKey(THLADConnection* connection, const std::string& table, const std::string& fields,
+                          THLDBLogList* log) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c ? c->GetDatabaseType() : hldbUnknown;
+    const std::string sql = PatchDBAddPrimaryKeySQL(kind, table, fields);
+    if (!c || sql.empty()) return false;
+    try {
+        return RunLogged(c, sql, log);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PatchDBCreateIndex(THLADConnection* connection, const std::string& table, const std::string& fields,
+                        THLDBLogList* log) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const std::string sql = PatchDBCreateIndexSQL(table, fields);
+    return c && RunLogged(c, sql, log);
+}
+
+bool PatchDBDropTable(THLADConnection* connection, const std::string& table, bool showErrors) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const std::string sql = PatchDBDropTableSQL(table);
+    return c && HLDBExecSql(c, sql, showErrors, static_cast<THLDBLogList*>(nullptr));
+}
+
+bool MSSQLCheckSystemTableRowSize(THLADConnection* connection, bool warn) {
+    if (HLU3Mode || HLPortableMode) return false;
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c || c->GetDatabaseType() != hldbMSSQL) return false;
+    const std::string drop = "alter table {id system} drop column _tempcol";
+    c->Probe(drop, false);
+    bool tooLong = false;
+    try {
+        HLDBExecute("alter table {id system} add _tempcol int", c);
+    } catch (const EHLDBEngineError& e) {
+        tooLong = Pos("8060", e.what()) > 0;
+    }
+    c->Probe(drop, false);
+    if (warn && tooLong)
+        HLShowErrorMessage(std::string("Die Tabelle \"SYSTEM\" hat eine Zeilenlänge von mehr als 8060 Zeichen.\r\r"
+                                       "Bitte kontaktieren Sie unseren Support unter ") +
+                               HLDBSupportMailAddress + ".",
+                           "Problem in Datenbankstruktur erkannt");
+    return tooLong;
+}
+
+bool HLDBEnsureAdminUser(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return false;
+    const std::string nr = HLDBAdminUserNr;
+    if (HLDBOpenSqlCheckCount(c, Format("select count(*) as anzahl from users where user_nr = '%s' ", nr), false))
+        return false;
+    HLDBExecSql(c,
+                Format("update users set storniert = :now, lastchange = :utcnow where user_nr <> '%s' and shortcut = "
+                       "'%s' and storniert is null ",
+                       nr, HLDBAdminShortcut),
+                false, static_cast<THLDBLogList*>(nullptr));
+    // The hash is bound as a parameter rather than written into the text.
+    const std::string insert =
+        "INSERT INTO users (user_nr,active,admin,lastchange,shortcut,lastname," +
+        SQLQuoteIdentifierForKind("password", c->GetDatabaseType()) +
+        Format(") VALUES('%s',1,1,:utcnow,'%s','%s',:param1) ", nr, HLDBAdminShortcut, HLDBAdminLastname);
+    const std::string hash = HLHashPassword(HLDBAdminInitialPassword(), nr);
+    return HLDBExecSql(c, insert, THLDBParams::Numbered({Variant(hash)}), false);
+}
+
+bool HLDBEnsureEmptyUser(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return false;
+    THLDBQueryPtr q = HLDBOpenSql(c, Format("select * from users where user_nr = '%s'", HLEmptyGuid), true);
+    if (!q->IsEmpty()) return false;
+    q->Append();
+    q->FieldByName("user_nr").SetAsString(std::string(HLEmptyGuid));
+    q->FieldByName("admin").SetAsInteger(0);
+    q->FieldByName("active").SetAsInteger(0);
+    q->FieldByName("storniert").SetAsDateTime(Now());
+    q->FieldByName("lastchange").SetAsDateTime(NowUTC());
+    q->Post();
+    return true;
+}
+
+} // namespace hl
