@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +54,15 @@ THLADConnection* CreateMainConnection() {
     return c;
 }
 
+// True when a debugger traces the program (the tracer's process number in /proc/self/status).
+bool DebuggerAttached() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0) return std::atoi(line.c_str() + 10) != 0;
+    return false;
+}
+
 struct TMainConnectionOwner {
     ~TMainConnectionOwner() {
         try {
@@ -60,6 +70,15 @@ struct TMainConnectionOwner {
         } catch (...) {
         }
         adcMain = nullptr;
+        try {
+            HLDBRemovePooledConnectionDef("HLConnectionPooled");
+        } catch (...) {
+        }
+        // the query-leak report for the developer (a plain message on the error output)
+        const int leaked = HLDBLiveQueryCount.load();
+        if (leaked > 0 && DebuggerAttached())
+            std::fprintf(stderr, "Meldung an den Entwickler\r\n\r\n%d THLADQuery wurden noch nicht freigegeben.\n",
+                         leaked);
         HLDBConnectionParamsText.clear();
         HLDBPooledDefName.clear();
     }
@@ -97,6 +116,11 @@ void HLDBSetConnectionParamsHook(THLDBConnectionParamsHook hook) {
 }
 
 namespace dbdetail {
+std::string ConnectionParamsFromSettings(const std::string& iniFileName) {
+    const THLDBConnectionParamsHook hook = CopyHook(gConnectionParamsHook);
+    return hook ? hook(iniFileName) : std::string();
+}
+
 // Shows the reconnect dialog (main thread, handler installed); false elsewhere.
 bool OfferReconnect(const THLDBReconnectRequest& request) {
     if (!HLDBIsMainThread()) return false;
@@ -750,8 +774,7 @@ bool THLADConnection::ReadSettings(const std::string& iniFileName, bool pooled) 
     if (adcMain && adcMain != this && !adcMain->ParamsText().empty()) {
         fParams = adcMain->ParamsText();
     } else {
-        const THLDBConnectionParamsHook hook = CopyHook(gConnectionParamsHook);
-        fParams = hook ? hook(iniFileName) : std::string();
+        fParams = dbdetail::ConnectionParamsFromSettings(iniFileName);
         if (pooled && !fParams.empty()) {
             if (fParams.size() >= 2 && fParams.compare(fParams.size() - 2, 2, "\r\n") != 0) fParams += "\r\n";
             fParams += "Pooled=True\r\n";

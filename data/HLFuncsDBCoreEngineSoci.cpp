@@ -321,9 +321,22 @@ private:
     // ours each statement is committed (or, after a failure, rolled back) at once, as on the other kinds.
     void EndImplicitTransaction(bool ok) {
         if (fKind != hldbFirebird || fInTransaction) return;
+        if (!ok) {
+            try {
+                fSession.rollback();
+            } catch (const soci::soci_error&) {
+            }
+            return;
+        }
+        // a schema change is carried out at commit: its failure is the statement's failure
         try {
-            ok ? fSession.commit() : fSession.rollback();
-        } catch (const soci::soci_error&) {
+            fSession.commit();
+        } catch (const soci::soci_error& e) {
+            try {
+                fSession.rollback();
+            } catch (const soci::soci_error&) {
+            }
+            throw;
         }
     }
 

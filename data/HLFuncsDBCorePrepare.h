@@ -29,6 +29,8 @@ void MapColumnNamesBack(const THLADConnection& connection, dbengine::TResult& re
 // Runs a query that has passed PrepareStatementText; column names mapped back.
 void QueryDirect(THLADConnection& connection, const std::string& sql, const THLDBParams& params, int skip, int max,
                  dbengine::TResult& result);
+// The parameter text of the program's configuration in a settings file (the installed hook; empty without).
+std::string ConnectionParamsFromSettings(const std::string& iniFileName);
 // The reconnect dialog (main thread with an installed handler only); false elsewhere.
 bool OfferReconnect(const THLDBReconnectRequest& request);
 

@@ -41,20 +41,8 @@ void THLADQuery::SetConnection(THLADConnection* connection) {
 
 bool THLADQuery::ReadSettings(const std::string& iniFileName) {
     if (!fConnection) return false;
-    // the configuration of the file, not a copy of the global connection
-    THLADConnection probe;
-    THLADConnection* saved = adcMain;
-    adcMain = nullptr;
-    bool ok = false;
-    try {
-        ok = probe.ReadSettings(iniFileName, false);
-    } catch (...) {
-        adcMain = saved;
-        throw;
-    }
-    adcMain = saved;
-    fConnection->SetParamsText(probe.ParamsText());
-    return ok;
+    fConnection->SetParamsText(dbdetail::ConnectionParamsFromSettings(iniFileName));
+    return !fConnection->ParamsText().empty();
 }
 
 void THLADQuery::CheckActive() const {

@@ -6,11 +6,13 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCorePrepare.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -79,23 +81,42 @@ protected:
         fConnection->Open();
         fTable = UniqueName("hlt");
         fCreated = true;
-        Exec("create table " + fTable + " (nr varchar(38) not null primary key, i integer, f double precision, " +
-             "c numeric(18,4), d " + GetParam().TimestampType + ", b smallint, t varchar(200), m " +
-             GetParam().MemoType + ", bl " + GetParam().BlobType + ")");
+        Ddl("create table " + fTable + " (nr varchar(38) not null primary key, i integer, f double precision, " +
+            "c numeric(18,4), d " + GetParam().TimestampType + ", b smallint, t varchar(200), m " +
+            GetParam().MemoType + ", bl " + GetParam().BlobType + ")");
     }
     void TearDown() override {
         if (!fConnection || !fCreated) return;
         try {
             if (fConnection->InTransaction()) fConnection->Rollback();
             if (!fConnection->Connected()) fConnection->Open();
-            for (const auto& t : fDropTables) fConnection->ExecuteDirect("drop table " + t);
-            fConnection->ExecuteDirect("drop table " + fTable);
+            for (const auto& t : fDropTables) Ddl("drop table " + t);
+            Ddl("drop table " + fTable);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "drop: " << e.what();
         }
         fConnection->Close();
     }
 
+    // Schema changes of tests running side by side on one Firebird server can collide at commit ("deadlock",
+    // "update conflicts with concurrent update", the same generated index name); such a change is tried again a few
+    // times.
+    void Ddl(const std::string& sql) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                fConnection->ExecuteDirect(dbdetail::PrepareStatementText(*fConnection, sql));
+                return;
+            } catch (const EHLDBEngineError& e) {
+                const std::string text = e.what();
+                bool collision = false;
+                for (const char* mark :
+                     {"deadlock", "update conflicts", "lock conflict", "cannot create index RDB$", "in use"})
+                    collision = collision || text.find(mark) != std::string::npos;
+                if (!collision || attempt >= 20) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+            }
+        }
+    }
     void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
         std::int64_t rows = 0;
         ASSERT_TRUE(HLDBExecuteParams(sql, rows, fConnection.get(), params)) << sql;
@@ -277,8 +298,8 @@ TEST_P(HLDBCoreSuite, WritesRowsOfAOneTableSelectByTheirKey) {
 TEST_P(HLDBCoreSuite, SetFieldValueWritesTheFieldAndTheChangeStamps) {
     const std::string t = UniqueName("hls");
     fDropTables.push_back(t);
-    Exec("create table " + t + " (nr varchar(38) not null primary key, name varchar(50), amount numeric(18,4), " +
-         "lastchange " + GetParam().TimestampType + ", lastchangeby_nr varchar(38))");
+    Ddl("create table " + t + " (nr varchar(38) not null primary key, name varchar(50), amount numeric(18,4), " +
+        "lastchange " + GetParam().TimestampType + ", lastchangeby_nr varchar(38))");
     Exec("insert into " + t + " (nr, name) values ('k1', 'old')");
     Exec("insert into " + t + " (nr, name) values ('k2', 'other')");
     fConnection->HLUserNr = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
@@ -381,7 +402,7 @@ TEST_P(HLDBCoreSuite, ReplacesMacrosAndEscapesBeforeRunning) {
 TEST_P(HLDBCoreSuite, LongIdentifiersReadBackUnderTheirFullNames) {
     const std::string t = UniqueName("hll");
     fDropTables.push_back(t);
-    Exec("create table " + t + " (nr integer not null primary key, vacationdaysentitlementfirstyear integer)");
+    Ddl("create table " + t + " (nr integer not null primary key, vacationdaysentitlementfirstyear integer)");
     Exec("insert into " + t + " (nr, vacationdaysentitlementfirstyear) values (1, 25)");
     auto q = HLDBOpenSql(fConnection.get(), "select vacationdaysentitlementfirstyear from " + t, false);
     ASSERT_EQ(q->FieldCount(), 1);
