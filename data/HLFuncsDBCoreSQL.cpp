@@ -136,6 +136,11 @@ THLDBQueryPtr HLDBOpenSqlPage(THLADConnection* connection, const std::string& sq
 }
 
 namespace {
+// A lost connection on a request thread is raised, not turned into "no rows": the request must fail.
+bool LostOnRequestThread(const THLADQuery& q) {
+    return !HLDBIsMainThread() && q.Connection() && q.Connection()->ConnectionLost;
+}
+
 bool CheckRows(THLADConnection* connection, const std::string& sql, const THLDBParams* params, bool showErrors) {
     THLADQuery q(HLDBConnectionOrMain(connection));
     if (params) q.Params = *params;
@@ -143,6 +148,7 @@ bool CheckRows(THLADConnection* connection, const std::string& sql, const THLDBP
         HLDBOpenDataset(&q, sql, 0, 0);
         return q.RecordCount() > 0;
     } catch (const std::exception& e) {
+        if (LostOnRequestThread(q)) throw;
         if (showErrors) HLShowErrorMessage(e.what(), kDBErrorCaption);
         return false;
     }
@@ -154,6 +160,7 @@ bool CheckCount(THLADConnection* connection, const std::string& sql, const THLDB
     try {
         HLDBOpenDataset(&q, sql, 0, 0);
     } catch (const std::exception& e) {
+        if (LostOnRequestThread(q)) throw;
         ShowOpenError(showErrors, e);
         return false;
     }

@@ -432,6 +432,9 @@ TEST_P(HLDBCoreSuite, AnUnreachableServerRaisesOnARequestThreadAndOffersTheDialo
             threadFailure = e.what();
         }
         threadLost = lost.ConnectionLost;
+        // The checking helpers raise it too instead of answering "no rows".
+        EXPECT_THROW(HLDBOpenSqlCheck(&lost, "select 1 from x", false), Exception);
+        EXPECT_THROW(HLDBOpenSqlCheckCount(&lost, "select count(*) from x", false), Exception);
     });
     worker.join();
     EXPECT_EQ(threadFailure, "Error Locating Server");
