@@ -1,0 +1,258 @@
+#pragma once
+// The settings-object suite, written once and run per database kind. Each test gets a database of its own with
+// the few columns of tables "system" and "usersettings" that the settings objects use: a temporary SQLite
+// file, a schema of its own on PostgreSQL, a database of its own on MariaDB, and on Firebird the shared test
+// database while holding the Firebird lock (the tables are dropped at the end).
+#include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace hl::test {
+
+class HLConfigSuite : public ::testing::TestWithParam<THLDBKind> {
+protected:
+    void SetUp() override {
+        fKind = std::make_unique<TKindConnection>(GetParam());
+        if (!fKind->Connect()) return;
+        fOwn = fKind->Get();
+        const THLDBKind kind = GetParam();
+        if (kind == hldbPostgreSQL) {
+            fSpace = UniqueName("hlcfg_");
+            fKind->Exec("create schema " + fSpace);
+            fKind->Exec("set search_path to " + fSpace);
+        } else if (kind == hldbMySQL) {
+            fSpace = UniqueName("hlcfg_");
+            fKind->Exec("create database " + fSpace);
+            fOther = TKindConnection::Open(ServerParams(kind, fKind->Settings(), fSpace));
+            fOwn = fOther.get();
+        } else if (kind == hldbFirebird) {
+            fOwn->Probe("drop table {id usersettings}", false);
+            fOwn->Probe("drop table {id system}", false);
+        }
+        const std::string memo = kind == hldbMySQL ? "longtext" : kind == hldbFirebird ? "blob sub_type text" : "text";
+        const std::string stamp = kind == hldbMySQL ? "datetime" : "timestamp";
+        Exec("create table {id system} (system_nr varchar(38) not null primary key, patchlevel integer, settings " +
+             memo + ", globalusersettings " + memo + ", lastchange " + stamp +
+             ", workgroupmode integer, serverip varchar(100))");
+        Exec("create table {id usersettings} (usersetting_nr varchar(38) not null primary key, user_nr varchar(38), "
+             "{id type} integer, settings " +
+             memo + ", lastchange " + stamp + ")");
+        fReady = true;
+    }
+    void TearDown() override {
+        if (!fOwn) return;
+        const THLDBKind kind = GetParam();
+        if (kind == hldbPostgreSQL) {
+            fKind->Exec("drop schema " + fSpace + " cascade");
+        } else if (kind == hldbMySQL) {
+            fOther.reset();
+            fKind->Exec("drop database " + fSpace);
+        } else {
+            fOwn->Probe("drop table {id usersettings}", false);
+            fOwn->Probe("drop table {id system}", false);
+        }
+    }
+
+    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        std::int64_t rows = 0;
+        try {
+            HLDBExecuteParams(sql, rows, fOwn, params);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << sql << ": " << e.what();
+        }
+    }
+    void AddSystemRow(const std::string& nr, int patchlevel, const std::string& settings) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("pl", Variant(patchlevel));
+        p.Add("s", Variant(settings), TFieldType::ftMemo);
+        Exec("insert into {id system} (system_nr, patchlevel, settings, lastchange) values (:nr, :pl, :s, " +
+                 DateTimeToSQL(EncodeDate(2001, 2, 3)) + ")",
+             p);
+    }
+    std::string Text(const std::string& column, const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        return HLDBOpenSQLFieldValueNE(fOwn, "select {id " + column + "} from {id system} where system_nr = :nr", p,
+                                       column, std::string());
+    }
+    // The stamp of the row, as a whole date (the stamps set by the tests are at midnight).
+    TDateTime Stamp(const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        return HLDBOpenSQLFieldValueNE(fOwn, "select lastchange from {id system} where system_nr = :nr", p,
+                                       "lastchange", TDateTime(0));
+    }
+    void ResetStamp(const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        Exec("update {id system} set lastchange = " + DateTimeToSQL(EncodeDate(2001, 2, 3)) + " where system_nr = :nr",
+             p);
+    }
+
+    bool fReady = false;
+    std::unique_ptr<TKindConnection> fKind;
+    std::unique_ptr<THLADConnection> fOther;
+    THLADConnection* fOwn = nullptr;
+    std::string fSpace;
+};
+
+inline constexpr const char* SysNr = "{A0000000-0000-0000-0000-000000000001}";
+
+TEST_P(HLConfigSuite, NoSystemRowReadsNothingAndWritesNothing) {
+    if (!fReady) return;
+    TSysConfiguration sys;
+    sys.SMTPPort = 25;
+    EXPECT_FALSE(sys.ReadConfig(true, fOwn));
+    EXPECT_EQ(sys.SMTPPort, 25);
+    EXPECT_TRUE(sys.WriteConfig(true, fOwn));
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(fOwn, "select count(*) from {id system}", 0), 0);
+}
+
+TEST_P(HLConfigSuite, EmptyTextGivesCatalogueDefaultsAndTheWriteStoresThem) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "");
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+    EXPECT_TRUE(sys.ModuleActiveNotes && sys.ModuleActiveSync && sys.ModuleActiveReporting && sys.ModuleActiveDMS);
+    EXPECT_FALSE(sys.ModuleActiveContingents); // contingents need level 95
+    EXPECT_EQ(sys.SMTPPort, 465);
+    EXPECT_EQ(sys.WebserverPort, 8090);
+    EXPECT_EQ(sys.WebserverUsername, "admin");
+    EXPECT_EQ(sys.DMSMaxSize, 1048576);
+    EXPECT_DOUBLE_EQ(sys.invoice_default_vat, 19);
+    EXPECT_EQ(sys.invoice_template, "HL_INVOICE");
+    EXPECT_EQ(sys.WTMonthEndClosingMode, wtmecmAuto);
+
+    ASSERT_TRUE(sys.WriteConfig(true, fOwn));
+    TSysConfiguration again;
+    ASSERT_TRUE(again.ReadConfig(true, fOwn));
+    EXPECT_EQ(again.sysparams.Text(), Text("settings", SysNr));
+    EXPECT_EQ(again.sysparams.ReadString("Config", "SMTPPort", ""), "465");
+    EXPECT_EQ(again.sysparams.ReadString("ConfigWT", "MonthEndClosingMode", ""), "2");
+    // Every key but the read-only one, the business translations and the contingents, plus the two module flags.
+    std::vector<std::string> config, wt;
+    again.sysparams.ReadSectionValues("Config", config);
+    again.sysparams.ReadSectionValues("ConfigWT", wt);
+    EXPECT_EQ(config.size(), 140u - 1 - 7 - 1 + 2);
+    EXPECT_EQ(wt.size(), 18u);
+    EXPECT_FALSE(again.sysparams.ValueExists("Config", "Template_PDFEmbeddedFonts"));
+    EXPECT_FALSE(again.sysparams.ValueExists("Config", "BusinessTranslationsClient"));
+    EXPECT_EQ(again.sysparams.ReadString("Config", "WorktimesActive", ""), "1");
+}
+
+TEST_P(HLConfigSuite, ValuesSurviveAWriteAndARead) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "");
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+    sys.SMTPPassword = "geheim'; drop table x";
+    sys.ProxyPassword = "pr0xy";
+    sys.template_AddressBlock = "Firma\r\nStraße 1\r\n12345 Ort";
+    sys.invoicereminder_fee_level2 = Currency::FromDouble(2.5);
+    sys.invoice_default_vat = 7.7;
+    sys.WTVacationRequestApprovementtype = wtvratCheckApprove;
+    sys.company_name = "Müller & Söhne";
+    ASSERT_TRUE(sys.WriteConfig(true, fOwn));
+
+    const std::string stored = Text("settings", SysNr);
+    EXPECT_EQ(stored.find("geheim"), std::string::npos);
+    EXPECT_EQ(stored.find("pr0xy"), std::string::npos);
+
+    TSysConfiguration again;
+    ASSERT_TRUE(again.ReadConfig(true, fOwn));
+    EXPECT_EQ(again.SMTPPassword, sys.SMTPPassword);
+    EXPECT_EQ(again.ProxyPassword, "pr0xy");
+    EXPECT_EQ(again.WebserverPassword, "");
+    EXPECT_EQ(again.template_AddressBlock, sys.template_AddressBlock);
+    EXPECT_EQ(again.invoicereminder_fee_level2, Currency::FromDouble(2.5));
+    EXPECT_DOUBLE_EQ(again.invoice_default_vat, 7.7);
+    EXPECT_EQ(again.WTVacationRequestApprovementtype, wtvratCheckApprove);
+    EXPECT_EQ(again.company_name, "Müller & Söhne");
+}
+
+TEST_P(HLConfigSuite, AnUnchangedWriteIssuesNoUpdate) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "");
+    const TDateTime old = EncodeDate(2001, 2, 3);
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+    ASSERT_TRUE(sys.WriteConfig(true, fOwn)); // the defaults are new: stored, with a new stamp
+    EXPECT_GT(Stamp(SysNr), old + 1);
+    ResetStamp(SysNr);
+    ASSERT_DOUBLE_EQ(Stamp(SysNr), old);
+    ASSERT_TRUE(sys.WriteConfig(true, fOwn)); // same text: no update
+    EXPECT_DOUBLE_EQ(Stamp(SysNr), old);
+    TSysConfiguration other;
+    ASSERT_TRUE(other.ReadConfig(true, fOwn));
+    ASSERT_TRUE(other.WriteConfig(true, fOwn)); // read and written back unchanged: no update either
+    EXPECT_DOUBLE_EQ(Stamp(SysNr), old);
+    other.SMTPPort = 587;
+    ASSERT_TRUE(other.WriteConfig(true, fOwn));
+    EXPECT_GT(Stamp(SysNr), old + 1);
+}
+
+TEST_P(HLConfigSuite, TheRowWithTheHighestPatchlevelIsUsed) {
+    if (!fReady) return;
+    AddSystemRow("{A0000000-0000-0000-0000-000000000002}", 10, "[Config]\r\nSMTPPort=1\r\n");
+    AddSystemRow(SysNr, 82, "[Config]\r\nSMTPPort=2\r\n");
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+    EXPECT_EQ(sys.SMTPPort, 2);
+    sys.SMTPPort = 3;
+    ASSERT_TRUE(sys.WriteConfig(true, fOwn));
+    EXPECT_EQ(Text("settings", "{A0000000-0000-0000-0000-000000000002}"), "[Config]\r\nSMTPPort=1\r\n");
+    EXPECT_NE(Text("settings", SysNr).find("SMTPPort=3"), std::string::npos);
+}
+
+TEST_P(HLConfigSuite, TheWorkgroupModeComesFromTheDatabase) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "[Config]\r\nUseProjectAssignments=0\r\n");
+    TSysConfiguration sys;
+    ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+    EXPECT_EQ(sys.WorkgroupMode, hlwmOff);
+    EXPECT_FALSE(sys.UseProjectAssignments);
+    Exec("update {id system} set workgroupmode = 2, serverip = ' 10.1.2.3 '");
+    ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+    EXPECT_EQ(sys.WorkgroupMode, hlwmSingleworkgroup);
+    EXPECT_TRUE(sys.UseProjectAssignments); // workgroups on and a mode: always on
+}
+
+TEST_P(HLConfigSuite, WithoutForceOnlyTheOpenGatesWrite) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "[Config]\r\nSMTPPort=25\r\n[ConfigWT]\r\nManualEntryRangeDays=3\r\n");
+    struct TCase {
+        const char* Name;
+        const char* Right;
+        bool Result;
+        const char* Smtp;
+        const char* Days;
+    } cases[] = {
+        {"nothing", "", false, "25", "3"},
+        {"work time only", "{6F2C4F94-548B-4B7B-B59B-352DA36A67AF}", true, "25", "9"},
+        {"configuration", "{9F36C910-E898-48F1-8394-0FD0E30939DE}", true, "587", "9"},
+    };
+    for (const auto& c : cases) {
+        const std::string right = c.Right;
+        HLSetConfigUserRights({[] { return false; }, [right](const std::string& r) { return r == right; }});
+        TSysConfiguration sys;
+        ASSERT_TRUE(sys.ReadConfig(true, fOwn));
+        sys.SMTPPort = 587;
+        sys.WTManualEntryRangeDays = 9;
+        EXPECT_EQ(sys.WriteConfig(false, fOwn), c.Result) << c.Name;
+        TqdMemIniFile stored;
+        stored.SetText(Text("settings", SysNr));
+        EXPECT_EQ(stored.ReadString("Config", "SMTPPort", ""), c.Smtp) << c.Name;
+        EXPECT_EQ(stored.ReadString("ConfigWT", "ManualEntryRangeDays", ""), c.Days) << c.Name;
+    }
+    HLSetConfigUserRights({});
+}
+
+} // namespace hl::test
