@@ -117,6 +117,9 @@ public:
     // The acting user's number (GUID text) of the request or program this connection works for: the value of
     // the macro ":hluser_nr". Empty while nobody is logged in (the macro then gives the all-ones identifier).
     std::string HLUserNr;
+    // SQL texts run unchanged: no macros, escapes or ":name" parameters are expanded (the command handlers'
+    // connections). Only the Firebird 3 identifier mapping still applies.
+    bool RawSQL = false;
 
     // --- fields of the program ------------------------------------------------------------------------
     bool ConnectionLost = false;

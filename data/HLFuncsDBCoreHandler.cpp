@@ -46,8 +46,7 @@ std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std:
                                                       bool noMacros) {
     auto connection = std::make_unique<THLADConnection>();
     connection->LoginPrompt = false;
-    // The connection class has no switch for SQL that runs unexpanded yet; the flag takes effect once it has.
-    (void)noMacros;
+    connection->RawSQL = noMacros;
     if (!HLDBPooledDefName.empty()) {
         connection->ConnectionDefName = HLDBPooledDefName;
     } else if (!HLDBConnectionParamsText.empty()) {

@@ -37,6 +37,7 @@ bool MapsIdentifiers(const THLADConnection& connection) {
 }
 
 std::string PrepareStatementText(const THLADConnection& connection, const std::string& sql) {
+    if (connection.RawSQL) return sql;
     THLSQLMacroContext context;
     context.UserNr = connection.HLUserNr;
     context.Firebird3IdentifierMapping = MapsIdentifiers(connection);
@@ -57,6 +58,7 @@ void MapColumnNamesBack(const THLADConnection& connection, dbengine::TResult& re
 }
 
 TBoundText BindParameters(const THLADConnection& connection, const std::string& sql, const THLDBParams& params) {
+    if (connection.RawSQL) return TBoundText{MapsIdentifiers(connection) ? HLFirebird3MapIdentifiers(sql) : sql, {}};
     const THLDBKind kind = connection.GetDatabaseType();
     const bool questionMarks = kind == hldbSQLite;
     const bool backslashEscapes = kind == hldbMySQL;

@@ -45,6 +45,28 @@ TEST(HandlerConnections, FromTheServersParameterText) {
     EXPECT_TRUE(HLDBExecSql("insert into t (id, v) values (1, 'x')", c.get()));
 }
 
+TEST(HandlerConnections, WithoutMacrosTheTextRunsUnchanged) {
+    TempDir dir;
+    TServerState state;
+    HLDBConnectionParamsText = SQLiteParams(dir / "a.sqlite");
+    CreateTable(HLDBConnectionParamsText);
+    TScopedDialogs dialogs;
+    auto raw = HLDBCreateConnection(false, "", -1, true);
+    auto expanded = HLDBCreateConnection(false);
+    EXPECT_TRUE(raw->RawSQL);
+    EXPECT_FALSE(expanded->RawSQL);
+    ASSERT_TRUE(HLDBExecSql("insert into t (id, v) values (1, '&{x}:now')", raw.get()));
+    EXPECT_EQ(HLDBOpenSQLFieldValue(raw.get(), "select v from t", "v", std::string(), false), "&{x}:now");
+    // Escapes and macros reach the engine as written (SQLite knows neither), but are expanded otherwise.
+    const char* const texts[] = {"update t set v = {fn UCASE('a')}", "update t set v = :today",
+                                 "update t set v = {dt 2024-12-24 18:30:00}"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(HLDBExecSql(raw.get(), text, false));
+        EXPECT_TRUE(HLDBExecSql(expanded.get(), text, false));
+    }
+}
+
 TEST(HandlerConnections, FromThePooledDefinition) {
     TempDir dir;
     TServerState state;
