@@ -3,6 +3,16 @@
 
 namespace hl {
 
+const char* HLSettingWriterKey(const char* key) {
+    static const char* const spellings[] = {
+        "BookingArchiveActive", "OrderConfirmation_Title", "CTI_Incoming_Playsound", "TimeWindowFontname",
+        "ToDoFontname",         "ToDoDateformat",          "LockWorkStationOnPause", "BackupRechner",
+        "BackupRechnerAktiv"};
+    for (const char* s : spellings)
+        if (SettingNamesEqual(s, key)) return s;
+    return key;
+}
+
 Variant HLReadSettingValue(const TqdMemIniFile& ini, const char* section, const char* key, THLSettingType type,
                            const Variant& def, const Variant& badText) {
     switch (type) {

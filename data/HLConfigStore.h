@@ -16,6 +16,10 @@ Variant HLReadSettingValue(const TqdMemIniFile& ini, const char* section, const 
 void HLWriteSettingValue(TqdMemIniFile& ini, const char* section, const char* key, THLSettingType type,
                          const Variant& value);
 
+// The key as the writer spells it, where that differs from the reader's spelling (the stored texts hold the
+// writer's form); otherwise the key.
+const char* HLSettingWriterKey(const char* key);
+
 // The program's folder with one trailing separator.
 std::string HLConfigProgramFolder();
 // The locale identifier (Windows numbering) of the user's locale (LC_ALL, LC_MONETARY, LANG); 1031 when unknown.
@@ -28,7 +32,7 @@ void HLReadSetting(const TqdMemIniFile& ini, const THLSettingDef<C>& d, const Va
     if (!v.IsNull()) d.Set(obj, v);
 }
 template <class C> void HLWriteSetting(TqdMemIniFile& ini, const THLSettingDef<C>& d, const C& obj) {
-    HLWriteSettingValue(ini, d.Section, d.Key, d.Type, d.Get(obj));
+    HLWriteSettingValue(ini, d.Section, HLSettingWriterKey(d.Key), d.Type, d.Get(obj));
 }
 
 } // namespace hl

@@ -34,8 +34,7 @@ const std::vector<THLSettingDef<TSysConfiguration>>& HLSystemSettingsCatalog() {
         S(Config, "WorkgroupsActive", ModuleActiveWorkgroups, Boolean, true),
         S(Config, "InvoiceActive", ModuleActiveInvoice, Boolean, true),
         S(Config, "ProjectItemsActive", ModuleActiveProjectItems, Boolean, true),
-        S(Config, "DMSAktiv", ModuleActiveDMS, Boolean, true),
-        S(Config, "CTIActive", ModuleActiveCTI, Boolean, true),
+        S(Config, "DMSAktiv", ModuleActiveDMS, Boolean, true), S(Config, "CTIActive", ModuleActiveCTI, Boolean, true),
         S(Config, "OutlookActive", ModuleActiveOutlook, Boolean, true),
         S(Config, "BookingarchiveActive", ModuleActiveBookingArchive, Boolean, true),
         S(Config, "PricegroupsActive", ModuleActivePricetables, Boolean, true),
@@ -118,8 +117,7 @@ const std::vector<THLSettingDef<TSysConfiguration>>& HLSystemSettingsCatalog() {
         S(Config, "orderconfirmation_template", OrderConfirmation_Template, Text, std::string("HL_QUOTE")),
         S(Config, "SMTPServerExternalActive", SMTPServerExternalActive, Boolean, false),
         S(Config, "SMTPServerActive", SMTPServerActive, Boolean, false),
-        S(Config, "SMTPServer", SMTPServer, Text, std::string("")),
-        S(Config, "SMTPPort", SMTPPort, Integer, 465),
+        S(Config, "SMTPServer", SMTPServer, Text, std::string("")), S(Config, "SMTPPort", SMTPPort, Integer, 465),
         S(Config, "SMTPUsername", SMTPUsername, Text, std::string("")),
         S(Config, "SMTPPassword", SMTPPassword, Password, std::string("")), // empty; stored scrambled
         S(Config, "SMTPUseTLS", SMTPUseTLS, Boolean, true),
@@ -133,8 +131,7 @@ const std::vector<THLSettingDef<TSysConfiguration>>& HLSystemSettingsCatalog() {
         S(Config, "WebserverCompress", WebserverCompress, Boolean, true),
         S(Config, "WebserverUseSSL", WebserverUseSSL, Boolean, false),
         S(Config, "WebserverEncoding", WebserverEncoding, Integer, 1), // THLEncoding hlemStandard
-        S(Config, "ProxyServer", ProxyServer, Text, std::string("")),
-        S(Config, "ProxyPort", ProxyPort, Integer, 0),
+        S(Config, "ProxyServer", ProxyServer, Text, std::string("")), S(Config, "ProxyPort", ProxyPort, Integer, 0),
         S(Config, "ProxyUsername", ProxyUsername, Text, std::string("")),
         S(Config, "ProxyPassword", ProxyPassword, Password, std::string("")), // empty; stored scrambled
         S(Config, "ProxyActive", ProxyActive, Boolean, false),

@@ -4,7 +4,11 @@
 // file, a schema of its own on PostgreSQL, a database of its own on MariaDB, and on Firebird the shared test
 // database while holding the Firebird lock (the tables are dropped at the end).
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTimeSettings.h"
+#include "core/qdFuncsErrors.h"
+#include "data/HLConfigGlobal.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
@@ -253,6 +257,175 @@ TEST_P(HLConfigSuite, WithoutForceOnlyTheOpenGatesWrite) {
         EXPECT_EQ(stored.ReadString("ConfigWT", "ManualEntryRangeDays", ""), c.Days) << c.Name;
     }
     HLSetConfigUserRights({});
+}
+
+// --- per-user settings -----------------------------------------------------------------------------------------
+
+inline constexpr const char* UserNr = "{B0000000-0000-0000-0000-000000000001}";
+
+class HLConfigUserSuite : public HLConfigSuite {
+protected:
+    std::string StoredUserText() {
+        THLDBParams p;
+        p.Add("u", Variant(UserNr));
+        return HLDBOpenSQLFieldValueNE(fOwn, "select settings from usersettings where user_nr = :u and type = 0", p,
+                                       "settings", std::string());
+    }
+    int UserRows() { return HLDBOpenSQLFieldValueNE(fOwn, "select count(*) from usersettings", 0); }
+    TDateTime UserStamp() { return HLDBOpenSQLFieldValueNE(fOwn, "select lastchange from usersettings", TDateTime(0)); }
+    void StoreUserText(const std::string& text) {
+        THLDBParams p;
+        p.Add("u", Variant(UserNr));
+        p.Add("s", Variant(text), TFieldType::ftMemo);
+        Exec("insert into usersettings (usersetting_nr, user_nr, type, settings) values "
+             "('{C0000000-0000-0000-0000-000000000001}', :u, 0, :s)",
+             p);
+    }
+};
+
+TEST_P(HLConfigUserSuite, TheFirstWriteInsertsTheRowAndAnUnchangedWriteIssuesNoUpdate) {
+    if (!fReady) return;
+    TConfiguration c;
+    EXPECT_FALSE(c.WriteUserParamsToDB("", false, fOwn));
+    EXPECT_FALSE(c.ReadUserParamsFromDB("", false, fOwn));
+    c.userparamsini.WriteString("ListView", "Columns", "a;b");
+    c.userparamsini.WriteString("Config", "ReminderInterval", "45");
+    TScopedDialogs dialogs;
+    ASSERT_TRUE(c.WriteUserParamsToDB(UserNr, false, fOwn))
+        << (dialogs->Shown.empty() ? ""
+                                   : dialogs->Shown.back().Caption + " | " + dialogs->Shown.back().Text + " | " +
+                                         dialogs->Shown.back().Footer);
+    EXPECT_TRUE(dialogs->Shown.empty());
+    EXPECT_EQ(UserRows(), 1);
+    const std::string stored = StoredUserText();
+    EXPECT_EQ(stored.find('\n'), std::string::npos);
+    // Compressed unless the database is PostgreSQL.
+    EXPECT_EQ(stored.find("ListView") == std::string::npos, GetParam() != hldbPostgreSQL);
+    EXPECT_GT(UserStamp(), EncodeDate(2020, 1, 1));
+    Exec("update usersettings set lastchange = " + DateTimeToSQL(EncodeDate(2001, 2, 3)));
+    ASSERT_TRUE(c.WriteUserParamsToDB(UserNr, false, fOwn));
+    EXPECT_EQ(UserRows(), 1);
+    EXPECT_DOUBLE_EQ(UserStamp(), EncodeDate(2001, 2, 3));
+
+    TConfiguration again;
+    ASSERT_TRUE(again.ReadConfig(UserNr, fOwn));
+    EXPECT_EQ(again.userparamsini.ReadString("ListView", "Columns", ""), "a;b");
+    EXPECT_EQ(again.ReminderInterval, 45);
+}
+
+TEST_P(HLConfigUserSuite, ANullTextGivesTheReadDefaults) {
+    if (!fReady) return;
+    Exec("insert into usersettings (usersetting_nr, user_nr, type) values "
+         "('{C0000000-0000-0000-0000-000000000001}', '" +
+         std::string(UserNr) + "', 0)");
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    EXPECT_EQ(c.userparamsini.Text(), "");
+    EXPECT_EQ(c.ReminderInterval, 60);
+    EXPECT_FALSE(c.LockWorkstationOnPause); // the read default, not the constructor's
+    EXPECT_TRUE(c.UseAppLog);
+    EXPECT_EQ(c.TimepanelItems, 0x3FFF);
+    EXPECT_EQ(c.ExportExcelHeaderColorValue, 0x67CDCD);
+    EXPECT_EQ(c.ActionAutoPauseFrom, EncodeTime(12, 0, 0));
+    EXPECT_EQ(c.SpellCheckerDictionary, "de_DE");
+    EXPECT_EQ(c.BackuppathSQL, "C:\\Programme\\Microsoft SQL Server\\MSSQL.1\\MSSQL\\Backup");
+    EXPECT_EQ(c.AutoBackup, GetParam() == hldbSQLite && !IsDeveloperWorkstation(true));
+}
+
+TEST_P(HLConfigUserSuite, StoredValuesWithRulesOfTheirOwn) {
+    if (!fReady) return;
+    const TDateTime threeWeeksAgo = Date() - 21;
+    StoreUserText(
+        "[config]\rlockworkstationonpause=1\rHideDescriptiveDialogHeadersAfterDate=" + DateTimeToStr(threeWeeksAgo) +
+        "\r[Actions]\rStartProjectOnProgramStartTimeout=75\rAutoPauseFrom=xx\r" +
+        "StartProjectOnProgramStartNotBefore=yy\r");
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    EXPECT_TRUE(c.LockWorkstationOnPause); // keys in other letter cases, CR line breaks
+    EXPECT_EQ(c.ActionStartProjectOnProgramStartTimeout, 59);
+    EXPECT_EQ(c.ActionAutoPauseFrom, EncodeTime(12, 0, 0));
+    EXPECT_EQ(c.ActionStartProjectOnProgramStartNotBefore, 0);
+    EXPECT_NEAR(c.HideDescriptiveDialogHeadersAfterDate, threeWeeksAgo, 1.0 / 86400);
+}
+
+TEST_P(HLConfigUserSuite, TheTimePanelUpgradeRunsOnce) {
+    if (!fReady) return;
+    StoreUserText("[Config]\rTimepanelItems=1\rTimepanelButtons=1\r");
+    TSysConfiguration sys;
+    TSysConfiguration* saved = SysConfiguration;
+    SysConfiguration = &sys;
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    EXPECT_EQ(c.TimepanelItems, 0x3000 | 0x2201 | 1);
+    EXPECT_EQ(c.TimepanelButtons, 0xE00000 | 1);
+    EXPECT_EQ(c.userparamsini.ReadString("Config", "FirstUseOfHLWorktime", ""), "0");
+    ASSERT_TRUE(c.WriteConfig(UserNr, fOwn));
+    TConfiguration again;
+    ASSERT_TRUE(again.ReadConfig(UserNr, fOwn));
+    EXPECT_EQ(again.TimepanelItems, c.TimepanelItems);
+    EXPECT_EQ(again.TimepanelButtons, c.TimepanelButtons);
+    EXPECT_EQ(again.userparamsini.Text(), c.userparamsini.Text());
+    SysConfiguration = saved;
+}
+
+TEST_P(HLConfigUserSuite, WrittenFieldsReadBackAndTheWriterSpellingsAreKept) {
+    if (!fReady) return;
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    c.OutputEmailtext = "Hallo\r\nWelt";
+    c.ActionAutoPauseTill = EncodeTime(13, 30, 0);
+    c.TipOfTheDayDoNotShowBefore = EncodeDate(2030, 1, 2);
+    c.ToDoSortMode = smSortPriority;
+    c.LockWorkstationOnPause = true;
+    ASSERT_TRUE(c.WriteConfig(UserNr, fOwn));
+    EXPECT_NE(c.userparamsini.Text().find("LockWorkStationOnPause=1"), std::string::npos);
+    EXPECT_FALSE(c.userparamsini.ValueExists("Config", "AutoAbgleich"));
+    EXPECT_FALSE(c.userparamsini.ValueExists("Config", "CTI_Line")); // no CTI module without system settings
+    TConfiguration again;
+    ASSERT_TRUE(again.ReadConfig(UserNr, fOwn));
+    EXPECT_EQ(again.OutputEmailtext, "Hallo\r\nWelt");
+    EXPECT_NEAR(again.ActionAutoPauseTill, EncodeTime(13, 30, 0), 1e-6);
+    EXPECT_DOUBLE_EQ(again.TipOfTheDayDoNotShowBefore, EncodeDate(2030, 1, 2));
+    EXPECT_EQ(again.ToDoSortMode, smSortPriority);
+    EXPECT_TRUE(again.LockWorkstationOnPause);
+}
+
+TEST_P(HLConfigUserSuite, AStoredPlainTextIsReadWhateverTheCompression) {
+    if (!fReady) return;
+    StoreUserText("[Config]\rReminderInterval=17\r");
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    EXPECT_EQ(c.ReminderInterval, 17);
+}
+
+TEST_P(HLConfigUserSuite, TheGlobalObjectInstallsItsTimeSettings) {
+    if (!fReady) return;
+    StoreUserText("[Config]\rTimesDecimal=1\rTimesDecimalDigits=3\rWeekStartsWithMonday=0\rTodoDateformat=1\r");
+    TConfiguration c;
+    TConfiguration* saved = Configuration;
+    Configuration = &c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    Configuration = saved;
+    const auto t = HLTimeSettings();
+    EXPECT_TRUE(t->TimesDecimal());
+    EXPECT_EQ(t->TimesDecimalDigits(), 3);
+    EXPECT_FALSE(t->WeekStartsWithMonday());
+    EXPECT_TRUE(t->TodoDateformat());
+    HLSetTimeSettings(nullptr);
+}
+
+TEST_P(HLConfigUserSuite, SharedSettingsAreWrittenOnlyWhenChanged) {
+    if (!fReady) return;
+    AddSystemRow(SysNr, 82, "");
+    TGlobaluserConfiguration g;
+    EXPECT_EQ(HLGlobalUserParamStore(), &g.userparamsini);
+    ASSERT_TRUE(g.ReadConfig(fOwn));
+    g.userparamsini.WriteString("Shared", "x", "1");
+    ASSERT_TRUE(g.WriteConfig(fOwn));
+    EXPECT_EQ(Text("globalusersettings", SysNr), "[Shared]\r\nx=1\r\n");
+    ResetStamp(SysNr);
+    ASSERT_TRUE(g.WriteConfig(fOwn));
+    EXPECT_DOUBLE_EQ(Stamp(SysNr), EncodeDate(2001, 2, 3));
 }
 
 } // namespace hl::test
