@@ -151,7 +151,7 @@ const std::vector<THLSettingDef<TConfiguration>>& HLUserSettingsCatalog() {
         F(Config, "TreeFontscale", TreeFontScale, Integer, 1, hlsfNone),
         F(Config, "GeneralWindowBackgroundColor", GeneralWindowBackgroundColor, Integer, 0xFFFFFF, hlsfNone),
         F(Config, "TimeWindowFontName", TimeWindowFontname, Text, Variant(),
-          hlsfDynamic), // the default font name of Part 1.152
+          hlsfDynamic), // the default font name of the desktop windows
         F(Config, "TimeWindowFontSize", TimeWindowFontSize, Integer, 11, hlsfNone),
         F(Config, "TimeWindowFontBold", TimeWindowFontBold, Boolean, true, hlsfNone),
         F(Config, "TimeWindowFontColor", TimeWindowFontColor, Integer, Variant(),
@@ -170,7 +170,8 @@ const std::vector<THLSettingDef<TConfiguration>>& HLUserSettingsCatalog() {
         F(Config, "TimepanelSmoothBlend", TimepanelSmoothBlend, Boolean, true, hlsfNone),
         F(Config, "TimepanelShowTimestampComment", TimepanelShowTimestampComment, Boolean, false, hlsfNone),
         F(Config, "UseThemes", UseXPThemes, Integer, 18, hlsfNone),
-        F(Config, "ToDoFontName", ToDoFontname, Text, Variant(), hlsfDynamic), // the default font name of Part 1.152
+        F(Config, "ToDoFontName", ToDoFontname, Text, Variant(),
+          hlsfDynamic), // the default font name of the desktop windows
         F(Config, "ToDoFontSize", ToDoFontSize, Integer, 7, hlsfNone),
         F(Config, "ToDoFontBold", ToDoFontBold, Boolean, false, hlsfNone),
         F(Config, "ToDoTransparent", ToDoTransparent, Boolean, false, hlsfNone),
@@ -232,7 +233,7 @@ const std::vector<THLSettingDef<TConfiguration>>& HLUserSettingsCatalog() {
         F(Config, "TimepanelButtons", TimepanelButtons, Integer, 0xE7FFFF, hlsfNone),
         N(Config, "FirstUseOfHLWorktime", Integer, 1,
           hlsfNotWritten), // 1; one-time upgrade flag, read only when `SysConfiguration` exists, written 0 by the
-                           // upgrade of Part 2.121, not by `WriteConfig`
+                           // time-panel upgrade of ReadConfig, not by `WriteConfig`
         F(Config, "OutputPrinter", OutputPrinter, Text, Variant(),
           hlsfDynamic), // the name of the current printer; emptied without reading when no printer exists
         F(Config, "OutputFile", OutputFile, Text, Variant(), hlsfDynamic), // the program's folder + "Export"
