@@ -1,0 +1,648 @@
+#pragma once
+// The project and workgroup assignments on a real database with the tables of the base schema (and the link
+// tables and columns that the later levels add): SQLite in a temporary folder, or the test servers named by
+// HL_TEST_<KIND>_* (skipped when those are not set, unless HL_TEST_DATABASES_REQUIRED=1). Every test works in a
+// schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own. One test file per kind
+// instantiates the suite.
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/HLDBColumnTypes.h"
+#include "data/schema/HLDBDefaultData.h"
+#include "data/schema/HLDBSchemaBaseCreate.h"
+#include "model/HLFuncsAssignments.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hl::test::assignments {
+
+inline std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+inline std::string UniqueName() {
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string name = "hlas_";
+    std::uint64_t v = random();
+    for (int i = 0; i < 10; ++i, v >>= 4) name += "0123456789abcdef"[v & 15];
+    return name;
+}
+
+inline const char* KindName(THLDBKind kind) {
+    switch (kind) {
+    case hldbPostgreSQL:
+        return "PG";
+    case hldbMySQL:
+        return "MYSQL";
+    case hldbFirebird:
+        return "FB";
+    default:
+        return "SQLITE";
+    }
+}
+
+// Fixed identifiers of the test rows.
+inline std::string Id(int n) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
+    return buf;
+}
+const std::string kActing = Id(999);
+const std::string kUserA = Id(1), kUserB = Id(2), kUserC = Id(3);
+const std::string kWgA = Id(11), kWgB = Id(12), kWgDefault = Id(13);
+const std::string kMain = Id(21), kSub1 = Id(22), kSub2 = Id(23), kOther = Id(24), kOther2 = Id(25);
+const std::string kPriceX = Id(31), kPriceY = Id(32);
+const std::string kTypeA = Id(41);
+const std::string kEmpty(HLEmptyGuid);
+
+// Services that record what the assignments asked for and answer as told.
+class TFakeServices : public THLAssignmentServices {
+public:
+    struct TMessage {
+        int Command;
+        std::string User, Object, Parameter;
+    };
+    std::string GetUserPricegroupNr(const std::string&, const std::string&, THLADConnection*) override {
+        return UserPricegroup;
+    }
+    std::string GetUsername(const std::string&, THLADConnection*) override { return "Anna Berg"; }
+    bool ShowPricegroupDialog(THLDialogOwner, const std::string& caption, const std::string& label,
+                              std::string& pricegroupNr) override {
+        ++Dialogs;
+        Caption = caption;
+        Label = label;
+        Preselected = pricegroupNr;
+        if (!DialogAnswer.empty()) pricegroupNr = DialogAnswer;
+        return DialogOk;
+    }
+    void SendMessage(int command, const std::string& userNr, const std::string& objectNr, const std::string& parameter,
+                     THLADConnection*) override {
+        Messages.push_back({command, userNr, objectNr, parameter});
+    }
+
+    std::string UserPricegroup;
+    bool DialogOk = true;
+    std::string DialogAnswer;
+    int Dialogs = 0;
+    std::string Caption, Label, Preselected;
+    std::vector<TMessage> Messages;
+};
+
+class Assignments : public ::testing::TestWithParam<THLDBKind> {
+protected:
+    void SetUp() override {
+        fKind = GetParam();
+        if (fKind == hldbSQLite) {
+            fDir = std::make_unique<TempDir>("hlassign");
+            std::string file = *fDir / "test.sqlite";
+            fParams = HLDBParamsSQLite(file, "", "", "", true);
+        } else {
+            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
+            fHost = Env((p + "HOST").c_str());
+            fPort = Env((p + "PORT").c_str());
+            fUser = Env((p + "USER").c_str());
+            fPassword = Env((p + "PASSWORD").c_str());
+            fDatabase = Env((p + "DATABASE").c_str());
+            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
+                if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+                GTEST_SKIP() << p << "* are not set: no test server";
+            }
+            fOwnName = UniqueName();
+            const int port = std::atoi(fPort.c_str());
+            if (fKind == hldbPostgreSQL) {
+                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
+            } else if (fKind == hldbMySQL) {
+                Open(MySQLParams(fDatabase))->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
+                fParams = MySQLParams(fOwnName);
+            } else {
+                fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
+                fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, true);
+            }
+        }
+        fConnection = Open(fParams);
+        if (fKind == hldbPostgreSQL) {
+            fConnection->ExecuteDirect("create schema " + fOwnName);
+            fConnection->ExecuteDirect("set search_path to " + fOwnName);
+        }
+        CreateTables();
+        fConnection->HLUserNr = kActing;
+
+        fSavedSettings = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fServices = std::make_shared<TFakeServices>();
+        HLSetAssignmentServices(fServices);
+    }
+
+    void TearDown() override {
+        SysConfiguration = fSavedSettings;
+        HLSetAssignmentServices(nullptr);
+        if (!fConnection) return;
+        try {
+            if (fKind == hldbPostgreSQL) {
+                fConnection->ExecuteDirect("set search_path to public");
+                fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
+            }
+            fConnection->Close();
+            fConnection.reset();
+            if (fKind == hldbMySQL) Open(MySQLParams(fDatabase))->ExecuteDirect("drop database " + fOwnName);
+            if (fKind == hldbFirebird) {
+                std::error_code ec;
+                std::filesystem::remove(fFirebirdFile, ec);
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "clean-up: " << e.what();
+        }
+    }
+
+    std::string MySQLParams(const std::string& database) const {
+        return HLDBParamsMySQL(fHost, database, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
+                               false, false);
+    }
+
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
+        auto c = std::make_unique<THLADConnection>();
+        c->SetCheckCreateRightsAfterConnect(false);
+        c->SetParamsText(params);
+        c->Open();
+        return c;
+    }
+
+    // The base schema, then what the later levels add for the assignments.
+    void CreateTables() {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(HLDBCreateBaseSchemaTables(C(), &errors)) << (errors.empty() ? "" : errors.front());
+        const THLDBColumnTypes& t = HLDBColumnTypesForKind(fKind);
+        const std::string g(t.GUID), dt(t.DateTime);
+        for (const char* table : {"workgroupprojects", "workgroupprojecttypes"}) {
+            const std::string other = std::string(table) == "workgroupprojects" ? "project_nr" : "projecttype_nr";
+            const std::string key = std::string(table).substr(0, std::string(table).size() - 1) + "_nr";
+            ASSERT_TRUE(HLDBExecSql(C(),
+                                    "create table " + std::string(table) + " (" + key + " " + g +
+                                        " not null primary key, workgroup_nr " + g + ", " + other + " " + g +
+                                        ", creator_nr " + g + ", date_created " + dt + ", storniert " + dt +
+                                        ", lastchange " + dt + ")",
+                                    false, &errors))
+                << (errors.empty() ? "" : errors.back());
+        }
+        struct TAdd {
+            const char* Table;
+            const char* Field;
+            bool DateTime;
+        };
+        for (const TAdd& add :
+             {TAdd{"users", "mainworkgroup_nr", false}, TAdd{"projects", "created_workgroup_nr", false},
+              TAdd{"projects", "lastchangeby_nr", false}, TAdd{"userprojects", "pricegroup_nr", false},
+              TAdd{"workgroupusers", "date_created", true}})
+            ASSERT_TRUE(PatchDBAddField(C(), add.Table, add.Field, add.DateTime ? dt : g, "", false, false))
+                << add.Table << "." << add.Field;
+        if (C()->InTransaction()) C()->Commit();
+    }
+
+    // --- rows --------------------------------------------------------------------------------------------------
+    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        std::int64_t rows = 0;
+        ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
+    }
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams params;
+        for (const auto& [name, value] : values) params.Add(name, Variant(value));
+        return params;
+    }
+    void AddUser(const std::string& nr, const std::string& mainWorkgroup = "") {
+        THLDBParams p = P({{"nr", nr}});
+        p.Add("wg", mainWorkgroup.empty() ? Variant::Null() : Variant(mainWorkgroup));
+        Exec("insert into users (user_nr, mainworkgroup_nr) values (:nr, :wg)", p);
+    }
+    void AddWorkgroup(const std::string& nr, int isDefault = 0) {
+        THLDBParams p = P({{"nr", nr}});
+        p.Add("d", Variant(isDefault));
+        Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:nr, :nr, :d)", p);
+    }
+    void AddProject(const std::string& nr, const std::string& parent, const std::string& createdWorkgroup = "",
+                    int teamproject = 0) {
+        THLDBParams p = P({{"nr", nr}, {"parent", parent}});
+        p.Add("wg", createdWorkgroup.empty() ? Variant::Null() : Variant(createdWorkgroup));
+        p.Add("team", Variant(teamproject));
+        Exec("insert into projects (project_nr, parent_project_nr, created_workgroup_nr, teamproject, projecttype_nr, "
+             "client_nr) values (:nr, :parent, :wg, :team, null, null)",
+             p);
+    }
+    void AddMembership(const std::string& key, const std::string& workgroup, const std::string& user,
+                       bool cancelled = false) {
+        Exec(std::string("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, storniert) values "
+                         "(:key, :wg, :user, ") +
+                 (cancelled ? ":now" : "null") + ")",
+             P({{"key", key}, {"wg", workgroup}, {"user", user}}));
+    }
+    void AddWorkgroupProject(const std::string& workgroup, const std::string& project) {
+        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:key, :wg, :p)",
+             P({{"key", CreateGUIDString()}, {"wg", workgroup}, {"p", project}}));
+    }
+    void Settings(bool pricetables, bool workgroups, THLWorkgroupMode mode) {
+        fSettings.ModuleActivePricetables = pricetables;
+        fSettings.ModuleActiveWorkgroups = workgroups;
+        fSettings.WorkgroupMode = mode;
+    }
+
+    // --- reading ----------------------------------------------------------------------------------------------
+    int Count(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), 0, true);
+    }
+    std::string Text(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), std::string(), true);
+    }
+    // Active assignments of the user to the project.
+    int Assigned(const std::string& user, const std::string& project) {
+        return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                     P({{"u", user}, {"p", project}}));
+    }
+    int Rows(const std::string& table) { return Count("select count(*) from " + table); }
+    std::string MainWorkgroup(const std::string& user) {
+        return Text("select mainworkgroup_nr from users where user_nr = :u", P({{"u", user}}));
+    }
+    std::string ProjectWorkgroup(const std::string& project) {
+        return Text("select created_workgroup_nr from projects where project_nr = :p", P({{"p", project}}));
+    }
+    int ActiveMemberships(const std::string& user, const std::string& workgroup) {
+        return Count("select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :w and storniert is "
+                     "null",
+                     P({{"u", user}, {"w", workgroup}}));
+    }
+
+    THLADConnection* C() { return fConnection.get(); }
+
+    THLDBKind fKind = hldbSQLite;
+    std::unique_ptr<TempDir> fDir;
+    std::unique_ptr<THLADConnection> fConnection;
+    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSavedSettings = nullptr;
+    std::shared_ptr<TFakeServices> fServices;
+};
+
+// --- users and projects ----------------------------------------------------------------------------------------
+TEST_P(Assignments, AssigningAUserTwiceKeepsOneRowAndARevivalTakesTheNewPriceGroup) {
+    AddUser(kUserA);
+    AddProject(kMain, kMain);
+    const std::string key = AssignUserToProject(nullptr, kMain, kUserA, false, false, "", C());
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kEmpty);
+    EXPECT_EQ(Text("select creator_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kActing);
+    EXPECT_EQ(Count("select menuitem from userprojects where userproject_nr = :k", P({{"k", key}})), 1);
+    // an active row stays as it is, its price group too
+    EXPECT_EQ(AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, C()), key);
+    EXPECT_EQ(Rows("userprojects"), 1);
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kEmpty);
+    // cancelled, then assigned again: the same row, revived with this call's price group
+    EXPECT_TRUE(CancelUserProject(key, C()));
+    EXPECT_EQ(Assigned(kUserA, kMain), 0);
+    EXPECT_EQ(AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, C()), key);
+    EXPECT_EQ(Rows("userprojects"), 1);
+    EXPECT_EQ(Assigned(kUserA, kMain), 1);
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kPriceX);
+    EXPECT_EQ(GetProjectUserCount(kMain, C()), 1);
+}
+
+TEST_P(Assignments, NothingIsAssignedWithoutAnAssignedUserOrProject) {
+    AddUser(kUserA);
+    AddProject(kMain, kMain);
+    const struct {
+        std::string Project, User;
+    } cases[] = {{"", kUserA}, {kEmpty, kUserA}, {kMain, ""}, {kMain, kEmpty}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Project + " / " + c.User);
+        EXPECT_EQ(AssignUserToProject(nullptr, c.Project, c.User, true, false, "", C()), "");
+    }
+    EXPECT_EQ(Rows("userprojects"), 0);
+    EXPECT_TRUE(fServices->Messages.empty());
+    EXPECT_FALSE(CancelUserProject("", C()));
+    EXPECT_FALSE(RemoveUserFromProject(kMain, kUserA, C())); // no assignment to cancel
+    EXPECT_EQ(GetProjectUserCount("", C()), 0);
+}
+
+TEST_P(Assignments, ThePriceGroupQuestionFollowsTheModuleAndItsAnswer) {
+    AddUser(kUserA);
+    AddProject(kMain, kMain);
+    AddProject(kSub1, kMain);
+    fServices->UserPricegroup = kPriceX;
+
+    // module off: no question, the given group (here none: the empty identifier)
+    Settings(false, false, hlwmOff);
+    const std::string first = AssignUserToProject(nullptr, kMain, kUserA, false, true, "", C());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(fServices->Dialogs, 0);
+
+    // module on, cancelled: nothing changes
+    Settings(true, false, hlwmOff);
+    fServices->DialogOk = false;
+    EXPECT_EQ(AssignUserToProject(nullptr, kSub1, kUserA, true, true, "", C()), "");
+    EXPECT_EQ(fServices->Dialogs, 1);
+    EXPECT_EQ(fServices->Caption, "Preisgruppe wählen: Anna Berg");
+    EXPECT_EQ(fServices->Label, "Preisgruppe");
+    EXPECT_EQ(fServices->Preselected, kPriceX); // the user's price group for the project
+    EXPECT_EQ(Assigned(kUserA, kSub1), 0);
+    EXPECT_TRUE(fServices->Messages.empty());
+
+    // module on, OK with another group; the message goes out
+    fServices->DialogOk = true;
+    fServices->DialogAnswer = kPriceY;
+    const std::string key = AssignUserToProject(nullptr, kSub1, kUserA, true, true, "", C());
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where userproject_nr = :k", P({{"k", key}})), kPriceY);
+    ASSERT_EQ(fServices->Messages.size(), 1u);
+    EXPECT_EQ(fServices->Messages[0].Command, 14);
+    EXPECT_EQ(fServices->Messages[0].User, kUserA);
+    EXPECT_EQ(fServices->Messages[0].Object, kSub1);
+    EXPECT_EQ(fServices->Messages[0].Parameter, "projects");
+
+    // a given group is preselected instead of the user's
+    AssignUserToProject(nullptr, kSub1, kUserA, false, true, kPriceX, C());
+    EXPECT_EQ(fServices->Preselected, kPriceX);
+}
+
+TEST_P(Assignments, CopyingProjectUsersTakesTheirPriceGroups) {
+    AddUser(kUserA);
+    AddUser(kUserB);
+    AddProject(kMain, kMain);
+    AddProject(kOther, kOther);
+    AddProject(kOther2, kOther2);
+    AssignUserToProject(nullptr, kMain, kUserA, false, false, kPriceX, C());
+    const std::string cancelled = AssignUserToProject(nullptr, kMain, kUserB, false, false, kPriceY, C());
+    CancelUserProject(cancelled, C());
+
+    EXPECT_TRUE(CopyProjectUsers(C(), kOther, kMain));
+    EXPECT_EQ(Assigned(kUserA, kOther), 1);
+    EXPECT_EQ(Assigned(kUserB, kOther), 0); // cancelled rows are not copied
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where project_nr = :p", P({{"p", kOther}})), kPriceX);
+    ASSERT_EQ(fServices->Messages.size(), 1u);
+    EXPECT_TRUE(CopyProjectUsers(C(), kOther2, kOther2)); // no users: true
+    EXPECT_FALSE(CopyProjectUsers(C(), "", kMain));
+}
+
+TEST_P(Assignments, RemovingFromSubprojectsAlsoCancelsTheMainProject) {
+    AddUser(kUserA);
+    AddUser(kUserB);
+    AddProject(kMain, kMain);
+    AddProject(kSub1, kMain);
+    AddProject(kSub2, kMain);
+    AddProject(kOther, kOther);
+    for (const std::string& p : {kMain, kSub1, kSub2, kOther}) {
+        AssignUserToProject(nullptr, p, kUserA, false, false, "", C());
+        AssignUserToProject(nullptr, p, kUserB, false, false, "", C());
+    }
+    EXPECT_TRUE(RemoveUserFromSubprojects(kMain, kUserA, C()));
+    const struct {
+        std::string User, Project;
+        int Expected;
+    } cases[] = {{kUserA, kMain, 0}, {kUserA, kSub1, 0}, {kUserA, kSub2, 0}, {kUserA, kOther, 1},
+                 {kUserB, kMain, 1}, {kUserB, kSub1, 1}, {kUserB, kSub2, 1}, {kUserB, kOther, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.User + " " + c.Project);
+        EXPECT_EQ(Assigned(c.User, c.Project), c.Expected);
+    }
+    EXPECT_EQ(Rows("userprojects"), 8); // cancelled, never deleted
+    EXPECT_EQ(GetProjectUserCount(kSub1, C()), 1);
+}
+
+// --- workgroups and projects -------------------------------------------------------------------------------------
+TEST_P(Assignments, WorkgroupToProjectPerMode) {
+    const struct {
+        const char* Name;
+        bool Module;
+        THLWorkgroupMode Mode;
+        bool Result;
+        int LinkRows;
+        bool ProjectWorkgroupSet;
+        int UserAssigned;
+    } cases[] = {
+        {"module off", false, hlwmMultiWorkgroup, false, 0, false, 0},
+        {"mode off", true, hlwmOff, false, 0, false, 0},
+        {"multi", true, hlwmMultiWorkgroup, true, 1, true, 1},
+        {"single", true, hlwmSingleworkgroup, true, 0, true, 1},
+    };
+    AddUser(kUserA);
+    AddUser(kUserB);
+    AddWorkgroup(kWgA);
+    AddMembership(Id(101), kWgA, kUserA);
+    AddMembership(Id(102), kWgA, kUserB, true); // a cancelled membership assigns nobody
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string project = Id(200 + ++n);
+        AddProject(project, project);
+        Settings(false, c.Module, c.Mode);
+        EXPECT_EQ(AssignWorkgroupToProject(project, kWgA, false, true, C()), c.Result);
+        EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = :w and "
+                        "storniert is null",
+                        P({{"p", project}, {"w", kWgA}})),
+                  c.LinkRows);
+        EXPECT_EQ(ProjectWorkgroup(project), c.ProjectWorkgroupSet ? kWgA : "");
+        EXPECT_EQ(Assigned(kUserA, project), c.UserAssigned);
+        EXPECT_EQ(Assigned(kUserB, project), 0);
+    }
+    EXPECT_FALSE(AssignWorkgroupToProject("", kWgA, false, true, C()));
+}
+
+TEST_P(Assignments, MultiWorkgroupLinksAreRevivedAndKeepTheProjectsWorkgroup) {
+    Settings(false, true, hlwmMultiWorkgroup);
+    AddWorkgroup(kWgA);
+    AddWorkgroup(kWgB);
+    AddProject(kMain, kMain, kWgB);
+    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, C()));
+    EXPECT_EQ(ProjectWorkgroup(kMain), kWgB); // already had one
+    EXPECT_EQ(Text("select creator_nr from workgroupprojects where project_nr = :p", P({{"p", kMain}})), kActing);
+    Exec("update workgroupprojects set storniert = :now");
+    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, C()));
+    EXPECT_EQ(Rows("workgroupprojects"), 1);
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where storniert is null"), 1);
+
+    // the empty identifier counts as none; in single-workgroup mode the workgroup is set whatever it was
+    AddProject(kOther, kOther, kEmpty);
+    ASSERT_TRUE(AssignWorkgroupToProject(kOther, kWgA, false, false, C()));
+    EXPECT_EQ(ProjectWorkgroup(kOther), kWgA);
+    Settings(false, true, hlwmSingleworkgroup);
+    ASSERT_TRUE(AssignWorkgroupToProject(kMain, kWgA, false, false, C()));
+    EXPECT_EQ(ProjectWorkgroup(kMain), kWgA);
+    EXPECT_EQ(Text("select lastchangeby_nr from projects where project_nr = :p", P({{"p", kMain}})), kActing);
+}
+
+TEST_P(Assignments, WorkgroupToProjecttypeIsRevivedAndCancelled) {
+    EXPECT_EQ(AssignWorkgroupToProjecttype("", kWgA, C()), "");
+    const std::string key = AssignWorkgroupToProjecttype(kTypeA, kWgA, C());
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(AssignWorkgroupToProjecttype(kTypeA, kWgA, C()), key);
+    EXPECT_TRUE(CancelWorkgroupProjecttype(key, C()));
+    EXPECT_EQ(Count("select count(*) from workgroupprojecttypes where storniert is null"), 0);
+    EXPECT_EQ(AssignWorkgroupToProjecttype(kTypeA, kWgA, C()), key);
+    EXPECT_EQ(Rows("workgroupprojecttypes"), 1);
+    EXPECT_EQ(Count("select count(*) from workgroupprojecttypes where storniert is null"), 1);
+    EXPECT_FALSE(CancelWorkgroupProjecttype("", C()));
+}
+
+// --- users and workgroups ------------------------------------------------------------------------------------------
+TEST_P(Assignments, SingleWorkgroupModeMovesTheOneMembership) {
+    Settings(false, true, hlwmSingleworkgroup);
+    AddWorkgroup(kWgA);
+    AddWorkgroup(kWgB);
+    AddUser(kUserA, kWgA);
+    AddProject(kMain, kMain, kWgA); // A's project
+    AddProject(kOther, kOther, kWgB);
+    AddWorkgroupProject(kWgB, kOther); // B's project by link (assigned with assign-projects)
+    AddMembership(Id(101), kWgA, kUserA);
+    AssignUserToProject(nullptr, kMain, kUserA, false, false, "", C());
+
+    EXPECT_EQ(AssignUserToWorkgroup(kUserA, kWgB, false, C(), true), Id(101));
+    EXPECT_EQ(Assigned(kUserA, kMain), 0);  // left A's projects
+    EXPECT_EQ(Assigned(kUserA, kOther), 1); // joined B's
+    EXPECT_EQ(Rows("workgroupusers"), 1);
+    EXPECT_EQ(ActiveMemberships(kUserA, kWgB), 1);
+    EXPECT_EQ(MainWorkgroup(kUserA), kWgB);
+}
+
+TEST_P(Assignments, SingleWorkgroupModeWithoutMembershipLeavesTheMainWorkgroup) {
+    Settings(false, true, hlwmSingleworkgroup);
+    AddWorkgroup(kWgB);
+    AddUser(kUserA);
+    const std::string key = AssignUserToWorkgroup(kUserA, kWgB, false, C(), false);
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(ActiveMemberships(kUserA, kWgB), 1);
+    EXPECT_EQ(MainWorkgroup(kUserA), "");
+    EXPECT_EQ(AssignUserToWorkgroup("", kWgB, false, C(), false), "");
+}
+
+TEST_P(Assignments, MultiWorkgroupModeChangesTheMainWorkgroupOnlyFromNoneOrTheLoneDefault) {
+    Settings(false, true, hlwmMultiWorkgroup);
+    AddWorkgroup(kWgA);
+    AddWorkgroup(kWgB);
+    AddWorkgroup(kWgDefault, 1);
+    const struct {
+        const char* Name;
+        std::string Main;
+        std::vector<std::string> Memberships;
+        std::string Expected;
+    } cases[] = {
+        {"none", "", {}, kWgB},
+        {"empty identifier", kEmpty, {}, kWgB},
+        {"lone default", kWgDefault, {kWgDefault}, kWgB},
+        {"default with another membership", kWgDefault, {kWgDefault, kWgA}, kWgDefault},
+        {"default without membership", kWgDefault, {}, kWgDefault},
+        {"other workgroup", kWgA, {kWgA}, kWgA},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string user = Id(300 + ++n);
+        AddUser(user, c.Main);
+        for (const std::string& wg : c.Memberships) AddMembership(CreateGUIDString(), wg, user);
+        const std::string key = AssignUserToWorkgroup(user, kWgB, false, C(), true);
+        EXPECT_FALSE(key.empty());
+        EXPECT_EQ(MainWorkgroup(user), c.Expected);
+        EXPECT_EQ(ActiveMemberships(user, kWgB), 1);
+        for (const std::string& wg : c.Memberships) EXPECT_EQ(ActiveMemberships(user, wg), 1); // kept
+    }
+}
+
+TEST_P(Assignments, MultiWorkgroupMembershipIsRevivedAndAssignsTheProjects) {
+    Settings(false, true, hlwmMultiWorkgroup);
+    AddWorkgroup(kWgA);
+    AddUser(kUserA, kWgA);
+    AddProject(kMain, kMain);
+    AddProject(kOther, kOther);
+    AddWorkgroupProject(kWgA, kMain);
+    AddMembership(Id(101), kWgA, kUserA, true);
+    EXPECT_EQ(AssignUserToWorkgroup(kUserA, kWgA, true, C(), true), Id(101));
+    EXPECT_EQ(Rows("workgroupusers"), 1);
+    EXPECT_EQ(ActiveMemberships(kUserA, kWgA), 1);
+    EXPECT_EQ(Assigned(kUserA, kMain), 1);
+    EXPECT_EQ(Assigned(kUserA, kOther), 0);
+    ASSERT_EQ(fServices->Messages.size(), 1u); // the send-message switch is passed on
+    EXPECT_EQ(fServices->Messages[0].Object, kMain);
+}
+
+TEST_P(Assignments, LeavingAWorkgroupCancelsItsProjectsOnlyWithTheCascade) {
+    AddWorkgroup(kWgA);
+    AddUser(kUserA, kWgA);
+    AddProject(kMain, kMain, kWgA);
+    AddProject(kSub1, kSub1);
+    AddProject(kOther, kOther);
+    AddWorkgroupProject(kWgA, kSub1);
+    const struct {
+        const char* Name;
+        bool Module;
+        THLWorkgroupMode Mode;
+        bool Cascade;
+        int MainLeft, Sub1Left; // assignments left afterwards
+    } cases[] = {
+        {"no cascade", true, hlwmMultiWorkgroup, false, 1, 1},
+        {"module off", false, hlwmMultiWorkgroup, true, 1, 1},
+        {"multi: linked projects", true, hlwmMultiWorkgroup, true, 1, 0},
+        {"single: the workgroup's own projects", true, hlwmSingleworkgroup, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from workgroupusers");
+        Exec("delete from userprojects");
+        AddMembership(Id(101), kWgA, kUserA);
+        for (const std::string& p : {kMain, kSub1, kOther})
+            AssignUserToProject(nullptr, p, kUserA, false, false, "", C());
+        Settings(false, c.Module, c.Mode);
+        EXPECT_TRUE(RemoveUserFromWorkgroup(kUserA, kWgA, c.Cascade, C()));
+        EXPECT_EQ(ActiveMemberships(kUserA, kWgA), 0);
+        EXPECT_EQ(Rows("workgroupusers"), 1);
+        EXPECT_EQ(Assigned(kUserA, kMain), c.MainLeft);
+        EXPECT_EQ(Assigned(kUserA, kSub1), c.Sub1Left);
+        EXPECT_EQ(Assigned(kUserA, kOther), 1);
+    }
+    EXPECT_FALSE(RemoveUserFromWorkgroup(kUserB, kWgA, true, C())); // no membership
+    EXPECT_FALSE(RemoveUserFromWorkgroup("", kWgA, true, C()));
+}
+
+TEST_P(Assignments, IdentifiersAreBoundNotWrittenIntoTheStatement) {
+    Settings(false, true, hlwmMultiWorkgroup);
+    AddWorkgroup(kWgA);
+    AddUser(kUserA, kWgA);
+    AddMembership(Id(101), kWgA, kUserA);
+    const std::string hostile = "x' or '1'='1";
+    EXPECT_FALSE(RemoveUserFromWorkgroup(hostile, kWgA, true, C()));
+    EXPECT_FALSE(RemoveUserFromWorkgroup(kUserA, hostile, true, C()));
+    EXPECT_EQ(ActiveMemberships(kUserA, kWgA), 1);
+    EXPECT_EQ(GetProjectUserCount(hostile, C()), 0);
+}
+
+// --- the registration with the default-data writers ----------------------------------------------------------------
+TEST_P(Assignments, TheMainWorkgroupsRepairAssignsTeamProjectsThroughTheRegisteredAssignment) {
+    Settings(false, true, hlwmMultiWorkgroup);
+    HLModelInstallSchemaHooks();
+    AddWorkgroup(kWgA);
+    AddUser(kUserA);
+    AddProject(kMain, kMain, "", 1);
+    AddProject(kOther, kOther, "", 0);
+    AddMembership(Id(101), kWgA, kUserA);
+    AssignUserToProject(nullptr, kMain, kUserA, false, false, "", C());
+    AssignUserToProject(nullptr, kOther, kUserA, false, false, "", C());
+
+    EXPECT_TRUE(HLDBSetMainWorkgroups(C()));
+    EXPECT_EQ(MainWorkgroup(kUserA), kWgA);
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where workgroup_nr = :w and project_nr = :p",
+                    P({{"w", kWgA}, {"p", kMain}})),
+              1);
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p", P({{"p", kOther}})), 0);
+    EXPECT_EQ(ProjectWorkgroup(kMain), kWgA);
+    EXPECT_TRUE(fServices->Messages.empty()); // no message, no users assigned
+    HLDBSetAssignWorkgroupToProject(nullptr);
+}
+
+} // namespace hl::test::assignments
