@@ -1,0 +1,80 @@
+// The level of the base schema: a new, empty database gets every table of level 82, the default rows, the
+// placeholder rows of the empty identifier and the rights catalogue in the frame of level 82.
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/schema/FormPatchlevelProgress.h"
+#include "data/schema/HLDBDefaultData.h"
+#include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBRights.h"
+#include "data/schema/HLDBSchemaBase.h"
+
+namespace hl {
+
+namespace {
+
+constexpr int kBaseSchemaSteps = 35;
+
+// The placeholder rows of the empty identifier, each inactive and already deleted; failures are ignored.
+void WritePlaceholderRows(THLADConnection* c) {
+    const std::string empty = GetSpecialGUID(1);
+    THLDBParams p;
+    p.Add("nr", Variant(empty));
+    const char* const statements[] = {
+        "INSERT INTO users (user_nr,active,storniert,lastchange) VALUES(:nr,0,:now,:utcnow) ",
+        "INSERT INTO clients (client_nr,active,storniert,lastchange) VALUES(:nr,0,:now,:utcnow) ",
+        "INSERT INTO projects (project_nr,parent_project_nr,storniert,lastchange,projectname,projecttype_nr,client_nr) "
+        "VALUES(:nr,:nr,:now,:utcnow,'',:nr,:nr) ",
+        "INSERT INTO todo (todo_nr,project_nr,storniert,lastchange) VALUES(:nr,:nr,:now,:utcnow) ",
+    };
+    for (const char* sql : statements) HLDBPatchExecSql(c, sql, false, nullptr, p);
+}
+
+} // namespace
+
+bool HLDBCreateBaseSchema(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLDBPatchLevelFrame frame;
+    frame.Level = HLDBBaseSchemaPatchlevel;
+    frame.Steps = kBaseSchemaSteps;
+    frame.CheckNeeded = false;
+    return HLDBRunPatchLevel(c, progress, errors, frame, [&](THLDBPatchLevelResult& result) {
+        const THLDBKind kind = c->GetDatabaseType();
+        const THLDBColumnTypes& types = HLDBColumnTypesForKind(kind);
+        // the tables; each table's indexes and foreign keys only while every table so far succeeded
+        for (const THLDBTableDef& table : HLDBBaseSchemaTables()) {
+            result.Count(HLDBPatchExecSql(c, HLDBCreateTableSQL(table, kind, types), table.ShowErrors, &errors));
+            if (result.Ok()) {
+                for (const std::string& sql : HLDBCreateIndexesSQL(table)) HLDBPatchExecSql(c, sql, false, &errors);
+                for (const std::string& sql : HLDBAddForeignKeysSQL(table, kind))
+                    HLDBPatchExecSql(c, sql, false, &errors);
+            }
+            PatchlevelProgressStep();
+        }
+        // Firebird writes rows only into tables whose creation is committed
+        if (result.Ok()) PatchlevelProgressCommitSchemaChanges(c);
+        PatchlevelProgressSetText("Lege Datensätze an", HLPatchColorNavy);
+        // the default rows, each group one step; their results do not count
+        HLDBDefaultUsergroups(c);
+        PatchlevelProgressStep();
+        HLDBDefaultProjecttypes(c);
+        PatchlevelProgressStep();
+        WritePlaceholderRows(c);
+        PatchlevelProgressStep();
+        HLDBDefaultTodocategories(c);
+        PatchlevelProgressStep();
+        HLDBDefaultItemunits(c);
+        PatchlevelProgressStep();
+        HLDBDefaultItemcategories(c);
+        PatchlevelProgressStep();
+        HLDBDefaultCatalogitems(c);
+        PatchlevelProgressStep();
+        HLDBDefaultDocumentfolders(c);
+        PatchlevelProgressStep();
+        HLDBDefaultReportgroups(c);
+        PatchlevelProgressStep();
+        // the rights catalogue; its result does not count
+        HLUpdateUserrights(c);
+    });
+}
+
+} // namespace hl

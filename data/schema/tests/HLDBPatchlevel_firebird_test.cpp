@@ -1,0 +1,8 @@
+// labels: firebird
+// The patch-level engine on Firebird.
+#include "data/schema/tests/HLDBPatchlevelSuite.h"
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelEngine, ::testing::Values(hldbFirebird),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         });
