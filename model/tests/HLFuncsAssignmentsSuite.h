@@ -5,6 +5,7 @@
 // schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own. One test file per kind
 // instantiates the suite.
 #include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -128,11 +130,13 @@ protected:
                 Open(MySQLParams(fDatabase))->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
                 fParams = MySQLParams(fOwnName);
             } else {
-                fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
-                fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, true);
+                // The shared test database (Firebird tests run one at a time): the tables are dropped before
+                // and after each test.
+                fParams = HLDBParamsFirebird(fHost, fDatabase, fUser, fPassword, true, port, "", false, false);
             }
         }
         fConnection = Open(fParams);
+        if (fKind == hldbFirebird) DropTables();
         if (fKind == hldbPostgreSQL) {
             fConnection->ExecuteDirect("create schema " + fOwnName);
             fConnection->ExecuteDirect("set search_path to " + fOwnName);
@@ -155,13 +159,10 @@ protected:
                 fConnection->ExecuteDirect("set search_path to public");
                 fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
             }
+            if (fKind == hldbFirebird) DropTables();
             fConnection->Close();
             fConnection.reset();
             if (fKind == hldbMySQL) Open(MySQLParams(fDatabase))->ExecuteDirect("drop database " + fOwnName);
-            if (fKind == hldbFirebird) {
-                std::error_code ec;
-                std::filesystem::remove(fFirebirdFile, ec);
-            }
         } catch (const std::exception& e) {
             ADD_FAILURE() << "clean-up: " << e.what();
         }
@@ -178,6 +179,21 @@ protected:
         c->SetParamsText(params);
         c->Open();
         return c;
+    }
+
+    // Every table this suite makes, in the reverse order of creation (references first); missing ones are passed by.
+    void DropTables() {
+        std::vector<std::string> tables = {"workgroupprojects", "workgroupprojecttypes"};
+        const auto base = HLDBBaseSchemaTables();
+        for (auto it = base.rbegin(); it != base.rend(); ++it) tables.emplace_back(it->Name);
+        std::vector<std::string> existing;
+        for (const std::string& name : C()->TableNames()) existing.push_back(LowerCase(Trim(name)));
+        for (const std::string& table : tables) {
+            if (std::find(existing.begin(), existing.end(), table) != existing.end()) {
+                EXPECT_TRUE(C()->Probe("drop table " + table, false)) << table;
+            }
+        }
+        if (C()->InTransaction()) C()->Commit();
     }
 
     // The base schema, then what the later levels add for the assignments.
@@ -287,7 +303,7 @@ protected:
     THLDBKind fKind = hldbSQLite;
     std::unique_ptr<TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;
+    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName;
     TSysConfiguration fSettings;
     TSysConfiguration* fSavedSettings = nullptr;
     std::shared_ptr<TFakeServices> fServices;

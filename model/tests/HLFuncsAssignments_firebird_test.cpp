@@ -1,0 +1,12 @@
+// labels: firebird
+// The project and workgroup assignments on the Firebird test server (HL_TEST_* from scripts/test-databases).
+#include "model/tests/HLFuncsAssignmentsSuite.h"
+
+namespace hl::test::assignments {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Assignments, ::testing::Values(hldbFirebird),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
+} // namespace hl::test::assignments
