@@ -1,0 +1,36 @@
+#pragma once
+// SQL logins for the desktop programs and the updater: CreateSQLLogin creates one login with its rights on
+// MySQL/MariaDB or PostgreSQL. The login name, the password and the database name are outside input: names are
+// written as quoted identifiers (or, for MySQL/MariaDB accounts, as literals) quoted by the server itself from bound
+// values, the password likewise; no log line, error list or dialog shows a statement that holds the password.
+// Main thread, behind the database connection dialog.
+#include "core/qdHLDialogsExtInteraction.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+// The two logins and their settings: the names and passwords are settings of the connection dialog whose defaults
+// are these values.
+struct THLDBSQLLoginSettings {
+    std::string CentralUser = "hluser";
+    std::string CentralPassword = "kvmrobfeln";
+    std::string UpdateUser = "hlupdate";
+    std::string UpdatePassword = "bqilmonevartucks";
+};
+// The settings in use (the defaults until the connection dialog's settings set them).
+THLDBSQLLoginSettings HLDBSQLLoginSettings();
+void HLDBSetSQLLoginSettings(const THLDBSQLLoginSettings& settings);
+
+// Creates the login on the connection (connected to the server with administrative rights): MySQL/MariaDB a user
+// for every host with DELETE, EXECUTE, INSERT, SELECT, UPDATE on every table of the database (elevated: also ALTER,
+// CREATE, DROP, INDEX); PostgreSQL a user with ALL PRIVILEGES on the database (elevated: granted once more). Other
+// kinds: false. A false result shows "Es ist ein Fehler bei der Benutzererstellung aufgetreten."; with showSuccess
+// a true result shows the login and the database. windowsLogin belongs to MS SQL Server, which is not offered here.
+bool CreateSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std::string& loginName,
+                    const std::string& password, const std::string& databaseName, bool windowsLogin, bool showSuccess,
+                    bool elevated);
+
+} // namespace hl

@@ -1,0 +1,154 @@
+#pragma once
+// CreateSQLLogin on the test servers named by HL_TEST_<KIND>_* (skipped when those are not set, unless
+// HL_TEST_DATABASES_REQUIRED=1): the new login connects with its password; names with quotes and brackets work,
+// names the statement preparation would read are refused. One test file per kind instantiates the suite.
+#include "core/qdHLDialogsExtHeadless.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBSQLLogins.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace hl;
+
+namespace hl::test::logins {
+
+inline std::string Env(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    return v ? v : "";
+}
+
+inline std::string Suffix() {
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string s;
+    std::uint64_t v = random();
+    for (int i = 0; i < 8; ++i, v >>= 4) s += "0123456789abcdef"[v & 15];
+    return s;
+}
+
+inline std::string Quoted(const std::string& text, char quote) {
+    std::string out(1, quote);
+    for (const char ch : text) {
+        out += ch;
+        if (ch == quote) out += quote;
+    }
+    return out + quote;
+}
+
+class TRecordingDialogs : public THLHeadlessDialogInteraction {
+public:
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Texts.push_back(dialog.Content);
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+    std::vector<std::string> Texts;
+};
+
+class SQLLogins : public ::testing::TestWithParam<THLDBKind> {
+protected:
+    void SetUp() override {
+        fKind = GetParam();
+        const std::string p = fKind == hldbPostgreSQL ? "HL_TEST_PG_" : "HL_TEST_MYSQL_";
+        fHost = Env(p + "HOST");
+        fPort = std::atoi(Env(p + "PORT").c_str());
+        fUser = Env(p + "USER");
+        fPassword = Env(p + "PASSWORD");
+        fDatabase = Env(p + "DATABASE");
+        if (fHost.empty() || fPort == 0 || fUser.empty() || fDatabase.empty()) {
+            if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+            GTEST_SKIP() << p << "* are not set: no test server";
+        }
+        fDialogs = std::make_shared<TRecordingDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        fConnection = Open(Params(fUser, fPassword));
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        if (!fConnection) return;
+        for (const std::string& login : fMade) {
+            try {
+                if (fKind == hldbPostgreSQL) {
+                    fConnection->ExecuteDirect("DROP OWNED BY " + Quoted(login, '"'));
+                    fConnection->ExecuteDirect("DROP USER " + Quoted(login, '"'));
+                } else {
+                    fConnection->ExecuteDirect("DROP USER " + Quoted(login, '\'') + "@'%'");
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "clean-up: " << e.what();
+            }
+        }
+        fConnection->Close();
+    }
+    std::string Params(const std::string& user, const std::string& password) const {
+        if (fKind == hldbPostgreSQL) return HLDBParamsPostgreSQL(fHost, fDatabase, user, password, fPort, "", true);
+        return HLDBParamsMySQL(fHost, fDatabase, user, password, fPort, true, false, true, "", "", false, false);
+    }
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
+        auto c = std::make_unique<THLADConnection>();
+        c->SetCheckCreateRightsAfterConnect(false);
+        c->SetParamsText(params);
+        c->Open();
+        return c;
+    }
+
+    THLDBKind fKind = hldbPostgreSQL;
+    std::string fHost, fUser, fPassword, fDatabase;
+    int fPort = 0;
+    std::shared_ptr<TRecordingDialogs> fDialogs;
+    std::unique_ptr<THLADConnection> fConnection;
+    std::vector<std::string> fMade;
+};
+
+} // namespace hl::test::logins
+
+using hl::test::logins::SQLLogins;
+
+TEST_P(SQLLogins, NewLoginConnectsWithItsPassword) {
+    const std::string suffix = hl::test::logins::Suffix();
+    const struct {
+        std::string Login;
+        std::string Password;
+        bool Elevated;
+    } cases[] = {
+        {"hlpe_" + suffix, "kvmrobfeln", false},
+        {"hlpe_q\"o]'[x" + suffix, "pa'ss\"wo\\rd;--", true},
+    };
+    for (const auto& c : cases) {
+        fDialogs->Texts.clear();
+        ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, c.Login, c.Password, fDatabase, false, true, c.Elevated))
+            << c.Login;
+        fMade.push_back(c.Login);
+        ASSERT_EQ(fDialogs->Texts.size(), 1u);
+        EXPECT_EQ(fDialogs->Texts[0],
+                  "Benutzer \"" + c.Login + "\" wurde für Datenbank \"" + fDatabase + "\" angelegt.");
+        auto login = Open(Params(c.Login, c.Password));
+        EXPECT_EQ(HLDBOpenSQLFieldValueNE(login.get(), "select 1 + 1 as x", 0), 2);
+        login->Close();
+    }
+}
+
+TEST_P(SQLLogins, NamesTheStatementWouldReadAreRefused) {
+    for (const std::string login : {"hlpe:now", "hlpe{id x}", "hlpe\r\nx", ""}) {
+        fDialogs->Texts.clear();
+        EXPECT_FALSE(CreateSQLLogin(fConnection.get(), nullptr, login, "x", fDatabase, false, true, false));
+        ASSERT_EQ(fDialogs->Texts.size(), 2u);
+        EXPECT_NE(fDialogs->Texts[0].find("Benutzername"), std::string::npos) << fDialogs->Texts[0];
+        EXPECT_EQ(fDialogs->Texts[1], "Es ist ein Fehler bei der Benutzererstellung aufgetreten.");
+    }
+}
+
+TEST_P(SQLLogins, AnExistingLoginStillGetsTheGrants) {
+    const std::string login = "hlpe_" + hl::test::logins::Suffix();
+    ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fDatabase, false, false, false));
+    fMade.push_back(login);
+    // MySQL/MariaDB: the second creation fails, the grant decides; PostgreSQL: the creation decides
+    EXPECT_EQ(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fDatabase, false, false, false),
+              fKind == hldbMySQL);
+}
