@@ -542,7 +542,10 @@ bool THLADConnection::Probe(const std::string& sql, bool returnsRows) {
 
 bool THLADConnection::FieldExists(const std::string& tableName, const std::string& fieldName) {
     const std::string table = LowerCase(tableName);
-    const std::string sql = "select " + LowerCase(fieldName) + " from " +
+    // Firebird 3 reserves some of the schema's column names ("admin", "parameter"): escape them there.
+    const std::string field =
+        GetDatabaseType() == hldbFirebird ? "{id " + LowerCase(fieldName) + "}" : LowerCase(fieldName);
+    const std::string sql = "select " + field + " from " +
                             (GetDatabaseType() == hldbPostgreSQL ? table : "{id " + table + "}") + " where 1 = 0";
     return Probe(sql, true);
 }

@@ -213,7 +213,7 @@ bool HLDBEnsureAdminUser(THLADConnection* connection) {
                 false, static_cast<THLDBLogList*>(nullptr));
     // The hash is bound as a parameter rather than written into the text.
     const std::string insert =
-        "INSERT INTO users (user_nr,active,admin,lastchange,shortcut,lastname," +
+        "INSERT INTO users (user_nr,active,{id admin},lastchange,shortcut,lastname," +
         SQLQuoteIdentifierForKind("password", c->GetDatabaseType()) +
         Format(") VALUES('%s',1,1,:utcnow,'%s','%s',:param1) ", nr, HLDBAdminShortcut, HLDBAdminLastname);
     const std::string hash = HLHashPassword(HLDBAdminInitialPassword(), nr);

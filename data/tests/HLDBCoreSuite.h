@@ -346,6 +346,16 @@ TEST_P(HLDBCoreSuite, TransactionsNestWithSavepoints) {
     EXPECT_THROW(c.Commit(), Exception);
 }
 
+TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {
+    const std::string t = UniqueName("hlr");
+    fDropTables.push_back(t);
+    // "admin" and "parameter" are reserved words of Firebird 3, where the schema writes them escaped.
+    Ddl("create table " + t + " (nr varchar(38) not null primary key, {id admin} integer, {id parameter} integer)");
+    EXPECT_TRUE(fConnection->FieldExists(t, "admin"));
+    EXPECT_TRUE(fConnection->FieldExists(t, "PARAMETER"));
+    EXPECT_FALSE(fConnection->FieldExists(t, "administrator"));
+}
+
 TEST_P(HLDBCoreSuite, AFailedProbeLeavesTheTransactionUsable) {
     THLADConnection& c = *fConnection;
     c.StartTransaction();

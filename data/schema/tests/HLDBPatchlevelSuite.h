@@ -284,8 +284,6 @@ TEST_P(PatchlevelEngine, EmptyDatabaseGetsTheBaseSchemaInOneLevel) {
 }
 
 TEST_P(PatchlevelEngine, NewDatabaseGetsTheBuiltInAdministrator) {
-    if (fKind == hldbFirebird)
-        GTEST_SKIP() << "HLDBEnsureAdminUser writes the column admin bare, a reserved word of Firebird";
     ASSERT_TRUE(Apply());
     EXPECT_EQ(Count("select count(*) from users where user_nr = '{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}' and "
                     "shortcut = 'HLADMIN' and active = 1"),
