@@ -1,4 +1,5 @@
 #include "data/HLFuncsDBCoreConfig.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include "core/HLFuncsIni.h"
 #include "core/qdFuncsFiles.h"
@@ -18,24 +19,7 @@
 namespace hl {
 namespace {
 
-// Answers every message dialog with a fixed identifier and keeps what it was shown.
-class TScriptedDialogs : public THLDialogInteraction {
-public:
-    explicit TScriptedDialogs(int answer) : fAnswer(answer) {}
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Captions.push_back(dialog.Instruction);
-        Texts.push_back(dialog.Content);
-        return fAnswer;
-    }
-    bool ExecuteInputDialog(THLInputDialogRequest&) override { return true; }
-    void CloseMessageDialogs(TqdTaskDialogFormType) override {}
-    bool IsLeftShiftDown() const override { return false; }
-    std::string ApplicationTitle() const override { return "Horalog"; }
-    std::vector<std::string> Captions, Texts;
-
-private:
-    int fAnswer;
-};
+using test::TScriptedDialogs;
 
 class TRecordingDBInteraction : public THLDBInteraction {
 public:

@@ -1,5 +1,6 @@
 // labels: unit sqlite
 #include "data/HLFuncsDBCoreStartup.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include "core/HLFuncsIni.h"
 #include "core/HLFuncsStartup.h"
@@ -20,24 +21,7 @@
 namespace hl {
 namespace {
 
-// Message dialogs: answers with a fixed identifier and keeps captions and texts.
-class TScriptedDialogs : public THLDialogInteraction {
-public:
-    explicit TScriptedDialogs(int answer) : fAnswer(answer) {}
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Captions.push_back(dialog.Instruction);
-        Texts.push_back(dialog.Content);
-        return fAnswer;
-    }
-    bool ExecuteInputDialog(THLInputDialogRequest&) override { return true; }
-    void CloseMessageDialogs(TqdTaskDialogFormType) override {}
-    bool IsLeftShiftDown() const override { return false; }
-    std::string ApplicationTitle() const override { return "Horalog"; }
-    std::vector<std::string> Captions, Texts;
-
-private:
-    int fAnswer;
-};
+using test::TScriptedDialogs;
 
 // The connection dialog and the keyboard: a scripted answer, counted calls.
 class TScriptedDBInteraction : public THLDBInteraction {
