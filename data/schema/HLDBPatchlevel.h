@@ -60,8 +60,6 @@ public:
     // Counts one statement's success; returns it.
     bool Count(bool success);
     bool Ok() const { return fOk; }
-    // Sets R directly (the rule letters of HLDBPatchlevelRules.h).
-    void Set(bool ok) { fOk = ok; }
     // Statements marked "only while R or ignore errors".
     bool MayContinue() const { return fOk || fIgnoreErrors; }
     int Level() const { return fLevel; }
