@@ -16,6 +16,7 @@
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBSchemaBaseCreate.h"
 #include "model/HLFuncsAssignments.h"
+#include "data/tests/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,31 +31,11 @@
 
 namespace hl::test::assignments {
 
-inline std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+inline std::string Env(const char* name) { return EnvText(name); }
 
-inline std::string UniqueName() {
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string name = "hlas_";
-    std::uint64_t v = random();
-    for (int i = 0; i < 10; ++i, v >>= 4) name += "0123456789abcdef"[v & 15];
-    return name;
-}
+inline std::string UniqueName() { return RandomTestName("hlas_"); }
 
-inline const char* KindName(THLDBKind kind) {
-    switch (kind) {
-    case hldbPostgreSQL:
-        return "PG";
-    case hldbMySQL:
-        return "MYSQL";
-    case hldbFirebird:
-        return "FB";
-    default:
-        return "SQLITE";
-    }
-}
+inline const char* KindName(THLDBKind kind) { return TestServerEnvKind(kind); }
 
 // Fixed identifiers of the test rows.
 inline std::string Id(int n) {

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBRights.h"
+#include "data/tests/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,11 @@ using namespace hl;
 
 namespace hl::test::rights {
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+std::string Env(const char* name) { return EnvText(name); }
 
-std::string UniqueName() {
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string name = "hlrt_";
-    std::uint64_t v = random();
-    for (int i = 0; i < 10; ++i, v >>= 4) name += "0123456789abcdef"[v & 15];
-    return name;
-}
+std::string UniqueName() { return RandomTestName("hlrt_"); }
 
-const char* KindName(THLDBKind kind) {
-    switch (kind) {
-    case hldbPostgreSQL:
-        return "PG";
-    case hldbMySQL:
-        return "MYSQL";
-    case hldbFirebird:
-        return "FB";
-    default:
-        return "SQLITE";
-    }
-}
+const char* KindName(THLDBKind kind) { return TestServerEnvKind(kind); }
 
 std::string DateTimeType(THLDBKind kind) {
     switch (kind) {

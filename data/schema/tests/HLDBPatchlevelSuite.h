@@ -13,6 +13,7 @@
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBRights.h"
 #include "data/schema/HLDBSchemaBase.h"
+#include "data/tests/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,31 +30,11 @@ using namespace hl;
 
 namespace hl::test::patchlevel {
 
-inline std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+inline std::string Env(const char* name) { return EnvText(name); }
 
-inline std::string UniqueName() {
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string name = "hlpe_";
-    std::uint64_t v = random();
-    for (int i = 0; i < 10; ++i, v >>= 4) name += "0123456789abcdef"[v & 15];
-    return name;
-}
+inline std::string UniqueName() { return RandomTestName("hlpe_"); }
 
-inline const char* KindName(THLDBKind kind) {
-    switch (kind) {
-    case hldbPostgreSQL:
-        return "PG";
-    case hldbMySQL:
-        return "MYSQL";
-    case hldbFirebird:
-        return "FB";
-    default:
-        return "SQLITE";
-    }
-}
+inline const char* KindName(THLDBKind kind) { return TestServerEnvKind(kind); }
 
 // The dialogs shown: caption and text of each.
 struct TShownDialog {
