@@ -954,23 +954,45 @@ const std::vector<THLFirebird3Identifier>& HLFirebird3Identifiers() {
     return table;
 }
 
+std::string HLFirebird3ShortName(std::string_view name) {
+    if (const THLFirebird3Identifier* id = FindLongName(name)) return std::string(id->ShortName);
+    if (name.size() <= HLFirebird3MaxIdentifierLength) return std::string(name);
+    // 64-bit FNV-1a of the lower-case name, folded to 32 bits
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char ch : name) {
+        hash ^= static_cast<unsigned char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+        hash *= 1099511628211ULL;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(name.substr(0, HLFirebird3MaxIdentifierLength - 9));
+    text += '_';
+    const auto folded = static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    for (int shift = 28; shift >= 0; shift -= 4) text += kHex[(folded >> shift) & 0xF];
+    return text;
+}
+
 std::string HLFirebird3MapIdentifiers(std::string_view sql) {
     auto code = [](std::string_view t, std::size_t i, std::string& out) -> std::size_t {
         if (!IsIdentChar(t[i]) || (i > 0 && IsIdentChar(t[i - 1]))) return 0;
         std::size_t e = i;
         while (e < t.size() && IsIdentChar(t[e])) ++e;
         const std::string_view word = t.substr(i, e - i);
-        const THLFirebird3Identifier* id = IsDigit(word.front()) ? nullptr : FindLongName(word);
-        out.append(id ? id->ShortName : word);
+        if (IsDigit(word.front()))
+            out.append(word);
+        else
+            out += HLFirebird3ShortName(word);
         return e - i;
     };
     auto quoted = [](std::string_view q, std::string& out) {
-        const THLFirebird3Identifier* id = nullptr;
-        if (q.front() == '"' && q.size() >= 2) id = FindLongName(q.substr(1, q.size() - 2));
-        if (id)
-            out += "\"" + UpperAscii(id->ShortName) + "\"";
-        else
-            out.append(q);
+        if (q.front() == '"' && q.size() >= 2) {
+            const std::string_view name = q.substr(1, q.size() - 2);
+            const std::string shortName = HLFirebird3ShortName(name);
+            if (shortName != name) {
+                out += "\"" + UpperAscii(shortName) + "\"";
+                return;
+            }
+        }
+        out.append(q);
     };
     return ScanCode(sql, code, quoted);
 }

@@ -55,8 +55,13 @@ struct THLFirebird3Identifier {
 };
 // The fixed table of identifiers longer than 31 characters and their short forms.
 const std::vector<THLFirebird3Identifier>& HLFirebird3Identifiers();
-// Every identifier of the table in a statement (bare or in double quotes, any case; not inside quoted texts or
-// comments) replaced by its short form; a double-quoted one keeps its quotes and is written in upper case.
+// The short form of one identifier: the table's short form; any other name longer than 31 characters becomes its
+// first 22 characters, "_" and 8 hex digits of a hash of the whole name (lower case), the same in every run;
+// shorter names are returned unchanged.
+std::string HLFirebird3ShortName(std::string_view name);
+// Every identifier of the table, and every other identifier longer than 31 characters, in a statement (bare or
+// in double quotes, any case; not inside quoted texts or comments) replaced by its short form; a double-quoted
+// one keeps its quotes and is written in upper case.
 std::string HLFirebird3MapIdentifiers(std::string_view sql);
 // A column name as Firebird 3 reports it: a short form of the table (any case) gives its long name, any other
 // name is returned unchanged.

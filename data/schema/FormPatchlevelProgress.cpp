@@ -48,11 +48,12 @@ std::function<bool()> gUseTransactionsReader;
 bool KindRunsLevelsInTransactions(THLDBKind kind) {
     switch (kind) {
     case hldbSQLite:
-    case hldbPostgreSQL:
-    case hldbFirebird:
     case hldbMSAccess:
         return true;
-    default: // MySQL/MariaDB commits every schema change at once; MS SQL Server as the unit always had it
+    default: // MySQL/MariaDB commits every schema change at once; on PostgreSQL and MS SQL Server a level's failing
+             // statement (an existing key, a column already there) must not take the level's other changes with it;
+             // Firebird makes a new table or column usable only once it is committed, and a level writes into
+             // what it has just added
         return false;
     }
 }

@@ -86,7 +86,7 @@ void PatchlevelProgressCompleteSteps();
 void PatchlevelProgressSetText(const std::string& text, int color);
 bool PatchlevelProgressCancelled();
 // Begins one level: with the window open a transaction is started where the kind allows schema changes inside one
-// (SQLite, PostgreSQL, Firebird, MS Access; never MySQL/MariaDB or MS SQL Server), the setting allows it and none
+// (SQLite, MS Access; never PostgreSQL, MySQL/MariaDB, Firebird or MS SQL Server), the setting allows it and none
 // is active; the title, the level and "Erstelle Tabellen" / "Aktualisiere Struktur" are shown. The error list,
 // when given, is cleared in every case.
 void PatchlevelProgressStart(THLADConnection* connection, int level, int steps, THLDBLogList* errors);

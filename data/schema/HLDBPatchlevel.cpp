@@ -15,6 +15,7 @@
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBColumnTypes.h"
+#include "data/schema/HLDBPatchlevel83.h"
 #include "data/schema/HLDBRights.h"
 
 #include <filesystem>
@@ -106,7 +107,10 @@ bool AskForRights(THLADConnection* connection, int level, THLDialogOwner owner) 
 // --- steps and frame ------------------------------------------------------------------------------------------
 std::span<const THLDBPatchLevelStep> HLDBPatchLevelSteps() {
     // The upgrade levels 83 to 93 are added here, in ascending order, as they are written.
-    return {};
+    static constexpr THLDBPatchLevelStep kSteps[] = {
+        {83, 83, &HLDBPatchLevel83Step},
+    };
+    return kSteps;
 }
 
 int HLDBTargetPatchlevel() {

@@ -60,6 +60,8 @@ public:
     // Counts one statement's success; returns it.
     bool Count(bool success);
     bool Ok() const { return fOk; }
+    // Sets R directly (the rule letters of HLDBPatchlevelRules.h).
+    void Set(bool ok) { fOk = ok; }
     // Statements marked "only while R or ignore errors".
     bool MayContinue() const { return fOk || fIgnoreErrors; }
     int Level() const { return fLevel; }
@@ -136,6 +138,20 @@ enum THLDDLRightsTest : std::uint8_t {
 bool CheckDDLRights(THLADConnection* connection, std::uint8_t tests, bool skipAlterTest, bool waitCursor);
 // Installs CheckDDLRights (create-table test only) as the connection's rights test after connecting.
 void HLDBInstallCheckDDLRightsHook();
+
+// --- what the higher layers add -------------------------------------------------------------------------------
+// The recount of every project's minute totals after a successful level 83 (RecalcAllProjectTotals of the
+// domain model, on the level's connection and progress display); the number of totals that changed. Without it
+// (a program that never installed it) the recount is left out.
+using THLDBRecalcAllProjectTotalsFunc = std::function<int(THLADConnection* connection, THLDBProgress* progress)>;
+void HLDBSetRecalcAllProjectTotals(THLDBRecalcAllProjectTotalsFunc func);
+// The default master data of the work-time model written by the level that creates its tables (91) and again by
+// level 92; the writer decides which data each level gets. Without it the levels write none.
+using THLDBWorktimeDefaultsFunc = std::function<void(THLADConnection* connection, int level)>;
+void HLDBSetWorktimeDefaults(THLDBWorktimeDefaultsFunc func);
+// The installed hooks (empty functions when none is installed).
+THLDBRecalcAllProjectTotalsFunc HLDBRecalcAllProjectTotalsHook();
+THLDBWorktimeDefaultsFunc HLDBWorktimeDefaultsHook();
 
 // --- what the desktop adds -------------------------------------------------------------------------------------
 // The database login dialog of the refused rights test: filled with the connection's user name and password;

@@ -325,7 +325,7 @@ TEST(HLDBPrepareSQL, PerKindSteps) {
         const char* Input;
         THLDBKind Kind;
         const THLSQLMacroContext* Context;
-        const char* Expected;
+        std::string Expected;
     } rows[] = {
         {"where d = :now", kLite, &none, "where d = '2026-12-16 17:05:09.000'"},
         {"where d = :now", kPG, &none, "where d = TIMESTAMP '2026-12-16 17:05:09'"},
@@ -345,8 +345,9 @@ TEST(HLDBPrepareSQL, PerKindSteps) {
          &fb3, "select e.vacationdaysentitlement1styear, \"VACATIONDAYSENTITLEMENT1STYEAR\" from employments e"},
         {"select 'vacationdaysentitlementfirstyear', {s vacationdaysentitlementfirstyear} from x", kFB, &fb3,
          "select 'vacationdaysentitlementfirstyear', 'vacationdaysentitlementfirstyear' from x"},
+        // another long name is not taken for a table entry: it gets its own hashed short form
         {"select avacationdaysentitlementfirstyear from x", kFB, &fb3,
-         "select avacationdaysentitlementfirstyear from x"},
+         "select " + HLFirebird3ShortName("avacationdaysentitlementfirstyear") + " from x"},
         {"select vacationdaysentitlementfirstyear from x", kFB, &none,
          "select vacationdaysentitlementfirstyear from x"},
         {"select vacationdaysentitlementfirstyear from x", kPG, &fb3, "select vacationdaysentitlementfirstyear from x"},
@@ -429,6 +430,27 @@ TEST(HLFirebird3Identifiers, FixedShortForms) {
             }
         }
     }
+}
+
+TEST(HLFirebird3ShortName, OtherLongNamesGetAStableHashedForm) {
+    // the table's short forms first; other long names: 22 characters, "_", 8 hex digits of the whole name
+    EXPECT_EQ(HLFirebird3ShortName("workgroupprojectsworkgroup_nrIndex"), "workgroupprojworkgroup_nrIndex");
+    EXPECT_EQ(HLFirebird3ShortName("user_nr"), "user_nr");
+    const std::string a = HLFirebird3ShortName("timesuser_nrtilltimestorniertIndex");
+    const std::string b = HLFirebird3ShortName("timesuser_nrtilltimestorniertIndeX");
+    const std::string c = HLFirebird3ShortName("timesuser_nrminutesneededstorniertproject_nrIndex");
+    EXPECT_EQ(a.size(), HLFirebird3MaxIdentifierLength);
+    EXPECT_EQ(a.substr(0, 23), "timesuser_nrtilltimest_");
+    EXPECT_EQ(a, b) << "the case of a name does not change its short form";
+    EXPECT_NE(a, c);
+    EXPECT_EQ(HLFirebird3ShortName(std::string(31, 'x')), std::string(31, 'x'));
+    // in statements, bare and quoted
+    EXPECT_EQ(HLFirebird3MapIdentifiers("CREATE INDEX timesuser_nrtilltimestorniertIndex ON times (user_nr)"),
+              "CREATE INDEX " + a + " ON times (user_nr)");
+    EXPECT_EQ(HLFirebird3MapIdentifiers("drop index \"timesuser_nrtilltimestorniertIndex\""),
+              "drop index \"" + UpperCase(a) + "\"");
+    EXPECT_EQ(HLFirebird3MapIdentifiers("select 'timesuser_nrtilltimestorniertIndex' from x"),
+              "select 'timesuser_nrtilltimestorniertIndex' from x");
 }
 
 TEST(HLFirebird3UnmapColumnName, ShortFormsGiveTheLongName) {

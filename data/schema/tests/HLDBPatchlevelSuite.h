@@ -1,215 +1,33 @@
 #pragma once
-// The patch-level engine on a real database: SQLite in a temporary folder, or the test servers named by
-// HL_TEST_<KIND>_* (skipped when those are not set, unless HL_TEST_DATABASES_REQUIRED=1). Every test works in an
-// empty schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own. One test file per kind
-// instantiates the suite.
-#include "core/qdHLDialogsExtHeadless.h"
-#include "data/HLFuncsDBCoreConfig.h"
-#include "data/HLFuncsDBCoreConnection.h"
-#include "data/HLFuncsDBCoreSQL.h"
-#include "data/schema/FormPatchlevelProgress.h"
-#include "data/schema/HLDBCreateDatabase.h"
-#include "data/schema/HLDBDefaultData.h"
-#include "data/schema/HLDBPatchlevel.h"
-#include "data/schema/HLDBRights.h"
-#include "data/schema/HLDBSchemaBase.h"
-#include "data/tests/HLDBTestServers.h"
-#include "tests/support/HLTestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
-
-using namespace hl;
+// The patch-level engine on a real database (the fixture of HLDBPatchlevelFixture.h).
+#include "data/schema/HLDBPatchlevel83.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
 
 namespace hl::test::patchlevel {
-
-inline std::string Env(const char* name) { return EnvText(name); }
-
-inline std::string UniqueName() { return RandomTestName("hlpe_"); }
-
-inline const char* KindName(THLDBKind kind) { return TestServerEnvKind(kind); }
-
-// The dialogs shown: caption and text of each.
-struct TShownDialog {
-    std::string Caption;
-    std::string Text;
-};
-class TRecordingDialogs : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Shown.push_back({dialog.Instruction, dialog.Content});
-        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
-    }
-    std::vector<TShownDialog> Shown;
-};
-
-// The texts the patch-level window showed.
-class TRecordingWindow : public THLHeadlessPatchlevelProgressWindow {
-public:
-    explicit TRecordingWindow(std::vector<std::string>* texts) : fTexts(texts) {}
-    void SetText(const std::string& text, int color) override {
-        fTexts->push_back(text);
-        THLHeadlessPatchlevelProgressWindow::SetText(text, color);
-    }
-
-private:
-    std::vector<std::string>* fTexts;
-};
-
-class PatchlevelEngine : public ::testing::TestWithParam<THLDBKind> {
-protected:
-    void SetUp() override {
-        fKind = GetParam();
-        fDialogs = std::make_shared<TRecordingDialogs>();
-        HLSetDialogInteraction(fDialogs);
-        HLSetPatchlevelUseTransactions([] { return true; });
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TRecordingWindow>(&fWindowTexts); });
-        fDir = std::make_unique<hl::test::TempDir>("hlpatch");
-        if (fKind == hldbSQLite) {
-            std::string file = *fDir / "test.sqlite";
-            fParams = HLDBParamsSQLite(file, "", "", "", true);
-        } else {
-            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = Env((p + "HOST").c_str());
-            fPort = Env((p + "PORT").c_str());
-            fUser = Env((p + "USER").c_str());
-            fPassword = Env((p + "PASSWORD").c_str());
-            fDatabase = Env((p + "DATABASE").c_str());
-            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
-                GTEST_SKIP() << p << "* are not set: no test server";
-            }
-            fOwnName = UniqueName();
-            const int port = std::atoi(fPort.c_str());
-            if (fKind == hldbPostgreSQL) {
-                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
-            } else if (fKind == hldbMySQL) {
-                auto admin = Open(AdminParamsMySQL());
-                admin->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
-                fParams =
-                    HLDBParamsMySQL(fHost, fOwnName, fUser, fPassword, port, true, false, true, "", "", false, false);
-            } else {
-                fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
-                HLDBFirebirdCreateDatabaseFile(fHost, port, fFirebirdFile, fUser, fPassword);
-                fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, false);
-            }
-        }
-        fConnection = Open(fParams);
-        if (fKind == hldbPostgreSQL) {
-            fConnection->ExecuteDirect("create schema " + fOwnName);
-            fConnection->ExecuteDirect("set search_path to " + fOwnName);
-        }
-    }
-
-    void TearDown() override {
-        HLSetDialogInteraction(nullptr);
-        HLSetPatchlevelUseTransactions({});
-        HLSetPatchlevelProgressWindowFactory({});
-        if (!fConnection) return;
-        try {
-            if (fConnection->InTransaction()) fConnection->Rollback();
-            if (fKind == hldbPostgreSQL) {
-                fConnection->ExecuteDirect("set search_path to public");
-                fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
-            }
-            fConnection->Close();
-            fConnection.reset();
-            if (fKind == hldbMySQL) Open(AdminParamsMySQL())->ExecuteDirect("drop database " + fOwnName);
-            if (fKind == hldbFirebird) {
-                std::error_code ec;
-                std::filesystem::remove(fFirebirdFile, ec);
-            }
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "clean-up: " << e.what();
-        }
-    }
-
-    std::string AdminParamsMySQL() const {
-        return HLDBParamsMySQL(fHost, fDatabase, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
-                               false, false);
-    }
-
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
-
-    bool Apply(bool ask = true) { return HLDBApplyPatchLevels(C(), nullptr, ask, nullptr, false, false); }
-
-    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
-        std::int64_t rows = 0;
-        ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
-    }
-
-    int Count(const std::string& sql, const THLDBParams& params = THLDBParams()) {
-        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), 0, true);
-    }
-
-    std::string Text(const std::string& sql) {
-        return HLDBOpenSQLFieldValue(C(), sql, THLDBParams(), std::string(), std::string(), true);
-    }
-
-    // The row count of every table of the base schema and of system and patchlog.
-    std::map<std::string, int> RowCounts() {
-        std::map<std::string, int> counts;
-        for (const THLDBTableDef& table : HLDBBaseSchemaTables()) {
-            const std::string name(table.Name);
-            counts[name] = Count("select count(*) from {id " + name + "}");
-        }
-        counts["system"] = Count("select count(*) from {id system}");
-        counts["patchlog"] = Count("select count(*) from patchlog");
-        return counts;
-    }
-
-    bool DialogShown(const std::string& caption, const std::string& text) const {
-        for (const TShownDialog& d : fDialogs->Shown)
-            if (d.Caption == caption && d.Text == text) return true;
-        return false;
-    }
-
-    THLADConnection* C() { return fConnection.get(); }
-
-    THLDBKind fKind = hldbSQLite;
-    std::shared_ptr<TRecordingDialogs> fDialogs;
-    std::vector<std::string> fWindowTexts;
-    std::unique_ptr<hl::test::TempDir> fDir;
-    std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;
-};
-
-// The catalogue without the eight rights that need a patch level above 93 or 94 of the global connection.
-constexpr int kUnconditionalRights = 397;
-
+class PatchlevelEngine : public PatchlevelDatabase {};
 } // namespace hl::test::patchlevel
 
 using hl::test::patchlevel::PatchlevelEngine;
 
 TEST_P(PatchlevelEngine, EmptyDatabaseGetsTheBaseSchemaInOneLevel) {
-    ASSERT_TRUE(Apply());
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 82);
-    EXPECT_EQ(C()->Patchlevel(), 82);
+    ASSERT_TRUE(Apply()) << FailedLevels();
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel());
+    EXPECT_EQ(C()->Patchlevel(), HLDBTargetPatchlevel());
     // every table and column of the base schema, and of system and patchlog
     int columns = 0;
     for (const THLDBTableDef& table : HLDBBaseSchemaTables())
         for (const THLDBColumnDef& column : table.Columns) {
             // a reserved word of the kind is probed through the identifier escape, as the schema wrote it
             const std::string name(column.Name), tableName(table.Name);
+            ++columns;
+            // the tables that level 83 makes anew have their new form (tested with that level)
+            bool remade = false;
+            for (const THLDBTableDef& t : HLDBPatchLevel83LinkTables()) remade = remade || t.Name == table.Name;
+            if (remade && HLDBTargetPatchlevel() >= 83) continue;
             EXPECT_TRUE(column.IsEscapedOn(fKind)
                             ? C()->Probe("select {id " + name + "} from {id " + tableName + "} where 1 = 0")
                             : C()->FieldExists(tableName, name))
                 << table.Name << "." << column.Name;
-            ++columns;
         }
     EXPECT_EQ(columns, 599);
     for (const char* column :
@@ -220,14 +38,24 @@ TEST_P(PatchlevelEngine, EmptyDatabaseGetsTheBaseSchemaInOneLevel) {
     for (const char* column : {"patchlog_nr", "date_created", "username", "oldpatchlevel", "newpatchlevel", "appname",
                                "appversion", "successfull", "errors"})
         EXPECT_TRUE(C()->FieldExists("patchlog", column)) << column;
-    // one system row and one patchlog row
+    // one system row and one patchlog row per level from 82 on
     EXPECT_EQ(Count("select count(*) from {id system}"), 1);
     EXPECT_EQ(Count("select DBLanguageID from {id system}"), 7);
     EXPECT_EQ(Count("select invoice_next_number from {id system}"), 1);
-    EXPECT_EQ(Count("select count(*) from patchlog"), 1);
+    EXPECT_EQ(Count("select count(*) from patchlog"), HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
     EXPECT_EQ(Count("select count(*) from patchlog where oldpatchlevel = 0 and newpatchlevel = 82 and "
                     "successfull = 1"),
               1);
+    for (int level = HLDBBaseSchemaPatchlevel + 1; level <= HLDBTargetPatchlevel(); ++level) {
+        THLDBParams p;
+        p.Add("old", Variant(level - 1));
+        p.Add("new", Variant(level));
+        EXPECT_EQ(Count("select count(*) from patchlog where oldpatchlevel = :old and newpatchlevel = :new and "
+                        "successfull = 1",
+                        p),
+                  1)
+            << level;
+    }
     // the rights catalogue and the default rows
     EXPECT_EQ(Count("select count(*) from rights"), hl::test::patchlevel::kUnconditionalRights);
     const struct {
@@ -260,7 +88,7 @@ TEST_P(PatchlevelEngine, EmptyDatabaseGetsTheBaseSchemaInOneLevel) {
         return std::find(fWindowTexts.begin(), fWindowTexts.end(), text) != fWindowTexts.end();
     };
     EXPECT_TRUE(shown("Patchlevel 82 abgeschlossen"));
-    EXPECT_TRUE(shown("Die Datenbank (PL 82) wurde erfolgreich erstellt."));
+    EXPECT_TRUE(shown("Die Datenbank (PL " + std::to_string(HLDBTargetPatchlevel()) + ") wurde erfolgreich erstellt."));
     EXPECT_EQ(PatchlevelProgressWindow(), nullptr);
 }
 
@@ -279,7 +107,7 @@ TEST_P(PatchlevelEngine, SecondRunChangesNothing) {
     EXPECT_TRUE(Apply());
     EXPECT_EQ(RowCounts(), before);
     EXPECT_EQ(Text("select lastchange from {id system}"), lastchange);
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 82);
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel());
     EXPECT_TRUE(fDialogs->Shown.empty());
 }
 
@@ -314,8 +142,8 @@ TEST_P(PatchlevelEngine, FailedBaseSchemaLeavesTheDatabaseAndSaysSo) {
     EXPECT_EQ(Count("select count(*) from patchlog"), 1);
     EXPECT_EQ(Count("select count(*) from patchlog where newpatchlevel = 82 and successfull = 0"), 1);
     EXPECT_NE(Text("select errors from patchlog").find("FEHLER: "), std::string::npos);
-    // where the level ran in a transaction, the tables made before the failure are gone again
-    const bool rolledBack = fKind != hldbMySQL;
+    // where the level ran in a transaction (SQLite), the tables made before the failure are gone again
+    const bool rolledBack = fKind == hldbSQLite;
     EXPECT_EQ(C()->FieldExists("users", "user_nr"), !rolledBack);
     EXPECT_EQ(C()->FieldExists("rights", "right_nr"), !rolledBack);
     EXPECT_TRUE(C()->FieldExists(std::string(last.Name), "other"));
@@ -348,7 +176,8 @@ TEST_P(PatchlevelEngine, CreationRoutineMakesANewDatabaseAtTheEnginesLevel) {
         if (created) {
             auto c = Open(params);
             EXPECT_EQ(HLDBGetPatchlevel(c.get(), -1), HLDBTargetPatchlevel());
-            EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from patchlog", 0), 1);
+            EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from patchlog", 0),
+                      HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
             c->Close();
         }
         std::error_code ec;
@@ -360,6 +189,112 @@ TEST_P(PatchlevelEngine, CreationRoutineMakesANewDatabaseAtTheEnginesLevel) {
     }
     auto c = Open(params);
     EXPECT_EQ(HLDBGetPatchlevel(c.get(), -1), HLDBTargetPatchlevel());
-    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from patchlog", 0), 1);
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from patchlog", 0),
+              HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
     EXPECT_TRUE(c->FieldExists("users", "user_nr"));
+}
+
+// --- level 83 -------------------------------------------------------------------------------------------------------
+namespace hl::test::patchlevel {
+// Puts a database that the engine raised back to level 82 (the level's changes stay; level 83 runs again).
+inline void BackToLevel82(PatchlevelEngine&, THLADConnection* c) {
+    std::int64_t rows = 0;
+    ASSERT_TRUE(HLDBExecuteParams("update {id system} set patchlevel = 82", rows, c, THLDBParams()));
+    ASSERT_TRUE(HLDBExecuteParams("delete from patchlog", rows, c, THLDBParams()));
+    if (c->InTransaction()) c->Commit();
+    c->RereadPatchlevel();
+}
+} // namespace hl::test::patchlevel
+
+TEST_P(PatchlevelEngine, Level83AddsItsColumnsRowsAndLinkTables) {
+    ASSERT_TRUE(Apply());
+    ASSERT_GE(HLDBGetPatchlevel(C(), -1), 83);
+    const std::pair<const char*, const char*> columns[] = {
+        {"contacts", "send_card_christmas"},
+        {"times", "GPS_latitude_stop"},
+        {"invoiceitems", "itemcategory_nr"},
+        {"syncruns", "recordsreceivedfromserver"},
+        {"todo", "todogroup_nr"},
+        {"reminders", "repeatparams"},
+        {"documentlinks", "documentlink_nr"},
+        {"workgroupprojects", "workgroupproject_nr"},
+        {"projectcatalogitems", "projectcatalogitems_nr"},
+        {"system", "databasename"},
+        {"rights", "description"},
+    };
+    for (const auto& [table, column] : columns) EXPECT_TRUE(C()->FieldExists(table, column)) << table << "." << column;
+    EXPECT_TRUE(C()->Probe("select {id Action} from reminders where 1 = 0"));
+    const struct {
+        const char* Sql;
+        int Expected;
+    } rows[] = {
+        {"select count(*) from projecttypes where projecttype_nr = '{4C29EC00-9DB8-4664-A4C9-D02B01FC55F6}' and "
+         "typename = 'Schnellstart' and icon = 177",
+         1},
+        {"select count(*) from projecttypes where projecttype_nr = '{F46F21D5-C658-4469-91C9-0112ECCE9E7C}' and "
+         "typename = 'Leerlaufzeiten' and icon = 234",
+         1},
+        {"select count(*) from projects where project_nr = '{11111111-1111-1111-1111-111111111111}'", 1},
+        {"select count(*) from todogroups where todogroup_nr = '{11111111-1111-1111-1111-111111111111}'", 1},
+        {"select count(*) from itemcategory where itemcategory_nr = '{11111111-1111-1111-1111-111111111111}'", 1},
+        // the base schema's task categories stay: only an empty table receives the ten of the level
+        {"select count(*) from todocategory", static_cast<int>(HLDBDefaultTodocategoryRows().size())},
+        {"select count(*) from usergrouprights where lastchange is null", 0},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Count(row.Sql), row.Expected) << row.Sql;
+}
+
+TEST_P(PatchlevelEngine, Level83KeepsRemindersAndDerivesRights) {
+    ASSERT_TRUE(Apply());
+    hl::test::patchlevel::BackToLevel82(*this, C());
+    Exec("insert into reminders (reminder_nr, tablename, object_nr, user_nr, state) values "
+         "('{00000000-0000-0000-0000-0000000000A1}', 'todo', '{00000000-0000-0000-0000-0000000000B1}', "
+         "'{00000000-0000-0000-0000-0000000000C1}', 2)");
+    // a group holding both "Kunden anzeigen" and "Kunde anlegen" gets the derived right once per source row
+    const char* const group = "{00000000-0000-0000-0000-0000000000D1}";
+    const char* const sources[] = {"{8E8B55ED-2E21-4C03-923D-ADF737765737}", "{A894C07D-2741-4709-9FBE-A256DFC8F11E}",
+                                   "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}"};
+    int n = 0;
+    for (const char* right : sources) {
+        THLDBParams p;
+        p.Add("nr", Variant(std::string("{00000000-0000-0000-0000-0000000000E") + std::to_string(++n) + "}"));
+        p.Add("group", Variant(std::string(group)));
+        p.Add("right", Variant(std::string(right)));
+        Exec("insert into usergrouprights (UserGroupRight_Nr, UserGroup_nr, Right_Nr) values (:nr, :group, :right)", p);
+    }
+    if (C()->InTransaction()) C()->Commit();
+    C()->RereadPatchlevel();
+    ASSERT_TRUE(Apply(false));
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel());
+    EXPECT_EQ(Count("select count(*) from reminders where reminder_nr = '{00000000-0000-0000-0000-0000000000A1}' and "
+                    "tablename = 'todo' and object_nr = '{00000000-0000-0000-0000-0000000000B1}' and state = 2"),
+              1);
+    const std::pair<const char*, int> derived[] = {
+        // the level gives it once per source row; the run then removes the duplicate group right
+        {"{31A98B88-D103-412C-AEFE-CF38DC60BE07}", 1}, {"{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}", 1},
+        {"{668C9F02-7DBD-4052-A27A-417E24EFC9E5}", 1}, {"{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}", 1},
+        {"{503FA8A4-3F72-4405-8B7E-94D843537C08}", 1}, {"{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}", 0},
+    };
+    for (const auto& [right, expected] : derived) {
+        THLDBParams p;
+        p.Add("group", Variant(std::string(group)));
+        p.Add("right", Variant(std::string(right)));
+        EXPECT_EQ(Count("select count(*) from usergrouprights where UserGroup_nr = :group and Right_Nr = :right", p),
+                  expected)
+            << right;
+    }
+}
+
+TEST_P(PatchlevelEngine, FailedLevel83KeepsLevel82AndSaysSo) {
+    ASSERT_TRUE(Apply());
+    hl::test::patchlevel::BackToLevel82(*this, C());
+    // without the table syncruns the level's adding of its columns fails (rule R): the level fails
+    Exec("drop table syncruns");
+    if (C()->InTransaction()) C()->Commit();
+    C()->RereadPatchlevel();
+    EXPECT_FALSE(Apply(false));
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 82);
+    EXPECT_EQ(Count("select count(*) from patchlog where newpatchlevel = 83 and successfull = 0"), 1);
+    EXPECT_EQ(Count("select count(*) from patchlog where successfull = 1"), 0);
+    EXPECT_NE(Text("select errors from patchlog where newpatchlevel = 83").find("FEHLER"), std::string::npos);
 }

@@ -92,9 +92,19 @@ TEST(HLDBPatchlevel, CountingRuleOfALevel) {
     }
 }
 
-TEST(HLDBPatchlevel, EngineStopsAtTheBaseSchemaUntilLaterLevelsExist) {
-    EXPECT_TRUE(HLDBPatchLevelSteps().empty());
-    EXPECT_EQ(HLDBTargetPatchlevel(), 82);
+TEST(HLDBPatchlevel, StepsFollowTheBaseSchemaInAscendingOrder) {
+    // the steps follow the base schema's level without gap, in ascending order
+    int next = HLDBBaseSchemaPatchlevel + 1;
+    for (const THLDBPatchLevelStep& step : HLDBPatchLevelSteps()) {
+        EXPECT_EQ(step.FirstLevel, next);
+        EXPECT_LE(step.FirstLevel, step.LastLevel);
+        EXPECT_NE(step.Run, nullptr);
+        next = step.LastLevel + 1;
+    }
+    ASSERT_FALSE(HLDBPatchLevelSteps().empty());
+    EXPECT_EQ(HLDBPatchLevelSteps().front().FirstLevel, 83);
+    EXPECT_EQ(HLDBTargetPatchlevel(), next - 1);
+    EXPECT_LE(HLDBTargetPatchlevel(), HLDBProgramPatchlevel);
     EXPECT_EQ(HLDBProgramPatchlevel, 93);
     EXPECT_EQ(HLDBLowestUpgradablePatchlevel, 74);
 }
@@ -123,7 +133,8 @@ TEST(HLDBPatchlevel, WindowOpensOnceInItsForm) {
     THLPatchlevelProgressWindow* w = ShowPatchlevelProgress(nullptr, true);
     EXPECT_EQ(ShowPatchlevelProgress(nullptr, false), w);
     PatchlevelProgressSetTitle(0);
-    PatchlevelProgressShowResult(0, 82);
+    const std::string target = std::to_string(HLDBTargetPatchlevel());
+    PatchlevelProgressShowResult(0, HLDBTargetPatchlevel());
     PatchlevelProgressShowResult(80, 81);
     ClosePatchlevelProgress(false);
     EXPECT_EQ(PatchlevelProgressWindow(), nullptr);
@@ -131,8 +142,8 @@ TEST(HLDBPatchlevel, WindowOpensOnceInItsForm) {
     const std::vector<std::string> expected = {
         "open Datenbank erstellen",
         "Initialisiere",
-        "Erstellung Datenbank (Patchlevel 82)",
-        "Die Datenbank (PL 82) wurde erfolgreich erstellt.",
+        "Erstellung Datenbank (Patchlevel " + target + ")",
+        "Die Datenbank (PL " + target + ") wurde erfolgreich erstellt.",
         "Das Datenbank-Update konnte nicht erfolgreich eingespielt werden.\r\nAktueller Patchlevel = 81.",
     };
     EXPECT_EQ(log, expected);

@@ -1,0 +1,173 @@
+// The counting rules and the operations of the upgrade levels.
+#include "data/schema/HLDBPatchlevelOps.h"
+
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/HLDBRights.h"
+
+#include <exception>
+
+namespace hl {
+
+namespace {
+std::string S(std::string_view v) {
+    return std::string(v);
+}
+
+// Installed at program start, before any schema run (main thread).
+THLDBRecalcAllProjectTotalsFunc gRecalcAllProjectTotals;
+THLDBWorktimeDefaultsFunc gWorktimeDefaults;
+} // namespace
+
+void HLDBSetRecalcAllProjectTotals(THLDBRecalcAllProjectTotalsFunc func) {
+    gRecalcAllProjectTotals = std::move(func);
+}
+void HLDBSetWorktimeDefaults(THLDBWorktimeDefaultsFunc func) {
+    gWorktimeDefaults = std::move(func);
+}
+THLDBRecalcAllProjectTotalsFunc HLDBRecalcAllProjectTotalsHook() {
+    return gRecalcAllProjectTotals;
+}
+THLDBWorktimeDefaultsFunc HLDBWorktimeDefaultsHook() {
+    return gWorktimeDefaults;
+}
+
+bool HLDBPatchRun(THLDBPatchLevelResult& result, THLDBPatchRule rule, const std::function<bool()>& operation) {
+    const bool ok = result.Ok();
+    const bool mayContinue = result.MayContinue();
+    switch (rule) {
+    case THLDBPatchRule::G: {
+        const bool r = mayContinue && operation();
+        result.Set(r);
+        return r;
+    }
+    case THLDBPatchRule::A: {
+        const bool r = operation();
+        result.Set(r && mayContinue);
+        return r;
+    }
+    case THLDBPatchRule::S: {
+        const bool r = operation();
+        result.Set(r && result.Ok());
+        return r;
+    }
+    case THLDBPatchRule::H: {
+        const bool r = mayContinue && operation();
+        result.Set(r && result.Ok());
+        return r;
+    }
+    case THLDBPatchRule::R: {
+        const bool r = ok && operation();
+        result.Set(r);
+        return r;
+    }
+    case THLDBPatchRule::N:
+        return operation();
+    case THLDBPatchRule::T:
+        try {
+            return operation();
+        } catch (...) {
+            return false;
+        }
+    }
+    return false;
+}
+
+THLDBPatchLevelOps::THLDBPatchLevelOps(THLADConnection* connection, THLDBLogList& errors, THLDBPatchLevelResult& result)
+    : fConnection(connection), fErrors(errors), fResult(result), fKind(connection->GetDatabaseType()),
+      fTypes(HLDBColumnTypesForKind(fKind)) {}
+
+bool THLDBPatchLevelOps::Run(THLDBPatchRule rule, const std::function<bool()>& operation) const {
+    return HLDBPatchRun(fResult, rule, operation);
+}
+
+std::string THLDBPatchLevelOps::Type(THLDBColumnRole role, int length) const {
+    return fTypes.TypeOf(role, length);
+}
+
+bool THLDBPatchLevelOps::Add(const THLDBAddColumnDef& column, bool indexed, bool showErrors) const {
+    return PatchDBAddField(fConnection, S(column.Table), S(column.Column), Type(column.Role, column.Length),
+                           S(column.Default), false, indexed, &fErrors, showErrors);
+}
+
+void THLDBPatchLevelOps::AddAll(std::span<const THLDBAddColumnDef> columns, THLDBPatchRule rule, bool indexed) const {
+    for (const THLDBAddColumnDef& column : columns) Run(rule, [&] { return Add(column, indexed); });
+}
+
+bool THLDBPatchLevelOps::AddIfMissing(const THLDBAddColumnDef& column) const {
+    return fConnection->FieldExists(S(column.Table), S(column.Column)) || Add(column);
+}
+
+bool THLDBPatchLevelOps::Rename(std::string_view table, std::string_view oldColumn, std::string_view newColumn,
+                                THLDBColumnRole role, int length) const {
+    return PatchDBRenameField(fConnection, S(table), S(oldColumn), S(newColumn), Type(role, length), std::string(),
+                              false, &fErrors);
+}
+
+bool THLDBPatchLevelOps::Retype(std::string_view table, std::string_view column, THLDBColumnRole role, int length,
+                                std::string_view defaultValue) const {
+    return PatchDBChangeFieldType(fConnection, S(table), S(column), Type(role, length), S(defaultValue), false,
+                                  &fErrors);
+}
+
+bool THLDBPatchLevelOps::DropColumn(std::string_view table, std::string_view column) const {
+    return PatchDBDropField(fConnection, S(table), S(column), &fErrors);
+}
+
+bool THLDBPatchLevelOps::CreateTable(const THLDBTableDef& table, bool showErrors) const {
+    return HLDBExecSql(fConnection, HLDBCreateTableSQL(table, fKind, fTypes), THLDBParams(), showErrors, &fErrors);
+}
+
+void THLDBPatchLevelOps::CreateIndexes(const THLDBTableDef& table, THLDBPatchRule rule) const {
+    for (const std::string& sql : HLDBCreateIndexesSQL(table)) Run(rule, [&] { return Loud(sql); });
+}
+
+bool THLDBPatchLevelOps::CreateIndex(std::string_view table, std::string_view fields) const {
+    return PatchDBCreateIndex(fConnection, S(table), S(fields), &fErrors);
+}
+
+bool THLDBPatchLevelOps::PrimaryKey(std::string_view table, std::string_view key) const {
+    return PatchDBCreatePrimaryKey(fConnection, S(table), S(key));
+}
+
+bool THLDBPatchLevelOps::DropTableQuiet(std::string_view table) const {
+    return Quiet("drop table " + S(table) + " ");
+}
+
+bool THLDBPatchLevelOps::Quiet(const std::string& sql, const THLDBParams& params) const {
+    return HLDBExecSql(fConnection, sql, params, false, nullptr);
+}
+
+bool THLDBPatchLevelOps::Listed(const std::string& sql, const THLDBParams& params) const {
+    return HLDBExecSql(fConnection, sql, params, false, &fErrors);
+}
+
+bool THLDBPatchLevelOps::Loud(const std::string& sql, const THLDBParams& params) const {
+    return HLDBExecSql(fConnection, sql, params, true, &fErrors);
+}
+
+bool THLDBPatchLevelOps::Rights() const {
+    return HLUpdateUserrights(fConnection);
+}
+
+THLDBParams THLDBPatchLevelOps::P(std::initializer_list<std::pair<const char*, Variant>> values) {
+    THLDBParams p;
+    for (const auto& [name, value] : values) p.Add(name, value);
+    return p;
+}
+
+bool HLDBRunPatchLevelOps(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, int level,
+                          int steps, bool ignoreErrors, const std::function<void(THLDBPatchLevelOps&)>& body) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLDBPatchLevelFrame frame;
+    frame.Level = level;
+    frame.Steps = steps;
+    frame.IgnoreErrors = ignoreErrors;
+    return HLDBRunPatchLevel(c, progress, errors, frame, [&](THLDBPatchLevelResult& result) {
+        THLDBPatchLevelOps ops(c, errors, result);
+        body(ops);
+    });
+}
+
+} // namespace hl

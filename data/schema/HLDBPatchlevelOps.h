@@ -1,0 +1,123 @@
+#pragma once
+// What the upgrade levels 75 to 93 share: the counting rules of a level's operations and the operations
+// themselves, bound to one level's connection, error list and result.
+//
+// The counting rules, one letter each, on the level's result R ("Continue" is R or ignore errors):
+//   G  runs only while Continue;  R := result (false when skipped)
+//   A  always runs;               R := result and Continue
+//   S  always runs;               R := result and R
+//   H  runs only while Continue;  R := result and R (false when skipped)
+//   R  runs only while R is set;  R := result (false when skipped)
+//   N  always runs;               R unchanged
+//   T  always runs, every error swallowed; R unchanged
+//
+// Every value a level writes is a bound parameter (":name" in the statement); the statement texts themselves are
+// fixed in the code.
+#include "core/HLVariant.h"
+#include "data/HLFuncsDBCoreTypes.h"
+#include "data/HLFuncsDBKind.h"
+#include "data/schema/HLDBColumnTypes.h"
+#include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBSchemaBase.h"
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace hl {
+
+enum class THLDBPatchRule : char { G = 'G', A = 'A', S = 'S', H = 'H', R = 'R', N = 'N', T = 'T' };
+
+// Runs one operation by its rule and applies the rule to the level's result; returns whether the operation ran and
+// succeeded.
+bool HLDBPatchRun(THLDBPatchLevelResult& result, THLDBPatchRule rule, const std::function<bool()>& operation);
+
+// The empty identifier, the "none" value of every reference.
+inline constexpr std::string_view HLDBEmptyGuid = "{11111111-1111-1111-1111-111111111111}";
+
+// One column a level adds (PatchDBAddField): its type role, a string's length and a default ("" none; the empty
+// identifier is given as itself and quoted by PatchDBAddField; other defaults are SQL literals).
+struct THLDBAddColumnDef {
+    std::string_view Table;
+    std::string_view Column;
+    THLDBColumnRole Role;
+    int Length = 0;
+    std::string_view Default;
+};
+
+// The operations of one running level.
+class THLDBPatchLevelOps {
+public:
+    THLDBPatchLevelOps(THLADConnection* connection, THLDBLogList& errors, THLDBPatchLevelResult& result);
+
+    THLADConnection* Connection() const { return fConnection; }
+    THLDBKind Kind() const { return fKind; }
+    THLDBLogList& Errors() const { return fErrors; }
+    THLDBPatchLevelResult& Result() const { return fResult; }
+    // ContinueAfterError: R or ignore errors.
+    bool ContinueAfterError() const { return fResult.MayContinue(); }
+
+    // One operation under its rule (HLDBPatchRun on this level's result).
+    bool Run(THLDBPatchRule rule, const std::function<bool()>& operation) const;
+
+    // The column type of the kind for a role ("VARCHAR(40)" for a string of 40 on most kinds).
+    std::string Type(THLDBColumnRole role, int length = 0) const;
+
+    // --- columns (PatchDBAddField and its kin; their errors go to the error list) ---
+    // Adds the column when missing; with a default every existing row gets it; indexed: "<table><column>Index".
+    // showErrors: the database-patch error dialog on failure.
+    bool Add(const THLDBAddColumnDef& column, bool indexed = false, bool showErrors = true) const;
+    // Each column in turn under the rule.
+    void AddAll(std::span<const THLDBAddColumnDef> columns, THLDBPatchRule rule, bool indexed = false) const;
+    // Adds the column only when THLADConnection::FieldExists says it is missing; true when it is there afterwards.
+    bool AddIfMissing(const THLDBAddColumnDef& column) const;
+    // PatchDBRenameField (SQLite: only a note, true).
+    bool Rename(std::string_view table, std::string_view oldColumn, std::string_view newColumn, THLDBColumnRole role,
+                int length = 0) const;
+    // PatchDBChangeFieldType (SQLite: only a note, true).
+    bool Retype(std::string_view table, std::string_view column, THLDBColumnRole role, int length = 0,
+                std::string_view defaultValue = {}) const;
+    // PatchDBDropField (SQLite: only a note, true).
+    bool DropColumn(std::string_view table, std::string_view column) const;
+
+    // --- tables and indexes ---
+    // The create statement of the definition through HLDBExecSql: errors listed, the dialog when showErrors.
+    bool CreateTable(const THLDBTableDef& table, bool showErrors = true) const;
+    // The definition's single-column indexes, each under the rule.
+    void CreateIndexes(const THLDBTableDef& table, THLDBPatchRule rule) const;
+    // PatchDBCreateIndex: "CREATE INDEX <table><fields without commas>Index ON {id <table>} (<fields>)".
+    bool CreateIndex(std::string_view table, std::string_view fields) const;
+    // PatchDBCreatePrimaryKey without error list.
+    bool PrimaryKey(std::string_view table, std::string_view key) const;
+    // "drop table <name> " with no message and no error list.
+    bool DropTableQuiet(std::string_view table) const;
+
+    // --- statements ---
+    // Without message and error list.
+    bool Quiet(const std::string& sql, const THLDBParams& params = THLDBParams()) const;
+    // Errors listed, no message.
+    bool Listed(const std::string& sql, const THLDBParams& params = THLDBParams()) const;
+    // Errors listed and the database-error message.
+    bool Loud(const std::string& sql, const THLDBParams& params = THLDBParams()) const;
+    // The rights catalogue (HLUpdateUserrights).
+    bool Rights() const;
+
+    // Named parameters in one expression: P({{"nr", Variant(x)}, ...}).
+    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values);
+
+private:
+    THLADConnection* fConnection;
+    THLDBLogList& fErrors;
+    THLDBPatchLevelResult& fResult;
+    THLDBKind fKind;
+    const THLDBColumnTypes& fTypes;
+};
+
+// Runs the body as level `level` in the frame of HLDBRunPatchLevel with the given step count.
+bool HLDBRunPatchLevelOps(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, int level,
+                          int steps, bool ignoreErrors, const std::function<void(THLDBPatchLevelOps&)>& body);
+
+} // namespace hl

@@ -1,0 +1,217 @@
+#pragma once
+// A fixture for the upgrade levels on a real database: SQLite in a temporary folder, or the test servers named by
+// HL_TEST_<KIND>_* (skipped when those are not set, unless HL_TEST_DATABASES_REQUIRED=1). Every test works in an
+// empty schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own, with the dialogs and the
+// patch-level window recorded. A suite derives from it; one test file per kind instantiates the suite.
+#include "core/qdHLDialogsExtHeadless.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/FormPatchlevelProgress.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBDefaultData.h"
+#include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBRights.h"
+#include "data/schema/HLDBSchemaBase.h"
+#include "data/tests/HLDBTestServers.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace hl;
+
+namespace hl::test::patchlevel {
+
+inline std::string Env(const char* name) {
+    return EnvText(name);
+}
+
+inline std::string UniqueName() {
+    return RandomTestName("hlpe_");
+}
+
+inline const char* KindName(THLDBKind kind) {
+    return TestServerEnvKind(kind);
+}
+
+// The dialogs shown: caption and text of each.
+struct TShownDialog {
+    std::string Caption;
+    std::string Text;
+};
+class TRecordingDialogs : public THLHeadlessDialogInteraction {
+public:
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Shown.push_back({dialog.Instruction, dialog.Content});
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+    std::vector<TShownDialog> Shown;
+};
+
+// The texts the patch-level window showed.
+class TRecordingWindow : public THLHeadlessPatchlevelProgressWindow {
+public:
+    explicit TRecordingWindow(std::vector<std::string>* texts) : fTexts(texts) {}
+    void SetText(const std::string& text, int color) override {
+        fTexts->push_back(text);
+        THLHeadlessPatchlevelProgressWindow::SetText(text, color);
+    }
+
+private:
+    std::vector<std::string>* fTexts;
+};
+
+class PatchlevelDatabase : public ::testing::TestWithParam<THLDBKind> {
+protected:
+    void SetUp() override {
+        fKind = GetParam();
+        fDialogs = std::make_shared<TRecordingDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        HLSetPatchlevelUseTransactions([] { return true; });
+        HLSetPatchlevelProgressWindowFactory(
+            [this](THLDialogOwner) { return std::make_unique<TRecordingWindow>(&fWindowTexts); });
+        fDir = std::make_unique<hl::test::TempDir>("hlpatch");
+        if (fKind == hldbSQLite) {
+            std::string file = *fDir / "test.sqlite";
+            fParams = HLDBParamsSQLite(file, "", "", "", true);
+        } else {
+            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
+            fHost = Env((p + "HOST").c_str());
+            fPort = Env((p + "PORT").c_str());
+            fUser = Env((p + "USER").c_str());
+            fPassword = Env((p + "PASSWORD").c_str());
+            fDatabase = Env((p + "DATABASE").c_str());
+            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
+                if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+                GTEST_SKIP() << p << "* are not set: no test server";
+            }
+            fOwnName = UniqueName();
+            const int port = std::atoi(fPort.c_str());
+            if (fKind == hldbPostgreSQL) {
+                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
+            } else if (fKind == hldbMySQL) {
+                auto admin = Open(AdminParamsMySQL());
+                admin->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
+                fParams =
+                    HLDBParamsMySQL(fHost, fOwnName, fUser, fPassword, port, true, false, true, "", "", false, false);
+            } else {
+                fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
+                HLDBFirebirdCreateDatabaseFile(fHost, port, fFirebirdFile, fUser, fPassword);
+                fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, false);
+            }
+        }
+        fConnection = Open(fParams);
+        if (fKind == hldbPostgreSQL) {
+            fConnection->ExecuteDirect("create schema " + fOwnName);
+            fConnection->ExecuteDirect("set search_path to " + fOwnName);
+        }
+    }
+
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        HLSetPatchlevelUseTransactions({});
+        HLSetPatchlevelProgressWindowFactory({});
+        if (!fConnection) return;
+        try {
+            if (fConnection->InTransaction()) fConnection->Rollback();
+            if (fKind == hldbPostgreSQL) {
+                fConnection->ExecuteDirect("set search_path to public");
+                fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
+            }
+            fConnection->Close();
+            fConnection.reset();
+            if (fKind == hldbMySQL) Open(AdminParamsMySQL())->ExecuteDirect("drop database " + fOwnName);
+            if (fKind == hldbFirebird) {
+                std::error_code ec;
+                std::filesystem::remove(fFirebirdFile, ec);
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "clean-up: " << e.what();
+        }
+    }
+
+    std::string AdminParamsMySQL() const {
+        return HLDBParamsMySQL(fHost, fDatabase, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
+                               false, false);
+    }
+
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
+        auto c = std::make_unique<THLADConnection>();
+        c->SetCheckCreateRightsAfterConnect(false);
+        c->SetParamsText(params);
+        c->Open();
+        return c;
+    }
+
+    bool Apply(bool ask = true) { return HLDBApplyPatchLevels(C(), nullptr, ask, nullptr, false, false); }
+
+    void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        std::int64_t rows = 0;
+        ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
+    }
+
+    int Count(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), 0, true);
+    }
+
+    std::string Text(const std::string& sql) {
+        return HLDBOpenSQLFieldValue(C(), sql, THLDBParams(), std::string(), std::string(), true);
+    }
+
+    // The row count of every table of the base schema and of system and patchlog.
+    std::map<std::string, int> RowCounts() {
+        std::map<std::string, int> counts;
+        for (const THLDBTableDef& table : HLDBBaseSchemaTables()) {
+            const std::string name(table.Name);
+            counts[name] = Count("select count(*) from {id " + name + "}");
+        }
+        counts["system"] = Count("select count(*) from {id system}");
+        counts["patchlog"] = Count("select count(*) from patchlog");
+        return counts;
+    }
+
+    // The patchlog rows that record a failed level, with their errors: the message of a failed run.
+    std::string FailedLevels() {
+        std::string text;
+        try {
+            THLDBQueryPtr q =
+                HLDBOpenSql(C(), "select newpatchlevel, errors from patchlog where successfull = 0", false);
+            if (q)
+                for (q->First(); !q->Eof(); q->Next())
+                    text += "level " + q->Fields(0).AsString() + ": " + q->Fields(1).AsString() + "\n";
+        } catch (const std::exception& e) {
+            text += e.what();
+        }
+        for (const TShownDialog& d : fDialogs->Shown) text += "dialog " + d.Caption + ": " + d.Text + "\n";
+        return text;
+    }
+
+    bool DialogShown(const std::string& caption, const std::string& text) const {
+        for (const TShownDialog& d : fDialogs->Shown)
+            if (d.Caption == caption && d.Text == text) return true;
+        return false;
+    }
+
+    THLADConnection* C() { return fConnection.get(); }
+
+    THLDBKind fKind = hldbSQLite;
+    std::shared_ptr<TRecordingDialogs> fDialogs;
+    std::vector<std::string> fWindowTexts;
+    std::unique_ptr<hl::test::TempDir> fDir;
+    std::unique_ptr<THLADConnection> fConnection;
+    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;
+};
+
+// The catalogue without the eight rights that need a patch level above 93 or 94 of the global connection.
+constexpr int kUnconditionalRights = 397;
+
+} // namespace hl::test::patchlevel
