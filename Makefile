@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean format
+.PHONY: all deps configure build test bench run clean format
 
 all: build
 
@@ -26,6 +26,12 @@ test: build
 	@scripts/test-databases start "$(TEST_DB_DIR)"
 	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
 	. "$(TEST_DB_DIR)/env" && ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The benchmarks, with the test database servers started for the run.
+bench: build
+	@scripts/test-databases start "$(TEST_DB_DIR)"
+	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
+	. "$(TEST_DB_DIR)/env" && $(BUILD_DIR)/bin/horasync_bench
 
 run: build
 	$(BUILD_DIR)/bin/horasyncsvc
