@@ -221,10 +221,10 @@ std::string HLDBCreateTablePatchlogSQL(THLDBKind kind) {
 bool HLDBNeedsPatchlevel(THLADConnection* connection, THLDBProgress*& progress, int level) {
     if (!progress && !PatchlevelProgressWindow()) return false;
     const int stored = HLDBGetPatchlevel(connection, 0);
-    if (stored >= HLDBTargetPatchlevel()) return false;
+    if (stored >= HLDBProgramPatchlevel) return false;
     bool cancelled = false;
     if (progress) {
-        progress->SetText(Format("Patchlevel %d / %d.\r\rBitte warten ...\r", stored + 1, HLDBTargetPatchlevel()));
+        progress->SetText(Format("Patchlevel %d / %d.\r\rBitte warten ...\r", stored + 1, HLDBProgramPatchlevel));
         progress->Step();
         cancelled = progress->Cancelled();
     } else {

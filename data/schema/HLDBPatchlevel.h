@@ -114,8 +114,9 @@ std::string HLDBCreateTableSystemBuildSQL(THLDBKind kind, const std::string& pre
 std::string HLDBCreateTablePatchlogSQL(THLDBKind kind);
 inline constexpr const char* HLDBCreatePatchlogIndexSQL = "CREATE INDEX PatchlogIndex ON patchlog (date_created)";
 
-// The gate of every level: false without progress object and window, when the stored level is at the target or
-// above, or when the user cancelled; otherwise shows the level and is true when the stored level is below it.
+// The gate of every level: false without progress object and window, when the stored level is at the program's
+// level or above, or when the user cancelled; otherwise shows the level and is true when the stored level is below
+// it.
 bool HLDBNeedsPatchlevel(THLADConnection* connection, THLDBProgress*& progress, int level);
 // The close of every level: with success "update {id system} set patchlevel = N where patchlevel < N" (without
 // the condition when allRows); the log line "Updated Database Patchlevel from %d to %d." and one patchlog row.

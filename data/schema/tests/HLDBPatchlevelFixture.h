@@ -179,6 +179,23 @@ protected:
         return counts;
     }
 
+    // Runs one level step directly, with the patch-level window open (the gate of a level needs it), as the
+    // engine would; the step's result.
+    bool RunLevel(THLDBPatchLevelFunc step, bool ignoreErrors = false) {
+        ShowPatchlevelProgress(nullptr, false);
+        THLDBProgress* progress = nullptr;
+        THLDBLogList errors;
+        bool ok = false;
+        try {
+            ok = step(C(), progress, errors, ignoreErrors);
+        } catch (...) {
+            ClosePatchlevelProgress(false);
+            throw;
+        }
+        ClosePatchlevelProgress(false);
+        return ok;
+    }
+
     // The patchlog rows that record a failed level, with their errors: the message of a failed run.
     std::string FailedLevels() {
         std::string text;

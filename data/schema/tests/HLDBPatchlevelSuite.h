@@ -264,14 +264,14 @@ TEST_P(PatchlevelEngine, Level83KeepsRemindersAndDerivesRights) {
     }
     if (C()->InTransaction()) C()->Commit();
     C()->RereadPatchlevel();
-    ASSERT_TRUE(Apply(false));
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel());
+    ASSERT_TRUE(RunLevel(&HLDBPatchLevel83Step)) << FailedLevels();
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 83);
     EXPECT_EQ(Count("select count(*) from reminders where reminder_nr = '{00000000-0000-0000-0000-0000000000A1}' and "
                     "tablename = 'todo' and object_nr = '{00000000-0000-0000-0000-0000000000B1}' and state = 2"),
               1);
     const std::pair<const char*, int> derived[] = {
-        // the level gives it once per source row; the run then removes the duplicate group right
-        {"{31A98B88-D103-412C-AEFE-CF38DC60BE07}", 1}, {"{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}", 1},
+        // the level gives it once per source row (the engine's run removes the duplicate afterwards)
+        {"{31A98B88-D103-412C-AEFE-CF38DC60BE07}", 2}, {"{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}", 1},
         {"{668C9F02-7DBD-4052-A27A-417E24EFC9E5}", 1}, {"{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}", 1},
         {"{503FA8A4-3F72-4405-8B7E-94D843537C08}", 1}, {"{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}", 0},
     };
@@ -292,9 +292,37 @@ TEST_P(PatchlevelEngine, FailedLevel83KeepsLevel82AndSaysSo) {
     Exec("drop table syncruns");
     if (C()->InTransaction()) C()->Commit();
     C()->RereadPatchlevel();
-    EXPECT_FALSE(Apply(false));
+    int recounts = 0;
+    HLDBSetRecalcAllProjectTotals([&](THLADConnection*, THLDBProgress*) { return ++recounts; });
+    EXPECT_FALSE(RunLevel(&HLDBPatchLevel83Step));
+    HLDBSetRecalcAllProjectTotals({});
+    EXPECT_EQ(recounts, 0) << "the minute totals are counted anew only after a successful level";
     EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 82);
     EXPECT_EQ(Count("select count(*) from patchlog where newpatchlevel = 83 and successfull = 0"), 1);
     EXPECT_EQ(Count("select count(*) from patchlog where successfull = 1"), 0);
     EXPECT_NE(Text("select errors from patchlog where newpatchlevel = 83").find("FEHLER"), std::string::npos);
+}
+
+TEST_P(PatchlevelEngine, Level83CountsTheMinuteTotalsAnewAfterItSucceeded) {
+    std::vector<THLADConnection*> recounts;
+    HLDBSetRecalcAllProjectTotals([&](THLADConnection* c, THLDBProgress*) {
+        recounts.push_back(c);
+        // the level is recorded before the totals are counted
+        EXPECT_GE(HLDBGetPatchlevel(c, -1), 83);
+        return 0;
+    });
+    const bool applied = Apply();
+    HLDBSetRecalcAllProjectTotals({});
+    ASSERT_TRUE(applied) << FailedLevels();
+    ASSERT_EQ(recounts.size(), 1u);
+    EXPECT_EQ(recounts[0], C());
+    // a database already at 83 or above: the level neither runs nor counts
+    recounts.clear();
+    HLDBSetRecalcAllProjectTotals([&](THLADConnection* c, THLDBProgress*) {
+        recounts.push_back(c);
+        return 0;
+    });
+    EXPECT_TRUE(RunLevel(&HLDBPatchLevel83Step));
+    HLDBSetRecalcAllProjectTotals({});
+    EXPECT_TRUE(recounts.empty());
 }
