@@ -9,6 +9,8 @@
 #include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBDefaultData.h"
+#include "data/schema/HLDBPatchlevel.h"
+#include "model/HLFuncsTotals.h"
 
 #include <initializer_list>
 #include <mutex>
@@ -158,6 +160,10 @@ void HLModelInstallSchemaHooks() {
         [](const std::string& projectNr, const std::string& workgroupNr, THLADConnection* connection) {
             return AssignWorkgroupToProject(projectNr, workgroupNr, false, false, connection);
         });
+    // the recount after an upgrade: every project, with a progress window of its own and no result message
+    HLDBSetRecalcAllProjectTotals([](THLADConnection* connection, THLDBProgress*) {
+        return RecalcAllProjectTotals(nullptr, std::string(), std::string(), connection, nullptr, 0, false, false);
+    });
 }
 
 // --- users and projects -----------------------------------------------------------------------------------------
