@@ -25,7 +25,7 @@ private:
     int fShown = 0;
 };
 
-using TLevelFunc = bool (*)(THLADConnection*, THLDBProgress*&, THLDBLogList&, bool);
+using TLevelFunc = THLDBPatchLevelFunc;
 
 struct TColumnRef {
     const char* Table;
@@ -52,17 +52,9 @@ protected:
         C()->RereadPatchlevel();
     }
 
-    // Runs one level as the engine does: with the patch-level window open. The stored level is first set to the
-    // level before it, or lower where the engine's own gate (which lets no level run at or above the engine's
-    // target) would otherwise stop it.
+    // Runs one level as the engine does, on a database one level below it.
     bool Run(TLevelFunc level, int n, bool ignoreErrors = false) {
-        const int before = std::min(n - 1, HLDBTargetPatchlevel() - 1);
-        if (HLDBGetPatchlevel(C(), -1) < n) {
-            THLDBParams p;
-            p.Add("level", Variant(before));
-            Exec("update {id system} set patchlevel = :level", p);
-            Commit();
-        }
+        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), n - 1);
         return RunAsStored(level, ignoreErrors);
     }
 
@@ -84,7 +76,7 @@ protected:
     }
 
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
-    bool LevelsRolledBack() const { return fKind == hldbSQLite || fKind == hldbFirebird; }
+    bool LevelsRolledBack() const { return fKind == hldbSQLite; }
 
     bool Exists(const char* table, const char* column = "*") {
         return C()->Probe(std::string("select ") + column + " from " + table + " where 1 = 0");
@@ -549,6 +541,39 @@ TEST_P(PatchlevelLevel84, Level86FailsWithoutIgnoreErrors) {
 
 TEST_P(PatchlevelLevel84, Level86GoesOnWithIgnoreErrors) {
     Check86Failure(true);
+}
+
+// An older call log whose rows do not all fit: a row without key gets a new one, of two rows with the same key the
+// second is lost with its error in the error list; the level still succeeds.
+TEST_P(PatchlevelLevel84, Level86KeepsWhatFitsOfAnOlderCallLog) {
+    ASSERT_NO_FATAL_FAILURE(RaiseTo83());
+    ASSERT_TRUE(Run(HLDBPatchLevel84, 84)) << FailedLevels();
+    ASSERT_TRUE(Run(HLDBPatchLevel85, 85)) << FailedLevels();
+    Exec("create table ctilog (ctilog_nr varchar(38), phonenumber varchar(80), calltype integer)");
+    Commit();
+    const struct {
+        const char* Nr; // null: none
+        const char* Phone;
+        int Calltype;
+    } old[] = {
+        {"{00000000-0000-0000-0000-0000000002A1}", "1", 0},
+        {"{00000000-0000-0000-0000-0000000002A1}", "2", 1},
+        {nullptr, "3", 1},
+    };
+    for (const auto& row : old)
+        Insert("insert into ctilog (ctilog_nr, phonenumber, calltype) values (:nr, :phone, :type)",
+               {{"nr", row.Nr ? T(row.Nr) : Variant()}, {"phone", T(row.Phone)}, {"type", Variant(row.Calltype)}});
+    Commit();
+
+    ASSERT_TRUE(Run(HLDBPatchLevel86, 86)) << FailedLevels();
+    ExpectRecorded(86);
+    EXPECT_EQ(Count("select count(*) from ctilog"), 2);
+    EXPECT_EQ(Count("select count(*) from ctilog where ctilog_nr = '{00000000-0000-0000-0000-0000000002A1}' and "
+                    "phonenumber = '1' and calltype = 0"),
+              1);
+    EXPECT_EQ(Count("select count(*) from ctilog where phonenumber = '3' and calltype = 1 and ctilog_nr is not null"),
+              1);
+    EXPECT_TRUE(ErrorsHold("FEHLER"));
 }
 
 // A database at the level or above: each level returns true and changes nothing.
