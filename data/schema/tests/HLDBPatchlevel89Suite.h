@@ -15,6 +15,16 @@
 #include <string>
 #include <vector>
 
+// The levels before 89, run where they are there.
+#if __has_include("data/schema/HLDBPatchlevel84.h")
+#include "data/schema/HLDBPatchlevel84.h"
+#define HL_TEST_HAVE_LEVELS_84_TO_86 1
+#endif
+#if __has_include("data/schema/HLDBPatchlevel87.h")
+#include "data/schema/HLDBPatchlevel87.h"
+#define HL_TEST_HAVE_LEVELS_87_TO_88 1
+#endif
+
 namespace hl::test::patchlevel {
 
 class PatchlevelLevel89 : public PatchlevelDatabase {
@@ -61,7 +71,27 @@ protected:
                 for (const THLDBTableDef& t : tables) C()->Probe("drop table " + std::string(t.Name), false);
             Exec("delete from patchlog where newpatchlevel >= 89");
         }
-        // what the levels 84 to 88 give that 89 and 90 build on, where the engine has not made it yet
+        // the levels before 89 that the engine does not run yet
+        std::vector<THLDBPatchLevelFunc> before;
+#ifdef HL_TEST_HAVE_LEVELS_84_TO_86
+        before.insert(before.end(), {&HLDBPatchLevel84, &HLDBPatchLevel85, &HLDBPatchLevel86});
+#endif
+#ifdef HL_TEST_HAVE_LEVELS_87_TO_88
+        before.insert(before.end(), {&HLDBPatchLevel87, &HLDBPatchLevel88});
+#endif
+        for (THLDBPatchLevelFunc step : before) {
+            ShowPatchlevelProgress(nullptr, false);
+            THLDBProgress* progress = nullptr;
+            THLDBLogList errors;
+            try {
+                step(C(), progress, errors, false);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "level before 89: " << e.what();
+            }
+            ClosePatchlevelProgress();
+            C()->RereadPatchlevel();
+        }
+        // what the levels 84 to 88 give that 89 and 90 build on, where they have not made it
         using namespace schemadata;
         static constexpr THLDBColumnDef kQuotes[] = {Key("quote_nr")};
         static constexpr THLDBColumnDef kQuoteitems[] = {Key("quoteitem_nr")};
@@ -75,7 +105,7 @@ protected:
     }
 
     // The level in the patch-level window, through its gate once the engine has the two levels, else without it.
-    bool RunLevel(int level, bool ignoreErrors, bool gated) {
+    bool RunOwnLevel(int level, bool ignoreErrors, bool gated) {
         ShowPatchlevelProgress(nullptr, false);
         THLDBProgress* progress = nullptr;
         bool ok = false;
@@ -90,8 +120,12 @@ protected:
         C()->RereadPatchlevel();
         return ok;
     }
-    bool Run89(bool ignoreErrors = false) { return RunLevel(89, ignoreErrors, HLDBTargetPatchlevel() >= 90); }
-    bool Run90(bool ignoreErrors = false) { return RunLevel(90, ignoreErrors, HLDBTargetPatchlevel() >= 90); }
+    bool Run89(bool ignoreErrors = false) {
+        return RunOwnLevel(89, ignoreErrors, HLDBTargetPatchlevel() >= 90);
+    }
+    bool Run90(bool ignoreErrors = false) {
+        return RunOwnLevel(90, ignoreErrors, HLDBTargetPatchlevel() >= 90);
+    }
 
     std::string ErrorText() const {
         std::string text;
@@ -469,7 +503,7 @@ TEST_P(PatchlevelLevel89, SecondRunChangesNothing) {
                                   "select count(*) from usersettings"};
     std::vector<int> before;
     for (const char* sql : counts) before.push_back(Count(sql));
-    for (const int level : {89, 90}) EXPECT_TRUE(RunLevel(level, false, true)) << level;
+    for (const int level : {89, 90}) EXPECT_TRUE(RunOwnLevel(level, false, true)) << level;
     EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 90);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Count(counts[i]), before[i]) << counts[i];
 }
