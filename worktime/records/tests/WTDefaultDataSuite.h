@@ -1,0 +1,598 @@
+#pragma once
+// The writers of the built-in work-time master data on a real database (the fixture of HLDBPatchlevelFixture.h:
+// SQLite in a temporary folder, or the test servers, each test in a database of its own). The work-time tables
+// the writers fill are created from small definitions with the columns they write; the clock is fixed in 2026.
+#include "core/HLClock.h"
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "data/schema/HLDBSchemaBaseData.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "worktime/records/WTDefaultData.h"
+
+#include <functional>
+#include <memory>
+
+namespace hl::test::wtdefaults {
+
+using namespace hl::test::patchlevel;
+using namespace hl::schemadata;
+
+// --- the tables, with the columns the writers write and the ones the tests change ---
+constexpr THLDBColumnDef kAbsencetypes[] = {
+    Key("absencetype_nr"),
+    Str("shortcut", 5),
+    Str("absencetypename", 40),
+    Col("category", crInteger, 0, "0"),
+    Col("halfday", crInteger, 0, "0"),
+    Col("color", crInteger, 0, "0"),
+    Col("active", crInteger, 0, "1"),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kCompanysites[] = {
+    Key("companysite_nr"),           Str("sitename", 100),         Col("active", crInteger, 0, "1"),
+    Col("date_created", crDateTime), Col("storniert", crDateTime), Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kDepartments[] = {
+    Key("department_nr"),
+    Str("departmentname", 100),
+    Col("companysite_nr", crGUID),
+    Col("active", crInteger, 0, "1"),
+    Col("date_created", crDateTime),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kWorkplaces[] = {
+    Key("workplace_nr"),          Str("workplacename", 100),        Col("companysite_nr", crGUID),
+    Col("department_nr", crGUID), Col("active", crInteger, 0, "1"), Col("date_created", crDateTime),
+    Col("storniert", crDateTime), Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kBreaktimerules[] = {
+    Key("breaktimerule_nr"),
+    Str("breakrulename", 80),
+    Str("breakruleshortcut", 10),
+    Col("maximumworkhoursday", crFloat, 0, "11"),
+    Col("minimumbreakminutes", crInteger, 0, "0"),
+    Col("rule1_workhours", crFloat, 0, "0"),
+    Col("rule1_breakminutes", crInteger, 0, "0"),
+    Col("rule2_workhours", crFloat, 0, "0"),
+    Col("rule2_breakminutes", crInteger, 0, "0"),
+    Col("rule3_workhours", crFloat, 0, "0"),
+    Col("rule3_breakminutes", crInteger, 0, "0"),
+    Col("active", crInteger, 0, "1"),
+    Col("breakrulemode", crInteger, 0, "2"),
+    Col("date_created", crDateTime),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kOvertimerules[] = {
+    Key("overtimerule_nr"),
+    Str("rulename", 80),
+    Str("ruleshortcut", 10),
+    Col("compensatedhoursday", crFloat, 0, "0"),
+    Col("compensatedhoursmonth", crFloat, 0, "0"),
+    Col("cuthours", crFloat, 0, "0"),
+    Col("cuthoursmode", crInteger, 0, "0"),
+    Col("factor_saturday", crInteger, 0, "100"),
+    Col("factor_sunday", crInteger, 0, "100"),
+    Col("factor_holiday", crInteger, 0, "100"),
+    Col("factor_extracharge50", crInteger, 0, "50"),
+    Col("factor_extracharge100", crInteger, 0, "100"),
+    Col("extracharge50_from", crDateTime),
+    Col("extracharge50_till", crDateTime),
+    Col("extracharge100_from", crDateTime),
+    Col("extracharge100_till", crDateTime),
+    Col("active", crInteger, 0, "1"),
+    Col("date_created", crDateTime),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kWorkmodeldays[] = {
+    Key("workmodelday_nr"),           Str("daymodelname", 80),          Str("daymodelshortcut", 10),
+    Col("hoursday", crFloat, 0, "0"), Col("active", crInteger, 0, "1"), Col("date_created", crDateTime),
+    Col("storniert", crDateTime),     Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kWorkmodelweeks[] = {
+    Key("workmodelweek_nr"),
+    Str("weekmodelname", 80),
+    Str("weekmodelshortcut", 10),
+    Col("hoursweek", crFloat),
+    Col("hoursmode", crInteger, 0, "0"),
+    Col("active", crInteger, 0, "1"),
+    Col("workmodelday1_nr", crGUID),
+    Col("workmodelday2_nr", crGUID),
+    Col("workmodelday3_nr", crGUID),
+    Col("workmodelday4_nr", crGUID),
+    Col("workmodelday5_nr", crGUID),
+    Col("workmodelday6_nr", crGUID),
+    Col("workmodelday7_nr", crGUID),
+    Col("overtimerule_nr", crGUID),
+    Col("breaktimerule_nr", crGUID),
+    Col("date_created", crDateTime),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kHolidaytemplates[] = {
+    Key("holidaytemplate_nr"),
+    Str("holidayname", 40),
+    Col("date_holiday", crDateTime),
+    Col("halfday", crInteger, 0, "0"),
+    Col("holidaytype", crInteger, 0, "0"),
+    Str("countrycode", 20),
+    Col("date_created", crDateTime),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kHolidaycalendars[] = {
+    Key("holidaycalendar_nr"),    Str("calendarname", 80),          Str("state", 40),
+    Str("countrycode", 2),        Col("active", crInteger, 0, "1"), Col("date_created", crDateTime),
+    Col("storniert", crDateTime), Col("lastchange", crDateTime),
+};
+constexpr THLDBColumnDef kHolidays[] = {
+    Key("holiday_nr"),
+    Col("holidaycalendar_nr", crGUID),
+    Col("holidaytemplate_nr", crGUID),
+    Col("year", crInteger, hlcEscaped),
+    Col("date_created", crDateTime),
+    Col("creator_nr", crGUID),
+    Col("storniert", crDateTime),
+    Col("lastchange", crDateTime),
+};
+constexpr THLDBTableDef kTables[] = {
+    {"absencetypes", kAbsencetypes, {}, {}},
+    {"companysites", kCompanysites, {}, {}},
+    {"departments", kDepartments, {}, {}},
+    {"workplaces", kWorkplaces, {}, {}},
+    {"breaktimerules", kBreaktimerules, {}, {}},
+    {"overtimerules", kOvertimerules, {}, {}},
+    {"workmodeldays", kWorkmodeldays, {}, {}},
+    {"workmodelweeks", kWorkmodelweeks, {}, {}},
+    {"holidaytemplates", kHolidaytemplates, {}, {}},
+    {"holidaycalendars", kHolidaycalendars, {}, {}},
+    {"holidays", kHolidays, {}, {}},
+};
+
+// Keys of the built-in rows the tests look at.
+constexpr const char* kUrlaub = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
+constexpr const char* kKrank = "{D90A7B19-FD16-4941-8288-0D52EA1CA149}";
+constexpr const char* kTagDerArbeit = "{A3F51C80-63E5-4E09-A95B-C889AA1CECB4}";
+constexpr const char* kNeujahr = "{4F4E5812-C292-4F42-9CEC-909CBB1F1D82}";
+constexpr const char* kBefreiung2025 = "{428195DB-1698-4E81-9FAB-A54D6154D78B}";
+constexpr const char* kBerlin = "{A99F30DD-A5DC-469F-8D95-455358EBBA33}";
+constexpr const char* kHamburg = "{01BD359C-7110-490A-9154-E5908C220B4F}";
+constexpr const char* kSachsen = "{E242E4F7-A39F-47D9-AC45-5BAFC13C82B7}";
+constexpr const char* kReformationstag = "{A49D36F0-F938-489E-8B4A-EA8A422F0E36}";
+
+// Row counts of the built-in data.
+constexpr int kAbsencetypeCount = 28;
+constexpr int kTemplateCount = 62;
+constexpr int kCalendarCount = 22;
+// The holidays of one year over all built-in calendars.
+constexpr int kHolidaysPerYear = 263;
+
+class WTDefaultData : public PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
+        for (const THLDBTableDef& table : kTables) Exec(HLDBCreateTableSQL(table, fKind));
+        if (C()->InTransaction()) C()->Commit();
+    }
+    void TearDown() override {
+        fClock.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    double Number(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), -1.0, true);
+    }
+    std::string TextOf(const std::string& sql, const THLDBParams& params) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), std::string("<none>"), true);
+    }
+    TDateTime DateOfRow(const std::string& sql, const THLDBParams& params) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), TDateTime(-1), true);
+    }
+    static THLDBParams Nr(const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        return p;
+    }
+    int Holidays(int year) {
+        THLDBParams p;
+        p.Add("year", Variant(year));
+        return Count("select count(*) from holidays where {id year} = :year", p);
+    }
+    int HolidaysOf(const std::string& calendar, int year) {
+        THLDBParams p;
+        p.Add("cal", Variant(calendar));
+        p.Add("year", Variant(year));
+        return Count("select count(*) from holidays where holidaycalendar_nr = :cal and {id year} = :year", p);
+    }
+    void InsertHoliday(const std::string& calendar, const std::string& templ, int year, bool deleted = false) {
+        THLDBParams p;
+        p.Add("nr", Variant(CreateGUIDString()));
+        p.Add("cal", Variant(calendar));
+        p.Add("tpl", Variant(templ));
+        p.Add("year", Variant(year));
+        Exec(std::string("insert into holidays (holiday_nr, holidaycalendar_nr, holidaytemplate_nr, {id year}, "
+                         "storniert) values (:nr, :cal, :tpl, :year, ") +
+                 (deleted ? ":utcnow" : "NULL") + ")",
+             p);
+    }
+
+    std::unique_ptr<ScopedFixedClock> fClock;
+};
+
+// Every writer once on empty tables and once more: the rows inserted each time, and the rows in the table.
+struct TWriterCase {
+    const char* Name;
+    std::function<int(THLADConnection*)> Write;
+    const char* Table;
+    int First;  // inserted by the first run
+    int Second; // by the second run
+    int Rows;   // in the table afterwards
+};
+
+TEST_P(WTDefaultData, EveryWriterInsertsItsRowsOnceAndNothingTheSecondTime) {
+    const TWriterCase cases[] = {
+        {"absence types", [](THLADConnection* c) { return WTCreateDefaultAbsencetypes(c, false); }, "absencetypes",
+         kAbsencetypeCount, 0, kAbsencetypeCount},
+        {"company sites", [](THLADConnection* c) { return WTCreateDefaultCompanysites(c, false); }, "companysites", 2,
+         0, 2},
+        {"departments", [](THLADConnection* c) { return WTCreateDefaultDepartments(c, false); }, "departments", 2, 0,
+         2},
+        {"workplaces", [](THLADConnection* c) { return WTCreateDefaultWorkplaces(c, false); }, "workplaces", 3, 0, 3},
+        {"break-time rules", [](THLADConnection* c) { return WTCreateDefaultBreaktimerules(c, false); },
+         "breaktimerules", 4, 0, 4},
+        {"overtime rules", [](THLADConnection* c) { return WTCreateDefaultOvertimerules(c, false); }, "overtimerules",
+         2, 0, 2},
+        {"week models", [](THLADConnection* c) { return WTCreateDefaultWorkmodels(c); }, "workmodelweeks", 5, 0, 5},
+        {"templates (reset every time)", [](THLADConnection* c) { return WTCreateDefaultHolidayTemplates(c); },
+         "holidaytemplates", kTemplateCount, kTemplateCount, kTemplateCount},
+        {"calendars (restored every time)", [](THLADConnection* c) { return WTCreateDefaultHolidayCalendars(c, 0); },
+         "holidaycalendars", kCalendarCount, kCalendarCount, kCalendarCount},
+    };
+    for (const TWriterCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Write(C()), c.First);
+        EXPECT_EQ(c.Write(C()), c.Second);
+        EXPECT_EQ(Count(std::string("select count(*) from ") + c.Table), c.Rows);
+    }
+    EXPECT_EQ(Count("select count(*) from workmodeldays"), 5);
+    // The calendars' second run found every holiday of the year.
+    EXPECT_EQ(Holidays(2026), kHolidaysPerYear);
+    EXPECT_EQ(Count("select count(*) from holidays"), kHolidaysPerYear);
+    EXPECT_TRUE(fDialogs->Shown.empty());
+}
+
+TEST_P(WTDefaultData, NoneOnlyWritesTheRowOfTheEmptyIdentifier) {
+    const std::pair<std::function<int(THLADConnection*)>, const char*> cases[] = {
+        {[](THLADConnection* c) { return WTCreateDefaultAbsencetypes(c, true); }, "absencetypes"},
+        {[](THLADConnection* c) { return WTCreateDefaultCompanysites(c, true); }, "companysites"},
+        {[](THLADConnection* c) { return WTCreateDefaultDepartments(c, true); }, "departments"},
+        {[](THLADConnection* c) { return WTCreateDefaultWorkplaces(c, true); }, "workplaces"},
+        {[](THLADConnection* c) { return WTCreateDefaultBreaktimerules(c, true); }, "breaktimerules"},
+        {[](THLADConnection* c) { return WTCreateDefaultOvertimerules(c, true); }, "overtimerules"},
+    };
+    for (const auto& [write, table] : cases) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(write(C()), 1);
+        const std::string key = std::string(table).substr(0, std::string(table).size() - 1) + "_nr";
+        EXPECT_EQ(Text(std::string("select ") + key + " from " + table), HLEmptyGuid);
+    }
+}
+
+// Stored values of single rows, read back as text or number.
+TEST_P(WTDefaultData, RowsCarryTheirBuiltInValues) {
+    WTCreateDefaultAbsencetypes(C());
+    WTCreateDefaultCompanysites(C());
+    WTCreateDefaultDepartments(C());
+    WTCreateDefaultWorkplaces(C());
+    WTCreateDefaultBreaktimerules(C());
+    WTCreateDefaultOvertimerules(C());
+    WTCreateDefaultWorkmodels(C());
+    WTCreateDefaultHolidayTemplates(C());
+    WTCreateDefaultHolidayCalendars(C(), 0);
+
+    struct TTextCase {
+        const char* Sql;
+        const char* Nr;
+        const char* Expected;
+    };
+    const TTextCase texts[] = {
+        {"select shortcut from absencetypes where absencetype_nr = :nr", "{A6626150-876C-4C11-A0E4-CE743861738C}",
+         "KUG½"},
+        {"select absencetypename from absencetypes where absencetype_nr = :nr",
+         "{F39B16CC-6F8F-4613-B7FA-65AA603F126C}", "Militär und Zivilschutz"},
+        {"select shortcut from absencetypes where absencetype_nr = :nr", "{11111111-1111-1111-1111-111111111111}", ""},
+        {"select sitename from companysites where companysite_nr = :nr", "{D34AD74C-6CD4-4DEB-BBA2-8BEDB4A4AD8D}",
+         "Beispielfirma"},
+        {"select companysite_nr from departments where department_nr = :nr", "{7720075D-7032-4C57-A3A3-06992A2CE2C4}",
+         "{D34AD74C-6CD4-4DEB-BBA2-8BEDB4A4AD8D}"},
+        {"select department_nr from workplaces where workplace_nr = :nr", "{7EB9A088-C21F-45CE-B0B5-DE3C3E5D2818}",
+         "{11111111-1111-1111-1111-111111111111}"},
+        {"select workplacename from workplaces where workplace_nr = :nr", "{1AC2FE99-C696-485B-9B6E-FD1BE9A8D3F1}",
+         "Büro"},
+        {"select breakrulename from breaktimerules where breaktimerule_nr = :nr",
+         "{6B614855-83AF-48EA-AF1E-30814581F0E6}", "Österreich"},
+        {"select ruleshortcut from overtimerules where overtimerule_nr = :nr", "{5CA94272-97A3-4345-BF19-731339D1289E}",
+         "Std"},
+        {"select weekmodelname from workmodelweeks where workmodelweek_nr = :nr",
+         "{63EBA6B0-FF57-4C75-B819-E2C6B1765413}", "40 Stunden (Wochenende möglich)"},
+        {"select workmodelday6_nr from workmodelweeks where workmodelweek_nr = :nr",
+         "{63EBA6B0-FF57-4C75-B819-E2C6B1765413}", "{A94C6ECC-E8C7-4CF4-B9FE-A4EFD553ED4D}"},
+        {"select workmodelday5_nr from workmodelweeks where workmodelweek_nr = :nr",
+         "{68204C7D-F5A8-4729-93D1-02A5DB647FDE}", "{11111111-1111-1111-1111-111111111111}"},
+        {"select breaktimerule_nr from workmodelweeks where workmodelweek_nr = :nr",
+         "{FF2FEAFE-2CA9-4DE1-80D3-AB0D004C09F2}", "{2AEDD884-7A28-423B-B654-59D8289B2404}"},
+        {"select holidayname from holidaytemplates where holidaytemplate_nr = :nr",
+         "{65FCEC3B-B1F1-47B5-98EB-964081B2EE95}", "Wniebowzięcie Najświętszej Maryi Panny"},
+        {"select countrycode from holidaytemplates where holidaytemplate_nr = :nr",
+         "{4F4E5812-C292-4F42-9CEC-909CBB1F1D82}", "DEATCH"},
+        {"select calendarname from holidaycalendars where holidaycalendar_nr = :nr",
+         "{BA3B50CE-258D-4037-BBBD-E6D656998E12}", "Thüringen"},
+        {"select state from holidaycalendars where holidaycalendar_nr = :nr", "{A972227F-5B5B-413B-BE1D-428E90712977}",
+         "BW"},
+        {"select countrycode from holidaycalendars where holidaycalendar_nr = :nr",
+         "{0D5BAC8C-1A02-48DB-9644-2700A3B4DB57}", "PL"},
+    };
+    for (const TTextCase& t : texts) {
+        SCOPED_TRACE(std::string(t.Sql) + " " + t.Nr);
+        EXPECT_EQ(TextOf(t.Sql, Nr(t.Nr)), t.Expected);
+    }
+
+    struct TNumberCase {
+        const char* Sql;
+        const char* Nr;
+        double Expected;
+    };
+    const TNumberCase numbers[] = {
+        {"select color from absencetypes where absencetype_nr = :nr", "{11111111-1111-1111-1111-111111111111}",
+         536870911},
+        {"select color from absencetypes where absencetype_nr = :nr", "{FC823FBE-D2B1-4FEF-AC60-8F150A11760C}",
+         16730778},
+        {"select category from absencetypes where absencetype_nr = :nr", "{A6626150-876C-4C11-A0E4-CE743861738C}", 6},
+        {"select halfday from absencetypes where absencetype_nr = :nr", "{4B0A2B1A-C8D6-400B-940B-C419263D641D}", 0},
+        {"select active from absencetypes where absencetype_nr = :nr", kUrlaub, 1},
+        {"select rule1_workhours from breaktimerules where breaktimerule_nr = :nr",
+         "{AA286524-58FB-42B4-B156-F2829B90F971}", 5.5},
+        {"select rule3_breakminutes from breaktimerules where breaktimerule_nr = :nr",
+         "{AA286524-58FB-42B4-B156-F2829B90F971}", 60},
+        {"select breakrulemode from breaktimerules where breaktimerule_nr = :nr",
+         "{2AEDD884-7A28-423B-B654-59D8289B2404}", 2},
+        {"select cuthours from overtimerules where overtimerule_nr = :nr", "{5CA94272-97A3-4345-BF19-731339D1289E}",
+         20},
+        {"select factor_extracharge50 from overtimerules where overtimerule_nr = :nr",
+         "{11111111-1111-1111-1111-111111111111}", 50},
+        {"select active from workmodeldays where workmodelday_nr = :nr", "{11111111-1111-1111-1111-111111111111}", 0},
+        {"select hoursday from workmodeldays where workmodelday_nr = :nr", "{FBD23EA7-F87F-4C18-B1E9-B9206D36164E}", 0},
+        {"select hoursmode from workmodelweeks where workmodelweek_nr = :nr", "{FF2FEAFE-2CA9-4DE1-80D3-AB0D004C09F2}",
+         1},
+        {"select holidaytype from holidaytemplates where holidaytemplate_nr = :nr",
+         "{4BE6229B-4E72-400F-9C7B-DB2DA58CC804}", 24},
+        {"select halfday from holidaytemplates where holidaytemplate_nr = :nr",
+         "{5CD5F97A-24C5-48A6-8DA4-552A117BA29A}", 1},
+    };
+    for (const TNumberCase& n : numbers) {
+        SCOPED_TRACE(std::string(n.Sql) + " " + n.Nr);
+        EXPECT_DOUBLE_EQ(Number(n.Sql, Nr(n.Nr)), n.Expected);
+    }
+
+    struct TDateCase {
+        const char* Nr;
+        TDateTime Expected;
+    };
+    const TDateCase dates[] = {
+        {kTagDerArbeit, EncodeDate(1900, 5, 1)},
+        {kBefreiung2025, EncodeDate(2025, 5, 8)},
+        {"{5506FD8D-5C74-4F78-8C44-0EF828FFE949}", 0}, // Pfingstmontag: computed
+    };
+    for (const TDateCase& d : dates) {
+        SCOPED_TRACE(d.Nr);
+        EXPECT_DOUBLE_EQ(
+            DateOfRow("select date_holiday from holidaytemplates where holidaytemplate_nr = :nr", Nr(d.Nr)),
+            d.Expected);
+    }
+    EXPECT_DOUBLE_EQ(DateOfRow("select date_created from holidaycalendars where holidaycalendar_nr = :nr", Nr(kBerlin)),
+                     EncodeDate(2026, 3, 15));
+    EXPECT_DOUBLE_EQ(DateOfRow("select extracharge100_till from overtimerules where overtimerule_nr = :nr",
+                               Nr("{5CA94272-97A3-4345-BF19-731339D1289E}")),
+                     0);
+}
+
+TEST_P(WTDefaultData, ExistingRowsChangedOrDeletedByUsersStayAsTheyAre) {
+    ASSERT_EQ(WTCreateDefaultAbsencetypes(C()), kAbsencetypeCount);
+    Exec("update absencetypes set absencetypename = 'Erholungsurlaub' where absencetype_nr = :nr", Nr(kUrlaub));
+    Exec("update absencetypes set storniert = :utcnow where absencetype_nr = :nr", Nr(kKrank));
+    // The restore command of the absence-type list.
+    EXPECT_EQ(WTCreateDefaultAbsencetypes(C()), 0);
+    EXPECT_EQ(TextOf("select absencetypename from absencetypes where absencetype_nr = :nr", Nr(kUrlaub)),
+              "Erholungsurlaub");
+    EXPECT_EQ(
+        Count("select count(*) from absencetypes where absencetype_nr = :nr and storniert is not null", Nr(kKrank)), 1);
+
+    ASSERT_EQ(WTCreateDefaultWorkmodels(C()), 5);
+    Exec("update workmodelweeks set hoursweek = 38.5 where workmodelweek_nr = :nr",
+         Nr("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}"));
+    Exec("delete from workmodeldays where workmodelday_nr = :nr", Nr("{A4EC8CCE-5A0C-4CFE-9FCF-7BAB6852BE2C}"));
+    // A missing day model comes back; the week models exist, none is inserted.
+    EXPECT_EQ(WTCreateDefaultWorkmodels(C()), 0);
+    EXPECT_EQ(Count("select count(*) from workmodeldays"), 5);
+    EXPECT_DOUBLE_EQ(Number("select hoursweek from workmodelweeks where workmodelweek_nr = :nr",
+                            Nr("{DB74F1CA-A4AA-4DB9-BFC6-1E4969BD1702}")),
+                     38.5);
+}
+
+TEST_P(WTDefaultData, BuiltInTemplatesAreResetAndUserTemplatesKept) {
+    ASSERT_EQ(WTCreateDefaultHolidayTemplates(C()), kTemplateCount);
+    THLDBParams changed = Nr(kTagDerArbeit);
+    changed.SetDateTime("d", EncodeDate(1900, 5, 2));
+    Exec("update holidaytemplates set date_holiday = :d, holidayname = 'Maifeiertag' where holidaytemplate_nr = :nr",
+         changed);
+    Exec("delete from holidaytemplates where holidaytemplate_nr = :nr", Nr(kNeujahr));
+    const std::string own = CreateGUIDString();
+    Exec("insert into holidaytemplates (holidaytemplate_nr, holidayname, countrycode) values (:nr, 'Firmenjubiläum', "
+         "'DE')",
+         Nr(own));
+
+    EXPECT_EQ(WTCreateDefaultHolidayTemplates(C()), kTemplateCount);
+    EXPECT_DOUBLE_EQ(
+        DateOfRow("select date_holiday from holidaytemplates where holidaytemplate_nr = :nr", Nr(kTagDerArbeit)),
+        EncodeDate(1900, 5, 1));
+    EXPECT_EQ(TextOf("select holidayname from holidaytemplates where holidaytemplate_nr = :nr", Nr(kTagDerArbeit)),
+              "Tag der Arbeit");
+    EXPECT_EQ(TextOf("select holidayname from holidaytemplates where holidaytemplate_nr = :nr", Nr(kNeujahr)),
+              "Neujahr");
+    EXPECT_EQ(TextOf("select holidayname from holidaytemplates where holidaytemplate_nr = :nr", Nr(own)),
+              "Firmenjubiläum");
+    EXPECT_EQ(Count("select count(*) from holidaytemplates"), kTemplateCount + 1);
+}
+
+// The holidays of a year per calendar: the current year of the clock for 0, a given year otherwise.
+TEST_P(WTDefaultData, CalendarsGetTheHolidaysOfTheRequestedYear) {
+    struct TYearCase {
+        int Year;         // asked for
+        int StoredYear;   // the year of the rows
+        int Berlin;       // rows of the Berlin calendar
+        int BerlinOneOff; // rows of the 2025 one-off holiday
+    };
+    const TYearCase cases[] = {
+        {0, 2026, 12, 1},
+        {-1, 2026, 12, 1},
+        {2025, 2025, 12, 1},
+        {2027, 2027, 12, 1},
+    };
+    for (const TYearCase& c : cases) {
+        SCOPED_TRACE(c.Year);
+        Exec("delete from holidays");
+        EXPECT_EQ(WTCreateDefaultHolidayCalendars(C(), c.Year), kCalendarCount);
+        EXPECT_EQ(Holidays(c.StoredYear), kHolidaysPerYear);
+        EXPECT_EQ(Count("select count(*) from holidays"), kHolidaysPerYear);
+        EXPECT_EQ(HolidaysOf(kBerlin, c.StoredYear), c.Berlin);
+        THLDBParams p;
+        p.Add("cal", Variant(std::string(kBerlin)));
+        p.Add("tpl", Variant(std::string(kBefreiung2025)));
+        p.Add("year", Variant(c.StoredYear));
+        EXPECT_EQ(Count("select count(*) from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl "
+                        "and {id year} = :year and storniert is null",
+                        p),
+                  c.BerlinOneOff);
+    }
+    // The rows carry their stamps: the creation date of the clock and the acting user (none: the empty identifier).
+    EXPECT_EQ(Count("select count(*) from holidays where creator_nr = :nr", Nr(std::string(HLEmptyGuid))),
+              kHolidaysPerYear);
+    EXPECT_EQ(Count("select count(*) from holidays where lastchange is null or date_created is null"), 0);
+    // Two years side by side.
+    EXPECT_EQ(WTCreateDefaultHolidayCalendars(C(), 2026), kCalendarCount);
+    EXPECT_EQ(Count("select count(*) from holidays"), 2 * kHolidaysPerYear);
+}
+
+TEST_P(WTDefaultData, SoftDeletedBuiltInCalendarIsLiveAgainWithItsName) {
+    ASSERT_EQ(WTCreateDefaultHolidayCalendars(C(), 0), kCalendarCount);
+    Exec("update holidaycalendars set storniert = :utcnow, calendarname = 'Alt', state = 'XX' "
+         "where holidaycalendar_nr = :nr",
+         Nr(kHamburg));
+    EXPECT_EQ(WTCreateDefaultHolidayCalendars(C(), 0), kCalendarCount);
+    EXPECT_EQ(Count("select count(*) from holidaycalendars where holidaycalendar_nr = :nr and storniert is null",
+                    Nr(kHamburg)),
+              1);
+    EXPECT_EQ(TextOf("select calendarname from holidaycalendars where holidaycalendar_nr = :nr", Nr(kHamburg)),
+              "Hamburg");
+    EXPECT_EQ(TextOf("select state from holidaycalendars where holidaycalendar_nr = :nr", Nr(kHamburg)), "HH");
+}
+
+TEST_P(WTDefaultData, HolidayDeletedByUserIsNotAddedAgain) {
+    ASSERT_EQ(WTCreateDefaultHolidayCalendars(C(), 0), kCalendarCount);
+    THLDBParams p;
+    p.Add("cal", Variant(std::string(kSachsen)));
+    p.Add("tpl", Variant(std::string(kReformationstag)));
+    Exec("update holidays set storniert = :utcnow where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl", p);
+    Exec("delete from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr <> :tpl", p);
+    WTCreateDefaultHolidayCalendars(C(), 0);
+    // The deleted holiday stays deleted, the others came back.
+    EXPECT_EQ(Count("select count(*) from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl", p),
+              1);
+    EXPECT_EQ(Count("select count(*) from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl "
+                    "and storniert is null",
+                    p),
+              0);
+    EXPECT_EQ(HolidaysOf(kSachsen, 2026), 12);
+    EXPECT_EQ(Holidays(2026), kHolidaysPerYear);
+}
+
+// More than 500 holidays in the year: all of them go first (also a user calendar's), then the built-in calendars
+// get theirs anew. Up to 500 nothing is deleted.
+TEST_P(WTDefaultData, AYearWithTooManyHolidaysIsGeneratedAnew) {
+    struct TLimitCase {
+        int Extra;     // rows of a user calendar in 2026 before the run
+        int UserAfter; // its rows afterwards
+    };
+    const TLimitCase cases[] = {{WTHolidaysPerYearLimit + 1, 0}, {WTHolidaysPerYearLimit, WTHolidaysPerYearLimit}};
+    const std::string user = "{00000000-0000-0000-0000-0000000000A1}";
+    for (const TLimitCase& c : cases) {
+        SCOPED_TRACE(c.Extra);
+        Exec("delete from holidays");
+        for (int i = 0; i < c.Extra; ++i) InsertHoliday(user, CreateGUIDString(), 2026, i % 2 == 1);
+        InsertHoliday(user, kNeujahr, 2025);
+        EXPECT_EQ(WTCreateDefaultHolidayCalendars(C(), 0), kCalendarCount);
+        EXPECT_EQ(HolidaysOf(user, 2026), c.UserAfter);
+        EXPECT_EQ(HolidaysOf(user, 2025), 1); // other years are not touched
+        EXPECT_EQ(Holidays(2026), kHolidaysPerYear + c.UserAfter);
+    }
+    EXPECT_TRUE(fDialogs->Shown.empty());
+}
+
+// What the schema upgrade's levels get written through the installed hook.
+TEST_P(WTDefaultData, SchemaHookWritesTheDataOfEachLevel) {
+    struct THookCase {
+        int Level;
+        int Absencetypes, Breaktimerules, Overtimerules, Templates, Calendars, Holidays, Sites, Departments, Workplaces,
+            Weeks;
+    };
+    const THookCase cases[] = {
+        {90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {92, kAbsencetypeCount, 0, 0, kTemplateCount, kCalendarCount, kHolidaysPerYear, 0, 0, 0, 0},
+        {91, kAbsencetypeCount, 4, 2, kTemplateCount, kCalendarCount, kHolidaysPerYear, 2, 2, 3, 5},
+    };
+    const char* tables[] = {"absencetypes", "breaktimerules", "overtimerules", "holidaytemplates", "holidaycalendars",
+                            "holidays",     "companysites",   "departments",   "workplaces",       "workmodelweeks"};
+    WTInstallSchemaHooks();
+    const THLDBWorktimeDefaultsFunc hook = HLDBWorktimeDefaultsHook();
+    ASSERT_TRUE(hook);
+    for (const THookCase& c : cases) {
+        SCOPED_TRACE(c.Level);
+        for (const char* table : tables) Exec(std::string("delete from ") + table);
+        hook(C(), c.Level);
+        const int expected[] = {c.Absencetypes, c.Breaktimerules, c.Overtimerules, c.Templates,  c.Calendars,
+                                c.Holidays,     c.Sites,          c.Departments,   c.Workplaces, c.Weeks};
+        for (std::size_t i = 0; i < std::size(tables); ++i)
+            EXPECT_EQ(Count(std::string("select count(*) from ") + tables[i]), expected[i]) << tables[i];
+    }
+    HLDBSetWorktimeDefaults({});
+}
+
+// Level 91 and then level 92 inside a transaction each, as a level may run: the inserts of existing rows that fail
+// in level 92 leave the transaction usable, and nothing is written twice.
+TEST_P(WTDefaultData, LevelsInsideATransactionWriteEachRowOnce) {
+    WTInstallSchemaHooks();
+    const THLDBWorktimeDefaultsFunc hook = HLDBWorktimeDefaultsHook();
+    ASSERT_TRUE(hook);
+    for (int level : {91, 92}) {
+        SCOPED_TRACE(level);
+        C()->StartTransaction();
+        hook(C(), level);
+        C()->Commit();
+        EXPECT_EQ(Count("select count(*) from absencetypes"), kAbsencetypeCount);
+        EXPECT_EQ(Count("select count(*) from holidaytemplates"), kTemplateCount);
+        EXPECT_EQ(Count("select count(*) from holidaycalendars where storniert is null"), kCalendarCount);
+        EXPECT_EQ(Count("select count(*) from holidays"), kHolidaysPerYear);
+        EXPECT_EQ(Count("select count(*) from workmodelweeks"), 5);
+        EXPECT_EQ(Count("select count(*) from workmodeldays"), 5);
+    }
+    HLDBSetWorktimeDefaults({});
+    EXPECT_TRUE(fDialogs->Shown.empty());
+}
+
+} // namespace hl::test::wtdefaults

@@ -1,0 +1,12 @@
+// labels: postgres
+// The built-in work-time master data on the PostgreSQL test server.
+#include "worktime/records/tests/WTDefaultDataSuite.h"
+
+namespace hl::test::wtdefaults {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTDefaultData, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
+} // namespace hl::test::wtdefaults

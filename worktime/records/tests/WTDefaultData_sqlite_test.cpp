@@ -1,0 +1,12 @@
+// labels: sqlite
+// The built-in work-time master data on an SQLite file in a temporary folder.
+#include "worktime/records/tests/WTDefaultDataSuite.h"
+
+namespace hl::test::wtdefaults {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTDefaultData, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
+} // namespace hl::test::wtdefaults
