@@ -767,20 +767,22 @@ void Level92(THLDBPatchLevelOps& o) {
 }
 
 // A column of vacationrequests: added when missing, after a rebuild; on MySQL/MariaDB and MS SQL Server a failed
-// add is tried once more after the row format is made dynamic or the table rebuilt.
+// add is tried once more after the row format is made dynamic or the table rebuilt. The second attempt counts in
+// place of the first: when it succeeds, the level's result is what it was before the first attempt.
 void VacationColumn(THLDBPatchLevelOps& o, const TVacationColumn& v) {
     THLADConnection* c = o.Connection();
     if (c->FieldExists(S(v.Column.Table), S(v.Column.Column))) return;
     o.Run(Rule::N, [&] { return o.Listed("ALTER TABLE {id vacationrequests} REBUILD"); });
+    const bool before = o.Result().Ok();
+    if (o.Run(Rule::A, [&] { return o.Add(v.Column); })) return;
+    bool retry = false;
+    if (o.Kind() == hldbMySQL)
+        retry = o.Run(Rule::N, [&] { return o.Loud(S(v.RowFormatMySQL)); });
+    else if (o.Kind() == hldbMSSQL)
+        retry = o.Run(Rule::N, [&] { return o.Listed(S(v.RebuildMSSQL)); });
+    if (!retry) return;
+    o.Result().Set(before);
     o.Run(Rule::A, [&] { return o.Add(v.Column); });
-    if (o.Result().Ok()) return;
-    if (o.Kind() == hldbMySQL) {
-        if (o.Run(Rule::N, [&] { return o.Loud(S(v.RowFormatMySQL)); }))
-            o.Run(Rule::A, [&] { return o.Add(v.Column); });
-    } else if (o.Kind() == hldbMSSQL) {
-        if (o.Run(Rule::N, [&] { return o.Listed(S(v.RebuildMSSQL)); }))
-            o.Run(Rule::A, [&] { return o.Add(v.Column); });
-    }
 }
 
 // A table of level 93 (counted; gated unless told otherwise), then its indexes (gated, ignored).

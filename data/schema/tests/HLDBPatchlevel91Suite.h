@@ -621,3 +621,27 @@ TEST_P(PatchlevelLevel91, Level93FailsWhenTheVacationColumnsCannotBeAdded) {
         }
     }
 }
+
+// MySQL/MariaDB: a compact vacationrequests row too long for the new column takes the row-format change and a second
+// attempt, which succeeds.
+TEST_P(PatchlevelLevel91, Level93RetriesTheVacationColumnsAfterTheRowFormatChange) {
+    if (fKind != hldbMySQL) GTEST_SKIP() << "the row-format retry is MySQL/MariaDB's";
+    ASSERT_NO_FATAL_FAILURE(RaiseTo90());
+    ASSERT_NO_FATAL_FAILURE(RunTo92());
+    Exec("drop table vacationrequests");
+    std::string columns;
+    for (int i = 1; i <= 11; ++i) columns += ", t" + std::to_string(i) + " text";
+    Exec("set session innodb_strict_mode = 0");
+    Exec("create table vacationrequests (vacationrequest_nr varchar(38)" + columns + ") row_format=compact");
+    Exec("set session innodb_strict_mode = 1");
+    Commit();
+    ASSERT_TRUE(Run(HLDBPatchLevel93, 93)) << FailedLevels();
+    ExpectRecorded(93);
+    EXPECT_TRUE(ErrorsHold("FEHLER")); // the first attempt
+    EXPECT_TRUE(Exists("vacationrequests", "halfday_begin"));
+    EXPECT_TRUE(Exists("vacationrequests", "supervisor2_nr"));
+    EXPECT_EQ(Value("select row_format from information_schema.tables where table_schema = database() and "
+                    "table_name = :t",
+                    {{"t", T("vacationrequests")}}),
+              "Dynamic");
+}
