@@ -46,8 +46,9 @@ std::shared_ptr<THLAssignmentServices> HLAssignmentServices();
 // Installs services (null: back to the default ones). Start-up and tests only.
 void HLSetAssignmentServices(std::shared_ptr<THLAssignmentServices> services);
 
-// Registers the workgroup assignment with the default-data writers of the schema layer (the main workgroups
-// repair). The start-up of every program calls it once before a schema run.
+// Registers with the schema layer what it needs of the domain model: the workgroup assignment of the default-data
+// writers (the main workgroups repair) and the recount of every project's minute totals after upgrade level 83.
+// The start-up of every program calls it once before a schema run.
 void HLModelInstallSchemaHooks();
 
 // --- the operations --------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBPatchlevel83.h"
+#include "data/schema/HLDBPatchlevel84.h"
 #include "data/schema/HLDBRights.h"
 
 #include <filesystem>
@@ -109,6 +110,9 @@ std::span<const THLDBPatchLevelStep> HLDBPatchLevelSteps() {
     // The upgrade levels 83 to 93 are added here, in ascending order, as they are written.
     static constexpr THLDBPatchLevelStep kSteps[] = {
         {83, 83, &HLDBPatchLevel83Step},
+        {84, 84, &HLDBPatchLevel84},
+        {85, 85, &HLDBPatchLevel85},
+        {86, 86, &HLDBPatchLevel86},
     };
     return kSteps;
 }

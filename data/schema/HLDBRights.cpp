@@ -6,6 +6,9 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBSchemaExec.h"
 
+#include <optional>
+#include <unordered_map>
+
 namespace hl {
 
 namespace {
@@ -13,30 +16,42 @@ namespace {
 // The declared size of `rights`.`rightname`, used when the database does not report it.
 constexpr int kRightnameSize = 160;
 
-// A right is found by its key alone (also on MS SQL Server, where the data access layer would otherwise compare
-// every column in the WHERE clause of its update).
-bool WriteRight(THLADConnection* connection, const std::string& rightNr, const std::string& rightname, int rightsgroup,
-                const std::string& description, bool hasDescription) {
-    if (rightNr.empty()) return false;
-    THLDBParams key;
-    key.Add("right_nr", Variant(rightNr));
-    bool exists = false;
-    std::string name;
-    {
-        THLDBQueryPtr query = HLDBOpenSql(connection, "select * from rights where right_nr = :right_nr ", key, true);
-        int size = kRightnameSize;
-        if (THLDBField* field = query->FindField("rightname"); field != nullptr && field->Size() > 0)
-            size = field->Size();
-        name = Utf8Copy(rightname, 1, size);
-        exists = !query->IsEmpty();
-        if (exists) {
-            query->First();
-            const bool sameName = query->FieldByName("rightname").AsString() == name;
-            const THLDBField* stored = query->FindField("description");
-            const bool sameDescription = !hasDescription || (stored != nullptr && stored->AsString() == description);
-            const bool sameGroup = query->FieldByName("rightsgroup").AsInteger() == rightsgroup;
-            if (sameName && sameDescription && sameGroup) return true;
-        }
+// What a right's stored row holds.
+struct TStoredRight {
+    std::string Name;
+    std::string Description;
+    bool HasDescription = false;
+    int Group = 0;
+};
+
+TStoredRight ReadStoredRight(THLADQuery& query) {
+    TStoredRight right;
+    right.Name = query.FieldByName("rightname").AsString();
+    if (const THLDBField* d = query.FindField("description")) {
+        right.HasDescription = true;
+        right.Description = d->AsString();
+    }
+    right.Group = static_cast<int>(query.FieldByName("rightsgroup").AsInteger());
+    return right;
+}
+
+int RightnameSize(THLADQuery& query) {
+    if (THLDBField* field = query.FindField("rightname"); field != nullptr && field->Size() > 0) return field->Size();
+    return kRightnameSize;
+}
+
+// Brings one right in line with its stored row (none: the right is new): nothing when name, description and group
+// are the same, else an update by the key alone (also on MS SQL Server, where the data access layer would otherwise
+// compare every column in the WHERE clause of its update) or an insert.
+bool StoreRight(THLADConnection* connection, const std::string& rightNr, const std::string& rightname, int rightsgroup,
+                const std::string& description, bool hasDescription, int nameSize, const TStoredRight* stored) {
+    const std::string name = Utf8Copy(rightname, 1, nameSize);
+    const bool exists = stored != nullptr;
+    if (exists) {
+        const bool sameName = stored->Name == name;
+        const bool sameDescription = !hasDescription || (stored->HasDescription && stored->Description == description);
+        const bool sameGroup = stored->Group == rightsgroup;
+        if (sameName && sameDescription && sameGroup) return true;
     }
 
     THLDBParams values;
@@ -64,6 +79,23 @@ bool WriteRight(THLADConnection* connection, const std::string& rightNr, const s
     return true;
 }
 
+// One right, found by its key.
+bool WriteRight(THLADConnection* connection, const std::string& rightNr, const std::string& rightname, int rightsgroup,
+                const std::string& description, bool hasDescription) {
+    if (rightNr.empty()) return false;
+    THLDBParams key;
+    key.Add("right_nr", Variant(rightNr));
+    THLDBQueryPtr query = HLDBOpenSql(connection, "select * from rights where right_nr = :right_nr ", key, true);
+    const int size = RightnameSize(*query);
+    std::optional<TStoredRight> stored;
+    if (!query->IsEmpty()) {
+        query->First();
+        stored = ReadStoredRight(*query);
+    }
+    return StoreRight(connection, rightNr, rightname, rightsgroup, description, hasDescription, size,
+                      stored ? &*stored : nullptr);
+}
+
 bool HasDescriptionColumn(THLADConnection* connection) {
     THLADConnection* conn = HLDBConnectionOrMain(connection);
     return conn != nullptr && conn->FieldExists("rights", "description");
@@ -82,11 +114,25 @@ bool HLUpdateUserrights(THLADConnection* connection) {
     // Both conditions test the global connection, not the one passed in.
     const bool contingents = HLDBGlobalPatchlevelAbove(94);
     const bool vacationRequestCheck = HLDBGlobalPatchlevelAbove(93);
+    // The stored catalogue in one read; keys compare as the database compares them (MySQL/MariaDB: without case).
+    THLADConnection* conn = HLDBConnectionOrMain(connection);
+    const bool caseless = conn != nullptr && conn->GetDatabaseType() == hldbMySQL;
+    auto keyOf = [caseless](const std::string& nr) { return caseless ? UpperCase(nr) : nr; };
+    std::unordered_map<std::string, TStoredRight> stored;
+    int size = kRightnameSize;
+    {
+        THLDBQueryPtr query = HLDBOpenSql(connection, "select * from rights", THLDBParams(), true);
+        size = RightnameSize(*query);
+        for (query->First(); !query->Eof(); query->Next())
+            stored.emplace(keyOf(query->FieldByName("right_nr").AsString()), ReadStoredRight(*query));
+    }
     for (const THLRightDef& right : HLDBRightsCatalog()) {
         if (right.Has(hlrmFromLevel95) && !contingents) continue;
         if (right.Has(hlrmFromLevel94) && !vacationRequestCheck) continue;
-        WriteRight(connection, std::string(right.RightNr), std::string(right.RightName), right.RightsGroup,
-                   std::string(right.Description), hasDescription);
+        const std::string nr(right.RightNr);
+        const auto found = stored.find(keyOf(nr));
+        StoreRight(connection, nr, std::string(right.RightName), right.RightsGroup, std::string(right.Description),
+                   hasDescription, size, found == stored.end() ? nullptr : &found->second);
     }
     HLDBExecSqlSkipFailure(connection, "update usergrouprights set lastchange = :utcnow where lastchange is null");
     return true;
