@@ -1,157 +1,36 @@
 #pragma once
 // The writers of the built-in work-time master data on a real database (the fixture of HLDBPatchlevelFixture.h:
 // SQLite in a temporary folder, or the test servers, each test in a database of its own). The work-time tables
-// the writers fill are created from small definitions with the columns they write; the clock is fixed in 2026.
+// the writers fill are created from the definitions of upgrade level 91; the clock is fixed in 2026. A second
+// suite runs the upgrade levels 91 and 92 themselves with the writers installed.
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/HLDBSchemaBaseData.h"
+#include "data/schema/HLDBPatchlevel84.h"
+#include "data/schema/HLDBPatchlevel89.h"
+#include "data/schema/HLDBPatchlevel91.h"
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "worktime/records/WTDefaultData.h"
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace hl::test::wtdefaults {
 
 using namespace hl::test::patchlevel;
-using namespace hl::schemadata;
 
-// --- the tables, with the columns the writers write and the ones the tests change ---
-constexpr THLDBColumnDef kAbsencetypes[] = {
-    Key("absencetype_nr"),
-    Str("shortcut", 5),
-    Str("absencetypename", 40),
-    Col("category", crInteger, 0, "0"),
-    Col("halfday", crInteger, 0, "0"),
-    Col("color", crInteger, 0, "0"),
-    Col("active", crInteger, 0, "1"),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
+// The work-time tables the writers fill, as upgrade level 91 creates them.
+constexpr std::string_view kTables[] = {
+    "absencetypes",  "companysites",   "departments",      "workplaces",       "breaktimerules", "overtimerules",
+    "workmodeldays", "workmodelweeks", "holidaytemplates", "holidaycalendars", "holidays",
 };
-constexpr THLDBColumnDef kCompanysites[] = {
-    Key("companysite_nr"),           Str("sitename", 100),         Col("active", crInteger, 0, "1"),
-    Col("date_created", crDateTime), Col("storniert", crDateTime), Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kDepartments[] = {
-    Key("department_nr"),
-    Str("departmentname", 100),
-    Col("companysite_nr", crGUID),
-    Col("active", crInteger, 0, "1"),
-    Col("date_created", crDateTime),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kWorkplaces[] = {
-    Key("workplace_nr"),          Str("workplacename", 100),        Col("companysite_nr", crGUID),
-    Col("department_nr", crGUID), Col("active", crInteger, 0, "1"), Col("date_created", crDateTime),
-    Col("storniert", crDateTime), Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kBreaktimerules[] = {
-    Key("breaktimerule_nr"),
-    Str("breakrulename", 80),
-    Str("breakruleshortcut", 10),
-    Col("maximumworkhoursday", crFloat, 0, "11"),
-    Col("minimumbreakminutes", crInteger, 0, "0"),
-    Col("rule1_workhours", crFloat, 0, "0"),
-    Col("rule1_breakminutes", crInteger, 0, "0"),
-    Col("rule2_workhours", crFloat, 0, "0"),
-    Col("rule2_breakminutes", crInteger, 0, "0"),
-    Col("rule3_workhours", crFloat, 0, "0"),
-    Col("rule3_breakminutes", crInteger, 0, "0"),
-    Col("active", crInteger, 0, "1"),
-    Col("breakrulemode", crInteger, 0, "2"),
-    Col("date_created", crDateTime),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kOvertimerules[] = {
-    Key("overtimerule_nr"),
-    Str("rulename", 80),
-    Str("ruleshortcut", 10),
-    Col("compensatedhoursday", crFloat, 0, "0"),
-    Col("compensatedhoursmonth", crFloat, 0, "0"),
-    Col("cuthours", crFloat, 0, "0"),
-    Col("cuthoursmode", crInteger, 0, "0"),
-    Col("factor_saturday", crInteger, 0, "100"),
-    Col("factor_sunday", crInteger, 0, "100"),
-    Col("factor_holiday", crInteger, 0, "100"),
-    Col("factor_extracharge50", crInteger, 0, "50"),
-    Col("factor_extracharge100", crInteger, 0, "100"),
-    Col("extracharge50_from", crDateTime),
-    Col("extracharge50_till", crDateTime),
-    Col("extracharge100_from", crDateTime),
-    Col("extracharge100_till", crDateTime),
-    Col("active", crInteger, 0, "1"),
-    Col("date_created", crDateTime),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kWorkmodeldays[] = {
-    Key("workmodelday_nr"),           Str("daymodelname", 80),          Str("daymodelshortcut", 10),
-    Col("hoursday", crFloat, 0, "0"), Col("active", crInteger, 0, "1"), Col("date_created", crDateTime),
-    Col("storniert", crDateTime),     Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kWorkmodelweeks[] = {
-    Key("workmodelweek_nr"),
-    Str("weekmodelname", 80),
-    Str("weekmodelshortcut", 10),
-    Col("hoursweek", crFloat),
-    Col("hoursmode", crInteger, 0, "0"),
-    Col("active", crInteger, 0, "1"),
-    Col("workmodelday1_nr", crGUID),
-    Col("workmodelday2_nr", crGUID),
-    Col("workmodelday3_nr", crGUID),
-    Col("workmodelday4_nr", crGUID),
-    Col("workmodelday5_nr", crGUID),
-    Col("workmodelday6_nr", crGUID),
-    Col("workmodelday7_nr", crGUID),
-    Col("overtimerule_nr", crGUID),
-    Col("breaktimerule_nr", crGUID),
-    Col("date_created", crDateTime),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kHolidaytemplates[] = {
-    Key("holidaytemplate_nr"),
-    Str("holidayname", 40),
-    Col("date_holiday", crDateTime),
-    Col("halfday", crInteger, 0, "0"),
-    Col("holidaytype", crInteger, 0, "0"),
-    Str("countrycode", 20),
-    Col("date_created", crDateTime),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kHolidaycalendars[] = {
-    Key("holidaycalendar_nr"),    Str("calendarname", 80),          Str("state", 40),
-    Str("countrycode", 2),        Col("active", crInteger, 0, "1"), Col("date_created", crDateTime),
-    Col("storniert", crDateTime), Col("lastchange", crDateTime),
-};
-constexpr THLDBColumnDef kHolidays[] = {
-    Key("holiday_nr"),
-    Col("holidaycalendar_nr", crGUID),
-    Col("holidaytemplate_nr", crGUID),
-    Col("year", crInteger, hlcEscaped),
-    Col("date_created", crDateTime),
-    Col("creator_nr", crGUID),
-    Col("storniert", crDateTime),
-    Col("lastchange", crDateTime),
-};
-constexpr THLDBTableDef kTables[] = {
-    {"absencetypes", kAbsencetypes, {}, {}},
-    {"companysites", kCompanysites, {}, {}},
-    {"departments", kDepartments, {}, {}},
-    {"workplaces", kWorkplaces, {}, {}},
-    {"breaktimerules", kBreaktimerules, {}, {}},
-    {"overtimerules", kOvertimerules, {}, {}},
-    {"workmodeldays", kWorkmodeldays, {}, {}},
-    {"workmodelweeks", kWorkmodelweeks, {}, {}},
-    {"holidaytemplates", kHolidaytemplates, {}, {}},
-    {"holidaycalendars", kHolidaycalendars, {}, {}},
-    {"holidays", kHolidays, {}, {}},
-};
+inline const THLDBTableDef& LevelTable(std::string_view name) {
+    for (const THLDBTableDef& table : HLDBPatchLevel91Tables())
+        if (table.Name == name) return table;
+    throw std::runtime_error("no table " + std::string(name) + " in level 91");
+}
 
 // Keys of the built-in rows the tests look at.
 constexpr const char* kUrlaub = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
@@ -177,7 +56,7 @@ protected:
         PatchlevelDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
-        for (const THLDBTableDef& table : kTables) Exec(HLDBCreateTableSQL(table, fKind));
+        for (std::string_view table : kTables) Exec(HLDBCreateTableSQL(LevelTable(table), fKind));
         if (C()->InTransaction()) C()->Commit();
     }
     void TearDown() override {
@@ -593,6 +472,66 @@ TEST_P(WTDefaultData, LevelsInsideATransactionWriteEachRowOnce) {
     }
     HLDBSetWorktimeDefaults({});
     EXPECT_TRUE(fDialogs->Shown.empty());
+}
+
+// The upgrade levels themselves on a database of the base schema, with the writers installed.
+class WTDefaultDataUpgrade : public PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
+        WTInstallSchemaHooks();
+    }
+    void TearDown() override {
+        HLDBSetWorktimeDefaults({});
+        fClock.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    std::unique_ptr<ScopedFixedClock> fClock;
+};
+
+// An empty database raised by the engine, then the levels up to 92 that it has not run yet: every table of the
+// built-in data holds its rows once, beside the placeholder rows of level 91.
+TEST_P(WTDefaultDataUpgrade, Levels91And92WriteTheBuiltInDataOnce) {
+    ASSERT_TRUE(Apply(false)) << FailedLevels();
+    const std::pair<int, THLDBPatchLevelFunc> levels[] = {
+        {84, &HLDBPatchLevel84}, {85, &HLDBPatchLevel85}, {86, &HLDBPatchLevel86}, {89, &HLDBPatchLevel89},
+        {90, &HLDBPatchLevel90}, {91, &HLDBPatchLevel91}, {92, &HLDBPatchLevel92},
+    };
+    for (const auto& [level, run] : levels) {
+        if (HLDBGetPatchlevel(C(), -1) >= level) continue;
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(RunLevel(run)) << FailedLevels();
+        if (C()->InTransaction()) C()->Commit();
+        C()->RereadPatchlevel();
+    }
+    ASSERT_GE(HLDBGetPatchlevel(C(), -1), 92);
+
+    struct TRowsCase {
+        const char* Table;
+        int Rows;
+    };
+    const TRowsCase cases[] = {
+        {"absencetypes", kAbsencetypeCount},
+        {"breaktimerules", 4},
+        {"overtimerules", 2},
+        {"holidaytemplates", kTemplateCount},
+        {"holidaycalendars", kCalendarCount},
+        {"holidays", kHolidaysPerYear},
+        {"companysites", 2},
+        {"departments", 2},
+        {"workplaces", 3},
+        {"workmodeldays", 5},
+        {"workmodelweeks", 5},
+    };
+    for (const TRowsCase& c : cases)
+        EXPECT_EQ(Count(std::string("select count(*) from ") + c.Table), c.Rows) << c.Table;
+    EXPECT_EQ(Count("select count(*) from holidays where {id year} = 2026"), kHolidaysPerYear);
+    // The placeholder of level 91 stays deleted; the example site is live.
+    EXPECT_EQ(Count("select count(*) from companysites where storniert is null"), 1);
+    EXPECT_EQ(Text("select sitename from companysites where storniert is null"), "Beispielfirma");
 }
 
 } // namespace hl::test::wtdefaults

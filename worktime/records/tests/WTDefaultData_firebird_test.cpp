@@ -9,4 +9,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WTDefaultData, ::testing::Values(hldbFirebird),
                              return std::string(KindName(info.param));
                          });
 
+INSTANTIATE_TEST_SUITE_P(Kinds, WTDefaultDataUpgrade, ::testing::Values(hldbFirebird),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
 } // namespace hl::test::wtdefaults
