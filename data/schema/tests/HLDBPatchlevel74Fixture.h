@@ -74,6 +74,7 @@ inline constexpr T74Rename k74Renames[] = {
     {"users", "Abrechnungsfaktor", "accountingfactor", crFloat}, {"users", "passwort", "password", crString, 80},
 };
 inline constexpr int k74RenameCount = 54;
+static_assert(std::size(k74Renames) == k74RenameCount);
 
 // A column some level of 75 to 82 drops: it exists at level 74.
 struct T74Column {
