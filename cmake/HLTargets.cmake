@@ -17,15 +17,19 @@ function(hl_add_library target)
   endif()
 endfunction()
 
-# hl_add_tests(<library> [LABEL <label>] [DEPS ...])
+# hl_add_tests(<library> [LABEL <label>] [DIR <folder>] [DEPS ...])
+# The test files are <folder>/*.cpp, by default the tests/ folder beside the library's sources.
 # A test file may name its own labels in a first-line comment: "// labels: sqlite http".
 function(hl_add_tests library)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;DIR" "DEPS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   foreach(test_source ${tests})
     get_filename_component(name ${test_source} NAME_WE)
     set(exe ${folder}_${name})
@@ -38,9 +42,10 @@ function(hl_add_tests library)
       string(REPLACE " " ";" labels "${CMAKE_MATCH_1}")
     endif()
     # Firebird 3 does not take concurrent schema changes in one database well ("table id ... is not
-    # defined"): its tests run one at a time; the other kinds run in parallel.
+    # defined"): the tests that share the test server's database run one at a time; those that make a
+    # database file of their own (label "owndb") run in parallel like the other kinds.
     set(locks "")
-    if("firebird" IN_LIST labels)
+    if("firebird" IN_LIST labels AND NOT "owndb" IN_LIST labels)
       set(locks RESOURCE_LOCK firebird)
     endif()
     gtest_discover_tests(${exe}

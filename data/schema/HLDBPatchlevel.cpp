@@ -15,8 +15,12 @@
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBColumnTypes.h"
+#include "data/schema/HLDBPatchlevel75.h"
 #include "data/schema/HLDBPatchlevel83.h"
 #include "data/schema/HLDBPatchlevel84.h"
+#include "data/schema/HLDBPatchlevel87.h"
+#include "data/schema/HLDBPatchlevel89.h"
+#include "data/schema/HLDBPatchlevel91.h"
 #include "data/schema/HLDBRights.h"
 
 #include <filesystem>
@@ -107,12 +111,23 @@ bool AskForRights(THLADConnection* connection, int level, THLDialogOwner owner) 
 
 // --- steps and frame ------------------------------------------------------------------------------------------
 std::span<const THLDBPatchLevelStep> HLDBPatchLevelSteps() {
-    // The upgrade levels 83 to 93 are added here, in ascending order, as they are written.
     static constexpr THLDBPatchLevelStep kSteps[] = {
+        // an existing database from level 74 on: the oldest levels (a new one gets level 82 from the base schema)
+        {75, 76, &HLDBPatchLevel75},
+        {77, 81, &HLDBPatchLevel77},
+        {82, 82, &HLDBPatchLevel82},
+        // every database
         {83, 83, &HLDBPatchLevel83Step},
         {84, 84, &HLDBPatchLevel84},
         {85, 85, &HLDBPatchLevel85},
         {86, 86, &HLDBPatchLevel86},
+        {87, 87, &HLDBPatchLevel87},
+        {88, 88, &HLDBPatchLevel88},
+        {89, 89, &HLDBPatchLevel89},
+        {90, 90, &HLDBPatchLevel90},
+        {91, 91, &HLDBPatchLevel91},
+        {92, 92, &HLDBPatchLevel92},
+        {93, 93, &HLDBPatchLevel93},
     };
     return kSteps;
 }
@@ -377,8 +392,10 @@ bool RunLevels(THLADConnection* c, THLDBProgress* progress, bool askBeforeUpgrad
     if (level == 0) {
         if (!HLDBCreateBaseSchema(c, progress, errors)) return false;
     }
-    for (const THLDBPatchLevelStep& step : HLDBPatchLevelSteps())
+    for (const THLDBPatchLevelStep& step : HLDBPatchLevelSteps()) {
+        if (level == 0 && step.LastLevel <= HLDBBaseSchemaPatchlevel) continue; // the base schema is level 82
         success = step.Run(c, progress, errors, ignoreErrors) && success;
+    }
     PatchlevelProgressSetText("Wird abgeschlossen", HLPatchColorNavy);
     const int finalLevel = HLDBGetPatchlevel(c, 0);
     if (success) {

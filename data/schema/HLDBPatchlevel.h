@@ -5,8 +5,8 @@
 // the engine has, each one step with its failure rule and one `patchlog` row. It refuses databases at levels 1 to
 // 73, checks that the login may change the schema and asks before it changes an existing database.
 //
-// Levels 83 to 93 are added to the table of level steps (HLDBPatchLevelSteps) as they are written; until then the
-// engine raises a database as far as its steps go (HLDBTargetPatchlevel).
+// The table of level steps (HLDBPatchLevelSteps) runs levels 75 to 82 for an existing database and 83 to 93 for
+// every database.
 //
 // Main thread only, one run at a time: the column-type variables and the patch-level window are process-wide.
 #include "core/qdHLDialogsExtInteraction.h"
@@ -47,7 +47,7 @@ struct THLDBPatchLevelStep {
     int LastLevel = 0;
     THLDBPatchLevelFunc Run = nullptr;
 };
-// The upgrade steps above the base schema's level, in ascending order (none yet: they come with levels 83 to 93).
+// The upgrade steps from level 75 to the program's level, in ascending order.
 std::span<const THLDBPatchLevelStep> HLDBPatchLevelSteps();
 // The level the engine raises a database to: the last step's level, else the base schema's level.
 int HLDBTargetPatchlevel();

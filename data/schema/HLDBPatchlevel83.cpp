@@ -206,7 +206,6 @@ private:
     }
     void PlaceholderRows();
     void LinkTables();
-    void DerivedRights();
 };
 
 void TLevel83::PlaceholderRows() {
@@ -264,70 +263,15 @@ void TLevel83::PlaceholderRows() {
 // column where the names match (reminders: the old guid_nr becomes object_nr; texts cut to the new length).
 void TLevel83::LinkTables() {
     for (const THLDBTableDef& table : kLinkTables) {
-        std::vector<std::map<std::string, Variant>> kept;
-        try {
-            if (c->Probe("select * from " + S(table.Name) + " where 1 = 0")) {
-                THLDBQueryPtr q = HLDBOpenSql(c, "select * from " + S(table.Name), false);
-                if (q) {
-                    for (q->First(); !q->Eof(); q->Next()) {
-                        std::map<std::string, Variant> row;
-                        for (int i = 0; i < q->FieldCount(); ++i)
-                            row[LowerCase(q->Fields(i).FieldName())] = q->Fields(i).Value();
-                        if (table.Name == "reminders" && !row.count("object_nr") && row.count("guid_nr"))
-                            row["object_nr"] = row["guid_nr"];
-                        kept.push_back(std::move(row));
-                    }
-                }
-            }
-        } catch (const std::exception& e) {
-            errors.push_back(std::string("FEHLER: ") + e.what());
-            kept.clear();
-        }
+        THLDBKeptRows kept = o.ReadRowsToKeep(table.Name);
+        if (table.Name == "reminders")
+            for (THLDBKeptRow& row : kept)
+                if (!row.count("object_nr") && row.count("guid_nr")) row["object_nr"] = row["guid_nr"];
         o.Run(Rule::N, [&] { return o.DropTableQuiet(table.Name); });
         const bool created = o.Run(Rule::R, [&] { return o.CreateTable(table); });
         o.CreateIndexes(table, Rule::R);
-        if (!created || kept.empty()) continue;
-        PatchlevelProgressCommitSchemaChanges(c); // Firebird writes rows only into committed tables
-        for (const auto& row : kept) {
-            std::string columns, values;
-            THLDBParams p;
-            int n = 0;
-            for (const THLDBColumnDef& col : table.Columns) {
-                const auto it = row.find(LowerCase(S(col.Name)));
-                if (it == row.end() || it->second.IsNull()) continue;
-                Variant value = it->second;
-                if (col.Role == crString && Utf8Length(value.AsString()) > col.Length)
-                    value = Variant(Utf8Copy(value.AsString(), 1, col.Length));
-                const std::string param = "p" + IntToStr(++n);
-                columns +=
-                    (columns.empty() ? "" : ",") + (col.IsEscapedOn(kind) ? "{id " + S(col.Name) + "}" : S(col.Name));
-                values += (values.empty() ? ":" : ",:") + param;
-                p.Add(param, value);
-            }
-            if (!columns.empty())
-                Loud("insert into " + S(table.Name) + " (" + columns + ") values (" + values + ")", p);
-        }
+        if (created) o.WriteKeptRows(table, kept, true);
     }
-}
-
-void TLevel83::DerivedRights() {
-    struct TGrant {
-        std::string Group, Right;
-    };
-    std::vector<TGrant> grants;
-    THLDBQueryPtr q = HLDBOpenSql(c, "select * from usergrouprights where storniert is null", true);
-    if (q) {
-        for (q->First(); !q->Eof(); q->Next()) {
-            const std::string right = q->FieldByName("Right_Nr").AsString();
-            for (const THLDBDerivedRightDef& d : kDerivedRights)
-                if (SameText(right, S(d.Source)))
-                    grants.push_back({q->FieldByName("UserGroup_nr").AsString(), S(d.Target)});
-        }
-    }
-    for (const TGrant& g : grants)
-        Quiet("INSERT INTO usergrouprights (UserGroupRight_Nr,UserGroup_nr,Right_Nr,LastChange) "
-              "values(:nr,:usergroup,:right,:utcnow)",
-              P({{"nr", Variant(CreateGUIDString())}, {"usergroup", Variant(g.Group)}, {"right", Variant(g.Right)}}));
 }
 
 void TLevel83::Run() {
@@ -419,7 +363,7 @@ void TLevel83::Run() {
     PatchlevelProgressSetText("Datensätze anlegen", HLPatchColorNavy);
     o.Run(Rule::S, [&] { return HLUpdateUserrights(c); });
     o.Run(Rule::N, [&] {
-        DerivedRights();
+        o.DeriveRights(kDerivedRights);
         return true;
     });
     o.Run(Rule::N, [&] {

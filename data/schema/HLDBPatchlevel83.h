@@ -27,11 +27,6 @@ struct THLDBPrimaryKeyDef {
 std::span<const THLDBPrimaryKeyDef> HLDBPatchLevel83PrimaryKeys();
 // The four link tables made anew, in order.
 std::span<const THLDBTableDef> HLDBPatchLevel83LinkTables();
-// A derived right: a group holding Source is given Target.
-struct THLDBDerivedRightDef {
-    std::string_view Source;
-    std::string_view Target;
-};
 std::span<const THLDBDerivedRightDef> HLDBPatchLevel83DerivedRights();
 
 } // namespace hl

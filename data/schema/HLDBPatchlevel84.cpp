@@ -313,85 +313,6 @@ void RightsStep(THLDBPatchLevelOps& o) {
     o.Run(Rule::A, [&] { return o.Rights(); });
 }
 
-// The derived rights: for every group right that is not cancelled, each line whose source it is gives its target
-// to the row's group (no test whether the group holds it already; inserts without message).
-void DerivedRights(THLDBPatchLevelOps& o, std::span<const THLDBDerivedRightDef> lines) {
-    struct TGrant {
-        std::string Group, Right;
-    };
-    std::vector<TGrant> grants;
-    THLDBQueryPtr q = HLDBOpenSql(o.Connection(), "select * from usergrouprights where storniert is null", true);
-    if (q)
-        for (q->First(); !q->Eof(); q->Next()) {
-            const std::string right = q->FieldByName("Right_Nr").AsString();
-            for (const THLDBDerivedRightDef& d : lines)
-                if (SameText(right, S(d.Source)))
-                    grants.push_back({q->FieldByName("UserGroup_nr").AsString(), S(d.Target)});
-        }
-    for (const TGrant& g : grants)
-        o.Quiet(
-            "INSERT INTO usergrouprights (UserGroupRight_Nr,UserGroup_nr,Right_Nr,LastChange) "
-            "values(:nr,:usergroup,:right,:utcnow)",
-            THLDBPatchLevelOps::P(
-                {{"nr", Variant(CreateGUIDString())}, {"usergroup", Variant(g.Group)}, {"right", Variant(g.Right)}}));
-}
-
-// The rows of a table that the level drops and makes anew, read before the drop; column names in lower case.
-using TKeptRow = std::map<std::string, Variant>;
-std::vector<TKeptRow> ReadRowsToKeep(THLDBPatchLevelOps& o, const THLDBTableDef& table) {
-    std::vector<TKeptRow> kept;
-    THLADConnection* c = o.Connection();
-    try {
-        if (!c->Probe("select * from " + S(table.Name) + " where 1 = 0")) return kept;
-        THLDBQueryPtr q = HLDBOpenSql(c, "select * from " + S(table.Name), false);
-        if (!q) return kept;
-        for (q->First(); !q->Eof(); q->Next()) {
-            TKeptRow row;
-            for (int i = 0; i < q->FieldCount(); ++i) row[LowerCase(q->Fields(i).FieldName())] = q->Fields(i).Value();
-            kept.push_back(std::move(row));
-        }
-    } catch (const std::exception& e) {
-        o.Errors().push_back(std::string("FEHLER: ") + e.what());
-        kept.clear();
-    }
-    return kept;
-}
-
-// Writes the kept rows into the new form: the columns whose names the new form has, texts cut to the new length;
-// a row without key gets a new one. A row whose insert fails stays lost, with its error in the error list.
-void WriteKeptRows(THLDBPatchLevelOps& o, const THLDBTableDef& table, const std::vector<TKeptRow>& kept,
-                   bool showErrors) {
-    if (kept.empty()) return;
-    PatchlevelProgressCommitSchemaChanges(o.Connection()); // Firebird writes rows only into committed tables
-    for (const TKeptRow& row : kept) {
-        std::string columns, values;
-        THLDBParams p;
-        int n = 0;
-        for (const THLDBColumnDef& col : table.Columns) {
-            const auto it = row.find(LowerCase(S(col.Name)));
-            Variant value;
-            if (it != row.end() && !it->second.IsNull())
-                value = it->second;
-            else if (col.IsPrimaryKey())
-                value = Variant(CreateGUIDString());
-            else
-                continue;
-            if (col.Role == crString && col.Length > 0 && Utf8Length(value.AsString()) > col.Length)
-                value = Variant(Utf8Copy(value.AsString(), 1, col.Length));
-            const std::string param = "p" + IntToStr(++n);
-            columns +=
-                (columns.empty() ? "" : ",") + (col.IsEscapedOn(o.Kind()) ? "{id " + S(col.Name) + "}" : S(col.Name));
-            values += (values.empty() ? ":" : ",:") + param;
-            p.Add(param, value);
-        }
-        const std::string sql = "insert into " + S(table.Name) + " (" + columns + ") values (" + values + ")";
-        if (showErrors)
-            o.Loud(sql, p);
-        else
-            o.Listed(sql, p);
-    }
-}
-
 void Retypes(THLDBPatchLevelOps& o, std::span<const TRetype> retypes) {
     for (const TRetype& r : retypes) {
         if (!r.OnSQLite && o.Kind() == hldbSQLite) continue;
@@ -534,11 +455,11 @@ void Level86(THLDBPatchLevelOps& o) {
     });
     PatchlevelProgressStep();
     // 14 to 16: the call log made anew; the rows of an older one are read first and written into the new form
-    const std::vector<TKeptRow> kept = ReadRowsToKeep(o, kCtilogTable);
+    const THLDBKeptRows kept = o.ReadRowsToKeep(kCtilogTable.Name);
     o.Run(Rule::N, [&] { return o.DropTableQuiet(kCtilogTable.Name); });
     const bool created = o.Run(Rule::A, [&] { return o.CreateTable(kCtilogTable, showErrors); });
     for (const char* sql : kCtilogIndexes) o.Run(Rule::A, [&] { return showErrors ? o.Loud(sql) : o.Listed(sql); });
-    if (created) WriteKeptRows(o, kCtilogTable, kept, showErrors);
+    if (created) o.WriteKeptRows(kCtilogTable, kept, showErrors);
     PatchlevelProgressStep();
     // 17, 18
     o.AddAll(kAdd86Telephony, Rule::A);
@@ -552,7 +473,7 @@ void Level86(THLDBPatchLevelOps& o) {
     RightsStep(o);
     PatchlevelProgressStep();
     o.Run(Rule::N, [&] {
-        DerivedRights(o, kDerivedRights86);
+        o.DeriveRights(kDerivedRights86);
         return true;
     });
     PatchlevelProgressStep();

@@ -326,65 +326,6 @@ std::string S(std::string_view v) {
     return std::string(v);
 }
 
-std::string ColumnSQL(const THLDBColumnDef& column, THLDBKind kind) {
-    return column.IsEscapedOn(kind) ? "{id " + S(column.Name) + "}" : S(column.Name);
-}
-
-// The rows of a table that is about to be made anew, read before it is dropped and written back into the new form,
-// column by column where the names match (any case); texts longer than their new column are cut to it.
-class TKeptRows {
-public:
-    void Read(THLADConnection* c, const THLDBTableDef& table, THLDBLogList& errors) {
-        fRows.clear();
-        try {
-            if (!c->Probe("select * from " + S(table.Name) + " where 1 = 0")) return;
-            THLDBQueryPtr q = HLDBOpenSql(c, "select * from " + S(table.Name), false);
-            if (!q) return;
-            for (q->First(); !q->Eof(); q->Next()) {
-                std::map<std::string, Variant> row;
-                for (int i = 0; i < q->FieldCount(); ++i)
-                    row[LowerCase(q->Fields(i).FieldName())] = q->Fields(i).Value();
-                fRows.push_back(std::move(row));
-            }
-        } catch (const std::exception& e) {
-            errors.push_back(std::string("FEHLER: ") + e.what());
-            fRows.clear();
-        }
-    }
-
-    // True when every kept row was written.
-    bool Write(THLADConnection* c, const THLDBTableDef& table, THLDBLogList& errors) const {
-        const THLDBKind kind = c->GetDatabaseType();
-        bool all = true;
-        for (const auto& row : fRows) {
-            std::string columns, values;
-            THLDBParams p;
-            int n = 0;
-            for (const THLDBColumnDef& column : table.Columns) {
-                const auto it = row.find(LowerCase(S(column.Name)));
-                if (it == row.end() || it->second.IsNull()) continue;
-                Variant value = it->second;
-                if (column.Role == crString && Utf8Length(value.AsString()) > column.Length)
-                    value = Variant(Utf8Copy(value.AsString(), 1, column.Length));
-                const std::string param = "p" + IntToStr(++n);
-                columns += (columns.empty() ? "" : ",") + ColumnSQL(column, kind);
-                values += (values.empty() ? ":" : ",:") + param;
-                p.Add(param, value);
-            }
-            if (columns.empty()) continue;
-            all = HLDBExecSql(c, "insert into " + S(table.Name) + " (" + columns + ") values (" + values + ")", p,
-                              false, &errors) &&
-                  all;
-        }
-        return all;
-    }
-
-    bool Empty() const { return fRows.empty(); }
-
-private:
-    std::vector<std::map<std::string, Variant>> fRows;
-};
-
 // --- level 89 ----------------------------------------------------------------------------------------------------
 class TLevel89 {
 public:
@@ -613,14 +554,11 @@ void TLevel90::MySQLCharacterSets() {
 // Row 12: each table made anew; the rows it held are written back into the new form.
 void TLevel90::EmailTables() {
     for (const THLDBTableDef& table : kEmailTables) {
-        TKeptRows kept;
-        kept.Read(c, table, errors);
+        const THLDBKeptRows kept = o.ReadRowsToKeep(table.Name);
         o.Run(Rule::N, [&] { return PatchDBDropTable(c, S(table.Name), false); });
         const bool created = o.Run(Rule::R, [&] { return o.CreateTable(table, false); });
         o.CreateIndexes(table, Rule::R);
-        if (!created || kept.Empty()) continue;
-        PatchlevelProgressCommitSchemaChanges(c);
-        kept.Write(c, table, errors);
+        if (created) o.WriteKeptRows(table, kept, false);
     }
 }
 
@@ -696,21 +634,6 @@ void TLevel90::Run() {
     PatchlevelProgressStep();
 }
 
-bool RunLevel(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, int level, int steps,
-              bool ignoreErrors, bool gated, const std::function<void(THLDBPatchLevelOps&)>& body) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (gated) return HLDBRunPatchLevelOps(c, progress, errors, level, steps, ignoreErrors, body);
-    THLDBPatchLevelFrame frame;
-    frame.Level = level;
-    frame.Steps = steps;
-    frame.IgnoreErrors = ignoreErrors;
-    frame.CheckNeeded = false;
-    return HLDBRunPatchLevel(c, progress, errors, frame, [&](THLDBPatchLevelResult& result) {
-        THLDBPatchLevelOps ops(c, errors, result);
-        body(ops);
-    });
-}
-
 } // namespace
 
 std::span<const THLDBTableDef> HLDBPatchLevel89Tables() {
@@ -737,24 +660,14 @@ bool AddUsergroupRight(THLADConnection* connection, const std::string& usergroup
                        p, false, nullptr);
 }
 
-bool HLDBRunPatchLevel89(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors,
-                         bool gated) {
-    return RunLevel(connection, progress, errors, 89, HLDBPatchLevel89Steps, ignoreErrors, gated,
-                    [](THLDBPatchLevelOps& ops) { TLevel89(ops).Run(); });
-}
-
-bool HLDBRunPatchLevel90(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors,
-                         bool gated) {
-    return RunLevel(connection, progress, errors, 90, HLDBPatchLevel90Steps, ignoreErrors, gated,
-                    [](THLDBPatchLevelOps& ops) { TLevel90(ops).Run(); });
-}
-
 bool HLDBPatchLevel89(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors) {
-    return HLDBRunPatchLevel89(connection, progress, errors, ignoreErrors, true);
+    return HLDBRunPatchLevelOps(connection, progress, errors, 89, HLDBPatchLevel89Steps, ignoreErrors,
+                                [](THLDBPatchLevelOps& ops) { TLevel89(ops).Run(); });
 }
 
 bool HLDBPatchLevel90(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors) {
-    return HLDBRunPatchLevel90(connection, progress, errors, ignoreErrors, true);
+    return HLDBRunPatchLevelOps(connection, progress, errors, 90, HLDBPatchLevel90Steps, ignoreErrors,
+                                [](THLDBPatchLevelOps& ops) { TLevel90(ops).Run(); });
 }
 
 } // namespace hl

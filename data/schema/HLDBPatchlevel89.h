@@ -24,13 +24,6 @@ inline constexpr int HLDBPatchLevel90Steps = 7;
 bool HLDBPatchLevel89(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors);
 bool HLDBPatchLevel90(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors);
 
-// The same levels in their frame; gated = false leaves out the gate (HLDBNeedsPatchlevel) for a caller that has
-// decided by itself that the level is due.
-bool HLDBRunPatchLevel89(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors,
-                         bool gated);
-bool HLDBRunPatchLevel90(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, bool ignoreErrors,
-                         bool gated);
-
 // Gives a user group one right: "INSERT INTO usergrouprights (UserGroupRight_Nr,UserGroup_nr,Right_Nr,LastChange)
 // values(...,:utcnow)" with a new identifier, every value bound; no error dialog, no error list. True when the
 // statement succeeded. None: the global connection.

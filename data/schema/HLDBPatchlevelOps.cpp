@@ -1,9 +1,13 @@
 // The counting rules and the operations of the upgrade levels.
 #include "data/schema/HLDBPatchlevelOps.h"
 
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBRights.h"
 
 #include <exception>
@@ -133,6 +137,74 @@ bool THLDBPatchLevelOps::PrimaryKey(std::string_view table, std::string_view key
 
 bool THLDBPatchLevelOps::DropTableQuiet(std::string_view table) const {
     return Quiet("drop table " + S(table) + " ");
+}
+
+THLDBKeptRows THLDBPatchLevelOps::ReadRowsToKeep(std::string_view table) const {
+    THLDBKeptRows kept;
+    try {
+        if (!fConnection->Probe("select * from " + S(table) + " where 1 = 0")) return kept;
+        THLDBQueryPtr q = HLDBOpenSql(fConnection, "select * from " + S(table), false);
+        if (!q) return kept;
+        for (q->First(); !q->Eof(); q->Next()) {
+            THLDBKeptRow row;
+            for (int i = 0; i < q->FieldCount(); ++i) row[LowerCase(q->Fields(i).FieldName())] = q->Fields(i).Value();
+            kept.push_back(std::move(row));
+        }
+    } catch (const std::exception& e) {
+        fErrors.push_back(std::string("FEHLER: ") + e.what());
+        kept.clear();
+    }
+    return kept;
+}
+
+bool THLDBPatchLevelOps::WriteKeptRows(const THLDBTableDef& table, const THLDBKeptRows& rows, bool showErrors) const {
+    if (rows.empty()) return true;
+    PatchlevelProgressCommitSchemaChanges(fConnection);
+    bool all = true;
+    for (const THLDBKeptRow& row : rows) {
+        std::string columns, values;
+        THLDBParams p;
+        int n = 0;
+        for (const THLDBColumnDef& col : table.Columns) {
+            const auto it = row.find(LowerCase(S(col.Name)));
+            Variant value;
+            if (it != row.end() && !it->second.IsNull())
+                value = it->second;
+            else if (col.IsPrimaryKey())
+                value = Variant(CreateGUIDString());
+            else
+                continue;
+            if (col.Role == THLDBColumnRole::crString && col.Length > 0 && Utf8Length(value.AsString()) > col.Length)
+                value = Variant(Utf8Copy(value.AsString(), 1, col.Length));
+            const std::string param = "p" + IntToStr(++n);
+            columns +=
+                (columns.empty() ? "" : ",") + (col.IsEscapedOn(fKind) ? "{id " + S(col.Name) + "}" : S(col.Name));
+            values += (values.empty() ? ":" : ",:") + param;
+            p.Add(param, value);
+        }
+        const std::string sql = "insert into " + S(table.Name) + " (" + columns + ") values (" + values + ")";
+        all = (showErrors ? Loud(sql, p) : Listed(sql, p)) && all;
+    }
+    return all;
+}
+
+void THLDBPatchLevelOps::DeriveRights(std::span<const THLDBDerivedRightDef> lines) const {
+    struct TGrant {
+        std::string Group, Right;
+    };
+    std::vector<TGrant> grants;
+    THLDBQueryPtr q = HLDBOpenSql(fConnection, "select * from usergrouprights where storniert is null", true);
+    if (q)
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::string right = q->FieldByName("Right_Nr").AsString();
+            for (const THLDBDerivedRightDef& d : lines)
+                if (SameText(right, S(d.Source)))
+                    grants.push_back({q->FieldByName("UserGroup_nr").AsString(), S(d.Target)});
+        }
+    for (const TGrant& g : grants)
+        Quiet("INSERT INTO usergrouprights (UserGroupRight_Nr,UserGroup_nr,Right_Nr,LastChange) "
+              "values(:nr,:usergroup,:right,:utcnow)",
+              P({{"nr", Variant(CreateGUIDString())}, {"usergroup", Variant(g.Group)}, {"right", Variant(g.Right)}}));
 }
 
 bool THLDBPatchLevelOps::Quiet(const std::string& sql, const THLDBParams& params) const {

@@ -22,10 +22,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -47,6 +49,16 @@ struct THLDBAddColumnDef {
     int Length = 0;
     std::string_view Default;
 };
+
+// A derived right: a group holding Source is given Target.
+struct THLDBDerivedRightDef {
+    std::string_view Source;
+    std::string_view Target;
+};
+
+// The rows of a table that a level drops and makes anew, read before the drop: column name (lower case) to value.
+using THLDBKeptRow = std::map<std::string, Variant>;
+using THLDBKeptRows = std::vector<THLDBKeptRow>;
 
 // The operations of one running level.
 class THLDBPatchLevelOps {
@@ -94,6 +106,15 @@ public:
     bool PrimaryKey(std::string_view table, std::string_view key) const;
     // "drop table <name> " with no message and no error list.
     bool DropTableQuiet(std::string_view table) const;
+    // Every row of the table (none when it does not exist; a read error goes to the error list and keeps none).
+    THLDBKeptRows ReadRowsToKeep(std::string_view table) const;
+    // Writes kept rows into the table's new form: the columns whose names the new form has (any case), texts cut to
+    // the new length, a row without key given a new one. Errors listed (and shown with showErrors); true when every
+    // row was written. On Firebird the new table is committed first.
+    bool WriteKeptRows(const THLDBTableDef& table, const THLDBKeptRows& rows, bool showErrors) const;
+    // The derived rights: for every group right that is not cancelled, each line whose Source it is gives its Target
+    // to the row's group ("INSERT INTO usergrouprights ..." without message; no test whether the group holds it).
+    void DeriveRights(std::span<const THLDBDerivedRightDef> lines) const;
 
     // --- statements ---
     // Without message and error list.

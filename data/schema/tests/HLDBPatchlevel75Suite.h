@@ -389,14 +389,3 @@ TEST_P(PatchlevelLevel75, NumberingGoesOnFromTheHighestNumber) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// After the three steps the engine takes the database on to its target level.
-TEST_P(PatchlevelLevel75, EngineRaisesTheLevel82DatabaseFurther) {
-    ASSERT_NO_FATAL_FAILURE(Create74());
-    ASSERT_TRUE(RaiseTo82()) << FailedLevels();
-    EXPECT_TRUE(Apply(false)) << FailedLevels();
-    Commit();
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel()) << FailedLevels();
-    EXPECT_EQ(Count("select count(*) from projects where project_nr = :nr",
-                    THLDBPatchLevelOps::P({{"nr", Variant(std::string(pl::k74Project))}})),
-              1);
-}

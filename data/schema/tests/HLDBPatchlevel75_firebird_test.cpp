@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // Upgrade levels 75 to 82 on Firebird.
 #include "data/schema/tests/HLDBPatchlevel75Suite.h"
 

@@ -10,21 +10,6 @@
 
 namespace hl::test::patchlevel {
 
-// The window of a run that stops after level 83: it reports a cancel as soon as it is asked to show a higher level.
-class TStopAfter83Window : public TRecordingWindow {
-public:
-    using TRecordingWindow::TRecordingWindow;
-    void ShowLevel(const std::string& text) override {
-        const auto pos = text.find_last_of(' ');
-        if (pos != std::string::npos) fShown = std::atoi(text.c_str() + pos + 1);
-        TRecordingWindow::ShowLevel(text);
-    }
-    bool Cancelled() const override { return fShown > 83; }
-
-private:
-    int fShown = 0;
-};
-
 using TLevelFunc = THLDBPatchLevelFunc;
 
 struct TColumnRef {
@@ -36,20 +21,10 @@ class PatchlevelLevel84 : public PatchlevelDatabase {
 protected:
     // An empty database raised to level 83 (the levels above it are cancelled by the window).
     void RaiseTo83() {
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TStopAfter83Window>(&fWindowTexts); });
-        Apply(false);
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TRecordingWindow>(&fWindowTexts); });
-        ASSERT_EQ(HLDBGetPatchlevel(C(), -1), 83) << FailedLevels();
+        ASSERT_NO_FATAL_FAILURE(ApplyUpTo(83));
         ASSERT_EQ(Count("select count(*) from patchlog where newpatchlevel > 83"), 0);
         ASSERT_FALSE(C()->Probe("select * from quotes where 1 = 0"));
         Commit();
-    }
-
-    void Commit() {
-        if (C()->InTransaction()) C()->Commit();
-        C()->RereadPatchlevel();
     }
 
     // Runs one level as the engine does, on a database one level below it.
@@ -59,21 +34,7 @@ protected:
     }
 
     // The level on the database as it is, gate included.
-    bool RunAsStored(TLevelFunc level, bool ignoreErrors = false) {
-        ShowPatchlevelProgress(nullptr, false);
-        THLDBProgress* progress = nullptr;
-        fErrors.clear();
-        bool ok = false;
-        try {
-            ok = level(C(), progress, fErrors, ignoreErrors);
-        } catch (...) {
-            ClosePatchlevelProgress();
-            throw;
-        }
-        ClosePatchlevelProgress();
-        Commit();
-        return ok;
-    }
+    bool RunAsStored(TLevelFunc level, bool ignoreErrors = false) { return RunLevel(level, ignoreErrors); }
 
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
     bool LevelsRolledBack() const { return fKind == hldbSQLite; }
@@ -186,8 +147,6 @@ protected:
             EXPECT_TRUE(Exists("times", "ctilog_nr"));
         }
     }
-
-    THLDBLogList fErrors;
 };
 
 inline constexpr const char* kDefaultWorkgroup = "{6854596C-2562-4AA2-8963-009806F8CA5E}";

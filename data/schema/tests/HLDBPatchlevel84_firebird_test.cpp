@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // Upgrade levels 84 to 86 on Firebird.
 #include "data/schema/tests/HLDBPatchlevel84Suite.h"
 

@@ -13,22 +13,6 @@
 
 namespace hl::test::patchlevel {
 
-// The window of a run that stops after a level: it reports a cancel as soon as it is asked to show a higher level.
-class TStopAfterLevelWindow : public TRecordingWindow {
-public:
-    TStopAfterLevelWindow(std::vector<std::string>* texts, int last) : TRecordingWindow(texts), fLast(last) {}
-    void ShowLevel(const std::string& text) override {
-        const auto pos = text.find_last_of(' ');
-        if (pos != std::string::npos) fShown = std::atoi(text.c_str() + pos + 1);
-        TRecordingWindow::ShowLevel(text);
-    }
-    bool Cancelled() const override { return fShown > fLast; }
-
-private:
-    int fLast;
-    int fShown = 0;
-};
-
 using TLevelFunc = bool (*)(THLADConnection*, THLDBProgress*&, THLDBLogList&, bool);
 
 struct TColumnRef {
@@ -48,21 +32,8 @@ protected:
 
     // An empty database at level 86: the engine goes no further, the levels 84 to 86 run by themselves.
     void RaiseTo86() {
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TStopAfterLevelWindow>(&fWindowTexts, 86); });
-        Apply(false);
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TRecordingWindow>(&fWindowTexts); });
-        Commit();
-        ASSERT_GE(HLDBGetPatchlevel(C(), -1), 83) << FailedLevels();
+        ASSERT_NO_FATAL_FAILURE(ApplyUpTo(86));
         ASSERT_EQ(Count("select count(*) from patchlog where newpatchlevel > 86"), 0);
-        const std::pair<TLevelFunc, int> levels[] = {
-            {&HLDBPatchLevel84, 84}, {&HLDBPatchLevel85, 85}, {&HLDBPatchLevel86, 86}};
-        for (const auto& [level, n] : levels)
-            if (HLDBGetPatchlevel(C(), -1) < n) {
-                ASSERT_TRUE(Run(level, n)) << n << ": " << FailedLevels();
-            }
-        ASSERT_EQ(HLDBGetPatchlevel(C(), -1), 86);
         ASSERT_FALSE(Exists("todousers"));
     }
 
@@ -72,11 +43,6 @@ protected:
         ASSERT_FALSE(Exists("userfields"));
     }
 
-    void Commit() {
-        if (C()->InTransaction()) C()->Commit();
-        C()->RereadPatchlevel();
-    }
-
     // Runs level n as the engine does, on a database at the level before it.
     bool Run(TLevelFunc level, int n, bool ignoreErrors = false) {
         EXPECT_EQ(HLDBGetPatchlevel(C(), -1), n - 1);
@@ -84,21 +50,7 @@ protected:
     }
 
     // The level on the database as it is, gate included.
-    bool RunAsStored(TLevelFunc level, bool ignoreErrors = false) {
-        ShowPatchlevelProgress(nullptr, false);
-        THLDBProgress* progress = nullptr;
-        fErrors.clear();
-        bool ok = false;
-        try {
-            ok = level(C(), progress, fErrors, ignoreErrors);
-        } catch (...) {
-            ClosePatchlevelProgress();
-            throw;
-        }
-        ClosePatchlevelProgress();
-        Commit();
-        return ok;
-    }
+    bool RunAsStored(TLevelFunc level, bool ignoreErrors = false) { return RunLevel(level, ignoreErrors); }
 
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
     bool LevelsRolledBack() const { return fKind == hldbSQLite || fKind == hldbFirebird; }
@@ -175,8 +127,6 @@ protected:
                 counts[std::string(t.Name)] = Count("select count(*) from " + std::string(t.Name));
         return counts;
     }
-
-    THLDBLogList fErrors;
 };
 
 // --- level 87 -------------------------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // Upgrade levels 87 and 88 on Firebird.
 #include "data/schema/tests/HLDBPatchlevel87Suite.h"
 

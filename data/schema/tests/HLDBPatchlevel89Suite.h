@@ -1,7 +1,6 @@
 #pragma once
-// Upgrade levels 89 and 90 on a real database of each kind: an empty database raised by the engine, brought to
-// level 88 (what the levels 84 to 88 give that 89 and 90 build on is made here where the engine does not make it
-// yet), then the two levels.
+// Upgrade levels 89 and 90 on a real database of each kind: an empty database raised by the engine to level 88,
+// then the two levels.
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigUser.h"
@@ -15,24 +14,10 @@
 #include <string>
 #include <vector>
 
-// The levels before 89, run where they are there.
-#if __has_include("data/schema/HLDBPatchlevel84.h")
-#include "data/schema/HLDBPatchlevel84.h"
-#define HL_TEST_HAVE_LEVELS_84_TO_86 1
-#endif
-#if __has_include("data/schema/HLDBPatchlevel87.h")
-#include "data/schema/HLDBPatchlevel87.h"
-#define HL_TEST_HAVE_LEVELS_87_TO_88 1
-#endif
-
 namespace hl::test::patchlevel {
 
 class PatchlevelLevel89 : public PatchlevelDatabase {
 protected:
-    void Commit() {
-        if (C()->InTransaction()) C()->Commit();
-    }
-
     bool TableExists(const std::string& table) { return C()->Probe("select * from {id " + table + "} where 1 = 0"); }
 
     bool HasColumn(std::string_view table, const THLDBColumnDef& column) {
@@ -62,70 +47,14 @@ protected:
         C()->RereadPatchlevel();
     }
 
-    // An empty database raised by the engine and brought to level 88.
+    // An empty database raised by the engine to level 88.
     void ToLevel88() {
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        if (HLDBGetPatchlevel(C(), -1) >= 89) {
-            // the engine ran the two levels already: their tables go, their columns stay (adding them is idempotent)
-            for (const auto& tables : {HLDBPatchLevel89Tables(), HLDBPatchLevel90EmailTables()})
-                for (const THLDBTableDef& t : tables) C()->Probe("drop table " + std::string(t.Name), false);
-            Exec("delete from patchlog where newpatchlevel >= 89");
-        }
-        // the levels before 89 that the engine does not run yet
-        std::vector<THLDBPatchLevelFunc> before;
-#ifdef HL_TEST_HAVE_LEVELS_84_TO_86
-        before.insert(before.end(), {&HLDBPatchLevel84, &HLDBPatchLevel85, &HLDBPatchLevel86});
-#endif
-#ifdef HL_TEST_HAVE_LEVELS_87_TO_88
-        before.insert(before.end(), {&HLDBPatchLevel87, &HLDBPatchLevel88});
-#endif
-        for (THLDBPatchLevelFunc step : before) {
-            ShowPatchlevelProgress(nullptr, false);
-            THLDBProgress* progress = nullptr;
-            THLDBLogList errors;
-            try {
-                step(C(), progress, errors, false);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "level before 89: " << e.what();
-            }
-            ClosePatchlevelProgress();
-            C()->RereadPatchlevel();
-        }
-        // what the levels 84 to 88 give that 89 and 90 build on, where they have not made it
-        using namespace schemadata;
-        static constexpr THLDBColumnDef kQuotes[] = {Key("quote_nr")};
-        static constexpr THLDBColumnDef kQuoteitems[] = {Key("quoteitem_nr")};
-        if (!TableExists("quotes")) CreateTable({"quotes", kQuotes, {}, {}, false});
-        if (!TableExists("quoteitems")) CreateTable({"quoteitems", kQuoteitems, {}, {}, false});
-        AddColumnIfMissing("users", "photo", crBlob);
-        for (const char* table : {"projects", "invoices", "quotes"})
-            for (int n = 6; n <= 10; ++n) AddColumnIfMissing(table, "userdefined" + std::to_string(n), crString, 80);
-        SetLevel(88);
+        ASSERT_NO_FATAL_FAILURE(ApplyUpTo(88));
         fDialogs->Shown.clear();
     }
 
-    // The level in the patch-level window, through its gate once the engine has the two levels, else without it.
-    bool RunOwnLevel(int level, bool ignoreErrors, bool gated) {
-        ShowPatchlevelProgress(nullptr, false);
-        THLDBProgress* progress = nullptr;
-        bool ok = false;
-        try {
-            ok = level == 89 ? HLDBRunPatchLevel89(C(), progress, fErrors, ignoreErrors, gated)
-                             : HLDBRunPatchLevel90(C(), progress, fErrors, ignoreErrors, gated);
-        } catch (...) {
-            ClosePatchlevelProgress();
-            throw;
-        }
-        ClosePatchlevelProgress();
-        C()->RereadPatchlevel();
-        return ok;
-    }
-    bool Run89(bool ignoreErrors = false) {
-        return RunOwnLevel(89, ignoreErrors, HLDBTargetPatchlevel() >= 90);
-    }
-    bool Run90(bool ignoreErrors = false) {
-        return RunOwnLevel(90, ignoreErrors, HLDBTargetPatchlevel() >= 90);
-    }
+    bool Run89(bool ignoreErrors = false) { return RunLevel(&HLDBPatchLevel89, ignoreErrors); }
+    bool Run90(bool ignoreErrors = false) { return RunLevel(&HLDBPatchLevel90, ignoreErrors); }
 
     std::string ErrorText() const {
         std::string text;
@@ -175,8 +104,6 @@ protected:
         return CountFor("select count(*) from usergrouprights where UserGroup_nr = :g and Right_Nr = :r",
                         {{"g", group}, {"r", std::string(right)}});
     }
-
-    THLDBLogList fErrors;
 };
 
 constexpr const char* kEmptyNr = "{11111111-1111-1111-1111-111111111111}";
@@ -503,7 +430,8 @@ TEST_P(PatchlevelLevel89, SecondRunChangesNothing) {
                                   "select count(*) from usersettings"};
     std::vector<int> before;
     for (const char* sql : counts) before.push_back(Count(sql));
-    for (const int level : {89, 90}) EXPECT_TRUE(RunOwnLevel(level, false, true)) << level;
+    EXPECT_TRUE(Run89());
+    EXPECT_TRUE(Run90());
     EXPECT_EQ(HLDBGetPatchlevel(C(), -1), 90);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Count(counts[i]), before[i]) << counts[i];
 }

@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // Upgrade levels 89 and 90 on Firebird.
 #include "data/schema/tests/HLDBPatchlevel89Suite.h"
 

@@ -15,34 +15,7 @@
 
 namespace hl::test::patchlevel {
 
-// The window of a run that stops after a level: it reports a cancel as soon as it is asked to show a higher one.
-class TStopAfterWindow : public TRecordingWindow {
-public:
-    TStopAfterWindow(std::vector<std::string>* texts, int last) : TRecordingWindow(texts), fLast(last) {}
-    void ShowLevel(const std::string& text) override {
-        const auto pos = text.find_last_of(' ');
-        if (pos != std::string::npos) fShown = std::atoi(text.c_str() + pos + 1);
-        TRecordingWindow::ShowLevel(text);
-    }
-    bool Cancelled() const override { return fShown > fLast; }
-
-private:
-    int fLast;
-    int fShown = 0;
-};
-
 using TLevelFunc91 = bool (*)(THLADConnection*, THLDBProgress*&, THLDBLogList&, bool);
-
-// The levels between the engine's target and 91 that are written so far, in order; each runs after the engine when
-// the database is still below it.
-struct TPredecessor {
-    int Level;
-    TLevelFunc91 Run;
-};
-inline constexpr TPredecessor kPredecessors91[] = {
-    {84, &HLDBPatchLevel84}, {85, &HLDBPatchLevel85}, {86, &HLDBPatchLevel86},
-    {89, &HLDBPatchLevel89}, {90, &HLDBPatchLevel90},
-};
 
 // One call of the work-time defaults: the level and what the database held at that point.
 struct TDefaultsCall {
@@ -80,25 +53,9 @@ protected:
 
     // An empty database raised to level 90, or as far as the levels written so far go.
     void RaiseTo90() {
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TStopAfterWindow>(&fWindowTexts, 90); });
-        Apply(false);
-        HLSetPatchlevelProgressWindowFactory(
-            [this](THLDialogOwner) { return std::make_unique<TRecordingWindow>(&fWindowTexts); });
-        Commit();
-        ASSERT_GE(HLDBGetPatchlevel(C(), -1), std::min(90, HLDBTargetPatchlevel())) << FailedLevels();
-        for (const TPredecessor& p : kPredecessors91)
-            if (HLDBGetPatchlevel(C(), -1) < p.Level) {
-                ASSERT_TRUE(Run(p.Run, p.Level)) << FailedLevels();
-            }
-        ASSERT_LE(HLDBGetPatchlevel(C(), -1), 90);
+        ASSERT_NO_FATAL_FAILURE(ApplyUpTo(90));
         ASSERT_FALSE(Exists("employments"));
         fDefaultsCalls.clear();
-    }
-
-    void Commit() {
-        if (C()->InTransaction()) C()->Commit();
-        C()->RereadPatchlevel();
     }
 
     // Runs one level as the engine does: with the patch-level window open, the gate included (a level runs when the
@@ -109,21 +66,7 @@ protected:
     }
 
     // The level on the database as it is, gate included.
-    bool RunAsStored(TLevelFunc91 level, bool ignoreErrors = false) {
-        ShowPatchlevelProgress(nullptr, false);
-        THLDBProgress* progress = nullptr;
-        fErrors.clear();
-        bool ok = false;
-        try {
-            ok = level(C(), progress, fErrors, ignoreErrors);
-        } catch (...) {
-            ClosePatchlevelProgress();
-            throw;
-        }
-        ClosePatchlevelProgress();
-        Commit();
-        return ok;
-    }
+    bool RunAsStored(TLevelFunc91 level, bool ignoreErrors = false) { return RunLevel(level, ignoreErrors); }
 
     // Level 91 and 92 in a row on a database at 90.
     void RunTo92() {
@@ -220,7 +163,6 @@ protected:
         Commit();
     }
 
-    THLDBLogList fErrors;
     std::vector<TDefaultsCall> fDefaultsCalls;
 };
 

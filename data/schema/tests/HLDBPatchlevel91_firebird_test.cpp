@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // Upgrade levels 91 to 93 on Firebird.
 #include "data/schema/tests/HLDBPatchlevel91Suite.h"
 

@@ -70,6 +70,23 @@ private:
     std::vector<std::string>* fTexts;
 };
 
+// A recording window whose cancel button counts as pressed once a level above `last` is shown ("In Bearbeitung: PL
+// <n>"): the engine then stops after level `last`.
+class TStopAboveLevelWindow : public TRecordingWindow {
+public:
+    TStopAboveLevelWindow(std::vector<std::string>* texts, int last) : TRecordingWindow(texts), fLast(last) {}
+    void ShowLevel(const std::string& text) override {
+        const auto pos = text.find_last_of(' ');
+        if (pos != std::string::npos) fShown = std::atoi(text.c_str() + pos + 1);
+        TRecordingWindow::ShowLevel(text);
+    }
+    bool Cancelled() const override { return fShown > fLast; }
+
+private:
+    int fLast;
+    int fShown = 0;
+};
+
 class PatchlevelDatabase : public ::testing::TestWithParam<THLDBKind> {
 protected:
     void SetUp() override {
@@ -180,20 +197,38 @@ protected:
     }
 
     // Runs one level step directly, with the patch-level window open (the gate of a level needs it), as the
-    // engine would; the step's result.
+    // engine would; the step's result. Its error list is kept in fErrors.
     bool RunLevel(THLDBPatchLevelFunc step, bool ignoreErrors = false) {
         ShowPatchlevelProgress(nullptr, false);
         THLDBProgress* progress = nullptr;
-        THLDBLogList errors;
+        fErrors.clear();
         bool ok = false;
         try {
-            ok = step(C(), progress, errors, ignoreErrors);
+            ok = step(C(), progress, fErrors, ignoreErrors);
         } catch (...) {
             ClosePatchlevelProgress(false);
             throw;
         }
         ClosePatchlevelProgress(false);
+        Commit();
         return ok;
+    }
+
+    // An empty database raised by the engine up to `level` and no further.
+    void ApplyUpTo(int level) {
+        HLSetPatchlevelProgressWindowFactory(
+            [this, level](THLDialogOwner) { return std::make_unique<TStopAboveLevelWindow>(&fWindowTexts, level); });
+        Apply(false);
+        HLSetPatchlevelProgressWindowFactory(
+            [this](THLDialogOwner) { return std::make_unique<TRecordingWindow>(&fWindowTexts); });
+        Commit();
+        ASSERT_EQ(HLDBGetPatchlevel(C(), -1), level) << FailedLevels();
+    }
+
+    // Ends an open transaction and reads the stored level again.
+    void Commit() {
+        if (C()->InTransaction()) C()->Commit();
+        C()->RereadPatchlevel();
     }
 
     // The patchlog rows that record a failed level, with their errors: the message of a failed run.
@@ -223,6 +258,7 @@ protected:
     THLDBKind fKind = hldbSQLite;
     std::shared_ptr<TRecordingDialogs> fDialogs;
     std::vector<std::string> fWindowTexts;
+    THLDBLogList fErrors; // the error list of the last RunLevel
     std::unique_ptr<hl::test::TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
     std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;

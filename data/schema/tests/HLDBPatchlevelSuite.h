@@ -23,18 +23,24 @@ TEST_P(PatchlevelEngine, EmptyDatabaseGetsTheBaseSchemaInOneLevel) {
             // the tables that level 83 makes anew have their new form (tested with that level)
             bool remade = false;
             for (const THLDBTableDef& t : HLDBPatchLevel83LinkTables()) remade = remade || t.Name == table.Name;
-            if (remade && HLDBTargetPatchlevel() >= 83) continue;
-            EXPECT_TRUE(column.IsEscapedOn(fKind)
-                            ? C()->Probe("select {id " + name + "} from {id " + tableName + "} where 1 = 0")
-                            : C()->FieldExists(tableName, name))
+            if (remade) continue;
+            // the users' settings move to their own table at level 89 and history.system goes at 91; SQLite drops
+            // no column
+            const bool dropped =
+                tableName + "." + name == "users.settings" || tableName + "." + name == "history.system";
+            EXPECT_EQ(column.IsEscapedOn(fKind)
+                          ? C()->Probe("select {id " + name + "} from {id " + tableName + "} where 1 = 0")
+                          : C()->FieldExists(tableName, name),
+                      !dropped || fKind == hldbSQLite)
                 << table.Name << "." << column.Name;
         }
     EXPECT_EQ(columns, 599);
-    for (const char* column :
-         {"system_nr", "database_nr", "patchlevel", "usepassword", "isdemodb", "settings", "serverip", "lastchange",
-          "lastbackup", "datainfoext", "userfields", "invoice_next_number", "DBLanguageID", "logbookmode",
-          "messagingactive", "messaginginterval"})
+    for (const char* column : {"system_nr", "database_nr", "patchlevel", "usepassword", "isdemodb", "settings",
+                               "serverip", "lastchange", "lastbackup", "datainfoext", "invoice_next_number",
+                               "DBLanguageID", "logbookmode", "messagingactive", "messaginginterval"})
         EXPECT_TRUE(C()->FieldExists("system", column)) << column;
+    // the user-field definitions move to their own table at level 88
+    EXPECT_EQ(C()->FieldExists("system", "userfields"), fKind == hldbSQLite);
     for (const char* column : {"patchlog_nr", "date_created", "username", "oldpatchlevel", "newpatchlevel", "appname",
                                "appversion", "successfull", "errors"})
         EXPECT_TRUE(C()->FieldExists("patchlog", column)) << column;

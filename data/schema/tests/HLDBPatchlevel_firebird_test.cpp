@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // The patch-level engine on Firebird.
 #include "data/schema/tests/HLDBPatchlevelSuite.h"
 

@@ -92,19 +92,17 @@ TEST(HLDBPatchlevel, CountingRuleOfALevel) {
     }
 }
 
-TEST(HLDBPatchlevel, StepsFollowTheBaseSchemaInAscendingOrder) {
-    // the steps follow the base schema's level without gap, in ascending order
-    int next = HLDBBaseSchemaPatchlevel + 1;
+TEST(HLDBPatchlevel, StepsRunFromTheLowestUpgradableLevelToTheProgramsLevel) {
+    // the steps follow one another without gap, in ascending order, from level 75 to 93
+    int next = HLDBLowestUpgradablePatchlevel + 1;
     for (const THLDBPatchLevelStep& step : HLDBPatchLevelSteps()) {
         EXPECT_EQ(step.FirstLevel, next);
         EXPECT_LE(step.FirstLevel, step.LastLevel);
         EXPECT_NE(step.Run, nullptr);
         next = step.LastLevel + 1;
     }
-    ASSERT_FALSE(HLDBPatchLevelSteps().empty());
-    EXPECT_EQ(HLDBPatchLevelSteps().front().FirstLevel, 83);
-    EXPECT_EQ(HLDBTargetPatchlevel(), next - 1);
-    EXPECT_LE(HLDBTargetPatchlevel(), HLDBProgramPatchlevel);
+    EXPECT_EQ(next - 1, HLDBProgramPatchlevel);
+    EXPECT_EQ(HLDBTargetPatchlevel(), HLDBProgramPatchlevel);
     EXPECT_EQ(HLDBProgramPatchlevel, 93);
     EXPECT_EQ(HLDBLowestUpgradablePatchlevel, 74);
 }

@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // The built-in work-time master data on the Firebird test server.
 #include "worktime/records/tests/WTDefaultDataSuite.h"
 
