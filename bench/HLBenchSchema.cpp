@@ -1,4 +1,5 @@
-// Creating a new database: an empty database raised to the program's patch level by the patch-level engine, on
+// Creating a new database: an empty database raised to the program's patch level by the patch-level engine (with
+// the hooks of the domain model and the work-time records installed, as a program's start-up does), on
 // SQLite (a file in a temporary folder) and on PostgreSQL (a schema of its own on the server named by
 // HL_TEST_PG_*; left out when those are not set). The baseline, measured in the same run, is one table with one
 // index and one row created on the same kind of database: "x_baseline" is the creation time as a multiple of it.
@@ -8,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "model/HLFuncsAssignments.h"
+#include "worktime/records/WTDefaultData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +120,7 @@ void BM_CreateDatabase(benchmark::State& state) {
     }
     HLSetDialogInteraction(std::make_shared<THLHeadlessDialogInteraction>());
     HLModelInstallSchemaHooks();
+    WTInstallSchemaHooks();
     const double baseline = BaselineSeconds(kind);
     double total = 0;
     int runs = 0;
