@@ -1,0 +1,94 @@
+#include "funcs/HLFuncsUserContext.h"
+
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <exception>
+
+namespace hl {
+
+namespace {
+
+thread_local const THLUserContext* tCurrentUser = nullptr;
+
+const THLUserContext& EmptyContext() {
+    static const THLUserContext empty;
+    return empty;
+}
+
+// The display name of a user row: a non-empty nickname, else [title ' '] first name ' ' last name, trimmed.
+std::string DisplayName(const std::string& firstname, const std::string& lastname, const std::string& title,
+                        const std::string& nickname) {
+    if (!nickname.empty()) return nickname;
+    std::string name = Trim(firstname + " " + lastname);
+    if (!title.empty()) name = title + " " + name;
+    return name;
+}
+
+} // namespace
+
+const THLUserContext& HLCurrentUser() {
+    return tCurrentUser ? *tCurrentUser : EmptyContext();
+}
+
+THLUserContextScope::THLUserContextScope(const THLUserContext& context) : fPrevious(tCurrentUser) {
+    tCurrentUser = &context;
+}
+
+THLUserContextScope::~THLUserContextScope() {
+    tCurrentUser = fPrevious;
+}
+
+THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connection) {
+    THLRightSet rights;
+    if (userNr.empty()) return rights;
+    THLDBParams params;
+    params.Add("user_nr", Variant(userNr));
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+                                      "select ugr.right_nr from usergrouprights ugr where ugr.storniert is null and "
+                                      "ugr.usergroup_nr in (select uug.usergroup_nr from userusergroups uug where "
+                                      "uug.storniert is null and uug.user_nr = :user_nr)",
+                                      params, true);
+        if (!q) return rights;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::string right = q->Fields(0).AsString();
+            if (!right.empty()) rights.insert(right);
+        }
+    } catch (const std::exception&) {
+        rights.clear();
+    }
+    return rights;
+}
+
+bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection* connection) {
+    context = THLUserContext();
+    if (userNr.empty()) return false;
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLDBParams params;
+    params.Add("user_nr", Variant(userNr));
+    THLUserContext read;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(c,
+                                      "select user_nr, firstname, lastname, title, nickname, shortcut, {id admin}, "
+                                      "securitylevel, mainworkgroup_nr from users where user_nr = :user_nr",
+                                      params, true);
+        if (!q) return false;
+        q->First();
+        if (q->Eof()) return false;
+        read.UserNr = q->Fields(0).AsString();
+        read.Username = DisplayName(q->Fields(1).AsString(), q->Fields(2).AsString(), q->Fields(3).AsString(),
+                                    q->Fields(4).AsString());
+        read.Loginname = q->Fields(5).AsString();
+        read.Admin = !q->Fields(6).IsNull() && q->Fields(6).AsInteger() == 1;
+        read.Securitylevel = read.Admin ? 5 : (q->Fields(7).IsNull() ? 0 : q->Fields(7).AsInteger());
+        read.MainWorkgroupNr = q->Fields(8).AsString();
+    } catch (const std::exception&) {
+        return false;
+    }
+    read.Rights = HLLoadUserRights(read.UserNr, c);
+    context = std::move(read);
+    return true;
+}
+
+} // namespace hl

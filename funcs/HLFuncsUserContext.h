@@ -1,0 +1,71 @@
+#pragma once
+// The logged-in user as a value: THLUserContext holds the user's number, display name, login name, administrator
+// flag, security level, main workgroup and the set of rights the user holds.
+//
+// Design
+// - A context is a plain value. Whoever logs a user in builds one (HLLoadUserContext reads the user's row and the
+//   rights of the user's groups) and keeps it: the desktop for its main thread, the REST server per request after
+//   the login of that request.
+// - The calling thread's context is reached through one accessor, HLCurrentUser(). It reads a thread-local
+//   pointer that a THLUserContextScope sets for the life of the scope (scopes nest; leaving one restores the
+//   context that was current before). The desktop opens one scope on its main thread for the whole session;
+//   every request opens its own. Without a scope the accessor gives an empty context: nobody is logged in (empty
+//   number, no administrator flag, security level 0, no rights). Nothing reads a process-wide user.
+// - The context is not copied by the scope: the owner keeps it alive while the scope lives. The desktop may change
+//   its own context (the user dialog rewrites the flag, the level and the names when the user's own row is saved)
+//   on the thread that owns it; every test reads the values afresh.
+// - The rights set is filled once per context (at login) and answers the rights tests from memory. Right
+//   identifiers are GUID texts compared exactly (case-sensitive).
+#include <string>
+#include <unordered_set>
+
+namespace hl {
+
+class THLADConnection;
+
+// The right identifiers a user holds (GUID texts with braces).
+using THLRightSet = std::unordered_set<std::string>;
+
+class THLUserContext {
+public:
+    std::string UserNr;          // GUID text; empty when nobody is logged in
+    std::string Username;        // display name
+    std::string Loginname;       // the login name (column `shortcut`)
+    bool Admin = false;          // the `admin` column of the user's row
+    int Securitylevel = 0;       // 0 to 5; 5 for administrators
+    std::string MainWorkgroupNr; // the user's main workgroup (may be empty)
+    THLRightSet Rights;          // the rights of the user's groups
+
+    bool LoggedIn() const { return !UserNr.empty(); }
+    // True when the set holds exactly this right identifier.
+    bool HoldsRight(const std::string& rightNr) const { return Rights.count(rightNr) != 0; }
+    void SetRights(THLRightSet rights) { Rights = std::move(rights); }
+};
+
+// The context of the calling thread: the innermost open scope's, else the empty context.
+const THLUserContext& HLCurrentUser();
+
+// Makes a context the calling thread's current one for the life of the scope. The context must outlive the scope.
+class THLUserContextScope {
+public:
+    explicit THLUserContextScope(const THLUserContext& context);
+    ~THLUserContextScope();
+    THLUserContextScope(const THLUserContextScope&) = delete;
+    THLUserContextScope& operator=(const THLUserContextScope&) = delete;
+
+private:
+    const THLUserContext* fPrevious;
+};
+
+// The rights of the user's groups: every `right_nr` of usergrouprights whose row is not deleted, of a user group
+// the user is a member of in userusergroups (membership not deleted). Bound parameters; errors are shown as the
+// query helpers show them and give an empty set. A connection of null means the global connection.
+THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connection = nullptr);
+
+// Fills the context from the user's row in `users` and the rights of the user's groups: number, display name
+// (the nickname when set, else the title, first name and last name), login name, administrator flag (column
+// `admin` = 1), security level (5 for administrators, else `securitylevel`), main workgroup. False (and the
+// context left empty) when the number names no user or the read fails.
+bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection* connection = nullptr);
+
+} // namespace hl
