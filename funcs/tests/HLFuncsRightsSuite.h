@@ -1,0 +1,298 @@
+#pragma once
+// The rights and roles of a user context on a database of the current schema level: the in-charge-of queries, the
+// user context read from the user's row and groups, the listing of assigned rights, the security-level check and
+// the system flags. One test file per database kind instantiates the suite.
+#include "core/HLClock.h"
+#include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsSystemFlags.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace hl::test::rights {
+
+inline std::string Id(int n) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
+    return buf;
+}
+
+class RightsDatabase : public hl::test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(Apply()) << FailedLevels();
+        Commit();
+        fSavedMain = adcMain;
+        adcMain = C();
+    }
+    void TearDown() override {
+        if (fConnection) adcMain = fSavedMain;
+        PatchlevelDatabase::TearDown();
+    }
+
+    void AddUser(const std::string& nr, const std::string& first, const std::string& last, int admin, int level,
+                 const std::string& nickname = "") {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("first", Variant(first));
+        p.Add("last", Variant(last));
+        p.Add("nick", Variant(nickname));
+        p.Add("admin", Variant(static_cast<std::int64_t>(admin)));
+        p.Add("level", Variant(static_cast<std::int64_t>(level)));
+        p.Add("wg", Variant(Id(900)));
+        Exec("insert into users (user_nr, firstname, lastname, nickname, shortcut, {id admin}, securitylevel, "
+             "mainworkgroup_nr, active) values (:nr, :first, :last, :nick, :last, :admin, :level, :wg, 1)",
+             p);
+    }
+    void AddMembership(const std::string& nr, const std::string& group, const std::string& user, bool cancelled) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("g", Variant(group));
+        p.Add("u", Variant(user));
+        if (cancelled)
+            p.SetDateTime("st", Now());
+        else
+            p.Add("st", Variant());
+        Exec("insert into userusergroups (userusergroup_nr, usergroup_nr, user_nr, storniert) values (:nr, :g, :u, "
+             ":st)",
+             p);
+    }
+    void AddGroupRight(const std::string& nr, const std::string& group, const std::string& right, bool cancelled) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("g", Variant(group));
+        p.Add("r", Variant(right));
+        if (cancelled)
+            p.SetDateTime("st", Now());
+        else
+            p.Add("st", Variant());
+        Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr, storniert) values (:nr, :g, :r, "
+             ":st)",
+             p);
+    }
+    void AddRight(const std::string& nr, const std::string& name, int group) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("n", Variant(name));
+        p.Add("g", Variant(static_cast<std::int64_t>(group)));
+        Exec("insert into rights (right_nr, rightname, rightsgroup) values (:nr, :n, :g)", p);
+    }
+    void AddUsergroup(const std::string& nr, const std::string& name) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("n", Variant(name));
+        Exec("insert into usergroups (usergroup_nr, groupname, isdefault) values (:nr, :n, 0)", p);
+    }
+
+    THLADConnection* fSavedMain = nullptr;
+};
+
+TEST_P(RightsDatabase, InChargeOfWorkgroupFollowsTheSecondInChargeDates) {
+    const std::string lead = Id(1), second = Id(2), nobody = Id(3);
+    const TDateTime today = Date();
+    struct Row {
+        const char* Name;
+        int Active;
+        double FromOffset, TillOffset; // days from today; 9999 = no date
+        bool Expected;
+    };
+    const std::vector<Row> rows = {
+        {"active without dates", 1, 9999, 9999, true}, {"not active", 0, 9999, 9999, false},
+        {"active from yesterday", 1, -1, 9999, true},  {"active from tomorrow", 1, 1, 9999, false},
+        {"active till tomorrow", 1, 9999, 1, true},    {"active till yesterday", 1, 9999, -1, false},
+        {"active inside the range", 1, -2, 2, true},
+    };
+    int n = 100;
+    for (const Row& row : rows) {
+        Exec("delete from workgroups");
+        THLDBParams p;
+        p.Add("nr", Variant(Id(++n)));
+        p.Add("lead", Variant(lead));
+        p.Add("second", Variant(second));
+        p.Add("active", Variant(static_cast<std::int64_t>(row.Active)));
+        if (row.FromOffset == 9999)
+            p.Add("dfrom", Variant());
+        else
+            p.SetDateTime("dfrom", today + row.FromOffset);
+        if (row.TillOffset == 9999)
+            p.Add("dtill", Variant());
+        else
+            p.SetDateTime("dtill", today + row.TillOffset);
+        Exec("insert into workgroups (workgroup_nr, groupname, isdefault, incharge_nr, secondincharge_nr, "
+             "secondinchargeactive, date_secondinchargeactive_from, date_secondinchargeactive_till) values (:nr, 'W', "
+             "0, :lead, :second, :active, :dfrom, :dtill)",
+             p);
+        THLUserContext ctx;
+        ctx.UserNr = second;
+        EXPECT_EQ(HLUserIsInChargeOfWorkgroup(ctx), row.Expected) << row.Name;
+        ctx.UserNr = lead;
+        EXPECT_TRUE(HLUserIsInChargeOfWorkgroup(ctx)) << row.Name;
+        ctx.UserNr = nobody;
+        EXPECT_FALSE(HLUserIsInChargeOfWorkgroup(ctx)) << row.Name;
+    }
+    // The current user of the thread, and nobody logged in.
+    EXPECT_FALSE(HLUserIsInChargeOfWorkgroup());
+    THLUserContext ctx;
+    ctx.UserNr = lead;
+    THLUserContextScope scope(ctx);
+    EXPECT_TRUE(HLUserIsInChargeOfWorkgroup());
+}
+
+TEST_P(RightsDatabase, InChargeOfProjectsEmployeesAndVacationRequests) {
+    const std::string lead = Id(1), second = Id(2), supervisor = Id(3), deptHead = Id(4), other = Id(5), gone = Id(6);
+    THLDBParams p;
+    p.Add("lead", Variant(lead));
+    p.Add("second", Variant(second));
+    p.Add("gone", Variant(gone));
+    p.Add("sup", Variant(supervisor));
+    p.Add("dept", Variant(deptHead));
+    p.SetDateTime("now", Now());
+    Exec("insert into projects (project_nr, projectname, user_nr, secondincharge_nr) values ('" + Id(201) +
+             "', 'P', :lead, :second)",
+         p);
+    Exec("insert into projects (project_nr, projectname, user_nr, storniert) values ('" + Id(202) +
+             "', 'Q', :gone, :now)",
+         p);
+    Exec("insert into employments (employment_nr, supervisor_nr) values ('" + Id(301) + "', :sup)", p);
+    Exec("insert into departments (department_nr, departmentname, supervisor2_nr) values ('" + Id(401) +
+             "', 'D', :dept)",
+         p);
+    Exec("insert into vacationrequests (vacationrequest_nr, supervisor2_nr) values ('" + Id(501) + "', :sup)", p);
+    struct Row {
+        std::string User;
+        bool Project, Employee, Vacation;
+    };
+    const std::vector<Row> rows = {
+        {lead, true, false, false},     {second, true, false, false}, {supervisor, false, true, true},
+        {deptHead, false, true, false}, {other, false, false, false}, {gone, false, false, false},
+    };
+    for (const Row& row : rows) {
+        THLUserContext ctx;
+        ctx.UserNr = row.User;
+        EXPECT_EQ(HLUserIsInChargeOfProject(ctx), row.Project) << row.User;
+        EXPECT_EQ(HLUserIsInChargeOfEmployee(ctx), row.Employee) << row.User;
+        EXPECT_EQ(HLUserIsInChargeOfVacationRequests(ctx), row.Vacation) << row.User;
+    }
+    // A number that is outside text never becomes SQL.
+    THLUserContext evil;
+    evil.UserNr = "' or 1=1 or user_nr = '";
+    EXPECT_FALSE(HLUserIsInChargeOfProject(evil));
+}
+
+TEST_P(RightsDatabase, UserContextReadsTheRowAndTheGroupRights) {
+    const std::string user = Id(1), admin = Id(2), group = Id(10), otherGroup = Id(11);
+    const std::string r1 = Id(21), r2 = Id(22), r3 = Id(23);
+    AddUser(user, "Anna", "Berg", 0, 3);
+    AddUser(admin, "Max", "Mahler", 1, 1, "Maxi");
+    AddUsergroup(group, "Team");
+    AddUsergroup(otherGroup, "Other");
+    AddMembership(Id(31), group, user, false);
+    AddMembership(Id(32), otherGroup, user, true); // membership cancelled
+    AddGroupRight(Id(41), group, r1, false);
+    AddGroupRight(Id(42), group, r2, true); // right cancelled
+    AddGroupRight(Id(43), otherGroup, r3, false);
+
+    THLUserContext ctx;
+    ASSERT_TRUE(HLLoadUserContext(ctx, user));
+    EXPECT_EQ(ctx.UserNr, user);
+    EXPECT_EQ(ctx.Username, "Anna Berg");
+    EXPECT_EQ(ctx.Loginname, "Berg");
+    EXPECT_FALSE(ctx.Admin);
+    EXPECT_EQ(ctx.Securitylevel, 3);
+    EXPECT_EQ(ctx.MainWorkgroupNr, Id(900));
+    EXPECT_EQ(ctx.Rights, THLRightSet({r1}));
+
+    ASSERT_TRUE(HLLoadUserContext(ctx, admin));
+    EXPECT_EQ(ctx.Username, "Maxi");
+    EXPECT_TRUE(ctx.Admin);
+    EXPECT_EQ(ctx.Securitylevel, 5);
+    EXPECT_TRUE(ctx.Rights.empty());
+
+    EXPECT_FALSE(HLLoadUserContext(ctx, Id(99)));
+    EXPECT_FALSE(ctx.LoggedIn());
+}
+
+TEST_P(RightsDatabase, AssignedRightsText) {
+    const std::string user = Id(1), member = Id(2), lonely = Id(3), group = Id(10);
+    AddUser(user, "Anna", "Berg", 0, 0);
+    AddUser(member, "Max", "Mahler", 0, 0);
+    AddUser(lonely, "Lena", "Lang", 0, 0);
+    AddUsergroup(group, "Team");
+    AddRight(Id(21), "Zeta Recht", 10);
+    AddRight(Id(22), "alpha Recht", 10);
+    AddRight(Id(23), "Projekt Recht", 4);
+    AddRight(Id(24), "ZETA RECHT", 10); // same name in other letter case: listed once
+    AddMembership(Id(31), group, user, false);
+    for (int i = 21; i <= 24; ++i) AddGroupRight(Id(40 + i), group, Id(i), false);
+    AddMembership(Id(32), HLAdministratorsUsergroupNr, member, false);
+
+    const std::string line = "==================================";
+    const std::string body = "Kunden\r\n" + line + "\r\n  - alpha Recht\r\n  - Zeta Recht\r\n\r\nProjekte\r\n" + line +
+                             "\r\n  - Projekt Recht";
+    EXPECT_EQ(HLGetAssignedRightsText(user, false, ""), body);
+    EXPECT_EQ(HLGetAssignedRightsText(user, true, ""),
+              line + "\r\nMitarbeiter: Anna Berg\r\n" + line + "\r\n\r\n" + body);
+    EXPECT_EQ(HLGetAssignedRightsText(lonely, true, group),
+              line + "\r\nMitarbeiter: Lena Lang\r\nRechtegruppe: TEAM\r\n" + line + "\r\n\r\n" + body);
+    EXPECT_EQ(HLGetAssignedRightsText(lonely, false, ""), "< keine Rechte zugewiesen >");
+    EXPECT_EQ(HLGetAssignedRightsText("", false, ""), ""); // nobody logged in
+
+    const std::string all = HLGetAssignedRightsText(member, false, "");
+    EXPECT_EQ(all.find("Mitarbeiter anonymisieren"), std::string::npos);
+    EXPECT_NE(all.find("  - Kunden anzeigen"), std::string::npos);
+    EXPECT_NE(all.find("  - Zeta Recht"), std::string::npos);
+
+    THLUserContext ctx;
+    ASSERT_TRUE(HLLoadUserContext(ctx, user));
+    THLUserContextScope scope(ctx);
+    EXPECT_EQ(HLGetAssignedRightsText("", false, ""), body);
+}
+
+TEST_P(RightsDatabase, SecuritylevelCheck) {
+    THLDBParams p;
+    Exec("insert into projects (project_nr, projectname, securitylevel) values ('" + Id(201) + "', 'P', 3)", p);
+    struct Row {
+        bool Admin;
+        int Level;
+        std::string Project;
+        bool Expected;
+    };
+    const std::vector<Row> rows = {
+        {false, 2, Id(201), false}, {false, 3, Id(201), true}, {true, 0, Id(201), true},
+        {false, 0, "", true},       {false, 0, Id(299), true}, // unknown project: level 0
+    };
+    for (const Row& row : rows) {
+        THLUserContext ctx;
+        ctx.UserNr = Id(1);
+        ctx.Admin = row.Admin;
+        ctx.Securitylevel = row.Level;
+        const std::size_t shown = fDialogs->Shown.size();
+        EXPECT_EQ(HLCheckSecuritylevel(ctx, nullptr, hlsoProject, row.Project, true), row.Expected) << row.Level;
+        EXPECT_EQ(fDialogs->Shown.size(), shown + (row.Expected ? 0 : 1));
+    }
+    EXPECT_TRUE(
+        DialogShown("Rechtesystem", "Sie haben nicht die notwendige Sicherheitsstufe um das Projekt zu öffnen."));
+    THLUserContext low;
+    low.Securitylevel = 2;
+    const std::size_t shown = fDialogs->Shown.size();
+    EXPECT_FALSE(HLCheckSecuritylevel(low, nullptr, hlsoProject, Id(201), false));
+    EXPECT_EQ(fDialogs->Shown.size(), shown);
+}
+
+TEST_P(RightsDatabase, SystemFlags) {
+    Exec("update {id system} set usepassword = 1, workgroupmode = 2");
+    EXPECT_EQ(HLGetUsePassword(), 1);
+    EXPECT_EQ(HLGetUsePassword(C()), 1);
+    EXPECT_EQ(HLGetWorkgroupMode(C()), fKind == hldbSQLite ? 0 : 2);
+}
+
+} // namespace hl::test::rights

@@ -1,0 +1,140 @@
+// labels: unit
+// The delete-code prompt: off without asking, the right code, wrong codes with the message showing the code,
+// cancel; and the default number input through the input dialog of the interaction interface.
+#include "funcs/HLFuncsSystemFlags.h"
+
+#include "core/HLRunTime.h"
+#include "data/HLConfigSys.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+class DeleteCode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fSavedSys = SysConfiguration;
+        fSys = std::make_unique<TSysConfiguration>();
+        fSys->ProjectsDeleteAskForCode = true;
+        SysConfiguration = fSys.get();
+        fDialogs = std::make_shared<test::TScriptedDialogs>(1);
+        HLSetDialogInteraction(fDialogs);
+        // Answers in turn: 'W' a wrong code, 'R' the right code, 'C' cancel.
+        HLSetInputNumberDialog([this](THLDialogOwner, const std::string& caption, const std::string& label, int& value,
+                                      int minimum, int maximum, const std::string&, const std::string& info) {
+            Calls.push_back({caption, label, info, value, minimum, maximum});
+            const char answer = Script.at(Calls.size() - 1);
+            if (answer == 'C') return false;
+            const int code = StrToInt(label.substr(label.find(": ") + 2));
+            value = answer == 'R' ? code : (code == 99 ? 11 : code + 1);
+            return true;
+        });
+    }
+    void TearDown() override {
+        SysConfiguration = fSavedSys;
+        HLSetInputNumberDialog({});
+        HLSetDialogInteraction(nullptr);
+    }
+    struct TCall {
+        std::string Caption, Label, Info;
+        int Preset, Minimum, Maximum;
+    };
+    std::vector<TCall> Calls;
+    std::string Script;
+    TSysConfiguration* fSavedSys = nullptr;
+    std::unique_ptr<TSysConfiguration> fSys;
+    std::shared_ptr<test::TScriptedDialogs> fDialogs;
+};
+
+TEST_F(DeleteCode, Script) {
+    struct Row {
+        std::string Script;
+        bool Expected;
+        std::size_t Messages;
+    };
+    const std::vector<Row> rows = {{"R", true, 0}, {"WWR", true, 2}, {"C", false, 0}, {"WC", false, 1}};
+    for (const Row& row : rows) {
+        Calls.clear();
+        fDialogs->Captions.clear();
+        fDialogs->Texts.clear();
+        Script = row.Script;
+        EXPECT_EQ(HLAskDeleteCode(nullptr, "den Kunden"), row.Expected) << row.Script;
+        ASSERT_EQ(Calls.size(), row.Script.size()) << row.Script;
+        ASSERT_EQ(fDialogs->Captions.size(), row.Messages) << row.Script;
+        const std::string label = Calls[0].Label;
+        const int code = StrToInt(label.substr(label.find(": ") + 2));
+        EXPECT_GE(code, 11);
+        EXPECT_NE(code % 10, 0);
+        for (std::size_t i = 0; i < Calls.size(); ++i) {
+            EXPECT_EQ(Calls[i].Caption, "Löschcodeabfrage");
+            EXPECT_EQ(Calls[i].Label, label) << "the same code for the whole prompt";
+            EXPECT_EQ(Calls[i].Info, "Bitte geben Sie den angezeigten Code ein, um den Kunden zu löschen.");
+            EXPECT_EQ(Calls[i].Maximum, 99);
+            EXPECT_EQ(Calls[i].Preset, i == 0 ? 0 : (code == 99 ? 11 : code + 1)) << "the last entered value";
+        }
+        for (std::size_t i = 0; i < row.Messages; ++i) {
+            EXPECT_EQ(fDialogs->Captions[i], "Falscher Löschcodeabfrage");
+            EXPECT_EQ(fDialogs->Texts[i], "Das war nicht der richtige Code, bitte geben Sie den Code erneut ein.\r\r"
+                                          "Der korrekte Code ist: " +
+                                              IntToStr(code) + ".");
+        }
+    }
+}
+
+TEST_F(DeleteCode, OffAsksNothing) {
+    fSys->ProjectsDeleteAskForCode = false;
+    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt"));
+    SysConfiguration = nullptr;
+    EXPECT_TRUE(HLAskDeleteCode(nullptr, "das Projekt"));
+    EXPECT_TRUE(Calls.empty());
+}
+
+// An input backend that types a fixed text.
+class TTypingDialogs : public test::TScriptedDialogs {
+public:
+    TTypingDialogs() : TScriptedDialogs(1) {}
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        Prompts.push_back(request.Prompt);
+        Presets.push_back(request.Text);
+        request.Text = Typed;
+        return Ok;
+    }
+    std::string Typed;
+    bool Ok = true;
+    std::vector<std::string> Prompts, Presets;
+};
+
+TEST(DefaultInputNumber, UsesTheInputDialog) {
+    HLSetInputNumberDialog({});
+    auto dialogs = std::make_shared<TTypingDialogs>();
+    HLSetDialogInteraction(dialogs);
+    struct Row {
+        std::string Typed;
+        bool Ok;
+        bool Expected;
+        int Value;
+    };
+    const std::vector<Row> rows = {
+        {"42", true, true, 42},  {" 7 ", true, true, 7},  {"abc", true, true, 0},
+        {"150", true, true, 99}, {"42", false, false, 5},
+    };
+    for (const Row& row : rows) {
+        dialogs->Typed = row.Typed;
+        dialogs->Ok = row.Ok;
+        int value = 5;
+        EXPECT_EQ(InputNumber(nullptr, "C", "Löschcode: 42", value, 0, 99, "", "Info"), row.Expected) << row.Typed;
+        EXPECT_EQ(value, row.Value) << row.Typed;
+    }
+    EXPECT_EQ(dialogs->Prompts.back(), "Löschcode: 42\r\n\r\nInfo");
+    EXPECT_EQ(dialogs->Presets.back(), "5");
+    HLSetDialogInteraction(nullptr);
+}
+
+} // namespace
+} // namespace hl
