@@ -1,0 +1,396 @@
+#pragma once
+// The lookup caches on a database of the full schema: what each loader reads, and readers on several threads
+// while the cache is reloaded. One test file per database kind instantiates the suite.
+#include "data/HLConfigSys.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsCaches.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hl::test::caches {
+
+using hl::test::patchlevel::KindName;
+using hl::test::patchlevel::PatchlevelDatabase;
+
+inline std::string Guid(int n) {
+    char text[48];
+    std::snprintf(text, sizeof text, "{%08u-0000-0000-0000-000000000000}", static_cast<unsigned>(n) % 100000000u);
+    return text;
+}
+
+inline Variant Opt(const std::optional<std::string>& text) {
+    return text ? Variant(*text) : Variant::Null();
+}
+
+class Caches : public PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(Apply()) << FailedLevels();
+        Commit();
+        fSavedSettings = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fInstalled = true;
+        Workgroups(true, hlwmMultiWorkgroup);
+        HLCreateLookupCaches();
+    }
+
+    void TearDown() override {
+        if (fInstalled) SysConfiguration = fSavedSettings;
+        HLCreateLookupCaches();
+        PatchlevelDatabase::TearDown();
+    }
+
+    void Workgroups(bool module, THLWorkgroupMode mode) {
+        fSettings.ModuleActiveWorkgroups = module;
+        fSettings.WorkgroupMode = mode;
+    }
+
+    void AddProjectstate(int n, int id, const std::string& name, const std::string& comment, int icon,
+                         std::optional<int> active, bool deleted) {
+        THLDBParams p;
+        p.Add("nr", Variant(Guid(n)));
+        p.Add("id", Variant(id));
+        p.Add("name", Variant(name));
+        p.Add("comment", Variant(comment));
+        p.Add("icon", Variant(icon));
+        p.Add("active", active ? Variant(*active) : Variant::Null());
+        Exec(
+            std::string("insert into projectstates (projectstate_nr, projectstate_id, projectstatename, comment, icon, "
+                        "active, storniert) values (:nr, :id, :name, :comment, :icon, :active, ") +
+                (deleted ? ":now" : "null") + ")",
+            p);
+    }
+
+    void AddContact(int n, int client, const std::optional<std::string>& email1,
+                    const std::optional<std::string>& email2, int active, bool deleted) {
+        THLDBParams c;
+        c.Add("client", Variant(Guid(client)));
+        Exec("insert into clients (client_nr) values (:client)", c);
+        THLDBParams p;
+        p.Add("nr", Variant(Guid(n)));
+        p.Add("client", Variant(Guid(client)));
+        p.Add("email1", Opt(email1));
+        p.Add("email2", Opt(email2));
+        p.Add("active", Variant(active));
+        Exec(std::string("insert into contacts (contact_nr, client_nr, email1, email2, active, storniert) values (:nr, "
+                         ":client, :email1, :email2, :active, ") +
+                 (deleted ? ":now" : "null") + ")",
+             p);
+    }
+
+    void AddWorkgroup(int n, const std::string& name, bool deleted) {
+        THLDBParams p;
+        p.Add("nr", Variant(Guid(n)));
+        p.Add("name", Variant(name));
+        Exec(std::string("insert into workgroups (workgroup_nr, groupname, storniert) values (:nr, :name, ") +
+                 (deleted ? ":now" : "null") + ")",
+             p);
+    }
+
+    struct TUserRow {
+        int N;
+        std::string First, Last, Nick, Title, Shortcut, Email;
+        int Persnr;
+        int Admin, Active, Level, Billingunit;
+        double Price, PriceInternal;
+        bool Deleted;
+    };
+    void AddUser(const TUserRow& u) {
+        THLDBParams p;
+        p.Add("nr", Variant(Guid(u.N)));
+        p.Add("first", Variant(u.First));
+        p.Add("last", Variant(u.Last));
+        p.Add("nick", Variant(u.Nick));
+        p.Add("title", Variant(u.Title));
+        p.Add("pricegroup", Variant(Guid(900 + u.N)));
+        p.Add("persnr", Variant(u.Persnr));
+        p.Add("shortcut", Variant(u.Shortcut));
+        p.Add("email", Variant(u.Email));
+        p.Add("admin", Variant(u.Admin));
+        p.Add("active", Variant(u.Active));
+        p.Add("level", Variant(u.Level));
+        p.Add("unit", Variant(u.Billingunit));
+        p.Add("price", Variant(u.Price));
+        p.Add("internal", Variant(u.PriceInternal));
+        Exec(std::string("insert into users (user_nr, firstname, lastname, nickname, title, pricegroup_nr, persnr, "
+                         "shortcut, email, admin, active, securitylevel, billingunit, priceperbillingunit, "
+                         "priceperbillingunitinternal, storniert) values (:nr, :first, :last, :nick, :title, "
+                         ":pricegroup, :persnr, :shortcut, :email, :admin, :active, :level, :unit, :price, "
+                         ":internal, ") +
+                 (u.Deleted ? ":now" : "null") + ")",
+             p);
+    }
+
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSavedSettings = nullptr;
+    bool fInstalled = false;
+};
+
+TEST_P(Caches, ProjectStatesAreReadWholeWithTheirDeletedRowsAndActiveOnlyForOne) {
+    Exec("delete from projectstates");
+    struct TRow {
+        int N, Id;
+        const char* Name;
+        const char* Comment;
+        int Icon;
+        std::optional<int> Active;
+        bool Deleted;
+    };
+    const TRow rows[] = {
+        {1, 104, "Warten", "auf Kunde", 13, 1, false},    {2, 100, "Entwurf", "", -1, 0, false},
+        {3, 101, "Geprüft", "zweite Stufe", 7, 2, false}, // 2 counts as inactive
+        {4, 102, "Alt", "gelöscht", 5, 1, true},          // deleted rows are read too
+        {5, 103, "Offen", "", 0, std::nullopt, false},    // null is not 1
+    };
+    for (const TRow& r : rows) AddProjectstate(r.N, r.Id, r.Name, r.Comment, r.Icon, r.Active, r.Deleted);
+    Commit();
+
+    ASSERT_TRUE(HLLoadProjectstateCache(C()));
+    const auto snapshot = HLProjectstateCache().Snapshot();
+    ASSERT_TRUE(snapshot);
+    ASSERT_EQ(snapshot->size(), std::size(rows));
+    int previous = -1;
+    for (const auto& [id, rec] : *snapshot) EXPECT_LT(previous, id), previous = id;
+    for (const TRow& r : rows) {
+        SCOPED_TRACE(r.Name);
+        THLProjectstateRec rec;
+        ASSERT_TRUE(HLProjectstateCache().Find(r.Id, rec));
+        EXPECT_EQ(rec.projectstate_nr, Guid(r.N));
+        EXPECT_EQ(rec.projectstate_id, static_cast<std::uint32_t>(r.Id));
+        EXPECT_EQ(rec.projectstatename, r.Name);
+        EXPECT_EQ(rec.comment, r.Comment);
+        EXPECT_EQ(rec.icon, r.Icon);
+        EXPECT_EQ(rec.Active, r.Active && *r.Active == 1);
+    }
+    THLProjectstateRec untouched;
+    untouched.projectstatename = "unverändert";
+    EXPECT_FALSE(HLProjectstateCache().Find(1, untouched));
+    EXPECT_EQ(untouched.projectstatename, "unverändert");
+}
+
+TEST_P(Caches, ContactEmailsKeyEachAddressOnceAndTheLaterRowWins) {
+    Exec("delete from contacts");
+    // rows in the order by email1, email2: a@x (1), b@x (2), c@x (3), Upper@x (7) ...
+    AddContact(1, 11, "a@x", "shared@x", 1, false);
+    AddContact(2, 12, "b@x", "shared@x", 1, false); // later in the order: wins "shared@x"
+    AddContact(3, 13, "c@x", "c@x", 1, false);      // the same address twice: one entry
+    AddContact(4, 14, "off@x", "off2@x", 0, false); // inactive
+    AddContact(5, 15, "gone@x", std::nullopt, 1, true);
+    AddContact(6, 16, std::nullopt, "only2@x", 1, false); // the entry's address is the empty email1
+    AddContact(7, 17, "Case@x", std::string(), 1, false);
+    AddContact(8, 18, "case@x", std::nullopt, 1, false); // letter case makes another key
+    AddContact(9, 19, std::nullopt, std::nullopt, 1, false);
+    Commit();
+
+    ASSERT_TRUE(HLLoadContactEmailCache(C()));
+    struct TExpected {
+        const char* Key;
+        int Contact, Client;
+        const char* Email;
+    };
+    const TExpected expected[] = {
+        {"a@x", 1, 11, "a@x"},  {"b@x", 2, 12, "b@x"},       {"shared@x", 2, 12, "b@x"},  {"c@x", 3, 13, "c@x"},
+        {"only2@x", 6, 16, ""}, {"Case@x", 7, 17, "Case@x"}, {"case@x", 8, 18, "case@x"},
+    };
+    EXPECT_EQ(HLContactEmailCache().Count(), std::size(expected));
+    for (const TExpected& e : expected) {
+        SCOPED_TRACE(e.Key);
+        THLContactEmailsRec rec;
+        ASSERT_TRUE(HLContactEmailCache().Find(e.Key, rec));
+        EXPECT_EQ(rec.contact_nr, Guid(e.Contact));
+        EXPECT_EQ(rec.client_nr, Guid(e.Client));
+        EXPECT_EQ(rec.email, e.Email);
+    }
+    for (const char* missing : {"off@x", "off2@x", "gone@x", "", "CASE@X"})
+        EXPECT_FALSE(HLContactEmailCache().Contains(missing)) << missing;
+}
+
+TEST_P(Caches, WorkgroupsAreReadOnlyWhileWorkgroupsAreActive) {
+    Exec("delete from workgroups");
+    AddWorkgroup(1, "Vertrieb", false);
+    AddWorkgroup(2, "Entwicklung", false);
+    AddWorkgroup(3, "Aufgelöst", true);
+    Commit();
+    ASSERT_TRUE(HLLoadWorkgroupCache(C()));
+    const std::map<std::string, std::string> first = {{Guid(1), "Vertrieb"}, {Guid(2), "Entwicklung"}};
+    EXPECT_EQ(*HLWorkgroupCache().Snapshot(), first);
+
+    AddWorkgroup(4, "Neu", false);
+    Commit();
+    struct TCase {
+        const char* Name;
+        bool Module;
+        THLWorkgroupMode Mode;
+        bool Reloaded;
+    };
+    const TCase cases[] = {
+        {"module off", false, hlwmMultiWorkgroup, false},
+        {"mode off", true, hlwmOff, false},
+        {"one main workgroup", true, hlwmSingleworkgroup, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Workgroups(c.Module, c.Mode);
+        EXPECT_EQ(HLLoadWorkgroupCache(C()), c.Reloaded);
+        std::map<std::string, std::string> expected = first;
+        if (c.Reloaded) expected[Guid(4)] = "Neu";
+        EXPECT_EQ(*HLWorkgroupCache().Snapshot(), expected);
+    }
+    SysConfiguration = nullptr; // no settings object: workgroups are not active
+    EXPECT_FALSE(HLLoadWorkgroupCache(C()));
+    SysConfiguration = &fSettings;
+}
+
+TEST_P(Caches, UsersAreMappedFromTheirColumns) {
+    Exec("delete from users");
+    const TUserRow rows[] = {
+        {1, "Anna", "Berg", "Anni", "Dr.", "AB", "anna@x", 17, 1, 1, 3, 15, 80.5, 42.25, false},
+        {2, "Bernd", "Cramer", "", "", "BC", "", 0, 2, 0, 0, 60, 0, 0, false}, // 2 is no administrator
+        {3, "Carla", "Dorn", "", "", "CD", "carla@x", 5, 0, 2, 5, 30, 99.9999, 0.0001, false},
+        {4, "Dieter", "Ernst", "", "", "DE", "", 9, 1, 1, 1, 60, 10, 10, true}, // deleted
+    };
+    for (const TUserRow& u : rows) AddUser(u);
+    Commit();
+
+    const TDateTime at = EncodeDateTime(2026, 3, 14, 9, 26, 53);
+    {
+        ScopedFixedClock clock(LocalDateTimeToTimePoint(at));
+        ASSERT_TRUE(HLLoadUserCache(C()));
+    }
+    EXPECT_EQ(HLUserCache().Count(), 3u);
+    for (const TUserRow& u : rows) {
+        SCOPED_TRACE(u.First);
+        THLCachedUserRec rec;
+        const bool found = HLUserCache().Find(Guid(u.N), rec);
+        ASSERT_EQ(found, !u.Deleted);
+        if (!found) continue;
+        EXPECT_EQ(rec.user_nr, Guid(u.N));
+        EXPECT_EQ(rec.firstname, u.First);
+        EXPECT_EQ(rec.lastname, u.Last);
+        EXPECT_EQ(rec.loginname, u.Shortcut);
+        EXPECT_EQ(rec.nickname, u.Nick);
+        EXPECT_EQ(rec.title, u.Title);
+        EXPECT_EQ(rec.email, u.Email);
+        EXPECT_EQ(rec.active, u.Active == 1);
+        EXPECT_EQ(rec.admin, u.Admin == 1);
+        EXPECT_EQ(rec.SecurityLevel, u.Level);
+        EXPECT_EQ(rec.persnr, u.Persnr);
+        EXPECT_EQ(rec.pricegroup_nr, Guid(900 + u.N));
+        EXPECT_EQ(rec.MainWorkgroup_Nr, "");
+        EXPECT_EQ(rec.priceperunit, Currency::FromDouble(u.Price));
+        EXPECT_EQ(rec.priceperunitinternal, Currency::FromDouble(u.PriceInternal));
+        EXPECT_EQ(rec.billingunit, u.Billingunit);
+        EXPECT_NEAR(rec.lastread, at, 1e-6);
+    }
+    EXPECT_EQ(HLUserCache().Snapshot()->at(Guid(3)).priceperunit, Currency::FromRaw(999999));
+}
+
+TEST_P(Caches, AFailedReadRaisesAndKeepsTheOldContent) {
+    Exec("delete from workgroups");
+    AddWorkgroup(1, "Vertrieb", false);
+    Commit();
+    ASSERT_TRUE(HLLoadWorkgroupCache(C()));
+    const auto before = HLWorkgroupCache().Snapshot();
+    Exec("alter table workgroups rename to workgroups_gone");
+    Commit();
+    EXPECT_ANY_THROW(HLLoadWorkgroupCache(C()));
+    if (C()->InTransaction()) C()->Rollback();
+    EXPECT_EQ(HLWorkgroupCache().Snapshot(), before);
+    EXPECT_EQ(HLWorkgroupCache().Count(), 1u);
+    EXPECT_FALSE(fDialogs->Shown.empty()); // the database error was shown
+}
+
+TEST_P(Caches, FreedCachesReadNothing) {
+    for (const char* table : {"projectstates", "contacts", "workgroups", "users"})
+        Exec(std::string("alter table ") + table + " rename to " + table + "_gone");
+    Commit();
+    HLFreeLookupCaches();
+    struct TLoader {
+        const char* Name;
+        bool (*Load)(THLADConnection*);
+    };
+    const TLoader loaders[] = {
+        {"project states", HLLoadProjectstateCache},
+        {"contacts", HLLoadContactEmailCache},
+        {"workgroups", HLLoadWorkgroupCache},
+        {"users", HLLoadUserCache},
+    };
+    for (const TLoader& l : loaders) {
+        SCOPED_TRACE(l.Name);
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = l.Load(C())); // the missing tables are never queried
+        EXPECT_FALSE(loaded);
+    }
+    EXPECT_FALSE(HLUserCache().Exists());
+    EXPECT_TRUE(fDialogs->Shown.empty());
+}
+
+// Readers on other threads take snapshots while the main thread reloads the user cache again and again. Every
+// reload reads one generation: all live users carry the generation's last name, and generation g has 1 + g % 5
+// of them. A snapshot is whole when its entries all belong to one generation and their count is that
+// generation's; a snapshot held across later reloads stays as it was.
+TEST_P(Caches, ReadersDuringReloadsSeeOnlyWholeSnapshots) {
+    Exec("delete from users");
+    for (int n = 1; n <= 5; ++n)
+        AddUser({n, "U" + std::to_string(n), "G0", "", "", "S", "", n, 0, 1, 0, 60, 1, 1, false});
+    auto generation = [this](int g) {
+        THLDBParams p;
+        p.Add("last", Variant("G" + std::to_string(g)));
+        Exec("update users set lastname = :last, storniert = null", p);
+        THLDBParams cut;
+        cut.Add("persnr", Variant(1 + g % 5));
+        Exec("update users set storniert = :now where persnr > :persnr", cut);
+        Commit();
+    };
+    generation(0);
+    ASSERT_TRUE(HLLoadUserCache(C()));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> broken{0}, checks{0};
+    auto whole = [](const THLLookupCache<std::string, THLCachedUserRec>::TSnapshot& s) {
+        if (!s || s->empty()) return false;
+        const std::string last = s->begin()->second.lastname;
+        const int g = std::atoi(last.c_str() + 1);
+        if (s->size() != static_cast<std::size_t>(1 + g % 5)) return false;
+        for (const auto& [nr, rec] : *s)
+            if (rec.lastname != last || rec.user_nr != nr) return false;
+        return true;
+    };
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            const auto held = HLUserCache().Snapshot();
+            const std::size_t heldSize = held ? held->size() : 0;
+            const std::string heldLast = held && !held->empty() ? held->begin()->second.lastname : "";
+            do {
+                const auto s = HLUserCache().Snapshot();
+                if (!whole(s)) ++broken;
+                THLCachedUserRec rec;
+                if (!HLUserCache().Find(Guid(1), rec)) ++broken; // user 1 is in every generation
+                ++checks;
+            } while (!stop.load());
+            if (!whole(held) || held->size() != heldSize || held->begin()->second.lastname != heldLast) ++broken;
+        });
+    for (int g = 1; g <= 60; ++g) {
+        generation(g);
+        EXPECT_TRUE(HLLoadUserCache(C()));
+    }
+    stop = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(broken.load(), 0);
+    EXPECT_GE(checks.load(), 4);
+    const auto last = HLUserCache().Snapshot();
+    ASSERT_TRUE(whole(last));
+    EXPECT_EQ(last->begin()->second.lastname, "G60");
+    EXPECT_EQ(last->size(), 1u + 60 % 5);
+}
+
+} // namespace hl::test::caches
