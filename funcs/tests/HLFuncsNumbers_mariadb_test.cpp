@@ -1,0 +1,12 @@
+// labels: mariadb
+// Business numbers and their uniqueness checks on mariadb.
+#include "funcs/tests/HLFuncsNumbersSuite.h"
+
+namespace hl::test::numbers {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Numbers, ::testing::Values(hldbMySQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         });
+
+} // namespace hl::test::numbers

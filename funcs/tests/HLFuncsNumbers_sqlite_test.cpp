@@ -1,0 +1,12 @@
+// labels: sqlite
+// Business numbers and their uniqueness checks on sqlite.
+#include "funcs/tests/HLFuncsNumbersSuite.h"
+
+namespace hl::test::numbers {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Numbers, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         });
+
+} // namespace hl::test::numbers
