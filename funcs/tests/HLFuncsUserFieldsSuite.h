@@ -17,15 +17,17 @@ protected:
         ASSERT_TRUE(Apply()) << FailedLevels();
         Commit();
         fSavedMain = adcMain;
+        fInstalled = true;
         HLFreeUserDefFields();
     }
     void TearDown() override {
-        adcMain = fSavedMain;
+        if (fInstalled) adcMain = fSavedMain;
         HLFreeUserDefFields();
         PatchlevelDatabase::TearDown();
     }
 
     THLADConnection* fSavedMain = nullptr;
+    bool fInstalled = false;
 };
 
 TEST_P(UserFields, WriteThenRead) {

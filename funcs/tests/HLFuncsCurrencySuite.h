@@ -1,0 +1,194 @@
+#pragma once
+// The currency of clients, projects, invoices and quotes on a database of the full schema; one test file per
+// database kind instantiates it.
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsCurrency.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+
+#include <map>
+
+namespace hl::test::currency {
+
+using hl::test::patchlevel::KindName;
+
+// Price tables as the price layer would answer: a project's table through the hierarchy and a table's currency
+// of today; it notes the connections it was given.
+class TFakePriceServices : public THLCurrencyPriceServices {
+public:
+    std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
+                                       THLADConnection* connection) override {
+        Connections.push_back(connection);
+        EXPECT_TRUE(hierarchy);
+        const auto it = ProjectTables.find(projectNr);
+        return it == ProjectTables.end() ? std::string() : it->second;
+    }
+    int GetPricetableCurrencyLCID(const std::string& pricetableNr, THLADConnection* connection) override {
+        Connections.push_back(connection);
+        const auto it = TableCurrencies.find(pricetableNr);
+        return it == TableCurrencies.end() ? -1 : it->second;
+    }
+    std::map<std::string, std::string> ProjectTables;
+    std::map<std::string, int> TableCurrencies;
+    std::vector<THLADConnection*> Connections;
+};
+
+class CurrencyLookups : public hl::test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(Apply()) << FailedLevels();
+        Commit();
+        fSavedSettings = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fSettings.currency_lcid = 1036;
+        // the lookups must use the connection they are given: there is no global one
+        fSavedMain = adcMain;
+        adcMain = nullptr;
+        fInstalled = true;
+        fPrices = std::make_shared<TFakePriceServices>();
+        HLSetCurrencyPriceServices(fPrices);
+    }
+    void TearDown() override {
+        HLSetCurrencyPriceServices(nullptr);
+        if (fInstalled) {
+            adcMain = fSavedMain;
+            SysConfiguration = fSavedSettings;
+        }
+        PatchlevelDatabase::TearDown();
+    }
+
+    void Client(const std::string& nr, int currency, const std::string& pricetableNr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("currency", Variant(currency));
+        p.Add("pricetable", pricetableNr.empty() ? Variant::Null() : Variant(pricetableNr));
+        Exec("insert into clients (client_nr,currency_lcid,pricetable_id_nr) values (:nr,:currency,:pricetable)", p);
+    }
+    void Project(const std::string& nr, const std::string& clientNr, int getPriceFrom) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("client", Variant(clientNr));
+        p.Add("from", Variant(getPriceFrom));
+        Exec("insert into projects (project_nr,client_nr,getpricefrom) values (:nr,:client,:from)", p);
+    }
+    void Document(const char* table, const char* key, const std::string& nr, const std::string& clientNr,
+                  const std::string& projectNr, int currency) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("client", Variant(clientNr));
+        p.Add("project", projectNr.empty() ? Variant::Null() : Variant(projectNr));
+        p.Add("currency", Variant(currency));
+        Exec(std::string("insert into ") + table + " (" + key + ",client_nr,project_nr,currency_lcid) " +
+                 "values (:nr,:client,:project,:currency)",
+             p);
+    }
+
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSavedSettings = nullptr;
+    THLADConnection* fSavedMain = nullptr;
+    bool fInstalled = false;
+    std::shared_ptr<TFakePriceServices> fPrices;
+};
+
+TEST_P(CurrencyLookups, ByDocumentProjectClientAndPriceTable) {
+    const std::string c1 = CreateGUIDString(), c2 = CreateGUIDString(), c3 = CreateGUIDString();
+    const std::string ptOutside = CreateGUIDString(), ptPound = CreateGUIDString();
+    const std::string p1 = CreateGUIDString(), p2 = CreateGUIDString(), p3 = CreateGUIDString();
+    const std::string i1 = CreateGUIDString(), i2 = CreateGUIDString(), i3 = CreateGUIDString(),
+                      i4 = CreateGUIDString();
+    const std::string q1 = CreateGUIDString(), q2 = CreateGUIDString();
+    const std::string unknown = CreateGUIDString();
+    fPrices->TableCurrencies = {{ptOutside, -1}, {ptPound, 2057}};
+    fPrices->ProjectTables = {{p2, ptPound}};
+
+    Client(c1, 2055, "");        // Swiss franc, no price table
+    Client(c2, 1031, ptOutside); // a price table with no version valid today
+    Client(c3, 1033, ptPound);
+    Project(p1, c1, 0);
+    Project(p2, c1, 4); // prices from the price table
+    Project(p3, c2, 4); // prices from a price table, but the hierarchy has none
+    Document("invoices", "invoice_nr", i1, c1, "", 1040);
+    Document("invoices", "invoice_nr", i2, c1, "", 0);
+    Document("invoices", "invoice_nr", i3, c1, p2, 0);
+    Document("invoices", "invoice_nr", i4, unknown, p1, 0); // its client is missing
+    Document("quotes", "quote_nr", q1, c3, "", 0);
+    Document("quotes", "quote_nr", q2, c1, p2, 3079);
+
+    enum TLookup { Client_, Project_, Invoice_, Quote_ };
+    struct Row {
+        TLookup lookup;
+        std::string nr;
+        bool clients, pricetables;
+        int expected;
+        const char* what;
+    };
+    const Row rows[] = {
+        {Client_, c1, true, true, 2055, "client's own currency"},
+        {Client_, c2, true, true, -1, "price table without a version today"},
+        {Client_, c2, true, false, 1031, "price-table module off"},
+        {Client_, c3, true, true, 2057, "client's price table"},
+        {Client_, c1, false, true, 1036, "clients module off: system currency"},
+        {Client_, "", true, true, 1036, "empty number"},
+        {Client_, std::string(HLEmptyGuid), true, true, 1036, "empty identifier"},
+        {Client_, "no guid", true, true, 1036, "no GUID"},
+        {Client_, unknown, true, true, 0, "no such client"},
+        {Project_, p1, true, true, 2055, "client's currency"},
+        {Project_, p2, true, true, 2057, "project's price table"},
+        {Project_, p2, true, false, 2055, "price-table module off"},
+        {Project_, p3, true, true, 1031, "no price table in the hierarchy"},
+        {Project_, p2, false, true, 2057, "clients module not asked"},
+        {Project_, unknown, true, true, 0, "no such project"},
+        {Project_, "", true, true, 1036, "empty number"},
+        {Invoice_, i1, true, true, 1040, "invoice's own currency"},
+        {Invoice_, i2, true, true, 2055, "no currency, no project: the client's"},
+        {Invoice_, i3, true, true, 2057, "no currency: the project's price table"},
+        {Invoice_, i4, true, true, 0, "client missing"},
+        {Invoice_, i1, false, true, 0, "clients module off"},
+        {Invoice_, unknown, true, true, 0, "no such invoice"},
+        {Invoice_, "", true, true, 0, "empty number"},
+        {Quote_, q1, true, true, 2057, "no currency, no project: the client's price table"},
+        {Quote_, q2, true, true, 3079, "quote's own currency"},
+        {Quote_, q1, false, true, 0, "clients module off"},
+        {Quote_, i1, true, true, 0, "an invoice number is no quote"},
+    };
+    for (const Row& r : rows) {
+        fSettings.ModuleActiveClients = r.clients;
+        fSettings.ModuleActivePricetables = r.pricetables;
+        int result = 0;
+        switch (r.lookup) {
+        case Client_:
+            result = HLGetClientCurrency(r.nr, C());
+            break;
+        case Project_:
+            result = HLGetProjectCurrency(r.nr, C());
+            break;
+        case Invoice_:
+            result = HLGetInvoiceCurrency(r.nr, C());
+            break;
+        case Quote_:
+            result = HLGetQuoteCurrency(r.nr, C());
+            break;
+        }
+        EXPECT_EQ(result, r.expected) << r.what;
+    }
+    ASSERT_FALSE(fPrices->Connections.empty());
+    for (THLADConnection* c : fPrices->Connections) EXPECT_EQ(c, C());
+    EXPECT_TRUE(fDialogs->Shown.empty()) << FailedLevels();
+}
+
+TEST_P(CurrencyLookups, DefaultServicesKnowNoPriceTable) {
+    HLSetCurrencyPriceServices(nullptr);
+    const std::string client = CreateGUIDString(), project = CreateGUIDString();
+    Client(client, 1033, CreateGUIDString());
+    Project(project, client, 4);
+    fSettings.ModuleActiveClients = true;
+    fSettings.ModuleActivePricetables = true;
+    EXPECT_EQ(HLGetClientCurrency(client, C()), -1);
+    EXPECT_EQ(HLGetProjectCurrency(project, C()), 1033);
+}
+
+} // namespace hl::test::currency
