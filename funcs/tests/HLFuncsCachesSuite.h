@@ -31,10 +31,8 @@ inline Variant Opt(const std::optional<std::string>& text) {
 class Caches : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         fSavedSettings = SysConfiguration;
         SysConfiguration = &fSettings;
         fInstalled = true;

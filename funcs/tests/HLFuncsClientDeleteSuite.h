@@ -9,11 +9,7 @@
 
 namespace hl::test::clientdelete {
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 
 // The tables that hang on a project, with the rows of the test.
 const char* const kDependants[] = {"userprojects", "times", "projectitems", "invoices",
@@ -22,10 +18,8 @@ const char* const kDependants[] = {"userprojects", "times", "projectitems", "inv
 class ClientDelete : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         C()->HLUserNr = kActing;
         Row("clients", "client_nr", kClient, {});
         Row("clients", "client_nr", kOtherClient, {});

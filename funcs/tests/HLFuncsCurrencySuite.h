@@ -38,10 +38,8 @@ public:
 class CurrencyLookups : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         fSavedSettings = SysConfiguration;
         SysConfiguration = &fSettings;
         fSettings.currency_lcid = 1036;

@@ -11,11 +11,7 @@
 
 namespace hl::test::documentfolders {
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 
 // Answers the questions and input dialogs in turn and records what they showed.
 class TScriptedFolderDialogs : public THLHeadlessDialogInteraction {
@@ -43,10 +39,8 @@ public:
 class DocumentFolders : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         C()->HLUserNr = kActing;
         fScript = std::make_shared<TScriptedFolderDialogs>();
         HLSetDialogInteraction(fScript);

@@ -12,19 +12,13 @@
 
 namespace hl::test::numbers {
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 
 class Numbers : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         for (int client : {1, 2})
             Exec("insert into clients (client_nr, clientname) values (:nr, 'c')", P({{"nr", Variant(Id(client))}}));
     }

@@ -18,19 +18,13 @@
 
 namespace hl::test::rights {
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 
 class RightsDatabase : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         fSavedMain = adcMain;
         adcMain = C();
     }

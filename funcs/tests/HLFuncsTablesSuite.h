@@ -19,11 +19,7 @@
 
 namespace hl::test::tables {
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 const std::string kUserA = Id(1), kUserB = Id(2);
 const std::string kArchive = Id(31), kArchiveCancelled = Id(32);
 

@@ -12,10 +12,8 @@ using hl::test::patchlevel::KindName;
 class UserFields : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         fSavedMain = adcMain;
         fInstalled = true;
         HLFreeUserDefFields();

@@ -22,11 +22,7 @@ namespace hl::test::logbook {
 
 using hl::test::patchlevel::PatchlevelDatabase;
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 const std::string kSen = Id(1), kAnna = Id(2);
 const std::string kRule(120, '=');
 
@@ -56,10 +52,8 @@ constexpr int kNo = HLDialogIdFirstCustom + 1;
 class Logbook : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         fShown = std::make_shared<TAnsweringDialogs>();
         HLSetDialogInteraction(fShown);
         AddUser(kSen, "SEN");

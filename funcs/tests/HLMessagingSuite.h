@@ -15,20 +15,14 @@ namespace hl::test::messaging {
 
 using hl::test::patchlevel::PatchlevelDatabase;
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 const std::string kSender = Id(1), kAnna = Id(2), kNoLogin = Id(3), kTask = Id(50);
 
 class Messaging : public PatchlevelDatabase {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
-        Commit();
         AddUser(kSender, "SEN", 0);
         AddUser(kAnna, "ANB", 0);
         AddUser(kNoLogin, "NOL", 1);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -69,6 +70,13 @@ public:
 private:
     std::vector<std::string>* fTexts;
 };
+
+// A fixed test identifier: "{00000000-0000-0000-0000-<n with 12 digits>}".
+inline std::string Id(int n) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
+    return buf;
+}
 
 // A recording window whose cancel button counts as pressed once a level above `last` is shown ("In Bearbeitung: PL
 // <n>"): the engine then stops after level `last`.
@@ -212,6 +220,15 @@ protected:
         ClosePatchlevelProgress(false);
         Commit();
         return ok;
+    }
+
+    // SetUp of a suite that works on a database at the program's level: the fixture's own database, raised by the
+    // engine and committed. The caller returns when IsSkipped() or HasFatalFailure().
+    void SetUpAtProgramLevel() {
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(Apply()) << FailedLevels();
+        Commit();
     }
 
     // An empty database raised by the engine up to `level` and no further.
