@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "funcs/HLMessaging.h"
 #include "model/HLFuncsTotals.h"
 
 #include <initializer_list>
@@ -30,8 +31,12 @@ std::string THLAssignmentServices::GetUsername(const std::string&, THLADConnecti
 bool THLAssignmentServices::ShowPricegroupDialog(THLDialogOwner, const std::string&, const std::string&, std::string&) {
     return true; // nobody to ask: the preselected group stands
 }
-void THLAssignmentServices::SendMessage(int, const std::string&, const std::string&, const std::string&,
-                                        THLADConnection*) {}
+void THLAssignmentServices::SendMessage(int command, const std::string& userNr, const std::string& notificationObjectNr,
+                                        const std::string& parameter, THLADConnection* connection) {
+    std::string messagingNr;
+    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, notificationObjectNr, parameter, 0, std::string(),
+                     connection, messagingNr);
+}
 
 namespace {
 

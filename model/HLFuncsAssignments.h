@@ -25,7 +25,8 @@ class THLADConnection;
 // --- what the assignments need of their neighbours -----------------------------------------------------------
 // The price groups, the display names, the price-group dialog and the internal messages belong to other layers;
 // those register their implementation here. The default one answers without a database or window: no price
-// group of its own, no display name, the dialog confirms the preselected group, and no message is sent.
+// group of its own, no display name, the dialog confirms the preselected group; messages go out as internal
+// messages (HLMSGSendMessage, which writes nothing while internal messaging is off).
 class THLAssignmentServices {
 public:
     virtual ~THLAssignmentServices() = default;
