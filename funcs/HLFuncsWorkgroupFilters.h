@@ -1,0 +1,189 @@
+#pragma once
+// Workgroup visibility filters: the conditions that limit lists of users, projects, clients and time entries to
+// what a user's workgroups let him see, and the two reads of workgroup members and the default workgroup.
+//
+// Every condition builder answers the neutral condition " 1=1 " while workgroups are not in use, so callers can
+// always add its result to their WHERE clause. A condition comes with the values it binds: every user and
+// workgroup number is a named parameter (":hlwg1", ":hlwg2" ..., numbered from the first number not yet used in
+// the parameters the caller passes), never SQL text. The macros ":date" and ":emptyguid" of the texts are replaced
+// when the query runs.
+//
+// The user whose workgroups limit a list is a user context (funcs/HLFuncsUserContext.h): the forms without a
+// context argument take the calling thread's context (HLCurrentUser()). An empty user number argument means the
+// context's user. Table aliases and column names are the caller's own identifiers: a text that is no plain SQL
+// identifier (letters, digits, "_", not starting with a digit) gives the condition " 1=0 ", which lets nothing
+// through.
+#include "core/HLIncludesEnums.h"
+#include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+// The rights the time-entry visibility depends on.
+inline constexpr const char* HLRightSeeAllOfCompany = "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}";
+inline constexpr const char* HLRightSeeAllOfAssignedWorkgroups = "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}";
+inline constexpr const char* HLRightProjectLeaderSeesProjectStaff = "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}";
+inline constexpr const char* HLRightWorkgroupLeaderSeesStaff = "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}";
+inline constexpr const char* HLRightWorkgroupLeaderSeesProjects = "{A923689F-87B6-4985-B0B4-4E4AA9055239}";
+inline constexpr const char* HLRightWorkgroupLeaderSeesProjectsOfStaff = "{3C702241-D40E-49C0-808C-06E535AC7110}";
+inline constexpr const char* HLRightWorkgroupLeaderSeesStaffOfProjects = "{B3F945EF-B288-410B-97D6-41E850E7185B}";
+
+// A condition with the values of its parameters.
+struct THLSQLWorkgroupCondition {
+    std::string Condition;
+    THLDBParams Params;
+};
+
+// True when the system settings exist, the workgroups module is on and the workgroup mode is not off.
+bool HLWorkgroupsActive();
+
+// --- sub-selects of workgroups (in brackets) ----------------------------------------------------------------------
+// The non-deleted workgroups the user leads, directly or as second in charge while that is switched on and today
+// lies in its optional date range.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupsInCharge(const std::string& userNr = std::string(),
+                                                      const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupsInCharge(const THLUserContext& user,
+                                                      const std::string& userNr = std::string(),
+                                                      const THLDBParams& usedParams = THLDBParams());
+// The workgroups of the projects the user leads.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const std::string& userNr = std::string(),
+                                                           const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const THLUserContext& user,
+                                                           const std::string& userNr = std::string(),
+                                                           const THLDBParams& usedParams = THLDBParams());
+// The workgroups of the projects the user is assigned to.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const std::string& userNr = std::string(),
+                                                                const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const THLUserContext& user,
+                                                                const std::string& userNr = std::string(),
+                                                                const THLDBParams& usedParams = THLDBParams());
+
+// --- conditions of workgroup leaders (multi-workgroup mode; " 1=1 " in single-workgroup mode) ---------------------
+// The leader conditions always use the workgroups the context's user leads, whatever user they are given; W (the
+// workgroup number) narrows them to that workgroup when it is not empty.
+// Users (user alias, column user_nr) and projects (project alias, column project_nr) reached through project
+// assignments of the members and of the projects of the led workgroups; " 1=1 " for a built-in administrator; an
+// empty text when both aliases are empty.
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const std::string& userAlias,
+                                                             const std::string& projectAlias, const std::string& userNr,
+                                                             const std::string& workgroupNr,
+                                                             const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContext& user, const std::string& userAlias,
+                                                             const std::string& projectAlias, const std::string& userNr,
+                                                             const std::string& workgroupNr,
+                                                             const THLDBParams& usedParams = THLDBParams());
+// Users that are members of the led workgroups; in single-workgroup mode only users whose main workgroup is a led
+// workgroup (the alias then names a users table). No administrator rule.
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const std::string& alias, const std::string& userNr,
+                                                                  const std::string& workgroupNr,
+                                                                  const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
+                                                                  const std::string& userNr,
+                                                                  const std::string& workgroupNr,
+                                                                  const THLDBParams& usedParams = THLDBParams());
+// Users assigned to projects together with members of the led workgroups or to projects of the led workgroups.
+// No administrator rule.
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const std::string& alias,
+                                                                         const std::string& userNr,
+                                                                         const std::string& workgroupNr,
+                                                                         const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const THLUserContext& user,
+                                                                         const std::string& alias,
+                                                                         const std::string& userNr,
+                                                                         const std::string& workgroupNr,
+                                                                         const THLDBParams& usedParams = THLDBParams());
+// Clients of projects reached through the led workgroups' members and projects.
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const std::string& alias, const std::string& userNr,
+                                                                    const std::string& workgroupNr,
+                                                                    const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUserContext& user,
+                                                                    const std::string& alias, const std::string& userNr,
+                                                                    const std::string& workgroupNr,
+                                                                    const THLDBParams& usedParams = THLDBParams());
+// A user or project column (user_nr or project_nr, a column of userprojects) limited by the two leader rights:
+// through the members of the led workgroups when the user holds HLRightWorkgroupLeaderSeesProjectsOfStaff, through
+// their projects when he holds HLRightWorkgroupLeaderSeesStaffOfProjects; an empty text with neither right.
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const std::string& alias, const std::string& column,
+                                                                   const std::string& userNr,
+                                                                   const std::string& workgroupNr,
+                                                                   const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUserContext& user, const std::string& alias,
+                                                                   const std::string& column, const std::string& userNr,
+                                                                   const std::string& workgroupNr,
+                                                                   const THLDBParams& usedParams = THLDBParams());
+
+// --- conditions of members ------------------------------------------------------------------------------------------
+// The users and projects of the user's workgroups, or the leader condition by the staff and project rights.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const std::string& userAlias,
+                                                             const std::string& projectAlias, const std::string& userNr,
+                                                             const std::string& workgroupNr,
+                                                             const std::string& staffRight,
+                                                             const std::string& projectRight,
+                                                             const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContext& user, const std::string& userAlias,
+                                                             const std::string& projectAlias, const std::string& userNr,
+                                                             const std::string& workgroupNr,
+                                                             const std::string& staffRight,
+                                                             const std::string& projectRight,
+                                                             const THLDBParams& usedParams = THLDBParams());
+// Users sharing a non-deleted workgroup membership with the user; in single-workgroup mode the active users of the
+// context user's main workgroup.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const std::string& alias, const std::string& userNr,
+                                                        const std::string& workgroupNr,
+                                                        const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
+                                                        const std::string& userNr, const std::string& workgroupNr,
+                                                        const THLDBParams& usedParams = THLDBParams());
+// Users that are members of the workgroup (of any workgroup when it is empty; " 1=1 " for the all-zero GUID); in
+// single-workgroup mode as HLBuildSQLWorkgroupUsersFilter there. No administrator rule.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const std::string& alias, const std::string& workgroupNr,
+                                                         const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const THLUserContext& user, const std::string& alias,
+                                                         const std::string& workgroupNr,
+                                                         const THLDBParams& usedParams = THLDBParams());
+// Projects of the user's workgroups.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const std::string& alias, const std::string& userNr,
+                                                           const std::string& workgroupNr,
+                                                           const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const THLUserContext& user, const std::string& alias,
+                                                           const std::string& userNr, const std::string& workgroupNr,
+                                                           const THLDBParams& usedParams = THLDBParams());
+// Clients with a project of the user's workgroups, or created in one of them (single mode: the context user's main
+// workgroup). The client table of the caller's query must carry the alias c.
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const std::string& alias, const std::string& userNr,
+                                                          const std::string& workgroupNr,
+                                                          const THLDBParams& usedParams = THLDBParams());
+THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const THLUserContext& user, const std::string& alias,
+                                                          const std::string& userNr, const std::string& workgroupNr,
+                                                          const THLDBParams& usedParams = THLDBParams());
+
+// --- time entries ----------------------------------------------------------------------------------------------------
+// The SQL text with the visibility conditions of a time-entry list added (SQLAddWhere); their values are added to
+// params. The time entries carry the alias t and the parent project the alias pp.
+std::string HLBuildSQLTimestampVisibilityFilter(const std::string& sql, TqdHLVisibilityMode mode,
+                                                const std::string& userAlias, const std::string& projectAlias,
+                                                const std::string& workgroupNr, bool ignoreWorkgroups,
+                                                THLDBParams& params);
+std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, const std::string& sql,
+                                                TqdHLVisibilityMode mode, const std::string& userAlias,
+                                                const std::string& projectAlias, const std::string& workgroupNr,
+                                                bool ignoreWorkgroups, THLDBParams& params);
+
+// --- reads
+// --------------------------------------------------------------------------------------------------------------- The
+// ";"-separated user numbers of the workgroup's members (the all-zero GUID counts as empty: every membership); in
+// single-workgroup mode the active users of the context user's main workgroup. Empty while workgroups are not in use.
+// With onlyEmployed only users with a non-deleted employment. Duplicates stay. A connection of null means the global
+// connection; a database error is shown and gives an empty text.
+std::string HLGetWorkgroupUserNrs(const std::string& workgroupNr, bool onlyEmployed,
+                                  THLADConnection* connection = nullptr);
+std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string& workgroupNr, bool onlyEmployed,
+                                  THLADConnection* connection = nullptr);
+// The number of the non-deleted default workgroup, or empty.
+std::string HLGetDefaultWorkgroupNr(THLADConnection* connection = nullptr);
+
+} // namespace hl
