@@ -338,6 +338,7 @@ TEST_P(WorkgroupFilters, LeaderConditionsFollowTheWorkgroupsTheLoggedInUserLeads
          "",
          'j',
          {"U1", "U2", "U3", "U4", "U5", "U6", "U7", "U9"}},
+        {"the leader user projects filter limits the administrator", hlwmMultiWorkgroup, "ADMIN", {}, "", 'j', {}},
         {"clients reached through the led workgroups", hlwmMultiWorkgroup, "U1", {}, "", 'c', {"C1", "C2", "C3"}},
         {"clients reached through WG3 only", hlwmMultiWorkgroup, "U1", {}, N("WG3"), 'c', {"C3"}},
         {"users and projects of the led workgroups", hlwmMultiWorkgroup, "U1", {}, "", 'i', {"T1", "T2", "T4", "T6"}},
@@ -431,6 +432,13 @@ TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuer
     ASSERT_EQ(users.Params.Count(), 1);
     EXPECT_EQ(users.Params.Items()[0].Name, "hlwg2");
     EXPECT_NE(users.Condition.find(":hlwg2"), std::string::npos);
+    // The forms without a context take the calling thread's.
+    {
+        const THLUserContext u4 = User("U4");
+        THLUserContextScope scope(u4);
+        EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter("u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
+    }
+    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter("u", "", "")), Names{});
     // The visibility filter combines its pieces; users of WG1 on projects of WG1.
     const THLSQLWorkgroupCondition both = HLBuildSQLWorkgroupVisibilityFilter(me, "t", "t", "", "", "", "");
     EXPECT_EQ(Rows("select t.times_nr from times t where " + both.Condition, both.Params), (Names{"T1", "T2"}));
