@@ -1,0 +1,615 @@
+#pragma once
+// The workgroup visibility filters on a database of the full schema: which users, projects, clients and time
+// entries each condition lets through, for a few users, workgroups, memberships and project assignments. One test
+// file per database kind instantiates the suite.
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hl::test::workgroupfilters {
+
+using hl::test::patchlevel::Id;
+using Names = std::vector<std::string>;
+
+// The world of every test:
+//   WG1 led by U1; members U1, U2, U4 (and U5, membership deleted); projects P1
+//   WG2 led by U9, U1 second in charge until yesterday; members U3, U4; project P2
+//   WG3 led by U7, U1 second in charge from yesterday on; member U6; project P3
+//   P4 in no workgroup. Assignments: U2-P1, U3-P2, U4-P2, U5-P4, U6-P3.
+//   Clients: C1 (P1), C2 (P2), C3 (P3), C4 (P4), C5 created in WG1, C6 created in WG2.
+//   Main workgroups: U1, U2 WG1; U3, U4 WG2; U5 WG1 but inactive; U6 WG3.
+const std::map<std::string, std::string> kIds = {
+    {"U1", Id(1)},  {"U2", Id(2)},   {"U3", Id(3)},   {"U4", Id(4)},   {"U5", Id(5)},  {"U6", Id(6)},  {"U7", Id(7)},
+    {"U9", Id(9)},  {"WG1", Id(11)}, {"WG2", Id(12)}, {"WG3", Id(13)}, {"P1", Id(21)}, {"P2", Id(22)}, {"P3", Id(23)},
+    {"P4", Id(24)}, {"C1", Id(31)},  {"C2", Id(32)},  {"C3", Id(33)},  {"C4", Id(34)}, {"C5", Id(35)}, {"C6", Id(36)},
+    {"T1", Id(41)}, {"T2", Id(42)},  {"T3", Id(43)},  {"T4", Id(44)},  {"T6", Id(46)}};
+
+inline std::string N(const std::string& name) {
+    return kIds.at(name);
+}
+
+class WorkgroupFilters : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSavedMain = adcMain;
+        adcMain = C();
+        fSavedSettings = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fInstalled = true;
+        Mode(true, hlwmMultiWorkgroup);
+        for (const auto& [u, main, active] : std::vector<std::tuple<const char*, const char*, int>>{{"U1", "WG1", 1},
+                                                                                                    {"U2", "WG1", 1},
+                                                                                                    {"U3", "WG2", 1},
+                                                                                                    {"U4", "WG2", 1},
+                                                                                                    {"U5", "WG1", 0},
+                                                                                                    {"U6", "WG3", 1},
+                                                                                                    {"U7", "WG3", 1},
+                                                                                                    {"U9", "WG2", 1}})
+            Exec("insert into users (user_nr, shortcut, lastname, firstname, active, mainworkgroup_nr) values (:nr, "
+                 ":nr, :nr, :nr, :active, :wg)",
+                 P({{"nr", N(u)}, {"active", Variant(static_cast<std::int64_t>(active))}, {"wg", N(main)}}));
+        AddWorkgroup("WG1", "U1", "", 0, 0, 0);
+        AddWorkgroup("WG2", "U9", "U1", 1, -10, -1);
+        AddWorkgroup("WG3", "U7", "U1", 1, -1, 9999);
+        int key = 100;
+        for (const auto& [wg, u, deleted] :
+             std::vector<std::tuple<const char*, const char*, bool>>{{"WG1", "U1", false},
+                                                                     {"WG1", "U2", false},
+                                                                     {"WG1", "U4", false},
+                                                                     {"WG1", "U5", true},
+                                                                     {"WG2", "U3", false},
+                                                                     {"WG2", "U4", false},
+                                                                     {"WG3", "U6", false}})
+            Exec(std::string("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, storniert) values "
+                             "(:key, :wg, :u, ") +
+                     (deleted ? ":now" : "null") + ")",
+                 P({{"key", Id(++key)}, {"wg", N(wg)}, {"u", N(u)}}));
+        for (const auto& [p, client, leader, wg] :
+             std::vector<std::tuple<const char*, const char*, const char*, const char*>>{{"P1", "C1", "U2", "WG1"},
+                                                                                         {"P2", "C2", "U3", "WG2"},
+                                                                                         {"P3", "C3", "U6", "WG3"},
+                                                                                         {"P4", "C4", "U5", ""}}) {
+            Exec("insert into clients (client_nr) values (:c)", P({{"c", N(client)}}));
+            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, user_nr) values (:p, "
+                 ":p, :p, :c, :u)",
+                 P({{"p", N(p)}, {"c", N(client)}, {"u", N(leader)}}));
+            if (*wg)
+                Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:key, :wg, "
+                     ":p)",
+                     P({{"key", Id(++key)}, {"wg", N(wg)}, {"p", N(p)}}));
+        }
+        Exec("insert into clients (client_nr, created_workgroup_nr) values (:c, :wg)",
+             P({{"c", N("C5")}, {"wg", N("WG1")}}));
+        Exec("insert into clients (client_nr, created_workgroup_nr) values (:c, :wg)",
+             P({{"c", N("C6")}, {"wg", N("WG2")}}));
+        // Clients C1 to C4 belong to no workgroup by creation.
+        Exec("update clients set created_workgroup_nr = null where client_nr in (:a, :b, :c, :d)",
+             P({{"a", N("C1")}, {"b", N("C2")}, {"c", N("C3")}, {"d", N("C4")}}));
+        Exec("update projects set created_workgroup_nr = null where project_nr in (:a, :b, :c, :d)",
+             P({{"a", N("P1")}, {"b", N("P2")}, {"c", N("P3")}, {"d", N("P4")}}));
+        for (const auto& [u, p] : std::vector<std::pair<const char*, const char*>>{
+                 {"U2", "P1"}, {"U3", "P2"}, {"U4", "P2"}, {"U5", "P4"}, {"U6", "P3"}})
+            Exec("insert into userprojects (userproject_nr, project_nr, user_nr, shortcut) values (:key, :p, :u, 0)",
+                 P({{"key", Id(++key)}, {"p", N(p)}, {"u", N(u)}}));
+        // One time entry per user of the assignments, on the assigned project; T1 of U1 on P1.
+        for (const auto& [t, u, p] : std::vector<std::tuple<const char*, const char*, const char*>>{
+                 {"T1", "U1", "P1"}, {"T2", "U2", "P1"}, {"T3", "U3", "P2"}, {"T4", "U4", "P2"}, {"T6", "U6", "P3"}})
+            Exec("insert into times (times_nr, project_nr, user_nr) values (:t, :p, :u)",
+                 P({{"t", N(t)}, {"p", N(p)}, {"u", N(u)}}));
+        Commit();
+    }
+
+    void TearDown() override {
+        if (fInstalled) SysConfiguration = fSavedSettings;
+        if (fConnection) adcMain = fSavedMain;
+        PatchlevelDatabase::TearDown();
+    }
+
+    void AddWorkgroup(const char* wg, const char* lead, const char* second, int active, int fromOffset,
+                      int tillOffset) {
+        const TDateTime today = Date();
+        THLDBParams p = P({{"nr", N(wg)},
+                           {"lead", N(lead)},
+                           {"second", *second ? Variant(N(second)) : Variant()},
+                           {"active", Variant(static_cast<std::int64_t>(active))}});
+        p.SetDateTime("dfrom", today + fromOffset);
+        if (tillOffset == 9999)
+            p.Add("dtill", Variant());
+        else
+            p.SetDateTime("dtill", today + tillOffset);
+        Exec("insert into workgroups (workgroup_nr, groupname, isdefault, incharge_nr, secondincharge_nr, "
+             "secondinchargeactive, date_secondinchargeactive_from, date_secondinchargeactive_till) values (:nr, :nr, "
+             "0, :lead, :second, :active, :dfrom, :dtill)",
+             p);
+    }
+
+    void Mode(bool module, THLWorkgroupMode mode) {
+        fSettings.ModuleActiveWorkgroups = module;
+        fSettings.WorkgroupMode = mode;
+    }
+
+    static THLDBParams P(const std::vector<std::pair<const char*, Variant>>& values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, value);
+        return p;
+    }
+
+    static THLUserContext User(const std::string& name, std::vector<std::string> rights = {}) {
+        THLUserContext ctx;
+        ctx.UserNr = name == "ADMIN" ? std::string(HLAdminUserNr) : N(name);
+        const std::map<std::string, std::string> mains = {{"U1", "WG1"}, {"U2", "WG1"}, {"U3", "WG2"},
+                                                          {"U4", "WG2"}, {"U6", "WG3"}, {"ADMIN", "WG2"}};
+        if (mains.count(name)) ctx.MainWorkgroupNr = N(mains.at(name));
+        for (std::string& r : rights) ctx.Rights.insert(r);
+        return ctx;
+    }
+
+    // The names of the test rows the statement returns (rows of other identifiers are left out), sorted.
+    Names Rows(const std::string& sql, const THLDBParams& params) {
+        std::map<std::string, std::string> names;
+        for (const auto& [name, id] : kIds) names[id] = name;
+        Names found;
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql, params, true);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const auto it = names.find(q->Fields(0).AsString());
+            if (it != names.end()) found.push_back(it->second);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    Names Users(const THLSQLWorkgroupCondition& c) {
+        return Rows("select u.user_nr from users u where " + c.Condition, c.Params);
+    }
+    Names Projects(const THLSQLWorkgroupCondition& c) {
+        return Rows("select p.project_nr from projects p where " + c.Condition, c.Params);
+    }
+    Names Clients(const THLSQLWorkgroupCondition& c) {
+        return Rows("select c.client_nr from clients c where " + c.Condition, c.Params);
+    }
+
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSavedSettings = nullptr;
+    THLADConnection* fSavedMain = nullptr;
+    bool fInstalled = false;
+};
+
+TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
+    const THLUserContext me = User("U1", {HLRightWorkgroupLeaderSeesProjectsOfStaff});
+    const std::vector<std::function<THLSQLWorkgroupCondition()>> builders = {
+        [&] { return HLBuildSQLInChargeOfWorkgroupFilter(me, "u", "p", "", ""); },
+        [&] { return HLBuildSQLInChargeOfWorkgroupUsersFilter(me, "u", "", ""); },
+        [&] { return HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(me, "u", "", ""); },
+        [&] { return HLBuildSQLInChargeOfWorkgroupClientsFilter(me, "c", "", ""); },
+        [&] { return HLBuildSQLInChargeOfWorkgroupRightsFilter(me, "u", "user_nr", "", ""); },
+        [&] { return HLBuildSQLWorkgroupVisibilityFilter(me, "u", "p", "", "", "", ""); },
+        [&] { return HLBuildSQLWorkgroupUsersFilter(me, "u", "", N("WG1")); },
+        [&] { return HLBuildSQLWorkgroupMemberFilter(me, "u", N("WG1")); },
+        [&] { return HLBuildSQLWorkgroupProjectsFilter(me, "p", "", ""); },
+        [&] { return HLBuildSQLWorkgroupClientsFilter(me, "c", "", ""); },
+    };
+    for (const auto& [module, mode] : std::vector<std::pair<bool, THLWorkgroupMode>>{
+             {false, hlwmMultiWorkgroup}, {false, hlwmSingleworkgroup}, {true, hlwmOff}}) {
+        Mode(module, mode);
+        EXPECT_FALSE(HLWorkgroupsActive());
+        for (std::size_t i = 0; i < builders.size(); ++i) {
+            const THLSQLWorkgroupCondition c = builders[i]();
+            EXPECT_EQ(c.Condition, " 1=1 ") << "builder " << i << " mode " << int(mode);
+            EXPECT_TRUE(c.Params.Empty()) << "builder " << i;
+        }
+        EXPECT_EQ(HLGetWorkgroupUserNrs(me, N("WG1"), false), "");
+    }
+    SysConfiguration = nullptr;
+    EXPECT_FALSE(HLWorkgroupsActive());
+    SysConfiguration = &fSettings;
+    Mode(true, hlwmSingleworkgroup);
+    EXPECT_TRUE(HLWorkgroupsActive());
+}
+
+TEST_P(WorkgroupFilters, MemberConditionsLetThroughTheRowsOfTheUsersWorkgroups) {
+    struct Case {
+        const char* name;
+        THLWorkgroupMode mode;
+        std::string context; // the logged-in user
+        std::string user;    // the user argument ("" = the logged-in user)
+        std::string workgroup;
+        char kind; // 'u' users filter, 'm' member filter, 'p' projects filter, 'c' clients filter
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        {"users sharing a workgroup with U1", hlwmMultiWorkgroup, "U1", "", "", 'u', {"U1", "U2", "U4"}},
+        {"users sharing a workgroup with U4", hlwmMultiWorkgroup, "U1", "U4", "", 'u', {"U1", "U2", "U3", "U4"}},
+        {"U4's workgroups narrowed to WG2", hlwmMultiWorkgroup, "U1", "U4", N("WG2"), 'u', {"U3", "U4"}},
+        {"U1 is no member of WG2", hlwmMultiWorkgroup, "U1", "", N("WG2"), 'u', {}},
+        {"the administrator sees everyone",
+         hlwmMultiWorkgroup,
+         "ADMIN",
+         "",
+         "",
+         'u',
+         {"U1", "U2", "U3", "U4", "U5", "U6", "U7", "U9"}},
+        {"single mode: the active users of the main workgroup", hlwmSingleworkgroup, "U1", "", "", 'u', {"U1", "U2"}},
+        {"single mode: the logged-in user's main workgroup, not the given user's",
+         hlwmSingleworkgroup,
+         "U1",
+         "U3",
+         "",
+         'u',
+         {"U1", "U2"}},
+        {"members of WG1", hlwmMultiWorkgroup, "U1", "", N("WG1"), 'm', {"U1", "U2", "U4"}},
+        {"members of any workgroup", hlwmMultiWorkgroup, "U1", "", "", 'm', {"U1", "U2", "U3", "U4", "U6"}},
+        {"the all-zero workgroup is neutral",
+         hlwmMultiWorkgroup,
+         "U1",
+         "",
+         "{00000000-0000-0000-0000-000000000000}",
+         'm',
+         {"U1", "U2", "U3", "U4", "U5", "U6", "U7", "U9"}},
+        {"the member filter also limits the administrator", hlwmMultiWorkgroup, "ADMIN", "", N("WG3"), 'm', {"U6"}},
+        {"single mode member filter: the logged-in user's main workgroup",
+         hlwmSingleworkgroup,
+         "U3",
+         "",
+         "",
+         'm',
+         {"U3", "U4", "U9"}},
+        {"single mode member filter narrowed to another workgroup", hlwmSingleworkgroup, "U3", "", N("WG1"), 'm', {}},
+        {"projects of U1's workgroups", hlwmMultiWorkgroup, "U1", "", "", 'p', {"P1"}},
+        {"projects of U4's workgroups", hlwmMultiWorkgroup, "U1", "U4", "", 'p', {"P1", "P2"}},
+        {"projects of U4 in WG2", hlwmMultiWorkgroup, "U1", "U4", N("WG2"), 'p', {"P2"}},
+        {"projects in single mode", hlwmSingleworkgroup, "U6", "", "", 'p', {"P3"}},
+        {"the administrator sees every project", hlwmMultiWorkgroup, "ADMIN", "", "", 'p', {"P1", "P2", "P3", "P4"}},
+        {"clients of U1's workgroups and created in them", hlwmMultiWorkgroup, "U1", "", "", 'c', {"C1", "C5"}},
+        {"clients of U4's workgroups", hlwmMultiWorkgroup, "U1", "U4", "", 'c', {"C1", "C2", "C5", "C6"}},
+        {"single mode: created in the logged-in user's main workgroup",
+         hlwmSingleworkgroup,
+         "U3",
+         "U1",
+         "",
+         'c',
+         {"C1", "C6"}},
+    };
+    for (const Case& row : cases) {
+        Mode(true, row.mode);
+        const THLUserContext ctx = User(row.context);
+        const std::string user = row.user.empty() ? std::string() : N(row.user);
+        Names found;
+        switch (row.kind) {
+        case 'u':
+            found = Users(HLBuildSQLWorkgroupUsersFilter(ctx, "u", user, row.workgroup));
+            break;
+        case 'm':
+            found = Users(HLBuildSQLWorkgroupMemberFilter(ctx, "u", row.workgroup));
+            break;
+        case 'p':
+            found = Projects(HLBuildSQLWorkgroupProjectsFilter(ctx, "p", user, row.workgroup));
+            break;
+        default:
+            found = Clients(HLBuildSQLWorkgroupClientsFilter(ctx, "c", user, row.workgroup));
+            break;
+        }
+        EXPECT_EQ(found, row.expected) << row.name;
+    }
+}
+
+TEST_P(WorkgroupFilters, LeaderConditionsFollowTheWorkgroupsTheLoggedInUserLeads) {
+    struct Case {
+        const char* name;
+        THLWorkgroupMode mode;
+        std::string context;
+        std::vector<std::string> rights;
+        std::string workgroup;
+        char kind; // 'u' leader users, 'j' leader user projects, 'c' leader clients, 'i' in-charge over u and p,
+                   // 'r' rights filter over u.user_nr, 'l' led workgroups, 'o' workgroups of led projects,
+                   // 'a' workgroups of assigned projects
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        // U1 leads WG1 and, as second in charge from yesterday on, WG3; his time on WG2 ended yesterday.
+        {"led workgroups", hlwmMultiWorkgroup, "U1", {}, "", 'l', {"WG1", "WG3"}},
+        {"workgroups of the projects U2 leads", hlwmMultiWorkgroup, "U2", {}, "", 'o', {"WG1"}},
+        {"workgroups of the projects U4 is assigned to", hlwmMultiWorkgroup, "U4", {}, "", 'a', {"WG2"}},
+        {"members of the led workgroups", hlwmMultiWorkgroup, "U1", {}, "", 'u', {"U1", "U2", "U4", "U6"}},
+        {"members of one led workgroup", hlwmMultiWorkgroup, "U1", {}, N("WG3"), 'u', {"U6"}},
+        {"a workgroup not led gives nobody", hlwmMultiWorkgroup, "U1", {}, N("WG2"), 'u', {}},
+        {"single mode: main workgroup led", hlwmSingleworkgroup, "U1", {}, "", 'u', {"U1", "U2", "U6"}},
+        {"the leader users filter limits the administrator", hlwmMultiWorkgroup, "ADMIN", {}, "", 'u', {}},
+        {"users assigned with members or to projects of led workgroups",
+         hlwmMultiWorkgroup,
+         "U1",
+         {},
+         "",
+         'j',
+         {"U2", "U4", "U6"}},
+        {"leader user projects are neutral in single mode",
+         hlwmSingleworkgroup,
+         "U1",
+         {},
+         "",
+         'j',
+         {"U1", "U2", "U3", "U4", "U5", "U6", "U7", "U9"}},
+        {"the leader user projects filter limits the administrator", hlwmMultiWorkgroup, "ADMIN", {}, "", 'j', {}},
+        {"clients reached through the led workgroups", hlwmMultiWorkgroup, "U1", {}, "", 'c', {"C1", "C2", "C3"}},
+        {"clients reached through WG3 only", hlwmMultiWorkgroup, "U1", {}, N("WG3"), 'c', {"C3"}},
+        {"users and projects of the led workgroups", hlwmMultiWorkgroup, "U1", {}, "", 'i', {"T1", "T2", "T4", "T6"}},
+        {"the administrator is not limited by the leader filter",
+         hlwmMultiWorkgroup,
+         "ADMIN",
+         {},
+         "",
+         'i',
+         {"T1", "T2", "T3", "T4", "T6"}},
+        {"rights filter with the staff right",
+         hlwmMultiWorkgroup,
+         "U1",
+         {HLRightWorkgroupLeaderSeesProjectsOfStaff},
+         "",
+         'r',
+         {"U2", "U4", "U6"}},
+        {"rights filter with the project right",
+         hlwmMultiWorkgroup,
+         "U1",
+         {HLRightWorkgroupLeaderSeesStaffOfProjects},
+         "",
+         'r',
+         {"U2", "U6"}},
+    };
+    for (const Case& row : cases) {
+        Mode(true, row.mode);
+        const THLUserContext ctx = User(row.context, row.rights);
+        Names found;
+        switch (row.kind) {
+        case 'l':
+            found = Rows("select workgroup_nr from workgroups where workgroup_nr in " +
+                             HLBuildSQLWorkgroupsInCharge(ctx).Condition,
+                         HLBuildSQLWorkgroupsInCharge(ctx).Params);
+            break;
+        case 'o': {
+            const THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupsOfLedProjects(ctx);
+            found = Rows("select workgroup_nr from workgroups where workgroup_nr in " + c.Condition, c.Params);
+            break;
+        }
+        case 'a': {
+            const THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupsOfAssignedProjects(ctx);
+            found = Rows("select workgroup_nr from workgroups where workgroup_nr in " + c.Condition, c.Params);
+            break;
+        }
+        case 'u':
+            found = Users(HLBuildSQLInChargeOfWorkgroupUsersFilter(ctx, "u", "", row.workgroup));
+            break;
+        case 'j':
+            found = Users(HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(ctx, "u", "", row.workgroup));
+            break;
+        case 'c':
+            found = Clients(HLBuildSQLInChargeOfWorkgroupClientsFilter(ctx, "c", "", row.workgroup));
+            break;
+        case 'i': {
+            const THLSQLWorkgroupCondition c = HLBuildSQLInChargeOfWorkgroupFilter(ctx, "t", "t", "", row.workgroup);
+            found = Rows("select t.times_nr from times t where " + c.Condition, c.Params);
+            break;
+        }
+        default:
+            found = Users(HLBuildSQLInChargeOfWorkgroupRightsFilter(ctx, "u", "user_nr", "", row.workgroup));
+            break;
+        }
+        EXPECT_EQ(found, row.expected) << row.name;
+    }
+}
+
+TEST_P(WorkgroupFilters, LeaderTextsWithoutAnAliasOrRightAreEmptyAndForeignIdentifiersLetNothingThrough) {
+    const THLUserContext me = User("U1");
+    EXPECT_EQ(HLBuildSQLInChargeOfWorkgroupRightsFilter(me, "u", "user_nr", "", "").Condition, "");
+    EXPECT_EQ(HLBuildSQLInChargeOfWorkgroupFilter(me, "", "", "", "").Condition, "");
+    const THLUserContext leader = User("U1", {HLRightWorkgroupLeaderSeesProjectsOfStaff});
+    for (const THLSQLWorkgroupCondition& c : {
+             HLBuildSQLWorkgroupUsersFilter(me, "u.x or 1=1 --", "", ""),
+             HLBuildSQLWorkgroupProjectsFilter(me, "p;drop table users", "", ""),
+             HLBuildSQLInChargeOfWorkgroupRightsFilter(leader, "u", "user_nr) or (1=1", "", ""),
+             HLBuildSQLInChargeOfWorkgroupFilter(me, "1u", "p", "", ""),
+         })
+        EXPECT_EQ(c.Condition, " 1=0 ");
+    // A typed workgroup number stays a value.
+    const THLSQLWorkgroupCondition typed = HLBuildSQLWorkgroupMemberFilter(me, "u", "x' or '1'='1");
+    EXPECT_EQ(Users(typed), Names{});
+    EXPECT_EQ(typed.Condition.find("x'"), std::string::npos);
+}
+
+TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuery) {
+    const THLUserContext me = User("U1");
+    THLDBParams used;
+    used.Add("hlwg1", Variant(N("U9")));
+    const THLSQLWorkgroupCondition users = HLBuildSQLWorkgroupUsersFilter(me, "u", "", "", used);
+    ASSERT_EQ(users.Params.Count(), 1);
+    EXPECT_EQ(users.Params.Items()[0].Name, "hlwg2");
+    EXPECT_NE(users.Condition.find(":hlwg2"), std::string::npos);
+    // The forms without a context take the calling thread's.
+    {
+        const THLUserContext u4 = User("U4");
+        THLUserContextScope scope(u4);
+        EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter("u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
+    }
+    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter("u", "", "")), Names{});
+    // The visibility filter combines its pieces; users of WG1 on projects of WG1.
+    const THLSQLWorkgroupCondition both = HLBuildSQLWorkgroupVisibilityFilter(me, "t", "t", "", "", "", "");
+    EXPECT_EQ(Rows("select t.times_nr from times t where " + both.Condition, both.Params), (Names{"T1", "T2"}));
+    // With the staff right the leader condition is added.
+    const THLUserContext leader = User("U1", {HLRightWorkgroupLeaderSeesStaff});
+    const THLSQLWorkgroupCondition lead = HLBuildSQLWorkgroupVisibilityFilter(
+        leader, "t", "t", "", "", HLRightWorkgroupLeaderSeesStaff, HLRightWorkgroupLeaderSeesProjects);
+    EXPECT_EQ(Rows("select t.times_nr from times t where " + lead.Condition, lead.Params),
+              (Names{"T1", "T2", "T4", "T6"}));
+}
+
+TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
+    const char* const base = "select t.times_nr from times t left join users u on u.user_nr = t.user_nr left join "
+                             "projects p on p.project_nr = t.project_nr left join projects pp on pp.project_nr = "
+                             "p.parent_project_nr order by t.times_nr";
+    struct Case {
+        const char* name;
+        bool active;
+        THLWorkgroupMode wgmode;
+        std::string context;
+        std::vector<std::string> rights;
+        TqdHLVisibilityMode mode;
+        std::string workgroup;
+        bool ignore;
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        {"off: own entries without a visibility right",
+         false,
+         hlwmMultiWorkgroup,
+         "U2",
+         {},
+         hlvmAll,
+         "",
+         false,
+         {"T2"}},
+        {"off: own mode", false, hlwmMultiWorkgroup, "U2", {HLRightSeeAllOfCompany}, hlvmOwn, "", false, {"T2"}},
+        {"off: a visibility right shows all",
+         false,
+         hlwmMultiWorkgroup,
+         "U2",
+         {HLRightSeeAllOfCompany},
+         hlvmAll,
+         "",
+         false,
+         {"T1", "T2", "T3", "T4", "T6"}},
+        {"ignored workgroups behave as off", true, hlwmMultiWorkgroup, "U2", {}, hlvmWorkgroup, "", true, {"T2"}},
+        {"workgroup mode with the workgroup right",
+         true,
+         hlwmMultiWorkgroup,
+         "U1",
+         {HLRightSeeAllOfAssignedWorkgroups},
+         hlvmWorkgroup,
+         "",
+         false,
+         {"T1", "T2"}},
+        {"workgroup mode without the right: own", true, hlwmMultiWorkgroup, "U1", {}, hlvmWorkgroup, "", false, {"T1"}},
+        {"all with the company right",
+         true,
+         hlwmMultiWorkgroup,
+         "U1",
+         {HLRightSeeAllOfCompany},
+         hlvmAll,
+         "",
+         false,
+         {"T1", "T2", "T3", "T4", "T6"}},
+        {"workgroup leader over staff",
+         true,
+         hlwmMultiWorkgroup,
+         "U1",
+         {HLRightWorkgroupLeaderSeesStaff},
+         hlvmInChargeOfWorkgroup,
+         "",
+         false,
+         {"T2", "T4", "T6"}},
+        {"project leader sees his projects, no own condition",
+         true,
+         hlwmMultiWorkgroup,
+         "U2",
+         {HLRightProjectLeaderSeesProjectStaff},
+         hlvmInChargeOfProject,
+         "",
+         false,
+         {"T1", "T2"}},
+        {"project leader mode without the right: own",
+         true,
+         hlwmMultiWorkgroup,
+         "U2",
+         {},
+         hlvmInChargeOfProject,
+         "",
+         false,
+         {"T2"}},
+        {"single mode: projects created in the main workgroup",
+         true,
+         hlwmSingleworkgroup,
+         "U3",
+         {HLRightSeeAllOfAssignedWorkgroups},
+         hlvmWorkgroup,
+         "",
+         false,
+         {"T3", "T4"}},
+        {"a workgroup narrows to projects created in it",
+         true,
+         hlwmMultiWorkgroup,
+         "U1",
+         {HLRightSeeAllOfCompany},
+         hlvmAll,
+         N("WG2"),
+         false,
+         {"T3", "T4"}},
+    };
+    for (const Case& row : cases) {
+        Mode(row.active, row.wgmode);
+        // In single mode the projects of WG2 count as created there.
+        Exec("update projects set created_workgroup_nr = :wg where project_nr = :p",
+             P({{"wg", N("WG2")}, {"p", N("P2")}}));
+        const THLUserContext ctx = User(row.context, row.rights);
+        THLDBParams params;
+        const std::string sql =
+            HLBuildSQLTimestampVisibilityFilter(ctx, base, row.mode, "u", "p", row.workgroup, row.ignore, params);
+        EXPECT_EQ(Rows(sql, params), row.expected) << row.name << "\n" << sql;
+    }
+}
+
+TEST_P(WorkgroupFilters, MemberNumbersAndTheDefaultWorkgroup) {
+    auto sorted = [](std::string text) {
+        Names parts;
+        std::size_t start = 0;
+        while (!text.empty()) {
+            const std::size_t at = text.find(';', start);
+            parts.push_back(text.substr(start, at - start));
+            if (at == std::string::npos) break;
+            start = at + 1;
+        }
+        std::sort(parts.begin(), parts.end());
+        return parts;
+    };
+    Exec("insert into employments (employment_nr, user_nr) values (:e, :u)", P({{"e", Id(501)}, {"u", N("U4")}}));
+    struct Case {
+        const char* name;
+        THLWorkgroupMode mode;
+        std::string context;
+        std::string workgroup;
+        bool employed;
+        Names expected;
+    };
+    const std::vector<Case> cases = {
+        {"members of WG1", hlwmMultiWorkgroup, "U1", N("WG1"), false, {N("U1"), N("U2"), N("U4")}},
+        {"every membership, U4 twice",
+         hlwmMultiWorkgroup,
+         "U1",
+         "{00000000-0000-0000-0000-000000000000}",
+         false,
+         {N("U1"), N("U2"), N("U3"), N("U4"), N("U4"), N("U6")}},
+        {"employed members of WG1", hlwmMultiWorkgroup, "U1", N("WG1"), true, {N("U4")}},
+        {"single mode: active users of the main workgroup", hlwmSingleworkgroup, "U1", "", false, {N("U1"), N("U2")}},
+    };
+    for (const Case& row : cases) {
+        Mode(true, row.mode);
+        EXPECT_EQ(sorted(HLGetWorkgroupUserNrs(User(row.context), row.workgroup, row.employed, C())), row.expected)
+            << row.name;
+    }
+
+    Exec("update workgroups set isdefault = 0");
+    EXPECT_EQ(HLGetDefaultWorkgroupNr(), "");
+    Exec("update workgroups set isdefault = 1 where workgroup_nr = :wg", P({{"wg", N("WG2")}}));
+    EXPECT_EQ(HLGetDefaultWorkgroupNr(), N("WG2"));
+    Exec("update workgroups set storniert = :now where workgroup_nr = :wg", P({{"wg", N("WG2")}}));
+    EXPECT_EQ(HLGetDefaultWorkgroupNr(C()), "");
+}
+
+} // namespace hl::test::workgroupfilters
