@@ -6,6 +6,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <mutex>
 #include <shared_mutex>
@@ -14,14 +15,6 @@
 namespace hl {
 
 namespace {
-
-// HLWorkgroupsActive: the system settings exist, the workgroups module is on and a workgroup mode is set.
-bool WorkgroupsActive() {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return false;
-    std::shared_lock lock(sys->Guard());
-    return sys->ModuleActiveWorkgroups && sys->WorkgroupMode != hlwmOff;
-}
 
 // A column that holds exactly 1 (null and every other value are false).
 bool IsOne(THLDBField& field) {
@@ -148,7 +141,7 @@ bool HLLoadContactEmailCache(THLADConnection* connection) {
 
 bool HLLoadWorkgroupCache(THLADConnection* connection) {
     auto& cache = HLWorkgroupCache();
-    if (!cache.Exists() || !WorkgroupsActive()) return false;
+    if (!cache.Exists() || !HLWorkgroupsActive()) return false;
     THLDBQueryPtr q = OpenRows(
         "select workgroup_nr,groupname from workgroups where storniert is null order by groupname", connection);
     std::map<std::string, std::string> content;
