@@ -19,7 +19,7 @@
 #include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaBaseCreate.h"
-#include "data/tests/HLDBTestServers.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsTotals.h"
 #include "tests/support/HLTestDialogs.h"
@@ -40,11 +40,7 @@ inline const char* KindName(THLDBKind kind) {
     return TestServerEnvKind(kind);
 }
 
-inline std::string Id(int n) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{00000000-0000-0000-0000-%012d}", n);
-    return buf;
-}
+using hl::test::patchlevel::Id;
 const std::string kActing = Id(999);
 const std::string kUserA = Id(1), kUserB = Id(2);
 const std::string kClientX = Id(5), kClientY = Id(6);
@@ -120,42 +116,11 @@ struct TProjectRow {
     TDateTime Created = 0;
 };
 
-class Totals : public ::testing::TestWithParam<THLDBKind> {
+class Totals : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
-        fKind = GetParam();
-        if (fKind == hldbSQLite) {
-            fDir = std::make_unique<TempDir>("hltotals");
-            std::string file = *fDir / "test.sqlite";
-            fParams = HLDBParamsSQLite(file, "", "", "", true);
-        } else {
-            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = EnvText((p + "HOST").c_str());
-            fPort = EnvText((p + "PORT").c_str());
-            fUser = EnvText((p + "USER").c_str());
-            fPassword = EnvText((p + "PASSWORD").c_str());
-            fDatabase = EnvText((p + "DATABASE").c_str());
-            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (EnvText("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
-                GTEST_SKIP() << p << "* are not set: no test server";
-            }
-            fOwnName = RandomTestName("hltot_");
-            const int port = std::atoi(fPort.c_str());
-            if (fKind == hldbPostgreSQL) {
-                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
-            } else if (fKind == hldbMySQL) {
-                Open(MySQLParams(fDatabase))->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
-                fParams = MySQLParams(fOwnName);
-            } else {
-                fParams = HLDBParamsFirebird(fHost, fDatabase, fUser, fPassword, true, port, "", false, false);
-            }
-        }
-        fConnection = Open(fParams);
-        if (fKind == hldbFirebird) DropTables();
-        if (fKind == hldbPostgreSQL) {
-            fConnection->ExecuteDirect("create schema " + fOwnName);
-            fConnection->ExecuteDirect("set search_path to " + fOwnName);
-        }
+        PatchlevelDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         CreateTables();
         AddRows();
         fConnection->HLUserNr = kActing;
@@ -163,8 +128,8 @@ protected:
         fSavedSettings = SysConfiguration;
         SysConfiguration = &fSettings;
         fSettings.UseProjectAssignments = true;
-        fDialogs = std::make_shared<TScriptedDialogs>(HLDialogIdOK);
-        HLSetDialogInteraction(fDialogs);
+        fScripted = std::make_shared<TScriptedDialogs>(HLDialogIdOK);
+        HLSetDialogInteraction(fScripted);
         HLSetProgressWindowFactory([this](THLDialogOwner owner, const std::string& caption, int max) {
             auto window = std::make_unique<TRecordingProgress>(fOwnWindow, owner);
             window->SetCaption(caption);
@@ -178,46 +143,7 @@ protected:
         HLSetDialogInteraction(nullptr);
         HLSetProgressWindowFactory(nullptr);
         HLDBSetRecalcAllProjectTotals(nullptr);
-        if (!fConnection) return;
-        try {
-            if (fKind == hldbPostgreSQL) {
-                fConnection->ExecuteDirect("set search_path to public");
-                fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
-            }
-            if (fKind == hldbFirebird) DropTables();
-            fConnection->Close();
-            fConnection.reset();
-            if (fKind == hldbMySQL) Open(MySQLParams(fDatabase))->ExecuteDirect("drop database " + fOwnName);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "clean-up: " << e.what();
-        }
-    }
-
-    std::string MySQLParams(const std::string& database) const {
-        return HLDBParamsMySQL(fHost, database, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
-                               false, false);
-    }
-
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
-
-    void DropTables() {
-        std::vector<std::string> tables;
-        const auto base = HLDBBaseSchemaTables();
-        for (auto it = base.rbegin(); it != base.rend(); ++it) tables.emplace_back(it->Name);
-        std::vector<std::string> existing;
-        for (const std::string& name : C()->TableNames()) existing.push_back(LowerCase(Trim(name)));
-        for (const std::string& table : tables) {
-            if (std::find(existing.begin(), existing.end(), table) != existing.end()) {
-                EXPECT_TRUE(C()->Probe("drop table " + table, false)) << table;
-            }
-        }
-        if (C()->InTransaction()) C()->Commit();
+        PatchlevelDatabase::TearDown();
     }
 
     // The base schema, then the columns of the later levels that the totals and counters use.
@@ -345,15 +271,9 @@ protected:
         return stamp > OldStamp() - 0.001 && stamp < OldStamp() + 0.001;
     }
 
-    THLADConnection* C() { return fConnection.get(); }
-
-    THLDBKind fKind = hldbSQLite;
-    std::unique_ptr<TempDir> fDir;
-    std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName;
     TSysConfiguration fSettings;
     TSysConfiguration* fSavedSettings = nullptr;
-    std::shared_ptr<TScriptedDialogs> fDialogs;
+    std::shared_ptr<TScriptedDialogs> fScripted;
     TProgressRecord fOwnWindow;
 };
 
@@ -565,9 +485,9 @@ TEST_P(Totals, RecalculatingAllCountsOnlyChangesBetweenPositiveTotals) {
     EXPECT_EQ(fOwnWindow.Details[0], "Meier » Alpha: Alte Summe = " + HLMinutesToTimeString(10, false) +
                                          ", Neue Summe = " + HLMinutesToTimeString(40, false));
 
-    ASSERT_EQ(fDialogs->Texts.size(), 1u);
-    EXPECT_EQ(fDialogs->Captions[0], "Projektsummenabgleich");
-    EXPECT_EQ(fDialogs->Texts[0], "Es wurden 1 Projektsummen durch die Neuberechung geändert.");
+    ASSERT_EQ(fScripted->Texts.size(), 1u);
+    EXPECT_EQ(fScripted->Captions[0], "Projektsummenabgleich");
+    EXPECT_EQ(fScripted->Texts[0], "Es wurden 1 Projektsummen durch die Neuberechung geändert.");
 }
 
 TEST_P(Totals, TheSelectionFollowsItsFilters) {
@@ -604,7 +524,7 @@ TEST_P(Totals, TheSelectionFollowsItsFilters) {
                   c.Changes);
         EXPECT_EQ(fOwnWindow.Created, c.Changes > 0); // an empty selection shows nothing
     }
-    EXPECT_TRUE(fDialogs->Texts.empty());
+    EXPECT_TRUE(fScripted->Texts.empty());
 }
 
 TEST_P(Totals, AGivenWindowIsUsedAndACancelStopsTheLoop) {
@@ -626,8 +546,8 @@ TEST_P(Totals, AGivenWindowIsUsedAndACancelStopsTheLoop) {
     EXPECT_EQ(Project(Id(91)), 5);
     EXPECT_EQ(Project(Id(92)), 1);
     EXPECT_EQ(Project(Id(93)), 1);
-    ASSERT_EQ(fDialogs->Texts.size(), 1u); // the result also after a cancel
-    EXPECT_EQ(fDialogs->Texts[0], "Es wurden 1 Projektsummen durch die Neuberechung geändert.");
+    ASSERT_EQ(fScripted->Texts.size(), 1u); // the result also after a cancel
+    EXPECT_EQ(fScripted->Texts[0], "Es wurden 1 Projektsummen durch die Neuberechung geändert.");
 }
 
 TEST_P(Totals, APausedWindowWaitsUntilItGoesOn) {
@@ -655,7 +575,7 @@ TEST_P(Totals, TheUpgradeRecountIsRegisteredWithTheSchemaLayer) {
     EXPECT_EQ(recount(C(), nullptr), 1);
     EXPECT_EQ(Project(Id(71)), 40);
     EXPECT_TRUE(fOwnWindow.Freed);
-    EXPECT_TRUE(fDialogs->Texts.empty()); // no result message during an upgrade
+    EXPECT_TRUE(fScripted->Texts.empty()); // no result message during an upgrade
 }
 
 // --- counters -----------------------------------------------------------------------------------------------------
@@ -739,7 +659,7 @@ TEST_P(Totals, AddingMinutesMovesEveryAssignedTotal) {
                                         P({{"p", kMain}}), std::string(), std::string(), true),
                   projectChanged ? kActing : "");
     }
-    EXPECT_TRUE(fDialogs->Texts.empty());
+    EXPECT_TRUE(fScripted->Texts.empty());
 }
 
 TEST_P(Totals, AFailedAssignmentStatementLeavesProjectAndTaskAlone) {
@@ -751,7 +671,7 @@ TEST_P(Totals, AFailedAssignmentStatementLeavesProjectAndTaskAlone) {
     EXPECT_FALSE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, C()));
     EXPECT_EQ(Project(kMain), 100);
     EXPECT_EQ(Task(kTaskMain), 10);
-    EXPECT_EQ(fDialogs->Captions.size(), 1u); // the database error is shown
+    EXPECT_EQ(fScripted->Captions.size(), 1u); // the database error is shown
     // without assignments the statement is not needed
     fSettings.UseProjectAssignments = false;
     EXPECT_TRUE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, C()));

@@ -1,4 +1,4 @@
-// labels: firebird
+// labels: firebird owndb
 // The minute totals and task counters on the Firebird test server (HL_TEST_* from scripts/test-databases).
 #include "model/tests/HLFuncsTotalsSuite.h"
 
