@@ -19,29 +19,15 @@ Variant Text(std::string_view text) {
     return Variant(std::string(text));
 }
 
-// The common shape of the lookup writers: one insert per row, the empty identifier first; a failing insert is
-// skipped. Returns the number of rows stored.
-template <class Row, class Bind>
-int WriteRows(THLADConnection* connection, std::span<const Row> rows, const std::string& sql, bool onlyEmptyRow,
-              Bind bind) {
-    int stored = 0;
-    for (const Row& row : rows) {
-        THLDBParams params;
-        bind(row, params);
-        if (HLDBExecSqlSkipFailure(connection, sql, params)) ++stored;
-        if (onlyEmptyRow) break; // the first row is the empty identifier's
-    }
-    return stored;
-}
-
 // Rows with an identifier, a name and a colour into the named columns.
 int WriteColorRows(THLADConnection* connection, std::span<const THLDefaultColorRow> rows, const std::string& sql,
                    bool onlyEmptyRow) {
-    return WriteRows(connection, rows, sql, onlyEmptyRow, [](const THLDefaultColorRow& row, THLDBParams& params) {
-        params.Add("nr", Text(row.Nr));
-        params.Add("name", Text(row.Name));
-        params.Add("color", Variant(row.Color));
-    });
+    return HLDBWriteDefaultRows(connection, rows, sql, onlyEmptyRow,
+                                [](const THLDefaultColorRow& row, THLDBParams& params) {
+                                    params.Add("nr", Text(row.Nr));
+                                    params.Add("name", Text(row.Name));
+                                    params.Add("color", Variant(row.Color));
+                                });
 }
 
 std::mutex gAssignMutex;
@@ -123,15 +109,15 @@ int HLDBDefaultNotecategories(THLADConnection* connection, bool onlyEmptyRow) {
 }
 
 int HLDBDefaultActivities(THLADConnection* connection, bool onlyEmptyRow) {
-    return WriteRows(connection, HLDBDefaultActivityRows(),
-                     "INSERT INTO activities (activity_nr,activityname,Shortcut,lastchange,color) "
-                     "values(:nr,:name,:shortcut, :utcnow, :color)",
-                     onlyEmptyRow, [](const THLDefaultActivityRow& row, THLDBParams& params) {
-                         params.Add("nr", Text(row.Nr));
-                         params.Add("name", Text(row.Name));
-                         params.Add("shortcut", Text(row.Shortcut));
-                         params.Add("color", Variant(row.Color));
-                     });
+    return HLDBWriteDefaultRows(connection, HLDBDefaultActivityRows(),
+                                "INSERT INTO activities (activity_nr,activityname,Shortcut,lastchange,color) "
+                                "values(:nr,:name,:shortcut, :utcnow, :color)",
+                                onlyEmptyRow, [](const THLDefaultActivityRow& row, THLDBParams& params) {
+                                    params.Add("nr", Text(row.Nr));
+                                    params.Add("name", Text(row.Name));
+                                    params.Add("shortcut", Text(row.Shortcut));
+                                    params.Add("color", Variant(row.Color));
+                                });
 }
 
 int HLDBDefaultApplogApps(THLADConnection* connection, bool onlyEmptyRow) {
@@ -164,14 +150,14 @@ bool HLDBDefaultTodocategories(THLADConnection* connection, bool onlyEmptyRow) {
 }
 
 int HLDBDefaultItemunits(THLADConnection* connection, bool onlyEmptyRow) {
-    return WriteRows(connection, HLDBDefaultItemunitRows(),
-                     "INSERT INTO itemunits (itemunit_nr,itemunitname,shortcut,active,lastchange) "
-                     "values(:nr,:name,:shortcut,1, :utcnow)",
-                     onlyEmptyRow, [](const THLDefaultItemunitRow& row, THLDBParams& params) {
-                         params.Add("nr", Text(row.Nr));
-                         params.Add("name", Text(row.Name));
-                         params.Add("shortcut", Text(row.Shortcut));
-                     });
+    return HLDBWriteDefaultRows(connection, HLDBDefaultItemunitRows(),
+                                "INSERT INTO itemunits (itemunit_nr,itemunitname,shortcut,active,lastchange) "
+                                "values(:nr,:name,:shortcut,1, :utcnow)",
+                                onlyEmptyRow, [](const THLDefaultItemunitRow& row, THLDBParams& params) {
+                                    params.Add("nr", Text(row.Nr));
+                                    params.Add("name", Text(row.Name));
+                                    params.Add("shortcut", Text(row.Shortcut));
+                                });
 }
 
 int HLDBDefaultCatalogitems(THLADConnection* connection, bool onlyPlaceholder, bool onlySystemItems) {
@@ -208,36 +194,36 @@ int HLDBDefaultCatalogitems(THLADConnection* connection, bool onlyPlaceholder, b
 }
 
 bool HLDBDefaultDocumentfolders(THLADConnection* connection, bool onlyEmptyRow) {
-    const int stored = WriteRows(connection, HLDBDefaultDocumentfolderRows(),
-                                 "INSERT INTO documentfolders (documentfolder_nr,foldername,lastchange) "
-                                 "values(:nr,:name,:utcnow)",
-                                 onlyEmptyRow, [](const THLDefaultNamedRow& row, THLDBParams& params) {
-                                     params.Add("nr", Text(row.Nr));
-                                     params.Add("name", Text(row.Name));
-                                 });
+    const int stored = HLDBWriteDefaultRows(connection, HLDBDefaultDocumentfolderRows(),
+                                            "INSERT INTO documentfolders (documentfolder_nr,foldername,lastchange) "
+                                            "values(:nr,:name,:utcnow)",
+                                            onlyEmptyRow, [](const THLDefaultNamedRow& row, THLDBParams& params) {
+                                                params.Add("nr", Text(row.Nr));
+                                                params.Add("name", Text(row.Name));
+                                            });
     return onlyEmptyRow || stored == static_cast<int>(HLDBDefaultDocumentfolderRows().size());
 }
 
 bool HLDBDefaultProjecttypes(THLADConnection* connection, bool onlyEmptyRow) {
-    WriteRows(connection, HLDBDefaultProjecttypeRows(),
-              "INSERT INTO projecttypes (projecttype_nr,typename,icon) values(:nr,:name,:icon)", onlyEmptyRow,
-              [](const THLDefaultProjecttypeRow& row, THLDBParams& params) {
-                  params.Add("nr", Text(row.Nr));
-                  params.Add("name", Text(row.Name));
-                  params.Add("icon", Variant(row.Icon));
-              });
+    HLDBWriteDefaultRows(connection, HLDBDefaultProjecttypeRows(),
+                         "INSERT INTO projecttypes (projecttype_nr,typename,icon) values(:nr,:name,:icon)",
+                         onlyEmptyRow, [](const THLDefaultProjecttypeRow& row, THLDBParams& params) {
+                             params.Add("nr", Text(row.Nr));
+                             params.Add("name", Text(row.Name));
+                             params.Add("icon", Variant(row.Icon));
+                         });
     if (!onlyEmptyRow)
         HLDBExecSql(connection, "update projecttypes set lastchange = :utcnow where lastchange is null", true);
     return true;
 }
 
 bool HLDBDefaultReportgroups(THLADConnection* connection) {
-    WriteRows(connection, HLDBDefaultReportgroupRows(),
-              "INSERT INTO reportgroups (ReportGroup_nr,groupname) values(:nr,:name)", false,
-              [](const THLDefaultNamedRow& row, THLDBParams& params) {
-                  params.Add("nr", Text(row.Nr));
-                  params.Add("name", Text(row.Name));
-              });
+    HLDBWriteDefaultRows(connection, HLDBDefaultReportgroupRows(),
+                         "INSERT INTO reportgroups (ReportGroup_nr,groupname) values(:nr,:name)", false,
+                         [](const THLDefaultNamedRow& row, THLDBParams& params) {
+                             params.Add("nr", Text(row.Nr));
+                             params.Add("name", Text(row.Name));
+                         });
     return HLDBExecSql(connection, "update reportgroups set lastchange = :utcnow where lastchange is null", true);
 }
 

@@ -14,6 +14,7 @@
 // The tables are pure data and may be read from any thread; the writers run on the connection given (none:
 // the global connection) and belong to the thread that owns it.
 #include "data/schema/HLDBRights.h"
+#include "data/schema/HLDBSchemaExec.h"
 
 #include <cstdint>
 #include <functional>
@@ -164,5 +165,21 @@ bool HLDBSetMainWorkgroups(THLADConnection* connection);
 // Deletes the assignments of the empty user, every user-project row but the newest of each project and user,
 // and the rows of users that do not exist. Returns the number of deleted rows.
 int HLDBRemoveDuplicateUserprojects(THLADConnection* connection);
+
+// The common shape of the default-row writers: one insert per row in table order, its values bound by `bind`; a
+// failing insert (above all an existing key) is skipped. With onlyFirstRow only the first row (the empty
+// identifier's). Returns the number of rows stored.
+template <class Row, class Bind>
+int HLDBWriteDefaultRows(THLADConnection* connection, std::span<const Row> rows, const std::string& sql,
+                         bool onlyFirstRow, Bind bind) {
+    int stored = 0;
+    for (const Row& row : rows) {
+        THLDBParams params;
+        bind(row, params);
+        if (HLDBExecSqlSkipFailure(connection, sql, params)) ++stored;
+        if (onlyFirstRow) break;
+    }
+    return stored;
+}
 
 } // namespace hl

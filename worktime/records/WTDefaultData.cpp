@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaExec.h"
 
@@ -25,20 +26,11 @@ Variant Text(std::string_view text) {
     return Variant(std::string(text));
 }
 
-// One insert per row in table order; a failing insert is skipped. With noneOnly only the first row (the empty
-// identifier's). The number of rows inserted.
+// The default-row writer of the schema layer on the resolved connection (none: nothing is written).
 template <class Row, class Bind>
 int InsertRows(THLADConnection* connection, std::span<const Row> rows, const char* sql, bool noneOnly, Bind bind) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return 0;
-    int inserted = 0;
-    for (const Row& row : rows) {
-        THLDBParams params;
-        bind(row, params);
-        if (HLDBExecSqlSkipFailure(c, sql, params)) ++inserted;
-        if (noneOnly) break;
-    }
-    return inserted;
+    return c ? HLDBWriteDefaultRows(c, rows, sql, noneOnly, bind) : 0;
 }
 
 // The wait cursor while a longer writer runs.
