@@ -81,6 +81,10 @@ THLLookupCache<int, std::string>& HLReportTemplateCache() {
     static THLLookupCache<int, std::string> cache;
     return cache;
 }
+THLLookupCache<std::string, THLActivityRec>& HLActivityCache() {
+    static THLLookupCache<std::string, THLActivityRec> cache;
+    return cache;
+}
 
 void HLCreateLookupCaches() {
     HLProjectstateCache().Create();
@@ -89,6 +93,7 @@ void HLCreateLookupCaches() {
     HLWorkgroupCache().Create();
     HLUserCache().Create();
     HLReportTemplateCache().Create();
+    HLActivityCache().Create();
 }
 
 void HLFreeLookupCaches() {
@@ -98,6 +103,7 @@ void HLFreeLookupCaches() {
     HLWorkgroupCache().Free();
     HLUserCache().Free();
     HLReportTemplateCache().Free();
+    HLActivityCache().Free();
 }
 
 // --- the loaders -------------------------------------------------------------------------------------------------
@@ -115,6 +121,23 @@ bool HLLoadProjectstateCache(THLADConnection* connection) {
         rec.icon = IntegerOf(q->FieldByName("icon"));
         rec.Active = IsOne(q->FieldByName("Active"));
         content[static_cast<int>(rec.projectstate_id)] = std::move(rec);
+    }
+    return cache.Replace(std::move(content));
+}
+
+bool HLLoadActivityCache(THLADConnection* connection) {
+    auto& cache = HLActivityCache();
+    if (!cache.Exists()) return false;
+    THLDBQueryPtr q = OpenRows("select activity_nr,activityname,shortcut,color,active from activities", connection);
+    std::map<std::string, THLActivityRec> content;
+    for (q->First(); !q->Eof(); q->Next()) {
+        THLActivityRec rec;
+        rec.activity_nr = TextOf(q->FieldByName("activity_nr"));
+        rec.activityname = TextOf(q->FieldByName("activityname"));
+        rec.shortcut = TextOf(q->FieldByName("shortcut"));
+        rec.color = IntegerOf(q->FieldByName("color"));
+        rec.Active = IsOne(q->FieldByName("active"));
+        content[rec.activity_nr] = std::move(rec);
     }
     return cache.Replace(std::move(content));
 }

@@ -73,6 +73,14 @@ struct THLCachedUserRec {
     TDateTime lastread = 0; // local time the entry was added
 };
 
+struct THLActivityRec {
+    std::string activity_nr;
+    std::string activityname;
+    std::string shortcut;
+    int color = 0;
+    bool Active = false;
+};
+
 // --- the copy-on-write cache ---------------------------------------------------------------------------------------
 // A content of type TContent, replaced whole. All members may be called from any thread.
 template <class TContent> class THLSnapshotCache {
@@ -145,6 +153,8 @@ THLLookupCache<std::string, std::string>& HLWorkgroupCache();
 THLLookupCache<std::string, THLCachedUserRec>& HLUserCache();
 // report template names (file names without folder and extension) by index from 0
 THLLookupCache<int, std::string>& HLReportTemplateCache();
+// activities by activity_nr (empty until HLLoadActivityCache fills it)
+THLLookupCache<std::string, THLActivityRec>& HLActivityCache();
 
 // Makes every cache above exist, empty (they exist from the program's start). Start-up and tests.
 void HLCreateLookupCaches();
@@ -158,6 +168,9 @@ bool HLLoadProjectstateCache(THLADConnection* connection = nullptr);
 // The live contacts with an e-mail address: each non-empty email1 and email2 a key, both with the row's email1
 // as the entry's address; a later row replaces an earlier one of the same key.
 bool HLLoadContactEmailCache(THLADConnection* connection = nullptr);
+// "select activity_nr,activityname,shortcut,color,active from activities", every row whatever its deletion stamp
+// (time entries keep naming a deleted activity); Active when the column holds 1.
+bool HLLoadActivityCache(THLADConnection* connection = nullptr);
 // The live workgroups by name, only while workgroups are active (the workgroups module on and a workgroup mode
 // set); otherwise false and the old content stays.
 bool HLLoadWorkgroupCache(THLADConnection* connection = nullptr);

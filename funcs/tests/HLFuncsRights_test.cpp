@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsRights.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsServices.h"
 #include "data/HLFuncsDBCoreConnection.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,26 @@ TEST_F(Rights, RightsgroupTables) {
         EXPECT_EQ(HLGetRightsgroupName(row.Group), row.Name) << row.Group;
         EXPECT_EQ(HLGetRightsgroupImageIndex(row.Group), row.Image) << row.Group;
     }
+}
+
+TEST_F(Rights, InstalledServicesGiveTheSettingsGatesTheThreadsUser) {
+    HLInstallFuncsServices();
+    EXPECT_FALSE(HLConfigUserIsAdmin()) << "nobody logged in";
+    EXPECT_FALSE(HLConfigUserHasRight(kKundeAnlegen));
+    const THLUserContext admin = User(true, {});
+    const THLUserContext clerk = User(false, {kKundeAnlegen});
+    {
+        THLUserContextScope scope(admin);
+        EXPECT_TRUE(HLConfigUserIsAdmin());
+        EXPECT_TRUE(HLConfigUserHasRight(kKundeBearbeiten));
+    }
+    {
+        THLUserContextScope scope(clerk);
+        EXPECT_FALSE(HLConfigUserIsAdmin());
+        EXPECT_TRUE(HLConfigUserHasRight(kKundeAnlegen));
+        EXPECT_FALSE(HLConfigUserHasRight(kAllClients));
+    }
+    HLSetConfigUserRights({});
 }
 
 TEST(UserContext, EmptyWithoutScopeAndScopesNest) {
