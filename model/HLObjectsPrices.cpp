@@ -1,0 +1,169 @@
+#include "model/HLObjectsPrices.h"
+
+#include "model/HLObjectsRequiredTexts.h"
+
+namespace hl {
+
+namespace {
+
+const THLFieldDef kPricetableFields[] = {
+    HL_FIELD(THLPricetableData, pricetable_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(THLPricetableData, pricetable_id_nr, hlfInList),
+    HL_FIELD(THLPricetableData, pricetablename, hlfInList),
+    HL_FIELD(THLPricetableData, active, hlfInList),
+    HL_FIELD(THLPricetableData, dayfactorsactive),
+    HL_FIELD(THLPricetableData, comment),
+    HL_FIELD(THLPricetableData, currency_lcid),
+    HL_FIELD(THLPricetableData, discountpercentage),
+    HL_DATETIME(THLPricetableData, date_valid_from),
+    HL_DATETIME(THLPricetableData, date_valid_to),
+    HL_FIELD(THLPricetableData, workgroup_nr),
+    HL_DATETIME_COLUMN(THLPricetableData, datecreated, "date_created", hlfNone),
+    HL_FIELD(THLPricetableData, creator_nr),
+    HL_DATETIME(THLPricetableData, lastchange),
+    HL_FIELD(THLPricetableData, lastchangeby_nr),
+    HL_DATETIME_COLUMN(THLPricetableData, canceled, "storniert", hlfNone),
+    HL_FIELD_COLUMN(THLPricetableData, canceledby_nr, "storniertvon_nr", hlfNone),
+};
+
+const THLFieldDef kPricegroupFields[] = {
+    HL_FIELD(THLPricegroupData, pricegroup_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(THLPricegroupData, pricegroupname, hlfInList),
+    HL_FIELD(THLPricegroupData, pricegroupid, hlfInList),
+    HL_FIELD(THLPricegroupData, active, hlfInList),
+    HL_FIELD(THLPricegroupData, comment),
+    HL_DATETIME_COLUMN(THLPricegroupData, datecreated, "date_created", hlfNone),
+    HL_FIELD(THLPricegroupData, creator_nr),
+    HL_DATETIME(THLPricegroupData, lastchange),
+    HL_FIELD(THLPricegroupData, lastchangeby_nr),
+    HL_DATETIME_COLUMN(THLPricegroupData, canceled, "storniert", hlfNone),
+    HL_FIELD_COLUMN(THLPricegroupData, canceledby_nr, "storniertvon_nr", hlfNone),
+};
+
+const THLFieldDef kPricegroupRateFields[] = {
+    HL_FIELD(THLPricegroupRateData, pricegrouprate_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(THLPricegroupRateData, pricetable_nr, hlfInList),
+    HL_FIELD(THLPricegroupRateData, pricegroup_nr, hlfInList),
+    HL_FIELD(THLPricegroupRateData, BillingUnit),
+    HL_FIELD(THLPricegroupRateData, PricePerUnit),
+    HL_FIELD(THLPricegroupRateData, PricePerDay),
+    HL_FIELD(THLPricegroupRateData, fulltimestampmode),
+    HL_FIELD(THLPricegroupRateData, fulltimestampthreshold),
+    HL_DATETIME_COLUMN(THLPricegroupRateData, datecreated, "date_created", hlfNone),
+    HL_FIELD(THLPricegroupRateData, creator_nr),
+    HL_DATETIME(THLPricegroupRateData, lastchange),
+    HL_FIELD(THLPricegroupRateData, lastchangeby_nr),
+    HL_DATETIME_COLUMN(THLPricegroupRateData, canceled, "storniert", hlfNone),
+    HL_FIELD_COLUMN(THLPricegroupRateData, canceledby_nr, "storniertvon_nr", hlfNone),
+};
+
+const THLFieldDef kPricetableDayFields[] = {
+    HL_FIELD(THLPricetableDayData, pricetableday_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(THLPricetableDayData, pricetable_nr, hlfInList),
+    HL_FIELD(THLPricetableDayData, weekday_start),
+    HL_FIELD(THLPricetableDayData, weekday_end),
+    HL_DATETIME(THLPricetableDayData, date_fromtime),
+    HL_DATETIME(THLPricetableDayData, date_tilltime),
+    HL_FIELD(THLPricetableDayData, factor),
+    HL_FIELD(THLPricetableDayData, active),
+    HL_DATETIME_COLUMN(THLPricetableDayData, datecreated, "date_created", hlfNone),
+    HL_FIELD(THLPricetableDayData, creator_nr),
+    HL_DATETIME(THLPricetableDayData, lastchange),
+    HL_FIELD(THLPricetableDayData, lastchangeby_nr),
+    HL_DATETIME_COLUMN(THLPricetableDayData, canceled, "storniert", hlfNone),
+    HL_FIELD_COLUMN(THLPricetableDayData, canceledby_nr, "storniertvon_nr", hlfNone),
+};
+
+// Every price pair fills the creator and the creation time and stamps the user of the last change.
+constexpr unsigned kPriceStamps = hlpsCreator | hlpsDateCreated | hlpsLastChangeBy;
+
+} // namespace
+
+// --- record types ------------------------------------------------------------------------------------------------
+const THLRecordType& THLPricetableData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLPricetableData>("THLPricetableData", kPricetableFields);
+    return type;
+}
+
+const THLRecordType& THLPricegroupData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLPricegroupData>("THLPricegroupData", kPricegroupFields);
+    return type;
+}
+
+const THLRecordType& THLPricegroupRateData::TypeInfo() {
+    static const THLRecordType type =
+        HLMakeRecordType<THLPricegroupRateData>("THLPricegroupRateData", kPricegroupRateFields);
+    return type;
+}
+
+const THLRecordType& THLPricetableDayData::TypeInfo() {
+    static const THLRecordType type =
+        HLMakeRecordType<THLPricetableDayData>("THLPricetableDayData", kPricetableDayFields);
+    return type;
+}
+
+// --- pairs -------------------------------------------------------------------------------------------------------
+const THLPairDef& THLObjectPricetableDB::Pair() {
+    static const THLPairDef pair{"pricetable",
+                                 "pricetables",
+                                 "pricetable_nr",
+                                 "pricetablename",
+                                 "",
+                                 {"pricetable_id_nr"},
+                                 {},
+                                 kPriceStamps,
+                                 false,
+                                 {}};
+    return pair;
+}
+
+int THLObjectPricetableDB::CheckIdentifiers() {
+    return HLCheckRequiredTexts(*this, Pair(), {"pricetablename"});
+}
+
+const THLPairDef& THLObjectPricegroupDB::Pair() {
+    static const THLPairDef pair{
+        "pricegroup", "pricegroups", "pricegroup_nr", "pricegroupname", "", {}, {}, kPriceStamps, false, {}};
+    return pair;
+}
+
+int THLObjectPricegroupDB::CheckIdentifiers() {
+    return HLCheckRequiredTexts(*this, Pair(), {"pricegroupname"});
+}
+
+const THLPairDef& THLObjectPricegroupRateDB::Pair() {
+    static const THLPairDef pair{"pricegrouprate",
+                                 "pricegrouprates",
+                                 "pricegrouprate_nr",
+                                 "pricegrouprate_nr",
+                                 "",
+                                 {},
+                                 {},
+                                 kPriceStamps,
+                                 false,
+                                 {}};
+    return pair;
+}
+
+int THLObjectPricegroupRateDB::CheckIdentifiers() {
+    return HLCheckRequiredTexts(*this, Pair(), {"pricetable_nr", "pricegroup_nr"});
+}
+
+const THLPairDef& THLObjectPricetableDayDB::Pair() {
+    static const THLPairDef pair{
+        "pricetableday", "pricetabledays", "pricetableday_nr", "pricetableday_nr", "", {}, {}, kPriceStamps, false, {}};
+    return pair;
+}
+
+int THLObjectPricetableDayDB::CheckIdentifiers() {
+    return HLCheckRequiredTexts(*this, Pair(), {"pricetable_nr"});
+}
+
+void HLRegisterPriceObjects() {
+    HLRegisterTwin<THLObjectPricetableDB>();
+    HLRegisterTwin<THLObjectPricegroupDB>();
+    HLRegisterTwin<THLObjectPricegroupRateDB>();
+    HLRegisterTwin<THLObjectPricetableDayDB>();
+}
+
+} // namespace hl
