@@ -153,21 +153,8 @@ void THLADQuery::SetRecNo(int recNo) {
 // --- fields
 // -----------------------------------------------------------------------------------------------------------
 THLDBField& THLADQuery::Fields(int index) {
-    if (index < 0 || index >= static_cast<int>(fFields.size()))
-        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    CheckFieldIndex(index, FieldCount());
     return fFields[index];
-}
-
-THLDBField* THLADQuery::FindField(const std::string& name) {
-    for (auto& f : fFields)
-        if (SameText(f.FieldName(), name)) return &f;
-    return nullptr;
-}
-
-THLDBField& THLADQuery::FieldByName(const std::string& name) {
-    THLDBField* f = FindField(name);
-    if (!f) throw Exception("Field '" + name + "' not found");
-    return *f;
 }
 
 std::vector<std::string> THLADQuery::FieldNames() const {

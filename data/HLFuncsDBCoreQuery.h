@@ -5,6 +5,7 @@
 // changed fields by the row's key, an INSERT of the written fields) and Delete (a DELETE by the key). The key
 // is the table's primary key from the database catalogue, else the row's read values.
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreTypes.h"
 
 #include <atomic>
@@ -17,9 +18,7 @@ namespace hl {
 // The number of THLADQuery objects created and not yet destroyed.
 extern std::atomic<int> HLDBLiveQueryCount;
 
-enum class TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
-
-class THLADQuery {
+class THLADQuery : public THLDataSet {
 public:
     // Create (owner): no connection yet.
     THLADQuery();
@@ -28,7 +27,7 @@ public:
     explicit THLADQuery(bool createConnection);
     // Create (owner, adc): the given connection (may be null).
     explicit THLADQuery(THLADConnection* connection);
-    virtual ~THLADQuery();
+    ~THLADQuery() override;
     THLADQuery(const THLADQuery&) = delete;
     THLADQuery& operator=(const THLADQuery&) = delete;
 
@@ -54,7 +53,7 @@ public:
     // "Database not connected" without an open connection and EHLDBEngineError for the engine's failures.
     void Open();
     void Close();
-    bool Active() const { return fState != TDataSetState::dsInactive; }
+    bool Active() const override { return fState != TDataSetState::dsInactive; }
     // Runs the SQL text as a statement without result rows; returns the affected row count.
     std::int64_t ExecSQL();
     std::int64_t RowsAffected() const { return fRowsAffected; }
@@ -62,37 +61,35 @@ public:
     const std::string& EngineSQL() const { return fEngineSQL; }
 
     // --- rows ------------------------------------------------------------------------------------------------
-    int RecordCount() const { return static_cast<int>(fRows.size()); }
-    bool IsEmpty() const { return fRows.empty(); }
-    bool Eof() const { return fEof; }
+    int RecordCount() const override { return static_cast<int>(fRows.size()); }
+    bool IsEmpty() const override { return fRows.empty(); }
+    bool Eof() const override { return fEof; }
     bool Bof() const { return fBof; }
     int RecNo() const { return fRecNo + 1; } // 1-based; 0 on an empty result
-    void First();
-    void Next();
+    void First() override;
+    void Next() override;
     void Prior();
     void Last();
     // Goes to row recNo (1-based).
     void SetRecNo(int recNo);
 
     // --- fields ----------------------------------------------------------------------------------------------
-    int FieldCount() const { return static_cast<int>(fFields.size()); }
-    THLDBField& Fields(int index);
-    // Raises "Field '<name>' not found" when the result has no such column (compared without regard to case).
-    THLDBField& FieldByName(const std::string& name);
-    THLDBField* FindField(const std::string& name);
+    int FieldCount() const override { return static_cast<int>(fFields.size()); }
+    THLDBField& Fields(int index) override;
+    // FindField and FieldByName (compared without regard to case) come from THLDataSet.
     std::vector<std::string> FieldNames() const;
 
     // --- editing ---------------------------------------------------------------------------------------------
-    TDataSetState State() const { return fState; }
+    TDataSetState State() const override { return fState; }
     // The table that Post and Delete write; taken from the SQL text of a one-table select when empty.
     std::string UpdateTableName;
     // The key columns; the table's primary key when empty.
     std::vector<std::string> KeyFields;
-    void Edit();
+    void Edit() override;
     void Insert();
-    void Append() { Insert(); }
-    void Post();
-    void Cancel();
+    void Append() override { Insert(); }
+    void Post() override;
+    void Cancel() override;
     void Delete();
 
 private:

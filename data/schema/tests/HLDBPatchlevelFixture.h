@@ -188,8 +188,8 @@ protected:
         return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), 0, true);
     }
 
-    std::string Text(const std::string& sql) {
-        return HLDBOpenSQLFieldValue(C(), sql, THLDBParams(), std::string(), std::string(), true);
+    std::string Text(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        return HLDBOpenSQLFieldValue(C(), sql, params, std::string(), std::string(), true);
     }
 
     // The row count of every table of the base schema and of system and patchlog.

@@ -1,0 +1,230 @@
+#include "model/HLObjectDB.h"
+
+#include "core/HLDateTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLObjectRows.h"
+
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kKeyParam = "hlkey";
+
+std::string KeyCondition(const THLPairDef& pair) {
+    return std::string(pair.KeyColumn) + " = :" + kKeyParam;
+}
+
+THLDBParams KeyParams(const std::string& uuid) {
+    THLDBParams params;
+    params.Add(kKeyParam, Variant(uuid));
+    return params;
+}
+
+// The text field of that name, or null when the record has none.
+std::string* TextField(THLObject& object, std::string_view name) {
+    const THLFieldDef* f = object.DataTypeInfo().FindField(name);
+    return f && f->Kind == THLFieldKind::Text ? &f->TextOf(object.DataFields()) : nullptr;
+}
+
+const THLFieldDef* FloatField(const THLObject& object, std::string_view name) {
+    const THLFieldDef* f = object.DataTypeInfo().FindField(name);
+    return f && f->IsFloating() ? f : nullptr;
+}
+
+// The logged-in user, or the empty identifier when nobody is logged in.
+std::string UserOrEmptyIdentifier() {
+    const std::string& user = HLCurrentUser().UserNr;
+    return user.empty() ? GetSpecialGUID(1) : user;
+}
+
+struct TRegistration {
+    THLObjectFactory Factory;
+    const THLPairDef* Pair = nullptr;
+    const THLRecordType* Type = nullptr;
+};
+
+struct TRegistry {
+    std::shared_mutex Lock;
+    std::map<std::string, TRegistration> Factories;
+};
+
+const TRegistration* Find(TRegistry& r, const std::string& objectname) {
+    const auto it = r.Factories.find(objectname);
+    return it == r.Factories.end() ? nullptr : &it->second;
+}
+
+TRegistry& Registry() {
+    static TRegistry registry;
+    return registry;
+}
+
+} // namespace
+
+bool HLDBCancelRecord(const std::string& key, const std::string& table, const std::string& keyColumn,
+                      THLADConnection* connection) {
+    if (!IsValidGUID(key)) return false;
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.SQL = "update " + table + " set storniert = :hlnow, lastchange = :hlutcnow where " + keyColumn +
+            " = :hlkey and storniert is null";
+    q.Params.SetDateTime("hlnow", Now());
+    q.Params.SetDateTime("hlutcnow", NowUTC());
+    q.Params.Add("hlkey", Variant(key));
+    return q.ExecSQL() > 0;
+}
+
+namespace objectdb {
+
+std::string ListSQL(const THLPairDef& pair, const THLRecordType& type) {
+    return "select " + RttiGetListFieldnames(type) + " from " + std::string(pair.Table) + " where storniert is null";
+}
+
+std::string ObjectSQL(const THLPairDef& pair, const THLRecordType& type) {
+    const std::string columns =
+        pair.ObjectColumns.empty() ? RttiGetObjectFieldnames(type) : std::string(pair.ObjectColumns);
+    return "select " + columns + " from " + std::string(pair.Table) + " ";
+}
+
+int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
+    object.DataTypeInfo().Reset(object.DataFields());
+    if (!IsValidGUID(uuid)) return 6;
+    const std::string sql = SQLAddWhere(ObjectSQL(pair, object.DataTypeInfo()), KeyCondition(pair));
+    return RttiReadFieldsFromDatabase(sql, KeyParams(uuid), object.DataTypeInfo(), object.DataFields(), object.adc)
+               ? 1
+               : 0;
+}
+
+int CheckIdentifiers(const THLObject& object, const THLPairDef& pair) {
+    if (!IsValidGUID(object.UUID())) return 6;
+    auto& self = const_cast<THLObject&>(object);
+    for (std::string_view name : pair.Required) {
+        const std::string* value = TextField(self, name);
+        if (!value || !IsValidGUID(*value)) return 4;
+    }
+    return 0;
+}
+
+void FillStamps(THLObject& object, const THLPairDef& pair, bool updateLastChange) {
+    void* record = object.DataFields();
+    if (const THLFieldDef* lastchange = FloatField(object, "lastchange")) {
+        if (updateLastChange || lastchange->FloatOf(record) == 0) {
+            lastchange->SetFloat(record, NowUTC());
+            if (pair.Stamps & hlpsLastChangeBy)
+                if (std::string* by = TextField(object, "lastchangeby_nr")) *by = UserOrEmptyIdentifier();
+        }
+    }
+    if (pair.Stamps & hlpsCreator)
+        if (std::string* creator = TextField(object, "creator_nr"); creator && creator->empty())
+            *creator = UserOrEmptyIdentifier();
+    if (pair.Stamps & hlpsDateCreated)
+        if (const THLFieldDef* created = FloatField(object, "datecreated"); created && created->FloatOf(record) == 0)
+            created->SetFloat(record, Now());
+    if (pair.Stamps & hlpsCanceledBy) {
+        const THLFieldDef* canceled = FloatField(object, "canceled");
+        std::string* by = TextField(object, "canceledby_nr");
+        if (canceled && by && canceled->FloatOf(record) != 0 && by->empty()) *by = GetSpecialGUID(1);
+    }
+    for (std::string_view name : pair.EmptyReferences)
+        if (std::string* reference = TextField(object, name); reference && reference->empty())
+            *reference = GetSpecialGUID(1);
+}
+
+int Write(THLObject& object, const THLPairDef& pair) {
+    const std::string sql = SQLAddWhere(ObjectSQL(pair, object.DataTypeInfo()), KeyCondition(pair));
+    return RttiWriteFieldsToDatabase(sql, KeyParams(object.UUID()), object.DataTypeInfo(), object.DataFields(),
+                                     object.adc);
+}
+
+std::string Add(THLObject& object) {
+    if (object.UUID().empty()) object.SetUUID(CreateGUIDString());
+    return object.WriteToDB(false) == 0 ? object.UUID() : std::string();
+}
+
+bool Delete(const THLPairDef& pair, const std::string& uuid, THLADConnection* connection) {
+    if (!HLDBCancelRecord(uuid, std::string(pair.Table), std::string(pair.KeyColumn), connection)) return false;
+    if (pair.Reminders) HLDBCancelRecord(uuid, "reminders", "object_nr", connection);
+    for (const THLDependentRows& rows : pair.Dependants)
+        HLDBCancelRecord(uuid, std::string(rows.Table), std::string(rows.Column), connection);
+    return true;
+}
+
+int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list, const std::string& condition,
+         const THLDBParams& params, THLADConnection* connection,
+         const std::function<THLObject*(const std::string& uuid, THLObjectList* list)>& make) {
+    if (!list) return 0;
+    list->Clear();
+    if (pair.ListOrder.empty()) return 0;
+    std::string sql = SQLSetOrderBy(ListSQL(pair, type), std::string(pair.ListOrder));
+    if (!condition.empty()) sql = SQLAddWhere(sql, condition);
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.SQL = sql;
+    q.Params = params;
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        THLDBField* key = q.FindField(std::string(pair.KeyColumn));
+        const std::string uuid = key && !key->IsNull() ? key->AsString() : std::string();
+        THLObject* object = make(uuid, list);
+        rows::ReadFields(q, type, object->DataFields(), true);
+    }
+    return static_cast<int>(list->Count());
+}
+
+} // namespace objectdb
+
+// --- registry ----------------------------------------------------------------------------------------------------
+void HLRegisterObject(const std::string& objectname, THLObjectFactory factory, const THLPairDef* pair,
+                      const THLRecordType* type) {
+    TRegistry& r = Registry();
+    std::unique_lock lock(r.Lock);
+    r.Factories[objectname] = TRegistration{std::move(factory), pair, type};
+}
+
+std::unique_ptr<THLObject> HLCreateObject(const std::string& objectname, THLADConnection* connection) {
+    TRegistry& r = Registry();
+    THLObjectFactory factory;
+    {
+        std::shared_lock lock(r.Lock);
+        const TRegistration* found = Find(r, objectname);
+        if (!found) return nullptr;
+        factory = found->Factory;
+    }
+    return factory(connection);
+}
+
+const THLPairDef* HLRegisteredPair(const std::string& objectname) {
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    const TRegistration* found = Find(r, objectname);
+    return found ? found->Pair : nullptr;
+}
+
+const THLRecordType* HLRegisteredRecordType(const std::string& objectname) {
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    const TRegistration* found = Find(r, objectname);
+    return found ? found->Type : nullptr;
+}
+
+bool HLObjectRegistered(const std::string& objectname) {
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    return r.Factories.count(objectname) > 0;
+}
+
+std::vector<std::string> HLRegisteredObjectnames() {
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : r.Factories) names.push_back(name);
+    return names;
+}
+
+} // namespace hl

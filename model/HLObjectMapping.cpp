@@ -1,0 +1,461 @@
+#include "model/HLObjectMapping.h"
+
+#include "core/HLException.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsScramble.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLObjectRows.h"
+
+#include <boost/json.hpp>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+
+std::atomic<int> gRESTEncoding{1};
+
+constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Joined(const THLRecordType& type, bool listOnly) {
+    std::string out;
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.IsLocal() || f.IsReadOnly() || (listOnly && !f.InList())) continue;
+        if (!out.empty()) out += ',';
+        out += f.ColumnName();
+    }
+    return out.empty() ? std::string("*") : out;
+}
+
+// The four characters backslash, "r", backslash, "n" as a real line break.
+std::string WithLineBreaks(std::string text) {
+    for (std::size_t pos = text.find("\\r\\n"); pos != std::string::npos; pos = text.find("\\r\\n", pos + 2))
+        text.replace(pos, 4, "\r\n");
+    return text;
+}
+
+bool DateTimesAsText(int encoding) {
+    return encoding == 0 || encoding == 2;
+}
+
+// --- JSON members ------------------------------------------------------------------------------------------------
+
+void AppendMember(std::string& out, const THLFieldDef& f, const void* record, int encoding) {
+    std::string value;
+    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
+        value = HLJSONQuote(f.TextOf(record));
+    } else if (f.Kind == THLFieldKind::Text) {
+        if (encoding == 0)
+            value = HLJSONQuote(f.TextOf(record));
+        else if (encoding == 1 || encoding == 2)
+            value = HLJSONQuote(EncodeRESTParameters(f.TextOf(record)));
+        else
+            return;
+    } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
+        value = std::to_string(static_cast<std::int32_t>(f.OrdinalOf(record)));
+    } else if (f.IsOrdinal()) {
+        value = std::to_string(f.OrdinalOf(record));
+    } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding)) {
+        const double v = f.FloatOf(record);
+        value = v == 0 ? std::string("null") : HLJSONQuote(HLDateTimeToISOUTC(v));
+    } else {
+        value = HLJSONNumber(f.FloatOf(record));
+    }
+    out += out.size() > 1 ? "," : "";
+    out += HLJSONQuote(f.Name);
+    out += ':';
+    out += value;
+}
+
+// The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
+std::string TextForm(const boost::json::value& v) {
+    switch (v.kind()) {
+    case boost::json::kind::string: return std::string(v.get_string().c_str(), v.get_string().size());
+    case boost::json::kind::int64: return std::to_string(v.get_int64());
+    case boost::json::kind::uint64: return std::to_string(v.get_uint64());
+    case boost::json::kind::double_: return HLJSONNumber(v.get_double());
+    case boost::json::kind::bool_: return v.get_bool() ? "true" : "false";
+    case boost::json::kind::null: return "null";
+    default: return boost::json::serialize(v);
+    }
+}
+
+double JSONNumber(const std::string& text) {
+    double value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+void SetFromJSON(const THLFieldDef& f, void* record, const boost::json::value& v, int encoding) {
+    const std::string text = TextForm(v);
+    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
+        f.TextOf(record) = v.is_null() ? std::string() : text;
+    } else if (f.Kind == THLFieldKind::Text) {
+        // A JSON null is an empty text (peers write texts as strings).
+        const std::string t = v.is_null() ? std::string() : text;
+        if (encoding == 1)
+            f.TextOf(record) = DecodeRESTParameters(t);
+        else if (encoding == 2)
+            f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t));
+        else if (encoding == 0)
+            f.TextOf(record) = WithLineBreaks(t);
+    } else if (f.IsOrdinal()) {
+        f.SetOrdinal(record, StrToInt64Def(text, 0));
+    } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding) && !v.is_number()) {
+        TDateTime value = 0;
+        if (!v.is_null() && !TryParseISO8601(text, true, value)) value = 0;
+        f.SetFloat(record, value);
+    } else {
+        f.SetFloat(record, v.is_number() ? v.to_number<double>() : JSONNumber(text));
+    }
+}
+
+bool ParseObject(const std::string& json, boost::json::value& parsed) {
+    boost::system::error_code ec;
+    parsed = boost::json::parse(json, ec);
+    return !ec;
+}
+
+// --- HTTP parameters ----------------------------------------------------------------------------------------------
+
+std::string ParameterText(const THLFieldDef& f, const void* record) {
+    switch (f.Kind) {
+    case THLFieldKind::Text: return EncodeRESTParameters(f.TextOf(record));
+    case THLFieldKind::Boolean: return f.OrdinalOf(record) ? "True" : "False";
+    case THLFieldKind::Enum: {
+        const std::int64_t v = f.OrdinalOf(record);
+        if (v >= 0 && v < static_cast<std::int64_t>(f.EnumNames.size()))
+            return std::string(f.EnumNames[static_cast<std::size_t>(v)]);
+        return std::to_string(v);
+    }
+    case THLFieldKind::Integer:
+    case THLFieldKind::LargeInt: return std::to_string(f.OrdinalOf(record));
+    default: return FloatToStr(f.FloatOf(record));
+    }
+}
+
+void SetFromParameter(const THLFieldDef& f, void* record, const std::string& text) {
+    if (f.Kind == THLFieldKind::Text) {
+        f.TextOf(record) = DecodeRESTParameters(text);
+    } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
+        f.SetOrdinal(record, StrToInt64Def(text, 0));
+    } else if (f.IsOrdinal()) {
+        if (SameText(text, "true")) {
+            f.SetOrdinal(record, 1);
+        } else if (SameText(text, "false")) {
+            f.SetOrdinal(record, 0);
+        } else {
+            // An enumeration's identifier, as ToHTTPParameters writes it, reads back as its value.
+            for (std::size_t i = 0; i < f.EnumNames.size(); ++i)
+                if (SameText(text, f.EnumNames[i])) return f.SetOrdinal(record, static_cast<std::int64_t>(i));
+            f.SetOrdinal(record, StrToInt64Def(text, 0));
+        }
+    } else {
+        f.SetFloat(record, StrToFloatAnySeparator(text, 0));
+    }
+}
+
+} // namespace
+
+// --- REST encoding -----------------------------------------------------------------------------------------------
+int HLRESTEncoding() {
+    return gRESTEncoding.load(std::memory_order_relaxed);
+}
+void HLSetRESTEncoding(int encoding) {
+    gRESTEncoding.store(encoding, std::memory_order_relaxed);
+}
+
+std::string EncodeRESTParameters(std::string_view text) {
+    switch (HLRESTEncoding()) {
+    case 1: return Encode64(text);
+    case 2: return HLBase64Encode(text);
+    default: return std::string(text);
+    }
+}
+
+std::string DecodeRESTParameters(std::string_view text) {
+    switch (HLRESTEncoding()) {
+    case 1: return Decode64(text);
+    case 2: {
+        std::string bytes;
+        return HLBase64Decode(text, bytes) ? bytes : std::string(text);
+    }
+    default: return std::string(text);
+    }
+}
+
+std::string HLBase64Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        out += kBase64[(n >> 18) & 63];
+        out += kBase64[(n >> 12) & 63];
+        out += kBase64[(n >> 6) & 63];
+        out += kBase64[n & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += kBase64[(n >> 18) & 63];
+        out += kBase64[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+bool HLBase64Decode(std::string_view text, std::string& bytes) {
+    std::string clean;
+    for (char c : text)
+        if (c != '\r' && c != '\n') clean += c;
+    if (clean.size() % 4 != 0) return false;
+    std::string out;
+    out.reserve(clean.size() / 4 * 3);
+    for (std::size_t i = 0; i < clean.size(); i += 4) {
+        unsigned n = 0;
+        int pad = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = clean[i + k];
+            unsigned v = 0;
+            if (c == '=') {
+                if (i + 4 != clean.size() || k < 2) return false;
+                ++pad;
+            } else {
+                if (pad > 0) return false;
+                const std::size_t pos = kBase64.find(c);
+                if (pos == std::string_view::npos) return false;
+                v = static_cast<unsigned>(pos);
+            }
+            n = (n << 6) | v;
+        }
+        out += static_cast<char>((n >> 16) & 255);
+        if (pad < 2) out += static_cast<char>((n >> 8) & 255);
+        if (pad < 1) out += static_cast<char>(n & 255);
+    }
+    bytes = std::move(out);
+    return true;
+}
+
+// --- column lists ------------------------------------------------------------------------------------------------
+std::string RttiGetListFieldnames(const THLRecordType& type) {
+    return Joined(type, true);
+}
+std::string RttiGetObjectFieldnames(const THLRecordType& type) {
+    return Joined(type, false);
+}
+
+// --- key and change time -----------------------------------------------------------------------------------------
+std::string RttiGetPrimaryKeyName(const THLRecordType& type) {
+    const THLFieldDef* key = type.PrimaryKey();
+    return key ? std::string(key->Name) : std::string();
+}
+
+std::string RttiGetPrimaryKeyValue(const THLRecordType& type, const void* record) {
+    const THLFieldDef* key = type.PrimaryKey();
+    if (!key) return std::string();
+    if (key->Kind == THLFieldKind::Text) return key->TextOf(record);
+    return std::to_string(key->OrdinalOf(record));
+}
+
+void RttiSetPrimaryKeyValue(const std::string& value, const THLRecordType& type, void* record) {
+    const THLFieldDef* key = type.PrimaryKey();
+    if (!key) return;
+    if (key->Kind == THLFieldKind::Text)
+        key->TextOf(record) = value;
+    else
+        key->SetOrdinal(record, StrToInt64Def(value, 0));
+}
+
+TDateTime RttiGetLastChange(const THLRecordType& type, const void* record) {
+    const THLFieldDef* f = type.FindField("lastchange");
+    return f && f->IsFloating() ? f->FloatOf(record) : 0;
+}
+
+// --- database ----------------------------------------------------------------------------------------------------
+bool RttiReadFieldsFromDatabase(const std::string& sql, const THLDBParams& params, const THLRecordType& type,
+                                void* record, THLADConnection* connection) {
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.SQL = sql;
+    q.Params = params;
+    q.Open();
+    q.First();
+    if (q.Eof() || q.FieldCount() == 0 || q.Fields(0).IsNull()) return true;
+    rows::ReadFields(q, type, record, false);
+    return false;
+}
+
+int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params, const THLRecordType& type,
+                              const void* record, THLADConnection* connection) {
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.SQL = sql;
+    q.Params = params;
+    q.Open();
+    q.First();
+    if (q.Eof())
+        q.Append();
+    else
+        q.Edit();
+    rows::WriteFields(q, type, record);
+    q.Post();
+    return 0;
+}
+
+// --- JSON --------------------------------------------------------------------------------------------------------
+std::string RttiFieldsToJSON(const THLRecordType& type, const void* record) {
+    const int encoding = HLRESTEncoding();
+    std::string out = "{";
+    for (const THLFieldDef& f : type.Fields) AppendMember(out, f, record, encoding);
+    out += '}';
+    return out;
+}
+
+std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record) {
+    const int encoding = HLRESTEncoding();
+    std::string out = "{";
+    for (const THLFieldDef& f : type.Fields)
+        if (f.InList()) AppendMember(out, f, record, encoding);
+    out += '}';
+    return out;
+}
+
+int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record) {
+    boost::json::value parsed;
+    if (!ParseObject(json, parsed)) return 5;
+    if (!parsed.is_object()) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
+    const boost::json::object& object = parsed.get_object();
+    const int encoding = HLRESTEncoding();
+    for (const THLFieldDef& f : type.Fields) {
+        const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
+        if (!member) {
+            if (f.IsLocal()) continue;
+            throw Exception("RttiSetValue(JSON->RTTI): Field not found: \"" + std::string(f.Name) + "\"");
+        }
+        SetFromJSON(f, record, *member, encoding);
+    }
+    return 0;
+}
+
+int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record) {
+    boost::json::value parsed;
+    if (!ParseObject(json, parsed) || !parsed.is_object()) return 5;
+    const boost::json::object& object = parsed.get_object();
+    const int encoding = HLRESTEncoding();
+    bool any = false;
+    for (const THLFieldDef& f : type.Fields) {
+        if (!f.InList()) continue;
+        const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
+        if (!member) continue;
+        SetFromJSON(f, record, *member, encoding);
+        any = true;
+    }
+    return any ? 0 : 5;
+}
+
+// --- HTTP parameters ---------------------------------------------------------------------------------------------
+bool THLNameLess::operator()(const std::string& a, const std::string& b) const {
+    return CompareText(a, b) < 0;
+}
+
+bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params) {
+    for (const THLFieldDef& f : type.Fields) {
+        std::string text = ParameterText(f, record);
+        if (text.empty())
+            params.erase(std::string(f.Name));
+        else
+            params[std::string(f.Name)] = std::move(text);
+    }
+    return true;
+}
+
+bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params) {
+    bool any = false;
+    for (const THLFieldDef& f : type.Fields) {
+        const auto it = params.find(std::string(f.Name));
+        if (it == params.end()) continue;
+        SetFromParameter(f, record, it->second);
+        any = true;
+    }
+    return any;
+}
+
+// --- JSON writing ------------------------------------------------------------------------------------------------
+std::string HLJSONQuote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    char buffer[16];
+    const auto unit = [&](unsigned u) {
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", u & 0xFFFFu);
+        out += buffer;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '"')
+                out += "\\\"";
+            else if (c == '\\')
+                out += "\\\\";
+            else if (c < 32 || c == 127)
+                unit(c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence; an invalid byte stands for U+FFFD.
+        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        char32_t cp = length == 4 ? c & 0x07 : length == 3 ? c & 0x0F : c & 0x1F;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            unit(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 + static_cast<unsigned>(cp >> 10));
+            unit(0xDC00 + static_cast<unsigned>(cp & 0x3FF));
+        } else {
+            unit(static_cast<unsigned>(cp));
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    out += '"';
+    return out;
+}
+
+std::string HLJSONNumber(double value) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[32];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+}
+
+std::string HLDateTimeToISOUTC(TDateTime value) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDateTime(value, year, month, day, hour, minute, second, msec);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, month, day, hour, minute, second,
+                  msec);
+    return buffer;
+}
+
+} // namespace hl

@@ -1,0 +1,107 @@
+#pragma once
+// The field walks between a record value and the current row of a query or dataset, shared by the database and
+// the dataset forms of the record mapping. TRow is any row source with FindField(name) -> THLDBField*.
+#include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsScramble.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreTypes.h"
+#include "model/HLObjectFields.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace hl::rows {
+
+// The record field from its column.
+inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
+    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
+        if (column.DataType() == TFieldType::ftBlob) SetBlobFieldBinary(&column);
+        const std::string bytes = column.IsNull() ? std::string() : column.AsBytes();
+        f.TextOf(record) = EncodeBytes64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return;
+    }
+    switch (f.Kind) {
+    case THLFieldKind::Text: f.TextOf(record) = column.IsNull() ? std::string() : column.AsString(); break;
+    case THLFieldKind::Boolean:
+        f.SetOrdinal(record, column.IsNull() ? 0 : column.DataType() == TFieldType::ftBoolean ? column.AsBoolean()
+                                                                                             : column.AsLargeInt() != 0);
+        break;
+    case THLFieldKind::Integer:
+    case THLFieldKind::LargeInt:
+    case THLFieldKind::Enum: f.SetOrdinal(record, column.IsNull() ? 0 : column.AsLargeInt()); break;
+    case THLFieldKind::Currency: f.SetFloat(record, column.IsNull() ? 0 : column.AsCurrency().ToDouble()); break;
+    case THLFieldKind::DateTime: f.SetFloat(record, column.IsNull() ? 0 : column.AsDateTime()); break;
+    default: f.SetFloat(record, column.IsNull() ? 0 : column.AsFloat()); break;
+    }
+}
+
+// The column from the record field.
+inline void WriteField(THLDBField& column, const THLFieldDef& f, const void* record) {
+    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
+        if (column.DataType() == TFieldType::ftBlob) SetBlobFieldBinary(&column);
+        const std::vector<std::uint8_t> bytes = DecodeBytes64(f.TextOf(record));
+        if (bytes.empty())
+            column.Clear();
+        else
+            column.SetAsBytes(std::string(bytes.begin(), bytes.end()));
+        return;
+    }
+    switch (f.Kind) {
+    case THLFieldKind::Text: SetFieldStringIfChanged(&column, f.TextOf(record)); break;
+    case THLFieldKind::Boolean:
+        if (column.DataType() == TFieldType::ftBoolean)
+            column.SetAsBoolean(f.OrdinalOf(record) != 0);
+        else
+            column.SetAsInteger(f.OrdinalOf(record));
+        break;
+    case THLFieldKind::Integer:
+    case THLFieldKind::LargeInt:
+    case THLFieldKind::Enum: column.SetAsInteger(f.OrdinalOf(record)); break;
+    case THLFieldKind::Currency: column.SetAsCurrency(Currency::FromDouble(f.FloatOf(record))); break;
+    default: {
+        const double v = f.FloatOf(record);
+        if (IsDateTimeFieldType(column.DataType()) || f.Kind == THLFieldKind::DateTime) {
+            // A zero date-time is no date: NULL.
+            if (std::fabs(v) <= 1e-16)
+                column.Clear();
+            else
+                column.SetAsDateTime(v);
+        } else {
+            column.SetAsFloat(v);
+        }
+        break;
+    }
+    }
+}
+
+// Every field (listOnly: the in-list writable ones) from the row's column of its name; fields without a column
+// keep their values; `_lastread` gets the local now on a whole-record read.
+template <class TRow> bool ReadFields(TRow& row, const THLRecordType& type, void* record, bool listOnly) {
+    bool any = false;
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.IsLocal()) {
+            if (!listOnly && f.Kind == THLFieldKind::DateTime && SameText(f.Name, "_lastread"))
+                f.SetFloat(record, Now());
+            continue;
+        }
+        if (listOnly && (!f.InList() || f.IsReadOnly())) continue;
+        THLDBField* column = row.FindField(std::string(f.ColumnName()));
+        if (!column) continue;
+        ReadField(*column, f, record);
+        any = true;
+    }
+    return any;
+}
+
+// Every writable non-local field into the row's column of its name; fields without a column are skipped.
+template <class TRow> void WriteFields(TRow& row, const THLRecordType& type, const void* record) {
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.IsLocal() || f.IsReadOnly()) continue;
+        THLDBField* column = row.FindField(std::string(f.ColumnName()));
+        if (column) WriteField(*column, f, record);
+    }
+}
+
+} // namespace hl::rows

@@ -1,0 +1,300 @@
+#pragma once
+// The common form of the SQL twins on a pair of this suite's own over the notes table of a new database: reads by
+// identifier (deleted rows too), writes that insert or update, the stamps and empty references, required
+// references, the soft delete with the reminders, lists with a bound condition, the registry and the dataset
+// change-time checks.
+#include "model/HLObjectDB.h"
+#include "model/HLObjectJSONArrays.h"
+#include "model/HLObjectServices.h"
+
+#include "core/HLDateTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::objectdb {
+
+using patchlevel::Id;
+using patchlevel::KindName;
+
+struct TTestNoteData {
+    std::string note_nr;
+    std::string client_nr;
+    std::string project_nr;
+    std::string subject;
+    std::string Text;
+    TDateTime datecreated = 0;
+    std::string creator_nr;
+    TDateTime lastchange = 0;
+    std::string lastchangeby_nr;
+    TDateTime canceled = 0;
+    std::string canceledby_nr;
+    TDateTime _lastread = 0;
+    static const THLRecordType& TypeInfo() {
+        static const THLFieldDef fields[] = {
+            HL_FIELD(TTestNoteData, note_nr, hlfInList | hlfPrimaryKey),
+            HL_FIELD(TTestNoteData, client_nr, hlfInList),
+            HL_FIELD(TTestNoteData, project_nr, hlfInList),
+            HL_FIELD(TTestNoteData, subject, hlfInList),
+            HL_FIELD(TTestNoteData, Text),
+            HL_DATETIME_COLUMN(TTestNoteData, datecreated, "date_created", hlfNone),
+            HL_FIELD(TTestNoteData, creator_nr),
+            HL_DATETIME(TTestNoteData, lastchange),
+            HL_FIELD(TTestNoteData, lastchangeby_nr),
+            HL_DATETIME_COLUMN(TTestNoteData, canceled, "storniert", hlfNone),
+            HL_FIELD_COLUMN(TTestNoteData, canceledby_nr, "storniertvon_nr", hlfNone),
+            HL_DATETIME(TTestNoteData, _lastread),
+        };
+        static const THLRecordType type = HLMakeRecordType<TTestNoteData>("TTestNoteData", fields);
+        return type;
+    }
+    static void SetDefaults(TTestNoteData& d) { d.subject = "neu"; }
+};
+
+class TTestNote : public THLRecordObject<TTestNoteData> {
+public:
+    using THLRecordObject::THLRecordObject;
+    std::string Objectname() const override { return "testnote"; }
+};
+
+class TTestNoteDB : public THLObjectDB<TTestNoteDB, TTestNote> {
+public:
+    using THLObjectDB::THLObjectDB;
+    static const THLPairDef& Pair() {
+        static const THLPairDef pair{"testnote", "notes",   "note_nr",    "subject", "", {"client_nr"},
+                                     {"project_nr"}, hlpsAll, true,         {}};
+        return pair;
+    }
+};
+
+const std::string kClient = Id(1);
+const std::string kMe = Id(2);
+
+class ObjectDB : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fMe.UserNr = kMe;
+        THLDBParams p;
+        p.Add("c", Variant(kClient));
+        p.Add("u", Variant(kMe));
+        // The rows the notes refer to (foreign keys hold on the server kinds).
+        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
+        Exec("insert into users (user_nr, lastname) values (:u, 'Ich')", p);
+        Commit();
+    }
+
+    // A note written with the form's rules; its identifier.
+    std::string AddNote(const std::string& subject) {
+        TTestNoteDB note(C());
+        note.fields.client_nr = kClient;
+        note.fields.subject = subject;
+        note.fields.Text = "Text von " + subject;
+        return note.AddToDB();
+    }
+
+    std::string Column(const std::string& column, const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        return Text("select " + column + " from notes where note_nr = :nr", p);
+    }
+
+    THLUserContext fMe;
+};
+
+TEST_P(ObjectDB, ReadWriteAddAndIdentifiers) {
+    TTestNoteDB note(C());
+    EXPECT_EQ(note.ReadFromDB("kein GUID"), 6);
+    EXPECT_EQ(note.ReadFromDB(Id(99)), 1);
+    EXPECT_TRUE(note.fields.subject.empty()) << "a read zero-fills without the defaults";
+
+    TTestNoteDB fresh(C());
+    EXPECT_EQ(fresh.WriteToDB(true), 6) << "no identifier";
+    fresh.SetUUID(Id(50));
+    EXPECT_EQ(fresh.WriteToDB(true), 4) << "no client";
+    EXPECT_EQ(Count("select count(*) from notes"), 0);
+
+    THLUserContextScope scope(fMe);
+    const std::string nr = AddNote("Grüße");
+    ASSERT_TRUE(IsValidGUID(nr));
+    ASSERT_EQ(note.ReadFromDB(nr), 0);
+    EXPECT_EQ(note.fields.subject, "Grüße");
+    EXPECT_EQ(note.fields.Text, "Text von Grüße");
+    EXPECT_EQ(note.fields.creator_nr, kMe);
+    EXPECT_EQ(note.fields.lastchangeby_nr, kMe);
+    EXPECT_EQ(note.fields.project_nr, GetSpecialGUID(1)) << "an empty reference holds the empty identifier";
+    EXPECT_GT(note.fields.datecreated, 0);
+    EXPECT_GT(note.fields.lastchange, 0);
+    EXPECT_GT(note.fields._lastread, 0);
+    EXPECT_EQ(note.fields_unmodified.subject, "Grüße");
+
+    note.fields.Text = "";
+    note.fields.lastchange = 40000;
+    ASSERT_EQ(note.WriteToDB(false), 0);
+    EXPECT_EQ(Count("select count(*) from notes"), 1) << "the same call updates an existing row";
+    EXPECT_EQ(Count("select count(*) from notes where Text is null"), 1) << "an empty text stores NULL";
+    TTestNoteDB again(C());
+    ASSERT_EQ(again.ReadFromDB(nr), 0);
+    EXPECT_NEAR(again.fields.lastchange, 40000, 1e-6) << "kept without UpdateLastChange";
+    ASSERT_EQ(again.WriteToDB(true), 0);
+    ASSERT_EQ(again.ReadFromDB(nr), 0);
+    EXPECT_NEAR(again.fields.lastchange, NowUTC(), 0.01);
+}
+
+TEST_P(ObjectDB, NobodyLoggedInStampsTheEmptyIdentifier) {
+    const std::string nr = AddNote("anonym");
+    EXPECT_EQ(Column("creator_nr", nr), GetSpecialGUID(1));
+    EXPECT_EQ(Column("lastchangeby_nr", nr), GetSpecialGUID(1));
+}
+
+TEST_P(ObjectDB, SoftDeleteCancelsTheRemindersAndKeepsTheRowReadable) {
+    const std::string nr = AddNote("weg");
+    const std::string other = AddNote("bleibt");
+    THLDBParams p;
+    p.Add("r1", Variant(Id(70)));
+    p.Add("r2", Variant(Id(71)));
+    p.Add("nr", Variant(nr));
+    p.Add("other", Variant(other));
+    Exec("insert into reminders (reminder_nr, object_nr) values (:r1, :nr)", p);
+    Exec("insert into reminders (reminder_nr, object_nr) values (:r2, :other)", p);
+
+    TTestNoteDB twin(C());
+    EXPECT_FALSE(twin.DeleteFromDB("kein GUID", C()));
+    EXPECT_TRUE(twin.DeleteFromDB(nr, C()));
+    EXPECT_FALSE(twin.DeleteFromDB(nr, C())) << "deleted already";
+    EXPECT_EQ(Count("select count(*) from reminders where storniert is not null"), 1);
+    EXPECT_EQ(Count("select count(*) from reminders where storniert is null"), 1);
+    ASSERT_EQ(twin.ReadFromDB(nr), 0) << "a deleted row is still found";
+    EXPECT_GT(twin.fields.canceled, 0);
+    EXPECT_TRUE(HLDBCancelRecord(other, "notes", "note_nr", C()));
+    EXPECT_FALSE(HLDBCancelRecord(other, "notes", "note_nr", C()));
+}
+
+TEST_P(ObjectDB, ListsSkipDeletedRowsAndCarryOnlyTheListFields) {
+    const std::string a = AddNote("Alpha");
+    const std::string b = AddNote("Beta");
+    const std::string c = AddNote("Gamma");
+    TTestNoteDB twin(C());
+    ASSERT_TRUE(twin.DeleteFromDB(b, C()));
+
+    THLObjectList list;
+    EXPECT_EQ(twin.GetList(nullptr), 0);
+    EXPECT_EQ(twin.GetList(&list), 2);
+    ASSERT_NE(list.Find(a), nullptr);
+    EXPECT_EQ(list.Find(b), nullptr);
+    const auto* alpha = dynamic_cast<TTestNote*>(list.Find(a));
+    ASSERT_NE(alpha, nullptr) << "the list holds objects of the record class";
+    EXPECT_EQ(alpha->fields.subject, "Alpha");
+    EXPECT_EQ(alpha->fields.client_nr, kClient);
+    EXPECT_TRUE(alpha->fields.Text.empty()) << "not an in-list field";
+
+    THLDBParams params;
+    params.Add("s", Variant("%a"));
+    EXPECT_EQ(twin.GetList(&list, "subject like :s", params), 2) << "the list is emptied first";
+    params = THLDBParams();
+    params.Add("s", Variant("Gamma"));
+    EXPECT_EQ(twin.GetList(&list, "subject = :s or 1 = 1", params), 2) << "deleted rows stay out whatever the filter";
+    params = THLDBParams();
+    params.Add("s", Variant("x' or '1'='1"));
+    EXPECT_EQ(twin.GetList(&list, "subject = :s", params), 0) << "a value is never SQL";
+    EXPECT_FALSE(list.Find(c));
+}
+
+TEST_P(ObjectDB, RegistryMakesTwinsOnTheGivenConnection) {
+    HLRegisterTwin<TTestNoteDB>();
+    EXPECT_TRUE(HLObjectRegistered("testnote"));
+    EXPECT_EQ(HLCreateObject("nothing", C()), nullptr);
+    std::unique_ptr<THLObject> twin = HLCreateObject("testnote", C());
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->adc, C());
+    EXPECT_EQ(twin->Objectname(), "testnote");
+    const std::string nr = AddNote("über die Registrierung");
+    EXPECT_EQ(twin->ReadFromDB(nr), 0);
+}
+
+TEST_P(ObjectDB, DatasetsHonourTheChangeTimes) {
+    const std::string nr = AddNote("Datensatz");
+    THLADQuery q(C());
+    THLDBParams p;
+    p.Add("nr", Variant(nr));
+    q.SQL = "select * from notes where note_nr = :nr";
+    q.Params = p;
+    q.Open();
+    const TDateTime rowChange = q.FieldByName("lastchange").AsDateTime();
+    struct Case {
+        const char* name;
+        TDateTime given;
+        int read;
+    };
+    const std::vector<Case> cases = {
+        {"the same change time: not newer", rowChange, 5},
+        {"a second later in the row: newer", rowChange - 1.0 / 86400, 0},
+    };
+    for (const Case& c : cases) {
+        TTestNote note;
+        EXPECT_EQ(note.ReadFromDataset(&q, c.given, true), c.read) << c.name;
+        EXPECT_EQ(note.fields.subject, c.read == 0 ? "Datensatz" : "neu") << c.name;
+    }
+    TTestNote note;
+    EXPECT_EQ(note.ReadFromDataset(nullptr, 0, false), 5);
+    EXPECT_EQ(note.WriteToDataset(&q, rowChange, true), 5) << "the row is not older";
+    note.fields = TTestNoteData();
+    note.fields.note_nr = nr;
+    note.fields.client_nr = kClient;
+    note.fields.subject = "geändert";
+    EXPECT_EQ(note.WriteToDataset(&q, 0, true), 0) << "no change time given: always written";
+    EXPECT_EQ(Column("subject", nr), "geändert");
+}
+
+} // namespace hl::test::objectdb
+
+namespace hl::test::objectdb {
+
+TEST_P(ObjectDB, InternalMessagesOfTheRecordLayer) {
+    THLUserContextScope scope(fMe);
+    EXPECT_EQ(HLObjectSendMessage(C(), 5, kMe, Id(60), "todo", 0), "") << "not to the logged-in user";
+    const std::string nr = HLObjectSendMessage(C(), 133, Id(61), "", "", 0);
+    ASSERT_TRUE(IsValidGUID(nr));
+    THLDBParams p;
+    p.Add("nr", Variant(nr));
+    EXPECT_EQ(Count("select command from messaging where messaging_nr = :nr", p), 5) << "the low 7 bits";
+    EXPECT_EQ(Count("select count(*) from messaging where messaging_nr = :nr and parameter is null and "
+                    "notificationobject_nr is null and date_valid_till is null",
+                    p),
+              1);
+    const std::string later = HLObjectSendMessage(C(), 7, Id(61), Id(60), "todo", Date() + 2);
+    p.Add("nr", Variant(later));
+    EXPECT_EQ(Text("select parameter from messaging where messaging_nr = :nr", p), "todo");
+}
+
+TEST_P(ObjectDB, RowsToJSONArraysAndBack) {
+    AddNote("Zeile eins");
+    AddNote("Zeile zwei");
+    for (int encoding : {0, 1, 2}) {
+        HLSetRESTEncoding(encoding);
+        THLADQuery q(C());
+        q.SQL = "select note_nr, subject, lastchange from notes order by subject";
+        q.Open();
+        q.First();
+        const std::string json = DatasetToJSONArray(&q);
+        std::unique_ptr<THLMemTable> table(JSONArrayToDataset(json, nullptr));
+        ASSERT_EQ(table->RecordCount(), 2) << json;
+        EXPECT_EQ(table->FieldByName("subject").AsString(), "Zeile eins") << "encoding " << encoding;
+        q.First();
+        EXPECT_NEAR(table->FieldByName("lastchange").AsDateTime(), q.FieldByName("lastchange").AsDateTime(), 1e-6)
+            << "encoding " << encoding;
+    }
+    HLSetRESTEncoding(1);
+}
+
+} // namespace hl::test::objectdb

@@ -1,0 +1,314 @@
+// labels: unit
+// The record mapping over a small record of every field kind: column lists, JSON and HTTP parameters in the three
+// REST encodings, the REST text encoding itself, and the record object base (change detection, lists, identity).
+#include "model/HLObject.h"
+#include "model/HLObjectJSONArrays.h"
+
+#include "core/HLException.h"
+#include "core/qdFuncsScramble.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+enum TSample : std::uint8_t { smFirst, smSecond, smThird };
+constexpr std::string_view kSampleNames[] = {"smFirst", "smSecond", "smThird"};
+
+struct TSampleData {
+    std::string sample_nr;
+    std::string Text;
+    std::int32_t count = 0;
+    std::int64_t big = 0;
+    bool active = false;
+    TSample mode = smFirst;
+    TDateTime lastchange = 0;
+    double factor = 0;
+    float share = 0;
+    Currency price;
+    std::string filecontent;
+    std::string typename_;
+    TDateTime datecreated = 0;
+    TDateTime _lastread = 0;
+    static const THLRecordType& TypeInfo();
+    static void SetDefaults(TSampleData& d) { d.active = true; }
+};
+
+const THLFieldDef kSampleFields[] = {
+    HL_FIELD(TSampleData, sample_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TSampleData, Text, hlfInList),
+    HL_FIELD(TSampleData, count, hlfInList),
+    HL_FIELD(TSampleData, big),
+    HL_FIELD(TSampleData, active, hlfInList | hlfReadOnly),
+    HL_FIELD(TSampleData, mode, hlfNone, {}, kSampleNames),
+    HL_DATETIME(TSampleData, lastchange, hlfInList),
+    HL_FIELD(TSampleData, factor),
+    HL_FIELD(TSampleData, share),
+    HL_FIELD(TSampleData, price),
+    HL_FIELD(TSampleData, filecontent),
+    HL_FIELD_AS(TSampleData, typename_, "typename"),
+    HL_DATETIME_COLUMN(TSampleData, datecreated, "date_created", hlfNone),
+    HL_DATETIME(TSampleData, _lastread, hlfInList),
+};
+
+const THLRecordType& TSampleData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<TSampleData>("TSampleData", kSampleFields);
+    return type;
+}
+
+class TSampleObject : public THLRecordObject<TSampleData> {
+public:
+    using THLRecordObject::THLRecordObject;
+    std::string Objectname() const override { return "sample"; }
+};
+
+// Restores the default encoding after each test.
+class Mapping : public ::testing::Test {
+protected:
+    void TearDown() override { HLSetRESTEncoding(1); }
+
+    static TSampleData Filled() {
+        TSampleData d;
+        d.sample_nr = "{0D1E2F30-0000-4000-8000-000000000001}";
+        d.Text = "Grüße\r\n\"zitiert\" \\";
+        d.count = -42;
+        d.big = 1234567890123;
+        d.active = true;
+        d.mode = smThird;
+        d.lastchange = 46000.5;
+        d.factor = 1.25;
+        d.share = 0.5f;
+        d.price = Currency::FromDouble(12.3456);
+        d.filecontent = EncodeBytes64({0, 1, 255});
+        d.typename_ = "Typ";
+        d.datecreated = 45000.25;
+        return d;
+    }
+};
+
+TEST_F(Mapping, ColumnListsKeyAndChangeTime) {
+    const THLRecordType& type = TSampleData::TypeInfo();
+    EXPECT_EQ(RttiGetListFieldnames(type), "sample_nr,Text,count,lastchange");
+    EXPECT_EQ(RttiGetObjectFieldnames(type),
+              "sample_nr,Text,count,big,mode,lastchange,factor,share,price,filecontent,typename,date_created");
+    EXPECT_EQ(RttiGetPrimaryKeyName(type), "sample_nr");
+    TSampleData d = Filled();
+    EXPECT_EQ(RttiGetPrimaryKeyValue(type, &d), d.sample_nr);
+    EXPECT_EQ(RttiGetLastChange(type, &d), 46000.5);
+
+    static const THLFieldDef onlyReadOnly[] = {HL_FIELD(TSampleData, Text, hlfInList | hlfReadOnly),
+                                               HL_DATETIME(TSampleData, _lastread, hlfInList)};
+    const THLRecordType bare = HLMakeRecordType<TSampleData>("bare", onlyReadOnly);
+    EXPECT_EQ(RttiGetListFieldnames(bare), "*");
+    EXPECT_EQ(RttiGetObjectFieldnames(bare), "*");
+    EXPECT_EQ(RttiGetLastChange(bare, &d), 0);
+}
+
+TEST_F(Mapping, JSONRoundTripsInEveryEncoding) {
+    for (int encoding : {0, 1, 2}) {
+        HLSetRESTEncoding(encoding);
+        TSampleObject a;
+        a.fields = Filled();
+        // The own 6-bit encoding carries the characters up to U+00FF only.
+        if (encoding != 1) a.fields.Text += " 🙂";
+        const std::string json = a.ToJSONString();
+        for (unsigned char c : json) EXPECT_LT(c, 128) << "ASCII only, encoding " << encoding;
+        TSampleObject b;
+        ASSERT_EQ(b.FromJSONString(json), 0) << json;
+        EXPECT_EQ(b.ToJSONString(), json) << "encoding " << encoding;
+        EXPECT_EQ(b.fields.Text, a.fields.Text) << "encoding " << encoding;
+        EXPECT_EQ(b.fields.mode, smThird);
+        EXPECT_EQ(b.fields.price, a.fields.price);
+        EXPECT_EQ(b.fields.filecontent, a.fields.filecontent);
+        EXPECT_EQ(b.fields.typename_, "Typ");
+        EXPECT_NEAR(b.fields.lastchange, a.fields.lastchange, 1e-9);
+    }
+}
+
+TEST_F(Mapping, JSONForms) {
+    struct Case {
+        const char* name;
+        int encoding;
+        TDateTime lastchange;
+        const char* member; // the expected "lastchange" member
+    };
+    const std::vector<Case> cases = {
+        {"encoding 1: a zero date-time is the number 0", 1, 0, "\"lastchange\":0"},
+        {"encoding 0: a zero date-time is null", 0, 0, "\"lastchange\":null"},
+        {"encoding 2: ISO text taken as UTC", 2, 45658.5, "\"lastchange\":\"2025-01-01T12:00:00.000Z\""},
+        {"encoding 1: the day count", 1, 45658.5, "\"lastchange\":45658.5"},
+    };
+    for (const Case& c : cases) {
+        HLSetRESTEncoding(c.encoding);
+        TSampleObject o;
+        o.fields.lastchange = c.lastchange;
+        const std::string json = o.ToJSONString();
+        EXPECT_NE(json.find(c.member), std::string::npos) << c.name << ": " << json;
+        TSampleObject back;
+        back.fields.lastchange = 1;
+        ASSERT_EQ(back.FromJSONString(json), 0);
+        EXPECT_NEAR(back.fields.lastchange, c.lastchange, 1e-9) << c.name;
+    }
+
+    HLSetRESTEncoding(0);
+    TSampleObject o;
+    o.fields.Text = "ä";
+    EXPECT_NE(o.ToJSONString().find("\"Text\":\"\\u00e4\""), std::string::npos);
+    EXPECT_EQ(o.ToJSONString().rfind("{\"sample_nr\":\"\",\"Text\"", 0), 0u) << "members in field order";
+}
+
+TEST_F(Mapping, JSONReading) {
+    HLSetRESTEncoding(0);
+    TSampleObject o;
+    const std::string full = o.ToJSONString();
+    const auto with = [&](const std::string& member, const std::string& value) {
+        std::string json = full;
+        const std::string key = "\"" + member + "\":";
+        const std::size_t start = json.find(key) + key.size();
+        const std::size_t end = json.find_first_of(",}", start);
+        return json.replace(start, end - start, value);
+    };
+    ASSERT_EQ(o.FromJSONString(with("active", "true")), 0);
+    EXPECT_FALSE(o.fields.active) << "JSON true reads as 0";
+    ASSERT_EQ(o.FromJSONString(with("active", "1")), 0);
+    EXPECT_TRUE(o.fields.active);
+    ASSERT_EQ(o.FromJSONString(with("Text", "\"a\\\\r\\\\nb\"")), 0);
+    EXPECT_EQ(o.fields.Text, "a\r\nb") << "backslash r backslash n becomes a line break under encoding 0";
+    HLSetRESTEncoding(1);
+    ASSERT_EQ(o.FromJSONString(with("Text", "\"" + Encode64("a\\r\\nb") + "\"")), 0);
+    EXPECT_EQ(o.fields.Text, "a\\r\\nb") << "unchanged under encoding 1";
+    ASSERT_EQ(o.FromJSONString(with("count", "\"x\"")), 0);
+    EXPECT_EQ(o.fields.count, 0) << "no integer: 0";
+    ASSERT_EQ(o.FromJSONString(with("factor", "\"2.5\"")), 0);
+    EXPECT_EQ(o.fields.factor, 2.5);
+
+    std::string withoutLastread = full;
+    withoutLastread.erase(withoutLastread.find(",\"_lastread\""), std::string::npos);
+    withoutLastread += "}";
+    EXPECT_EQ(o.FromJSONString(withoutLastread), 0) << "a local field may be missing";
+    try {
+        o.FromJSONString("{\"sample_nr\":\"x\"}");
+        ADD_FAILURE() << "a missing member must raise";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "RttiSetValue(JSON->RTTI): Field not found: \"Text\"");
+    }
+    EXPECT_EQ(o.FromJSONString("kein JSON"), 5);
+    EXPECT_THROW(o.FromJSONString("[1,2]"), Exception);
+
+    TSampleData list;
+    EXPECT_EQ(RttiReadListFieldsFromJSON("{\"count\":7,\"big\":9}", TSampleData::TypeInfo(), &list), 0);
+    EXPECT_EQ(list.count, 7);
+    EXPECT_EQ(list.big, 0) << "not an in-list field";
+    EXPECT_EQ(RttiReadListFieldsFromJSON("{\"big\":9}", TSampleData::TypeInfo(), &list), 5);
+    EXPECT_EQ(RttiListFieldsToJSON(TSampleData::TypeInfo(), &list).find("\"big\""), std::string::npos);
+}
+
+TEST_F(Mapping, HTTPParameters) {
+    for (int encoding : {0, 1, 2}) {
+        HLSetRESTEncoding(encoding);
+        TSampleObject a;
+        a.fields = Filled();
+        THLHTTPParams params = a.ToHTTPParameters();
+        EXPECT_EQ(params["active"], "True");
+        EXPECT_EQ(params["mode"], "smThird");
+        EXPECT_EQ(params["factor"], "1,25") << "the locale's decimal separator";
+        TSampleObject b;
+        b.fields.active = false;
+        EXPECT_TRUE(b.FromHTTPParameters(params));
+        EXPECT_EQ(b.ToJSONString(), a.ToJSONString()) << "encoding " << encoding;
+    }
+    HLSetRESTEncoding(0);
+    TSampleObject o;
+    THLHTTPParams params = {{"text", "stays"}, {"COUNT", "x"}};
+    o.fields.Text = "";
+    o.ToHTTPParameters(params);
+    EXPECT_EQ(params.count("Text"), 0u) << "an empty text removes the line";
+    EXPECT_TRUE(o.FromHTTPParameters({{"COUNT", "12"}, {"Active", "FALSE"}, {"factor", "3.5"}, {"mode", "2"}}));
+    EXPECT_EQ(o.fields.count, 12);
+    EXPECT_FALSE(o.fields.active);
+    EXPECT_EQ(o.fields.factor, 3.5) << "both separators";
+    EXPECT_EQ(o.fields.mode, smThird);
+    EXPECT_FALSE(o.FromHTTPParameters({{"unknown", "1"}}));
+}
+
+TEST_F(Mapping, RESTTextEncoding) {
+    struct Case {
+        int encoding;
+        std::string text, encoded;
+    };
+    const std::vector<Case> cases = {
+        {0, "Grüße", "Grüße"},
+        {1, "Grüße", Encode64("Grüße")},
+        {2, "Grüße", "R3LDvMOfZQ=="},
+        {2, "", ""},
+        {2, "ab", "YWI="},
+    };
+    for (const Case& c : cases) {
+        HLSetRESTEncoding(c.encoding);
+        EXPECT_EQ(EncodeRESTParameters(c.text), c.encoded) << c.encoding << " " << c.text;
+        EXPECT_EQ(DecodeRESTParameters(c.encoded), c.text) << c.encoding << " " << c.encoded;
+    }
+    HLSetRESTEncoding(2);
+    EXPECT_EQ(DecodeRESTParameters("kein base64!"), "kein base64!") << "a text that does not decode stays";
+    EXPECT_EQ(DecodeRESTParameters("YW\r\nI="), "ab") << "line breaks are ignored";
+    EXPECT_EQ(HLJSONQuote(std::string("\x01\x7f\xff", 3)), "\"\\u0001\\u007f\\ufffd\"");
+    EXPECT_EQ(HLJSONNumber(1.0), "1");
+    EXPECT_EQ(HLJSONNumber(0.1), "0.1");
+}
+
+TEST_F(Mapping, ObjectBase) {
+    TSampleObject o;
+    EXPECT_TRUE(o.fields.active) << "defaults of Clear at creation";
+    o.fields.count = 5;
+    o.Clear();
+    EXPECT_EQ(o.fields.count, 0);
+    EXPECT_TRUE(o.fields.active);
+    EXPECT_TRUE(o.HasChanged()) << "a cleared object counts as changed";
+    o.Remove(); // no parent list: nothing happens
+
+    auto fromJSON = THLObject::CreateFromJSON<TSampleObject>(o.ToJSONString());
+    EXPECT_FALSE(fromJSON->HasChanged());
+    fromJSON->fields.Text = "x";
+    EXPECT_TRUE(fromJSON->HasChanged());
+
+    o.SetUUID("{11111111-1111-1111-1111-111111111111}");
+    EXPECT_EQ(o.UUIDCompressed(), std::string(32, '1'));
+    EXPECT_EQ(o.PrimaryKey(), "sample_nr");
+
+    THLObjectList list;
+    TSampleObject* filed = THLObject::CreateIn<TSampleObject>("{A}", &list);
+    EXPECT_EQ(filed->ParentList(), &list);
+    EXPECT_EQ(list.Find("{A}"), filed);
+    EXPECT_THROW(THLObject::CreateIn<TSampleObject>("{A}", &list), Exception);
+    EXPECT_EQ(list.Count(), 1u);
+    filed->Remove();
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(Mapping, JSONArraysToDictionariesAndTheListFilter) {
+    HLSetRESTEncoding(0);
+    const auto dicts =
+        JSONArrayToDictionaries(R"([{"Nr":"a","Name":"Eins","Wert":1.5},{"Name":"ohne Schlüssel"}])", "Nr");
+    ASSERT_TRUE(dicts.has_value());
+    ASSERT_EQ(dicts->size(), 2u);
+    const THLJSONDictionary& a = dicts->at("a");
+    EXPECT_EQ(a.at("name").AsString(), "Eins") << "lower-case member names";
+    EXPECT_EQ(a.at("wert").AsFloat(), 1.5);
+    EXPECT_FALSE(JSONArrayToDictionaries("{}", "Nr").has_value());
+    EXPECT_THROW(JSONArrayToDictionaries(R"([{"Nr":"a"},{"Nr":"a"}])", "Nr"), Exception);
+
+    struct Case {
+        const char* body;
+        const char* filter;
+    };
+    const std::vector<Case> cases = {
+        {R"({"sqlfilter":"abc"})", "abc"}, {"", ""}, {"kein JSON", ""}, {R"({"other":1})", ""}, {"[1]", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetSQLFilterFromJSON(c.body), c.filter) << c.body;
+}
+
+} // namespace
+} // namespace hl
