@@ -1,0 +1,236 @@
+#include "model/HLObjectsItems.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <shared_mutex>
+
+namespace hl {
+
+namespace {
+
+constexpr unsigned kItemStamps = hlpsCreator | hlpsDateCreated;
+
+// 6 for an invalid own identifier, 4 when the required text is blank.
+int CheckKeyAndText(const THLObject& object, const std::string& required) {
+    if (!IsValidGUID(object.UUID())) return 6;
+    return Trim(required).empty() ? 4 : 0;
+}
+
+// --- field tables, in the order of the records -----------------------------------------------------------------
+using TI = THLInvoiceItemData;
+const THLFieldDef kInvoiceItemFields[] = {
+    HL_FIELD(TI, invoiceitem_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TI, itemtext, hlfInList),
+    HL_DATETIME(TI, itemdate, hlfInList),
+    HL_FIELD(TI, invoice_nr, hlfInList),
+    HL_FIELD(TI, itemunit_nr, hlfInList),
+    HL_FIELD(TI, projectitem_nr, hlfInList),
+    HL_FIELD(TI, catalogitem_nr, hlfInList),
+    HL_FIELD(TI, quantity, hlfInList),
+    HL_FIELD(TI, price, hlfInList),
+    HL_FIELD(TI, total, hlfInList),
+    HL_FIELD(TI, vat, hlfInList),
+    HL_FIELD(TI, vatpercentage, hlfInList),
+    HL_FIELD(TI, orderpos, hlfInList),
+    HL_FIELD(TI, itemposnumber, hlfInList),
+    HL_FIELD(TI, itemtype, hlfInList),
+    HL_FIELD(TI, discountpercentage, hlfInList),
+    HL_FIELD(TI, discountprice, hlfInList),
+    HL_FIELD(TI, catalogitemnumber, hlfInList),
+    HL_FIELD(TI, itemcategory_nr, hlfInList),
+    HL_FIELD(TI, comment, hlfInList),
+    HL_FIELD(TI, daterange_project_nr),
+    HL_FIELD(TI, daterange_todo_nr),
+    HL_FIELD(TI, daterange_minutesneeded),
+    HL_FIELD(TI, daterange_subprojects),
+    HL_FIELD(TI, daterange_hidehours),
+    HL_DATETIME(TI, daterange_from),
+    HL_DATETIME(TI, daterange_till),
+    HL_FIELD(TI, daterange_priceperhour),
+    HL_DATETIME_COLUMN(TI, datecreated, "date_created", hlfNone),
+    HL_FIELD(TI, creator_nr),
+    HL_DATETIME(TI, lastchange),
+    HL_DATETIME_COLUMN(TI, canceled, "storniert", hlfNone),
+};
+
+using TQ = THLQuoteItemData;
+const THLFieldDef kQuoteItemFields[] = {
+    HL_FIELD(TQ, quoteitem_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TQ, itemtext, hlfInList),
+    HL_DATETIME(TQ, itemdate, hlfInList),
+    HL_FIELD(TQ, quote_nr, hlfInList),
+    HL_FIELD(TQ, itemunit_nr, hlfInList),
+    HL_FIELD(TQ, catalogitem_nr, hlfInList),
+    HL_FIELD(TQ, quantity, hlfInList),
+    HL_FIELD(TQ, price, hlfInList),
+    HL_FIELD(TQ, total, hlfInList),
+    HL_FIELD(TQ, vat, hlfInList),
+    HL_FIELD(TQ, vatpercentage, hlfInList),
+    HL_FIELD(TQ, orderpos, hlfInList),
+    HL_FIELD(TQ, itemtype, hlfInList),
+    HL_FIELD(TQ, discountpercentage, hlfInList),
+    HL_FIELD(TQ, discountprice, hlfInList),
+    HL_FIELD(TQ, catalogitemnumber, hlfInList),
+    HL_FIELD(TQ, itemcategory_nr, hlfInList),
+    HL_FIELD(TQ, isproject, hlfInList),
+    HL_FIELD(TQ, comment, hlfInList),
+    HL_FIELD(TQ, itemposnumber),
+    HL_DATETIME_COLUMN(TQ, datecreated, "date_created", hlfNone),
+    HL_FIELD(TQ, creator_nr),
+    HL_DATETIME(TQ, lastchange),
+    HL_DATETIME_COLUMN(TQ, canceled, "storniert", hlfNone),
+};
+
+using TC = THLCatalogitemData;
+const THLFieldDef kCatalogitemFields[] = {
+    HL_FIELD(TC, catalogitem_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TC, itemname, hlfInList),
+    HL_FIELD(TC, itemnumber, hlfInList),
+    HL_FIELD(TC, itemunit_nr, hlfInList),
+    HL_FIELD(TC, itemcategory_nr, hlfInList),
+    HL_FIELD(TC, vatpercentage, hlfInList),
+    HL_FIELD(TC, quantity, hlfInList),
+    HL_FIELD(TC, price_payable, hlfInList),
+    HL_FIELD(TC, price_accountable, hlfInList),
+    HL_FIELD(TC, comment, hlfInList),
+    HL_FIELD(TC, currency_lcid),
+    HL_FIELD(TC, accountable),
+    HL_FIELD(TC, active),
+    HL_DATETIME_COLUMN(TC, datecreated, "date_created", hlfNone),
+    HL_FIELD(TC, creator_nr),
+    HL_DATETIME(TC, lastchange),
+    HL_FIELD(TC, lastchangeby_nr),
+    HL_DATETIME_COLUMN(TC, canceled, "storniert", hlfNone),
+};
+
+using TU = THLItemUnitData;
+const THLFieldDef kItemUnitFields[] = {
+    HL_FIELD(TU, itemunit_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TU, itemunitname, hlfInList),
+    HL_FIELD(TU, shortcut, hlfInList),
+    HL_FIELD(TU, active, hlfInList),
+    HL_DATETIME_COLUMN(TU, datecreated, "date_created", hlfNone),
+    HL_FIELD(TU, creator_nr),
+    HL_DATETIME(TU, lastchange),
+    HL_DATETIME_COLUMN(TU, canceled, "storniert", hlfNone),
+};
+
+} // namespace
+
+double HLDefaultVatPercentage() {
+    TSysConfiguration* sys = SysConfiguration;
+    if (!sys) return 0;
+    std::shared_lock lock(sys->Guard());
+    return sys->invoice_default_vat;
+}
+
+// --- record types and defaults -----------------------------------------------------------------------------------
+const THLRecordType& THLInvoiceItemData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLInvoiceItemData>("THLInvoiceItemData", kInvoiceItemFields);
+    return type;
+}
+
+void THLInvoiceItemData::SetDefaults(THLInvoiceItemData& d) {
+    d.itemdate = Date();
+    d.creator_nr = HLCurrentUser().UserNr;
+    d.datecreated = Now();
+}
+
+const THLRecordType& THLQuoteItemData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLQuoteItemData>("THLQuoteItemData", kQuoteItemFields);
+    return type;
+}
+
+void THLQuoteItemData::SetDefaults(THLQuoteItemData& d) {
+    d.itemdate = Date();
+}
+
+const THLRecordType& THLCatalogitemData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLCatalogitemData>("THLCatalogitemData", kCatalogitemFields);
+    return type;
+}
+
+void THLCatalogitemData::SetDefaults(THLCatalogitemData& d) {
+    d.active = true;
+    d.accountable = true;
+    d.itemunit_nr = GetSpecialGUID(1);
+    d.itemcategory_nr = GetSpecialGUID(1);
+    d.creator_nr = HLCurrentUser().UserNr;
+    d.datecreated = Now();
+    d.vatpercentage = HLDefaultVatPercentage();
+    d.currency_lcid = 0;
+}
+
+const THLRecordType& THLItemUnitData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLItemUnitData>("THLItemUnitData", kItemUnitFields);
+    return type;
+}
+
+// --- pairs -------------------------------------------------------------------------------------------------------
+const THLPairDef& THLObjectInvoiceitemDB::Pair() {
+    static const THLPairDef pair{"invoiceitem",
+                                 "invoiceitems",
+                                 "invoiceitem_nr",
+                                 "",
+                                 "",
+                                 {},
+                                 {"itemunit_nr", "projectitem_nr", "catalogitem_nr"},
+                                 kItemStamps,
+                                 false,
+                                 {}};
+    return pair;
+}
+
+int THLObjectInvoiceitemDB::CheckIdentifiers() {
+    return CheckKeyAndText(*this, fields.invoice_nr);
+}
+
+const THLPairDef& THLObjectQuoteitemDB::Pair() {
+    static const THLPairDef pair{
+        "quoteitem", "quoteitems", "quoteitem_nr", "", "", {}, {"itemunit_nr", "catalogitem_nr"}, kItemStamps, false,
+        {}};
+    return pair;
+}
+
+int THLObjectQuoteitemDB::CheckIdentifiers() {
+    return CheckKeyAndText(*this, fields.quote_nr);
+}
+
+const THLPairDef& THLObjectCatalogitemDB::Pair() {
+    static const THLPairDef pair{"catalogitem",
+                                 "catalogitems",
+                                 "catalogitem_nr",
+                                 "",
+                                 "",
+                                 {},
+                                 {"itemunit_nr", "itemcategory_nr"},
+                                 kItemStamps | hlpsLastChangeBy,
+                                 false,
+                                 {}};
+    return pair;
+}
+
+int THLObjectCatalogitemDB::CheckIdentifiers() {
+    return CheckKeyAndText(*this, fields.itemname);
+}
+
+const THLPairDef& THLObjectItemunitDB::Pair() {
+    static const THLPairDef pair{"itemunit", "itemunits", "itemunit_nr", "", "", {}, {}, kItemStamps, false, {}};
+    return pair;
+}
+
+int THLObjectItemunitDB::CheckIdentifiers() {
+    return CheckKeyAndText(*this, fields.itemunitname);
+}
+
+void HLRegisterItemObjects() {
+    HLRegisterTwin<THLObjectInvoiceitemDB>();
+    HLRegisterTwin<THLObjectQuoteitemDB>();
+    HLRegisterTwin<THLObjectCatalogitemDB>();
+    HLRegisterTwin<THLObjectItemunitDB>();
+}
+
+} // namespace hl
