@@ -1,0 +1,13 @@
+// labels: postgres
+// The document, category, message, progress, sync-client and system records on postgres.
+#include "model/tests/HLObjectsDocumentsSuite.h"
+
+namespace hl::test::documents {
+
+const auto kName = [](const ::testing::TestParamInfo<THLDBKind>& info) {
+    return std::string(hl::test::patchlevel::KindName(info.param));
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentObjects, ::testing::Values(hldbPostgreSQL), kName);
+INSTANTIATE_TEST_SUITE_P(Kinds, SystemObject, ::testing::Values(hldbPostgreSQL), kName);
+
+} // namespace hl::test::documents
