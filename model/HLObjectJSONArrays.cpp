@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 
 #include <boost/json.hpp>
@@ -81,9 +82,7 @@ std::string Lower(std::string_view name) {
 }
 
 bool ParseArray(const std::string& json, boost::json::value& parsed) {
-    boost::system::error_code ec;
-    parsed = boost::json::parse(json, ec);
-    return !ec && parsed.is_array();
+    return HLParseJSON(json, parsed) && parsed.is_array();
 }
 
 } // namespace
@@ -183,9 +182,8 @@ std::optional<THLJSONDictionaries> JSONArrayToDictionaries(const std::string& js
 }
 
 std::string GetSQLFilterFromJSON(const std::string& json) {
-    boost::system::error_code ec;
-    const boost::json::value parsed = boost::json::parse(json, ec);
-    if (ec || !parsed.is_object()) return std::string();
+    boost::json::value parsed;
+    if (!HLParseJSON(json, parsed) || !parsed.is_object()) return std::string();
     const boost::json::value* filter = parsed.get_object().if_contains("sqlfilter");
     if (!filter || !filter->is_string()) return std::string();
     return std::string(filter->get_string().c_str(), filter->get_string().size());

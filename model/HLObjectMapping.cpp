@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLJSONParse.h"
 #include "model/HLObjectRows.h"
 
 #include <boost/json.hpp>
@@ -121,9 +122,7 @@ void SetFromJSON(const THLFieldDef& f, void* record, const boost::json::value& v
 }
 
 bool ParseObject(const std::string& json, boost::json::value& parsed) {
-    boost::system::error_code ec;
-    parsed = boost::json::parse(json, ec);
-    return !ec;
+    return HLParseJSON(json, parsed);
 }
 
 // --- HTTP parameters ----------------------------------------------------------------------------------------------

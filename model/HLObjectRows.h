@@ -17,7 +17,7 @@ namespace hl::rows {
 // The record field from its column.
 inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
     if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
-        if (column.DataType() == TFieldType::ftBlob) SetBlobFieldBinary(&column);
+        SetBlobFieldBinary(&column);
         const std::string bytes = column.IsNull() ? std::string() : column.AsBytes();
         f.TextOf(record) = EncodeBytes64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         return;
@@ -40,7 +40,8 @@ inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
 // The column from the record field.
 inline void WriteField(THLDBField& column, const THLFieldDef& f, const void* record) {
     if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
-        if (column.DataType() == TFieldType::ftBlob) SetBlobFieldBinary(&column);
+        // A binary field's column holds bytes whatever type the engine reports for it.
+        SetBlobFieldBinary(&column);
         const std::vector<std::uint8_t> bytes = DecodeBytes64(f.TextOf(record));
         if (bytes.empty())
             column.Clear();

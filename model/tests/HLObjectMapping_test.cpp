@@ -2,6 +2,7 @@
 // The record mapping over a small record of every field kind: column lists, JSON and HTTP parameters in the three
 // REST encodings, the REST text encoding itself, and the record object base (change detection, lists, identity).
 #include "model/HLObject.h"
+#include "model/HLJSONParse.h"
 #include "model/HLObjectJSONArrays.h"
 
 #include "core/HLException.h"
@@ -286,6 +287,25 @@ TEST_F(Mapping, ObjectBase) {
     EXPECT_EQ(list.Count(), 1u);
     filed->Remove();
     EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(Mapping, NumbersReadBackExactly) {
+    std::uint64_t state = 88172645463325252ull; // a fixed xorshift sequence of date-times
+    for (int i = 0; i < 2000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double when = 30000 + static_cast<double>(state % 4000000000000ull) / 100000000.0;
+        boost::json::value v;
+        ASSERT_TRUE(HLParseJSON("[" + HLJSONNumber(when) + "]", v));
+        ASSERT_EQ(v.as_array()[0].as_double(), when) << HLJSONNumber(when);
+    }
+    boost::json::value v;
+    ASSERT_TRUE(HLParseJSON(R"({"a":[1,-2,18446744073709551615,"x",true,null,{"b":2.5e-3}]})", v));
+    EXPECT_EQ(v.at("a").at(2).as_uint64(), 18446744073709551615ull);
+    EXPECT_EQ(v.at("a").at(6).at("b").as_double(), 2.5e-3);
+    EXPECT_FALSE(HLParseJSON("{\"a\":", v));
+    EXPECT_FALSE(HLParseJSON("1 2", v));
 }
 
 TEST_F(Mapping, JSONArraysToDictionariesAndTheListFilter) {
