@@ -1,0 +1,12 @@
+// labels: mariadb
+// The work-time record pairs on the MariaDB test server (HL_TEST_* from scripts/test-databases).
+#include "worktime/records/tests/WTObjectsSuite.h"
+
+namespace hl::test::wtobjects {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTObjects, ::testing::Values(hldbMySQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
+} // namespace hl::test::wtobjects
