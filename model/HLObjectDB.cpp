@@ -1,6 +1,7 @@
 #include "model/HLObjectDB.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -108,6 +109,10 @@ int CheckIdentifiers(const THLObject& object, const THLPairDef& pair) {
     for (std::string_view name : pair.Required) {
         const std::string* value = TextField(self, name);
         if (!value || !IsValidGUID(*value)) return 4;
+    }
+    for (std::string_view name : pair.RequiredTexts) {
+        const std::string* value = TextField(self, name);
+        if (!value || Trim(*value).empty()) return 4;
     }
     return 0;
 }

@@ -64,6 +64,8 @@ struct THLPairDef {
     // A deletion also cancels the reminders of the record (reminders.object_nr).
     bool Reminders = false;
     std::vector<THLDependentRows> Dependants = {};
+    // Text fields that a write needs non-blank (names, and links held as plain texts): else 4.
+    std::vector<std::string_view> RequiredTexts = {};
 };
 
 // The soft delete: for every not yet deleted row of the table whose key column holds the key, `storniert` := the

@@ -1,7 +1,6 @@
 #include "model/HLObjectsApplog.h"
 
 #include "core/qdFuncsGUID.h"
-#include "model/HLObjectsRequiredTexts.h"
 
 namespace hl {
 
@@ -104,16 +103,13 @@ const THLRecordType& THLApplogUserData::TypeInfo() {
 
 // --- pairs -------------------------------------------------------------------------------------------------------
 const THLPairDef& THLObjectApplogDB::Pair() {
-    static const THLPairDef pair{"applog", "applog", "applog_nr", "starttime", "", {}, {}, hlpsNone, false, {}};
+    static const THLPairDef pair{
+        "applog", "applog", "applog_nr", "starttime", "", {}, {}, hlpsNone, false, {}, {"applogapp_nr", "user_nr"}};
     return pair;
 }
 
 int THLObjectApplogDB::GetList(THLObjectList* list, const std::string& condition, const THLDBParams& params) {
     return ListAsTwins(*this, list, condition, params);
-}
-
-int THLObjectApplogDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"applogapp_nr", "user_nr"});
 }
 
 const THLPairDef& THLObjectApplogAppDB::Pair() {
@@ -137,7 +133,7 @@ int THLObjectApplogAppDB::GetList(THLObjectList* list, const std::string& condit
 
 const THLPairDef& THLObjectApplogGroupDB::Pair() {
     static const THLPairDef pair{
-        "apploggroup", "apploggroups", "apploggroup_nr", "groupname", "", {}, {}, hlpsNone, false, {}};
+        "apploggroup", "apploggroups", "apploggroup_nr", "groupname", "", {}, {}, hlpsNone, false, {}, {"groupname"}};
     return pair;
 }
 
@@ -145,22 +141,23 @@ int THLObjectApplogGroupDB::GetList(THLObjectList* list, const std::string& cond
     return ListAsTwins(*this, list, condition, params);
 }
 
-int THLObjectApplogGroupDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"groupname"});
-}
-
 const THLPairDef& THLObjectApplogUserDB::Pair() {
-    static const THLPairDef pair{"apploguser", "applogusers", "apploguser_nr", "user_nr", "", {},
-                                 {},           hlpsNone,      false,           {}};
+    static const THLPairDef pair{"apploguser",
+                                 "applogusers",
+                                 "apploguser_nr",
+                                 "user_nr",
+                                 "",
+                                 {},
+                                 {},
+                                 hlpsNone,
+                                 false,
+                                 {},
+                                 {"user_nr", "applogapp_nr"}};
     return pair;
 }
 
 int THLObjectApplogUserDB::GetList(THLObjectList* list, const std::string& condition, const THLDBParams& params) {
     return ListAsTwins(*this, list, condition, params);
-}
-
-int THLObjectApplogUserDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"user_nr", "applogapp_nr"});
 }
 
 void HLRegisterApplogObjects() {

@@ -108,9 +108,6 @@ public:
     static const THLPairDef& Pair();
     int GetList(THLObjectList* list, const std::string& condition = std::string(),
                 const THLDBParams& params = THLDBParams()) override;
-
-protected:
-    int CheckIdentifiers() override; // `applogapp_nr`, `user_nr` not blank
 };
 
 class THLObjectApplogAppDB : public THLObjectDB<THLObjectApplogAppDB, THLObjectApplogApp> {
@@ -127,9 +124,6 @@ public:
     static const THLPairDef& Pair();
     int GetList(THLObjectList* list, const std::string& condition = std::string(),
                 const THLDBParams& params = THLDBParams()) override;
-
-protected:
-    int CheckIdentifiers() override; // `groupname` not blank
 };
 
 class THLObjectApplogUserDB : public THLObjectDB<THLObjectApplogUserDB, THLObjectApplogUser> {
@@ -138,9 +132,6 @@ public:
     static const THLPairDef& Pair();
     int GetList(THLObjectList* list, const std::string& condition = std::string(),
                 const THLDBParams& params = THLDBParams()) override;
-
-protected:
-    int CheckIdentifiers() override; // `user_nr`, `applogapp_nr` not blank
 };
 
 // Registers the twins of log entries, applications, application groups and per-user application settings.

@@ -6,7 +6,6 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsNumbers.h"
-#include "model/HLObjectsRequiredTexts.h"
 
 #include <vector>
 
@@ -123,12 +122,9 @@ const THLPairDef& THLObjectDocumentDB::Pair() {
                                  {"documentfolder_nr"},
                                  hlpsLastChangeBy | hlpsCreator | hlpsDateCreated,
                                  true,
-                                 {{"documentprojects", "document_nr"}}};
+                                 {{"documentprojects", "document_nr"}},
+                                 {"title"}};
     return pair;
-}
-
-int THLObjectDocumentDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"title"});
 }
 
 void THLObjectDocumentDB::BeforeWrite() {
@@ -162,12 +158,9 @@ const THLPairDef& THLObjectDocumentfolderDB::Pair() {
                                  {},
                                  hlpsCreator | hlpsDateCreated,
                                  false,
-                                 {}};
+                                 {},
+                                 {"foldername"}};
     return pair;
-}
-
-int THLObjectDocumentfolderDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"foldername"});
 }
 
 // --- document links ------------------------------------------------------------------------------------------------
@@ -181,12 +174,13 @@ const THLPairDef& THLObjectDocumentProjectDB::Pair() {
                                  {"project_nr", "client_nr"},
                                  hlpsCreator | hlpsDateCreated,
                                  false,
-                                 {}};
+                                 {},
+                                 {"document_nr"}};
     return pair;
 }
 
 int THLObjectDocumentProjectDB::CheckIdentifiers() {
-    const int checked = HLCheckRequiredTexts(*this, Pair(), {"document_nr"});
+    const int checked = objectdb::CheckIdentifiers(*this, Pair());
     if (checked != 0) return checked;
     return Trim(fields.project_nr).empty() && Trim(fields.client_nr).empty() ? 4 : 0;
 }

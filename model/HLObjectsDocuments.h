@@ -62,8 +62,6 @@ public:
     static const THLPairDef& Pair();
 
 protected:
-    // 4 for a title that is empty or blanks only.
-    int CheckIdentifiers() override;
     // A document number of 0 becomes the next free one.
     void BeforeWrite() override;
     // Stores the file content once more as bytes (see the source).
@@ -93,10 +91,6 @@ class THLObjectDocumentfolderDB : public THLObjectDB<THLObjectDocumentfolderDB, 
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    // 4 for a folder name that is empty or blanks only.
-    int CheckIdentifiers() override;
 };
 
 // --- document links ------------------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "model/HLObjectsItems.h"
 
-#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -12,12 +11,6 @@ namespace hl {
 namespace {
 
 constexpr unsigned kItemStamps = hlpsCreator | hlpsDateCreated;
-
-// 6 for an invalid own identifier, 4 when the required text is blank.
-int CheckKeyAndText(const THLObject& object, const std::string& required) {
-    if (!IsValidGUID(object.UUID())) return 6;
-    return Trim(required).empty() ? 4 : 0;
-}
 
 // --- field tables, in the order of the records -----------------------------------------------------------------
 using TI = THLInvoiceItemData;
@@ -180,23 +173,16 @@ const THLPairDef& THLObjectInvoiceitemDB::Pair() {
                                  {"itemunit_nr", "projectitem_nr", "catalogitem_nr"},
                                  kItemStamps,
                                  false,
-                                 {}};
+                                 {},
+                                 {"invoice_nr"}};
     return pair;
-}
-
-int THLObjectInvoiceitemDB::CheckIdentifiers() {
-    return CheckKeyAndText(*this, fields.invoice_nr);
 }
 
 const THLPairDef& THLObjectQuoteitemDB::Pair() {
     static const THLPairDef pair{
-        "quoteitem", "quoteitems", "quoteitem_nr", "", "", {}, {"itemunit_nr", "catalogitem_nr"}, kItemStamps, false,
-        {}};
+        "quoteitem", "quoteitems", "quoteitem_nr", "", "", {}, {"itemunit_nr", "catalogitem_nr"}, kItemStamps,
+        false,       {},           {"quote_nr"}};
     return pair;
-}
-
-int THLObjectQuoteitemDB::CheckIdentifiers() {
-    return CheckKeyAndText(*this, fields.quote_nr);
 }
 
 const THLPairDef& THLObjectCatalogitemDB::Pair() {
@@ -209,21 +195,15 @@ const THLPairDef& THLObjectCatalogitemDB::Pair() {
                                  {"itemunit_nr", "itemcategory_nr"},
                                  kItemStamps | hlpsLastChangeBy,
                                  false,
-                                 {}};
+                                 {},
+                                 {"itemname"}};
     return pair;
-}
-
-int THLObjectCatalogitemDB::CheckIdentifiers() {
-    return CheckKeyAndText(*this, fields.itemname);
 }
 
 const THLPairDef& THLObjectItemunitDB::Pair() {
-    static const THLPairDef pair{"itemunit", "itemunits", "itemunit_nr", "", "", {}, {}, kItemStamps, false, {}};
+    static const THLPairDef pair{"itemunit", "itemunits", "itemunit_nr",   "", "", {}, {}, kItemStamps,
+                                 false,      {},          {"itemunitname"}};
     return pair;
-}
-
-int THLObjectItemunitDB::CheckIdentifiers() {
-    return CheckKeyAndText(*this, fields.itemunitname);
 }
 
 void HLRegisterItemObjects() {

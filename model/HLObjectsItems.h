@@ -154,40 +154,24 @@ class THLObjectInvoiceitemDB : public THLObjectDB<THLObjectInvoiceitemDB, THLObj
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    // 6 for an invalid own identifier; 4 for a blank invoice.
-    int CheckIdentifiers() override;
 };
 
 class THLObjectQuoteitemDB : public THLObjectDB<THLObjectQuoteitemDB, THLObjectQuoteitem> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    // 6 for an invalid own identifier; 4 for a blank quote.
-    int CheckIdentifiers() override;
 };
 
 class THLObjectCatalogitemDB : public THLObjectDB<THLObjectCatalogitemDB, THLObjectCatalogitem> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    // 6 for an invalid own identifier; 4 for a blank name.
-    int CheckIdentifiers() override;
 };
 
 class THLObjectItemunitDB : public THLObjectDB<THLObjectItemunitDB, THLObjectItemunit> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    // 6 for an invalid own identifier; 4 for a blank name.
-    int CheckIdentifiers() override;
 };
 
 // Registers the twins of invoice items, quote items, catalogue items and item units.

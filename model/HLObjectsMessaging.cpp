@@ -1,7 +1,8 @@
 #include "model/HLObjectsMessaging.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
-#include "model/HLObjectsRequiredTexts.h"
+
+#include <utility>
 
 namespace hl {
 
@@ -75,10 +76,13 @@ const THLFieldDef kSyncClientFields[] = {
     HL_DATETIME(S, _lastread),
 };
 
-// A pair of this group: no list, no stamps beside `lastchange`, no empty references, no reminders.
+// A pair of this group: no list, no stamps beside `lastchange`, no empty references, no reminders; a write needs
+// the required texts non-blank.
 THLPairDef PlainPair(std::string_view objectname, std::string_view table, std::string_view keyColumn,
-                     std::string_view objectColumns = {}) {
-    return THLPairDef{objectname, table, keyColumn, {}, objectColumns, {}, {}, hlpsNone, false, {}};
+                     std::vector<std::string_view> requiredTexts, std::string_view objectColumns = {}) {
+    THLPairDef pair{objectname, table, keyColumn, {}, objectColumns};
+    pair.RequiredTexts = std::move(requiredTexts);
+    return pair;
 }
 
 } // namespace
@@ -113,30 +117,19 @@ const THLRecordType& THLSyncClientData::TypeInfo() {
 
 // --- the pairs -------------------------------------------------------------------------------------------------------
 const THLPairDef& THLObjectClientCategoryDB::Pair() {
-    static const THLPairDef pair = PlainPair("clientcategory", "clientcategory", "clientcategory_nr");
+    static const THLPairDef pair = PlainPair("clientcategory", "clientcategory", "clientcategory_nr", {"categoryname"});
     return pair;
-}
-
-int THLObjectClientCategoryDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"categoryname"});
 }
 
 const THLPairDef& THLObjectClientClientCategoryDB::Pair() {
-    static const THLPairDef pair = PlainPair("clientclientcategory", "clientclientcategory", "clientclientcategory_nr");
+    static const THLPairDef pair = PlainPair("clientclientcategory", "clientclientcategory", "clientclientcategory_nr",
+                                             {"client_nr", "clientcategory_nr"});
     return pair;
-}
-
-int THLObjectClientClientCategoryDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"client_nr", "clientcategory_nr"});
 }
 
 const THLPairDef& THLObjectMessagingDB::Pair() {
-    static const THLPairDef pair = PlainPair("messaging", "messaging", "messaging_nr", kMessagingColumns);
+    static const THLPairDef pair = PlainPair("messaging", "messaging", "messaging_nr", {"user_nr"}, kMessagingColumns);
     return pair;
-}
-
-int THLObjectMessagingDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"user_nr"});
 }
 
 bool THLObjectMessagingDB::DeleteFromDB(const std::string& uuid, THLADConnection* connection) {
@@ -146,21 +139,15 @@ bool THLObjectMessagingDB::DeleteFromDB(const std::string& uuid, THLADConnection
 }
 
 const THLPairDef& THLObjectProjectProgressDB::Pair() {
-    static const THLPairDef pair = PlainPair("projectprogress", "projectprogress", "projectprogress_nr");
+    static const THLPairDef pair =
+        PlainPair("projectprogress", "projectprogress", "projectprogress_nr", {"user_nr", "project_nr"});
     return pair;
-}
-
-int THLObjectProjectProgressDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"user_nr", "project_nr"});
 }
 
 const THLPairDef& THLObjectSyncClientDB::Pair() {
-    static const THLPairDef pair = PlainPair("syncclient", "syncclients", "syncclient_nr");
+    static const THLPairDef pair =
+        PlainPair("syncclient", "syncclients", "syncclient_nr", {"ClientDatabase_Nr", "ServerDatabase_Nr", "user_nr"});
     return pair;
-}
-
-int THLObjectSyncClientDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"ClientDatabase_Nr", "ServerDatabase_Nr", "user_nr"});
 }
 
 void HLRegisterMessagingObjects() {

@@ -38,9 +38,6 @@ class THLObjectClientCategoryDB : public THLObjectDB<THLObjectClientCategoryDB, 
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override;
 };
 
 // --- categories of a client ----------------------------------------------------------------------------------------
@@ -64,9 +61,6 @@ class THLObjectClientClientCategoryDB
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override;
 };
 
 // --- internal messages ---------------------------------------------------------------------------------------------
@@ -100,9 +94,6 @@ public:
     static const THLPairDef& Pair();
     // False without touching the table while it has no soft-delete column.
     bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
-
-protected:
-    int CheckIdentifiers() override;
 };
 
 // --- project progress ----------------------------------------------------------------------------------------------
@@ -128,9 +119,6 @@ class THLObjectProjectProgressDB : public THLObjectDB<THLObjectProjectProgressDB
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override;
 };
 
 // --- sync clients --------------------------------------------------------------------------------------------------
@@ -159,9 +147,6 @@ class THLObjectSyncClientDB : public THLObjectDB<THLObjectSyncClientDB, THLObjec
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override;
 };
 
 // Registers the twins "clientcategory", "clientclientcategory", "messaging", "projectprogress" and "syncclient".

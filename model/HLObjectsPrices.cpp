@@ -1,7 +1,5 @@
 #include "model/HLObjectsPrices.h"
 
-#include "model/HLObjectsRequiredTexts.h"
-
 namespace hl {
 
 namespace {
@@ -113,22 +111,16 @@ const THLPairDef& THLObjectPricetableDB::Pair() {
                                  {},
                                  kPriceStamps,
                                  false,
-                                 {}};
+                                 {},
+                                 {"pricetablename"}};
     return pair;
-}
-
-int THLObjectPricetableDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"pricetablename"});
 }
 
 const THLPairDef& THLObjectPricegroupDB::Pair() {
     static const THLPairDef pair{
-        "pricegroup", "pricegroups", "pricegroup_nr", "pricegroupname", "", {}, {}, kPriceStamps, false, {}};
+        "pricegroup", "pricegroups",     "pricegroup_nr", "pricegroupname", "", {}, {}, kPriceStamps, false,
+        {},           {"pricegroupname"}};
     return pair;
-}
-
-int THLObjectPricegroupDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"pricegroupname"});
 }
 
 const THLPairDef& THLObjectPricegroupRateDB::Pair() {
@@ -141,22 +133,16 @@ const THLPairDef& THLObjectPricegroupRateDB::Pair() {
                                  {},
                                  kPriceStamps,
                                  false,
-                                 {}};
+                                 {},
+                                 {"pricetable_nr", "pricegroup_nr"}};
     return pair;
-}
-
-int THLObjectPricegroupRateDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"pricetable_nr", "pricegroup_nr"});
 }
 
 const THLPairDef& THLObjectPricetableDayDB::Pair() {
     static const THLPairDef pair{
-        "pricetableday", "pricetabledays", "pricetableday_nr", "pricetableday_nr", "", {}, {}, kPriceStamps, false, {}};
+        "pricetableday",  "pricetabledays", "pricetableday_nr", "pricetableday_nr", "", {}, {}, kPriceStamps, false, {},
+        {"pricetable_nr"}};
     return pair;
-}
-
-int THLObjectPricetableDayDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"pricetable_nr"});
 }
 
 void HLRegisterPriceObjects() {

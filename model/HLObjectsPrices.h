@@ -124,36 +124,24 @@ class THLObjectPricetableDB : public THLObjectDB<THLObjectPricetableDB, THLObjec
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `pricetable_id_nr` an identifier, `pricetablename` not blank
 };
 
 class THLObjectPricegroupDB : public THLObjectDB<THLObjectPricegroupDB, THLObjectPricegroup> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `pricegroupname` not blank
 };
 
 class THLObjectPricegroupRateDB : public THLObjectDB<THLObjectPricegroupRateDB, THLObjectPricegroupRate> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `pricetable_nr`, `pricegroup_nr` not blank
 };
 
 class THLObjectPricetableDayDB : public THLObjectDB<THLObjectPricetableDayDB, THLObjectPricetableDay> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `pricetable_nr` not blank
 };
 
 // Registers the twins of price tables, price groups, rates and day factors.

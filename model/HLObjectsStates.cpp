@@ -1,7 +1,5 @@
 #include "model/HLObjectsStates.h"
 
-#include "model/HLObjectsRequiredTexts.h"
-
 namespace hl {
 
 namespace {
@@ -61,9 +59,9 @@ const THLFieldDef kTaskStateFields[] = {
     HL_FIELD_COLUMN(THLTaskStateData, canceledby_nr, "storniertvon_nr", hlfNone),
 };
 
-// The name check, then 4 for a state number below 1.
-int CheckState(const THLObject& object, const THLPairDef& pair, std::string_view name, std::int32_t stateId) {
-    const int checked = HLCheckRequiredTexts(object, pair, {name});
+// The pair's check (the name among its required texts), then 4 for a state number below 1.
+int CheckState(const THLObject& object, const THLPairDef& pair, std::int32_t stateId) {
+    const int checked = objectdb::CheckIdentifiers(object, pair);
     if (checked != 0) return checked;
     return stateId < 1 ? 4 : 0;
 }
@@ -94,12 +92,9 @@ const THLRecordType& THLTaskStateData::TypeInfo() {
 // --- pairs -------------------------------------------------------------------------------------------------------
 const THLPairDef& THLObjectTodoCategoryDB::Pair() {
     static const THLPairDef pair{
-        "todocategory", "todocategory", "todocategory_nr", "categoryname", "", {}, {}, hlpsNone, false, {}};
+        "todocategory",  "todocategory", "todocategory_nr", "categoryname", "", {}, {}, hlpsNone, false, {},
+        {"categoryname"}};
     return pair;
-}
-
-int THLObjectTodoCategoryDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"categoryname"});
 }
 
 const THLPairDef& THLObjectProjecttypeDB::Pair() {
@@ -112,12 +107,9 @@ const THLPairDef& THLObjectProjecttypeDB::Pair() {
                                  {},
                                  hlpsCreator | hlpsDateCreated,
                                  false,
-                                 {}};
+                                 {},
+                                 {"typename"}};
     return pair;
-}
-
-int THLObjectProjecttypeDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"typename"});
 }
 
 const THLPairDef& THLObjectProjectStateDB::Pair() {
@@ -130,12 +122,13 @@ const THLPairDef& THLObjectProjectStateDB::Pair() {
                                  {},
                                  hlpsCreator | hlpsDateCreated | hlpsLastChangeBy,
                                  false,
-                                 {}};
+                                 {},
+                                 {"projectstatename"}};
     return pair;
 }
 
 int THLObjectProjectStateDB::CheckIdentifiers() {
-    return CheckState(*this, Pair(), "projectstatename", fields.projectstate_id);
+    return CheckState(*this, Pair(), fields.projectstate_id);
 }
 
 const THLPairDef& THLObjectTaskStateDB::Pair() {
@@ -148,12 +141,13 @@ const THLPairDef& THLObjectTaskStateDB::Pair() {
                                  {},
                                  hlpsCreator | hlpsDateCreated | hlpsLastChangeBy,
                                  false,
-                                 {}};
+                                 {},
+                                 {"taskstatename"}};
     return pair;
 }
 
 int THLObjectTaskStateDB::CheckIdentifiers() {
-    return CheckState(*this, Pair(), "taskstatename", fields.taskstate_id);
+    return CheckState(*this, Pair(), fields.taskstate_id);
 }
 
 void HLRegisterStateObjects() {

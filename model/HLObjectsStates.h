@@ -105,18 +105,12 @@ class THLObjectTodoCategoryDB : public THLObjectDB<THLObjectTodoCategoryDB, THLO
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `categoryname` not blank
 };
 
 class THLObjectProjecttypeDB : public THLObjectDB<THLObjectProjecttypeDB, THLObjectProjecttype> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `typename` not blank
 };
 
 class THLObjectProjectStateDB : public THLObjectDB<THLObjectProjectStateDB, THLObjectProjectState> {

@@ -1,7 +1,6 @@
 #include "model/HLObjectsUsergroups.h"
 
 #include "core/HLRunTime.h"
-#include "model/HLObjectsRequiredTexts.h"
 
 namespace hl {
 
@@ -125,22 +124,15 @@ const THLRecordType& THLWorkgroupProjectData::TypeInfo() {
 
 // --- pairs -------------------------------------------------------------------------------------------------------
 const THLPairDef& THLObjectUsergroupDB::Pair() {
-    static const THLPairDef pair{"usergroup", "usergroups", "usergroup_nr", "groupname", "",
-                                 {},          {},           hlpsNone,       false,       {}};
+    static const THLPairDef pair{"usergroup", "usergroups", "usergroup_nr", "groupname", "",           {},
+                                 {},          hlpsNone,     false,          {},          {"groupname"}};
     return pair;
-}
-
-int THLObjectUsergroupDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"groupname"});
 }
 
 const THLPairDef& THLObjectRightDB::Pair() {
-    static const THLPairDef pair{"right", "rights", "right_nr", "rightname", "", {}, {}, hlpsNone, false, {}};
+    static const THLPairDef pair{"right", "rights", "right_nr", "rightname", "",           {},
+                                 {},      hlpsNone, false,      {},          {"rightname"}};
     return pair;
-}
-
-int THLObjectRightDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"rightname"});
 }
 
 void THLObjectRightDB::BeforeWrite() {
@@ -150,43 +142,54 @@ void THLObjectRightDB::BeforeWrite() {
 }
 
 const THLPairDef& THLObjectUsergroupRightDB::Pair() {
-    static const THLPairDef pair{
-        "usergroupright", "usergrouprights", "usergroupright_nr", "usergroupright_nr", "", {}, {}, hlpsNone, false, {}};
+    static const THLPairDef pair{"usergroupright",
+                                 "usergrouprights",
+                                 "usergroupright_nr",
+                                 "usergroupright_nr",
+                                 "",
+                                 {},
+                                 {},
+                                 hlpsNone,
+                                 false,
+                                 {},
+                                 {"right_nr", "usergroup_nr"}};
     return pair;
-}
-
-int THLObjectUsergroupRightDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"right_nr", "usergroup_nr"});
 }
 
 const THLPairDef& THLObjectUserUsergroupDB::Pair() {
-    static const THLPairDef pair{
-        "userusergroup", "userusergroups", "userusergroup_nr", "usergroup_nr", "", {}, {}, hlpsNone, false, {}};
+    static const THLPairDef pair{"userusergroup",
+                                 "userusergroups",
+                                 "userusergroup_nr",
+                                 "usergroup_nr",
+                                 "",
+                                 {},
+                                 {},
+                                 hlpsNone,
+                                 false,
+                                 {},
+                                 {"user_nr", "usergroup_nr"}};
     return pair;
-}
-
-int THLObjectUserUsergroupDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"user_nr", "usergroup_nr"});
 }
 
 const THLPairDef& THLObjectWorkgroupDB::Pair() {
-    static const THLPairDef pair{"workgroup", "workgroups", "workgroup_nr",   "groupname", "",
-                                 {},          {},           hlpsLastChangeBy, false,       {}};
+    static const THLPairDef pair{"workgroup", "workgroups",     "workgroup_nr", "groupname", "",           {},
+                                 {},          hlpsLastChangeBy, false,          {},          {"groupname"}};
     return pair;
-}
-
-int THLObjectWorkgroupDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"groupname"});
 }
 
 const THLPairDef& THLObjectWorkgroupUserDB::Pair() {
-    static const THLPairDef pair{
-        "workgroupuser", "workgroupusers", "workgroupuser_nr", "workgroupuser_nr", "", {}, {}, hlpsNone, false, {}};
+    static const THLPairDef pair{"workgroupuser",
+                                 "workgroupusers",
+                                 "workgroupuser_nr",
+                                 "workgroupuser_nr",
+                                 "",
+                                 {},
+                                 {},
+                                 hlpsNone,
+                                 false,
+                                 {},
+                                 {"user_nr", "workgroup_nr"}};
     return pair;
-}
-
-int THLObjectWorkgroupUserDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"user_nr", "workgroup_nr"});
 }
 
 const THLPairDef& THLObjectWorkgroupProjectDB::Pair() {
@@ -199,12 +202,9 @@ const THLPairDef& THLObjectWorkgroupProjectDB::Pair() {
                                  {},
                                  hlpsNone,
                                  false,
-                                 {}};
+                                 {},
+                                 {"project_nr", "workgroup_nr"}};
     return pair;
-}
-
-int THLObjectWorkgroupProjectDB::CheckIdentifiers() {
-    return HLCheckRequiredTexts(*this, Pair(), {"project_nr", "workgroup_nr"});
 }
 
 void HLRegisterUsergroupObjects() {

@@ -144,9 +144,6 @@ class THLObjectUsergroupDB : public THLObjectDB<THLObjectUsergroupDB, THLObjectU
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `groupname` not blank
 };
 
 class THLObjectRightDB : public THLObjectDB<THLObjectRightDB, THLObjectRight> {
@@ -155,53 +152,37 @@ public:
     static const THLPairDef& Pair();
 
 protected:
-    int CheckIdentifiers() override; // `rightname` not blank
-    void BeforeWrite() override;     // an empty rights group is stored as group 0
+    void BeforeWrite() override; // an empty rights group is stored as group 0
 };
 
 class THLObjectUsergroupRightDB : public THLObjectDB<THLObjectUsergroupRightDB, THLObjectUsergroupRight> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `right_nr`, `usergroup_nr` not blank
 };
 
 class THLObjectUserUsergroupDB : public THLObjectDB<THLObjectUserUsergroupDB, THLObjectUserUsergroup> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `user_nr`, `usergroup_nr` not blank
 };
 
 class THLObjectWorkgroupDB : public THLObjectDB<THLObjectWorkgroupDB, THLObjectWorkgroup> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `groupname` not blank
 };
 
 class THLObjectWorkgroupUserDB : public THLObjectDB<THLObjectWorkgroupUserDB, THLObjectWorkgroupUser> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `user_nr`, `workgroup_nr` not blank
 };
 
 class THLObjectWorkgroupProjectDB : public THLObjectDB<THLObjectWorkgroupProjectDB, THLObjectWorkgroupProject> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair();
-
-protected:
-    int CheckIdentifiers() override; // `project_nr`, `workgroup_nr` not blank
 };
 
 // Registers the twins of user groups, rights, workgroups and their links.
