@@ -14,8 +14,11 @@ soci::backend_factory const* factory_mysql();
 soci::backend_factory const* factory_odbc();
 }
 // Firebird's statement descriptors are read directly, for the column and parameter types that the dynamic rows
-// do not cover (blobs, fixed-length texts).
+// do not cover (blobs, fixed-length texts, fractions of a second). The results of PostgreSQL and MySQL are read
+// directly for the same reason: the column types (bytea, binary blobs) and date-times with their fractions.
 #include <soci/firebird/soci-firebird.h>
+#include <soci/mysql/soci-mysql.h>
+#include <soci/postgresql/soci-postgresql.h>
 
 #include <ctime>
 #include <deque>
@@ -138,12 +141,60 @@ std::string HexOf(const std::string& bytes) {
     return r;
 }
 
-TDateTime FromTm(const std::tm& t) {
+TDateTime FromTm(const std::tm& t, int msec = 0) {
     TDateTime result = 0;
-    if (!TryEncodeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, 0, result))
+    if (!TryEncodeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, msec, result))
         return 0;
     return result;
 }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of a bytea value in PostgreSQL's text output: "\x" and two hex digits a byte, or the older escape
+// form (backslash and three octal digits, a doubled backslash for a backslash).
+std::string ByteaBytes(const char* text, std::size_t size) {
+    std::string bytes;
+    if (size >= 2 && text[0] == '\\' && text[1] == 'x') {
+        bytes.reserve((size - 2) / 2);
+        for (std::size_t i = 2; i + 1 < size; i += 2)
+            bytes.push_back(static_cast<char>(HexValue(text[i]) * 16 + HexValue(text[i + 1])));
+        return bytes;
+    }
+    bytes.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] != '\\' || i + 1 >= size) {
+            bytes.push_back(text[i]);
+        } else if (text[i + 1] == '\\') {
+            bytes.push_back('\\');
+            ++i;
+        } else if (i + 3 < size) {
+            bytes.push_back(
+                static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0')));
+            i += 3;
+        }
+    }
+    return bytes;
+}
+
+// How a column of a PostgreSQL or MySQL result is read beside the dynamic rows.
+enum class TRawColumn {
+    Row,      // as the dynamic row gives it
+    Bytea,    // PostgreSQL bytea: the bytes of its text output
+    Binary,   // MySQL binary string or blob: the row's text is the bytes
+    DateTime, // a timestamp read from its text, with the fraction of a second
+};
+
+// PostgreSQL type identifiers of pg_type.
+constexpr Oid kByteaOid = 17;
+constexpr Oid kTimestampOid = 1114;
+constexpr Oid kTimestampTzOid = 1184;
+
+constexpr unsigned kMySQLBinaryCharset = 63;
 
 std::tm ToTm(TDateTime value) {
     int y, mo, d, h, mi, s, ms;
@@ -213,10 +264,14 @@ public:
             bool have = st.execute(true);
             const std::size_t n = row.size();
             result.Columns.resize(n);
+            std::vector<TRawColumn> raw(n, TRawColumn::Row);
             for (std::size_t i = 0; i < n; ++i) {
                 const soci::column_properties& props = row.get_properties(i);
                 result.Columns[i].Name = props.get_name();
                 result.Columns[i].Type = TypeOf(props.get_data_type());
+                raw[i] = RawColumn(st, i);
+                if (raw[i] == TRawColumn::Bytea || raw[i] == TRawColumn::Binary)
+                    result.Columns[i].Type = TFieldType::ftBlob;
             }
             int skipped = 0;
             while (have) {
@@ -224,7 +279,7 @@ public:
                     ++skipped;
                 } else {
                     std::vector<Variant> cells(n);
-                    for (std::size_t i = 0; i < n; ++i) cells[i] = Cell(row, i);
+                    for (std::size_t i = 0; i < n; ++i) cells[i] = Cell(st, row, i, raw[i]);
                     result.Rows.push_back(std::move(cells));
                     if (max > 0 && static_cast<int>(result.Rows.size()) >= max) break;
                 }
@@ -366,8 +421,68 @@ private:
         }
     }
 
-    static Variant Cell(const soci::row& row, std::size_t i) {
+    // The kind of a result column that is read beside the dynamic row (for the kinds that need it).
+    TRawColumn RawColumn(soci::statement& st, std::size_t i) const {
+        if (fKind == hldbPostgreSQL) {
+            const PGresult* res = static_cast<soci::postgresql_statement_backend*>(st.get_backend())->result_;
+            if (!res) return TRawColumn::Row;
+            const Oid type = PQftype(res, static_cast<int>(i));
+            if (type == kByteaOid) return TRawColumn::Bytea;
+            if (type == kTimestampOid || type == kTimestampTzOid) return TRawColumn::DateTime;
+        } else if (fKind == hldbMySQL) {
+            MYSQL_RES* res = static_cast<soci::mysql_statement_backend*>(st.get_backend())->result_;
+            if (!res) return TRawColumn::Row;
+            const MYSQL_FIELD* field = mysql_fetch_field_direct(res, static_cast<unsigned>(i));
+            switch (field->type) {
+            case MYSQL_TYPE_DATETIME:
+            case MYSQL_TYPE_TIMESTAMP:
+                return TRawColumn::DateTime;
+            case MYSQL_TYPE_TINY_BLOB:
+            case MYSQL_TYPE_MEDIUM_BLOB:
+            case MYSQL_TYPE_LONG_BLOB:
+            case MYSQL_TYPE_BLOB:
+            case MYSQL_TYPE_VAR_STRING:
+            case MYSQL_TYPE_STRING:
+                // binary columns of a table (an expression's binary result stays a text)
+                return field->charsetnr == kMySQLBinaryCharset && field->org_name_length > 0 ? TRawColumn::Binary
+                                                                                             : TRawColumn::Row;
+            default:
+                break;
+            }
+        }
+        return TRawColumn::Row;
+    }
+
+    // The text of column i of the current row, as the server sent it.
+    std::string RawText(soci::statement& st, std::size_t i) const {
+        if (fKind == hldbPostgreSQL) {
+            auto* backend = static_cast<soci::postgresql_statement_backend*>(st.get_backend());
+            const PGresult* res = backend->result_;
+            const int r = backend->currentRow_, c = static_cast<int>(i);
+            return std::string(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c)));
+        }
+        auto* backend = static_cast<soci::mysql_statement_backend*>(st.get_backend());
+        const auto row = static_cast<std::size_t>(backend->currentRow_);
+        if (row < backend->resultRowOffsets_.size())
+            mysql_row_seek(backend->result_, backend->resultRowOffsets_[row]);
+        else
+            mysql_data_seek(backend->result_, row);
+        MYSQL_ROW values = mysql_fetch_row(backend->result_);
+        const unsigned long* lengths = mysql_fetch_lengths(backend->result_);
+        if (!values || !lengths || !values[i]) return std::string();
+        return std::string(values[i], lengths[i]);
+    }
+
+    Variant Cell(soci::statement& st, const soci::row& row, std::size_t i, TRawColumn raw) const {
         if (row.get_indicator(i) == soci::i_null) return Variant();
+        if (raw == TRawColumn::Bytea) {
+            const std::string text = RawText(st, i);
+            return Variant(ByteaBytes(text.data(), text.size()));
+        }
+        if (raw == TRawColumn::DateTime) {
+            TDateTime value = 0;
+            if (ParseStoredDateTime(RawText(st, i), value)) return Variant::FromDateTime(value);
+        }
         switch (row.get_properties(i).get_data_type()) {
         case soci::dt_integer:
             return Variant(static_cast<std::int64_t>(row.get<int>(i)));
@@ -449,9 +564,24 @@ private:
                 if (!bytes.empty()) blobs.back().write(0, bytes.data(), bytes.size());
                 st.exchange(soci::use(blobs.back()));
             } else {
+                const bool timestampParam =
+                    in && static_cast<int>(i) < in->sqld && SqlType(in->sqlvar[i]) == SQL_TIMESTAMP;
+                const VariantKind kind = values[i].Value.Kind();
+                if (timestampParam && (kind == VariantKind::DateTime || kind == VariantKind::Text ||
+                                       values[i].Type == TFieldType::ftDateTime))
+                    TimestampAsText(in->sqlvar[i]);
                 BindAll(st, {values[i]}, holders);
             }
         }
+    }
+
+    // The backend would read a date-time text bound to a timestamp parameter into whole seconds; the parameter
+    // is declared a text instead, which the server reads as a timestamp with its fraction of a second.
+    static void TimestampAsText(XSQLVAR& var) {
+        var.sqltype = static_cast<short>(SQL_VARYING | (var.sqltype & 1));
+        var.sqllen = 64;
+        var.sqlscale = 0;
+        var.sqlsubtype = 0;
     }
 
     struct TFirebirdColumn {
@@ -459,6 +589,7 @@ private:
         bool Scaled = false;
         THolder Holder;
         soci::blob* Blob = nullptr;
+        const XSQLVAR* Var = nullptr; // its buffer holds the fetched value
     };
 
     void FirebirdQuery(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) {
@@ -480,6 +611,7 @@ private:
                     columns.emplace_back();
                     TFirebirdColumn& c = columns.back();
                     c.Type = SqlType(v);
+                    c.Var = &v;
                     THolder& h = c.Holder;
                     switch (c.Type) {
                     case SQL_BLOB:
@@ -548,6 +680,17 @@ private:
         }
     }
 
+    // The milliseconds of a fetched timestamp or time: Firebird counts the time of day in units of 1/10000 s.
+    static int FirebirdMsec(const TFirebirdColumn& c) {
+        if (!c.Var || !c.Var->sqldata) return 0;
+        ISC_TIME time = 0;
+        if (c.Type == SQL_TIMESTAMP)
+            time = reinterpret_cast<const ISC_TIMESTAMP*>(c.Var->sqldata)->timestamp_time;
+        else
+            time = *reinterpret_cast<const ISC_TIME*>(c.Var->sqldata);
+        return static_cast<int>(time % 10000 / 10);
+    }
+
     static Variant FirebirdCell(TFirebirdColumn& c, const TColumn& column) {
         const THolder& h = c.Holder;
         if (h.Indicator == soci::i_null) return Variant();
@@ -570,11 +713,12 @@ private:
         case SQL_D_FLOAT:
             return Variant(h.Float);
         case SQL_TIMESTAMP:
+            return Variant::FromDateTime(FromTm(h.Time, FirebirdMsec(c)));
         case SQL_TYPE_DATE:
             return Variant::FromDateTime(FromTm(h.Time));
         case SQL_TYPE_TIME: {
             TDateTime t = 0;
-            TryEncodeTime(h.Time.tm_hour, h.Time.tm_min, h.Time.tm_sec, 0, t);
+            TryEncodeTime(h.Time.tm_hour, h.Time.tm_min, h.Time.tm_sec, FirebirdMsec(c), t);
             return Variant::FromDateTime(t);
         }
         case SQL_BOOLEAN:

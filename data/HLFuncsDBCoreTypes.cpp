@@ -24,13 +24,6 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 int THLDBField::AsInteger() const {
@@ -121,19 +114,7 @@ std::string THLDBField::AsString() const {
 
 std::string THLDBField::AsBytes() const {
     if (fValue.IsNull()) return std::string();
-    std::string text = fValue.AsString();
-    // PostgreSQL hands bytea columns over in their hex text form
-    if (text.size() >= 2 && text[0] == '\\' && text[1] == 'x' && text.size() % 2 == 0) {
-        std::string bytes;
-        bytes.reserve(text.size() / 2 - 1);
-        for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
-            const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-            if (hi < 0 || lo < 0) return text;
-            bytes.push_back(static_cast<char>(hi * 16 + lo));
-        }
-        return bytes;
-    }
-    return text;
+    return fValue.AsString(); // every engine hands binary columns over as their bytes
 }
 
 void THLDBField::SetValue(const Variant& value) {
