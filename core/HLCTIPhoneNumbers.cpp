@@ -133,8 +133,7 @@ std::string BuildCTIPhoneSearchText(std::string_view phone1, std::string_view ph
                                     const THLCTILocation& own) {
     std::string list;
     for (std::string_view number : {phone1, phone2, mobile}) CTIGetNumberVariants(number, list, own);
-    for (std::size_t pos = list.find("||"); pos != std::string::npos; pos = list.find("||", pos))
-        list.erase(pos, 1);
+    for (std::size_t pos = list.find("||"); pos != std::string::npos; pos = list.find("||", pos)) list.erase(pos, 1);
     if (list.size() > HLCTIPhoneSearchTextMax) {
         // The bar that closes the last whole variant within the column's length.
         const std::size_t last = list.rfind('|', HLCTIPhoneSearchTextMax - 1);

@@ -28,10 +28,8 @@ TEST(HLCTIPhoneNumbers, Variants) {
     };
     const Row rows[] = {
         // "00" and "+" with the area code in parentheses give the same international form.
-        {"0049 30 1234567", kBerlin, "+49301234567", "+49301234567", true, "0301234567", "+49301234567",
-         "0301234567"},
-        {"+49 (30) 1234567", kBerlin, "+49301234567", "+49301234567", true, "0301234567", "+49301234567",
-         "0301234567"},
+        {"0049 30 1234567", kBerlin, "+49301234567", "+49301234567", true, "0301234567", "+49301234567", "0301234567"},
+        {"+49 (30) 1234567", kBerlin, "+49301234567", "+49301234567", true, "0301234567", "+49301234567", "0301234567"},
         // "(0)" after the country code stays in the number; stripping the country code keeps that zero.
         {"+49 (0)30 1234567", kBerlin, "+490301234567", "+490301234567", true, "0301234567", "+490301234567",
          "0301234567"},
@@ -87,8 +85,7 @@ TEST(HLCTIPhoneNumbers, SearchTexts) {
         // A number starting with the area code: its local form only once.
         {"30 1234567", "", "", kBerlin, "|301234567|30301234567|+4930301234567|1234567|"},
         // The three numbers in order, single bars between them; empty ones are left out.
-        {"+49 30 1234567", "", "0171 2345678", kBerlin,
-         "|+49301234567|0301234567|01712345678|+491712345678|"},
+        {"+49 30 1234567", "", "0171 2345678", kBerlin, "|+49301234567|0301234567|01712345678|+491712345678|"},
         {"", "030 99", "0171 2345678", kBerlin, "|03099|+493099|01712345678|+491712345678|"},
         {"", "", "0171-2345678", kBerlin, "|01712345678|+491712345678|"},
         {"", " - ", "", kBerlin, ""},
