@@ -1,0 +1,12 @@
+// labels: sqlite
+// The client, contact and user records on sqlite.
+#include "model/tests/HLObjectsClientsSuite.h"
+
+namespace hl::test::clients {
+
+const auto kName = [](const ::testing::TestParamInfo<THLDBKind>& info) {
+    return std::string(hl::test::patchlevel::KindName(info.param));
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, ClientObjects, ::testing::Values(hldbSQLite), kName);
+
+} // namespace hl::test::clients

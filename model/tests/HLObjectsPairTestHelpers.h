@@ -1,0 +1,63 @@
+#pragma once
+// Helpers of the record-pair suites: fields of any record by name, the record's JSON as stored, and a fixture on a
+// database at the program's level that counts and reads rows by key with bound values.
+#include "model/HLObject.h"
+
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace hl::test::pairs {
+
+// The record's JSON with `_lastread` cleared (a read sets it).
+inline std::string StoredJSON(THLObject& o) {
+    if (const THLFieldDef* f = o.DataTypeInfo().FindField("_lastread")) f->SetFloat(o.DataFields(), 0);
+    return o.ToJSONString();
+}
+
+inline std::string& TextField(THLObject& o, const std::string& name) {
+    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
+    if (!f || f->Kind != THLFieldKind::Text) throw std::logic_error("no text field " + name);
+    return f->TextOf(o.DataFields());
+}
+
+inline double FloatField(THLObject& o, const std::string& name) {
+    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
+    if (!f) throw std::logic_error("no field " + name);
+    return f->FloatOf(o.DataFields());
+}
+
+class PairDatabase : public patchlevel::PatchlevelDatabase {
+protected:
+    // The rows of the table whose key column holds the key and that meet the further condition (" and ...").
+    int Rows(const std::string& table, const std::string& keyColumn, const std::string& key,
+             const std::string& condition = std::string()) {
+        THLDBParams p;
+        p.Add("nr", Variant(key));
+        return Count("select count(*) from " + table + " where " + keyColumn + " = :nr" + condition, p);
+    }
+
+    // The column of the row as text; empty for null or no row.
+    std::string Column(const std::string& table, const std::string& keyColumn, const std::string& column,
+                       const std::string& key) {
+        THLDBParams p;
+        p.Add("nr", Variant(key));
+        return HLDBOpenSQLFieldValue(C(), "select " + column + " from " + table + " where " + keyColumn + " = :nr", p,
+                                     std::string(), std::string(), true);
+    }
+
+    // Runs the statement with the texts bound under their names.
+    void Insert(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        Exec(sql, p);
+    }
+};
+
+} // namespace hl::test::pairs
