@@ -1,0 +1,65 @@
+#include "model/HLObjectsProjectsWork.h"
+
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <mutex>
+#include <shared_mutex>
+
+namespace hl::projectwork {
+
+namespace {
+bool SystemSwitch(bool TSysConfiguration::*flag) {
+    TSysConfiguration* sys = SysConfiguration;
+    if (!sys) return false;
+    std::shared_lock lock(sys->Guard());
+    return sys->*flag;
+}
+} // namespace
+
+std::string Writer() {
+    const std::string& user = HLCurrentUser().UserNr;
+    return user.empty() ? GetSpecialGUID(1) : user;
+}
+
+bool UseProjectAssignments() {
+    return SystemSwitch(&TSysConfiguration::UseProjectAssignments);
+}
+
+bool AssignNewWorkgroupProjectToUsers() {
+    return SystemSwitch(&TSysConfiguration::AssignNewWorkgroupProjectToUsers);
+}
+
+bool InTransaction(THLADConnection* connection, const std::function<bool()>& work) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return work(); // no database: the work's own statements report that
+    c->StartTransaction();
+    bool done = false;
+    try {
+        done = work();
+    } catch (...) {
+        c->Rollback();
+        throw;
+    }
+    if (done)
+        c->Commit();
+    else
+        c->Rollback();
+    return done;
+}
+
+bool SideEffect(THLADConnection* connection, const std::string& sql, const THLDBParams& params, bool showErrors) {
+    return InTransaction(connection,
+                         [&] { return HLDBExecSql(HLDBConnectionOrMain(connection), sql, params, showErrors); });
+}
+
+THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> texts) {
+    THLDBParams p;
+    for (const auto& [name, value] : texts) p.Add(name, Variant(value));
+    return p;
+}
+
+} // namespace hl::projectwork

@@ -1,0 +1,147 @@
+// The task twin: task numbers, templates, the move to another project and the messages to author and assignee.
+#include "model/HLObjectsProjects.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "model/HLObjectServices.h"
+#include "model/HLObjectsProjectsWork.h"
+
+#include <mutex>
+#include <shared_mutex>
+
+namespace hl {
+
+using namespace projectwork;
+
+namespace {
+
+constexpr int kTaskStateRejected = 5;
+constexpr int kTaskStateDone = 6;
+
+struct THooks {
+    std::shared_mutex Lock;
+    THLMoveTaskToProjectHook MoveTask;
+    THLAddTaskNoteHook AddNote;
+};
+
+THooks& Hooks() {
+    static THooks hooks;
+    return hooks;
+}
+
+THLMoveTaskToProjectHook MoveTaskHook() {
+    std::shared_lock lock(Hooks().Lock);
+    return Hooks().MoveTask;
+}
+
+THLAddTaskNoteHook AddNoteHook() {
+    std::shared_lock lock(Hooks().Lock);
+    return Hooks().AddNote;
+}
+
+bool AddNoteOnStateChange() {
+    return Configuration && Configuration->TodoAddNoteOnStateChange;
+}
+
+void Notify(THLADConnection* connection, int command, const std::string& userNr, const std::string& todoNr) {
+    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, command, userNr, todoNr, "", 0);
+}
+
+// The next free task number of the non-templates, 1 for the first.
+std::int32_t NextTodonumber(THLADConnection* c) {
+    const int next =
+        HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1", THLDBParams(),
+                              std::string(), 0, true);
+    return next > 0 ? next : 1;
+}
+
+} // namespace
+
+void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook) {
+    std::unique_lock lock(Hooks().Lock);
+    Hooks().MoveTask = std::move(hook);
+}
+
+void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook) {
+    std::unique_lock lock(Hooks().Lock);
+    Hooks().AddNote = std::move(hook);
+}
+
+int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
+    THLTaskData& d = fields;
+    const THLTaskData old = fields_unmodified;
+    if (!HLIsStrictGUID(d.todo_nr)) return 6;
+    const bool existing = d.lastchange != 0;
+    const std::string w = Writer();
+    THLADConnection* c = HLDBConnectionOrMain(adc);
+
+    for (std::string* reference : {&d.user_nr, &d.project_nr, &d.todocategory_nr, &d.todogroup_nr})
+        if (reference->empty()) *reference = GetSpecialGUID(1);
+    if (d.creator_nr.empty()) d.creator_nr = w;
+    if (d.datecreated == 0) d.datecreated = Now();
+
+    int result = 0;
+    InTransaction(c, [&] {
+        if (d.todonumber == 0 && !d.istemplate && d.todo_nr != GetSpecialGUID(1)) d.todonumber = NextTodonumber(c);
+        if (d.user_nr == d.creator_nr && d.dateread == 0 && d.lastchange == 0) d.dateread = d.datecreated;
+        if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = GetSpecialGUID(1);
+        if (d.istemplate) {
+            d.todonumber = 0;
+            d.progress = 0;
+            d.taskstate = 0;
+            d.datestart = d.datedue = d.datedone = 0;
+            d.dateread = d.datecreated;
+            d.MinutesNeeded = 0;
+            d.taskstatecomment.clear();
+            d.dependsontodo_nr.clear();
+            d.project_nr = GetSpecialGUID(1);
+        } else {
+            d.todogroup_nr = GetSpecialGUID(1);
+        }
+        if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr)
+            if (const THLMoveTaskToProjectHook move = MoveTaskHook()) move(d.todo_nr, d.project_nr, "", false, c);
+        if (updateLastChange || d.lastchange == 0) {
+            d.lastchange = NowUTC();
+            d.lastchangeby_nr = w;
+        }
+        result = objectdb::Write(*this, Pair());
+        return result == 0;
+    });
+    if (result != 0) return result;
+
+    if (existing) {
+        if (!d.user_nr.empty() && d.user_nr != old.user_nr) {
+            Notify(c, 7, d.user_nr, d.todo_nr);
+            Notify(c, 13, d.creator_nr, d.todo_nr);
+            if (AddNoteOnStateChange())
+                if (const THLAddTaskNoteHook addNote = AddNoteHook()) {
+                    const std::string name = HLCheckGuidEmpty(d.user_nr)
+                                                 ? std::string("Aufgabenpool")
+                                                 : HLGetUsername(d.user_nr, false, false, true, c);
+                    addNote("", d.project_nr, d.todo_nr, Format("Bearbeiter geändert auf %s", name), "", false);
+                }
+        }
+        if (d.user_nr != d.creator_nr && d.taskstate != old.taskstate) {
+            if (d.taskstate == kTaskStateDone) {
+                Notify(c, 11, d.creator_nr, d.todo_nr);
+                Notify(c, 11, d.user_nr, d.todo_nr);
+            } else if (d.taskstate == kTaskStateRejected) {
+                Notify(c, 12, d.creator_nr, d.todo_nr);
+            } else {
+                Notify(c, 10, d.creator_nr, d.todo_nr);
+                Notify(c, 10, d.user_nr, d.todo_nr);
+            }
+        }
+    } else if (d.user_nr != d.creator_nr) {
+        Notify(c, 7, d.user_nr, d.todo_nr);
+    }
+    return 0;
+}
+
+} // namespace hl
