@@ -304,6 +304,16 @@ TEST_P(Prices, ProjectAndClientPricetables) {
     EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, empty, ""), clientTable);
     EXPECT_EQ(HLGetPricetableNrFromHierarchy(clientTable, parentTable, valid), valid);
     EXPECT_EQ(HLGetPricetableNrFromHierarchy("", empty, empty), stale);
+    // the dataset form reads the fields present in the row
+    THLDBParams p;
+    p.Add("nr", Variant(Id(21)));
+    THLDBQueryPtr q = HLDBOpenSql(
+        C(), "select pricetable_id_nr as client_pricetable_id_nr from clients where client_nr = :nr", p, true);
+    q->First();
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy(*q), clientTable);
+    THLDBQueryPtr none = HLDBOpenSql(C(), "select client_nr from clients where client_nr = :nr", p, true);
+    none->First();
+    EXPECT_EQ(HLGetPricetableNrFromHierarchy(*none), stale);
     // the currency lookups of the lower layer reach the price model
     EXPECT_EQ(HLCurrencyPriceServices()->GetProjectPricetableNr(Id(32), true, C()), parentTable);
 }
