@@ -106,6 +106,8 @@ protected:
         AddProjectRow(kMain, kMain, 1);
     }
     void TearDown() override {
+        if (!IsSkipped() && fDialogs && !fErrorsExpected)
+            for (const auto& shown : fDialogs->Shown) ADD_FAILURE() << "dialog " << shown.Caption << ": " << shown.Text;
         HLSetMoveTaskToProjectHook(nullptr);
         HLSetAddTaskNoteHook(nullptr);
         SysConfiguration = fSavedSettings;
@@ -167,6 +169,7 @@ protected:
     THLUserContext fMe;
     TSysConfiguration* fSavedSettings = nullptr;
     TConfiguration* fSavedConfig = nullptr;
+    bool fErrorsExpected = false; // the test provokes database errors (their dialogs are not failures)
 };
 
 inline const TPairCase& CaseOf(const char* objectname) {
@@ -566,6 +569,7 @@ TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
 TEST_P(ObjectsProjects, AFailingProjectDeletionLeavesEveryRowAsItWas) {
     THLUserContextScope scope(fMe);
     AddUserProject(kOther, kMain);
+    fErrorsExpected = true;
     Exec(GetParam() == hldbPostgreSQL ? "drop table times cascade" : "drop table times");
     THLObjectProjectDB project(C());
     EXPECT_FALSE(project.DeleteFromDB(kMain, C()));
