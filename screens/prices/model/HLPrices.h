@@ -172,8 +172,9 @@ public:
     bool SplitTimestampByDayFactors(THLTimestampList& parts, const std::string& pricetableIdNr, TDateTime fromTime,
                                     TDateTime tillTime, int minutesPause) const;
     // Splits the live time entry at the day factors of its project's price table (through the hierarchy; the
-    // version valid at its itemdate) and writes the parts: the first updates the entry, every further one is a
-    // new row with the entry's other values. The pause is shared out in whole minutes. All rows are written in
+    // version valid at its itemdate) and writes the parts through the time-entry pair (which recomputes each
+    // duration and moves the minute totals): the first updates the entry, every further one is a new entry with
+    // the stored entry's other values, made by the acting user. The pause is shared out in whole minutes. All rows are written in
     // one transaction: false, and the rows as they were, when the entry is not found, has no version with day
     // factors on, gives fewer than two parts, or a write fails. The parts written are given back in `parts`
     // when asked.

@@ -14,12 +14,11 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLObjectsProjects.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 namespace hl {
 
@@ -117,11 +116,6 @@ std::string Join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return a + " / " + b;
-}
-
-std::string Lower(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return text;
 }
 
 } // namespace
@@ -274,90 +268,52 @@ bool THLPricetables::SplitTimestampByDayFactors(THLTimestampList& parts, const s
 bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection* connection,
                                                   THLTimestampList* written) const {
     THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c || !HLIsStrictGUID(timesNr)) return false;
-    THLDBParams key;
-    key.Add("nr", Variant(timesNr));
-    THLDBQueryPtr q = HLDBOpenSql(c, "select * from times where times_nr = :nr and storniert is null", key, true);
-    q->First();
-    if (q->Eof()) return false;
-    // the stored row, by lower-case column name
-    std::map<std::string, Variant> row;
-    for (int i = 0; i < q->FieldCount(); ++i) row[Lower(q->Fields(i).FieldName())] = q->Fields(i).Value();
-    auto field = [&q](const char* name) { return q->FindField(name); };
-    const TDateTime fromTime = HLDBFieldAsDateTime(field("fromtime"));
-    const TDateTime tillTime = HLDBFieldAsDateTime(field("tilltime"));
-    const TDateTime itemdate = field("itemdate") ? HLDBFieldAsDateTime(field("itemdate")) : DateOf(fromTime);
-    const int pause = field("minutespause") ? field("minutespause")->AsInteger() : 0;
-    const std::string projectNr = field("project_nr") ? field("project_nr")->AsString() : std::string();
-
-    const THLPricetable* t = FindPricetableById(HLGetProjectPricetableNr(projectNr, true, c), itemdate);
+    if (!c) return false;
+    THLObjectTimestampDB entry(c);
+    if (entry.ReadFromDB(timesNr) != 0 || entry.fields.canceled != 0) return false;
+    const THLTimestampData stored = entry.fields;
+    const TDateTime itemdate = stored.itemdate != 0 ? stored.itemdate : DateOf(stored.FromTime);
+    const THLPricetable* t = FindPricetableById(HLGetProjectPricetableNr(stored.project_nr, true, c), itemdate);
     if (!t || !t->dayfactorsactive) return false;
     THLTimestampList parts;
-    t->SplitTimestampByDayFactors(parts, fromTime, tillTime, pause);
+    t->SplitTimestampByDayFactors(parts, stored.FromTime, stored.TillTime, stored.minutespause);
     if (parts.size() < 2) return false;
 
+    // The first part updates the stored entry, every further one is a new entry with the stored entry's other
+    // values; the time-entry pair recomputes each duration and moves the minutes of the totals with it.
     const std::string userNr = HLCurrentUser().UserNr;
-    const int partPause = pause / static_cast<int>(parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        THLTimestamp& part = parts[i];
-        if (i == 0) part.times_nr = timesNr;
-        part.minutespause = partPause;
-        part.minutesneeded = HLGetDurationMinutes(partPause, part.fromtime, part.tilltime);
-    }
-    // the values of one part over those of the stored row
-    auto values = [&](const THLTimestamp& part, bool added) {
-        std::map<std::string, Variant> v = row;
-        v["times_nr"] = Variant(part.times_nr);
-        v["itemdate"] = Variant::FromDateTime(DateOf(part.fromtime));
-        v["fromtime"] = Variant::FromDateTime(part.fromtime);
-        v["tilltime"] = Variant::FromDateTime(part.tilltime);
-        v["minutesneeded"] = Variant(static_cast<std::int64_t>(part.minutesneeded));
-        if (row.count("minutespause")) v["minutespause"] = Variant(static_cast<std::int64_t>(part.minutespause));
-        if (row.count("lastchange")) v["lastchange"] = Variant::FromDateTime(NowUTC());
-        if (!userNr.empty() && row.count("lastchangeby_nr")) v["lastchangeby_nr"] = Variant(userNr);
-        if (added && !userNr.empty() && row.count("creator_nr")) v["creator_nr"] = Variant(userNr);
-        if (added && row.count("date_created")) v["date_created"] = Variant::FromDateTime(Now());
-        return v;
-    };
-
+    const int partPause = stored.minutespause / static_cast<int>(parts.size());
+    bool ok = true;
     c->StartTransaction();
     try {
-        bool ok = true;
         for (std::size_t i = 0; i < parts.size() && ok; ++i) {
-            const std::map<std::string, Variant> v = values(parts[i], i > 0);
-            THLDBParams p;
-            std::string sql;
-            int n = 0;
+            THLTimestamp& part = parts[i];
             if (i == 0) {
-                for (const char* name : {"itemdate", "fromtime", "tilltime", "minutesneeded", "minutespause",
-                                         "lastchange", "lastchangeby_nr"}) {
-                    const auto it = v.find(name);
-                    if (it == v.end()) continue;
-                    sql += std::string(sql.empty() ? "" : ",") + "{id " + name + "} = :v" + std::to_string(n);
-                    p.Add("v" + std::to_string(n++), it->second);
-                }
-                sql = "update times set " + sql + " where times_nr = :nr";
-                p.Add("nr", Variant(timesNr));
+                part.times_nr = timesNr;
             } else {
-                std::string columns, marks;
-                for (const auto& [name, value] : v) {
-                    columns += std::string(columns.empty() ? "" : ",") + "{id " + name + "}";
-                    marks += std::string(marks.empty() ? "" : ",") + ":v" + std::to_string(n);
-                    p.Add("v" + std::to_string(n++), value);
-                }
-                sql = "insert into times (" + columns + ") values (" + marks + ")";
+                entry.fields = stored;
+                entry.fields.creator_nr = userNr.empty() ? stored.creator_nr : userNr;
+                entry.fields_unmodified = entry.fields;
+                entry.fields_unmodified.minutesneeded = 0; // a new entry adds all of its minutes
             }
-            ok = HLDBExecSql(c, sql, p, true);
+            THLTimestampData& d = entry.fields;
+            d.times_nr = part.times_nr;
+            d.itemdate = DateOf(part.fromtime);
+            d.FromTime = part.fromtime;
+            d.TillTime = part.tilltime;
+            d.minutespause = partPause;
+            ok = entry.WriteToDB(true) == 0;
+            part.minutespause = partPause;
+            part.minutesneeded = d.minutesneeded;
         }
-        if (!ok) {
-            c->Rollback();
-            return false;
-        }
-        c->Commit();
-    } catch (...) {
-        if (c->InTransaction()) c->Rollback();
-        throw;
+    } catch (const Exception&) {
+        ok = false;
     }
+    if (!ok) {
+        c->Rollback();
+        return false;
+    }
+    c->Commit();
     if (written) *written = std::move(parts);
     return true;
 }
