@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "model/tests/HLObjectsPairTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,8 @@ inline const THLFieldDef& FieldOf(const THLObject& o, const char* name) {
     if (!f) throw std::runtime_error(std::string("no field ") + name);
     return *f;
 }
-inline std::string& TextOf(THLObject& o, const char* name) {
-    return FieldOf(o, name).TextOf(o.DataFields());
-}
-inline double FloatOf(const THLObject& o, const char* name) {
-    return FieldOf(o, name).FloatOf(o.DataFields());
-}
+using pairs::FloatField;
+using pairs::TextField;
 inline std::int64_t OrdinalOf(const THLObject& o, const char* name) {
     return FieldOf(o, name).OrdinalOf(o.DataFields());
 }
@@ -149,9 +146,9 @@ protected:
         return twin;
     }
     void Fill(THLObject& o, const TPairCase& c, const std::string& text) {
-        if (c.Required) TextOf(o, c.Required) = kMain;
-        if (o.DataTypeInfo().FindField("user_nr") && o.Objectname() != "task") TextOf(o, "user_nr") = kMe;
-        if (c.TextField) TextOf(o, c.TextField) = text;
+        if (c.Required) TextField(o, c.Required) = kMain;
+        if (o.DataTypeInfo().FindField("user_nr") && o.Objectname() != "task") TextField(o, "user_nr") = kMe;
+        if (c.TextField) TextField(o, c.TextField) = text;
         FieldOf(o, c.DateField).SetFloat(o.DataFields(), 46000.5);
         FieldOf(o, c.IntField).SetOrdinal(o.DataFields(), 42);
         if (c.BoolField) FieldOf(o, c.BoolField).SetOrdinal(o.DataFields(), OrdinalOf(o, c.BoolField) ? 0 : 1);
@@ -201,7 +198,7 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
         EXPECT_EQ(twin->WriteToDB(true), 6);
         if (c.Required) {
             twin->SetUUID(Id(900));
-            TextOf(*twin, c.Required) = "";
+            TextField(*twin, c.Required) = "";
             EXPECT_EQ(twin->WriteToDB(true), 4);
             EXPECT_EQ(twin->AddToDB(), "");
             EXPECT_EQ(RowsOf(c, Id(900)), 0) << "nothing written";
@@ -215,29 +212,29 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
 
         std::unique_ptr<THLObject> read = Twin(c);
         ASSERT_EQ(read->ReadFromDB(first), 0);
-        if (c.TextField) { EXPECT_EQ(TextOf(*read, c.TextField), "Grüße"); }
-        if (c.Required) { EXPECT_EQ(TextOf(*read, c.Required), kMain); }
-        EXPECT_NEAR(FloatOf(*read, c.DateField), 46000.5, 1e-6);
+        if (c.TextField) { EXPECT_EQ(TextField(*read, c.TextField), "Grüße"); }
+        if (c.Required) { EXPECT_EQ(TextField(*read, c.Required), kMain); }
+        EXPECT_NEAR(FloatField(*read, c.DateField), 46000.5, 1e-6);
         EXPECT_EQ(OrdinalOf(*read, c.IntField), 42);
         std::unique_ptr<THLObject> fresh = Twin(c);
         if (c.BoolField) { EXPECT_NE(OrdinalOf(*read, c.BoolField), OrdinalOf(*fresh, c.BoolField)); }
-        EXPECT_EQ(TextOf(*read, "creator_nr"), kMe);
-        EXPECT_NEAR(FloatOf(*read, "lastchange"), NowUTC(), 0.01);
+        EXPECT_EQ(TextField(*read, "creator_nr"), kMe);
+        EXPECT_NEAR(FloatField(*read, "lastchange"), NowUTC(), 0.01);
 
-        if (c.TextField) TextOf(*read, c.TextField) = "geändert";
+        if (c.TextField) TextField(*read, c.TextField) = "geändert";
         FieldOf(*read, "lastchange").SetFloat(read->DataFields(), 40000);
         ASSERT_EQ(read->WriteToDB(false), 0);
         std::unique_ptr<THLObject> again = Twin(c);
         ASSERT_EQ(again->ReadFromDB(first), 0);
-        if (c.TextField) { EXPECT_EQ(TextOf(*again, c.TextField), "geändert"); }
-        EXPECT_NEAR(FloatOf(*again, "lastchange"), 40000, 1e-6) << "kept without UpdateLastChange";
+        if (c.TextField) { EXPECT_EQ(TextField(*again, c.TextField), "geändert"); }
+        EXPECT_NEAR(FloatField(*again, "lastchange"), 40000, 1e-6) << "kept without UpdateLastChange";
         EXPECT_EQ(RowsOf(c, first), 1) << "updated in place";
 
         EXPECT_TRUE(twin->DeleteFromDB(first, C()));
         EXPECT_FALSE(twin->DeleteFromDB(first, C())) << "deleted already";
         EXPECT_FALSE(twin->DeleteFromDB("kein GUID", C()));
         ASSERT_EQ(again->ReadFromDB(first), 0) << "a deleted row is still read";
-        EXPECT_GT(FloatOf(*again, "canceled"), 0);
+        EXPECT_GT(FloatField(*again, "canceled"), 0);
 
         THLObjectList list;
         EXPECT_EQ(twin->GetList(&list),
@@ -245,7 +242,7 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
         EXPECT_EQ(list.Find(first), nullptr);
         THLObject* kept = list.Find(second);
         ASSERT_NE(kept, nullptr);
-        if (c.TextField) { EXPECT_EQ(TextOf(*kept, c.TextField), FieldOf(*kept, c.TextField).InList() ? "Größe 2" : ""); }
+        if (c.TextField) { EXPECT_EQ(TextField(*kept, c.TextField), FieldOf(*kept, c.TextField).InList() ? "Größe 2" : ""); }
         EXPECT_EQ(OrdinalOf(*kept, c.IntField), FieldOf(*kept, c.IntField).InList() ? 42 : 0);
     }
 }
@@ -772,7 +769,7 @@ TEST_P(ObjectsProjects, JSONAndParametersRoundTrip) {
             std::unique_ptr<THLObject> copy = Twin(c);
             EXPECT_EQ(copy->FromJSONString(json), 0);
             EXPECT_EQ(copy->ToJSONString(), json);
-            if (c.TextField) { EXPECT_EQ(TextOf(*copy, c.TextField), kQuoted); }
+            if (c.TextField) { EXPECT_EQ(TextField(*copy, c.TextField), kQuoted); }
 
             std::unique_ptr<THLObject> fromParams = Twin(c);
             fromParams->DataTypeInfo().Reset(fromParams->DataFields());
