@@ -72,7 +72,7 @@ TRegistry& Registry() {
 
 bool HLDBCancelRecord(const std::string& key, const std::string& table, const std::string& keyColumn,
                       THLADConnection* connection) {
-    if (!IsValidGUID(key)) return false;
+    if (!HLIsStrictGUID(key)) return false;
     THLADQuery q(HLDBConnectionOrMain(connection));
     q.SQL = "update " + table + " set storniert = :hlnow, lastchange = :hlutcnow where " + keyColumn +
             " = :hlkey and storniert is null";
@@ -85,7 +85,8 @@ bool HLDBCancelRecord(const std::string& key, const std::string& table, const st
 namespace objectdb {
 
 std::string ListSQL(const THLPairDef& pair, const THLRecordType& type) {
-    return "select " + RttiGetListFieldnames(type) + " from " + std::string(pair.Table) + " where storniert is null";
+    const std::string sql = "select " + RttiGetListFieldnames(type) + " from " + std::string(pair.Table);
+    return pair.SoftDelete ? sql + " where storniert is null" : sql;
 }
 
 std::string ObjectSQL(const THLPairDef& pair, const THLRecordType& type) {
@@ -96,7 +97,7 @@ std::string ObjectSQL(const THLPairDef& pair, const THLRecordType& type) {
 
 int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
     object.DataTypeInfo().Reset(object.DataFields());
-    if (!IsValidGUID(uuid)) return 6;
+    if (!HLIsStrictGUID(uuid)) return 6;
     const std::string sql = SQLAddWhere(ObjectSQL(pair, object.DataTypeInfo()), KeyCondition(pair));
     return RttiReadFieldsFromDatabase(sql, KeyParams(uuid), object.DataTypeInfo(), object.DataFields(), object.adc)
                ? 1
@@ -104,7 +105,7 @@ int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
 }
 
 int CheckIdentifiers(const THLObject& object, const THLPairDef& pair) {
-    if (!IsValidGUID(object.UUID())) return 6;
+    if (!HLIsStrictGUID(object.UUID())) return 6;
     auto& self = const_cast<THLObject&>(object);
     for (std::string_view name : pair.Required) {
         const std::string* value = TextField(self, name);
@@ -154,6 +155,7 @@ std::string Add(THLObject& object) {
 }
 
 bool Delete(const THLPairDef& pair, const std::string& uuid, THLADConnection* connection) {
+    if (!pair.SoftDelete) return false;
     if (!HLDBCancelRecord(uuid, std::string(pair.Table), std::string(pair.KeyColumn), connection)) return false;
     if (pair.Reminders) HLDBCancelRecord(uuid, "reminders", "object_nr", connection);
     for (const THLDependentRows& rows : pair.Dependants)

@@ -13,8 +13,10 @@
 //
 // and a pair with rules of its own overrides only those (BeforeWrite, AfterWrite, the virtual operations).
 //
-// Every identifier and value reaches SQL as a bound parameter. The list condition is SQL text of the caller's own
-// making with its values bound in its parameters (the REST handler builds it); nothing here pastes a value.
+// Every identifier and value reaches SQL as a bound parameter. A record's own key is a GUID in exactly the braced
+// 38-character form (HLIsStrictGUID): a key with anything behind it is an invalid identifier (6, or false). The
+// list condition is SQL text of the caller's own making with its values bound in its parameters (the REST handler
+// builds it); nothing here pastes a value.
 //
 // Connections: every operation runs on the object's `adc`, the global connection when it has none, so a request
 // that passes its own connection keeps all of its work on it.
@@ -66,6 +68,9 @@ struct THLPairDef {
     std::vector<THLDependentRows> Dependants = {};
     // Text fields that a write needs non-blank (names, and links held as plain texts): else 4.
     std::vector<std::string_view> RequiredTexts = {};
+    // The table has the soft-delete column `storniert`. Without it the list shows every row and a deletion
+    // answers false without touching the table.
+    bool SoftDelete = true;
 };
 
 // The soft delete: for every not yet deleted row of the table whose key column holds the key, `storniert` := the
@@ -96,7 +101,8 @@ public:
     explicit THLObjectDB(THLADConnection* connection = nullptr) : TRecord() { this->adc = connection; }
 
     static const THLPairDef& PairDef() { return TTwin::Pair(); }
-    // "select <list columns> from <table> where storniert is null".
+    // "select <list columns> from <table> where storniert is null" (without the condition for a table that has no
+    // soft delete).
     static std::string SQLList() { return objectdb::ListSQL(TTwin::Pair(), TRecord::TRecordData::TypeInfo()); }
     // "select <object columns> from <table> ".
     static std::string SQLObject() { return objectdb::ObjectSQL(TTwin::Pair(), TRecord::TRecordData::TypeInfo()); }

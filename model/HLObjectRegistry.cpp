@@ -1,6 +1,8 @@
 #include "model/HLObjectRegistry.h"
 
+#include "model/HLLoginTokens.h"
 #include "model/HLObjectSystem.h"
+#include "model/HLObjectsClients.h"
 #include "model/HLObjectsActivities.h"
 #include "model/HLObjectsApplog.h"
 #include "model/HLObjectsDocuments.h"
@@ -9,12 +11,16 @@
 #include "model/HLObjectsMessaging.h"
 #include "model/HLObjectsNotes.h"
 #include "model/HLObjectsPrices.h"
+#include "model/HLObjectsProjects.h"
 #include "model/HLObjectsStates.h"
 #include "model/HLObjectsUsergroups.h"
 
 namespace hl {
 
 void HLRegisterModelObjects() {
+    HLRegisterClientObjects();
+    HLRegisterProjectObjects();
+    HLRegisterLoginObjects();
     HLRegisterNoteObjects();
     HLRegisterActivityObjects();
     HLRegisterInvoiceObjects();

@@ -128,14 +128,12 @@ const THLPairDef& THLObjectClientClientCategoryDB::Pair() {
 }
 
 const THLPairDef& THLObjectMessagingDB::Pair() {
-    static const THLPairDef pair = PlainPair("messaging", "messaging", "messaging_nr", {"user_nr"}, kMessagingColumns);
+    static const THLPairDef pair = [] {
+        THLPairDef p = PlainPair("messaging", "messaging", "messaging_nr", {"user_nr"}, kMessagingColumns);
+        p.SoftDelete = false; // the table has no `storniert`
+        return p;
+    }();
     return pair;
-}
-
-bool THLObjectMessagingDB::DeleteFromDB(const std::string& uuid, THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c || !c->FieldExists(std::string(Pair().Table), "storniert")) return false;
-    return THLObjectDB::DeleteFromDB(uuid, connection);
 }
 
 const THLPairDef& THLObjectProjectProgressDB::Pair() {

@@ -91,9 +91,8 @@ public:
 class THLObjectMessagingDB : public THLObjectDB<THLObjectMessagingDB, THLObjectMessaging> {
 public:
     using THLObjectDB::THLObjectDB;
+    // The message table has no soft-delete column: a deletion answers false without touching it.
     static const THLPairDef& Pair();
-    // False without touching the table while it has no soft-delete column.
-    bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
 };
 
 // --- project progress ----------------------------------------------------------------------------------------------

@@ -115,6 +115,7 @@ protected:
 TEST_P(ObjectDB, ReadWriteAddAndIdentifiers) {
     TTestNoteDB note(C());
     EXPECT_EQ(note.ReadFromDB("kein GUID"), 6);
+    EXPECT_EQ(note.ReadFromDB(Id(99) + ";mehr"), 6) << "a key is exactly one GUID";
     EXPECT_EQ(note.ReadFromDB(Id(99)), 1);
     EXPECT_TRUE(note.fields.subject.empty()) << "a read zero-fills without the defaults";
 

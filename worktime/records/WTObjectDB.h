@@ -79,7 +79,8 @@ public:
 
     bool DeleteFromDBDirect(const std::string& uuid) override {
         const THLPairDef& pair = TTwin::Pair();
-        return HLDBCancelRecord(uuid, std::string(pair.Table), std::string(pair.KeyColumn), this->adc);
+        return pair.SoftDelete &&
+               HLDBCancelRecord(uuid, std::string(pair.Table), std::string(pair.KeyColumn), this->adc);
     }
 
 protected:

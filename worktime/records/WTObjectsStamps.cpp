@@ -256,39 +256,10 @@ const THLPairDef& TWTObjectWorktimestampslogDB::Pair() {
                                  {},
                                  hlpsCreator | hlpsDateCreated,
                                  false,
-                                 {}};
+                                 {},
+                                 {},
+                                 /*SoftDelete*/ false};
     return pair;
-}
-
-std::string TWTObjectWorktimestampslogDB::SQLList() {
-    return "select " + RttiGetListFieldnames(TWTWorktimestampslogData::TypeInfo()) + " from worktimestampslog";
-}
-
-int TWTObjectWorktimestampslogDB::GetList(THLObjectList* list, const std::string& condition,
-                                          const THLDBParams& params) {
-    if (!list) return 0;
-    list->Clear();
-    std::string sql = SQLSetOrderBy(SQLList(), std::string(Pair().ListOrder));
-    if (!condition.empty()) sql = SQLAddWhere(sql, condition);
-    THLADQuery q(HLDBConnectionOrMain(adc));
-    q.SQL = sql;
-    q.Params = params;
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        THLDBField* key = q.FindField(std::string(Pair().KeyColumn));
-        const std::string uuid = key && !key->IsNull() ? key->AsString() : std::string();
-        THLObject* entry = THLObject::CreateIn<TWTObjectWorktimestampslog>(uuid, list);
-        rows::ReadFields(q, TWTWorktimestampslogData::TypeInfo(), entry->DataFields(), true);
-    }
-    return static_cast<int>(list->Count());
-}
-
-bool TWTObjectWorktimestampslogDB::DeleteFromDB(const std::string&, THLADConnection*) {
-    return false;
-}
-
-bool TWTObjectWorktimestampslogDB::DeleteFromDBDirect(const std::string&) {
-    return false;
 }
 
 const THLPairDef& TWTObjectWorktimetotalDB::Pair() {

@@ -260,12 +260,6 @@ class TWTObjectWorktimestampslogDB : public TWTObjectDB<TWTObjectWorktimestampsl
 public:
     using TWTObjectDB::TWTObjectDB;
     static const THLPairDef& Pair();
-    // "select <list columns> from worktimestampslog".
-    static std::string SQLList();
-    int GetList(THLObjectList* list, const std::string& condition = std::string(),
-                const THLDBParams& params = THLDBParams()) override;
-    bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
-    bool DeleteFromDBDirect(const std::string& uuid) override;
 };
 
 // Empty week-model, absence-type and month-total references hold the empty identifier.

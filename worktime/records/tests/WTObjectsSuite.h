@@ -260,11 +260,7 @@ TEST_P(WTObjects, LifeCycleOfEveryPair) {
         std::unique_ptr<THLObject> twin = Twin(c);
         EXPECT_EQ(twin->ReadFromDB("kein GUID"), 6);
         EXPECT_EQ(twin->ReadFromDB(Id(999)), 1);
-        // Firebird refuses a bound key longer than its column instead of finding no row (the common read binds
-        // the whole key): left out there until the read cuts such a key.
-        if (fKind != hldbFirebird) {
-            EXPECT_EQ(twin->ReadFromDB(Id(999) + ";mehr"), 1) << "valid before the semicolon, bound as a whole";
-        }
+        EXPECT_EQ(twin->ReadFromDB(Id(999) + ";mehr"), 6) << "a key is exactly one GUID";
         Fill(*twin, c, "x");
         twin->SetUUID("kein GUID");
         EXPECT_EQ(twin->WriteToDB(true), 6);
