@@ -1,0 +1,58 @@
+#pragma once
+// Project checks: the yes/no questions asked of a project before a time entry is booked, a task or a service item
+// is created, a project is started or its state is changed: may times still be booked on it, may new tasks or
+// items be added, is its time estimate exceeded, must times be booked on tasks only, how is a duration rounded by
+// the project's rule, and does the user really want to close a project with unaccounted times or open tasks.
+//
+// A check that can show a dialog takes a show switch; without it the check is silent. Reads show database
+// errors; a failed read gives the default value (0, empty), which the rules then judge. Every value is a bound
+// parameter; a connection of null means the global connection. The logged-in user is the calling thread's user
+// context (HLCurrentUser()).
+#include "core/qdHLDialogsExtInteraction.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+// "Zeiten auf Projekte in jedem Status buchen".
+inline constexpr const char* HLRightTimestampsOnAnyProjectState = "{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}";
+// The state GetProjectState gives for no project.
+inline constexpr int HLProjectStateNone = 200;
+
+// The text of a project state: the built-in states 0 to 6, else the name of the user-defined state in the
+// project-state cache (empty when unknown).
+std::string HLGetProjectstateTextOf(int state);
+
+// The project's `state`: 200 when the number is not assigned, 0 when the row is missing.
+int GetProjectState(const std::string& projectNr, THLADConnection* connection = nullptr);
+// Times may be booked: the right, or a state below 2 or from 100 to 109.
+bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const std::string& projectNr, bool show,
+                                   THLADConnection* connection = nullptr);
+bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool show);
+// New tasks allowed: the state is neither 3 nor 5.
+bool CheckProjectOpenForTasks(THLDialogOwner owner, const std::string& projectNr, bool show,
+                              THLADConnection* connection = nullptr);
+// New service items allowed: the state is not 5.
+bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& projectNr, bool show,
+                                     THLADConnection* connection = nullptr);
+// False when the estimate is exceeded by `minutesneeded` less the correction minutes (the leader and the second
+// in charge are told, the user is warned).
+bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes,
+                          THLADConnection* connection = nullptr);
+// True when starting is blocked because the estimate is exceeded (ProjectsNoStartOnEstimationExceeded).
+bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
+                               THLADConnection* connection = nullptr);
+// True when times of the project (or of its main project) must be booked on tasks.
+bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool show,
+                        THLADConnection* connection = nullptr);
+// The minutes rounded by the project's rule; with ask the user chooses between the rounded and the given minutes.
+int RoundTimestampByProjectRule(THLDialogOwner owner, const std::string& projectNr, int minutes, bool ask,
+                                THLADConnection* connection = nullptr);
+// Asks before a project is set to "abgerechnet" with unaccounted times, or closed without times or with open
+// tasks; true to go ahead.
+bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectNr, int newState,
+                               THLADConnection* connection = nullptr);
+
+} // namespace hl

@@ -1,0 +1,13 @@
+// labels: postgres
+// Reminders, task state changes and history entries on the PostgreSQL test server (HL_TEST_* from
+// scripts/test-databases).
+#include "model/tests/HLFuncsTaskHistorySuite.h"
+
+namespace hl::test::tasks {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TaskHistory, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         });
+
+} // namespace hl::test::tasks

@@ -1,0 +1,222 @@
+#pragma once
+// A database at the program's level for the task, history and project-check operations: the acting user with
+// the delete right, own system and user settings, internal messages on, the item-changed broadcasts and the
+// desktop services recorded, and a few rows to work on (users, a main project with a sub-project, tasks).
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLMessaging.h"
+#include "model/HLFuncsTaskHistory.h"
+#include "model/HLItemChanged.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hl::test::tasks {
+
+using hl::test::patchlevel::Id;
+
+const std::string kMe = Id(1), kAnna = Id(2), kBen = Id(3), kNoLogin = Id(4);
+const std::string kClient = Id(10);
+const std::string kMain = Id(20), kSub = Id(21), kOther = Id(22);
+const std::string kTask = Id(30), kTask2 = Id(31), kTask3 = Id(32);
+const std::string kEmpty(HLEmptyGuid);
+const std::string kDeleteRight = "{AE95B9F5-EA9B-44A7-8998-D1EF1B3B9E29}";
+
+inline THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
+    THLDBParams params;
+    for (const auto& [name, value] : values) params.Add(name, value);
+    return params;
+}
+
+struct TBroadcast {
+    THLItemType Type;
+    THLItemChangedState State;
+    std::string Nr, Sender;
+    bool operator==(const TBroadcast&) const = default;
+};
+
+// The desktop side: a running task, the task-done dialog's answer, tickets and alerts recorded.
+class TFakeTaskServices : public THLTaskServices {
+public:
+    std::string ActiveTodoNr() override { return Active; }
+    void ClearActiveTodoNr() override { Active.clear(); }
+    void StopProject(THLDialogOwner) override { ++Stops; }
+    bool ShowTaskDoneDialog(THLDialogOwner, const std::string& caption, const std::string& dateLabel,
+                            const std::string& stateLabel, const std::string& commentLabel, const std::string& mru,
+                            TDateTime&, int& state, std::string& comment) override {
+        DialogTexts = {caption, dateLabel, stateLabel, commentLabel, mru};
+        DialogPresetState = state;
+        if (DialogState >= 0) state = DialogState;
+        if (!DialogComment.empty()) comment = DialogComment;
+        return DialogOK;
+    }
+    void SendTaskToTicketsystem(THLDialogOwner, const std::string& todoNr, bool) override { Tickets.push_back(todoNr); }
+    void ShowDesktopAlert(const std::string& text, int image, int ms) override {
+        Alerts.push_back(text);
+        AlertImage = image;
+        AlertMs = ms;
+    }
+    std::string FormClassName(THLDialogOwner form) override { return form ? "TFormTodoList" : ""; }
+
+    std::string Active;
+    int Stops = 0;
+    bool DialogOK = true;
+    int DialogState = -1, DialogPresetState = -1, AlertImage = 0, AlertMs = 0;
+    std::string DialogComment;
+    std::vector<std::string> DialogTexts, Tickets, Alerts;
+};
+
+class TaskDatabase : public hl::test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSavedMain = adcMain;
+        adcMain = C();
+        C()->HLUserNr = kMe;
+        fMe.UserNr = kMe;
+        fMe.Username = "Ich Selbst";
+        fMe.Rights = {kDeleteRight};
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fSavedSys = SysConfiguration;
+        SysConfiguration = &fSys;
+        fSavedConfig = Configuration;
+        Configuration = &fConfig;
+        fSavedMessaging = InternalMessagingAvailable.load();
+        InternalMessagingAvailable = true;
+        fServices = std::make_shared<TFakeTaskServices>();
+        HLSetTaskServices(fServices);
+        HLSetItemChangedHandler(
+            [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string& sender) {
+                Broadcasts.push_back({type, state, nr, sender});
+            });
+        fReady = true;
+
+        AddUser(kMe, "Selbst", 0);
+        AddUser(kAnna, "Anna", 0);
+        AddUser(kBen, "Ben", 0);
+        AddUser(kNoLogin, "Niemand", 1);
+        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", P({{"c", Variant(kClient)}}));
+        AddProject(kMain, kMain, "Hauptprojekt");
+        AddProject(kSub, kMain, "Teilprojekt");
+        AddProject(kOther, kOther, "Anderes");
+        AddTask(kTask, kSub, kAnna, "Prüfen & ändern");
+        AddTask(kTask2, kSub, kBen, "Zweite");
+        AddTask(kTask3, kOther, kMe, "Dritte");
+    }
+
+    void TearDown() override {
+        if (fReady) {
+            HLSetItemChangedHandler(nullptr);
+            HLSetTaskServices(nullptr);
+            InternalMessagingAvailable = fSavedMessaging;
+            Configuration = fSavedConfig;
+            SysConfiguration = fSavedSys;
+            fScope.reset();
+            adcMain = fSavedMain;
+        }
+        PatchlevelDatabase::TearDown();
+    }
+
+    void AddUser(const std::string& nr, const std::string& name, int loginmode) {
+        Exec("insert into users (user_nr, firstname, lastname, loginmode, active) values (:nr, :name, 'Test', :mode, "
+             "1)",
+             P({{"nr", Variant(nr)}, {"name", Variant(name)}, {"mode", Variant(loginmode)}}));
+    }
+    void AddProject(const std::string& nr, const std::string& parent, const std::string& name) {
+        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, accountmode) values "
+             "(:nr, :parent, :client, :name, 0, 2)",
+             P({{"nr", Variant(nr)},
+                {"parent", Variant(parent)},
+                {"client", Variant(kClient)},
+                {"name", Variant(name)}}));
+    }
+    void AddTask(const std::string& nr, const std::string& project, const std::string& user, const std::string& text) {
+        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, minutesneeded, notecount, "
+             "attachmentcount) values (:nr, :project, :user, :creator, :text, 0, 0, 0, 0)",
+             P({{"nr", Variant(nr)},
+                {"project", Variant(project)},
+                {"user", Variant(user)},
+                {"creator", Variant(kBen)},
+                {"text", Variant(text)}}));
+    }
+    // An open reminder of the user on the object; its number.
+    std::string AddReminder(const std::string& objectNr, const std::string& userNr, int n,
+                            const std::string& table = "todo") {
+        const std::string nr = Id(500 + n);
+        THLDBParams p = P(
+            {{"nr", Variant(nr)}, {"table", Variant(table)}, {"object", Variant(objectNr)}, {"user", Variant(userNr)}});
+        p.SetDateTime("due", 46000 + n);
+        p.SetDateTime("lead", 1);
+        Exec("insert into reminders (reminder_nr, tablename, object_nr, user_nr, date_due, leadtime) values (:nr, "
+             ":table, :object, :user, :due, :lead)",
+             p);
+        return nr;
+    }
+    // A time entry of the task on the project.
+    void AddTime(const std::string& nr, const std::string& project, const std::string& todo, int minutes,
+                 const std::string& user = kMe, bool cancelled = false, int state = 0) {
+        THLDBParams p = P({{"nr", Variant(nr)},
+                           {"project", Variant(project)},
+                           {"todo", Variant(todo)},
+                           {"user", Variant(user)},
+                           {"minutes", Variant(minutes)},
+                           {"state", Variant(state)}});
+        p.SetDateTime("from", 46000.25);
+        p.SetDateTime("till", 46000.5);
+        Exec(std::string("insert into times (times_nr, project_nr, todo_nr, user_nr, minutesneeded, fromtime, "
+                         "tilltime, state, storniert) values (:nr, :project, :todo, :user, :minutes, :from, :till, "
+                         ":state, ") +
+                 (cancelled ? ":now" : "null") + ")",
+             p);
+    }
+
+    int Messages(int command, const std::string& userNr) {
+        return Count("select count(*) from messaging where command = :c and user_nr = :u",
+                     P({{"c", Variant(command)}, {"u", Variant(userNr)}}));
+    }
+    std::string TaskText(const std::string& column, const std::string& todoNr = kTask) {
+        return Text("select " + column + " from todo where todo_nr = :t", P({{"t", Variant(todoNr)}}));
+    }
+    bool TaskNull(const std::string& column, const std::string& todoNr = kTask) {
+        return Count("select count(*) from todo where todo_nr = :t and " + column + " is null",
+                     P({{"t", Variant(todoNr)}})) == 1;
+    }
+    TDateTime TaskDate(const std::string& column, const std::string& todoNr = kTask) {
+        return HLDBOpenSQLFieldValue(C(), "select " + column + " from todo where todo_nr = :t",
+                                     P({{"t", Variant(todoNr)}}), std::string(), TDateTime(0), true);
+    }
+    bool Broadcasted(THLItemType type, THLItemChangedState state, const std::string& nr) const {
+        for (const TBroadcast& b : Broadcasts)
+            if (b.Type == type && b.State == state && b.Nr == nr) return true;
+        return false;
+    }
+
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    TSysConfiguration fSys;
+    TConfiguration fConfig;
+    std::shared_ptr<TFakeTaskServices> fServices;
+    std::vector<TBroadcast> Broadcasts;
+
+private:
+    THLADConnection* fSavedMain = nullptr;
+    TSysConfiguration* fSavedSys = nullptr;
+    TConfiguration* fSavedConfig = nullptr;
+    bool fSavedMessaging = false;
+    bool fReady = false;
+};
+
+} // namespace hl::test::tasks

@@ -1,0 +1,13 @@
+// labels: postgres
+// Task field setters, reassignment, moves and deletion on the PostgreSQL test server (HL_TEST_* from
+// scripts/test-databases).
+#include "model/tests/HLFuncsTasksSuite.h"
+
+namespace hl::test::tasks {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Tasks, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         });
+
+} // namespace hl::test::tasks
