@@ -128,11 +128,11 @@ bool StoreTaskState(THLADConnection* c, const std::string& todoNr, int state, TD
                 params);
 }
 
-// Sets one task of the list to the state with what follows from it; true when its state statement ran.
+// Sets one task of the list to the state with what follows from it (running: it is the task of the running
+// entry); true when its state statement ran.
 bool SetOneTaskDone(THLADConnection* c, const std::string& todoNr, int state, TDateTime doneDate,
-                    const std::string& comment) {
+                    const std::string& comment, bool running) {
     THLTaskServices& services = *HLTaskServices();
-    const bool running = SameText(services.ActiveTodoNr(), todoNr);
     TTransaction transaction(c);
     if (!StoreTaskState(c, todoNr, state, doneDate)) {
         transaction.Finish(false);
@@ -295,8 +295,10 @@ bool SetTasksDone(THLDialogOwner owner, const std::string& todoNrs, TDateTime& d
     for (int i = 1; i <= count; ++i) {
         const std::string todoNr = Trim(GetDelimitedField(todoNrs, i, ';'));
         if (HLCheckGuidEmpty(todoNr)) continue;
-        if (SameText(services.ActiveTodoNr(), todoNr)) services.StopProject(owner);
-        if (SetOneTaskDone(c, todoNr, state, doneDate, note)) result = true;
+        // the running task as it was before its entry is stopped
+        const bool running = SameText(services.ActiveTodoNr(), todoNr);
+        if (running) services.StopProject(owner);
+        if (SetOneTaskDone(c, todoNr, state, doneDate, note, running)) result = true;
         HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr, senderClass);
         if (state == HLTaskstateDone && UserFlag(&TConfiguration::TodoSendToTicketsystemOnDone) &&
             IsDeveloperWorkstation() && UserFlag(&TConfiguration::UseTicketsystem))
