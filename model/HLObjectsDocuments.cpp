@@ -131,22 +131,6 @@ void THLObjectDocumentDB::BeforeWrite() {
     if (fields.documentnumber == 0) fields.documentnumber = HLGetNextDocumentnumber(adc);
 }
 
-// The row walk marks a content column binary only where the driver reports it as a byte column; PostgreSQL reports
-// bytea as text, so the walk's write would store the bytes as text (cut at the first zero byte). The content is
-// therefore written once more here, bound as bytes, on the same connection.
-void THLObjectDocumentDB::AfterWrite() {
-    const std::vector<std::uint8_t> bytes = DecodeBytes64(fields.filecontent);
-    THLDBParams p;
-    if (bytes.empty())
-        p.Add("filecontent", Variant());
-    else
-        p.SetBytes("filecontent", std::string(bytes.begin(), bytes.end()));
-    p.Add("document_nr", Variant(fields.document_nr));
-    std::int64_t rows = 0;
-    HLDBExecuteParams("update documents set filecontent = :filecontent where document_nr = :document_nr", rows,
-                      HLDBConnectionOrMain(adc), p);
-}
-
 // --- document folders ----------------------------------------------------------------------------------------------
 const THLPairDef& THLObjectDocumentfolderDB::Pair() {
     static const THLPairDef pair{"documentfolder",

@@ -64,8 +64,6 @@ public:
 protected:
     // A document number of 0 becomes the next free one.
     void BeforeWrite() override;
-    // Stores the file content once more as bytes (see the source).
-    void AfterWrite() override;
 };
 
 // --- document folders ----------------------------------------------------------------------------------------------

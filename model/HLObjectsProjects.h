@@ -273,8 +273,8 @@ public:
     int WriteToDB(bool updateLastChange) override;
 };
 
-// What a task write needs of the task operations, which live above the record layer; they register here. Without
-// a registration a task that changes its project only writes its own row, and no note is added.
+// What a task write needs of the task operations: by default MoveTaskToProject (model/HLFuncsTasks.h) and
+// AddTaskNote (model/HLFuncsTaskHistory.h); tests put their own in place.
 // Moves the task to the project (its documents and time entries follow); the user stays when empty.
 using THLMoveTaskToProjectHook = std::function<bool(const std::string& todoNr, const std::string& projectNr,
                                                     const std::string& userNr, bool notify,
@@ -283,7 +283,7 @@ using THLMoveTaskToProjectHook = std::function<bool(const std::string& todoNr, c
 using THLAddTaskNoteHook =
     std::function<std::string(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                               const std::string& subject, const std::string& text, bool broadcast)>;
-// Start-up only (null: none).
+// Tests only (null: back to the default).
 void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook);
 void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook);
 

@@ -9,6 +9,8 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "model/HLFuncsTaskHistory.h"
+#include "model/HLFuncsTasks.h"
 #include "model/HLObjectServices.h"
 #include "model/HLObjectsProjectsWork.h"
 
@@ -26,8 +28,18 @@ constexpr int kTaskStateDone = 6;
 
 struct THooks {
     std::shared_mutex Lock;
-    THLMoveTaskToProjectHook MoveTask;
-    THLAddTaskNoteHook AddNote;
+    THLMoveTaskToProjectHook MoveTask = DefaultMoveTask;
+    THLAddTaskNoteHook AddNote = DefaultAddNote;
+
+    static bool DefaultMoveTask(const std::string& todoNr, const std::string& projectNr, const std::string& userNr,
+                                bool notify, THLADConnection* connection) {
+        return MoveTaskToProject(todoNr, projectNr, userNr, notify, connection);
+    }
+    static std::string DefaultAddNote(const std::string& clientNr, const std::string& projectNr,
+                                      const std::string& todoNr, const std::string& subject, const std::string& text,
+                                      bool broadcast) {
+        return AddTaskNote(clientNr, projectNr, todoNr, subject, text, broadcast);
+    }
 };
 
 THooks& Hooks() {
@@ -65,12 +77,12 @@ std::int32_t NextTodonumber(THLADConnection* c) {
 
 void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook) {
     std::unique_lock lock(Hooks().Lock);
-    Hooks().MoveTask = std::move(hook);
+    Hooks().MoveTask = hook ? std::move(hook) : THLMoveTaskToProjectHook(THooks::DefaultMoveTask);
 }
 
 void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook) {
     std::unique_lock lock(Hooks().Lock);
-    Hooks().AddNote = std::move(hook);
+    Hooks().AddNote = hook ? std::move(hook) : THLAddTaskNoteHook(THooks::DefaultAddNote);
 }
 
 int THLObjectTaskDB::WriteToDB(bool updateLastChange) {

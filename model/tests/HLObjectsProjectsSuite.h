@@ -685,6 +685,26 @@ TEST_P(ObjectsProjects, TasksGetNumbersAndFollowTheTemplateRules) {
     EXPECT_EQ(bad.WriteToDB(true), 6);
 }
 
+TEST_P(ObjectsProjects, AMovedTaskTakesItsTimeEntriesAlong) {
+    THLUserContextScope scope(fMe);
+    AddProjectRow(kSub, kMain, 1);
+    THLObjectTaskDB task(C());
+    task.fields.project_nr = kMain;
+    const std::string todo = task.AddToDB();
+    ASSERT_NE(todo, "");
+    const std::string entry = CreateGUIDString();
+    Exec("insert into times (times_nr, project_nr, user_nr, todo_nr, FromTime, TillTime, minutesneeded) values "
+         "(:nr, :p, :u, :t, '2026-01-01 08:00:00', '2026-01-01 09:00:00', 60)",
+         P({{"nr", entry}, {"p", kMain}, {"u", kMe}, {"t", todo}}));
+    ASSERT_EQ(task.ReadFromDB(todo), 0);
+    task.fields.project_nr = kSub;
+    ASSERT_EQ(task.WriteToDB(true), 0);
+    EXPECT_EQ(Count("select count(*) from times where times_nr = :nr and project_nr = :p",
+                    P({{"nr", entry}, {"p", kSub}})),
+              1)
+        << "the task operations move the entries with the task";
+}
+
 TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     THLUserContextScope scope(fMe);
     TConfiguration config;
