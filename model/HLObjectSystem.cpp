@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreStartup.h"
 #include "model/HLObjectDB.h"
+#include "model/HLRowValues.h"
 
 #include <memory>
 #include <mutex>
@@ -15,6 +16,9 @@
 namespace hl {
 
 namespace {
+
+using rowvalues::IntegerOf;
+using rowvalues::TextOf;
 
 using S = THLSystemData;
 const THLFieldDef kSystemFields[] = {
@@ -67,22 +71,6 @@ const THLFieldDef kSystemFields[] = {
     HL_FIELD(S, UseProjectassignments),
     HL_DATETIME(S, _lastread),
 };
-
-// The column of the row, or null when the row has none.
-const THLDBField* Column(THLADQuery& row, const char* name) {
-    const THLDBField* f = row.FindField(name);
-    return f && !f->IsNull() ? f : nullptr;
-}
-
-std::string TextOf(THLADQuery& row, const char* name) {
-    const THLDBField* f = Column(row, name);
-    return f ? f->AsString() : std::string();
-}
-
-int IntegerOf(THLADQuery& row, const char* name) {
-    const THLDBField* f = Column(row, name);
-    return f ? f->AsInteger() : 0;
-}
 
 // The kinds this record names: 0 to 6; any other driver -1.
 int DatabaseTypeNumber(THLDBKind kind) {
