@@ -234,6 +234,12 @@ const TMacro kMacros[] = {
     {"emptyguid", false, [](const THLSQLMacroContext&) { return std::string(kEmptyGuidLiteral); }},
 };
 
+const TMacro* FindMacro(std::string_view word) {
+    for (const TMacro& m : kMacros)
+        if (m.ExactCase ? word == m.Name : SameAscii(word, m.Name)) return &m;
+    return nullptr;
+}
+
 // --- the escapes ----------------------------------------------------------------------------------------------
 
 struct TDateTimeParts {
@@ -1010,16 +1016,17 @@ std::string SQLReplacePlaceholders(std::string_view sql, const THLSQLMacroContex
         if (t[i] != ':' || (i > 0 && (IsIdentChar(t[i - 1]) || t[i - 1] == ':'))) return 0;
         std::size_t e = i + 1;
         while (e < t.size() && IsIdentChar(t[e])) ++e;
-        const std::string_view word = t.substr(i + 1, e - i - 1);
-        for (const TMacro& m : kMacros) {
-            if (m.ExactCase ? word == m.Name : SameAscii(word, m.Name)) {
-                out += m.Value(context);
-                return e - i;
-            }
-        }
-        return 0;
+        const TMacro* macro = FindMacro(t.substr(i + 1, e - i - 1));
+        if (!macro) return 0;
+        out += macro->Value(context);
+        return e - i;
     };
     return ScanCode(sql, code);
+}
+
+std::string_view HLDBMacroName(std::string_view word) {
+    const TMacro* macro = FindMacro(word);
+    return macro ? macro->Name : std::string_view();
 }
 
 std::string SQLRewriteEscapes(std::string_view sql, THLDBKind kind) {

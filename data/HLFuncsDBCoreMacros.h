@@ -46,6 +46,9 @@ std::string HLDBPrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMac
 std::string SQLReplacePlaceholders(std::string_view sql, const THLSQLMacroContext& context = {});
 // Step 3 alone: the escapes rewritten for a kind (unknown kinds: every escape stays as written).
 std::string SQLRewriteEscapes(std::string_view sql, THLDBKind kind);
+// The macro that the replacement would take the word (without the colon) for, in its own spelling (lower case);
+// empty when the word names no macro.
+std::string_view HLDBMacroName(std::string_view word);
 
 // --- Firebird 3 identifiers --------------------------------------------------------------------------------------
 constexpr std::size_t HLFirebird3MaxIdentifierLength = 31;

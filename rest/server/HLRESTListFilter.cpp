@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreMacros.h"
 
 #include <charconv>
 #include <cstdint>
@@ -11,18 +12,6 @@
 namespace hl {
 
 namespace {
-
-// The macros of the database layer that a filter may use, as the condition writes them. Only ":date" is matched
-// in exactly this spelling; the others in any case.
-struct TFilterMacro {
-    std::string_view Name;
-    bool ExactCase;
-};
-const TFilterMacro kFilterMacros[] = {
-    {"date", true},       {"now", false},           {"utcnow", false},      {"today", false},    {"hluser_nr", false},
-    {"yesterday", false}, {"lastweek", false},      {"lastmonth", false},   {"lastyear", false}, {"thisweek", false},
-    {"thismonth", false}, {"thisyearbegin", false}, {"thisyearend", false}, {"thisyear", false}, {"emptyguid", false},
-};
 
 enum class TTokenKind { End, Word, Text, Integer, Float, DateTime, Macro, LParen, RParen, Comma, Operator };
 
@@ -214,9 +203,8 @@ private:
         if (!IsWordStart(At(fPos))) Refuse(start, ":", "this character is not allowed");
         while (IsWordChar(At(fPos))) ++fPos;
         const std::string_view name = fText.substr(start + 1, fPos - start - 1);
-        for (const TFilterMacro& m : kFilterMacros)
-            if (m.ExactCase ? name == m.Name : SameText(name, m.Name))
-                return Make(TTokenKind::Macro, start, ":" + std::string(m.Name));
+        const std::string_view macro = HLDBMacroName(name);
+        if (!macro.empty()) return Make(TTokenKind::Macro, start, ":" + std::string(macro));
         Refuse(start, fText.substr(start, fPos - start), "unknown macro");
     }
 
