@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "model/tests/HLObjectsPairTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -199,23 +200,9 @@ inline std::vector<TPairCase> PairCases() {
     };
 }
 
-// The record's JSON with `_lastread` cleared (a read sets it).
-inline std::string StoredJSON(THLObject& o) {
-    if (const THLFieldDef* f = o.DataTypeInfo().FindField("_lastread")) f->SetFloat(o.DataFields(), 0);
-    return o.ToJSONString();
-}
-
-inline std::string& TextField(THLObject& o, const std::string& name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f || f->Kind != THLFieldKind::Text) throw std::logic_error("no text field " + name);
-    return f->TextOf(o.DataFields());
-}
-
-inline double FloatField(THLObject& o, const std::string& name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f) throw std::logic_error("no field " + name);
-    return f->FloatOf(o.DataFields());
-}
+using pairs::FloatField;
+using pairs::StoredJSON;
+using pairs::TextField;
 
 class DocumentObjects : public patchlevel::PatchlevelDatabase {
 protected:

@@ -17,6 +17,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "model/tests/HLObjectsPairTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,14 +88,9 @@ inline const TPairCase& CaseOf(const std::string& objectname) {
 const std::string kMe = Id(2);
 
 // --- field access by name --------------------------------------------------------------------------------------
-inline const THLFieldDef& FieldOf(const THLObject& o, std::string_view name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f) throw Exception(std::string("no field ") + std::string(name));
-    return *f;
-}
-inline std::string TextOf(const THLObject& o, std::string_view name) {
-    return FieldOf(o, name).TextOf(o.DataFields());
-}
+using pairs::FieldOf;
+using pairs::FloatOf;
+using pairs::TextOf;
 inline bool HasField(const THLObject& o, std::string_view name) {
     return o.DataTypeInfo().FindField(name) != nullptr;
 }
@@ -107,9 +103,6 @@ inline void SetField(THLObject& o, std::string_view name, const std::string& val
         f.SetOrdinal(o.DataFields(), StrToIntDef(value, 0));
     else
         f.SetFloat(o.DataFields(), StrToFloatAnySeparator(value, 0));
-}
-inline double FloatOf(const THLObject& o, std::string_view name) {
-    return FieldOf(o, name).FloatOf(o.DataFields());
 }
 
 // Every field except the key and `canceled` gets a value of its kind that differs with the seed: references an

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "model/tests/HLObjectsPairTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -89,20 +90,10 @@ inline const std::vector<TPairCase>& PairCases() {
 }
 
 // --- field access by name ------------------------------------------------------------------------------------------
-inline const THLFieldDef& FieldOf(const THLObject& o, const char* name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f) throw std::runtime_error(std::string("no field ") + name);
-    return *f;
-}
-inline std::string& TextOf(THLObject& o, const char* name) {
-    return FieldOf(o, name).TextOf(o.DataFields());
-}
-inline double FloatOf(const THLObject& o, const char* name) {
-    return FieldOf(o, name).FloatOf(o.DataFields());
-}
-inline std::int64_t OrdinalOf(const THLObject& o, const char* name) {
-    return FieldOf(o, name).OrdinalOf(o.DataFields());
-}
+using pairs::FieldOf;
+using pairs::FloatOf;
+using pairs::OrdinalOf;
+using pairs::TextOf;
 inline bool Has(const THLObject& o, const char* name) {
     return o.DataTypeInfo().FindField(name) != nullptr;
 }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace hl::test::pairs {
@@ -21,16 +22,32 @@ inline std::string StoredJSON(THLObject& o) {
     return o.ToJSONString();
 }
 
-inline std::string& TextField(THLObject& o, const std::string& name) {
+// --- fields by name ---------------------------------------------------------------------------------------------
+inline const THLFieldDef& FieldOf(const THLObject& o, std::string_view name) {
     const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f || f->Kind != THLFieldKind::Text) throw std::logic_error("no text field " + name);
-    return f->TextOf(o.DataFields());
+    if (!f) throw std::logic_error("no field " + std::string(name));
+    return *f;
 }
-
+inline std::string& TextOf(THLObject& o, std::string_view name) {
+    return FieldOf(o, name).TextOf(o.DataFields());
+}
+inline const std::string& TextOf(const THLObject& o, std::string_view name) {
+    return FieldOf(o, name).TextOf(o.DataFields());
+}
+inline double FloatOf(const THLObject& o, std::string_view name) {
+    return FieldOf(o, name).FloatOf(o.DataFields());
+}
+inline std::int64_t OrdinalOf(const THLObject& o, std::string_view name) {
+    return FieldOf(o, name).OrdinalOf(o.DataFields());
+}
+// A text field (raises for a field of another kind).
+inline std::string& TextField(THLObject& o, const std::string& name) {
+    const THLFieldDef& f = FieldOf(o, name);
+    if (f.Kind != THLFieldKind::Text) throw std::logic_error("no text field " + name);
+    return f.TextOf(o.DataFields());
+}
 inline double FloatField(THLObject& o, const std::string& name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f) throw std::logic_error("no field " + name);
-    return f->FloatOf(o.DataFields());
+    return FloatOf(o, name);
 }
 
 class PairDatabase : public patchlevel::PatchlevelDatabase {

@@ -67,16 +67,10 @@ inline const std::vector<TPairCase>& PairCases() {
     return cases;
 }
 
-inline const THLFieldDef& FieldOf(const THLObject& o, const char* name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f) throw std::runtime_error(std::string("no field ") + name);
-    return *f;
-}
+using pairs::FieldOf;
 using pairs::FloatField;
+using pairs::OrdinalOf;
 using pairs::TextField;
-inline std::int64_t OrdinalOf(const THLObject& o, const char* name) {
-    return FieldOf(o, name).OrdinalOf(o.DataFields());
-}
 
 inline THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
     THLDBParams p;

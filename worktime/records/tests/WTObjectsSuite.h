@@ -14,6 +14,7 @@
 #include "model/HLObjectMapping.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "model/tests/HLObjectsPairTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +37,12 @@ const std::string kSupervisor = Id(5);
 const std::string kEmpty = GetSpecialGUID(1);
 
 // --- field access by name --------------------------------------------------------------------------------------------
-inline const THLFieldDef& FieldOf(const THLObject& o, const char* name) {
-    const THLFieldDef* f = o.DataTypeInfo().FindField(name);
-    if (!f) throw std::runtime_error(std::string("no field ") + name);
-    return *f;
-}
-inline std::string& TextOf(THLObject& o, const char* name) {
-    return FieldOf(o, name).TextOf(o.DataFields());
-}
-inline double FloatOf(const THLObject& o, const char* name) {
-    return FieldOf(o, name).FloatOf(o.DataFields());
-}
+using pairs::FieldOf;
+using pairs::FloatOf;
+using pairs::OrdinalOf;
+using pairs::TextOf;
 inline void SetFloat(THLObject& o, const char* name, double value) {
     FieldOf(o, name).SetFloat(o.DataFields(), value);
-}
-inline std::int64_t OrdinalOf(const THLObject& o, const char* name) {
-    return FieldOf(o, name).OrdinalOf(o.DataFields());
 }
 inline void SetOrdinal(THLObject& o, const char* name, std::int64_t value) {
     FieldOf(o, name).SetOrdinal(o.DataFields(), value);
