@@ -1,0 +1,49 @@
+#pragma once
+// The request as the REST handlers see it. The HTTP server fills it from the wire: the method, the decoded path
+// parts (route name, identifier, parameter text and list filter), the name=value list of the URL query and of a
+// form-encoded body, the client's address and whether the request passed basic authentication or a login-token
+// check. The handlers answer into a THLRESTReply (rest/server/HLRESTResponse.h); a reply whose content text stays
+// empty is answered by the server with its fallback 404 "Document not found".
+//
+// The acting user of a request is the calling thread's user context (funcs/HLFuncsUserContext.h), which the server
+// opens for the request.
+#include "model/HLObjectMapping.h"
+
+#include <string>
+#include <string_view>
+
+namespace hl {
+
+enum class THLRESTMethod { Unknown, Head, Get, Post, Delete, Put, Trace, Options };
+
+// "UNKNOWN", "HEAD", "GET", "POST", "DELETE", "PUT", "TRACE", "OPTIONS".
+const char* HLRESTMethodName(THLRESTMethod method);
+// The method of an HTTP method name (exact, upper case); Unknown for any other.
+THLRESTMethod HLRESTMethodFromName(std::string_view name);
+
+struct THLRESTRequest {
+    THLRESTMethod Method = THLRESTMethod::Get;
+    // The route name: the first part of the path.
+    std::string Object;
+    // The record identifier: "*" when the path names none, else the second part of the path brought to the braced
+    // form by ExpandGUID (a text that is no GUID stays as it is).
+    std::string ID = "*";
+    // The decoded parameter text of the path (usually a JSON object); empty when there is none.
+    std::string Params;
+    // The list filter of the object routes: the member "sqlfilter" of Params read as a JSON object.
+    std::string Filter;
+    // The name=value list of the URL query and of a form-encoded body (names compare without regard to case).
+    THLHTTPParams Fields;
+    std::string ClientAddress;
+    // The request passed the server's basic authentication or its login-token check.
+    bool Authenticated = false;
+};
+
+// Fills Object, ID, Params and Filter from the request path: the URL-decoded path without the server's prefix and
+// without a leading "/". Its first "/"-separated part is the object, the second the identifier, everything after
+// the second "/" the parameter block (so a block holding "/" arrives whole), decoded with DecodeRESTParameters.
+// When the block is empty and the second part is not a valid GUID, the second part is also decoded as the block (a
+// part that does not decode gives an empty block). The identifier is "*" when the second part is empty.
+void HLRESTDecodePath(std::string_view path, THLRESTRequest& request);
+
+} // namespace hl
