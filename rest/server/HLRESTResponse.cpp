@@ -71,6 +71,10 @@ void SetRestError(THLRESTReply& reply, int status, const std::string& errortext)
     reply.ContentText = RestErrorJSON(status, errortext);
 }
 
+void HLRESTAnswerFailure(THLRESTReply& reply, const std::string& message) {
+    SetRestError(reply, 400, "Server-Exception: " + message);
+}
+
 void SetRestJSONContent(THLRESTReply& reply, const std::string& text) {
     reply.ContentType = "application/json";
     reply.ContentText = text;

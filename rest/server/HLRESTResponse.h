@@ -40,6 +40,8 @@ std::string RestResponseJSON(int status, const std::string& statustext, const st
 void SetRestResponse(THLRESTReply& reply, int status, const std::string& statustext,
                      const std::string& returnValue = std::string());
 void SetRestError(THLRESTReply& reply, int status, const std::string& errortext);
+// The answer of a failure that left a handler: SetRestError 400 "Server-Exception: " followed by the message.
+void HLRESTAnswerFailure(THLRESTReply& reply, const std::string& message);
 // The answer's content type "application/json" and its content text.
 void SetRestJSONContent(THLRESTReply& reply, const std::string& text);
 

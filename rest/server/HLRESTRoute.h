@@ -29,7 +29,4 @@ struct THLRESTRouteResult {
 // A failure that leaves a handler replaces whatever it wrote by SetRestError 400 "Server-Exception: <message>".
 THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens);
 
-// The answer of a failure: SetRestError 400 "Server-Exception: " followed by the message.
-void HLRESTAnswerFailure(THLRESTReply& reply, const std::string& message);
-
 } // namespace hl
