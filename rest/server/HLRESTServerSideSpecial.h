@@ -8,6 +8,7 @@
 #include "rest/server/HLRESTRequest.h"
 #include "rest/server/HLRESTResponse.h"
 
+#include <memory>
 #include <string>
 
 namespace hl {

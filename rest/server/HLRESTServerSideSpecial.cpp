@@ -1,0 +1,295 @@
+// The handlers of the routes "login", "system", "report" and "command".
+//
+// Each handler reads its members from the parameter text by their exact names (letter case included). A member
+// that holds JSON null counts as missing. A member of the wrong kind is a failure that leaves the handler; so is
+// a parameter text that is JSON but no object. Every database access runs on a handler connection of its own:
+// the record and command objects below are made without a connection, so each of their operations opens one.
+#include "rest/server/HLRESTServerSideSpecial.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLException.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "model/HLHandlerConnection.h"
+#include "model/HLJSONParse.h"
+#include "model/HLObjectMapping.h"
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace hl {
+namespace {
+
+namespace json = boost::json;
+
+const json::object& ObjectOf(const json::value& value, std::string_view what) {
+    if (!value.is_object()) throw Exception(std::string(what) + " is not a JSON object");
+    return value.get_object();
+}
+
+// The member of that exact name; none when it is missing or null.
+const json::value* Member(const json::object& object, std::string_view name) {
+    const auto it = object.find(name);
+    if (it == object.end() || it->value().is_null()) return nullptr;
+    return &it->value();
+}
+
+// The parameter text as a JSON object: none when the text is no JSON; a failure when it is JSON of another kind.
+const json::object* ParseParameters(const std::string& params, json::value& parsed) {
+    if (!HLParseJSON(params, parsed)) return nullptr;
+    return &ObjectOf(parsed, "The parameter text");
+}
+
+double NumberMember(const json::object& object, std::string_view name, double fallback) {
+    const json::value* v = Member(object, name);
+    if (!v) return fallback;
+    if (!v->is_number()) throw Exception("The member \"" + std::string(name) + "\" is not a number");
+    return v->to_number<double>();
+}
+
+// A number member that must hold an integer (a command or report type).
+int IntegerMember(const json::object& object, std::string_view name, int fallback) {
+    const double n = NumberMember(object, name, fallback);
+    if (n != std::trunc(n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw Exception("The member \"" + std::string(name) + "\" is not an integer");
+    return static_cast<int>(n);
+}
+
+// A paging member: a number or a text holding an integer; 0 for anything else.
+std::int32_t PagingMember(const json::object& object, std::string_view name) {
+    const json::value* v = Member(object, name);
+    if (!v) return 0;
+    if (v->is_string()) return StrToIntDef(std::string_view(v->get_string()), 0);
+    if (v->is_int64()) {
+        const std::int64_t n = v->get_int64();
+        return n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()
+                   ? 0
+                   : static_cast<std::int32_t>(n);
+    }
+    if (v->is_uint64()) {
+        const std::uint64_t n = v->get_uint64();
+        return n > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ? 0
+                                                                                        : static_cast<std::int32_t>(n);
+    }
+    if (v->is_double()) {
+        const double n = v->get_double();
+        return n == std::trunc(n) && n >= std::numeric_limits<std::int32_t>::min() &&
+                       n <= std::numeric_limits<std::int32_t>::max()
+                   ? static_cast<std::int32_t>(n)
+                   : 0;
+    }
+    return 0;
+}
+
+bool HasMember(const json::object& object, std::string_view name) {
+    return Member(object, name) != nullptr;
+}
+
+// A text member as it is; empty when it is missing.
+std::string TextMember(const json::object& object, std::string_view name) {
+    const json::value* v = Member(object, name);
+    if (!v) return std::string();
+    if (!v->is_string()) throw Exception("The member \"" + std::string(name) + "\" is not a text");
+    return std::string(v->get_string());
+}
+
+// A text member as the client sent it in the REST parameter encoding.
+std::string DecodedMember(const json::object& object, std::string_view name) {
+    return DecodeRESTParameters(TextMember(object, name));
+}
+
+// An identifier member: decoded, then in the braced form when it is a short form of a GUID.
+std::string IdentifierMember(const json::object& object, std::string_view name) {
+    return ExpandGUID(DecodedMember(object, name));
+}
+
+void SetContent(THLRESTReply& reply, const std::string& text) {
+    reply.ResponseNo = 200;
+    SetRestJSONContent(reply, text);
+}
+
+void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorText) {
+    if (ok)
+        SetRestResponse(reply, 200, okText);
+    else
+        SetRestError(reply, 409, errorText);
+}
+
+} // namespace
+
+// --- login --------------------------------------------------------------------------------------------------------
+
+void THLRESTServerSideLogin::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
+                                                THLLoginTokenTable& tokens, const std::string& params) {
+    json::value parsed;
+    const json::object* root = ParseParameters(params, parsed);
+    if (!root || !HasMember(*root, "login")) {
+        SetRestError(reply, 409, HLLoginTextGetTokenError);
+        return;
+    }
+    const json::object& login = ObjectOf(*Member(*root, "login"), "The member \"login\"");
+    const int commandtype = IntegerMember(login, "commandtype", -1);
+    const std::string logintoken_nr = DecodedMember(login, "logintoken_nr");
+    DecodedMember(login, "user_nr"); // read for its kind, not used
+    const std::string username = DecodedMember(login, "username");
+    const std::string password = DecodedMember(login, "password");
+    const std::string chk = DecodedMember(login, "chk");
+
+    if (request.Method != THLRESTMethod::Get) return;
+    THLRESTServerSideLogin handler;
+    switch (commandtype) {
+    case 40:
+        if (handler.GetToken(username, password, &tokens, chk, request.ClientAddress) == 0)
+            SetContent(reply, handler.ToJSONString());
+        else
+            SetRestError(reply, 409, HLLoginTextGetTokenError);
+        break;
+    case 41:
+        // The record object answers for any token still in the table; the route also wants its validity.
+        Answer(reply,
+               handler.CheckToken(logintoken_nr, request.ClientAddress, &tokens) == 0 &&
+                   tokens.IsValid(logintoken_nr, Now()),
+               HLLoginTextCheckTokenOk, HLLoginTextCheckTokenError);
+        break;
+    case 42:
+        Answer(reply, handler.RemoveToken(logintoken_nr, &tokens) == 0, HLLoginTextRemoveTokenOk,
+               HLLoginTextRemoveTokenError);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- system -------------------------------------------------------------------------------------------------------
+
+THLRESTServerSideSystem::THLRESTServerSideSystem() : hlobject(std::make_unique<THLObjectSystemDB>()) {}
+
+std::string THLRESTServerSideSystem::get() {
+    // The record is read on the connection set on hlobject, else on a handler connection of this call.
+    THLADConnection* const given = hlobject->adc;
+    THLHandlerConnection connection(given);
+    hlobject->adc = connection.Get();
+    int result = 5;
+    try {
+        result = hlobject->ReadFromDB(std::string());
+    } catch (...) {
+        hlobject->adc = given;
+        throw;
+    }
+    hlobject->adc = given;
+    return result == 0 ? hlobject->ToJSONString() : std::string("{}");
+}
+
+void THLRESTServerSideSystem::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
+                                                 const std::string& /*params*/) {
+    if (request.Method != THLRESTMethod::Get) {
+        SetRestError(reply, 400, "Error");
+        return;
+    }
+    THLRESTServerSideSystem handler;
+    const std::string s = handler.get();
+    if (s == "{}")
+        SetRestError(reply, 404, "ObjectID not found");
+    else
+        SetContent(reply, s);
+}
+
+// --- report -------------------------------------------------------------------------------------------------------
+
+void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
+                                                 const std::string& params) {
+    json::value parsed;
+    const json::object* root = ParseParameters(params, parsed);
+    if (!root) throw Exception("Not a valid JSON-Object: " + params);
+
+    int reporttype = 0;
+    std::string project_nr, client_nr, user_nr;
+    TDateTime datefrom = 0, datetill = 0;
+    if (const json::value* member = Member(*root, "report")) {
+        const json::object& report = ObjectOf(*member, "The member \"report\"");
+        reporttype = IntegerMember(report, "reporttype", 0);
+        project_nr = DecodedMember(report, "project_nr");
+        client_nr = DecodedMember(report, "client_nr");
+        user_nr = DecodedMember(report, "user_nr");
+        datefrom = NumberMember(report, "datefrom", 0);
+        datetill = NumberMember(report, "datetill", 0);
+    }
+
+    std::string sqlselect = TextMember(*root, "sqlselect");
+    std::int32_t firstrec = 0, reccount = 0;
+    if (HasMember(*root, "sqlselect")) {
+        firstrec = PagingMember(*root, "firstrec");
+        reccount = PagingMember(*root, "reccount");
+    }
+    std::string sqlcommand = TextMember(*root, "sqlcommand");
+    // Statements of the peer run only for a peer the server has authenticated.
+    if (!request.Authenticated) {
+        sqlselect.clear();
+        sqlcommand.clear();
+    }
+
+    if (request.Method != THLRESTMethod::Get) return;
+    THLRESTServerSideReport handler;
+    std::string content;
+    if (!sqlselect.empty()) {
+        content = handler.listSQLSELECT(sqlselect, firstrec, reccount);
+    } else if (!sqlcommand.empty()) {
+        Answer(reply, handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
+        return;
+    } else if (reporttype == 1) {
+        content = handler.listUserTotals(client_nr, project_nr, datefrom, datetill);
+    } else if (reporttype == 2) {
+        content = handler.listProjectTotals(client_nr, project_nr, user_nr, datefrom, datetill);
+    }
+    if (!content.empty()) SetContent(reply, content);
+}
+
+// --- command ------------------------------------------------------------------------------------------------------
+
+void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
+                                                  const std::string& params) {
+    json::value parsed;
+    const json::object* root = ParseParameters(params, parsed);
+    if (!root) throw Exception("Not a valid JSON-Object: " + params);
+    if (!HasMember(*root, "command")) {
+        SetRestError(reply, 409, "Unknown command: " + params);
+        return;
+    }
+    const json::object& command = ObjectOf(*Member(*root, "command"), "The member \"command\"");
+    const int commandtype = IntegerMember(command, "commandtype", -1);
+    const std::string project_nr = IdentifierMember(command, "project_nr");
+    IdentifierMember(command, "client_nr"); // read for its kind, not used
+    const std::string user_nr = IdentifierMember(command, "user_nr");
+    const std::string todo_nr = IdentifierMember(command, "todo_nr");
+    const std::string comment = DecodedMember(command, "comment");
+
+    if (request.Method != THLRESTMethod::Get) return;
+    THLRESTServerSideCommand handler;
+    switch (commandtype) {
+    case 1:
+        Answer(reply, handler.StartProject(user_nr, project_nr, comment) == 0, "Project start Ok",
+               "Project start error");
+        break;
+    case 2:
+        Answer(reply, handler.StopRunningProject(user_nr, comment) == 0, "Project stop Ok", "Project stop error");
+        break;
+    case 3:
+        Answer(reply, handler.PauseRunningProject(user_nr) == 0, "Project pause Ok", "Project pause error");
+        break;
+    case 4:
+        Answer(reply, handler.RecalcProjectTotals(project_nr) == 0, "Recalc Project Totals Ok",
+               "Recalc Project Totals error");
+        break;
+    case 24:
+        Answer(reply, handler.RecalcTaskTotals(todo_nr) == 0, "Recalc Task Totals Ok", "Recalc Task Totals error");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace hl

@@ -1,0 +1,586 @@
+// labels: sqlite
+// The login, system, report and command routes on an SQLite file of the full schema. The handlers open their own
+// connections from the connection parameters, which point at the fixture's database for each test.
+#include "rest/server/HLRESTServerSideSpecial.h"
+
+#include "core/HLClock.h"
+#include "core/HLDateTime.h"
+#include "core/HLException.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "model/HLObjectMapping.h"
+
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace hl {
+namespace {
+
+namespace json = boost::json;
+using test::patchlevel::Id;
+
+const std::string kUser = Id(1), kOtherUser = Id(2);
+const std::string kClient = Id(10), kOtherClient = Id(11);
+const std::string kMain = Id(20), kSub = Id(21), kOtherMain = Id(22);
+const std::string kType = Id(30);
+const std::string kTask = Id(40);
+
+const TDateTime kNow = EncodeDateTime(2026, 5, 6, 10, 0, 0);
+
+std::string Enc(const std::string& text) {
+    return EncodeRESTParameters(text);
+}
+
+std::string JSONText(const json::value& value) {
+    return json::serialize(value);
+}
+
+// The envelopes as a client expects them, built member by member.
+std::string OkEnvelope(const std::string& text) {
+    return JSONText(
+        json::object{{"errorcode", 0}, {"errortext", ""}, {"statuscode", 200}, {"statustext", text}, {"return", ""}});
+}
+std::string ErrorEnvelope(int status, const std::string& text) {
+    return JSONText(json::object{
+        {"errorcode", status}, {"errortext", text}, {"statuscode", 0}, {"statustext", ""}, {"return", ""}});
+}
+
+THLRESTRequest Request(THLRESTMethod method, bool authenticated = true) {
+    THLRESTRequest request;
+    request.Method = method;
+    request.ClientAddress = "192.0.2.7";
+    request.Authenticated = authenticated;
+    return request;
+}
+
+// A reply the handler left alone, so that the server's fallback answers.
+void ExpectUntouched(const THLRESTReply& reply) {
+    EXPECT_EQ(reply.ResponseNo, 200);
+    EXPECT_EQ(reply.ContentType, "");
+    EXPECT_EQ(reply.ContentText, "");
+}
+
+void ExpectEnvelope(const THLRESTReply& reply, int status, const std::string& envelope) {
+    EXPECT_EQ(reply.ResponseNo, status);
+    EXPECT_EQ(reply.ContentText, envelope);
+}
+
+// The answer a request expects: an envelope with its status, or (status 0) a reply left empty.
+struct TAnswer {
+    int Status = 0;
+    std::string Envelope;
+};
+TAnswer Ok(const std::string& text) {
+    return {200, OkEnvelope(text)};
+}
+TAnswer Refused(const std::string& text) {
+    return {409, ErrorEnvelope(409, text)};
+}
+const TAnswer kFallback;
+
+void ExpectAnswer(const THLRESTReply& reply, const TAnswer& answer) {
+    if (answer.Status == 0)
+        ExpectUntouched(reply);
+    else
+        ExpectEnvelope(reply, answer.Status, answer.Envelope);
+}
+
+class SpecialRoutes : public test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSavedParams = HLDBConnectionParamsText;
+        fSavedEncoding = HLRESTEncoding();
+        fRestore = true;
+        HLDBConnectionParamsText = fParams;
+        HLSetRESTEncoding(1);
+
+        AddUser(kUser, "anna", "Anna");
+        AddUser(kOtherUser, "bert", "Bert");
+        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Mueller', 7)", P({{"c", kClient}}));
+        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Other', 8)", P({{"c", kOtherClient}}));
+        Exec("insert into projecttypes (projecttype_nr, typename, icon) values (:t, 'Bau', 5)", P({{"t", kType}}));
+        AddProject(kMain, kMain, kClient, "Haus");
+        AddProject(kSub, kMain, kClient, "Dach");
+        AddProject(kOtherMain, kOtherMain, kOtherClient, "Garten");
+        Exec("insert into todo (todo_nr, project_nr, user_nr, text, minutesneeded) values (:t, :p, :u, 'Ziegel', 1)",
+             P({{"t", kTask}, {"p", kSub}, {"u", kUser}}));
+        // Anna on the sub-project: 20 entries of 1 to 20 minutes on 2 May, the last one on the task.
+        for (int i = 1; i <= 20; ++i)
+            AddTime(Id(100 + i), kUser, kSub, EncodeDateTime(2026, 5, 2, 8, i, 0), i, i == 20 ? kTask : "");
+        // Bert on the main project on 4 May, on the other client's project on 6 May.
+        AddTime(Id(201), kOtherUser, kMain, EncodeDateTime(2026, 5, 4, 8, 0, 0), 30);
+        AddTime(Id(202), kOtherUser, kMain, EncodeDateTime(2026, 5, 4, 9, 0, 0), 12);
+        AddTime(Id(203), kOtherUser, kOtherMain, EncodeDateTime(2026, 5, 6, 8, 0, 0), 25);
+        Commit();
+    }
+
+    void TearDown() override {
+        HLSetRunningEntryOperations({});
+        if (fRestore) {
+            HLDBConnectionParamsText = fSavedParams;
+            HLSetRESTEncoding(fSavedEncoding);
+        }
+        PatchlevelDatabase::TearDown();
+    }
+
+    static THLDBParams P(const std::vector<std::pair<std::string, std::string>>& values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    void AddUser(const std::string& nr, const std::string& shortcut, const std::string& firstname) {
+        Exec("insert into users (user_nr, shortcut, password, active, firstname, lastname, persnr) values (:u, :s, "
+             ":pw, 1, :f, 'Test', 1)",
+             P({{"u", nr}, {"s", shortcut}, {"pw", HLHashPasswordBCrypt("geheim", nr)}, {"f", firstname}}));
+    }
+
+    void AddProject(const std::string& nr, const std::string& parent, const std::string& client,
+                    const std::string& name) {
+        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, accountmode, "
+             "minutesneeded, projecttype_nr) values (:p, :pp, :c, :n, 1, 0, :t)",
+             P({{"p", nr}, {"pp", parent}, {"c", client}, {"n", name}, {"t", kType}}));
+    }
+
+    void AddTime(const std::string& nr, const std::string& user, const std::string& project, TDateTime from,
+                 int minutes, const std::string& todo = std::string()) {
+        THLDBParams p = P({{"t", nr}, {"u", user}, {"p", project}});
+        p.SetDateTime("f", from);
+        p.SetDateTime("till", from + minutes / 1440.0);
+        p.Add("m", Variant(static_cast<std::int64_t>(minutes)));
+        p.Add("todo", todo.empty() ? Variant() : Variant(todo));
+        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded, "
+             "minutespause) values (:t, :u, :p, :todo, :f, :till, :m, 0)",
+             p);
+    }
+
+    int Minutes(const char* sql, const std::string& nr) { return Count(sql, P({{"n", nr}})); }
+
+    std::unique_ptr<ScopedFixedClock> FixClock(TDateTime local) {
+        return std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(local));
+    }
+
+    THLLoginTokenTable fTokens;
+    std::string fSavedParams;
+    int fSavedEncoding = 1;
+    bool fRestore = false;
+};
+
+std::string LoginParams(json::object login) {
+    return JSONText(json::object{{"login", std::move(login)}});
+}
+
+// --- login -------------------------------------------------------------------------------------------------------
+
+TEST_P(SpecialRoutes, LoginIssuesChecksAndRemovesATokenOnce) {
+    auto clock = FixClock(kNow);
+    THLRESTReply issued;
+    THLRESTServerSideLogin::RESTProcessRequest(
+        Request(THLRESTMethod::Get), issued, fTokens,
+        LoginParams({{"commandtype", 40}, {"username", Enc("anna")}, {"password", Enc("geheim")}, {"chk", Enc("x")}}));
+    ASSERT_EQ(issued.ResponseNo, 200) << issued.ContentText;
+    EXPECT_EQ(issued.ContentType, "application/json");
+    THLObjectLoginDB token;
+    ASSERT_EQ(token.FromJSONString(issued.ContentText), 0) << issued.ContentText;
+    const THLLoginTokenData& d = token.fields;
+    EXPECT_TRUE(HLIsStrictGUID(d.logintoken_nr));
+    EXPECT_EQ(d.user_nr, kUser);
+    EXPECT_EQ(d.database_nr, Text("select database_nr from {id system}"));
+    EXPECT_EQ(d.ip, "192.0.2.7");
+    EXPECT_NEAR(d.logindate, kNow, 1e-6);
+    EXPECT_NEAR(d.validtill, d.logindate + 1, 1e-9);
+    EXPECT_EQ(issued.ContentText, token.ToJSONString()) << "the six fields of the token record";
+    const auto row = fTokens.Find(d.logintoken_nr);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->user_nr, kUser);
+
+    struct TStep {
+        int Command;
+        TAnswer Answer;
+    } steps[] = {
+        {41, Ok("Login: CheckToken Ok")},
+        {42, Ok("Login: RemoveToken Ok")},
+        {41, Refused("Login: CheckToken error")},
+        {42, Refused("Login: RemoveToken error")},
+    };
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.Command);
+        THLRESTReply reply;
+        THLRESTServerSideLogin::RESTProcessRequest(
+            Request(THLRESTMethod::Get), reply, fTokens,
+            LoginParams({{"commandtype", s.Command}, {"logintoken_nr", Enc(d.logintoken_nr)}}));
+        ExpectAnswer(reply, s.Answer);
+    }
+    EXPECT_EQ(fTokens.Count(), 0u);
+}
+
+TEST_P(SpecialRoutes, LoginCheckRefusesATokenPastItsValidity) {
+    std::string token;
+    {
+        auto clock = FixClock(kNow);
+        THLObjectLoginDB login;
+        ASSERT_EQ(login.GetToken("anna", "geheim", &fTokens, "", ""), 0);
+        token = login.fields.logintoken_nr;
+    }
+    struct TCase {
+        double Later;
+        TAnswer Answer;
+    } cases[] = {
+        {0.5, Ok("Login: CheckToken Ok")},
+        {1.5, Refused("Login: CheckToken error")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Later);
+        auto clock = FixClock(kNow + c.Later);
+        THLRESTReply reply;
+        THLRESTServerSideLogin::RESTProcessRequest(Request(THLRESTMethod::Get), reply, fTokens,
+                                                   LoginParams({{"commandtype", 41}, {"logintoken_nr", Enc(token)}}));
+        ExpectAnswer(reply, c.Answer);
+    }
+}
+
+TEST_P(SpecialRoutes, LoginRefusalsAndRequestsLeftToTheFallback) {
+    const TAnswer refused = Refused("Login: GetToken error");
+    auto issue = [](int command, const std::string& name, const std::string& password) {
+        return LoginParams({{"commandtype", command}, {"username", name}, {"password", Enc(password)}});
+    };
+    const THLRESTMethod get = THLRESTMethod::Get;
+    struct TCase {
+        const char* Name;
+        THLRESTMethod Method;
+        std::string Params;
+        TAnswer Answer;
+    } cases[] = {
+        {"wrong password", get, issue(40, Enc("anna"), "Geheim"), refused},
+        {"unknown user", get, issue(40, Enc("zora"), "geheim"), refused},
+        {"name not encoded", get, issue(40, "anna", "geheim"), refused},
+        {"no JSON", get, "commandtype=40", refused},
+        {"no member login", get, R"({"Login":{"commandtype":40}})", refused},
+        {"unknown token", get, LoginParams({{"commandtype", 41}, {"logintoken_nr", Enc(CreateGUIDString())}}),
+         Refused("Login: CheckToken error")},
+        {"POST", THLRESTMethod::Post, issue(40, Enc("anna"), "geheim"), kFallback},
+        {"command 43", get, issue(43, Enc("anna"), "geheim"), kFallback},
+        {"no command", get, LoginParams({{"username", Enc("anna")}, {"password", Enc("geheim")}}), kFallback},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLRESTReply reply;
+        THLRESTServerSideLogin::RESTProcessRequest(Request(c.Method), reply, fTokens, c.Params);
+        ExpectAnswer(reply, c.Answer);
+    }
+    EXPECT_EQ(fTokens.Count(), 0u) << "no token issued";
+}
+
+// --- system ------------------------------------------------------------------------------------------------------
+
+TEST_P(SpecialRoutes, SystemRecordOnGetOnly) {
+    auto clock = FixClock(kNow);
+    THLRESTReply reply;
+    THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "ignored");
+    ASSERT_EQ(reply.ResponseNo, 200) << reply.ContentText;
+    EXPECT_EQ(reply.ContentType, "application/json");
+    const json::value record = json::parse(reply.ContentText);
+    EXPECT_EQ(record.at("RESTAPILevel").to_number<int>(), 12);
+    THLObjectSystemDB read;
+    ASSERT_EQ(read.FromJSONString(reply.ContentText), 0);
+    EXPECT_EQ(read.fields.database_nr, Text("select database_nr from {id system}"));
+    THLObjectSystemDB expected(C());
+    ASSERT_EQ(expected.ReadFromDB(""), 0);
+    EXPECT_EQ(reply.ContentText, expected.ToJSONString());
+
+    for (THLRESTMethod method : {THLRESTMethod::Post, THLRESTMethod::Put, THLRESTMethod::Delete}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        THLRESTReply refused;
+        THLRESTServerSideSystem::RESTProcessRequest(Request(method), refused, "");
+        ExpectEnvelope(refused, 400,
+                       R"({"errorcode":400,"errortext":"Error","statuscode":0,"statustext":"","return":""})");
+    }
+}
+
+TEST_P(SpecialRoutes, SystemWithoutItsRowIsNotFound) {
+    Exec("delete from {id system}");
+    Commit();
+    THLRESTReply reply;
+    THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "");
+    ExpectAnswer(reply, {404, ErrorEnvelope(404, "ObjectID not found")});
+}
+
+// --- report ------------------------------------------------------------------------------------------------------
+
+using TTotal = std::tuple<std::string, std::string, int>; // first name, project, minutes
+
+std::vector<int> SelectedMinutes(const std::string& content) {
+    std::vector<int> minutes;
+    const json::value rows = json::parse(content);
+    for (const json::value& row : rows.as_array()) minutes.push_back(row.at("minutesneeded").to_number<int>());
+    return minutes;
+}
+
+std::vector<TTotal> Totals(const std::string& content) {
+    std::vector<TTotal> totals;
+    const json::value rows = json::parse(content);
+    for (const json::value& row : rows.as_array())
+        totals.emplace_back(DecodeRESTParameters(row.at("firstname").as_string()),
+                            DecodeRESTParameters(row.at("projectname").as_string()),
+                            static_cast<int>(row.at("minutesneeded").to_number<double>()));
+    std::sort(totals.begin(), totals.end());
+    return totals;
+}
+
+std::vector<int> Range(int from, int till) {
+    std::vector<int> v;
+    for (int i = from; i <= till; ++i) v.push_back(i);
+    return v;
+}
+
+TEST_P(SpecialRoutes, ReportSelectsPagesAndRunsStatements) {
+    const std::string select = "select minutesneeded from times where user_nr = '" + kUser + "' order by minutesneeded";
+    auto params = [&](json::object extra) {
+        extra["sqlselect"] = select;
+        return JSONText(extra);
+    };
+    const THLRESTMethod get = THLRESTMethod::Get, post = THLRESTMethod::Post;
+    const std::string deleteAll = JSONText(json::object{{"sqlcommand", "delete from times"}});
+    const std::string update =
+        JSONText(json::object{{"sqlcommand", "update times set minutespause = 0 where user_nr = '" + kUser + "'"}});
+    const std::string rejected = JSONText(json::object{{"sqlcommand", "update nowhere set nothing = 1"}});
+    const TAnswer rows{200, ""}; // the rows, not an envelope
+    struct TCase {
+        const char* Name;
+        THLRESTMethod Method;
+        bool Authenticated;
+        std::string Params;
+        TAnswer Answer;
+        std::vector<int> Rows; // the minutes of the rows answered
+    } cases[] = {
+        {"all rows", get, true, params({}), rows, Range(1, 20)},
+        {"rows 11 to 15", get, true, params({{"firstrec", 10}, {"reccount", 5}}), rows, Range(11, 15)},
+        {"paging as texts", get, true, params({{"firstrec", "10"}, {"reccount", "5"}}), rows, Range(11, 15)},
+        {"last page", get, true, params({{"firstrec", 18}, {"reccount", 5}}), rows, Range(19, 20)},
+        {"paging names in another case", get, true, params({{"FirstRec", 10}, {"RECCOUNT", 5}}), rows, Range(1, 20)},
+        {"paging not a number", get, true, params({{"firstrec", "ten"}, {"reccount", 5}}), rows, Range(1, 20)},
+        {"select wins over the statement", get, true, params({{"sqlcommand", "delete from times"}}), rows,
+         Range(1, 20)},
+        {"statement", get, true, update, Ok("ExecuteSQL Ok"), {}},
+        {"rejected statement", get, true, rejected, Refused("ExecuteSQL error"), {}},
+        {"select, not authenticated", get, false, params({}), kFallback, {}},
+        {"statement, not authenticated", get, false, deleteAll, kFallback, {}},
+        {"POST", post, true, params({}), kFallback, {}},
+        {"POST of a statement", post, true, deleteAll, kFallback, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLRESTReply reply;
+        THLRESTServerSideReport::RESTProcessRequest(Request(c.Method, c.Authenticated), reply, c.Params);
+        if (c.Rows.empty()) {
+            ExpectAnswer(reply, c.Answer);
+            continue;
+        }
+        ASSERT_EQ(reply.ResponseNo, 200) << reply.ContentText;
+        EXPECT_EQ(reply.ContentType, "application/json");
+        EXPECT_EQ(SelectedMinutes(reply.ContentText), c.Rows) << reply.ContentText;
+    }
+    EXPECT_EQ(Count("select count(*) from times"), 23) << "no delete ran";
+}
+
+TEST_P(SpecialRoutes, ReportOfMinutesPerUserAndProject) {
+    auto report = [](json::object members) { return JSONText(json::object{{"report", std::move(members)}}); };
+    const std::vector<TTotal> all = {{"Anna", "Dach", 210}, {"Bert", "Garten", 25}, {"Bert", "Haus", 42}};
+    struct TCase {
+        const char* Name;
+        std::string Params;
+        bool Answered;
+        std::vector<TTotal> Totals;
+    } cases[] = {
+        {"everything", report({{"reporttype", 1}}), true, all},
+        {"client", report({{"reporttype", 1}, {"client_nr", Enc(kOtherClient)}}), true, {{"Bert", "Garten", 25}}},
+        {"sub-projects of the main project",
+         report({{"reporttype", 1}, {"project_nr", Enc(kMain)}}),
+         true,
+         {{"Anna", "Dach", 210}, {"Bert", "Haus", 42}}},
+        {"days",
+         report({{"reporttype", 1}, {"datefrom", EncodeDate(2026, 5, 3)}, {"datetill", EncodeDate(2026, 5, 4)}}),
+         true,
+         {{"Bert", "Haus", 42}}},
+        {"last day included",
+         report({{"reporttype", 1}, {"datefrom", 0}, {"datetill", EncodeDate(2026, 5, 2)}}),
+         true,
+         {{"Anna", "Dach", 210}}},
+        {"nothing matches", report({{"reporttype", 1}, {"client_nr", Enc(Id(99))}}), true, {}},
+        {"project totals", report({{"reporttype", 2}, {"user_nr", Enc(kUser)}}), false, {}},
+        {"type 3", report({{"reporttype", 3}}), false, {}},
+        {"empty report", report({}), false, {}},
+        {"empty object", "{}", false, {}},
+        {"member name in another case", JSONText(json::object{{"Report", json::object{{"reporttype", 1}}}}), false, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLRESTReply reply;
+        THLRESTServerSideReport::RESTProcessRequest(Request(THLRESTMethod::Get, false), reply, c.Params);
+        if (!c.Answered) {
+            ExpectUntouched(reply);
+            continue;
+        }
+        ASSERT_EQ(reply.ResponseNo, 200);
+        EXPECT_EQ(reply.ContentType, "application/json");
+        EXPECT_EQ(Totals(reply.ContentText), c.Totals) << reply.ContentText;
+    }
+}
+
+// --- command -----------------------------------------------------------------------------------------------------
+
+TEST_P(SpecialRoutes, CommandsAnswerWithTheirTexts) {
+    std::vector<std::string> calls;
+    int startResult = 0;
+    THLRunningEntryOperations operations;
+    operations.Start = [&](THLADConnection&, const std::string& user, const std::string& project,
+                           const std::string& comment) {
+        calls.push_back("start " + user + " " + project + " " + comment);
+        return startResult;
+    };
+    operations.Stop = [&](THLADConnection&, const std::string& user, const std::string& comment) {
+        calls.push_back("stop " + user + " " + comment);
+        return 0;
+    };
+    HLSetRunningEntryOperations(operations);
+
+    auto command = [](json::object members) { return JSONText(json::object{{"command", std::move(members)}}); };
+    const std::string dashed = kSub.substr(1, 36);
+    const std::string start = "start " + kUser + " " + kSub + " ";
+    const THLRESTMethod get = THLRESTMethod::Get;
+    struct TCase {
+        const char* Name;
+        THLRESTMethod Method;
+        int StartResult;
+        std::string Params;
+        TAnswer Answer;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        // clang-format off
+        {"start", get, 0,
+         command({{"commandtype", 1}, {"user_nr", Enc(kUser)}, {"project_nr", Enc(kSub)}, {"comment", Enc("Beginn")},
+                  {"client_nr", Enc(kClient)}}),
+         Ok("Project start Ok"), {start + "Beginn"}},
+        {"start refused", get, 1, command({{"commandtype", 1}, {"user_nr", Enc(kUser)}, {"project_nr", Enc(kSub)}}),
+         Refused("Project start error"), {start}},
+        {"start with short identifiers", get, 0,
+         command({{"commandtype", 1}, {"user_nr", Enc(CompressGUID(kUser))}, {"project_nr", Enc(dashed)}}),
+         Ok("Project start Ok"), {start}},
+        {"start of no project", get, 0, command({{"commandtype", 1}, {"user_nr", Enc(kUser)}}),
+         Refused("Project start error"), {}},
+        {"stop", get, 0, command({{"commandtype", 2}, {"user_nr", Enc(kUser)}, {"comment", Enc("Ende")}}),
+         Ok("Project stop Ok"), {"stop " + kUser + " Ende"}},
+        {"stop of an invalid user", get, 0, command({{"commandtype", 2}, {"user_nr", Enc("x")}}),
+         Refused("Project stop error"), {}},
+        {"pause", get, 0, command({{"commandtype", 3}, {"user_nr", Enc(kUser)}, {"comment", Enc("ignored")}}),
+         Ok("Project pause Ok"), {"stop " + kUser + " "}},
+        {"pause of no user", get, 0, command({{"commandtype", 3}}), Refused("Project pause error"), {}},
+        {"recount project", get, 0,
+         command({{"commandtype", 4}, {"project_nr", Enc(CompressGUID(kSub))}, {"todo_nr", Enc("x")}}),
+         Ok("Recalc Project Totals Ok"), {}},
+        {"recount project invalid", get, 0, command({{"commandtype", 4}, {"todo_nr", Enc(kTask)}}),
+         Refused("Recalc Project Totals error"), {}},
+        {"recount task", get, 0, command({{"commandtype", 24}, {"todo_nr", Enc(kTask)}, {"project_nr", Enc("x")}}),
+         Ok("Recalc Task Totals Ok"), {}},
+        {"recount task invalid", get, 0, command({{"commandtype", 24}, {"project_nr", Enc(kSub)}}),
+         Refused("Recalc Task Totals error"), {}},
+        {"no member command", get, 0, R"({"Command":{"commandtype":2}})",
+         Refused(R"(Unknown command: {"Command":{"commandtype":2}})"), {}},
+        {"command 5", get, 0, command({{"commandtype", 5}, {"user_nr", Enc(kUser)}}), kFallback, {}},
+        {"no command type", get, 0, command({{"user_nr", Enc(kUser)}}), kFallback, {}},
+        {"POST", THLRESTMethod::Post, 0, command({{"commandtype", 2}, {"user_nr", Enc(kUser)}}), kFallback, {}},
+        // clang-format on
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        calls.clear();
+        startResult = c.StartResult;
+        THLRESTReply reply;
+        THLRESTServerSideCommand::RESTProcessRequest(Request(c.Method), reply, c.Params);
+        ExpectAnswer(reply, c.Answer);
+        EXPECT_EQ(calls, c.Calls);
+    }
+    const char* project = "select minutesneeded from projects where project_nr = :n";
+    EXPECT_EQ(Minutes(project, kSub), 210);
+    EXPECT_EQ(Minutes(project, kMain), 252) << "its main project recounted with it";
+    EXPECT_EQ(Minutes(project, kOtherMain), 0);
+    EXPECT_EQ(Minutes("select minutesneeded from todo where todo_nr = :n", kTask), 20);
+}
+
+// --- failures that leave the handlers ----------------------------------------------------------------------------
+
+TEST_P(SpecialRoutes, TypeFailuresLeaveTheHandlers) {
+    using THandler = std::function<void(const std::string&)>;
+    THLRESTReply reply;
+    const THandler login = [&](const std::string& p) {
+        THLRESTServerSideLogin::RESTProcessRequest(Request(THLRESTMethod::Get), reply, fTokens, p);
+    };
+    const THandler report = [&](const std::string& p) {
+        THLRESTServerSideReport::RESTProcessRequest(Request(THLRESTMethod::Get), reply, p);
+    };
+    const THandler command = [&](const std::string& p) {
+        THLRESTServerSideCommand::RESTProcessRequest(Request(THLRESTMethod::Get), reply, p);
+    };
+    struct TCase {
+        const char* Name;
+        THandler Handler;
+        std::string Params, Message;
+    } cases[] = {
+        {"report, no JSON", report, "sqlselect=1", "Not a valid JSON-Object: sqlselect=1"},
+        {"report, empty text", report, "", "Not a valid JSON-Object: "},
+        {"command, no JSON", command, "{\"command\":", "Not a valid JSON-Object: {\"command\":"},
+        {"report, an array", report, "[1]", "The parameter text is not a JSON object"},
+        {"command, a number", command, "7", "The parameter text is not a JSON object"},
+        {"login, a text", login, "\"login\"", "The parameter text is not a JSON object"},
+        {"report member not an object", report, R"({"report":1})", "The member \"report\" is not a JSON object"},
+        {"command member not an object", command, R"({"command":[]})", "The member \"command\" is not a JSON object"},
+        {"login member not an object", login, R"({"login":"40"})", "The member \"login\" is not a JSON object"},
+        {"report type as text", report, R"({"report":{"reporttype":"1"}})",
+         "The member \"reporttype\" is not a number"},
+        {"first day as text", report, R"({"report":{"reporttype":1,"datefrom":"2026-05-01"}})",
+         "The member \"datefrom\" is not a number"},
+        {"last day as text", report, R"({"report":{"reporttype":1,"datetill":"x"}})",
+         "The member \"datetill\" is not a number"},
+        {"command type as text", command, R"({"command":{"commandtype":"2"}})",
+         "The member \"commandtype\" is not a number"},
+        {"command type with a fraction", command, R"({"command":{"commandtype":2.5}})",
+         "The member \"commandtype\" is not an integer"},
+        {"login command type as text", login, R"({"login":{"commandtype":"40"}})",
+         "The member \"commandtype\" is not a number"},
+        {"identifier as number", command, R"({"command":{"commandtype":2,"user_nr":5}})",
+         "The member \"user_nr\" is not a text"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        reply = THLRESTReply();
+        try {
+            c.Handler(c.Params);
+            ADD_FAILURE() << "no failure";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        ExpectUntouched(reply);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialRoutes, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(test::patchlevel::KindName(info.param));
+                         });
+
+} // namespace
+} // namespace hl
