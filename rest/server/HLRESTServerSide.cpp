@@ -1,0 +1,275 @@
+#include "rest/server/HLRESTServerSide.h"
+
+#include "core/HLException.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLObject.h"
+#include "model/HLObjectDB.h"
+#include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTListFilter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+// The object routes in the order of the server's route table, one row of it per line. "workmodelday" is served by
+// the day work model's own twin.
+// clang-format off
+const std::vector<std::string_view> kObjectRoutes = {
+    "userstatus", "syncclient",
+    "client", "project",
+    "timestamp", "user",
+    "task", "contact",
+    "note", "history",
+    "userproject", "projectitem",
+    "invoice", "invoiceitem",
+    "quote", "quoteitem",
+    "catalogitem", "itemunit",
+    "document", "documentfolder",
+    "documentproject", "projecttype",
+    "projectstate", "taskstate",
+    "todocategory", "textphrase",
+    "workgroup", "usergroup",
+    "right", "workgroupuser",
+    "workgroupproject", "usergroupright",
+    "userusergroup", "reminder",
+    "messaging", "clientselection",
+    "clientcategory", "clientclientcategory",
+    "projectprogress", "notecategory",
+    "ctilog", "activity",
+    "userfield", "userphoto",
+    "pricetable", "pricetableday",
+    "pricegroup", "pricegrouprate",
+    "applog", "apploguser",
+    "apploggroup", "applogapp",
+    "absenceday", "absenceblock",
+    "absencetype", "breaktimerule",
+    "companysite", "department",
+    "employment", "holidaycalendar",
+    "holidaytemplate", "overtimeaccount",
+    "overtimerule", "vacationaccount",
+    "workmodelday", "workmodelweek",
+    "worktimetotal", "worktimestamp",
+    "workplace", "worktimestampslog",
+};
+// clang-format on
+
+// What the twin of a route stores: the twins of the common form read, write, add and delete (and list when their
+// pair has a list order); any other object (the computed user status) only reads.
+struct TRouteOperations {
+    bool Stores = false;
+    bool Lists = false;
+};
+
+TRouteOperations OperationsOf(const std::string& route) {
+    const THLPairDef* pair = HLRegisteredPair(route);
+    return {pair != nullptr, pair != nullptr && !pair->ListOrder.empty()};
+}
+
+// Two identifiers are the same after expanding short forms, whatever the case of their hexadecimal digits.
+bool SameIdentifier(std::string_view a, std::string_view b) {
+    const std::string x = ExpandGUID(a);
+    const std::string y = ExpandGUID(b);
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char l, char r) {
+               return std::toupper(static_cast<unsigned char>(l)) == std::toupper(static_cast<unsigned char>(r));
+           });
+}
+
+// The path's identifier decides the row: a key field among the request fields that names another identifier is
+// refused (true, with the answer written).
+bool KeyConflicts(const THLObject& twin, const THLHTTPParams& fields, const std::string& id, THLRESTReply& reply) {
+    const std::string key = twin.PrimaryKey();
+    if (key.empty()) return false;
+    const auto sent = fields.find(key);
+    if (sent == fields.end() || SameIdentifier(sent->second, id)) return false;
+    SetRestError(reply, 400, "Key field \"" + key + "\" does not match the ObjectID");
+    return true;
+}
+
+bool IsEmptyValue(const THLFieldDef& f, const void* record) {
+    if (f.Kind == THLFieldKind::Text) return f.TextOf(record).empty();
+    if (f.IsOrdinal()) return f.OrdinalOf(record) == 0;
+    return f.FloatOf(record) == 0;
+}
+
+// Some twins insert a short row (the key, a few columns and the stamps). The inserted row is read again and gets
+// every value of the record that went to the insert: the sent fields, and the class defaults and values the insert
+// set on the record where they are not empty; the row's own values (creation stamps, flags of the short insert)
+// fill the rest. Written only when that changes the row. False when the row cannot be written.
+bool CompleteInsert(const std::string& route, const THLObject& inserted, const std::string& id,
+                    const THLHTTPParams& fields, THLADConnection& connection) {
+    std::unique_ptr<THLObject> stored = HLCreateObject(route, &connection);
+    if (!stored || stored->ReadFromDB(id) != 0) return true;
+    const std::string before = stored->ToJSONString();
+    const THLRecordType& type = stored->DataTypeInfo();
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.IsLocal() || f.IsReadOnly()) continue;
+        const void* from = inserted.DataFields();
+        if (fields.find(std::string(f.Name)) == fields.end() && IsEmptyValue(f, from)) continue;
+        void* to = stored->DataFields();
+        if (f.Kind == THLFieldKind::Text)
+            f.TextOf(to) = f.TextOf(from);
+        else if (f.IsOrdinal())
+            f.SetOrdinal(to, f.OrdinalOf(from));
+        else
+            f.SetFloat(to, f.FloatOf(from));
+    }
+    stored->SetUUID(id);
+    if (stored->ToJSONString() == before) return true;
+    return stored->WriteToDB(false) == 0;
+}
+
+// The insert of the twin's record with all of its values, in one transaction: the new identifier, or empty when
+// the insert or its completion is refused (nothing is left in the table then).
+std::string Create(const std::string& route, THLObject& twin, const THLHTTPParams& fields,
+                   THLADConnection& connection) {
+    const int depth = connection.TransactionDepth();
+    connection.StartTransaction();
+    try {
+        std::string id = twin.AddToDB();
+        if (!id.empty() && !CompleteInsert(route, twin, id, fields, connection)) id.clear();
+        if (id.empty())
+            connection.Rollback();
+        else
+            connection.Commit();
+        return id;
+    } catch (...) {
+        if (connection.TransactionDepth() > depth) connection.Rollback();
+        throw;
+    }
+}
+
+void AnswerCreate(THLRESTReply& reply, const std::string& id) {
+    if (id.empty())
+        SetRestError(reply, 400, "Create Error");
+    else
+        SetRestResponse(reply, 201, "Create Ok", id);
+}
+
+std::string List(const std::string& route, THLObject& twin, const std::string& filter) {
+    if (!OperationsOf(route).Lists) return "[]";
+    const THLRESTListFilter condition = HLParseRESTListFilter(filter, twin.DataTypeInfo());
+    THLObjectList list;
+    if (twin.GetList(&list, condition.Condition, condition.Params) <= 0) return "[]";
+    std::string json = "[";
+    for (const auto& [key, object] : list) {
+        if (json.size() > 1) json += ',';
+        json += RttiListFieldsToJSON(object->DataTypeInfo(), object->DataFields());
+    }
+    return json + "]";
+}
+
+void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter,
+         THLRESTReply& reply) {
+    if (id == "*") {
+        SetRestJSONContent(reply, List(route, twin, filter));
+        reply.ResponseNo = 200;
+        return;
+    }
+    if (twin.ReadFromDB(id) != 0) {
+        SetRestError(reply, 404, "ObjectID not found");
+        return;
+    }
+    SetRestJSONContent(reply, twin.ToJSONString());
+    reply.ResponseNo = 200;
+}
+
+// Writes the existing record of the identifier, or creates it under that identifier.
+void Post(const std::string& route, THLObject& twin, const std::string& id, const THLRESTRequest& request,
+          THLADConnection& connection, THLRESTReply& reply) {
+    if (!OperationsOf(route).Stores) {
+        SetRestError(reply, 405, "Update not supported");
+        return;
+    }
+    const int found = twin.ReadFromDB(id);
+    if (found != 0 && found != 1) return; // "*" or no identifier: nothing written
+    if (KeyConflicts(twin, request.Fields, id, reply)) return;
+    twin.FromHTTPParameters(request.Fields);
+    twin.SetUUID(id);
+    if (found == 0) {
+        if (twin.WriteToDB(false) == 0)
+            SetRestResponse(reply, 200, "Update Ok");
+        else
+            SetRestError(reply, 409, "Update Error");
+        return;
+    }
+    AnswerCreate(reply, Create(route, twin, request.Fields, connection));
+}
+
+// Creates a record from the class defaults and the sent fields; never overwrites an existing row.
+void Put(const std::string& route, THLObject& twin, const std::string& id, const THLRESTRequest& request,
+         THLADConnection& connection, THLRESTReply& reply) {
+    if (!OperationsOf(route).Stores) {
+        SetRestError(reply, 400, "Create Error");
+        return;
+    }
+    if (id != "*" && KeyConflicts(twin, request.Fields, id, reply)) return;
+    twin.FromHTTPParameters(request.Fields);
+    if (id != "*")
+        twin.SetUUID(id);
+    else if (!twin.UUID().empty())
+        twin.SetUUID(ExpandGUID(twin.UUID()));
+    const std::string key = twin.UUID();
+    if (!key.empty()) {
+        std::unique_ptr<THLObject> existing = HLCreateObject(route, &connection);
+        if (!HLIsStrictGUID(key) || existing->ReadFromDB(key) != 1) {
+            SetRestError(reply, 400, "Create Error");
+            return;
+        }
+    }
+    AnswerCreate(reply, Create(route, twin, request.Fields, connection));
+}
+
+void Delete(const std::string& route, THLObject& twin, const std::string& id, THLADConnection& connection,
+            THLRESTReply& reply) {
+    if (OperationsOf(route).Stores && twin.DeleteFromDB(id, &connection))
+        SetRestResponse(reply, 200, "Delete Ok");
+    else
+        SetRestError(reply, 409, "Delete Error");
+}
+
+} // namespace
+
+const std::vector<std::string_view>& HLRESTObjectRoutes() {
+    return kObjectRoutes;
+}
+
+bool HLRESTIsObjectRoute(std::string_view name) {
+    return std::find(kObjectRoutes.begin(), kObjectRoutes.end(), name) != kObjectRoutes.end();
+}
+
+void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::string& sObjectID,
+                                           const THLRESTRequest& request, THLRESTReply& reply,
+                                           const std::string& filter) {
+    const THLRESTMethod method = request.Method;
+    if (method != THLRESTMethod::Get && method != THLRESTMethod::Post && method != THLRESTMethod::Put &&
+        method != THLRESTMethod::Delete)
+        return;
+    // The request's own connection, freed after the twin that works on it.
+    const std::unique_ptr<THLADConnection> connection = HLDBCreateConnection(false);
+    connection->HLUserNr = HLCurrentUser().UserNr;
+    const std::unique_ptr<THLObject> twin = HLCreateObject(route, connection.get());
+    if (!twin) throw Exception("Object \"" + route + "\" not supported");
+    switch (method) {
+    case THLRESTMethod::Get:
+        Get(route, *twin, sObjectID, filter, reply);
+        break;
+    case THLRESTMethod::Post:
+        Post(route, *twin, sObjectID, request, *connection, reply);
+        break;
+    case THLRESTMethod::Put:
+        Put(route, *twin, sObjectID, request, *connection, reply);
+        break;
+    default:
+        Delete(route, *twin, sObjectID, *connection, reply);
+        break;
+    }
+}
+
+} // namespace hl
