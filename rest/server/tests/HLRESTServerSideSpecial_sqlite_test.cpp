@@ -13,6 +13,7 @@
 #include "model/HLObjectMapping.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -102,11 +103,7 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fSavedParams = HLDBConnectionParamsText;
-        fSavedEncoding = HLRESTEncoding();
-        fRestore = true;
-        HLDBConnectionParamsText = fParams;
-        HLSetRESTEncoding(1);
+        fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 1);
 
         AddUser(kUser, "anna", "Anna");
         AddUser(kOtherUser, "bert", "Bert");
@@ -130,10 +127,7 @@ protected:
 
     void TearDown() override {
         HLSetRunningEntryOperations({});
-        if (fRestore) {
-            HLDBConnectionParamsText = fSavedParams;
-            HLSetRESTEncoding(fSavedEncoding);
-        }
+        fHandlers.reset();
         PatchlevelDatabase::TearDown();
     }
 
@@ -175,9 +169,7 @@ protected:
     }
 
     THLLoginTokenTable fTokens;
-    std::string fSavedParams;
-    int fSavedEncoding = 1;
-    bool fRestore = false;
+    std::unique_ptr<test::RESTHandlerScope> fHandlers;
 };
 
 std::string LoginParams(json::object login) {

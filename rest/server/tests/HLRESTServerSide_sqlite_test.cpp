@@ -7,13 +7,11 @@
 
 #include "core/HLException.h"
 #include "core/qdFuncsGUID.h"
-#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
-#include "model/HLObjectRegistry.h"
-#include "worktime/records/WTObjects.h"
+#include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 
@@ -23,7 +21,6 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,15 +193,8 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        static std::once_flag registered;
-        std::call_once(registered, [] {
-            HLRegisterModelObjects();
-            WTRegisterObjects();
-        });
-        fSavedParams = HLDBConnectionParamsText;
-        HLDBConnectionParamsText = fParams;
-        fSavedEncoding = HLRESTEncoding();
-        HLSetRESTEncoding(0);
+        test::RegisterRESTObjectsOnce();
+        fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         fMe.UserNr = kUser;
         fScope = std::make_unique<THLUserContextScope>(fMe);
         Seed("project", kProject, {{"projectname", "Hauptprojekt"}});
@@ -214,8 +204,7 @@ protected:
 
     void TearDown() override {
         fScope.reset();
-        HLSetRESTEncoding(fSavedEncoding);
-        HLDBConnectionParamsText = fSavedParams;
+        fHandlers.reset();
         test::pairs::PairDatabase::TearDown();
     }
 
@@ -283,8 +272,7 @@ protected:
 
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;
-    std::string fSavedParams;
-    int fSavedEncoding = 1;
+    std::unique_ptr<test::RESTHandlerScope> fHandlers;
 };
 
 TEST_P(ObjectRoutes, ListsLiveRowsAndNarrowsThemByTheFilter) {

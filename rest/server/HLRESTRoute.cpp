@@ -1,0 +1,46 @@
+#include "rest/server/HLRESTRoute.h"
+
+#include "core/qdFuncsGUID.h"
+#include "rest/server/HLRESTServerSide.h"
+#include "rest/server/HLRESTServerSideSpecial.h"
+
+#include <exception>
+
+namespace hl {
+
+namespace {
+
+void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens) {
+    const std::string& object = request.Object;
+    if (object == "report") return THLRESTServerSideReport::RESTProcessRequest(request, reply, request.Params);
+    if (object == "command") return THLRESTServerSideCommand::RESTProcessRequest(request, reply, request.Params);
+    if (object == "system") return THLRESTServerSideSystem::RESTProcessRequest(request, reply, request.Params);
+    if (object == "login") return THLRESTServerSideLogin::RESTProcessRequest(request, reply, tokens, request.Params);
+    if (!HLRESTIsObjectRoute(object)) {
+        SetRestError(reply, 400, "Object \"" + object + "\" not supported");
+        return;
+    }
+    const bool keyed = request.Method == THLRESTMethod::Get || request.Method == THLRESTMethod::Post ||
+                       request.Method == THLRESTMethod::Delete;
+    if (request.ID != "*" && keyed && !IsValidGUID(request.ID, true)) {
+        SetRestError(reply, 404, "Invalid ObjectID");
+        return;
+    }
+    THLRESTServerSide::RESTProcessRequest(object, request.ID, request, reply, request.Filter);
+}
+
+} // namespace
+
+THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens) {
+    THLRESTRouteResult result;
+    try {
+        RouteToHandler(request, reply, tokens);
+    } catch (const std::exception& e) {
+        result.Failed = true;
+        result.Message = e.what();
+        HLRESTAnswerFailure(reply, result.Message);
+    }
+    return result;
+}
+
+} // namespace hl
