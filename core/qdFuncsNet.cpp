@@ -1,5 +1,6 @@
 #include "core/qdFuncsNet.h"
 
+#include "core/HLCurl.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
@@ -28,22 +29,7 @@ bool IsThisMachine(const std::string& machine) {
     return SameText(name, host) || SameText(name, host.substr(0, host.find('.')));
 }
 
-void EnsureCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlHandle {
-    CURL* handle;
-    curl_slist* headers = nullptr;
-    CurlHandle() : handle((EnsureCurl(), curl_easy_init())) {}
-    ~CurlHandle() {
-        if (headers) curl_slist_free_all(headers);
-        if (handle) curl_easy_cleanup(handle);
-    }
-    CurlHandle(const CurlHandle&) = delete;
-    CurlHandle& operator=(const CurlHandle&) = delete;
-};
+using CurlHandle = THLCurlHandle;
 
 // Common options: the user agent, no cached copy, redirects within http and https.
 void PrepareRequest(CurlHandle& curl, const std::string& url, const std::string& agent) {
