@@ -1,8 +1,12 @@
 #include "platform/HLServiceManager.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hl {
 
@@ -27,6 +31,56 @@ THLServiceState StateOf(const std::string& activeState) {
 
 std::atomic<IHLServiceManager*> currentManager{nullptr};
 
+constexpr const char kServiceSuffix[] = ".service";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool HasControlCharacter(const std::string& text) {
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return true;
+    }
+    return false;
+}
+
+// A value as systemd reads it literally: "%" starts a specifier.
+std::string EscapeSpecifiers(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '%') result += '%';
+        result += c;
+    }
+    return result;
+}
+
+// One double-quoted word of a command line: backslash escapes, "%" specifiers and "$" variables taken literally.
+std::string QuoteCommandWord(const std::string& word) {
+    std::string result = "\"";
+    for (char c : word) {
+        if (c == '\\' || c == '"')
+            result += '\\';
+        else if (c == '%')
+            result += '%';
+        else if (c == '$')
+            result += '$';
+        result += c;
+    }
+    return result + '"';
+}
+
+bool WriteWholeFile(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 } // namespace
 
 bool HLIsValidServiceName(const std::string& name) {
@@ -39,7 +93,59 @@ bool HLIsValidServiceName(const std::string& name) {
     return true;
 }
 
-THLSystemdServiceManager::THLSystemdServiceManager(THLProcessRunner runner) : fRunner(std::move(runner)) {
+std::string HLServiceUnitFileName(const std::string& service) {
+    if (!HLIsValidServiceName(service) || service.find('@') != std::string::npos) return {};
+    std::string base =
+        EndsWith(service, kServiceSuffix) ? service.substr(0, service.size() - (sizeof(kServiceSuffix) - 1)) : service;
+    if (base.empty() || base.find('.') != std::string::npos) return {};
+    return base + kServiceSuffix;
+}
+
+bool HLIsValidServiceAccount(const std::string& account) {
+    if (account.empty() || account.size() > 32) return false;
+    if (!((account[0] >= 'a' && account[0] <= 'z') || account[0] == '_')) return false;
+    for (char c : account) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* error) {
+    auto refuse = [&](const std::string& reason) {
+        if (error) *error = reason;
+        return std::string();
+    };
+    if (HLServiceUnitFileName(service.Name).empty()) return refuse("Invalid service name");
+    if (service.Program.empty() || service.Program[0] != '/' || HasControlCharacter(service.Program))
+        return refuse("The service program needs an absolute path on one line");
+    std::string description = service.Description.empty() ? service.Name : service.Description;
+    if (HasControlCharacter(description) || description.back() == '\\')
+        return refuse("The service description must be one line that does not end in a backslash");
+    if (!service.Account.empty() && !HLIsValidServiceAccount(service.Account)) return refuse("Invalid account name");
+
+    std::string text = "[Unit]\n"
+                       "Description=" +
+                       EscapeSpecifiers(description) +
+                       "\n"
+                       "Wants=network-online.target\n"
+                       "After=network-online.target\n"
+                       "\n"
+                       "[Service]\n"
+                       "Type=simple\n"
+                       "ExecStart=" +
+                       QuoteCommandWord(service.Program) + "\n";
+    if (!service.Account.empty()) text += "User=" + service.Account + "\n";
+    text += "KillSignal=SIGTERM\n"
+            "TimeoutStopSec=30\n"
+            "\n"
+            "[Install]\n"
+            "WantedBy=multi-user.target\n";
+    return text;
+}
+
+THLSystemdServiceManager::THLSystemdServiceManager(THLProcessRunner runner, std::string unitFolder)
+    : fRunner(std::move(runner)), fUnitFolder(std::move(unitFolder)) {
     if (!fRunner) {
         fRunner = [](const std::vector<std::string>& argv) { return HLRunProcess(argv, kSystemctlWaitMs); };
     }
@@ -107,6 +213,52 @@ THLServiceResult THLSystemdServiceManager::Stop(const std::string& service) {
     return Run({"systemctl", "stop", "--no-block", "--", service}, nullptr);
 }
 
+THLServiceResult THLSystemdServiceManager::Install(const THLServiceDefinition& service) {
+    std::string error;
+    const std::string text = HLSystemdUnitText(service, &error);
+    if (text.empty()) return {false, error};
+    const std::string unit = HLServiceUnitFileName(service.Name);
+    const std::string path = fUnitFolder + "/" + unit;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return {false, "Unit " + unit + " exists already."};
+        return {false, path + ": " + std::strerror(errno)};
+    }
+    const bool written = ::fchmod(fd, 0644) == 0 && WriteWholeFile(fd, text);
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        return {false, path + ": " + std::strerror(written ? errno : writeError)};
+    }
+    THLServiceResult done = Run({"systemctl", "daemon-reload"}, nullptr);
+    if (done.Ok && service.StartType == THLServiceStartType::Automatic) {
+        done = Run({"systemctl", "enable", "--", unit}, nullptr);
+        if (!done.Ok) {
+            ::unlink(path.c_str());
+            Run({"systemctl", "daemon-reload"}, nullptr);
+        }
+    } else if (!done.Ok) {
+        ::unlink(path.c_str());
+    }
+    return done;
+}
+
+THLServiceResult THLSystemdServiceManager::Uninstall(const std::string& service) {
+    const std::string unit = HLServiceUnitFileName(service);
+    if (unit.empty()) return {false, "Invalid service name"};
+    const std::string path = fUnitFolder + "/" + unit;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {false, "Unit " + unit + " not found."};
+        return {false, path + ": " + std::strerror(errno)};
+    }
+    // A unit that was never enabled has nothing to disable; the outcome does not matter.
+    Run({"systemctl", "disable", "--", unit}, nullptr);
+    if (::unlink(path.c_str()) != 0) return {false, path + ": " + std::strerror(errno)};
+    Run({"systemctl", "daemon-reload"}, nullptr);
+    return {true, {}};
+}
+
 THLServiceStatus THLFakeServiceManager::Query(const std::string& service) {
     FCalls.push_back("query " + service);
     THLServiceStatus status;
@@ -142,6 +294,23 @@ THLServiceResult THLFakeServiceManager::Stop(const std::string& service) {
     auto it = FServices.find(service);
     if (it == FServices.end()) return {false, "Unit " + service + " not found."};
     if (!it->second.AfterStop.empty()) it->second.States = it->second.AfterStop;
+    return {true, {}};
+}
+
+THLServiceResult THLFakeServiceManager::Install(const THLServiceDefinition& service) {
+    FCalls.push_back("install " + service.Name);
+    if (!FInstallError.empty()) return {false, FInstallError};
+    if (FServices.count(service.Name)) return {false, "Unit " + service.Name + " exists already."};
+    FServices[service.Name] = Service{};
+    FInstalled[service.Name] = service;
+    return {true, {}};
+}
+
+THLServiceResult THLFakeServiceManager::Uninstall(const std::string& service) {
+    FCalls.push_back("uninstall " + service);
+    if (!FUninstallError.empty()) return {false, FUninstallError};
+    if (!FServices.erase(service)) return {false, "Unit " + service + " not found."};
+    FInstalled.erase(service);
     return {true, {}};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Starting, stopping and asking the state of a system service. The Linux implementation talks to systemd
-// through "systemctl", run with an argument vector; unit names are checked against a strict character set
-// before they reach it.
+// Installing, removing, starting, stopping and asking the state of a system service. The Linux implementation
+// talks to systemd through "systemctl", run with an argument vector, and installs a service by writing its unit
+// file; unit names are checked against a strict character set before they reach it.
 #include "platform/HLProcess.h"
 
 #include <deque>
@@ -27,6 +27,21 @@ struct THLServiceResult {
     std::string Error;
 };
 
+enum class THLServiceStartType {
+    Automatic, // started when the system starts
+    Manual,    // started only on request
+    Disabled   // installed but not to be started automatically
+};
+
+// What a service is installed as.
+struct THLServiceDefinition {
+    std::string Name;        // service name
+    std::string Program;     // absolute path of the program the service runs, without arguments
+    std::string Description; // one line the service manager shows for the service
+    std::string Account;     // the account it runs under; empty: the system account
+    THLServiceStartType StartType = THLServiceStartType::Automatic;
+};
+
 class IHLServiceManager {
 public:
     virtual ~IHLServiceManager() = default;
@@ -34,21 +49,46 @@ public:
     // Ask for a start or stop without waiting for it to complete.
     virtual THLServiceResult Start(const std::string& service) = 0;
     virtual THLServiceResult Stop(const std::string& service) = 0;
+    // Makes a new service known to the service manager; refused when one of that name exists.
+    virtual THLServiceResult Install(const THLServiceDefinition& service) = 0;
+    // Removes an installed service; one that still runs goes on until it is stopped.
+    virtual THLServiceResult Uninstall(const std::string& service) = 0;
 };
 
 // True for a unit name of 1 to 255 characters from letters, digits and ":_.@-" that does not begin with
 // a dash or a dot.
 bool HLIsValidServiceName(const std::string& name);
 
+// The file name of a service's systemd unit: the name with ".service" appended unless it ends so already;
+// empty for a name that is no valid service name, or that names a template ("@") or another kind of unit.
+std::string HLServiceUnitFileName(const std::string& service);
+// True for an account name of 1 to 32 characters from lower-case letters, digits, "_" and "-" that begins
+// with a letter or "_".
+bool HLIsValidServiceAccount(const std::string& account);
+// The text of the systemd unit that runs the service. Empty, with the reason in error, when a value cannot be
+// written into a unit as it is (no absolute program path, a line break or other control character, a
+// description ending in a backslash, an invalid name or account).
+std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* error = nullptr);
+
 using THLProcessRunner = std::function<THLProcessResult(const std::vector<std::string>& argv)>;
 
 class THLSystemdServiceManager : public IHLServiceManager {
 public:
-    // The runner executes systemctl; by default HLRunProcess with captured output.
-    explicit THLSystemdServiceManager(THLProcessRunner runner = {});
+    static constexpr const char* kUnitFolder = "/etc/systemd/system";
+
+    // The runner executes systemctl; by default HLRunProcess with captured output. Installed units are written
+    // to unitFolder.
+    explicit THLSystemdServiceManager(THLProcessRunner runner = {}, std::string unitFolder = kUnitFolder);
     THLServiceStatus Query(const std::string& service) override;
     THLServiceResult Start(const std::string& service) override;
     THLServiceResult Stop(const std::string& service) override;
+    // Writes the unit file (mode 0644; never over an existing one), reloads systemd and, for an automatic
+    // start, enables the unit. A failed reload or enable removes the file again.
+    THLServiceResult Install(const THLServiceDefinition& service) override;
+    // Disables the unit, removes its file from the unit folder and reloads systemd. Refused when the folder
+    // holds no unit file of that name.
+    THLServiceResult Uninstall(const std::string& service) override;
+    const std::string& UnitFolder() const { return fUnitFolder; }
 
     // The pause between two state queries while a start or stop is pending.
     static constexpr int kPollMs = 250;
@@ -56,6 +96,7 @@ public:
 private:
     THLServiceResult Run(const std::vector<std::string>& argv, THLProcessResult* output);
     THLProcessRunner fRunner;
+    std::string fUnitFolder;
 };
 
 // Scripted services (tests). Each query takes the next state of the service's script; the last one stays.
@@ -69,12 +110,18 @@ public:
         std::deque<THLServiceState> AfterStart, AfterStop;
     };
     std::map<std::string, Service> FServices;
-    std::vector<std::string> FCalls; // "query x", "start x", "stop x"
+    std::map<std::string, THLServiceDefinition> FInstalled; // what Install was given, by name
+    std::vector<std::string> FCalls; // "query x", "start x", "stop x", "install x", "uninstall x"
     int FWaitHintMs = 1;
+    std::string FInstallError;   // every install refused with this text
+    std::string FUninstallError; // every uninstall refused with this text
 
     THLServiceStatus Query(const std::string& service) override;
     THLServiceResult Start(const std::string& service) override;
     THLServiceResult Stop(const std::string& service) override;
+    // Adds a stopped service of that name; refused when it is known already.
+    THLServiceResult Install(const THLServiceDefinition& service) override;
+    THLServiceResult Uninstall(const std::string& service) override;
 };
 
 // The process-wide service manager: systemd unless a test installed another (none: back to the default).
