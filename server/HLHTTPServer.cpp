@@ -1,0 +1,753 @@
+#include "server/HLHTTPServer.h"
+
+#include "core/HLException.h"
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <list>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+namespace hl {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+
+namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A header name or value without line breaks: a reply never carries a line the handler did not mean to write.
+std::string HeaderText(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n')
+            result += c;
+    return result;
+}
+
+// Ends of a connection that are no failure: the client went away, a timeout, or the server closed it.
+bool IsQuietEnd(const error_code& ec) {
+    return ec == http::error::end_of_stream || ec == http::error::partial_message || ec == asio::error::eof ||
+           ec == asio::error::operation_aborted || ec == beast::error::timeout ||
+           ec == asio::error::connection_reset || ec == asio::error::connection_aborted ||
+           ec == asio::error::broken_pipe || ec == asio::error::not_connected ||
+           ec == asio::error::bad_descriptor || ec == ssl::error::stream_truncated;
+}
+
+std::string AddressText(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    return address.to_string();
+}
+
+std::string BindingText(const std::string& address) { return address.empty() ? "0.0.0.0" : address; }
+
+std::string TimeText(const ASN1_TIME* time) {
+    std::tm tm{};
+    if (time == nullptr || ASN1_TIME_to_tm(time, &tm) != 1)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+std::string NameText(const X509_NAME* name) {
+    if (name == nullptr)
+        return {};
+    char text[512];
+    X509_NAME_oneline(name, text, sizeof text);
+    return text;
+}
+
+THLHTTPPeerCertificate PeerCertificateOf(X509* cert, bool verified) {
+    THLHTTPPeerCertificate peer;
+    peer.Verified = verified;
+    peer.Issuer = NameText(X509_get_issuer_name(cert));
+    peer.Subject = NameText(X509_get_subject_name(cert));
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (X509_digest(cert, EVP_sha1(), digest, &length) == 1) {
+        static const char* const hex = "0123456789ABCDEF";
+        for (unsigned int i = 0; i < length; ++i) {
+            if (i > 0)
+                peer.Fingerprint += ':';
+            peer.Fingerprint += hex[digest[i] >> 4];
+            peer.Fingerprint += hex[digest[i] & 15];
+        }
+    }
+    peer.ValidFrom = TimeText(X509_get0_notBefore(cert));
+    peer.ValidTo = TimeText(X509_get0_notAfter(cert));
+    return peer;
+}
+
+// The path part of a request target: an absolute target ("http://host/path") loses its scheme and authority.
+std::string_view TargetPath(std::string_view target) {
+    const std::size_t query = target.find('?');
+    std::string_view path = target.substr(0, query);
+    const std::size_t scheme = path.find("://");
+    if (scheme != std::string_view::npos && path.find('/') > scheme) {
+        const std::size_t slash = path.find('/', scheme + 3);
+        path = slash == std::string_view::npos ? std::string_view("/") : path.substr(slash);
+    }
+    return path;
+}
+
+bool IsFormBody(std::string_view contentType) {
+    const std::size_t semicolon = contentType.find(';');
+    return EqualsNoCase(Trimmed(contentType.substr(0, semicolon)), "application/x-www-form-urlencoded");
+}
+
+// The completion of an awaited operation that leaves its failure in ec instead of raising it.
+auto Into(error_code& ec) { return asio::redirect_error(asio::use_awaitable, ec); }
+
+bool StatusHasNoBody(int status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
+
+} // namespace
+
+// --- text helpers ----------------------------------------------------------------------------------------------
+
+std::string HLURLDecode(std::string_view text, bool plusAsSpace) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int high = HexDigitValue(text[i + 1]);
+            const int low = HexDigitValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                result += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        result += (c == '+' && plusAsSpace) ? ' ' : c;
+    }
+    return result;
+}
+
+void HLParseURLParams(std::string_view text, THLHTTPParams& params) {
+    while (!text.empty()) {
+        const std::size_t amp = text.find('&');
+        const std::string_view pair = text.substr(0, amp);
+        text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+        if (pair.empty())
+            continue;
+        const std::size_t equals = pair.find('=');
+        std::string name = HLURLDecode(pair.substr(0, equals), true);
+        if (name.empty())
+            continue;
+        std::string value = equals == std::string_view::npos ? std::string() : HLURLDecode(pair.substr(equals + 1), true);
+        params.emplace(std::move(name), std::move(value));
+    }
+}
+
+bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, std::string& password) {
+    username.clear();
+    password.clear();
+    value = Trimmed(value);
+    const std::size_t blank = value.find(' ');
+    if (blank == std::string_view::npos || !EqualsNoCase(value.substr(0, blank), "Basic"))
+        return false;
+    std::string decoded;
+    if (!HLBase64Decode(Trimmed(value.substr(blank + 1)), decoded))
+        return false;
+    const std::size_t colon = decoded.find(':');
+    if (colon == std::string::npos)
+        return false;
+    username = decoded.substr(0, colon);
+    password = decoded.substr(colon + 1);
+    return true;
+}
+
+std::string THLHTTPRequest::Header(std::string_view name) const {
+    const auto found = Headers.lower_bound(std::string(name));
+    if (found == Headers.end() || Headers.key_comp()(std::string(name), found->first))
+        return {};
+    return found->second;
+}
+
+bool THLHTTPRequest::HasHeader(std::string_view name) const { return Headers.count(std::string(name)) > 0; }
+
+// --- the running server ----------------------------------------------------------------------------------------
+
+class THLHTTPServer::TImpl {
+public:
+    struct TConnection {
+        asio::io_context Context{1};
+        std::thread Thread;
+        // Closes the connection's socket; set and used on the connection's own thread only.
+        std::function<void()> Closer;
+        bool Closing = false;
+    };
+
+    TImpl(const THLHTTPServer& owner)
+        : FOptions(owner.Options), FHandler(owner.Handler), FOnException(owner.OnException),
+          FOnListenException(owner.OnListenException), FOnConnect(owner.OnConnect),
+          FOnDisconnect(owner.OnDisconnect), FOnPeerCertificate(owner.OnPeerCertificate) {
+        FSlotTimer.expires_at(asio::steady_timer::time_point::max());
+    }
+
+    ~TImpl() { StopAll(); }
+
+    void Open() {
+        if (FOptions.Bindings.empty())
+            throw Exception("The HTTP server has no address to listen on");
+        if (FOptions.TLS.Enabled)
+            LoadTLS();
+        for (const THLHTTPBinding& binding : FOptions.Bindings)
+            Bind(binding);
+        for (std::size_t i = 0; i < FAcceptors.size(); ++i)
+            asio::co_spawn(FAcceptContext, AcceptLoop(FAcceptors[i]), [](std::exception_ptr) {});
+        FAcceptThread = std::thread([this] { RunContext(FAcceptContext); });
+    }
+
+    void StopAll() {
+        FStopping = true;
+        if (FAcceptThread.joinable()) {
+            asio::post(FAcceptContext, [this] {
+                error_code ec;
+                for (tcp::acceptor& acceptor : FAcceptors)
+                    acceptor.close(ec);
+                FSlotTimer.cancel();
+            });
+            FAcceptThread.join();
+        }
+        FAcceptContext.stop();
+        std::list<std::shared_ptr<TConnection>> connections;
+        {
+            std::lock_guard lock(FConnectionsLock);
+            connections.swap(FConnections);
+        }
+        for (const auto& connection : connections)
+            asio::post(connection->Context, [connection = connection.get()] {
+                connection->Closing = true;
+                if (connection->Closer)
+                    connection->Closer();
+            });
+        for (const auto& connection : connections)
+            if (connection->Thread.joinable())
+                connection->Thread.join();
+        error_code ec;
+        for (tcp::acceptor& acceptor : FAcceptors)
+            acceptor.close(ec);
+    }
+
+    std::vector<THLHTTPBinding> Bound() const { return FBound; }
+    std::size_t ConnectionCount() const { return FConnectionCount.load(); }
+
+private:
+    static void RunContext(asio::io_context& context) {
+        for (;;) {
+            try {
+                context.run();
+                return;
+            } catch (...) {
+                // A failure escaping a handler must not end the thread's other work.
+            }
+        }
+    }
+
+    void Event(const TMessageEvent& event, const std::string& text) const {
+        if (!event)
+            return;
+        try {
+            event(text);
+        } catch (...) {
+            // An event receiver's failure is no failure of the connection.
+        }
+    }
+
+    void LoadTLS() {
+        const THLHTTPTLSOptions& options = FOptions.TLS;
+        FTLS = std::make_unique<ssl::context>(ssl::context::tls_server);
+        FTLS->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                          ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+        SSL_CTX_set_min_proto_version(FTLS->native_handle(), TLS1_2_VERSION);
+        const std::string password = options.KeyPassword;
+        FTLS->set_password_callback([password](std::size_t, ssl::context::password_purpose) { return password; });
+        const auto load = [](const std::string& what, const std::string& file, const auto& action) {
+            try {
+                action();
+            } catch (const std::exception& e) {
+                throw Exception("Could not load the " + what + " \"" + file + "\": " + e.what());
+            }
+        };
+        load("certificate file", options.CertificateFile,
+             [&] { FTLS->use_certificate_chain_file(options.CertificateFile); });
+        const std::string keyFile = options.KeyFile.empty() ? options.CertificateFile : options.KeyFile;
+        load("key file", keyFile, [&] { FTLS->use_private_key_file(keyFile, ssl::context::pem); });
+        if (!options.RootCertificateFile.empty())
+            load("root certificate file", options.RootCertificateFile,
+                 [&] { FTLS->load_verify_file(options.RootCertificateFile); });
+        // Client certificates are asked for once and checked, but not required.
+        FTLS->set_verify_mode(ssl::verify_peer | ssl::verify_client_once);
+        SSL_CTX_set_verify_depth(FTLS->native_handle(), 0);
+        FTLS->set_verify_callback([this](bool verified, ssl::verify_context& context) {
+            if (FOnPeerCertificate) {
+                if (X509* cert = X509_STORE_CTX_get_current_cert(context.native_handle())) {
+                    try {
+                        FOnPeerCertificate(PeerCertificateOf(cert, verified));
+                    } catch (...) {
+                    }
+                }
+            }
+            return verified;
+        });
+    }
+
+    tcp::endpoint EndpointOf(const THLHTTPBinding& binding) {
+        const std::string& address = binding.Address;
+        if (address.empty() || address == "0.0.0.0")
+            return {tcp::v4(), binding.Port};
+        if (address == "::")
+            return {tcp::v6(), binding.Port};
+        error_code ec;
+        const asio::ip::address parsed = asio::ip::make_address(address, ec);
+        if (!ec)
+            return {parsed, binding.Port};
+        tcp::resolver resolver(FAcceptContext);
+        const auto results = resolver.resolve(address, std::to_string(binding.Port), ec);
+        if (ec || results.empty())
+            throw Exception("Could not bind to " + address + " port " + std::to_string(binding.Port) + ": " +
+                            (ec ? ec.message() : std::string("unknown host")));
+        return results.begin()->endpoint();
+    }
+
+    void Bind(const THLHTTPBinding& binding) {
+        const tcp::endpoint endpoint = EndpointOf(binding);
+        tcp::acceptor acceptor(FAcceptContext);
+        error_code ec;
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec)
+            acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        // "::" is every IPv6 address only, so that "0.0.0.0" may listen on the same port beside it.
+        if (!ec && endpoint.protocol() == tcp::v6())
+            acceptor.set_option(asio::ip::v6_only(true), ec);
+        if (!ec)
+            acceptor.bind(endpoint, ec);
+        if (!ec)
+            acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec)
+            throw Exception("Could not bind to " + BindingText(binding.Address) + " port " +
+                            std::to_string(binding.Port) + ": " + ec.message());
+        const tcp::endpoint local = acceptor.local_endpoint(ec);
+        FBound.push_back({binding.Address, ec ? binding.Port : local.port()});
+        FAcceptors.push_back(std::move(acceptor));
+    }
+
+    asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor) {
+        while (!FStopping) {
+            // At the cap the listener accepts nothing: new clients wait in the listen queue for a free slot.
+            while (FConnectionCount.load() >= std::max<std::size_t>(FOptions.MaxConnections, 1) && !FStopping)
+                co_await FSlotTimer.async_wait(Into(FWaitError));
+            if (FStopping)
+                break;
+            auto connection = std::make_shared<TConnection>();
+            tcp::socket socket(connection->Context);
+            error_code ec;
+            co_await acceptor.async_accept(socket, Into(ec));
+            if (FStopping || ec == asio::error::operation_aborted || !acceptor.is_open())
+                break;
+            if (ec) {
+                Event(FOnListenException, ec.message());
+                // Out of descriptors and the like: try again a little later instead of spinning.
+                asio::steady_timer pause(FAcceptContext, std::chrono::milliseconds(100));
+                co_await pause.async_wait(Into(FWaitError));
+                continue;
+            }
+            ++FConnectionCount;
+            StartConnection(connection, std::move(socket));
+        }
+    }
+
+    void StartConnection(const std::shared_ptr<TConnection>& connection, tcp::socket socket) {
+        if (FTLS)
+            asio::co_spawn(connection->Context, Session<true>(connection.get(), std::move(socket)),
+                           [](std::exception_ptr) {});
+        else
+            asio::co_spawn(connection->Context, Session<false>(connection.get(), std::move(socket)),
+                           [](std::exception_ptr) {});
+        {
+            std::lock_guard lock(FConnectionsLock);
+            FConnections.push_back(connection);
+        }
+        // The connection is taken off the list on the accept thread, which also ran this: its thread is set
+        // before anyone can join it.
+        connection->Thread = std::thread([this, raw = connection.get()] {
+            RunContext(raw->Context);
+            --FConnectionCount;
+            asio::post(FAcceptContext, [this, raw] { Reap(raw); });
+        });
+    }
+
+    void Reap(TConnection* raw) {
+        std::shared_ptr<TConnection> connection;
+        {
+            std::lock_guard lock(FConnectionsLock);
+            const auto found = std::find_if(FConnections.begin(), FConnections.end(),
+                                            [raw](const auto& item) { return item.get() == raw; });
+            if (found == FConnections.end())
+                return;
+            connection = *found;
+            FConnections.erase(found);
+        }
+        if (connection->Thread.joinable())
+            connection->Thread.join();
+        FSlotTimer.cancel();
+    }
+
+    template <bool Secure>
+    asio::awaitable<void> Session(TConnection* connection, tcp::socket socket) {
+        using TStream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
+        THLHTTPRequest peer;
+        error_code ec;
+        const tcp::endpoint remote = socket.remote_endpoint(ec);
+        if (!ec) {
+            peer.ClientAddress = AddressText(remote.address());
+            peer.ClientPort = remote.port();
+        }
+        const tcp::endpoint local = socket.local_endpoint(ec);
+        if (!ec) {
+            peer.LocalAddress = AddressText(local.address());
+            peer.LocalPort = local.port();
+        }
+        peer.Secure = Secure;
+
+        std::optional<TStream> holder;
+        if constexpr (Secure)
+            holder.emplace(beast::tcp_stream(std::move(socket)), *FTLS);
+        else
+            holder.emplace(std::move(socket));
+        TStream& stream = *holder;
+        beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
+        connection->Closer = [&lowest] { lowest.close(); };
+        struct TCloserReset {
+            TConnection* Connection;
+            ~TCloserReset() { Connection->Closer = nullptr; }
+        } closerReset{connection};
+
+        Event(FOnConnect, peer.LocalAddress);
+        try {
+            co_await Serve(*connection, stream, peer);
+        } catch (const std::exception& e) {
+            Event(FOnException, e.what());
+        } catch (...) {
+            Event(FOnException, "Unknown failure");
+        }
+        Event(FOnDisconnect, peer.LocalAddress);
+    }
+
+    template <class TStream>
+    asio::awaitable<void> Serve(TConnection& connection, TStream& stream, const THLHTTPRequest& peer) {
+        constexpr bool secure = !std::is_same_v<TStream, beast::tcp_stream>;
+        beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
+        error_code ec;
+        if constexpr (secure) {
+            lowest.expires_after(FOptions.ReadTimeout);
+            co_await stream.async_handshake(ssl::stream_base::server, Into(ec));
+            if (ec) {
+                if (!IsQuietEnd(ec))
+                    Event(FOnException, "TLS handshake failed: " + ec.message());
+                co_return;
+            }
+        }
+        beast::flat_buffer buffer;
+        for (;;) {
+            if (connection.Closing || FStopping)
+                co_return;
+            // Idle until the first byte of the next request.
+            if (buffer.size() == 0) {
+                lowest.expires_after(FOptions.IdleTimeout);
+                const std::size_t received = co_await stream.async_read_some(buffer.prepare(4096), Into(ec));
+                if (ec)
+                    co_return;
+                buffer.commit(received);
+            }
+            // From there the whole request must arrive within the read timeout.
+            lowest.expires_after(FOptions.ReadTimeout);
+            http::request_parser<http::string_body> parser;
+            parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
+            parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
+            co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
+                ec = http::error::body_limit;
+            if (!ec && !parser.is_done()) {
+                if (EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue")) {
+                    http::response<http::empty_body> goOn{http::status::continue_, parser.get().version()};
+                    co_await http::async_write(stream, goOn, Into(ec));
+                    if (ec)
+                        co_return;
+                }
+                co_await http::async_read(stream, buffer, parser, Into(ec));
+            }
+            if (ec) {
+                if (IsQuietEnd(ec) || connection.Closing)
+                    co_return;
+                THLHTTPReply failure;
+                failure.Close = true;
+                failure.ContentType = "text/plain; charset=utf-8";
+                if (ec == http::error::body_limit) {
+                    failure.Status = 413;
+                    failure.Body = "Request body too large";
+                } else if (ec == http::error::header_limit) {
+                    failure.Status = 431;
+                    failure.Body = "Request header too large";
+                } else {
+                    failure.Status = 400;
+                    failure.Body = "Bad request";
+                    Event(FOnException, "Bad request: " + ec.message());
+                }
+                const int version = parser.is_header_done() ? parser.get().version() : 11;
+                co_await WriteReply(stream, failure, version, false, false);
+                co_await CloseGracefully(stream);
+                co_return;
+            }
+
+            http::request<http::string_body> message = parser.release();
+            THLHTTPRequest request = peer;
+            FillRequest(message, request);
+            const bool head = message.method() == http::verb::head;
+            const unsigned version = message.version();
+            const bool wantsKeepAlive = message.keep_alive();
+            message = {};
+
+            THLHTTPReply reply;
+            Handle(request, reply);
+            request = THLHTTPRequest();
+            const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
+            lowest.expires_after(FOptions.ReadTimeout);
+            if (!co_await WriteReply(stream, reply, version, head, keepAlive))
+                co_return;
+            if (!keepAlive) {
+                co_await CloseGracefully(stream);
+                co_return;
+            }
+        }
+    }
+
+    void FillRequest(http::request<http::string_body>& message, THLHTTPRequest& request) const {
+        request.Method = std::string(message.method_string());
+        request.Target = std::string(message.target());
+        request.Version = static_cast<int>(message.version());
+        const std::size_t query = request.Target.find('?');
+        if (query != std::string::npos)
+            request.Query = request.Target.substr(query + 1);
+        request.Path = HLURLDecode(TargetPath(request.Target), false);
+        for (const auto& field : message)
+            request.Headers.emplace(std::string(field.name_string()), std::string(field.value()));
+        request.Body = std::move(message.body());
+        HLParseURLParams(request.Query, request.Params);
+        if (IsFormBody(request.Header("Content-Type")))
+            HLParseURLParams(request.Body, request.Params);
+        HLDecodeBasicAuthorization(request.Header("Authorization"), request.AuthUsername, request.AuthPassword);
+    }
+
+    void Handle(const THLHTTPRequest& request, THLHTTPReply& reply) const {
+        const auto fail = [&reply](int status, const char* text) {
+            reply = THLHTTPReply();
+            reply.Status = status;
+            reply.ContentType = "text/plain; charset=utf-8";
+            reply.Body = text;
+        };
+        if (!FHandler) {
+            fail(404, "Not found");
+            return;
+        }
+        try {
+            FHandler(request, reply);
+        } catch (const std::exception& e) {
+            fail(500, "Internal server error");
+            Event(FOnException, e.what());
+        } catch (...) {
+            fail(500, "Internal server error");
+            Event(FOnException, "Unknown failure");
+        }
+    }
+
+    template <class TBody>
+    static void FillReply(http::response<TBody>& response, const THLHTTPReply& reply, unsigned version,
+                          bool keepAlive) {
+        const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
+        response.version(version);
+        response.result(static_cast<unsigned>(status));
+        if (!reply.Reason.empty())
+            response.reason(HeaderText(reply.Reason));
+        bool hasContentType = !reply.ContentType.empty();
+        for (const auto& [name, value] : reply.Headers)
+            hasContentType = hasContentType || EqualsNoCase(name, "Content-Type");
+        if (!reply.ContentType.empty())
+            response.set(http::field::content_type, HeaderText(reply.ContentType));
+        else if (!hasContentType && !reply.Body.empty() && !StatusHasNoBody(status))
+            response.set(http::field::content_type, "text/html; charset=utf-8");
+        for (const auto& [name, value] : reply.Headers) {
+            const std::string cleanName = HeaderText(name);
+            if (cleanName.empty() || EqualsNoCase(cleanName, "Content-Length") ||
+                EqualsNoCase(cleanName, "Transfer-Encoding") || EqualsNoCase(cleanName, "Connection"))
+                continue;
+            response.insert(cleanName, HeaderText(value));
+        }
+        if (status == 401 && !reply.Realm.empty())
+            response.set(http::field::www_authenticate, "Basic realm=\"" + HeaderText(reply.Realm) + "\"");
+        response.keep_alive(keepAlive);
+    }
+
+    // Writes the reply; false when the connection failed meanwhile.
+    template <class TStream>
+    asio::awaitable<bool> WriteReply(TStream& stream, THLHTTPReply& reply, unsigned version, bool head,
+                                     bool keepAlive) {
+        error_code ec;
+        beast::get_lowest_layer(stream).expires_after(FOptions.ReadTimeout);
+        const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
+        if (head || StatusHasNoBody(status)) {
+            http::response<http::empty_body> response;
+            FillReply(response, reply, version, keepAlive);
+            if (!StatusHasNoBody(status))
+                response.content_length(reply.Body.size());
+            co_await http::async_write(stream, response, Into(ec));
+        } else {
+            http::response<http::string_body> response;
+            FillReply(response, reply, version, keepAlive);
+            response.body() = std::move(reply.Body);
+            response.content_length(response.body().size());
+            co_await http::async_write(stream, response, Into(ec));
+        }
+        if (ec && !IsQuietEnd(ec))
+            Event(FOnException, "Writing the reply failed: " + ec.message());
+        co_return !ec;
+    }
+
+    // Ends the connection so that the client reads the last reply: TLS sends its close notice, plain TCP stops
+    // sending and drains what the client still sends (an unread request body would otherwise reset the connection
+    // before the reply is read).
+    template <class TStream>
+    asio::awaitable<void> CloseGracefully(TStream& stream) {
+        beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
+        const auto linger = std::min<std::chrono::milliseconds>(FOptions.ReadTimeout, std::chrono::seconds(2));
+        error_code ec;
+        lowest.expires_after(linger);
+        if constexpr (!std::is_same_v<TStream, beast::tcp_stream>) {
+            co_await stream.async_shutdown(Into(ec));
+        } else {
+            lowest.socket().shutdown(tcp::socket::shutdown_send, ec);
+            char scratch[4096];
+            std::size_t drained = 0;
+            while (!ec && drained < 16u * 1024u * 1024u) {
+                drained += co_await lowest.async_read_some(asio::buffer(scratch),
+                                                           Into(ec));
+            }
+        }
+        lowest.close();
+    }
+
+    const THLHTTPServerOptions FOptions;
+    const THandler FHandler;
+    const TMessageEvent FOnException;
+    const TMessageEvent FOnListenException;
+    const TMessageEvent FOnConnect;
+    const TMessageEvent FOnDisconnect;
+    const TPeerEvent FOnPeerCertificate;
+
+    asio::io_context FAcceptContext{1};
+    asio::steady_timer FSlotTimer{FAcceptContext};
+    error_code FWaitError;
+    std::unique_ptr<ssl::context> FTLS;
+    std::vector<tcp::acceptor> FAcceptors;
+    std::vector<THLHTTPBinding> FBound;
+    std::thread FAcceptThread;
+    std::atomic<bool> FStopping{false};
+    std::atomic<std::size_t> FConnectionCount{0};
+    std::mutex FConnectionsLock;
+    std::list<std::shared_ptr<TConnection>> FConnections;
+};
+
+// --- the component ---------------------------------------------------------------------------------------------
+
+THLHTTPServer::THLHTTPServer(THandler handler) : Handler(std::move(handler)) {}
+
+THLHTTPServer::~THLHTTPServer() { Stop(); }
+
+void THLHTTPServer::Start() {
+    std::lock_guard lock(FLifecycleLock);
+    if (FImpl)
+        return;
+    auto impl = std::make_unique<TImpl>(*this);
+    impl->Open(); // on failure the half-made listeners close with impl
+    FImpl = std::move(impl);
+}
+
+void THLHTTPServer::Stop() {
+    std::unique_ptr<TImpl> impl;
+    {
+        std::lock_guard lock(FLifecycleLock);
+        impl = std::move(FImpl);
+    }
+    if (impl)
+        impl->StopAll();
+}
+
+bool THLHTTPServer::Active() const {
+    std::lock_guard lock(FLifecycleLock);
+    return FImpl != nullptr;
+}
+
+std::vector<THLHTTPBinding> THLHTTPServer::BoundBindings() const {
+    std::lock_guard lock(FLifecycleLock);
+    return FImpl ? FImpl->Bound() : std::vector<THLHTTPBinding>();
+}
+
+std::vector<std::uint16_t> THLHTTPServer::BoundPorts() const {
+    std::vector<std::uint16_t> ports;
+    for (const THLHTTPBinding& binding : BoundBindings())
+        ports.push_back(binding.Port);
+    return ports;
+}
+
+std::size_t THLHTTPServer::ConnectionCount() const {
+    std::lock_guard lock(FLifecycleLock);
+    return FImpl ? FImpl->ConnectionCount() : 0;
+}
+
+} // namespace hl

@@ -1,0 +1,184 @@
+#pragma once
+// The HTTP(S) transport of the REST server: listeners on a list of bindings, one thread per client connection,
+// HTTP/1.1 requests read into a THLHTTPRequest, handed to one handler, and its THLHTTPReply written back; plain TCP
+// or TLS (1.2 and newer).
+//
+// Connections: every accepted connection runs on a thread of its own, and the handler runs on that thread. At most
+// MaxConnections connections are served at once; while that many are open, the listeners accept nothing more and
+// new clients wait in the system's listen queue until a connection ends (they are not refused).
+//
+// Timeouts: a connection that sends nothing for IdleTimeout (before its first request or between keep-alive
+// requests) is closed; once a request's first byte has arrived, the whole request (header and body) must arrive
+// within ReadTimeout, and the TLS handshake and the writing of a reply get ReadTimeout each too.
+//
+// Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
+#include "model/HLObjectMapping.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace hl {
+
+// Header names compare without regard to case; a name may occur more than once, in arrival order.
+using THLHTTPHeaders = std::multimap<std::string, std::string, THLNameLess>;
+
+struct THLHTTPRequest {
+    // The method as sent ("GET", "POST", ...).
+    std::string Method;
+    // The request target as sent: path and query, not decoded.
+    std::string Target;
+    // The URL-decoded path without the query ("+" stays "+").
+    std::string Path;
+    // The query as sent, without the "?"; empty when there is none.
+    std::string Query;
+    // The name=value list of the query and, for a body of type application/x-www-form-urlencoded, of the body:
+    // URL-decoded with "+" as a blank; a name given twice keeps its first value (the query comes first).
+    THLHTTPParams Params;
+    THLHTTPHeaders Headers;
+    // The body bytes as received.
+    std::string Body;
+    // 11 for HTTP/1.1, 10 for HTTP/1.0.
+    int Version = 11;
+    // The client's address as text ("1.2.3.4", "::1"; an IPv4 client of an IPv6 listener in IPv4 form) and port.
+    std::string ClientAddress;
+    std::uint16_t ClientPort = 0;
+    // The local address and port of the connection.
+    std::string LocalAddress;
+    std::uint16_t LocalPort = 0;
+    // From an "Authorization: Basic ..." header; both empty when there is none or it is malformed.
+    std::string AuthUsername;
+    std::string AuthPassword;
+    // The request came over TLS.
+    bool Secure = false;
+
+    // The first value of a header (any case of the name); empty when it is missing.
+    std::string Header(std::string_view name) const;
+    bool HasHeader(std::string_view name) const;
+};
+
+struct THLHTTPReply {
+    int Status = 200;
+    // The reason text of the status line; empty = the standard text of the status.
+    std::string Reason;
+    // Further header lines, written in this order after Content-Type.
+    std::vector<std::pair<std::string, std::string>> Headers;
+    // Empty: "text/html; charset=utf-8" when the body is not empty, else no Content-Type.
+    std::string ContentType;
+    // The body bytes; Content-Length is their count.
+    std::string Body;
+    // With status 401: the realm of the "WWW-Authenticate: Basic" challenge that the transport adds.
+    std::string Realm;
+    // Close the connection after this reply (also when the client asked for keep-alive).
+    bool Close = false;
+};
+
+struct THLHTTPBinding {
+    // "" or "0.0.0.0": every IPv4 address; "::": every IPv6 address; else one address (or a host name, resolved
+    // at Start to its first address).
+    std::string Address;
+    // 0: a free port chosen by the system (see THLHTTPServer::BoundBindings).
+    std::uint16_t Port = 0;
+};
+
+struct THLHTTPTLSOptions {
+    bool Enabled = false;
+    // PEM files: the certificate (with its chain), its private key, and the root certificate(s) that client
+    // certificates are checked against (optional).
+    std::string CertificateFile;
+    std::string KeyFile;
+    std::string RootCertificateFile;
+    // The password of an encrypted key file.
+    std::string KeyPassword;
+};
+
+struct THLHTTPServerOptions {
+    std::vector<THLHTTPBinding> Bindings;
+    THLHTTPTLSOptions TLS;
+    // A request whose body is larger is answered 413 (a declared Content-Length before the body is read).
+    std::size_t MaxBodySize = 64u * 1024u * 1024u;
+    // The largest request header (request line and header lines); a larger one is answered 431.
+    std::size_t MaxHeaderSize = 64u * 1024u;
+    std::size_t MaxConnections = 200;
+    std::chrono::milliseconds IdleTimeout{30000};
+    std::chrono::milliseconds ReadTimeout{60000};
+};
+
+// What the peer-verification hook of a TLS connection sees of a client certificate.
+struct THLHTTPPeerCertificate {
+    std::string Issuer;
+    std::string Subject;
+    // SHA-1 of the DER form, as upper-case hex pairs joined by ":".
+    std::string Fingerprint;
+    // "yyyy-mm-dd hh:nn:ss" in UTC.
+    std::string ValidFrom;
+    std::string ValidTo;
+    // The verdict of the TLS library; the hook does not change it.
+    bool Verified = false;
+};
+
+class THLHTTPServer {
+public:
+    using THandler = std::function<void(const THLHTTPRequest&, THLHTTPReply&)>;
+    using TMessageEvent = std::function<void(const std::string&)>;
+    using TPeerEvent = std::function<void(const THLHTTPPeerCertificate&)>;
+
+    explicit THLHTTPServer(THandler handler = {});
+    ~THLHTTPServer();
+    THLHTTPServer(const THLHTTPServer&) = delete;
+    THLHTTPServer& operator=(const THLHTTPServer&) = delete;
+
+    // Read at Start; change them (and the handler and events) only while the server is stopped.
+    THLHTTPServerOptions Options;
+    THandler Handler;
+    // Events, called on connection threads (the receiver hands them on to its own thread when it needs to):
+    // a failure of a connection (a handler that raised, a malformed request, a failed TLS handshake) with its text;
+    // a connection was accepted / ended, with the local address of its binding; a client certificate was checked;
+    // a listener failed to accept a connection (it goes on listening). Closed connections, timeouts and resets are
+    // no failures.
+    TMessageEvent OnException;
+    TMessageEvent OnListenException;
+    TMessageEvent OnConnect;
+    TMessageEvent OnDisconnect;
+    TPeerEvent OnPeerCertificate;
+
+    // Loads the TLS files (when enabled) and binds every binding; raises Exception naming the address and port of
+    // a binding that fails (or the file that does not load), and then nothing is left listening. Does nothing when
+    // the server is active.
+    void Start();
+    // Stops accepting, closes every connection (a running handler finishes first) and joins every thread.
+    // Idempotent; the destructor calls it. Not to be called from the handler or an event.
+    void Stop();
+    bool Active() const;
+    // The bindings as bound (port 0 replaced by the chosen port), in the order of Options.Bindings; empty while
+    // stopped.
+    std::vector<THLHTTPBinding> BoundBindings() const;
+    std::vector<std::uint16_t> BoundPorts() const;
+    // The number of connections being served now.
+    std::size_t ConnectionCount() const;
+
+    class TImpl;
+
+private:
+    std::unique_ptr<TImpl> FImpl;
+    mutable std::mutex FLifecycleLock;
+};
+
+// %XX decoded (a malformed escape stays as it is); with plusAsSpace "+" becomes a blank.
+std::string HLURLDecode(std::string_view text, bool plusAsSpace);
+// Appends the name=value pairs of an "a=1&b=2" text (URL-decoded, "+" as blank); existing names keep their value.
+void HLParseURLParams(std::string_view text, THLHTTPParams& params);
+// User name and password of an Authorization header value ("Basic " + Base64 of "user:password"); false and both
+// empty when the value is no valid basic authorization.
+bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, std::string& password);
+
+} // namespace hl

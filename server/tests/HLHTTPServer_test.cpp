@@ -1,0 +1,954 @@
+// labels: http
+// The HTTP(S) transport driven over loopback: a real server on port 0, libcurl and raw sockets as clients, and a
+// certificate made at test time for HTTPS.
+#include "server/HLHTTPServer.h"
+
+#include "core/HLException.h"
+#include "model/HLObjectMapping.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- what the handler saw --------------------------------------------------------------------------------------
+
+class TRecorder {
+public:
+    void Add(const THLHTTPRequest& request) {
+        std::lock_guard lock(FLock);
+        FRequests.push_back(request);
+    }
+    std::vector<THLHTTPRequest> Requests() const {
+        std::lock_guard lock(FLock);
+        return FRequests;
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const THLHTTPRequest& request : Requests())
+            paths.push_back(request.Path);
+        return paths;
+    }
+
+private:
+    mutable std::mutex FLock;
+    std::vector<THLHTTPRequest> FRequests;
+};
+
+// --- a libcurl client ------------------------------------------------------------------------------------------
+
+struct TCall {
+    TCall(std::string method, std::string url, std::optional<std::string> body = std::nullopt,
+          std::vector<std::string> headers = {}, std::string caFile = {})
+        : Method(std::move(method)), Url(std::move(url)), Body(std::move(body)), Headers(std::move(headers)),
+          CAFile(std::move(caFile)) {}
+
+    std::string Method;
+    std::string Url;
+    std::optional<std::string> Body;
+    std::vector<std::string> Headers;
+    std::string CAFile;
+    // A client certificate and its key (PEM).
+    std::string ClientCertificate;
+    std::string ClientKey;
+};
+
+struct TClientReply {
+    CURLcode Code = CURLE_OK;
+    long Status = 0;
+    std::string StatusLine;
+    std::multimap<std::string, std::string, THLNameLess> Headers;
+    std::string Body;
+
+    std::string Header(const std::string& name) const {
+        const auto found = Headers.find(name);
+        return found == Headers.end() ? std::string() : found->second;
+    }
+};
+
+class TClient {
+public:
+    TClient() : FCurl(curl_easy_init()) {}
+    ~TClient() { curl_easy_cleanup(FCurl); }
+    TClient(const TClient&) = delete;
+    TClient& operator=(const TClient&) = delete;
+
+    // One call on this client's handle: a second call reuses its open connection when the server kept it.
+    TClientReply Perform(const TCall& call) {
+        TClientReply reply;
+        curl_easy_reset(FCurl);
+        curl_easy_setopt(FCurl, CURLOPT_URL, call.Url.c_str());
+        curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_TIMEOUT, 30L);
+        if (call.Method == "HEAD")
+            curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
+        else if (call.Method != "GET" || call.Body)
+            curl_easy_setopt(FCurl, CURLOPT_CUSTOMREQUEST, call.Method.c_str());
+        if (call.Body) {
+            curl_easy_setopt(FCurl, CURLOPT_POSTFIELDS, call.Body->data());
+            curl_easy_setopt(FCurl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.Body->size()));
+        }
+        curl_slist* headers = nullptr;
+        for (const std::string& header : call.Headers)
+            headers = curl_slist_append(headers, header.c_str());
+        curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, headers);
+        if (!call.CAFile.empty()) {
+            curl_easy_setopt(FCurl, CURLOPT_CAINFO, call.CAFile.c_str());
+            curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYHOST, 2L);
+        }
+        if (!call.ClientCertificate.empty()) {
+            curl_easy_setopt(FCurl, CURLOPT_SSLCERT, call.ClientCertificate.c_str());
+            curl_easy_setopt(FCurl, CURLOPT_SSLKEY, call.ClientKey.c_str());
+        }
+        curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, &TClient::OnBody);
+        curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &reply);
+        curl_easy_setopt(FCurl, CURLOPT_HEADERFUNCTION, &TClient::OnHeader);
+        curl_easy_setopt(FCurl, CURLOPT_HEADERDATA, &reply);
+        reply.Code = curl_easy_perform(FCurl);
+        curl_easy_getinfo(FCurl, CURLINFO_RESPONSE_CODE, &reply.Status);
+        curl_slist_free_all(headers);
+        return reply;
+    }
+
+private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        static_cast<TClientReply*>(user)->Body.append(data, size * count);
+        return size * count;
+    }
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* reply = static_cast<TClientReply*>(user);
+        std::string line(data, size * count);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new status line (after "100 Continue" too): the headers start again.
+            reply->StatusLine = line;
+            reply->Headers.clear();
+        } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            reply->Headers.emplace(line.substr(0, colon), value);
+        }
+        return size * count;
+    }
+
+    CURL* FCurl;
+};
+
+// --- raw sockets -----------------------------------------------------------------------------------------------
+
+class TSocket {
+public:
+    explicit TSocket(std::uint16_t port) {
+        FHandle = socket(AF_INET, SOCK_STREAM, 0);
+        // A guard against a hanging test only; no assertion depends on it.
+        timeval guard{20, 0};
+        setsockopt(FHandle, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        FConnected = connect(FHandle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~TSocket() { Close(); }
+    TSocket(const TSocket&) = delete;
+    TSocket& operator=(const TSocket&) = delete;
+
+    bool Connected() const { return FConnected; }
+    void Close() {
+        if (FHandle >= 0)
+            close(FHandle);
+        FHandle = -1;
+    }
+    void Send(const std::string& text) { ASSERT_EQ(send(FHandle, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
+
+    // One reply: the header up to the blank line and as many body bytes as its Content-Length says.
+    std::string ReadReply() {
+        std::size_t end;
+        while ((end = FPending.find("\r\n\r\n")) == std::string::npos)
+            if (!Receive())
+                return {};
+        std::size_t length = 0;
+        const std::string header = FPending.substr(0, end + 4);
+        std::string lower = header;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (const std::size_t at = lower.find("content-length:"); at != std::string::npos)
+            length = std::strtoul(header.c_str() + at + 15, nullptr, 10);
+        while (FPending.size() < header.size() + length)
+            if (!Receive())
+                return {};
+        std::string reply = FPending.substr(0, header.size() + length);
+        FPending.erase(0, reply.size());
+        return reply;
+    }
+
+    // True when the server closed the connection (rather than the guard expiring).
+    bool ReadsEndOfStream() {
+        char buffer[1024];
+        for (;;) {
+            const ssize_t received = recv(FHandle, buffer, sizeof buffer, 0);
+            if (received == 0)
+                return true;
+            if (received < 0)
+                return errno == ECONNRESET;
+        }
+    }
+
+private:
+    bool Receive() {
+        char buffer[4096];
+        const ssize_t received = recv(FHandle, buffer, sizeof buffer, 0);
+        if (received <= 0)
+            return false;
+        FPending.append(buffer, static_cast<std::size_t>(received));
+        return true;
+    }
+
+    int FHandle = -1;
+    bool FConnected = false;
+    std::string FPending;
+};
+
+std::uint16_t FreePort() {
+    const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+    close(handle);
+    return ntohs(address.sin_port);
+}
+
+std::string Request(const std::string& path, const std::string& extra = {}) {
+    return "GET " + path + " HTTP/1.1\r\nHost: test\r\n" + extra + "\r\n";
+}
+
+// --- certificates ----------------------------------------------------------------------------------------------
+
+class TTempFolder {
+public:
+    TTempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "hlhttp-XXXXXX").string();
+        FPath = mkdtemp(pattern.data());
+    }
+    ~TTempFolder() {
+        std::error_code ec;
+        fs::remove_all(FPath, ec);
+    }
+    fs::path operator/(const std::string& name) const { return FPath / name; }
+
+private:
+    fs::path FPath;
+};
+
+// A self-signed certificate for localhost and 127.0.0.1, its key as PEM (encrypted when a password is given).
+void MakeCertificate(const fs::path& certFile, const fs::path& keyFile, const std::string& password) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    ASSERT_NE(key, nullptr);
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+    for (const auto& [nid, value] : std::vector<std::pair<int, const char*>>{
+             {NID_basic_constraints, "critical,CA:TRUE"}, {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"}}) {
+        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+        ASSERT_NE(extension, nullptr);
+        X509_add_ext(cert, extension, -1);
+        X509_EXTENSION_free(extension);
+    }
+    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+    FILE* out = std::fopen(certFile.c_str(), "w");
+    PEM_write_X509(out, cert);
+    std::fclose(out);
+    out = std::fopen(keyFile.c_str(), "w");
+    if (password.empty())
+        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    else
+        PEM_write_PrivateKey(out, key, EVP_aes_256_cbc(), nullptr, 0, nullptr, const_cast<char*>(password.c_str()));
+    std::fclose(out);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+// --- the fixture -----------------------------------------------------------------------------------------------
+
+class HTTPServerTest : public ::testing::Test {
+protected:
+    HTTPServerTest() {
+        Server.Options.Bindings = {{"127.0.0.1", 0}};
+        Server.Handler = [this](const THLHTTPRequest& request, THLHTTPReply& reply) {
+            Recorder.Add(request);
+            if (Answer)
+                Answer(request, reply);
+            else
+                reply.Body = "ok";
+        };
+        Server.OnException = [this](const std::string& text) {
+            std::lock_guard lock(FailureLock);
+            Failures.push_back(text);
+        };
+        Server.OnConnect = [this](const std::string& address) {
+            std::lock_guard lock(FailureLock);
+            Connects.push_back(address);
+        };
+    }
+
+    std::uint16_t Start() {
+        Server.Start();
+        return Server.BoundPorts().at(0);
+    }
+    std::string Url(const std::string& target) const {
+        return "http://127.0.0.1:" + std::to_string(Server.BoundPorts().at(0)) + target;
+    }
+
+    THLHTTPServer Server;
+    TRecorder Recorder;
+    std::function<void(const THLHTTPRequest&, THLHTTPReply&)> Answer;
+    std::mutex FailureLock;
+    std::vector<std::string> Failures;
+    std::vector<std::string> Connects;
+};
+
+// --- requests --------------------------------------------------------------------------------------------------
+
+TEST_F(HTTPServerTest, QueryAndFormParamsReachTheHandlerDecoded) {
+    struct TCase {
+        const char* Name;
+        std::string Method;
+        std::string Target;
+        std::optional<std::string> Body;
+        std::string ContentType;
+        std::string Path;
+        std::map<std::string, std::string> Params;
+    };
+    const std::vector<TCase> cases = {
+        {"query", "GET", "/api/caf%C3%A9/x+y%2Fz?a=1&b=hello+world&c=%C3%BC%26&flag&=skip&a=2", std::nullopt, "",
+         "/api/café/x+y/z",
+         {{"a", "1"}, {"b", "hello world"}, {"c", "ü&"}, {"flag", ""}}},
+        {"form merged after the query", "POST", "/form?a=1", "b=2&A=3&d=x+y%21", "application/x-www-form-urlencoded",
+         "/form",
+         {{"a", "1"}, {"b", "2"}, {"d", "x y!"}}},
+        {"form type with a charset", "PUT", "/f", "k=v", "Application/X-WWW-Form-Urlencoded; charset=UTF-8", "/f",
+         {{"k", "v"}}},
+        {"other body types are no params", "POST", "/j?q=1", "x=1", "application/json", "/j", {{"q", "1"}}},
+    };
+    Start();
+    TClient client;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::size_t before = Recorder.Requests().size();
+        TCall call{c.Method, Url(c.Target), c.Body, {}, {}};
+        if (!c.ContentType.empty())
+            call.Headers.push_back("Content-Type: " + c.ContentType);
+        const TClientReply reply = client.Perform(call);
+        ASSERT_EQ(reply.Code, CURLE_OK);
+        EXPECT_EQ(reply.Status, 200);
+        ASSERT_EQ(Recorder.Requests().size(), before + 1);
+        const THLHTTPRequest request = Recorder.Requests().back();
+        EXPECT_EQ(request.Method, c.Method);
+        EXPECT_EQ(request.Target, c.Target);
+        EXPECT_EQ(request.Path, c.Path);
+        const std::size_t question = c.Target.find('?');
+        EXPECT_EQ(request.Query, question == std::string::npos ? "" : c.Target.substr(question + 1));
+        EXPECT_EQ(request.Body, c.Body.value_or(""));
+        const std::map<std::string, std::string> params(request.Params.begin(), request.Params.end());
+        EXPECT_EQ(params, c.Params);
+        for (const auto& [name, value] : c.Params) {
+            std::string upper = name;
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return std::toupper(ch); });
+            EXPECT_EQ(request.Params.count(upper), 1u) << upper;
+        }
+        EXPECT_EQ(request.ClientAddress, "127.0.0.1");
+        EXPECT_EQ(request.LocalAddress, "127.0.0.1");
+        EXPECT_FALSE(request.Secure);
+    }
+}
+
+TEST_F(HTTPServerTest, EveryMethodReachesTheHandlerByName) {
+    Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        reply.Headers.push_back({"X-Method", request.Method});
+        reply.Body = "method " + request.Method;
+    };
+    Start();
+    TClient client;
+    for (const std::string method : {"GET", "POST", "PUT", "DELETE", "OPTIONS", "PATCH", "HEAD"}) {
+        SCOPED_TRACE(method);
+        const TClientReply reply = client.Perform({method, Url("/m"), std::nullopt, {"X-Custom: Wert"}, {}});
+        ASSERT_EQ(reply.Code, CURLE_OK);
+        EXPECT_EQ(reply.Status, 200);
+        EXPECT_EQ(reply.Header("X-Method"), method);
+        const std::string body = "method " + method;
+        // HEAD gets the length of the body it does not get.
+        EXPECT_EQ(reply.Header("Content-Length"), std::to_string(body.size()));
+        EXPECT_EQ(reply.Body, method == "HEAD" ? "" : body);
+        const THLHTTPRequest request = Recorder.Requests().back();
+        EXPECT_EQ(request.Header("x-custom"), "Wert");
+        EXPECT_TRUE(request.HasHeader("HOST"));
+        EXPECT_EQ(request.Header("X-Missing"), "");
+    }
+}
+
+TEST_F(HTTPServerTest, BasicAuthorizationIsDecoded) {
+    struct TCase {
+        const char* Name;
+        std::string Authorization;
+        std::string Username;
+        std::string Password;
+    };
+    const std::vector<TCase> cases = {
+        {"none", "", "", ""},
+        {"user and password", "Basic " + HLBase64Encode("admin:geheim"), "admin", "geheim"},
+        {"scheme in any case, colon in the password", "basic " + HLBase64Encode("user:pa:ss"), "user", "pa:ss"},
+        {"UTF-8 name, empty password", "Basic " + HLBase64Encode("jürgen:"), "jürgen", ""},
+        {"no Base64", "Basic !!!", "", ""},
+        {"no colon", "Basic " + HLBase64Encode("nocolon"), "", ""},
+        {"other scheme", "Bearer " + HLBase64Encode("a:b"), "", ""},
+    };
+    Start();
+    TClient client;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCall call{"GET", Url("/auth"), std::nullopt, {}, {}};
+        if (!c.Authorization.empty())
+            call.Headers.push_back("Authorization: " + c.Authorization);
+        ASSERT_EQ(client.Perform(call).Code, CURLE_OK);
+        const THLHTTPRequest request = Recorder.Requests().back();
+        EXPECT_EQ(request.AuthUsername, c.Username);
+        EXPECT_EQ(request.AuthPassword, c.Password);
+    }
+}
+
+// --- replies ---------------------------------------------------------------------------------------------------
+
+TEST_F(HTTPServerTest, RepliesCarryStatusReasonHeadersAndChallenge) {
+    struct TCase {
+        const char* Name;
+        THLHTTPReply Reply;
+        std::string StatusLine;
+        std::map<std::string, std::string> Headers; // "" = the header is absent
+    };
+    const std::string utf8 = "Grüße, 5 € und 😀";
+    const auto make = [](int status, std::string body, std::string reason, std::string realm) {
+        THLHTTPReply reply;
+        reply.Status = status;
+        reply.Body = std::move(body);
+        reply.Reason = std::move(reason);
+        reply.Realm = std::move(realm);
+        return reply;
+    };
+    THLHTTPReply json = make(200, "{\"text\":\"" + utf8 + "\"}", "", "");
+    json.ContentType = "application/json; charset=utf-8";
+    json.Headers = {{"Access-Control-Allow-Origin", "*"}, {"X-Injected", "a\r\nX-Evil: 1"}};
+    const std::vector<TCase> cases = {
+        {"401 with realm",
+         make(401, "login failed", "", "Horalog Login"),
+         "HTTP/1.1 401 Unauthorized",
+         {{"WWW-Authenticate", "Basic realm=\"Horalog Login\""}, {"Content-Length", "12"}}},
+        {"realm without 401",
+         make(200, "fine", "", "Horalog Login"),
+         "HTTP/1.1 200 OK",
+         {{"WWW-Authenticate", ""}}},
+        {"own reason text",
+         make(404, "The document requested is not available.", "Document not found", ""),
+         "HTTP/1.1 404 Document not found",
+         {{"Content-Length", "40"}, {"Content-Type", "text/html; charset=utf-8"}}},
+        {"UTF-8 body counted in bytes", json, "HTTP/1.1 200 OK",
+         {{"Content-Length", std::to_string(json.Body.size())},
+          {"Content-Type", "application/json; charset=utf-8"},
+          {"Access-Control-Allow-Origin", "*"},
+          {"X-Injected", "aX-Evil: 1"},
+          {"X-Evil", ""}}},
+        {"no content", make(204, "", "", ""), "HTTP/1.1 204 No Content", {{"Content-Type", ""}}},
+    };
+    std::size_t index = 0;
+    Answer = [&](const THLHTTPRequest&, THLHTTPReply& reply) { reply = cases[index].Reply; };
+    Start();
+    TClient client;
+    for (index = 0; index < cases.size(); ++index) {
+        const TCase& c = cases[index];
+        SCOPED_TRACE(c.Name);
+        const TClientReply reply = client.Perform({"GET", Url("/r"), std::nullopt, {}, {}});
+        ASSERT_EQ(reply.Code, CURLE_OK);
+        EXPECT_EQ(reply.StatusLine, c.StatusLine);
+        EXPECT_EQ(reply.Body, c.Reply.Body);
+        for (const auto& [name, value] : c.Headers)
+            EXPECT_EQ(reply.Header(name), value) << name;
+    }
+}
+
+TEST_F(HTTPServerTest, AHandlerThatThrowsIsAnswered500) {
+    Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        reply.Body = "half done";
+        if (request.Path == "/throw")
+            throw Exception("database gone");
+    };
+    Start();
+    TClient client;
+    const TClientReply failed = client.Perform({"GET", Url("/throw"), std::nullopt, {}, {}});
+    ASSERT_EQ(failed.Code, CURLE_OK);
+    EXPECT_EQ(failed.Status, 500);
+    EXPECT_EQ(failed.Body.find("half done"), std::string::npos);
+    {
+        std::lock_guard lock(FailureLock);
+        EXPECT_EQ(Failures, std::vector<std::string>{"database gone"});
+    }
+    // The connection goes on serving.
+    const TClientReply next = client.Perform({"GET", Url("/fine"), std::nullopt, {}, {}});
+    EXPECT_EQ(next.Status, 200);
+    EXPECT_EQ(next.Body, "half done");
+}
+
+// --- connections -----------------------------------------------------------------------------------------------
+
+TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
+    Start();
+    TClient client;
+    for (const char* target : {"/one", "/two", "/three"})
+        ASSERT_EQ(client.Perform({"GET", Url(target), std::nullopt, {}, {}}).Status, 200);
+    const std::vector<THLHTTPRequest> requests = Recorder.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[0].ClientPort, 0);
+    EXPECT_EQ(requests[1].ClientPort, requests[0].ClientPort);
+    EXPECT_EQ(requests[2].ClientPort, requests[0].ClientPort);
+    std::lock_guard lock(FailureLock);
+    EXPECT_EQ(Connects, std::vector<std::string>{"127.0.0.1"});
+}
+
+TEST_F(HTTPServerTest, ConnectionsCloseWhenTheRequestOrReplySaysSo) {
+    struct TCase {
+        const char* Name;
+        std::string Request;
+        bool CloseReply;
+        bool Closed;
+    };
+    const std::vector<TCase> cases = {
+        {"HTTP/1.0", "GET /a HTTP/1.0\r\n\r\n", false, true},
+        {"HTTP/1.0 with keep-alive", "GET /a HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", false, false},
+        {"Connection: close", Request("/a", "Connection: close\r\n"), false, true},
+        {"the reply closes", Request("/a"), true, true},
+    };
+    bool closeReply = false;
+    Answer = [&](const THLHTTPRequest&, THLHTTPReply& reply) {
+        reply.Body = "x";
+        reply.Close = closeReply;
+    };
+    const std::uint16_t port = Start();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        closeReply = c.CloseReply;
+        TSocket socket(port);
+        ASSERT_TRUE(socket.Connected());
+        socket.Send(c.Request);
+        const std::string reply = socket.ReadReply();
+        EXPECT_NE(reply.find(" 200 "), std::string::npos) << reply;
+        if (c.Closed) {
+            EXPECT_TRUE(socket.ReadsEndOfStream());
+        } else {
+            socket.Send(c.Request);
+            EXPECT_NE(socket.ReadReply().find(" 200 "), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HTTPServerTest, IdleAndSlowConnectionsAreCut) {
+    struct TCase {
+        const char* Name;
+        std::string Sent;
+        bool Answered;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing sent", "", false},
+        {"idle after a request", Request("/idle"), true},
+        {"request header never completed", "GET /slow HTTP/1.1\r\nHost: test\r\n", false},
+        {"body never completed", "POST /slow HTTP/1.1\r\nHost: test\r\nContent-Length: 10\r\n\r\nabc", false},
+    };
+    Server.Options.IdleTimeout = std::chrono::milliseconds(50);
+    Server.Options.ReadTimeout = std::chrono::milliseconds(50);
+    const std::uint16_t port = Start();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSocket socket(port);
+        ASSERT_TRUE(socket.Connected());
+        if (!c.Sent.empty())
+            socket.Send(c.Sent);
+        if (c.Answered) {
+            EXPECT_NE(socket.ReadReply().find(" 200 "), std::string::npos);
+        }
+        EXPECT_TRUE(socket.ReadsEndOfStream());
+    }
+    EXPECT_EQ(Recorder.Paths(), std::vector<std::string>{"/idle"});
+}
+
+TEST_F(HTTPServerTest, MalformedRequestsAreAnsweredAndClosed) {
+    struct TCase {
+        const char* Name;
+        std::string Sent;
+        std::string StatusLine;
+        bool Reported;
+    };
+    const std::vector<TCase> cases = {
+        {"no HTTP", "GARBAGE\r\n\r\n", "HTTP/1.1 400 Bad Request", true},
+        {"bad header line", "GET / HTTP/1.1\r\nno colon here\r\n\r\n", "HTTP/1.1 400 Bad Request", true},
+        {"header too large", Request("/big", "X-Big: " + std::string(3000, 'b') + "\r\n"),
+         "HTTP/1.1 431 Request Header Fields Too Large", false},
+        {"declared body too large", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 99999\r\n\r\n",
+         "HTTP/1.1 413 Payload Too Large", false},
+    };
+    Server.Options.MaxHeaderSize = 2048;
+    Server.Options.MaxBodySize = 1000;
+    const std::uint16_t port = Start();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            std::lock_guard lock(FailureLock);
+            Failures.clear();
+        }
+        TSocket socket(port);
+        socket.Send(c.Sent);
+        const std::string reply = socket.ReadReply();
+        EXPECT_EQ(reply.substr(0, reply.find("\r\n")), c.StatusLine);
+        EXPECT_TRUE(socket.ReadsEndOfStream());
+        std::lock_guard lock(FailureLock);
+        EXPECT_EQ(Failures.size(), c.Reported ? 1u : 0u);
+    }
+    EXPECT_TRUE(Recorder.Requests().empty());
+}
+
+TEST_F(HTTPServerTest, ABodyOverTheLimitIsRefusedWith413) {
+    struct TCase {
+        const char* Name;
+        std::size_t Size;
+        std::vector<std::string> Headers;
+        long Status;
+    };
+    const std::vector<TCase> cases = {
+        {"at the limit", 4000, {}, 200},
+        {"over the limit", 4001, {}, 413},
+        {"over the limit, client waits for 100-continue", 5000, {"Expect: 100-continue"}, 413},
+        {"under the limit after 100-continue", 3000, {"Expect: 100-continue"}, 200},
+        {"over the limit without Expect", 6000, {"Expect:"}, 413},
+        {"chunked over the limit", 4500, {"Transfer-Encoding: chunked"}, 413},
+    };
+    Server.Options.MaxBodySize = 4000;
+    Start();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::size_t before = Recorder.Requests().size();
+        TClient client;
+        const TClientReply reply = client.Perform({"POST", Url("/upload"), std::string(c.Size, 'x'), c.Headers, {}});
+        ASSERT_EQ(reply.Code, CURLE_OK);
+        EXPECT_EQ(reply.Status, c.Status);
+        EXPECT_EQ(Recorder.Requests().size(), before + (c.Status == 200 ? 1 : 0));
+        if (c.Status == 200) {
+            EXPECT_EQ(Recorder.Requests().back().Body.size(), c.Size);
+        }
+    }
+}
+
+TEST_F(HTTPServerTest, NewConnectionsWaitWhileTheCapIsReached) {
+    Server.Options.MaxConnections = 1;
+    const std::uint16_t port = Start();
+    TSocket first(port);
+    first.Send(Request("/first-1"));
+    ASSERT_NE(first.ReadReply().find(" 200 "), std::string::npos);
+    EXPECT_EQ(Server.ConnectionCount(), 1u);
+
+    // The second client gets through the listen queue but is not accepted while the first is open.
+    TSocket second(port);
+    ASSERT_TRUE(second.Connected());
+    second.Send(Request("/second"));
+    // Round trips on the first connection give a listener that wrongly accepted the second time to serve it.
+    std::vector<std::string> expected = {"/first-1"};
+    for (int i = 2; i <= 20; ++i) {
+        expected.push_back("/first-" + std::to_string(i));
+        first.Send(Request(expected.back()));
+        ASSERT_NE(first.ReadReply().find(" 200 "), std::string::npos);
+    }
+    EXPECT_EQ(Server.ConnectionCount(), 1u);
+    EXPECT_EQ(Recorder.Paths(), expected);
+
+    first.Close();
+    EXPECT_NE(second.ReadReply().find(" 200 "), std::string::npos);
+    expected.push_back("/second");
+    EXPECT_EQ(Recorder.Paths(), expected);
+}
+
+// --- bindings and lifecycle ------------------------------------------------------------------------------------
+
+TEST_F(HTTPServerTest, BindingsServeTheirAddresses) {
+    struct TCase {
+        std::string Address;
+        std::string Host;
+        std::string Client;
+    };
+    const std::vector<TCase> cases = {
+        {"", "127.0.0.1", "127.0.0.1"},   {"0.0.0.0", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.1", "127.0.0.1"}, {"::", "[::1]", "::1"},
+        {"::1", "[::1]", "::1"},          {"localhost", "127.0.0.1", "127.0.0.1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Address);
+        THLHTTPServer server([](const THLHTTPRequest& request, THLHTTPReply& reply) { reply.Body = request.ClientAddress; });
+        server.Options.Bindings = {{c.Address, 0}};
+        server.Start();
+        ASSERT_TRUE(server.Active());
+        ASSERT_EQ(server.BoundBindings().size(), 1u);
+        EXPECT_EQ(server.BoundBindings()[0].Address, c.Address);
+        const std::uint16_t port = server.BoundPorts().at(0);
+        EXPECT_NE(port, 0);
+        TClient client;
+        const TClientReply reply =
+            client.Perform({"GET", "http://" + c.Host + ":" + std::to_string(port) + "/", std::nullopt, {}, {}});
+        ASSERT_EQ(reply.Code, CURLE_OK);
+        EXPECT_EQ(reply.Body, c.Client);
+    }
+}
+
+TEST_F(HTTPServerTest, ABindingThatFailsRaisesAndLeavesNothingListening) {
+    const std::uint16_t taken = Start();
+    const std::uint16_t free = FreePort();
+    THLHTTPServer second([](const THLHTTPRequest&, THLHTTPReply&) {});
+    second.Options.Bindings = {{"127.0.0.1", free}, {"127.0.0.1", taken}};
+    try {
+        second.Start();
+        FAIL() << "Start did not raise";
+    } catch (const Exception& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("127.0.0.1"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::to_string(taken)), std::string::npos) << text;
+    }
+    EXPECT_FALSE(second.Active());
+    EXPECT_TRUE(second.BoundPorts().empty());
+    TSocket probe(free);
+    EXPECT_FALSE(probe.Connected());
+    // The first server is untouched.
+    TClient client;
+    EXPECT_EQ(client.Perform({"GET", Url("/still"), std::nullopt, {}, {}}).Status, 200);
+}
+
+TEST_F(HTTPServerTest, StopClosesOpenConnectionsAndJoins) {
+    // No timeout ends the connections here: only Stop does.
+    Server.Options.IdleTimeout = std::chrono::hours(1);
+    Server.Options.ReadTimeout = std::chrono::hours(1);
+    Start();
+    const std::string url = Url("/open");
+    TClient client;
+    ASSERT_EQ(client.Perform({"GET", url, std::nullopt, {}, {}}).Status, 200);
+    TSocket idle(Server.BoundPorts().at(0));
+    idle.Send("GET /unfinished HTTP/1.1\r\n");
+    EXPECT_TRUE(Server.Active());
+
+    Server.Stop();
+    EXPECT_FALSE(Server.Active());
+    EXPECT_EQ(Server.ConnectionCount(), 0u);
+    EXPECT_TRUE(Server.BoundPorts().empty());
+    EXPECT_TRUE(idle.ReadsEndOfStream());
+    EXPECT_NE(client.Perform({"GET", url, std::nullopt, {}, {}}).Code, CURLE_OK);
+    Server.Stop();
+
+    // A stopped server starts again.
+    Start();
+    EXPECT_EQ(client.Perform({"GET", Url("/again"), std::nullopt, {}, {}}).Status, 200);
+}
+
+// --- TLS -------------------------------------------------------------------------------------------------------
+
+class HTTPSServerTest : public HTTPServerTest {
+protected:
+    void UseCertificate(const std::string& password, const std::string& configured) {
+        MakeCertificate(Folder / "server.crt", Folder / "server.key", password);
+        Server.Options.TLS.Enabled = true;
+        Server.Options.TLS.CertificateFile = (Folder / "server.crt").string();
+        Server.Options.TLS.KeyFile = (Folder / "server.key").string();
+        Server.Options.TLS.KeyPassword = configured;
+    }
+    std::string SecureUrl(const std::string& target) const {
+        return "https://127.0.0.1:" + std::to_string(Server.BoundPorts().at(0)) + target;
+    }
+
+    TTempFolder Folder;
+};
+
+TEST_F(HTTPSServerTest, ServesHTTPSWithTheCertificate) {
+    struct TCase {
+        const char* Name;
+        std::string Password;
+    };
+    for (const TCase& c : std::vector<TCase>{{"plain key", ""}, {"encrypted key", "s3cret"}}) {
+        SCOPED_TRACE(c.Name);
+        Server.Stop();
+        UseCertificate(c.Password, c.Password);
+        Start();
+        TClient client;
+        const std::string ca = (Folder / "server.crt").string();
+        const std::size_t before = Recorder.Requests().size();
+        for (const char* target : {"/secure?a=1", "/again"}) {
+            const TClientReply reply = client.Perform({"POST", SecureUrl(target), std::string("k=v"), {}, ca});
+            ASSERT_EQ(reply.Code, CURLE_OK) << curl_easy_strerror(reply.Code);
+            EXPECT_EQ(reply.Status, 200);
+            EXPECT_EQ(reply.Body, "ok");
+        }
+        const std::vector<THLHTTPRequest> requests = Recorder.Requests();
+        ASSERT_EQ(requests.size(), before + 2);
+        EXPECT_TRUE(requests[before].Secure);
+        EXPECT_EQ(requests[before].Params.at("a"), "1");
+        EXPECT_EQ(requests[before].Params.at("k"), "v");
+        // Both requests went over one TLS connection.
+        EXPECT_EQ(requests[before + 1].ClientPort, requests[before].ClientPort);
+    }
+}
+
+TEST_F(HTTPSServerTest, TLSFilesThatDoNotLoadRaise) {
+    struct TCase {
+        const char* Name;
+        std::string Password;
+        std::string Configured;
+        std::string CertificateFile; // empty = the made one
+        std::string Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"wrong key password", "s3cret", "wrong", "", "key file"},
+        {"missing certificate", "", "", "missing.crt", "certificate file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UseCertificate(c.Password, c.Configured);
+        if (!c.CertificateFile.empty())
+            Server.Options.TLS.CertificateFile = (Folder / c.CertificateFile).string();
+        try {
+            Server.Start();
+            FAIL() << "Start did not raise";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Expected), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(Server.Active());
+    }
+}
+
+TEST_F(HTTPSServerTest, AClientCertificateIsShownToThePeerHook) {
+    UseCertificate("", "");
+    // The self-signed certificate serves as client certificate and as the root it is checked against.
+    Server.Options.TLS.RootCertificateFile = (Folder / "server.crt").string();
+    std::mutex lock;
+    std::vector<THLHTTPPeerCertificate> peers;
+    Server.OnPeerCertificate = [&](const THLHTTPPeerCertificate& peer) {
+        std::lock_guard guard(lock);
+        peers.push_back(peer);
+    };
+    Start();
+    const std::string cert = (Folder / "server.crt").string();
+    const std::string key = (Folder / "server.key").string();
+    struct TCase {
+        const char* Name;
+        bool WithCertificate;
+    };
+    for (const TCase& c : std::vector<TCase>{{"no client certificate", false}, {"client certificate", true}}) {
+        SCOPED_TRACE(c.Name);
+        TClient client;
+        TCall call("GET", SecureUrl("/peer"), std::nullopt, {}, cert);
+        if (c.WithCertificate) {
+            call.ClientCertificate = cert;
+            call.ClientKey = key;
+        }
+        const TClientReply reply = client.Perform(call);
+        ASSERT_EQ(reply.Code, CURLE_OK) << curl_easy_strerror(reply.Code);
+        EXPECT_EQ(reply.Status, 200);
+        std::lock_guard guard(lock);
+        ASSERT_EQ(peers.size(), c.WithCertificate ? 1u : 0u);
+    }
+    const THLHTTPPeerCertificate& peer = peers.at(0);
+    EXPECT_TRUE(peer.Verified);
+    EXPECT_EQ(peer.Subject, "/CN=localhost");
+    EXPECT_EQ(peer.Issuer, "/CN=localhost");
+    EXPECT_EQ(peer.Fingerprint.size(), 20u * 3u - 1u);
+    EXPECT_EQ(peer.Fingerprint[2], ':');
+    EXPECT_EQ(peer.ValidFrom.size(), 19u);
+    EXPECT_LT(peer.ValidFrom, peer.ValidTo);
+}
+
+// Whether a TLS handshake with exactly the given protocol version succeeds.
+bool HandshakeSucceeds(std::uint16_t port, int version) {
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    // Let the client offer old versions at all: the refusal must come from the server.
+    SSL_CTX_set_security_level(context, 0);
+    SSL_CTX_set_min_proto_version(context, version);
+    SSL_CTX_set_max_proto_version(context, version);
+    SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
+    const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool done = false;
+    if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        SSL* ssl = SSL_new(context);
+        SSL_set_fd(ssl, handle);
+        done = SSL_connect(ssl) == 1;
+        if (done)
+            SSL_shutdown(ssl);
+        SSL_free(ssl);
+    }
+    close(handle);
+    SSL_CTX_free(context);
+    ERR_clear_error();
+    return done;
+}
+
+TEST_F(HTTPSServerTest, OnlyTLS12AndNewerAreAccepted) {
+    UseCertificate("", "");
+    const std::uint16_t port = Start();
+    struct TCase {
+        const char* Name;
+        int Version;
+        bool Accepted;
+    };
+    for (const TCase& c : std::vector<TCase>{{"TLS 1.0", TLS1_VERSION, false},
+                                             {"TLS 1.1", TLS1_1_VERSION, false},
+                                             {"TLS 1.2", TLS1_2_VERSION, true},
+                                             {"TLS 1.3", TLS1_3_VERSION, true}}) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(HandshakeSucceeds(port, c.Version), c.Accepted);
+    }
+}
+
+} // namespace
+} // namespace hl
