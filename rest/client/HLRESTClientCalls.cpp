@@ -18,10 +18,12 @@ THLHttp& Client() {
     return *client;
 }
 
-// The route with its parameter text, when there is one, encoded and escaped for the path.
+// The route with its parameter text, when there is one, encoded and escaped for the path. The text goes after
+// the identifier "*", where the server takes the whole rest of the path as the parameter block: a text that holds
+// "/" (standard Base64, or a text sent without encoding) then arrives whole.
 std::string RouteURL(const std::string& route, const std::string& parameters) {
     std::string url = BaseRestURL() + route;
-    if (!parameters.empty()) url += "/" + HLURLEncode(EncodeRESTParameters(parameters));
+    if (!parameters.empty()) url += "/*/" + HLURLEncode(EncodeRESTParameters(parameters));
     return url;
 }
 

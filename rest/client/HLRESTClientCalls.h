@@ -37,7 +37,7 @@ void RestGet(const std::string& objectname, const std::string& id, std::string& 
 // "unknown error".
 void RestList(const std::string& objectname, std::optional<boost::json::value>& json, const std::string& filter,
               THLAPIRESTResponse& response);
-// GET report, command or login [+ "/" + encoded JSON text]. The envelope keeps what the caller put in it unless the
+// GET report, command or login [+ "/*/" + encoded JSON text]. The envelope keeps what the caller put in it unless the
 // call fails (errorcode 5; a failure of the request also sets errortext) or, for command and login, succeeds
 // (errorcode 0).
 void RestReport(std::optional<boost::json::value>& json, const std::string& jsontext, THLAPIRESTResponse& response);
