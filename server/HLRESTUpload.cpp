@@ -1,0 +1,155 @@
+#include "server/HLRESTUpload.h"
+
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreHandler.h"
+#include "model/HLHandlerConnection.h"
+#include "model/HLJSONParse.h"
+#include "model/HLObjectMapping.h"
+#include "screens/documents/model/HLFuncsDMS.h"
+
+#include <boost/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace hl {
+
+namespace {
+
+std::string TextMember(const boost::json::object& o, const char* name) {
+    const boost::json::value* v = o.if_contains(name);
+    if (!v || !v->is_string()) return std::string();
+    return DecodeRESTParameters(std::string_view(v->get_string().data(), v->get_string().size()));
+}
+
+std::string IdentifierMember(const boost::json::object& o, const char* name) {
+    const std::string text = TextMember(o, name);
+    return text.empty() ? text : ExpandGUID(text);
+}
+
+double NumberMember(const boost::json::object& o, const char* name, double missing) {
+    const boost::json::value* v = o.if_contains(name);
+    if (!v) return missing;
+    if (v->is_int64()) return static_cast<double>(v->get_int64());
+    if (v->is_uint64()) return static_cast<double>(v->get_uint64());
+    if (v->is_double()) return v->get_double();
+    return missing;
+}
+
+// The request's own folder under the temporary folder, removed with everything in it at the end.
+class TUploadFolder {
+public:
+    TUploadFolder() {
+        std::string pattern = GetTempDir() + "hlupload.XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "UploadReport: no temporary folder");
+        fPath = pattern;
+    }
+    ~TUploadFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(fPath, ignored);
+    }
+    TUploadFolder(const TUploadFolder&) = delete;
+    TUploadFolder& operator=(const TUploadFolder&) = delete;
+    const std::string& Path() const { return fPath; }
+
+private:
+    std::string fPath;
+};
+
+void WriteFileBytes(const std::string& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("UploadReport: the file \"" + file + "\" could not be written");
+}
+
+// The data of a multipart body's first part: everything after the first blank line, without the closing boundary
+// line ("--" + the boundary of the first line + "--"). The body as it is when it has no blank line.
+std::string_view MultipartData(std::string_view body) {
+    const std::size_t blank = body.find("\r\n\r\n");
+    if (blank == std::string_view::npos) return body;
+    std::string_view data = body.substr(blank + 4);
+    const std::string_view boundary = body.substr(0, body.find("\r\n"));
+    const std::string closing = "\r\n" + std::string(boundary) + "--";
+    std::string_view trimmed = data;
+    if (trimmed.ends_with("\r\n")) trimmed.remove_suffix(2);
+    if (trimmed.ends_with(closing)) data = trimmed.substr(0, trimmed.size() - closing.size());
+    return data;
+}
+
+} // namespace
+
+std::string HLRESTUploadFileName(const std::string& sent) {
+    const std::size_t slash = sent.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? sent : sent.substr(slash + 1);
+    if (name == "." || name == "..") name.clear();
+    return name;
+}
+
+bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLADConnection* connection) {
+    boost::json::value parsed;
+    if (!request.Body || !HLParseJSON(request.Params, parsed) || !parsed.is_object()) return false;
+    const boost::json::value* member = parsed.get_object().if_contains("params");
+    if (!member || !member->is_object()) return false;
+    const boost::json::object& params = member->get_object();
+
+    std::string sentName = TextMember(params, "filename");
+    const std::string projectNr = IdentifierMember(params, "project_nr");
+    const std::string clientNr = IdentifierMember(params, "client_nr");
+    const std::string creatorNr = IdentifierMember(params, "creator_nr");
+    const std::string folderNr = IdentifierMember(params, "documentfolder_nr");
+    const double filesize = NumberMember(params, "filesize", -1);
+    const double filedate = NumberMember(params, "filedate", 0);
+    if (sentName.empty()) sentName = request.HeaderFilename;
+
+    if (clientNr.empty() && projectNr.empty()) {
+        SetRestError(reply, 409, "UploadReport: client_nr or project_nr missing");
+        return false;
+    }
+    const std::string name = HLRESTUploadFileName(sentName);
+    if (name.empty()) {
+        SetRestError(reply, 409, "UploadReport: filename missing or invalid");
+        return false;
+    }
+
+    try {
+        TUploadFolder folder;
+        const std::string file = folder.Path() + "/" + name;
+        const std::string& body = *request.Body;
+        std::string_view content = body;
+        if (filesize > 0 && static_cast<double>(body.size()) > filesize && body.starts_with("--"))
+            content = MultipartData(body);
+        if (filesize > 0 && static_cast<double>(content.size()) < filesize) {
+            SetRestError(reply, 409,
+                         "UploadReport: filesize does not match. transfer corrupt. (Header=" +
+                             std::to_string(static_cast<std::int64_t>(filesize)) +
+                             ";File=" + std::to_string(content.size()));
+            return false;
+        }
+        WriteFileBytes(file, content);
+        if (filedate > 0) SetFileDateTime(file, filedate);
+        THLHandlerConnection own(connection);
+        const std::string documentNr = AddDocumentFromFile(file, "", clientNr, projectNr, "", folderNr, creatorNr,
+                                                           dtDatabaseReadOnly, "", "", own.Get());
+        if (documentNr.empty()) {
+            SetRestError(reply, 409, "UploadReport error");
+            return false;
+        }
+        SetRestResponse(reply, 200, "UploadReport Ok");
+        return true;
+    } catch (const std::exception& e) {
+        SetRestError(reply, 409, e.what());
+        throw;
+    }
+}
+
+} // namespace hl

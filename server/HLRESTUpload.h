@@ -1,0 +1,40 @@
+#pragma once
+// The upload route of the REST server: a client sends a file (photo, signature, attachment) as the request body and
+// its description in the parameter block of the path; the file is stored as a document of a client and/or project.
+//
+// Parameter block: {"params": {"filename", "project_nr", "client_nr", "creator_nr", "documentfolder_nr" (texts in
+// the REST parameter encoding), "filesize" (bytes as the client knows them, -1 when missing), "filedate"
+// (date-time, 0 when missing)}}.
+//
+// The body is written into a folder of its own for the request under the temporary folder, under the last part of
+// the file name ("/" and "\" separated; ".", ".." and empty names are refused), and removed again with its folder
+// whatever happens. A multipart body (it begins with "--") that is larger than the announced size is reduced to the
+// data of its first part: everything after the first blank line, without the closing boundary line.
+#include "rest/server/HLRESTResponse.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+struct THLRESTUploadRequest {
+    // The request body; null when the request has none.
+    const std::string* Body = nullptr;
+    // The request header "filename" (taken when the block names no file).
+    std::string HeaderFilename;
+    // The decoded parameter block of the path.
+    std::string Params;
+};
+
+// Stores the upload and answers 200 "UploadReport Ok", or 409 with the reason. False when no document was stored;
+// without a body, a JSON object block or its member "params" it answers nothing (the server's fallback 404 applies).
+// A failure while the file is written or stored answers 409 with its message and is raised again, so that the
+// pipeline answers it as its exception. Runs on the connection given, or on a handler connection of its own.
+bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply,
+                         THLADConnection* connection = nullptr);
+
+// The last part of a file name sent by a client ("/" and "\" separated); empty for ".", ".." and an empty part.
+std::string HLRESTUploadFileName(const std::string& sent);
+
+} // namespace hl

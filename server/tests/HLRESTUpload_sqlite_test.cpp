@@ -1,0 +1,152 @@
+// labels: sqlite
+// The upload route on a database of the full schema: plain and multipart bodies stored as documents of a client
+// or project with the bytes the client meant, and the refusals (no client or project, short body, bad names, no
+// parameter block) that store nothing.
+#include "server/HLRESTUpload.h"
+
+#include "core/qdFuncsFiles.h"
+#include "model/HLObjectMapping.h"
+#include "screens/documents/model/HLFuncsDMS.h"
+
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "rest/server/tests/HLRESTHandlerTestScope.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hl {
+namespace {
+
+using test::patchlevel::Id;
+
+const std::string kClient = Id(1), kProject = Id(2);
+
+std::string ErrorEnvelope(int status, const std::string& text) {
+    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":" + HLJSONQuote(text) +
+           ",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
+}
+const std::string kOk =
+    "{\"errorcode\":0,\"errortext\":\"\",\"statuscode\":200,\"statustext\":\"UploadReport Ok\",\"return\":\"\"}";
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class RESTUpload : public test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
+        THLDBParams p;
+        p.Add("c", Variant(kClient));
+        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Alpha', 1)", p);
+        Commit();
+    }
+    void TearDown() override {
+        fHandlers.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    int Documents() { return Count("select count(*) from documents", {}); }
+
+    // The content of the one document stored under the file name, written back to a file.
+    std::string StoredContent(const std::string& filename) {
+        THLDBParams p;
+        p.Add("f", Variant(filename));
+        const std::string nr = Text("select document_nr from documents where filename = :f", p);
+        if (nr.empty()) return "<no document>";
+        const std::string target = GetTempDir() + "hlupload-test-" + filename;
+        const std::string written = SaveDocumentToFile(nr, target, false, nullptr, C());
+        const std::string content = ReadAll(written);
+        std::filesystem::remove(written);
+        return content;
+    }
+
+    std::unique_ptr<test::RESTHandlerScope> fHandlers;
+};
+
+std::string Block(const std::string& members) {
+    return "{\"params\":{" + members + "}}";
+}
+
+TEST_P(RESTUpload, StoresTheBytesTheClientMeant) {
+    const std::string data = "\x89PNG\r\n\x1A\n binary \xC3\xA4 data";
+    const std::string multipart = "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n"
+                                  "Content-Type: image/png\r\n\r\n" +
+                                  data + "\r\n--XyZ--\r\n";
+    struct Case {
+        const char* Name;
+        std::string Params, Header, Body, StoredAs, Content;
+    };
+    const Case cases[] = {
+        {"plain body of the announced size",
+         Block("\"filename\":\"photo.png\",\"client_nr\":\"" + kClient +
+               "\",\"filesize\":" + std::to_string(data.size())),
+         "", data, "photo.png", data},
+        {"multipart body: the first part's data without the closing boundary",
+         Block("\"filename\":\"multi.png\",\"project_nr\":\"" + kProject.substr(1, 36) +
+               "\",\"filesize\":" + std::to_string(data.size())),
+         "", multipart, "multi.png", data},
+        {"folder parts of the name dropped, also parent steps",
+         Block("\"filename\":\"../../etc/x\\\\..\\\\sig.txt\",\"client_nr\":\"" + kClient + "\""), "", "signed",
+         "sig.txt", "signed"},
+        {"the header names the file when the block does not", Block("\"client_nr\":\"" + kClient + "\""),
+         "dir/header.txt", "from header", "header.txt", "from header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLRESTUploadRequest request{&c.Body, c.Header, c.Params};
+        THLRESTReply reply;
+        EXPECT_TRUE(HLRESTProcessUpload(request, reply));
+        EXPECT_EQ(reply.ResponseNo, 200);
+        EXPECT_EQ(reply.ContentText, kOk);
+        EXPECT_EQ(StoredContent(c.StoredAs), c.Content);
+    }
+}
+
+TEST_P(RESTUpload, RefusalsStoreNothing) {
+    const std::string body = "0123456789";
+    struct Case {
+        const char* Name;
+        std::string Params, Header;
+        const std::string* Body;
+        std::optional<std::string> Envelope; // none: no answer written
+    };
+    const std::string client = "\"client_nr\":\"" + kClient + "\"";
+    const Case cases[] = {
+        {"no client and no project", Block("\"filename\":\"a.txt\""), "", &body,
+         ErrorEnvelope(409, "UploadReport: client_nr or project_nr missing")},
+        {"body shorter than announced", Block("\"filename\":\"a.txt\"," + client + ",\"filesize\":25"), "", &body,
+         ErrorEnvelope(409, "UploadReport: filesize does not match. transfer corrupt. (Header=25;File=10")},
+        {"name that is only a parent step", Block("\"filename\":\"x/..\"," + client), "", &body,
+         ErrorEnvelope(409, "UploadReport: filename missing or invalid")},
+        {"no name at all", Block(client), "", &body, ErrorEnvelope(409, "UploadReport: filename missing or invalid")},
+        {"no body", Block("\"filename\":\"a.txt\"," + client), "", nullptr, std::nullopt},
+        {"block without params", "{\"filename\":\"a.txt\"}", "", &body, std::nullopt},
+        {"block that is no JSON", "filename=a.txt", "", &body, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLRESTUploadRequest request{c.Body, c.Header, c.Params};
+        THLRESTReply reply;
+        EXPECT_FALSE(HLRESTProcessUpload(request, reply));
+        EXPECT_EQ(reply.ContentText, c.Envelope.value_or(""));
+        EXPECT_EQ(Documents(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RESTUpload, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(test::patchlevel::KindName(info.param));
+                         });
+
+} // namespace
+} // namespace hl
