@@ -1,0 +1,771 @@
+#include "server/HLRESTServer.h"
+
+#include "core/HLCurl.h"
+#include "core/HLException.h"
+#include "core/HLFuncsIni.h"
+#include "core/HLFuncsLog.h"
+#include "core/HLFuncsLogin.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsIni.h"
+#include "core/qdFuncsSystem.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreStartup.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTRequest.h"
+#include "rest/server/HLRESTResponse.h"
+#include "rest/server/HLRESTRoute.h"
+
+#include <boost/version.hpp>
+#include <openssl/crypto.h>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <regex>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kLoginFailedText = "ZodaZuravilogin fehlgeschlagen: Bitte korrekten Benutzernamen und Kennwort "
+                                         "eingeben und Anfrage erneut ausführen.";
+constexpr const char* kProtectedText = "Kein Kennwort gesetzt: Der Server beantwortet nur Anfragen vom lokalen "
+                                       "Rechner. Bitte in den Servereinstellungen ein Kennwort festlegen.";
+constexpr const char* kProtectedLogText = "Kein Kennwort gesetzt: Der Server beantwortet nur Anfragen vom lokalen "
+                                          "Rechner (127.0.0.1, ::1).";
+constexpr const char* kLoginRealm = "Horalog Login";
+constexpr const char* kLogSeparator = ">---------<";
+constexpr std::size_t kMaxEchoAnswer = 64 * 1024;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool IsLoopbackAddress(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "localhost";
+}
+
+std::string Stars(const std::string& text) {
+    return std::string(static_cast<std::size_t>(Utf8Length(text)), '*');
+}
+
+// A value that must not reach a log line: the login token and anything named like a password.
+bool IsSecretName(const std::string& name) {
+    const std::string lower = Lower(name);
+    return lower == "logintoken" || lower.find("password") != std::string::npos ||
+           lower.find("kennwort") != std::string::npos || lower == "pwd";
+}
+
+// The request's parameter list as "name=value" lines, secret values masked.
+std::string ParamsText(const THLHTTPParams& params) {
+    std::string text;
+    for (const auto& [name, value] : params) {
+        if (!text.empty()) text += "\r\n";
+        text += name + "=" + (IsSecretName(name) ? Stars(value) : value);
+    }
+    return text;
+}
+
+// The local addresses of the IP stack, in its order: IPv4 and IPv6 (without link-local ones, which need a
+// scope), loopback included, each once.
+std::vector<std::string> LocalAddresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return {"127.0.0.1"};
+    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP)) continue;
+        char buffer[INET6_ADDRSTRLEN] = {};
+        if (entry->ifa_addr->sa_family == AF_INET) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+            if (!inet_ntop(AF_INET, &in->sin_addr, buffer, sizeof buffer)) continue;
+        } else if (entry->ifa_addr->sa_family == AF_INET6) {
+            const auto* in6 = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+            if (IN6_IS_ADDR_LINKLOCAL(&in6->sin6_addr)) continue;
+            if (!inet_ntop(AF_INET6, &in6->sin6_addr, buffer, sizeof buffer)) continue;
+        } else {
+            continue;
+        }
+        const std::string address(buffer);
+        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) addresses.push_back(address);
+    }
+    freeifaddrs(list);
+    if (addresses.empty()) addresses.push_back("127.0.0.1");
+    return addresses;
+}
+
+// The local zone's name ("Europe/Berlin") and its abbreviation now ("CET").
+std::string TimeZoneDisplayText() {
+    std::string name;
+    if (const char* tz = std::getenv("TZ"); tz && *tz) {
+        name = tz[0] == ':' ? tz + 1 : tz;
+    } else {
+        char link[512] = {};
+        const ssize_t n = readlink("/etc/localtime", link, sizeof link - 1);
+        if (n > 0) {
+            const std::string target(link, static_cast<std::size_t>(n));
+            const auto pos = target.find("zoneinfo/");
+            name = pos == std::string::npos ? target : target.substr(pos + 9);
+        } else {
+            std::ifstream in("/etc/timezone");
+            std::getline(in, name);
+        }
+    }
+    const std::string abbreviation = GetLocalTimeZoneName();
+    if (name.empty()) return abbreviation;
+    return abbreviation.empty() ? name : name + " " + abbreviation;
+}
+
+std::string NowISO8601() {
+    const TDateTime now = Now();
+    return DateTimeToISO8601(GetUTCOffsetHours(now), now);
+}
+
+std::string HTTPLayerVersion() {
+    return std::to_string(BOOST_VERSION / 100000) + "." + std::to_string(BOOST_VERSION / 100 % 1000) + "." +
+           std::to_string(BOOST_VERSION % 100);
+}
+
+void CopyReply(const THLRESTReply& reply, THLRestResponseInfo& response) {
+    response.ResponseNo = reply.ResponseNo;
+    if (!reply.ContentType.empty()) response.ContentType = reply.ContentType;
+    response.ContentText = reply.ContentText;
+}
+
+void SetError(THLRestResponseInfo& response, int status, const std::string& text) {
+    THLRESTReply reply;
+    SetRestError(reply, status, text);
+    CopyReply(reply, response);
+}
+
+void SetResponse(THLRestResponseInfo& response, int status, const std::string& statustext) {
+    THLRESTReply reply;
+    SetRestResponse(reply, status, statustext);
+    CopyReply(reply, response);
+}
+
+std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* body = static_cast<std::string*>(target);
+    const std::size_t bytes = size * count;
+    if (body->size() + bytes > kMaxEchoAnswer) return 0;
+    body->append(data, bytes);
+    return bytes;
+}
+
+int AbortWhenStopping(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+} // namespace
+
+// --- construction -------------------------------------------------------------------------------------------
+
+THLRestServer::THLRestServer() {
+    std::string programName = Lower(ExtractFileName(GetProgramFileName()));
+    if (programName.size() > 4 && programName.compare(programName.size() - 4, 4, ".exe") == 0)
+        programName.resize(programName.size() - 4);
+    fIsWebservice = programName == ServiceProgramName;
+    inifilename = AddTrailingBackslash(ExtractFilePath(GetProgramFileName())) + "horasync.ini";
+    IdHTTPServer.Handler = [this](const THLHTTPRequest& request, THLHTTPReply& reply) { DoCommand(request, reply); };
+    InstallTransportEvents();
+    ReadSettings();
+}
+
+THLRestServer::~THLRestServer() {
+    fStopping = true;
+    IdHTTPServer.Stop();
+    if (fLookupThread.joinable()) fLookupThread.join();
+    dsLoginToken.Clear();
+    if (adc) {
+        try {
+            adc->Close();
+        } catch (...) {
+        }
+        adc.reset();
+    }
+}
+
+void THLRestServer::InstallTransportEvents() {
+    IdHTTPServer.OnException = [this](const std::string& message) {
+        Log("Exception: " + message);
+        IncErrorCount();
+    };
+    IdHTTPServer.OnListenException = [this](const std::string& message) {
+        Log("ListenException: " + message);
+        IncErrorCount();
+    };
+    IdHTTPServer.OnConnect = [this](const std::string& address) {
+        if (fRequestLogged) Log("Connection with " + address);
+    };
+    IdHTTPServer.OnDisconnect = [this](const std::string& address) {
+        if (fRequestLogged) Log("Disconnected from " + address);
+    };
+    IdHTTPServer.OnPeerCertificate = [this](const THLHTTPPeerCertificate& peer) {
+        Log("");
+        Log("Peer certificate issuer name: " + peer.Issuer);
+        Log("Peer certificate subject name: " + peer.Subject);
+        Log("Peer certificate fingerprint: " + peer.Fingerprint);
+        Log("Peer certificate valid from " + peer.ValidFrom + " - " + peer.ValidTo + "\r\n");
+    };
+}
+
+// --- settings -----------------------------------------------------------------------------------------------
+
+bool THLRestServer::ReadSettings() {
+    const std::string& ini = inifilename;
+    const auto text = [&](const char* section, const std::string& key, const char* fallback) {
+        return IniReadVariant(ini, section, key, Variant(fallback)).AsString();
+    };
+    const auto integer = [&](const char* section, const char* key, int fallback) {
+        return IniReadVariant(ini, section, key, Variant(fallback)).AsInteger();
+    };
+    const auto boolean = [&](const char* section, const char* key, bool fallback) {
+        return IniReadVariant(ini, section, key, Variant(fallback)).AsBoolean();
+    };
+    const auto password = [&](const char* section, const char* key) {
+        const std::string scrambled = text(section, key, "");
+        return scrambled.empty() ? std::string() : HLDecryptPassword(scrambled);
+    };
+    const std::string folder = AddTrailingBackslash(ExtractFilePath(GetProgramFileName()));
+    const auto file = [&](const char* key) {
+        const std::string name = text("Certificate", key, "");
+        if (name.empty() || !ExtractFilePath(name).empty()) return name;
+        return folder + name;
+    };
+
+    std::vector<std::string> validIPs;
+    for (int i = 1; i <= 100; ++i) {
+        std::string pattern = text("ValidIPs", "IP" + std::to_string(i), "");
+        if (!pattern.empty()) validIPs.push_back(std::move(pattern));
+    }
+    slValidIPs = std::move(validIPs);
+
+    const std::string prefix = text("Connection", "Prefix", "");
+    FDocumentPrefix = prefix.empty() ? std::string() : "/" + prefix + "/";
+    FUseLogging = boolean("General", "Logging", false);
+    FDefaultPort = static_cast<std::uint32_t>(integer("Connection", "Port", 8090));
+    FLoginName = text("Connection", "LoginUsername", "admin");
+    FLoginPassword = password("Connection", "LoginPassword");
+    FUseLogin = boolean("Connection", "LoginActive", true);
+    UseLoginToken = boolean("Connection", "UseLoginToken", false);
+    FCompressionLevel = static_cast<int>(integer("Connection", "CompressionLevel", 0)) & 0x7F;
+    const auto encoding = integer("Connection", "Encoding", 1);
+    FEncoding =
+        encoding >= hlemNone && encoding <= hlemWebcompatible ? static_cast<THLEncoding>(encoding) : hlemStandard;
+    HLSetRESTEncoding(FEncoding);
+    FPooled = boolean("Connection", "Pooled", false) && !fIsWebservice;
+    FUseSSL = boolean("Connection", "UseSSL", false);
+    fCertificateFile.clear();
+    fKeyFile.clear();
+    fRootCertificateFile.clear();
+    FSSLPassword.clear();
+    if (FUseSSL) {
+        fCertificateFile = file("SCERT");
+        fKeyFile = file("RSAKEY");
+        fRootCertificateFile = file("ROOTCERT");
+        FSSLPassword = password("Certificate", "PASSWORD");
+    }
+    const std::string address = text("Connection", "IP", "");
+    SetExternalIPService(text("Connection", "ExternalIPService", ""));
+    BuildBindings(address);
+
+    if (adc) {
+        if (HLDBHasPooledConnectionDef(HLDBServerPooledDefName)) HLDBRemovePooledConnectionDef(HLDBServerPooledDefName);
+        adc->Close();
+        adc->ConnectionDefName.clear();
+        const std::string previous = adc->ParamsText();
+        if (!adc->ReadSettings(inifilename, FPooled)) adc->SetParamsText(previous);
+        HLDBConnectionParamsText = adc->ParamsText();
+        if (FPooled) RegisterPooledDefinition();
+        try {
+            adc->Open();
+        } catch (...) {
+            if (!adc->Connected()) throw;
+        }
+    }
+    return true;
+}
+
+void THLRestServer::BuildBindings(const std::string& address) {
+    const auto port = static_cast<std::uint16_t>(FDefaultPort & 0xFFFF);
+    std::vector<THLHTTPBinding> bindings;
+    if (!address.empty()) {
+        bindings.push_back({address, port});
+    } else {
+        for (const std::string& local : LocalAddresses()) bindings.push_back({local, port});
+    }
+    IdHTTPServer.Options.Bindings = std::move(bindings);
+}
+
+void THLRestServer::RegisterPooledDefinition() {
+    HLDBPooledDefName = HLDBServerPooledDefName;
+    HLDBAddPooledConnectionDef(HLDBServerPooledDefName, adc->ParamsText());
+    adc->ConnectionDefName = HLDBServerPooledDefName;
+}
+
+// --- database -----------------------------------------------------------------------------------------------
+
+bool THLRestServer::ConnectToDB(bool nolog) {
+    HLWriteLogLine("Restserver inifile: " + inifilename);
+    SetHLIniFileName(inifilename);
+    const std::string params = HLDBGetConnectionParams(inifilename, false, false, false, true, true, false, -1);
+    HLDBConnectionParamsText = params;
+    HLDBDatabaseType = HLDBGetDatabaseTypeFromParams(params);
+
+    if (!params.empty()) {
+        if (!adc) {
+            adc = std::make_unique<THLADConnection>();
+            adc->Name = "adcRestServer";
+            if (!adc->ReadSettings(inifilename, FPooled))
+                adc->SetParamsText(FPooled ? params + "Pooled=True\r\n" : params);
+            HLDBConnectionParamsText = adc->ParamsText();
+            if (FPooled) RegisterPooledDefinition();
+        }
+        if (!adc->Connected()) {
+            adc->Close();
+            adc->SetReconnectActive(true);
+            HLWriteLogLine("CONNECTING TO:\r\n" + HLMaskPasswordInConnectionString(adc->ParamsText()));
+            try {
+                adc->Open();
+            } catch (const std::exception& e) {
+                HLWriteLogLine(std::string("Exception: ") + e.what());
+            }
+        }
+    }
+
+    if (adc && adc->Connected()) {
+        const std::string masked = HLMaskPasswordInConnectionString(adc->ParamsText());
+        Log("Boost.Beast version: v" + HTTPLayerVersion(), nolog);
+        if (FUseSSL) Log(std::string("OpenSSL version: ") + OpenSSL_version(OPENSSL_VERSION), nolog);
+        Log("CONNECTED TO:\r\n" + masked, nolog);
+        try {
+            FPatchlevelDatabase = HLDBOpenSQLFieldValue(adc.get(), "select patchlevel from {id system}", 0, false);
+        } catch (const std::exception& e) {
+            HLWriteLogLine(std::string("Exception: ") + e.what());
+            FPatchlevelDatabase = 0;
+        }
+        if (!fUpdateCheckStarted && OnStartUpdateCheck) {
+            fUpdateCheckStarted = true;
+            OnStartUpdateCheck(*this, *adc);
+        }
+        if (OnAfterDBConnect) OnAfterDBConnect(*this);
+        return true;
+    }
+
+    if (params.empty()) {
+        const std::string text = "DATABASE CONNECTION FAILED: NO CONNECTION STRING";
+        Log(text);
+        throw Exception(text);
+    }
+    const std::string masked = HLMaskPasswordInConnectionString(adc ? adc->ParamsText() : params);
+    Log("DATABASE CONNECTION FAILED: " + masked);
+    throw Exception("CONNECTION FAILED: " + masked);
+}
+
+int THLRestServer::GetDatabaseType() const {
+    return adc ? static_cast<int>(adc->GetDatabaseType()) : -1;
+}
+
+bool THLRestServer::BackupDatabase(void* parentForm, bool silent) {
+    if (!OnBackupDatabase) return false;
+    return OnBackupDatabase(adc.get(), parentForm, silent) == 1;
+}
+
+std::string THLRestServer::ConnectionString() const {
+    return adc ? HLDBConnectionParamsText : std::string();
+}
+
+// --- lifecycle ----------------------------------------------------------------------------------------------
+
+bool THLRestServer::Active() const {
+    return IdHTTPServer.Active();
+}
+
+bool THLRestServer::ProtectedMode() const {
+    return (!FUseLogin || FLoginPassword.empty()) && !UseLoginToken;
+}
+
+void THLRestServer::SetActive(bool value) {
+    if (value) ConnectToDB(false);
+    IdHTTPServer.Stop();
+    for (THLHTTPBinding& binding : IdHTTPServer.Options.Bindings)
+        binding.Port = static_cast<std::uint16_t>(FDefaultPort & 0xFFFF);
+    THLHTTPTLSOptions& tls = IdHTTPServer.Options.TLS;
+    tls.Enabled = FUseSSL;
+    tls.CertificateFile = FUseSSL ? fCertificateFile : std::string();
+    tls.KeyFile = FUseSSL ? fKeyFile : std::string();
+    tls.RootCertificateFile = FUseSSL ? fRootCertificateFile : std::string();
+    tls.KeyPassword = FUseSSL ? FSSLPassword : std::string();
+    if (value) IdHTTPServer.Start();
+
+    if (IdHTTPServer.Active()) {
+        for (const THLHTTPBinding& binding : IdHTTPServer.BoundBindings())
+            Log(Format("Netzwerkkarte wird angebunden - IP: %s Port: %d", binding.Address,
+                       static_cast<int>(binding.Port)));
+        if (ProtectedMode()) Log(kProtectedLogText);
+        fDateTimeStarted = Now();
+        if (ExternalIP().empty() && !ExternalIPService().empty()) GetExternalIPThread();
+    } else {
+        fDateTimeStarted = 0;
+        std::lock_guard lock(fExternalIPLock);
+        fExternalIP.clear();
+    }
+    Log(std::string(IdHTTPServer.Active() ? "HLZodaZuravi online" : "HLZodaZuravi offline") +
+        Format(" (Port %d)", static_cast<std::int64_t>(FDefaultPort)) + " (Timezone \"" + TimeZoneDisplayText() +
+        "\")");
+}
+
+// --- counters, log and notifications ------------------------------------------------------------------------
+
+void THLRestServer::IncCommandCount() {
+    ++fCommandCount;
+    fDateTimeLastCommand = Now();
+}
+
+void THLRestServer::IncErrorCount() {
+    ++ferrorcount;
+    fDateTimeLastError = Now();
+}
+
+void THLRestServer::Log(const std::string& logtext, bool nolog) {
+    if (!OnLog || !FUseLogging || nolog) return;
+    Queue(std::make_unique<TIdLogNotify>(logtext, OnLog));
+}
+
+void THLRestServer::Queue(std::unique_ptr<THLRestServerNotify> notify) {
+    {
+        std::lock_guard lock(fQueueLock);
+        fQueue.push_back(std::move(notify));
+    }
+    if (OnNotificationsPending) OnNotificationsPending();
+}
+
+std::size_t THLRestServer::ProcessNotifications() {
+    std::deque<std::unique_ptr<THLRestServerNotify>> pending;
+    {
+        std::lock_guard lock(fQueueLock);
+        pending.swap(fQueue);
+    }
+    for (const auto& notify : pending) notify->Execute();
+    return pending.size();
+}
+
+std::size_t THLRestServer::PendingNotifications() const {
+    std::lock_guard lock(fQueueLock);
+    return fQueue.size();
+}
+
+// --- addresses ----------------------------------------------------------------------------------------------
+
+bool THLRestServer::IsValidIP(const std::string& address) const {
+    if (slValidIPs.empty() || IsLoopbackAddress(address)) return true;
+    return std::any_of(slValidIPs.begin(), slValidIPs.end(),
+                       [&](const std::string& mask) { return MatchesWildcard(address, mask); });
+}
+
+std::string THLRestServer::IP() const {
+    const auto& bindings = IdHTTPServer.Options.Bindings;
+    if (!bindings.empty()) return bindings.front().Address;
+    return GetLocalIPAddress();
+}
+
+std::string THLRestServer::GetIPTextForDisplay() const {
+    std::string joined;
+    for (const THLHTTPBinding& binding : IdHTTPServer.Options.Bindings) {
+        if (!joined.empty()) joined += ", ";
+        joined += binding.Address;
+    }
+    const std::string ip = IP();
+    std::string text =
+        ip == "0.0.0.0" || ip.empty() || IdHTTPServer.Options.Bindings.size() > 1 ? "Auto (" + joined + ")" : ip;
+    const std::string external = ExternalIP();
+    if (!external.empty()) text += " (Extern: " + external + ")";
+    return text;
+}
+
+std::string THLRestServer::ExternalIPService() const {
+    std::lock_guard lock(fExternalIPLock);
+    return fExternalIPService;
+}
+
+void THLRestServer::SetExternalIPService(const std::string& value) {
+    std::lock_guard lock(fExternalIPLock);
+    fExternalIPService = value;
+}
+
+std::string THLRestServer::ExternalIP() const {
+    std::lock_guard lock(fExternalIPLock);
+    return fExternalIP;
+}
+
+void THLRestServer::GetExternalIP() {
+    std::lock_guard lookup(fLookupLock);
+    std::string service;
+    {
+        std::lock_guard lock(fExternalIPLock);
+        fExternalIP.clear();
+        service = fExternalIPService;
+    }
+    if (service.empty()) return;
+    THLCurlHandle transfer;
+    CURL* const curl = transfer.handle;
+    if (!curl) return;
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, service.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &fStopping);
+    const CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK) return;
+    static const std::regex dottedQuad(R"(\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})",
+                                       std::regex::ECMAScript | std::regex::icase | std::regex::multiline);
+    std::smatch match;
+    if (std::regex_search(body, match, dottedQuad)) {
+        std::lock_guard lock(fExternalIPLock);
+        fExternalIP = match.str();
+    }
+    fLastExternalIPCheckDate = Date();
+}
+
+void THLRestServer::GetExternalIPThread() {
+    if (fLookupRunning.exchange(true)) return;
+    if (fLookupThread.joinable()) fLookupThread.join();
+    fLookupThread = std::thread([this] { LookupThreadBody(); });
+}
+
+void THLRestServer::LookupThreadBody() {
+    try {
+        if (!fStopping && Active()) GetExternalIP();
+    } catch (...) {
+    }
+    fLookupRunning = false;
+}
+
+// --- tokens -------------------------------------------------------------------------------------------------
+
+bool THLRestServer::IsLoginTokenValid(const std::string& token) const {
+    return !token.empty() && dsLoginToken.IsValid(token, Now());
+}
+
+// --- the request pipeline -----------------------------------------------------------------------------------
+
+void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& AResponseInfo) {
+    const auto started = std::chrono::steady_clock::now();
+    if (fRequestLogged) {
+        const std::string authorization = ARequestInfo.Header("Authorization");
+        if (!authorization.empty()) Log("Authentication type: " + authorization.substr(0, authorization.find(' ')));
+    }
+    THLRestResponseInfo response;
+    try {
+        ProcessRequest(ARequestInfo, response);
+    } catch (const std::exception& e) {
+        Log(std::string("Exception: ") + e.what());
+        IncErrorCount();
+    } catch (...) {
+        Log("Exception: unknown failure");
+        IncErrorCount();
+    }
+
+    AResponseInfo.Status = response.ResponseNo;
+    AResponseInfo.Reason = response.ResponseText;
+    AResponseInfo.Headers = response.CustomHeaders;
+    AResponseInfo.ContentType = response.ContentType;
+    AResponseInfo.Realm = response.ResponseNo == 401 ? response.AuthRealm : std::string();
+    if (response.HasContentStream) {
+        AResponseInfo.Body = std::move(response.ContentStream);
+    } else if (!response.ContentText.empty()) {
+        AResponseInfo.Body = std::move(response.ContentText);
+    } else if (!response.Answered) {
+        AResponseInfo.Status = 404;
+        AResponseInfo.Reason = "Document not found";
+        AResponseInfo.ContentType = "text/html; charset=utf-8";
+        AResponseInfo.Realm.clear();
+        AResponseInfo.Body = "The document requested is not available.";
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    Log("Processing time: " + FormatFloat("0.00", ms) + " Milliseconds");
+}
+
+void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestResponseInfo& AResponseInfo) {
+    const std::string& client = ARequestInfo.ClientAddress;
+    // The prefix is compared exactly; a request without it gets the fallback 404.
+    if (!FDocumentPrefix.empty() && ARequestInfo.Path.compare(0, FDocumentPrefix.size(), FDocumentPrefix) != 0) return;
+    if (!IsValidIP(client)) {
+        AResponseInfo.ResponseNo = 401;
+        AResponseInfo.ContentText = "IP-Check failed for " + client;
+        AResponseInfo.AuthRealm = "IP-Security-Check";
+        Log(AResponseInfo.ContentText);
+        return;
+    }
+    if (ProtectedMode() && !IsLoopbackAddress(client)) {
+        AResponseInfo.ResponseNo = 401;
+        AResponseInfo.ContentText = kProtectedText;
+        AResponseInfo.AuthRealm = kLoginRealm;
+        Log("Refused (no password set): " + client);
+        return;
+    }
+    fbytesreceived += Utf8Length(ARequestInfo.Path);
+    IncCommandCount();
+
+    THLRESTRequest request;
+    request.Method = HLRESTMethodFromName(ARequestInfo.Method);
+    request.Fields = ARequestInfo.Params;
+    request.ClientAddress = client;
+    const std::string methodName = HLRESTMethodName(request.Method);
+    bool logged = false;
+    bool isLogin = false;
+
+    const auto route = [&] {
+        // Basic authentication.
+        if (FUseLogin && (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword)) {
+            AResponseInfo.ResponseNo = 401;
+            AResponseInfo.ContentText = kLoginFailedText;
+            AResponseInfo.AuthRealm = kLoginRealm;
+            Log("Login failed: " + ARequestInfo.AuthUsername);
+            return;
+        }
+        std::string path = ReplaceTextAll(ARequestInfo.Path, FDocumentPrefix, "");
+        if (!path.empty() && path.front() == '/') path.erase(0, 1);
+        const std::string object = path.substr(0, path.find('/'));
+        isLogin = object == "login";
+        const std::string params = ParamsText(ARequestInfo.Params);
+        if (OnCommand && FUseLogging)
+            Queue(std::make_unique<TIdCommandNotify>(methodName, isLogin ? "login" : path,
+                                                     isLogin ? std::string() : params, OnCommand));
+
+        HLRESTDecodePath(path, request);
+        std::string token = ARequestInfo.Params.count("LoginToken") ? ARequestInfo.Params.at("LoginToken") : "";
+        if (token.empty()) token = ARequestInfo.Header("LoginToken");
+
+        const THLFilterRequest filter = FilterRequest;
+        logged = filter == hlfrAll || (filter == hlfrGET && request.Method == THLRESTMethod::Get) ||
+                 (filter == hlfrPOST && request.Method == THLRESTMethod::Post) ||
+                 (filter == hlfrDELETE && request.Method == THLRESTMethod::Delete) ||
+                 (filter == hlfrPUT && request.Method == THLRESTMethod::Put);
+        fRequestLogged = logged;
+        if (logged && request.Object != "favicon.ico") {
+            Log(kLogSeparator);
+            Log("REQUEST: " + methodName + " " + (isLogin ? std::string("login") : path));
+            Log(kLogSeparator);
+            Log("FROM IP: " + client);
+            if (ARequestInfo.HasHeader("Content-Encoding")) Log("ENCODING: " + ARequestInfo.Header("Content-Encoding"));
+            if (ARequestInfo.HasHeader("Accept")) Log("ACCEPT: " + ARequestInfo.Header("Accept"));
+            Log("ACCEPT ENCODING: " + ARequestInfo.Header("Accept-Encoding"));
+            Log("USERAGENT: " + ARequestInfo.Header("User-Agent"));
+            if (!token.empty()) Log("LOGINTOKEN: " + Stars(token));
+            if (!params.empty() && !isLogin) Log("[PARAMS START]\r\n" + params + "\r\n[PARAMS END]");
+            Log("OBJECT: " + request.Object);
+            if (request.Object == "report")
+                Log("SQL: " + request.ID);
+            else if (!isLogin)
+                Log("OBJECTID: " + request.ID);
+            Log(kLogSeparator);
+        }
+
+        const bool tokenValid = IsLoginTokenValid(token);
+        if (UseLoginToken && !isLogin && !tokenValid) {
+            SetError(AResponseInfo, 400, token.empty() ? "No login token" : "Wrong login token: " + token);
+            return;
+        }
+        if (request.Method == THLRESTMethod::Options) {
+            AResponseInfo.ResponseNo = 200;
+            AResponseInfo.CustomHeaders.emplace_back("Access-Control-Allow-Origin", "*");
+            AResponseInfo.Answered = true;
+            return;
+        }
+        if (request.Method != THLRESTMethod::Get && request.Method != THLRESTMethod::Post &&
+            request.Method != THLRESTMethod::Delete && request.Method != THLRESTMethod::Put) {
+            SetError(AResponseInfo, 405, "Command not supported");
+            return;
+        }
+        if (!ARequestInfo.Header("filename").empty() || request.Object == "upload") {
+            if (!OnUpload) return SetError(AResponseInfo, 501, "Upload not available");
+            THLRESTReply reply;
+            OnUpload(*this, ARequestInfo, request.ID, request.Params, reply);
+            CopyReply(reply, AResponseInfo);
+            return;
+        }
+        const std::string& o = request.Object;
+        if (o == "status") return ProcessStatusPage(ARequestInfo, AResponseInfo, request.Params);
+        if (o == "echo" || o.empty()) return SetResponse(AResponseInfo, 200, o);
+        if (o == "ping") return SetResponse(AResponseInfo, 200, "Ping: " + NowISO8601());
+        if (o == "time") return SetResponse(AResponseInfo, 200, NowISO8601());
+        if (o == "backup") {
+            BackupDatabase(nullptr, true);
+            return;
+        }
+
+        // The handlers: with a valid token they act for the token's user.
+        request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
+        THLUserContext user;
+        std::unique_ptr<THLUserContextScope> scope;
+        if (tokenValid && !isLogin) {
+            if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
+                // The user's row and rights are read on a handler connection of this request.
+                try {
+                    std::unique_ptr<THLADConnection> connection = HLDBCreateConnection(false);
+                    HLLoadUserContext(user, row->user_nr, connection.get());
+                } catch (const std::exception& e) {
+                    Log(std::string("User context: ") + e.what());
+                }
+                if (user.UserNr.empty()) user.UserNr = row->user_nr;
+                scope = std::make_unique<THLUserContextScope>(user);
+            }
+        }
+        THLRESTReply reply;
+        const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken);
+        CopyReply(reply, AResponseInfo);
+        if (result.Failed) {
+            IncErrorCount();
+            Log("Server-Exception: " + result.Message);
+        }
+    };
+
+    try {
+        route();
+    } catch (const std::exception& e) {
+        IncErrorCount();
+        Log(std::string("Server-Exception: ") + e.what());
+        SetError(AResponseInfo, 400, std::string("Server-Exception: ") + e.what());
+    }
+
+    if (AResponseInfo.ContentType.empty()) AResponseInfo.ContentType = "application/json";
+    if (logged) {
+        Log(Format("[RESPONSE START]\r\nStatus = %d : %s\r\n[RESPONSE END]", AResponseInfo.ResponseNo,
+                   isLogin ? std::string() : AResponseInfo.ContentText));
+        Log("");
+    }
+    if (OnResponse && FUseLogging)
+        Queue(std::make_unique<TIdResponseNotify>(AResponseInfo.ResponseNo,
+                                                  isLogin ? std::string() : AResponseInfo.ContentText, OnResponse));
+    fbytessent += static_cast<std::int32_t>(AResponseInfo.HasContentStream ? AResponseInfo.ContentStream.size()
+                                                                           : AResponseInfo.ContentText.size());
+}
+
+} // namespace hl

@@ -1,0 +1,329 @@
+#pragma once
+// THLRestServer: the REST server of the system. One component owns the HTTP(S) listener (THLHTTPServer), its
+// settings from "horasync.ini" in the program folder, the server's own database connection, the in-memory login
+// tokens, the request counters, and the events through which the hosting program (the desktop status window or
+// the service) sees log lines, received commands and produced replies.
+//
+// Every request runs on a connection thread of the listener: DoCommand frames it (timing, the fallback 404,
+// writing the reply) and ProcessRequest checks it (prefix, client address, basic authentication, login token),
+// decodes the path into object, identifier and parameter block, and routes it.
+//
+// Events never run on a connection thread: each call is queued as a notification object, and the hosting program
+// runs them on its own thread with ProcessNotifications (OnNotificationsPending tells it that there is something
+// to run). Set the events, the hooks and the settings only while the server is stopped.
+//
+// Protection: while basic authentication is off or has no password, and no login token is required, only
+// loopback clients are served. No log line or notification carries a password or a valid login token.
+#include "core/HLDateTime.h"
+#include "model/HLLoginTokens.h"
+#include "rest/server/HLRESTResponse.h"
+#include "server/HLHTTPServer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+
+// Encoding of the parameter block of a request path.
+enum THLEncoding : int {
+    hlemNone = 0,          // the block as it is
+    hlemStandard = 1,      // the program's own Base64 variant
+    hlemWebcompatible = 2, // standard Base64
+};
+
+// Which requests write request and response blocks into the log.
+enum THLFilterRequest : int { hlfrAll = 0, hlfrGET = 1, hlfrPOST = 2, hlfrDELETE = 3, hlfrPUT = 4 };
+
+// The answer of one request as ProcessRequest leaves it.
+struct THLRestResponseInfo {
+    int ResponseNo = 200;
+    // The reason text of the status line; empty: the standard text.
+    std::string ResponseText;
+    std::string ContentType;
+    std::string ContentText;
+    // A reply of bytes (a file) instead of a text.
+    bool HasContentStream = false;
+    std::string ContentStream;
+    std::vector<std::pair<std::string, std::string>> CustomHeaders;
+    // With 401: the realm of the basic-authentication challenge.
+    std::string AuthRealm;
+    // The answer is complete although it has no content (OPTIONS).
+    bool Answered = false;
+};
+
+class THLRestServer;
+
+// One event call carried from a connection thread to the hosting program's thread. The Sender an event receives
+// is the notification, not the server.
+class THLRestServerNotify {
+public:
+    virtual ~THLRestServerNotify() = default;
+    virtual void Execute() = 0;
+};
+
+using THLRestServerLogEvent = std::function<void(const THLRestServerNotify& sender, const std::string& logtext)>;
+using THLRestServerCommandEvent = std::function<void(const THLRestServerNotify& sender, const std::string& commandType,
+                                                     const std::string& url, const std::string& params)>;
+using THLRestServerResponseEvent =
+    std::function<void(const THLRestServerNotify& sender, int responseNo, const std::string& contentText)>;
+using THLRestServerNotifyEvent = std::function<void(THLRestServer& sender)>;
+
+class TIdLogNotify : public THLRestServerNotify {
+public:
+    TIdLogNotify(std::string msg, THLRestServerLogEvent onLog) : fMsg(std::move(msg)), FOnLog(std::move(onLog)) {}
+    void Execute() override {
+        if (FOnLog) FOnLog(*this, fMsg);
+    }
+    const std::string& Msg() const { return fMsg; }
+
+private:
+    std::string fMsg;
+    THLRestServerLogEvent FOnLog;
+};
+
+class TIdCommandNotify : public THLRestServerNotify {
+public:
+    TIdCommandNotify(std::string commandType, std::string url, std::string params, THLRestServerCommandEvent onCommand)
+        : FCommandType(std::move(commandType)), furl(std::move(url)), fparams(std::move(params)),
+          FOnCommand(std::move(onCommand)) {}
+    void Execute() override {
+        if (FOnCommand) FOnCommand(*this, FCommandType, furl, fparams);
+    }
+
+private:
+    std::string FCommandType;
+    std::string furl;
+    std::string fparams;
+    THLRestServerCommandEvent FOnCommand;
+};
+
+class TIdResponseNotify : public THLRestServerNotify {
+public:
+    TIdResponseNotify(int responseNo, std::string contentText, THLRestServerResponseEvent onResponse)
+        : FResponseNo(responseNo), fcontenttext(std::move(contentText)), FOnResponse(std::move(onResponse)) {}
+    void Execute() override {
+        if (FOnResponse) FOnResponse(*this, FResponseNo, fcontenttext);
+    }
+
+private:
+    int FResponseNo;
+    std::string fcontenttext;
+    THLRestServerResponseEvent FOnResponse;
+};
+
+class THLRestServer {
+public:
+    // The program's file name (without ".exe", compared lower-cased) of the service, which never pools the
+    // server's connection.
+    static constexpr const char* ServiceProgramName = "horasyncsvc";
+    static constexpr int RESTAPILevel = 12;
+
+    // Builds the listener and reads the settings; raises what reading the settings raises.
+    THLRestServer();
+    virtual ~THLRestServer();
+    THLRestServer(const THLRestServer&) = delete;
+    THLRestServer& operator=(const THLRestServer&) = delete;
+
+    // --- the request pipeline (connection threads) ----------------------------------------------------------
+    // The listener's handler of every request: runs ProcessRequest and writes its answer; a request left without
+    // an answer gets 404 "Document not found".
+    virtual void DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& AResponseInfo);
+    // The checks and the routing of one request.
+    virtual void ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestResponseInfo& AResponseInfo);
+
+    // --- settings, database, lifecycle (the hosting program's thread) ---------------------------------------
+    // Reads the settings file into the component and rebuilds the bindings; reconnects an existing database
+    // connection. Stop the server first.
+    bool ReadSettings();
+    // Opens the server's database connection; true when connected, raises otherwise. With nolog the success lines
+    // are not logged.
+    bool ConnectToDB(bool nolog);
+    bool Active() const;
+    // true: connect, bind and listen (a failure raises and the listener stays off); false: stop listening.
+    void SetActive(bool value);
+
+    // --- events and the notification queue ------------------------------------------------------------------
+    THLRestServerLogEvent OnLog;
+    THLRestServerCommandEvent OnCommand;
+    THLRestServerResponseEvent OnResponse;
+    THLRestServerNotifyEvent OnAfterDBConnect;
+    // Called once, after the first successful connect, to start the program's update check on the server's
+    // connection (the desktop sets it, the service does not).
+    std::function<void(THLRestServer& sender, THLADConnection& connection)> OnStartUpdateCheck;
+    // Called on the thread that queued a notification (often a connection thread): it may only wake the hosting
+    // program's thread, which then calls ProcessNotifications.
+    std::function<void()> OnNotificationsPending;
+    // Runs and frees every queued notification on the calling thread, in queue order; the number run.
+    std::size_t ProcessNotifications();
+    std::size_t PendingNotifications() const;
+
+    // --- hooks of the routes that other modules serve -------------------------------------------------------
+    // The database backup of the route "backup" and of BackupDatabase on the server's connection: the backup's
+    // result (1 = success). The route calls it on its connection thread, silent and without a window. Without it
+    // no backup is made.
+    std::function<int(THLADConnection* connection, void* parentForm, bool silent)> OnBackupDatabase;
+    // The file upload route (a request with a "filename" header or the object "upload"), with the decoded
+    // identifier and parameter block; a failure it raises is answered as the pipeline's exception. Without it the
+    // answer is 501 "Upload not available".
+    std::function<void(THLRestServer& server, const THLHTTPRequest& request, const std::string& id,
+                       const std::string& params, THLRESTReply& reply)>
+        OnUpload;
+
+    // --- operations -----------------------------------------------------------------------------------------
+    // Queues the text for OnLog when OnLog is set, logging is on and nolog is false.
+    void Log(const std::string& logtext, bool nolog = false);
+    void IncCommandCount();
+    void IncErrorCount();
+    // The address text of the status panel: the single binding's address, or "Auto (<addresses>)"; with a known
+    // public address " (Extern: <address>)" appended.
+    std::string GetIPTextForDisplay() const;
+    // The database kind of the server's connection, -1 without one.
+    int GetDatabaseType() const;
+    bool BackupDatabase(void* parentForm, bool silent);
+    // Looks the public IPv4 address up at the echo service (on the calling thread; one lookup at a time).
+    void GetExternalIP();
+    // Starts the lookup on a thread of its own unless one is running; returns at once.
+    void GetExternalIPThread();
+    // True when the client address may be served by the address list (empty list: every address; loopback
+    // always).
+    bool IsValidIP(const std::string& address) const;
+    bool IsLoginTokenValid(const std::string& token) const;
+    // The server answers loopback clients only (no password and no login token required).
+    bool ProtectedMode() const;
+
+    // --- properties -----------------------------------------------------------------------------------------
+    std::uint32_t DefaultPort() const { return FDefaultPort; }
+    void SetDefaultPort(std::uint32_t value) { FDefaultPort = value; }
+    // With "/" before and after it; empty = none.
+    const std::string& DocumentPrefix() const { return FDocumentPrefix; }
+    void SetDocumentPrefix(const std::string& value) { FDocumentPrefix = value; }
+    // Stored; replies are never compressed.
+    int CompressionLevel() const { return 0; }
+    void SetCompressionLevel(int value) { FCompressionLevel = value & 0x7F; }
+    bool Pooled() const { return FPooled; }
+    void SetPooled(bool value) { FPooled = value; }
+    bool UseLogging() const { return FUseLogging; }
+    void SetUseLogging(bool value) { FUseLogging = value; }
+    bool UseLogin() const { return FUseLogin; }
+    void SetUseLogin(bool value) { FUseLogin = value; }
+    const std::string& LoginName() const { return FLoginName; }
+    void SetLoginName(const std::string& value) { FLoginName = value; }
+    const std::string& LoginPassword() const { return FLoginPassword; }
+    void SetLoginPassword(const std::string& value) { FLoginPassword = value; }
+    bool UseLoginTokenRequired() const { return UseLoginToken; }
+    void SetUseLoginToken(bool value) { UseLoginToken = value; }
+    bool UseSSL() const { return FUseSSL; }
+    void SetUseSSL(bool value) { FUseSSL = value; }
+    const std::string& SSLPassword() const { return FSSLPassword; }
+    void SetSSLPassword(const std::string& value) { FSSLPassword = value; }
+    THLEncoding Encoding() const { return FEncoding; }
+    THLFilterRequest GetFilterRequest() const { return FilterRequest; }
+    void SetFilterRequest(THLFilterRequest value) { FilterRequest = value; }
+    int PatchlevelDatabase() const { return FPatchlevelDatabase; }
+    int REST_API_LEVEL() const { return FREST_API_Level; }
+    std::int32_t CommandCount() const { return fCommandCount; }
+    std::int32_t ErrorCount() const { return ferrorcount; }
+    std::int32_t BytesReceived() const { return fbytesreceived; }
+    std::int32_t BytesSent() const { return fbytessent; }
+    // The address of the first binding; without bindings the host's IPv4 address.
+    std::string IP() const;
+    // The global connection text while the server has its connection, else empty.
+    std::string ConnectionString() const;
+    const std::string& IniFileName() const { return inifilename; }
+    bool IsWebservice() const { return fIsWebservice; }
+    // The allowed client-address patterns ("*" and "?"), in key order.
+    const std::vector<std::string>& ValidIPs() const { return slValidIPs; }
+    // The bindings as configured (a port of 0 is chosen by the system at start).
+    const std::vector<THLHTTPBinding>& Bindings() const { return IdHTTPServer.Options.Bindings; }
+    // The bindings as bound while active (chosen ports filled in).
+    std::vector<THLHTTPBinding> BoundBindings() const { return IdHTTPServer.BoundBindings(); }
+    const std::string& CertificateFile() const { return fCertificateFile; }
+    const std::string& KeyFile() const { return fKeyFile; }
+    const std::string& RootCertificateFile() const { return fRootCertificateFile; }
+    // The address of the public address-echo service ([Connection] ExternalIPService); empty: no lookup.
+    std::string ExternalIPService() const;
+    void SetExternalIPService(const std::string& value);
+    std::string ExternalIP() const;
+    TDateTime LastExternalIPCheckDate() const { return fLastExternalIPCheckDate; }
+    TDateTime DateTimeStarted() const { return fDateTimeStarted; }
+    TDateTime DateTimeLastCommand() const { return fDateTimeLastCommand; }
+    TDateTime DateTimeLastError() const { return fDateTimeLastError; }
+    THLLoginTokenTable& LoginTokens() { return dsLoginToken; }
+    THLADConnection* Connection() const { return adc.get(); }
+
+protected:
+    // The route "status": the HTML status page.
+    virtual void ProcessStatusPage(const THLHTTPRequest& ARequestInfo, THLRestResponseInfo& AResponseInfo,
+                                   const std::string& params);
+
+private:
+    void Queue(std::unique_ptr<THLRestServerNotify> notify);
+    void BuildBindings(const std::string& address);
+    void RegisterPooledDefinition();
+    void InstallTransportEvents();
+    void LookupThreadBody();
+
+    std::uint32_t FDefaultPort = 8090;
+    std::string FDocumentPrefix;
+    std::atomic<bool> FUseLogging{false};
+    std::string FLoginPassword;
+    std::string FLoginName = "admin";
+    bool FUseLogin = true;
+    std::atomic<std::int32_t> fCommandCount{0};
+    std::atomic<std::int32_t> ferrorcount{0};
+    std::atomic<std::int32_t> fbytesreceived{0};
+    std::atomic<std::int32_t> fbytessent{0};
+    std::unique_ptr<THLADConnection> adc;
+    std::vector<std::string> slValidIPs;
+    THLLoginTokenTable dsLoginToken;
+    int FPatchlevelDatabase = 0;
+    int FREST_API_Level = RESTAPILevel;
+    bool FPooled = false;
+    bool FUseSSL = false;
+    THLEncoding FEncoding = hlemStandard;
+    std::string FSSLPassword;
+    int FCompressionLevel = 0;
+    std::string fCertificateFile, fKeyFile, fRootCertificateFile;
+    std::atomic<TDateTime> fDateTimeStarted{0};
+    std::atomic<TDateTime> fDateTimeLastCommand{0};
+    std::atomic<TDateTime> fDateTimeLastError{0};
+    std::string inifilename;
+    mutable std::mutex fExternalIPLock; // guards the two texts below
+    std::string fExternalIP;
+    std::string fExternalIPService;
+    std::atomic<TDateTime> fLastExternalIPCheckDate{0};
+    bool fIsWebservice = false;
+    bool UseLoginToken = false;
+    std::atomic<THLFilterRequest> FilterRequest{hlfrAll};
+    // The decision of the most recent request whether it is logged (read by the connection events).
+    std::atomic<bool> fRequestLogged{false};
+    bool fUpdateCheckStarted = false;
+
+    mutable std::mutex fQueueLock;
+    std::deque<std::unique_ptr<THLRestServerNotify>> fQueue;
+
+    std::mutex fLookupLock; // one lookup at a time
+    std::atomic<bool> fLookupRunning{false};
+    std::atomic<bool> fStopping{false};
+    std::thread fLookupThread;
+
+    // Last member: destroyed (stopped) first, before anything its handlers use.
+    THLHTTPServer IdHTTPServer;
+};
+
+// The page of the route "status": head, menu cell, content cell and foot; title and content are HTML-escaped.
+std::string BuildStatusPage(const std::string& title, const std::string& content);
+// "&", "<", ">", '"' and "'" as character references.
+std::string HLHTMLEscape(const std::string& text);
+
+} // namespace hl

@@ -1,0 +1,870 @@
+// labels: http sqlite
+// The REST server driven over loopback: a real server on port 0 with its settings in horasync.ini beside a fake
+// program file, an SQLite database at the program's level, libcurl as the client. Requests from other client
+// addresses are handed to DoCommand directly, because every real connection of a test comes from loopback.
+#include "server/HLRESTServer.h"
+
+#include "core/HLClock.h"
+#include "core/HLCurl.h"
+#include "core/HLException.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsStartup.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "model/HLJSONParse.h"
+#include "platform/HLFolders.h"
+#include "rest/server/tests/HLRESTHandlerTestScope.h"
+
+#include "model/tests/HLObjectsPairTestHelpers.h"
+
+#include <boost/json.hpp>
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hl {
+namespace {
+
+using test::patchlevel::Id;
+
+const std::string kPassword = "geheim";
+const std::string kLoginFailed = "ZodaZuravilogin fehlgeschlagen: Bitte korrekten Benutzernamen und Kennwort "
+                                 "eingeben und Anfrage erneut ausführen.";
+const std::string kNotAvailable = "The document requested is not available.";
+const std::string kUser = Id(1);
+
+std::string OkEnvelope(const std::string& text, const std::string& value = std::string()) {
+    return "{\"errorcode\":0,\"errortext\":\"\",\"statuscode\":200,\"statustext\":\"" + text + "\",\"return\":\"" +
+           value + "\"}";
+}
+
+std::string ErrorEnvelope(int status, const std::string& text) {
+    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":\"" + text +
+           "\",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
+}
+
+// --- a libcurl client ---------------------------------------------------------------------------------------------
+
+struct TCall {
+    std::string Method = "GET";
+    std::string Path;
+    std::string User;
+    std::string Password;
+    std::vector<std::string> Headers;
+    std::optional<std::string> Body;
+};
+
+struct TAnswer {
+    CURLcode Code = CURLE_OK;
+    long Status = 0;
+    std::multimap<std::string, std::string, THLNameLess> Headers;
+    std::string Body;
+    std::string Header(const std::string& name) const {
+        const auto found = Headers.find(name);
+        return found == Headers.end() ? std::string() : found->second;
+    }
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<TAnswer*>(target)->Body.append(data, size * count);
+    return size * count;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* target) {
+    const std::string line(data, size * count);
+    const auto colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ')) value.erase(0, 1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
+        static_cast<TAnswer*>(target)->Headers.emplace(line.substr(0, colon), value);
+    }
+    return size * count;
+}
+
+TCall Req(std::string method, std::string path, std::string user = std::string(), std::string password = std::string(),
+          std::vector<std::string> headers = {}, std::optional<std::string> body = std::nullopt) {
+    return TCall{std::move(method),   std::move(path),    std::move(user),
+                 std::move(password), std::move(headers), std::move(body)};
+}
+
+TAnswer Perform(const std::string& base, const TCall& call) {
+    TAnswer answer;
+    THLCurlHandle transfer;
+    CURL* const curl = transfer.handle;
+    const std::string url = base + call.Path;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    if (call.Method != "GET" || call.Body) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, call.Method.c_str());
+    if (call.Body) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.Body->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.Body->size()));
+    }
+    if (!call.User.empty() || !call.Password.empty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, call.User.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, call.Password.c_str());
+    }
+    for (const std::string& header : call.Headers) transfer.AddHeader(header);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
+    answer.Code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
+    return answer;
+}
+
+std::string URLEscape(const std::string& text) {
+    THLCurlHandle transfer;
+    char* escaped = curl_easy_escape(transfer.handle, text.data(), static_cast<int>(text.size()));
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+// --- a fake public address-echo service ---------------------------------------------------------------------------
+
+class TFakeEcho {
+public:
+    TFakeEcho() {
+        fServer.Options.Bindings = {{"127.0.0.1", 0}};
+        fServer.Handler = [this](const THLHTTPRequest&, THLHTTPReply& reply) {
+            std::unique_lock lock(fLock);
+            ++fRequests;
+            fChanged.notify_all();
+            fChanged.wait(lock, [this] { return !fHeld; });
+            reply.Status = fStatus;
+            reply.ContentType = "text/html";
+            reply.Body = fBody;
+        };
+        fServer.Start();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(fServer.BoundPorts().at(0)) + "/"; }
+    void Answer(int status, const std::string& body) {
+        std::lock_guard lock(fLock);
+        fStatus = status;
+        fBody = body;
+    }
+    void Hold(bool held) {
+        std::lock_guard lock(fLock);
+        fHeld = held;
+        fChanged.notify_all();
+    }
+    int Requests() {
+        std::lock_guard lock(fLock);
+        return fRequests;
+    }
+    // Waits until the service has seen `count` requests (false when that takes longer than a minute).
+    bool WaitForRequests(int count) {
+        std::unique_lock lock(fLock);
+        return fChanged.wait_for(lock, std::chrono::seconds(60), [&] { return fRequests >= count; });
+    }
+
+private:
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    int fRequests = 0;
+    int fStatus = 200;
+    bool fHeld = false;
+    std::string fBody = "<html><body>Current IP Address: 203.0.113.9</body></html>";
+    THLHTTPServer fServer;
+};
+
+// Waits until the condition holds (false when that takes longer than a minute).
+template <class TCondition> bool Eventually(TCondition condition) {
+    for (int i = 0; i < 6000; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+// --- the fixture ----------------------------------------------------------------------------------------------------
+
+class RestServer : public test::pairs::PairDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::RegisterRESTObjectsOnce();
+        fHandlers = std::make_unique<test::RESTHandlerScope>(HLDBConnectionParamsText, HLRESTEncoding());
+        std::filesystem::create_directories(*fDir / "bin");
+        fFolders.FHome = *fDir / "home";
+        fFolders.FDocuments = *fDir / "docs";
+        fFolders.FLocalAppData = *fDir / "local";
+        fFolders.FRoamingAppData = *fDir / "roaming";
+        fFolders.FTemp = *fDir / "tmp";
+        fFolders.FProgramFile = *fDir / "bin/horasync";
+        fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
+        HLInitStartupState(THLStartupInputs{});
+        fSavedPooledName = HLDBPooledDefName;
+        Insert("insert into users (user_nr, shortcut, password, active, firstname, lastname, persnr) values (:u, "
+               "'anna', :pw, 1, 'Anna', 'Test', 1)",
+               {{"u", kUser}, {"pw", HLHashPasswordBCrypt(kPassword, kUser)}});
+        Commit();
+    }
+
+    void TearDown() override {
+        fServer.reset();
+        if (HLDBHasPooledConnectionDef(HLDBServerPooledDefName)) HLDBRemovePooledConnectionDef(HLDBServerPooledDefName);
+        HLDBPooledDefName = fSavedPooledName;
+        fScopedFolders.reset();
+        fHandlers.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    std::string Ini() const { return *fDir / "bin/horasync.ini"; }
+
+    // The settings file: the fixture's database, logging on, loopback on a free port, parameter blocks as they
+    // are; `connection` adds lines to [Connection], `more` further sections.
+    void WriteSettings(const std::string& connection, const std::string& more = std::string()) {
+        test::WriteFile(Ini(), "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=Test\r\nDatabasetype=3\r\n"
+                               "Databasename=" +
+                                   (*fDir / "test.sqlite") +
+                                   "\r\n[General]\r\nLogging=1\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=0\r\n"
+                                   "Encoding=0\r\n" +
+                                   connection + more);
+    }
+
+    // A server on the settings, its events recorded, started.
+    THLRestServer& Start(const std::string& connection, const std::string& more = std::string()) {
+        WriteSettings(connection, more);
+        fServer = std::make_unique<THLRestServer>();
+        fServer->OnLog = [this](const THLRestServerNotify&, const std::string& text) { fLog.push_back(text); };
+        fServer->OnCommand = [this](const THLRestServerNotify&, const std::string& type, const std::string& url,
+                                    const std::string& params) { fEvents.push_back(type + " " + url + " " + params); };
+        fServer->OnResponse = [this](const THLRestServerNotify&, int status, const std::string& text) {
+            fEvents.push_back(std::to_string(status) + " " + text);
+        };
+        fServer->SetActive(true);
+        fServer->ProcessNotifications();
+        return *fServer;
+    }
+
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(fServer->BoundBindings().at(0).Port); }
+
+    TAnswer Call(const TCall& call) {
+        TAnswer answer = Perform(Base(), call);
+        fServer->ProcessNotifications();
+        return answer;
+    }
+
+    // One request from another client address, straight into the pipeline.
+    THLHTTPReply Direct(const std::string& client, const std::string& path, const std::string& user = "admin",
+                        const std::string& password = kPassword) {
+        THLHTTPRequest request;
+        request.Method = "GET";
+        request.Target = path;
+        request.Path = path;
+        request.ClientAddress = client;
+        request.AuthUsername = user;
+        request.AuthPassword = password;
+        THLHTTPReply reply;
+        fServer->DoCommand(request, reply);
+        fServer->ProcessNotifications();
+        return reply;
+    }
+
+    // Every recorded log line and notification.
+    std::string Recorded() const {
+        std::string all;
+        for (const std::string& line : fLog) all += line + "\n";
+        for (const std::string& line : fEvents) all += line + "\n";
+        return all;
+    }
+
+    int LogCount(const std::string& line) const { return static_cast<int>(std::count(fLog.begin(), fLog.end(), line)); }
+
+    THLFakeFolders fFolders;
+    std::unique_ptr<THLScopedFolders> fScopedFolders;
+    std::unique_ptr<test::RESTHandlerScope> fHandlers;
+    std::unique_ptr<THLRestServer> fServer;
+    std::vector<std::string> fLog;
+    std::vector<std::string> fEvents;
+    std::string fSavedPooledName;
+};
+
+const std::string kSecured = "Prefix=api\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=";
+
+std::string SecuredSettings() {
+    return kSecured + HLEncryptPassword(kPassword) + "\r\n";
+}
+
+// --- the pipeline
+// -----------------------------------------------------------------------------------------------------
+
+TEST_P(RestServer, AnswersEveryCaseOfThePipeline) {
+    test::ScopedTimeZone zone("Europe/Berlin");
+    THLRestServer& server = Start(SecuredSettings());
+    server.OnUpload = [](THLRestServer&, const THLHTTPRequest& request, const std::string& id,
+                         const std::string& params, THLRESTReply& reply) {
+        if (request.Method == "PUT") throw Exception("Datei kaputt");
+        SetRestResponse(reply, 200, "Upload " + id + " " + params);
+    };
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 5, 6, 10, 0, 0)));
+    struct TCase {
+        const char* Name;
+        TCall Call;
+        long Status;
+        std::string Body; // exact; a body starting with "^" is a regular expression
+        std::string ContentType;
+        std::string Header, HeaderValue;
+        int Errors = 0; // failures counted
+        TCase(const char* name, TCall call, long status, std::string body, std::string contentType,
+              std::string header = std::string(), std::string headerValue = std::string(), int errors = 0)
+            : Name(name), Call(std::move(call)), Status(status), Body(std::move(body)),
+              ContentType(std::move(contentType)), Header(std::move(header)), HeaderValue(std::move(headerValue)),
+              Errors(errors) {}
+    };
+    const std::string a = "admin";
+    const std::string json = "application/json";
+    const std::vector<TCase> cases = {
+        {"prefix missing", Req("GET", "/echo", a, kPassword), 404, kNotAvailable, "text/html; charset=utf-8"},
+        {"prefix in another case", Req("GET", "/API/echo", a, kPassword), 404, kNotAvailable, ""},
+        {"wrong password", Req("GET", "/api/echo", a, "falsch"), 401, kLoginFailed, json, "WWW-Authenticate",
+         "Basic realm=\"Horalog Login\""},
+        {"wrong user", Req("GET", "/api/echo", "Admin", kPassword), 401, kLoginFailed, json},
+        {"no credentials", Req("GET", "/api/echo"), 401, kLoginFailed, json},
+        {"empty object", Req("GET", "/api/", a, kPassword), 200, OkEnvelope(""), json},
+        {"echo", Req("GET", "/api/echo", a, kPassword), 200, OkEnvelope("echo"), json},
+        {"options", Req("OPTIONS", "/api/client/*", a, kPassword), 200, "", "", "Access-Control-Allow-Origin", "*"},
+        {"other method", Req("PATCH", "/api/client/*", a, kPassword), 405, ErrorEnvelope(405, "Command not supported"),
+         json},
+        {"ping", Req("GET", "/api/ping", a, kPassword), 200, OkEnvelope("Ping: 2026-05-06T10:00:00+02:00"), json},
+        {"time", Req("GET", "/api/time", a, kPassword), 200, OkEnvelope("2026-05-06T10:00:00+02:00"), json},
+        {"bad identifier", Req("GET", "/api/client/xyz", a, kPassword), 404, ErrorEnvelope(404, "Invalid ObjectID"),
+         json},
+        {"bad identifier, delete", Req("DELETE", "/api/task/12", a, kPassword), 404,
+         ErrorEnvelope(404, "Invalid ObjectID"), json},
+        {"unknown object", Req("GET", "/api/nosuch/*", a, kPassword), 400,
+         ErrorEnvelope(400, "Object \\\"nosuch\\\" not supported"), json},
+        {"favicon", Req("GET", "/api/favicon.ico", a, kPassword), 400,
+         ErrorEnvelope(400, "Object \\\"favicon.ico\\\" not supported"), json},
+        {"backup", Req("GET", "/api/backup", a, kPassword), 404, kNotAvailable, ""},
+        {"exception", Req("PUT", "/api/upload", a, kPassword), 400,
+         ErrorEnvelope(400, "Server-Exception: Datei kaputt"), json, "", "", 1},
+        {"handler failure", Req("GET", "/api/login/%22text%22", a, kPassword), 400,
+         ErrorEnvelope(400, "Server-Exception: The parameter text is not a JSON object"), json, "", "", 1},
+        {"upload", Req("POST", "/api/upload/*/abc", a, kPassword), 200, OkEnvelope("Upload * abc"), json},
+        {"upload by its header", Req("POST", "/api/echo", a, kPassword, {"filename: a.txt"}, "x"), 200,
+         OkEnvelope("Upload * "), json},
+        {"client list", Req("GET", "/api/client/*", a, kPassword), 200, "^\\[.*\\]$", json},
+        {"system record", Req("GET", "/api/system", a, kPassword), 200,
+         "^\\{\"system_nr\":.*\"RESTAPILevel\":12,.*\\}$", json},
+        {"status page", Req("GET", "/api/status", a, kPassword), 200,
+         "^<html>.*<title>HLZodaZuravi Status Page</title>.*", "text/html; charset=utf-8"},
+    };
+    for (const TCase& c : cases) {
+        const int errorsBefore = server.ErrorCount();
+        const TAnswer answer = Call(c.Call);
+        ASSERT_EQ(answer.Code, CURLE_OK) << c.Name;
+        EXPECT_EQ(answer.Status, c.Status) << c.Name;
+        if (!c.Body.empty() && c.Body.front() == '^')
+            EXPECT_TRUE(std::regex_search(answer.Body, std::regex(c.Body))) << c.Name << ": " << answer.Body;
+        else
+            EXPECT_EQ(answer.Body, c.Body) << c.Name;
+        if (!c.ContentType.empty()) {
+            EXPECT_EQ(answer.Header("Content-Type"), c.ContentType) << c.Name;
+        }
+        EXPECT_EQ(answer.Header("Content-Length"), std::to_string(answer.Body.size())) << c.Name;
+        if (!c.Header.empty()) {
+            EXPECT_EQ(answer.Header(c.Header), c.HeaderValue) << c.Name;
+        }
+        EXPECT_EQ(server.ErrorCount() - errorsBefore, c.Errors) << c.Name;
+    }
+    // Requests without the prefix are not counted; every other one is.
+    EXPECT_EQ(server.CommandCount(), static_cast<int>(cases.size()) - 2);
+    EXPECT_EQ(LogCount("Login failed: admin"), 1);
+    EXPECT_EQ(LogCount("Login failed: Admin"), 1);
+    EXPECT_EQ(LogCount("Server-Exception: Datei kaputt"), 1);
+    EXPECT_EQ(LogCount("Server-Exception: The parameter text is not a JSON object"), 1);
+    EXPECT_EQ(LogCount("OBJECT: favicon.ico"), 0) << "no request block for favicon.ico";
+    EXPECT_EQ(LogCount("OBJECT: nosuch"), 1);
+    EXPECT_EQ(Recorded().find(kPassword), std::string::npos) << Recorded();
+    EXPECT_EQ(Recorded().find("falsch"), std::string::npos) << Recorded();
+}
+
+TEST_P(RestServer, WritesTheRequestAndResponseBlocksOfALoggedRequest) {
+    THLRestServer& server = Start(SecuredSettings());
+    const TAnswer answer = Call(Req("GET", "/api/client/00000000000000000000000000000042?LoginToken=abc&x=1", "admin",
+                                    kPassword, {"Accept: text/plain", "User-Agent: probe"}));
+    EXPECT_EQ(answer.Status, 404);
+    const std::vector<std::string> expected = {
+        ">---------<",
+        "REQUEST: GET client/00000000000000000000000000000042",
+        ">---------<",
+        "FROM IP: 127.0.0.1",
+        "ACCEPT: text/plain",
+        "ACCEPT ENCODING: ",
+        "USERAGENT: probe",
+        "LOGINTOKEN: ***",
+        "[PARAMS START]\r\nLoginToken=***\r\nx=1\r\n[PARAMS END]",
+        "OBJECT: client",
+        "OBJECTID: {00000000-0000-0000-0000-000000000042}",
+        ">---------<",
+        "[RESPONSE START]\r\nStatus = 404 : " + ErrorEnvelope(404, "ObjectID not found") + "\r\n[RESPONSE END]",
+        "",
+    };
+    const auto first = std::find(fLog.begin(), fLog.end(), ">---------<");
+    ASSERT_NE(first, fLog.end());
+    ASSERT_GE(static_cast<std::size_t>(fLog.end() - first), expected.size());
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    EXPECT_TRUE(std::regex_match(*(first + static_cast<std::ptrdiff_t>(expected.size())),
+                                 std::regex("Processing time: [0-9]+,[0-9]{2} Milliseconds")));
+    EXPECT_EQ(fEvents.at(0), "GET client/00000000000000000000000000000042 LoginToken=***\r\nx=1");
+    EXPECT_EQ(fEvents.at(1), "404 " + ErrorEnvelope(404, "ObjectID not found"));
+
+    // Uploads are served by a module of their own; without it the route is not available.
+    const TAnswer upload = Call(Req("PUT", "/api/upload", "admin", kPassword, {"filename: a.txt"}, "x"));
+    EXPECT_EQ(upload.Status, 501);
+    EXPECT_EQ(upload.Body, ErrorEnvelope(501, "Upload not available"));
+
+    // A filter on PUT leaves the blocks of a GET out; logging off silences everything.
+    fLog.clear();
+    server.SetFilterRequest(hlfrPUT);
+    Call(Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_EQ(LogCount("OBJECT: echo"), 0);
+    server.SetUseLogging(false);
+    fLog.clear();
+    fEvents.clear();
+    Call(Req("PUT", "/api/echo", "admin", kPassword));
+    EXPECT_TRUE(fLog.empty());
+    EXPECT_TRUE(fEvents.empty());
+}
+
+TEST_P(RestServer, CreatesAClientByPutAndReadsItBack) {
+    Start(SecuredSettings());
+    const std::string id = Id(77);
+    const std::string hex = "00000000000000000000000000000077";
+    const TAnswer put = Call(Req("PUT", "/api/client/" + hex, "admin", kPassword, {},
+                                 "clientname=" + URLEscape("Müller & Söhne") + "&vatid=DE123"));
+    EXPECT_EQ(put.Status, 201) << put.Body;
+    EXPECT_EQ(put.Body,
+              "{\"errorcode\":0,\"errortext\":\"\",\"statuscode\":201,\"statustext\":\"Create Ok\",\"return\":\"" + id +
+                  "\"}");
+    EXPECT_EQ(Column("clients", "client_nr", "clientname", id), "Müller & Söhne");
+
+    const TAnswer read = Call(Req("GET", "/api/client/" + id, "admin", kPassword));
+    ASSERT_EQ(read.Status, 200);
+    boost::json::value record;
+    ASSERT_TRUE(HLParseJSON(read.Body, record)) << read.Body;
+    EXPECT_EQ(record.at("client_nr").as_string(), id);
+    EXPECT_EQ(record.at("clientname").as_string(), "Müller & Söhne") << "UTF-8 as sent, nothing replaced";
+    EXPECT_EQ(read.Header("Content-Length"), std::to_string(read.Body.size()));
+}
+
+TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
+    THLRestServer& server = Start("LoginActive=0\r\nUseLoginToken=1\r\n");
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 5, 6, 10, 0, 0)));
+    const TAnswer missing = Call(Req("GET", "/echo"));
+    EXPECT_EQ(missing.Status, 400);
+    EXPECT_EQ(missing.Body, ErrorEnvelope(400, "No login token"));
+
+    const std::string login = R"({"login":{"commandtype":40,"username":"anna","password":")" + kPassword + R"("}})";
+    const TAnswer issued = Call(Req("GET", "/login/" + URLEscape(login)));
+    ASSERT_EQ(issued.Status, 200) << issued.Body;
+    boost::json::value record;
+    ASSERT_TRUE(HLParseJSON(issued.Body, record)) << issued.Body;
+    const std::string token(record.at("logintoken_nr").as_string());
+    ASSERT_TRUE(HLIsStrictGUID(token));
+    EXPECT_TRUE(server.IsLoginTokenValid(token));
+
+    const struct {
+        const char* Name;
+        TCall Call;
+    } carriers[] = {
+        {"header", Req("GET", "/echo", "", "", {"LoginToken: " + token})},
+        {"parameter", Req("GET", "/echo?LoginToken=" + URLEscape(token))},
+    };
+    for (const auto& c : carriers) {
+        const TAnswer echo = Call(c.Call);
+        EXPECT_EQ(echo.Status, 200) << c.Name;
+        EXPECT_EQ(echo.Body, OkEnvelope("echo")) << c.Name;
+    }
+    // The handlers act for the token's user: a new client names her as its creator.
+    const TAnswer put = Call(Req("PUT", "/client/" + Id(78), "", "", {"LoginToken: " + token}, "clientname=Neu"));
+    EXPECT_EQ(put.Status, 201) << put.Body;
+    EXPECT_EQ(Column("clients", "client_nr", "creator_nr", Id(78)), kUser);
+
+    const std::string recorded = Recorded();
+    EXPECT_EQ(recorded.find(token), std::string::npos) << "a valid token in the log:\n" << recorded;
+    EXPECT_EQ(recorded.find(kPassword), std::string::npos) << recorded;
+    EXPECT_EQ(LogCount("REQUEST: GET login"), 1);
+
+    // A day later the token is no longer valid; a login needs none.
+    Clock::Advance(std::chrono::hours(25));
+    const TAnswer expired = Call(Req("GET", "/echo", "", "", {"LoginToken: " + token}));
+    EXPECT_EQ(expired.Status, 400);
+    EXPECT_EQ(expired.Body, ErrorEnvelope(400, "Wrong login token: " + token));
+    const TAnswer again = Call(Req("GET", "/login/" + URLEscape(login)));
+    EXPECT_EQ(again.Status, 200) << again.Body;
+}
+
+TEST_P(RestServer, CountsConcurrentRequestsExactly) {
+    THLRestServer& server = Start(SecuredSettings());
+    constexpr int kThreads = 8, kRequests = 20;
+    std::vector<std::thread> threads;
+    std::mutex lock;
+    std::vector<std::string> bodies;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRequests; ++i) {
+                const TAnswer answer = Perform(Base(), Req("GET", "/api/echo", "admin", kPassword));
+                std::lock_guard guard(lock);
+                bodies.push_back(answer.Body);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    server.ProcessNotifications();
+    const int total = kThreads * kRequests;
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), OkEnvelope("echo")), total);
+    EXPECT_EQ(server.CommandCount(), total);
+    EXPECT_EQ(server.ErrorCount(), 0);
+    EXPECT_EQ(server.BytesReceived(), total * static_cast<int>(std::string("/api/echo").size()));
+    EXPECT_EQ(server.BytesSent(), total * static_cast<int>(OkEnvelope("echo").size()));
+    EXPECT_GT(server.DateTimeLastCommand(), 0);
+    EXPECT_EQ(LogCount("OBJECT: echo"), total);
+}
+
+// --- addresses and protection -------------------------------------------------------------------------------------
+
+TEST_P(RestServer, AdmitsClientsByTheAddressList) {
+    THLRestServer& server = Start(SecuredSettings(), "[ValidIPs]\r\nIP1=192.168.1.*\r\nIP2=\r\nIP3=10.1.?.7\r\n");
+    EXPECT_EQ(server.ValidIPs(), (std::vector<std::string>{"192.168.1.*", "10.1.?.7"}));
+    const struct {
+        std::string Client;
+        bool Admitted;
+    } cases[] = {
+        {"192.168.1.20", true}, {"10.0.0.5", false},  {"127.0.0.1", true},     {"localhost", true},
+        {"10.1.3.7", true},     {"10.1.33.7", false}, {"192.168.10.1", false},
+    };
+    for (const auto& c : cases) {
+        const int counted = server.CommandCount();
+        const THLHTTPReply reply = Direct(c.Client, "/api/echo");
+        if (c.Admitted) {
+            EXPECT_EQ(reply.Status, 200) << c.Client;
+            EXPECT_EQ(reply.Body, OkEnvelope("echo")) << c.Client;
+            EXPECT_EQ(server.CommandCount(), counted + 1) << c.Client;
+        } else {
+            EXPECT_EQ(reply.Status, 401) << c.Client;
+            EXPECT_EQ(reply.Body, "IP-Check failed for " + c.Client) << c.Client;
+            EXPECT_EQ(reply.Realm, "IP-Security-Check") << c.Client;
+            EXPECT_EQ(reply.ContentType, "") << c.Client << ": no JSON content type";
+            EXPECT_EQ(server.CommandCount(), counted) << c.Client << ": a refused client is not counted";
+            EXPECT_EQ(LogCount("IP-Check failed for " + c.Client), 1) << c.Client;
+        }
+    }
+}
+
+TEST_P(RestServer, WithoutAPasswordServesLoopbackClientsOnly) {
+    const std::string protectedText = "Kein Kennwort gesetzt: Der Server beantwortet nur Anfragen vom lokalen Rechner. "
+                                      "Bitte in den Servereinstellungen ein Kennwort festlegen.";
+    const struct {
+        const char* Name;
+        std::string Connection;
+        bool Protected;
+    } settings[] = {
+        {"login off", "LoginActive=0\r\n", true},
+        {"login on, no password", "LoginActive=1\r\n", true},
+        {"password set", "LoginActive=1\r\nLoginPassword=" + HLEncryptPassword(kPassword) + "\r\n", false},
+        {"token required", "LoginActive=0\r\nUseLoginToken=1\r\n", false},
+    };
+    for (const auto& s : settings) {
+        fLog.clear();
+        THLRestServer& server = Start(s.Connection);
+        EXPECT_EQ(server.ProtectedMode(), s.Protected) << s.Name;
+        EXPECT_EQ(LogCount("Kein Kennwort gesetzt: Der Server beantwortet nur Anfragen vom lokalen Rechner (127.0.0.1, "
+                           "::1)."),
+                  s.Protected ? 1 : 0)
+            << s.Name;
+        const std::string password = server.LoginPassword();
+        for (const std::string loopback : {"127.0.0.1", "::1"}) {
+            const THLHTTPReply reply = Direct(loopback, "/echo", "admin", password);
+            EXPECT_NE(reply.Body, protectedText) << s.Name << " " << loopback;
+        }
+        const THLHTTPReply remote = Direct("192.0.2.7", "/echo", "admin", password);
+        if (s.Protected) {
+            EXPECT_EQ(remote.Status, 401) << s.Name;
+            EXPECT_EQ(remote.Body, protectedText) << s.Name;
+        } else {
+            EXPECT_NE(remote.Body, protectedText) << s.Name;
+        }
+        // Over the wire from loopback, basic authentication still applies when it is on.
+        const TAnswer wire = Call(Req("GET", "/echo", "admin", password));
+        EXPECT_EQ(wire.Status, std::string(s.Name) == "token required" ? 400 : 200) << s.Name << " " << wire.Body;
+    }
+}
+
+// --- lifecycle and database -----------------------------------------------------------------------------------------
+
+TEST_P(RestServer, StartsWithTheDatabaseAndLogsItsBindings) {
+    bool connected = false;
+    WriteSettings("LoginActive=1\r\nLoginPassword=" + HLEncryptPassword(kPassword) + "\r\n");
+    THLRestServer server;
+    server.OnLog = [this](const THLRestServerNotify&, const std::string& text) { fLog.push_back(text); };
+    server.OnAfterDBConnect = [&](THLRestServer&) { connected = true; };
+    int updateChecks = 0;
+    server.OnStartUpdateCheck = [&](THLRestServer&, THLADConnection& connection) {
+        ++updateChecks;
+        EXPECT_EQ(&connection, server.Connection());
+    };
+    EXPECT_FALSE(server.Active());
+    EXPECT_EQ(server.GetDatabaseType(), -1);
+    server.SetActive(true);
+    server.ProcessNotifications();
+    ASSERT_TRUE(server.Active());
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(server.GetDatabaseType(), static_cast<int>(hldbSQLite));
+    EXPECT_GT(server.PatchlevelDatabase(), 0);
+    EXPECT_EQ(server.REST_API_LEVEL(), 12);
+    EXPECT_GT(server.DateTimeStarted(), 0);
+    const std::uint16_t port = server.BoundBindings().at(0).Port;
+    EXPECT_EQ(LogCount("Netzwerkkarte wird angebunden - IP: 127.0.0.1 Port: " + std::to_string(port)), 1);
+    const auto online = std::find_if(
+        fLog.begin(), fLog.end(), [](const std::string& l) { return l.rfind("HLZodaZuravi online (Port 0)", 0) == 0; });
+    EXPECT_NE(online, fLog.end());
+    EXPECT_EQ(Recorded().find(kPassword), std::string::npos);
+
+    server.SetActive(false);
+    server.ProcessNotifications();
+    EXPECT_FALSE(server.Active());
+    EXPECT_EQ(server.DateTimeStarted(), 0);
+    EXPECT_EQ(server.GetDatabaseType(), static_cast<int>(hldbSQLite)) << "stopping keeps the connection";
+    server.SetActive(true);
+    EXPECT_TRUE(server.Active());
+    EXPECT_EQ(updateChecks, 1) << "the update check starts once per server";
+    EXPECT_NE(std::find_if(fLog.begin(), fLog.end(),
+                           [](const std::string& l) { return l.rfind("HLZodaZuravi offline (Port 0)", 0) == 0; }),
+              fLog.end());
+}
+
+TEST_P(RestServer, ReadsItsSettingsAgainAndPoolsTheDesktopConnection) {
+    THLRestServer& server = Start(SecuredSettings());
+    EXPECT_FALSE(server.Pooled());
+    EXPECT_FALSE(HLDBHasPooledConnectionDef(HLDBServerPooledDefName));
+    server.SetActive(false);
+    WriteSettings(SecuredSettings() + "Pooled=1\r\n");
+    ASSERT_TRUE(server.ReadSettings());
+    EXPECT_TRUE(server.Pooled());
+    ASSERT_NE(server.Connection(), nullptr);
+    EXPECT_TRUE(server.Connection()->Connected()) << "reconnected with the new settings";
+    EXPECT_TRUE(HLDBHasPooledConnectionDef(HLDBServerPooledDefName));
+    EXPECT_EQ(HLDBPooledDefName, HLDBServerPooledDefName);
+    server.SetActive(true);
+    const TAnswer answer = Call(Req("GET", "/api/client/*", "admin", kPassword));
+    EXPECT_EQ(answer.Status, 200) << answer.Body;
+}
+
+TEST_P(RestServer, AFailedStartLeavesTheServerStopped) {
+    TFakeEcho taken; // holds a port
+    const std::string port = taken.Url().substr(std::string("http://127.0.0.1:").size());
+    const std::string database = "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=T\r\nDatabasetype=3\r\n"
+                                 "Databasename=" +
+                                 (*fDir / "test.sqlite") + "\r\n";
+    const struct {
+        const char* Name;
+        std::string Settings;
+        std::string Error;
+    } cases[] = {
+        {"no configuration", "[Connection]\r\nIP=127.0.0.1\r\nPort=0\r\n",
+         "DATABASE CONNECTION FAILED: NO CONNECTION STRING"},
+        {"unreachable file",
+         "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=T\r\nDatabasetype=3\r\nDatabasename=" +
+             (*fDir / "missing/dir/x.sqlite") + "\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=0\r\n",
+         "CONNECTION FAILED: "},
+        {"port in use", database + "[Connection]\r\nIP=127.0.0.1\r\nPort=" + port.substr(0, port.size() - 1) + "\r\n",
+         "Could not bind to 127.0.0.1 port " + port.substr(0, port.size() - 1)},
+        {"certificate missing",
+         database + "[Connection]\r\nIP=127.0.0.1\r\nPort=0\r\nUseSSL=1\r\n[Certificate]\r\nSCERT=missing.pem\r\n",
+         "Could not load the certificate file \"" + (*fDir / "bin/missing.pem") + "\""},
+    };
+    for (const auto& c : cases) {
+        test::WriteFile(Ini(), "[General]\r\nLogging=1\r\n" + c.Settings);
+        fLog.clear();
+        THLRestServer server;
+        server.OnLog = [this](const THLRestServerNotify&, const std::string& text) { fLog.push_back(text); };
+        try {
+            server.SetActive(true);
+            ADD_FAILURE() << c.Name << ": no failure";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.Error, 0), 0u) << c.Name << ": " << e.what();
+        }
+        server.ProcessNotifications();
+        EXPECT_FALSE(server.Active()) << c.Name;
+        for (const std::string& line : fLog) EXPECT_EQ(line.find("online"), std::string::npos) << c.Name;
+    }
+}
+
+// --- public address
+// ---------------------------------------------------------------------------------------------------
+
+TEST_P(RestServer, LooksUpThePublicAddressAtStartAndForgetsItAtStop) {
+    TFakeEcho echo;
+    THLRestServer& server = Start(SecuredSettings() + "ExternalIPService=" + echo.Url() + "\r\n");
+    ASSERT_TRUE(Eventually([&] { return !server.ExternalIP().empty(); }));
+    EXPECT_EQ(server.ExternalIP(), "203.0.113.9");
+    EXPECT_EQ(server.LastExternalIPCheckDate(), Date());
+    EXPECT_EQ(server.GetIPTextForDisplay(), "127.0.0.1 (Extern: 203.0.113.9)");
+    server.SetActive(false);
+    EXPECT_EQ(server.ExternalIP(), "");
+    EXPECT_EQ(server.GetIPTextForDisplay(), "127.0.0.1");
+
+    // One lookup at a time: a start while one is waiting for its answer starts no second one.
+    echo.Hold(true);
+    server.SetActive(true);
+    ASSERT_TRUE(echo.WaitForRequests(2));
+    server.GetExternalIPThread();
+    echo.Hold(false);
+    ASSERT_TRUE(Eventually([&] { return !server.ExternalIP().empty(); }));
+    server.SetActive(false);
+    EXPECT_EQ(echo.Requests(), 2);
+}
+
+TEST_P(RestServer, KeepsTheAddressEmptyWhenTheEchoFails) {
+    TFakeEcho echo;
+    WriteSettings(SecuredSettings() + "ExternalIPService=" + echo.Url() + "\r\n");
+    THLRestServer server;
+    const struct {
+        const char* Name;
+        int Status;
+        std::string Body;
+        std::string Address;
+        bool Dated;
+    } cases[] = {
+        {"error status", 500, "203.0.113.9", "", false},
+        {"no dotted quad", 200, "<html>unknown</html>", "", true},
+        {"first dotted quad", 200, "<p>\r\nIP: 198.51.100.4 via 10.0.0.1</p>", "198.51.100.4", true},
+    };
+    for (const auto& c : cases) {
+        echo.Answer(c.Status, c.Body);
+        server.GetExternalIP();
+        EXPECT_EQ(server.ExternalIP(), c.Address) << c.Name;
+        EXPECT_EQ(server.LastExternalIPCheckDate(), c.Dated ? Date() : 0) << c.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, RestServer, ::testing::Values(hldbSQLite));
+
+// --- settings without a database -------------------------------------------------------------------------------------
+
+class RestServerSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(fDir / "bin");
+        fFolders.FTemp = fDir / "tmp";
+        fFolders.FProgramFile = fDir / "bin/horasync";
+        fScoped = std::make_unique<THLScopedFolders>(fFolders);
+    }
+    std::string Ini() const { return fDir / "bin/horasync.ini"; }
+
+    test::TempDir fDir{"hlrestserver"};
+    THLFakeFolders fFolders;
+    std::unique_ptr<THLScopedFolders> fScoped;
+};
+
+TEST_F(RestServerSettings, ReadsTheSettingsFile) {
+    test::WriteFile(Ini(), "[Connection]\r\nPrefix=api\r\nPort=8123\r\nIP=127.0.0.1\r\nLoginUsername=chef\r\n"
+                           "LoginPassword=" +
+                               HLEncryptPassword("geheim") +
+                               "\r\nLoginActive=0\r\nUseLoginToken=1\r\nEncoding=2\r\nUseSSL=1\r\n"
+                               "[Certificate]\r\nSCERT=server.pem\r\nRSAKEY=/etc/keys/server.key\r\nROOTCERT=\r\n"
+                               "PASSWORD=" +
+                               HLEncryptPassword("zertifikat") + "\r\n[General]\r\nLogging=1\r\n");
+    THLRestServer server;
+    EXPECT_EQ(server.IniFileName(), Ini());
+    EXPECT_EQ(server.DocumentPrefix(), "/api/");
+    EXPECT_EQ(server.DefaultPort(), 8123u);
+    ASSERT_EQ(server.Bindings().size(), 1u);
+    EXPECT_EQ(server.Bindings()[0].Address, "127.0.0.1");
+    EXPECT_EQ(server.Bindings()[0].Port, 8123);
+    EXPECT_EQ(server.IP(), "127.0.0.1");
+    EXPECT_EQ(server.GetIPTextForDisplay(), "127.0.0.1");
+    EXPECT_EQ(server.LoginName(), "chef");
+    EXPECT_EQ(server.LoginPassword(), "geheim");
+    EXPECT_FALSE(server.UseLogin());
+    EXPECT_TRUE(server.UseLoginTokenRequired());
+    EXPECT_EQ(server.Encoding(), hlemWebcompatible);
+    EXPECT_EQ(HLRESTEncoding(), 2);
+    EXPECT_TRUE(server.UseSSL());
+    EXPECT_TRUE(server.UseLogging());
+    EXPECT_EQ(server.CertificateFile(), fDir / "bin/server.pem");
+    EXPECT_EQ(server.KeyFile(), "/etc/keys/server.key");
+    EXPECT_EQ(server.RootCertificateFile(), "");
+    EXPECT_EQ(server.SSLPassword(), "zertifikat");
+    EXPECT_EQ(server.CompressionLevel(), 0);
+    HLSetRESTEncoding(1);
+}
+
+TEST_F(RestServerSettings, DefaultsWithoutASettingsFile) {
+    THLRestServer server;
+    EXPECT_EQ(server.DocumentPrefix(), "");
+    EXPECT_EQ(server.DefaultPort(), 8090u);
+    EXPECT_EQ(server.LoginName(), "admin");
+    EXPECT_EQ(server.LoginPassword(), "");
+    EXPECT_TRUE(server.UseLogin());
+    EXPECT_FALSE(server.UseLoginTokenRequired());
+    EXPECT_FALSE(server.UseLogging());
+    EXPECT_FALSE(server.UseSSL());
+    EXPECT_EQ(server.Encoding(), hlemStandard);
+    EXPECT_TRUE(server.ProtectedMode());
+    EXPECT_TRUE(server.ValidIPs().empty());
+    // Every local address, loopback among them, on the default port.
+    std::vector<std::string> addresses;
+    for (const THLHTTPBinding& binding : server.Bindings()) {
+        EXPECT_EQ(binding.Port, 8090);
+        addresses.push_back(binding.Address);
+    }
+    EXPECT_NE(std::find(addresses.begin(), addresses.end(), "127.0.0.1"), addresses.end());
+    std::string joined;
+    for (const std::string& address : addresses) joined += (joined.empty() ? "" : ", ") + address;
+    EXPECT_EQ(server.GetIPTextForDisplay(), addresses.size() > 1 ? "Auto (" + joined + ")" : joined);
+    EXPECT_EQ(server.IP(), addresses.front());
+}
+
+TEST_F(RestServerSettings, TheServiceProgramNeverPools) {
+    const struct {
+        const char* Program;
+        bool Service;
+        bool Pooled;
+    } cases[] = {
+        {"horasync", false, true},
+        {"horasyncsvc", true, false},
+        {"HoraSyncSvc.exe", true, false},
+        {"horasyncsvc2", false, true},
+    };
+    test::WriteFile(Ini(), "[Connection]\r\nPooled=1\r\n");
+    for (const auto& c : cases) {
+        fFolders.FProgramFile = fDir / (std::string("bin/") + c.Program);
+        THLRestServer server;
+        EXPECT_EQ(server.IsWebservice(), c.Service) << c.Program;
+        EXPECT_EQ(server.Pooled(), c.Pooled) << c.Program;
+    }
+}
+
+TEST(RestServerStatusPage, EscapesWhatItShows) {
+    const std::string page = BuildStatusPage("A <b> & \"c\"", "<script>x</script>");
+    EXPECT_NE(page.find("<title>A &lt;b&gt; &amp; &quot;c&quot;</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    const char* links[] = {"/", "/client/*", "/project/*", "/user/*", "/ping", "/info"};
+    for (const char* link : links)
+        EXPECT_NE(page.find(std::string("<a rel=\"nofollow\" href=\"") + link + "\">"), std::string::npos) << link;
+    EXPECT_NE(page.find("HLZodaZuravi Remote Panel"), std::string::npos);
+    EXPECT_NE(page.find("Kelvane Software"), std::string::npos);
+}
+
+} // namespace
+} // namespace hl
