@@ -228,15 +228,15 @@ protected:
 
     std::string Ini() const { return *fDir / "bin/horasync.ini"; }
 
-    // The settings file: the fixture's database, logging on, loopback on a free port, parameter blocks as they
-    // are; `connection` adds lines to [Connection], `more` further sections.
+    // The settings file: the fixture's database, logging on, a free port on loopback (on every local address
+    // when fEveryAddress is set), parameter blocks as they are; `connection` adds lines to [Connection], `more`
+    // further sections.
     void WriteSettings(const std::string& connection, const std::string& more = std::string()) {
         test::WriteFile(Ini(), "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=Test\r\nDatabasetype=3\r\n"
                                "Databasename=" +
-                                   (*fDir / "test.sqlite") +
-                                   "\r\n[General]\r\nLogging=1\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=0\r\n"
-                                   "Encoding=0\r\n" +
-                                   connection + more);
+                                   (*fDir / "test.sqlite") + "\r\n[General]\r\nLogging=1\r\n[Connection]\r\n" +
+                                   (fEveryAddress ? "" : "IP=127.0.0.1\r\n") + "Port=0\r\nEncoding=0\r\n" + connection +
+                                   more);
     }
 
     // A server on the settings, its events recorded, started.
@@ -295,6 +295,7 @@ protected:
     std::vector<std::string> fLog;
     std::vector<std::string> fEvents;
     std::string fSavedPooledName;
+    bool fEveryAddress = false;
 };
 
 const std::string kSecured = "Prefix=api\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=";
@@ -649,6 +650,29 @@ TEST_P(RestServer, StartsWithTheDatabaseAndLogsItsBindings) {
     EXPECT_NE(std::find_if(fLog.begin(), fLog.end(),
                            [](const std::string& l) { return l.rfind("HLZodaZuravi offline (Port 0)", 0) == 0; }),
               fLog.end());
+}
+
+TEST_P(RestServer, ListensOnEveryLocalAddressWithoutAnAddressSetting) {
+    fEveryAddress = true;
+    THLRestServer& server = Start(SecuredSettings());
+    ASSERT_TRUE(server.Active());
+    const std::vector<THLHTTPBinding> bound = server.BoundBindings();
+    ASSERT_EQ(bound.size(), server.Bindings().size());
+    std::string joined;
+    std::uint16_t loopbackPort = 0;
+    for (const THLHTTPBinding& binding : bound) {
+        joined += (joined.empty() ? "" : ", ") + binding.Address;
+        if (binding.Address == "127.0.0.1") loopbackPort = binding.Port;
+        EXPECT_EQ(LogCount("Netzwerkkarte wird angebunden - IP: " + binding.Address +
+                           " Port: " + std::to_string(binding.Port)),
+                  1)
+            << binding.Address;
+    }
+    ASSERT_NE(loopbackPort, 0) << "loopback is among the bindings: " << joined;
+    EXPECT_EQ(server.GetIPTextForDisplay(), bound.size() > 1 ? "Auto (" + joined + ")" : joined);
+    const TAnswer echo =
+        Perform("http://127.0.0.1:" + std::to_string(loopbackPort), Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_EQ(echo.Body, OkEnvelope("echo"));
 }
 
 TEST_P(RestServer, ReadsItsSettingsAgainAndPoolsTheDesktopConnection) {
