@@ -70,6 +70,10 @@ public:
     explicit TLoopbackServer(THLLoginTokenTable& tokens, const THLHTTPTLSOptions& tls = THLHTTPTLSOptions()) {
         fServer.Options.Bindings = {{"127.0.0.1", 0}};
         fServer.Options.TLS = tls;
+        fServer.OnPeerCertificate = [this](const THLHTTPPeerCertificate& peer) {
+            std::lock_guard<std::mutex> lock(fLock);
+            fPeers.push_back(peer);
+        };
         fServer.Handler = [this, &tokens](const THLHTTPRequest& in, THLHTTPReply& out) {
             {
                 std::lock_guard<std::mutex> lock(fLock);
@@ -105,11 +109,17 @@ public:
         return fSeen;
     }
     std::size_t Requests() { return Seen().size(); }
+    // The client certificates the server was shown.
+    std::vector<THLHTTPPeerCertificate> Peers() {
+        std::lock_guard<std::mutex> lock(fLock);
+        return fPeers;
+    }
 
 private:
     THLHTTPServer fServer;
     std::mutex fLock;
     std::vector<TSeen> fSeen;
+    std::vector<THLHTTPPeerCertificate> fPeers;
 };
 
 class RESTClient : public test::patchlevel::PatchlevelDatabase {
@@ -805,6 +815,51 @@ TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
             EXPECT_FALSE(r.errortext.empty());
             EXPECT_EQ(system.hlobject->fields.RESTAPILevel, 0);
         }
+    }
+}
+
+TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
+    MakeAuthority();
+    MakeCertificate("loopback", "IP:127.0.0.1");
+    MakeCertificate("hlclient", "DNS:client.test");
+    const std::string d = fDir->Path();
+    // The client's key encrypted with a pass phrase, which the settings hold scrambled.
+    Run("openssl pkey -in " + d + "/hlclient.key -aes256 -passout pass:Pass-Phrase -out " + d + "/hlclient.enc.key");
+    if (HasFatalFailure()) return;
+    THLHTTPTLSOptions tls = TLS("loopback");
+    tls.RootCertificateFile = d + "/ca.pem";
+    TLoopbackServer server(fTokens, tls);
+
+    struct Case {
+        std::string Name;
+        std::string Password;
+        bool Served;
+    };
+    const Case cases[] = {
+        {"right pass phrase", "Pass-Phrase", true},
+        {"wrong pass phrase", "falsch", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string ini = WriteIni(
+            "tls.ini", "[Connection]\nPortIntranet=" + std::to_string(server.Port()) + "\n[Certificate]\nROOTCERT=" + d +
+                           "/ca.pem\nSCERT=" + d + "/hlclient.pem\nRSAKEY=" + d +
+                           "/hlclient.enc.key\nPASSWORD=" + HLEncryptPassword(c.Password) + "\n");
+        std::unique_ptr<THLHttp> client = Client(ini, true);
+        EXPECT_EQ(client->SSLPassword, c.Password);
+        THLScopedBaseIdHTTP current(client.get());
+        const std::size_t before = server.Peers().size();
+        const THLAPIRESTResponse r = THLRESTClientSideSystem().get(Id(5));
+        if (!c.Served) {
+            EXPECT_EQ(r.errorcode, 5);
+            EXPECT_EQ(r.errortext.find(c.Password), std::string::npos) << "no pass phrase in the message";
+            continue;
+        }
+        EXPECT_EQ(r.errorcode, 0) << r.errortext;
+        const std::vector<THLHTTPPeerCertificate> peers = server.Peers();
+        ASSERT_GT(peers.size(), before);
+        EXPECT_NE(peers.back().Subject.find("hlclient"), std::string::npos) << peers.back().Subject;
+        EXPECT_TRUE(peers.back().Verified);
     }
 }
 
