@@ -314,6 +314,13 @@ TEST_P(RESTClient, ErrorEnvelopesAndRefusals) {
          false},
         {"get of a GUID with trailing text",
          [] { return THLRESTClientSide<THLObjectClient>().get(kClient + ";x"); }, 5, "", false},
+        {"get while a get of the proxy runs",
+         [] {
+             THLRESTClientSide<THLObjectClient> busy;
+             busy.IsReading = true;
+             return busy.get(kClient);
+         },
+         5, "", false},
         {"update without identifier", [] { return THLRESTClientSide<THLObjectClient>().update(); }, 5, "", false},
         {"delete of an invalid identifier", [] { return THLRESTClientSide<THLObjectClient>().delete_("{1234}"); }, 5,
          "", false},
