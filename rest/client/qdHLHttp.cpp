@@ -203,7 +203,10 @@ bool THLHttp::Initialize(bool compression, bool useSSL, int webserverEncoding, c
     CustomHeaders.erase(std::remove_if(CustomHeaders.begin(), CustomHeaders.end(),
                                        [](const auto& h) { return SameText(h.first, "Authorization"); }),
                         CustomHeaders.end());
-    if (!logintoken_nr.empty() && HLCheckGuidNotEmpty(logintoken_nr))
+    // A token with control characters would add header lines of its own: it is not sent.
+    const bool printable = std::none_of(logintoken_nr.begin(), logintoken_nr.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+    if (!logintoken_nr.empty() && HLCheckGuidNotEmpty(logintoken_nr) && printable)
         CustomHeaders.emplace_back("Authorization", "Bearer " + logintoken_nr);
 
     if (compression && !CompressorReady()) DebugOutput("HTTP: Compressor not ready");
@@ -295,14 +298,19 @@ std::string THLHttp::Perform(const char* method, const std::string& url, const s
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method);
     }
     curl.AddHeader("Expect:");
-    for (const auto& [name, value] : CustomHeaders) curl.AddHeader(name + ": " + value);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
-
-    if (BasicAuthentication) {
+    // Basic credentials travel beside a custom Authorization header (the bearer token) as a header line of their
+    // own, first; the library would leave them out in favour of the custom one.
+    const bool customAuthorization = std::any_of(CustomHeaders.begin(), CustomHeaders.end(),
+                                                 [](const auto& h) { return SameText(h.first, "Authorization"); });
+    if (BasicAuthentication && customAuthorization) {
+        curl.AddHeader("Authorization: Basic " + HLBase64Encode(Username + ":" + Password));
+    } else if (BasicAuthentication) {
         curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
         curl_easy_setopt(h, CURLOPT_USERNAME, Username.c_str());
         curl_easy_setopt(h, CURLOPT_PASSWORD, Password.c_str());
     }
+    for (const auto& [name, value] : CustomHeaders) curl.AddHeader(name + ": " + value);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
     // An empty proxy text also keeps the proxy variables of the environment out.
     curl_easy_setopt(h, CURLOPT_PROXY, ProxyServer.c_str());
     if (!ProxyServer.empty()) {

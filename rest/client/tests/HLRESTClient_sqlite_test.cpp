@@ -60,7 +60,10 @@ std::string ErrorEnvelope(int status, const std::string& text) {
 struct TSeen {
     std::string Method;
     std::string Target;
-    std::string Authorization;
+    // Every Authorization header in arrival order, and the basic credentials the transport decoded.
+    std::vector<std::string> Authorization;
+    std::string AuthUsername;
+    std::string AuthPassword;
 };
 
 // The transport with the real router behind it, as the REST server frames a request: the path decoded into
@@ -77,7 +80,10 @@ public:
         fServer.Handler = [this, &tokens](const THLHTTPRequest& in, THLHTTPReply& out) {
             {
                 std::lock_guard<std::mutex> lock(fLock);
-                fSeen.push_back({in.Method, in.Target, in.Header("Authorization")});
+                TSeen seen{in.Method, in.Target, {}, in.AuthUsername, in.AuthPassword};
+                const auto [from, to] = in.Headers.equal_range("Authorization");
+                for (auto it = from; it != to; ++it) seen.Authorization.push_back(it->second);
+                fSeen.push_back(std::move(seen));
             }
             THLRESTRequest request;
             request.Method = HLRESTMethodFromName(in.Method);
@@ -441,12 +447,40 @@ TEST_P(RESTClient, LoginTokensThroughTheNamedProxy) {
     EXPECT_EQ(THLRESTClientSideLogin::CheckToken(token).errorcode, 0);
     EXPECT_EQ(THLRESTClientSideLogin::CheckToken(Id(5)).errorcode, 5) << "an unknown token is refused";
 
-    // The token travels as bearer token once the client is initialised with it.
-    fClient->logintoken_nr = token;
-    fClient->Initialize(false, false, 1,
-                        WriteIni("token.ini", "[Connection]\nPortIntranet=" + std::to_string(fServer->Port()) + "\n"));
+    // The token travels as bearer token once the client is initialised with it, beside basic credentials when
+    // those are on.
+    const std::string port = std::to_string(fServer->Port());
+    struct Case {
+        std::string Name;
+        std::string Ini;
+        std::vector<std::string> Authorization;
+        std::string User;
+        std::string Password;
+    };
+    const Case cases[] = {
+        {"token alone", "[Connection]\nPortIntranet=" + port + "\n", {"Bearer " + token}, "", ""},
+        {"token and basic credentials",
+         "[Connection]\nPortIntranet=" + port + "\nLoginUsername=sync\nLoginpassword=" + HLEncryptPassword("p:w\"1") +
+             "\n",
+         {"Basic c3luYzpwOnciMQ==", "Bearer " + token},
+         "sync",
+         "p:w\"1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fClient->logintoken_nr = token;
+        fClient->Initialize(false, false, 1, WriteIni("token.ini", c.Ini));
+        EXPECT_EQ(THLRESTClientSide<THLObjectClient>().get(kClient).errorcode, 0);
+        const TSeen seen = fServer->Seen().back();
+        EXPECT_EQ(seen.Authorization, c.Authorization);
+        EXPECT_EQ(seen.AuthUsername, c.User);
+        EXPECT_EQ(seen.AuthPassword, c.Password);
+    }
+    // Basic credentials alone through the library.
+    fClient->logintoken_nr.clear();
+    fClient->Initialize(false, false, 1, WriteIni("token.ini", cases[1].Ini));
     EXPECT_EQ(THLRESTClientSide<THLObjectClient>().get(kClient).errorcode, 0);
-    EXPECT_EQ(fServer->Seen().back().Authorization, "Bearer " + token);
+    EXPECT_EQ(fServer->Seen().back().Authorization, std::vector<std::string>{"Basic c3luYzpwOnciMQ=="});
 
     EXPECT_EQ(THLRESTClientSideLogin::RemoveToken(token).errorcode, 0);
     EXPECT_EQ(THLRESTClientSideLogin::CheckToken(token).errorcode, 5);

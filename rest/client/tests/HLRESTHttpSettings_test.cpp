@@ -208,6 +208,8 @@ TEST_F(RESTHttpInitialize, BearerTokenOnlyForARealToken) {
         {"{11111111-1111-1111-1111-111111111111}", false},
         {"{0A1B2C3D-0000-0000-0000-000000000001}", true},
         {"not-a-guid", true},
+        {"{0A1B2C3D-0000-0000-0000-000000000001}\r\nX-Other: 1", false},
+        {std::string("tab\tinside"), false},
     };
     const std::string ini = WriteIni("[Connection]\n");
     for (const Case& c : cases) {
