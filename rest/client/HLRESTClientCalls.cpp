@@ -2,6 +2,7 @@
 
 #include "core/HLException.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "model/HLJSONParse.h"
 #include "rest/client/qdHLHttp.h"
@@ -23,7 +24,7 @@ THLHttp& Client() {
 // "/" (standard Base64, or a text sent without encoding) then arrives whole.
 std::string RouteURL(const std::string& route, const std::string& parameters) {
     std::string url = BaseRestURL() + route;
-    if (!parameters.empty()) url += "/*/" + HLURLEncode(EncodeRESTParameters(parameters));
+    if (!parameters.empty()) url += "/*/" + URLEncode(EncodeRESTParameters(parameters));
     return url;
 }
 
@@ -53,7 +54,7 @@ void RouteCall(const std::string& route, std::optional<boost::json::value>& json
 } // namespace
 
 std::string RestObjectURL(const std::string& objectname, const std::string& id) {
-    return BaseRestURL() + HLURLEncode(objectname) + "/" + HLURLEncode(CompressGUID(id));
+    return BaseRestURL() + URLEncode(objectname) + "/" + URLEncode(CompressGUID(id));
 }
 
 void RestDelete(const std::string& objectname, const std::string& id, THLAPIRESTResponse& response) {
@@ -118,8 +119,8 @@ void RestList(const std::string& objectname, std::optional<boost::json::value>& 
     THLHttp& client = Client();
     json.reset();
     try {
-        std::string url = BaseRestURL() + HLURLEncode(objectname) + "/*";
-        if (!filter.empty()) url += "/" + HLURLEncode(EncodeRESTParameters(filter));
+        std::string url = BaseRestURL() + URLEncode(objectname) + "/*";
+        if (!filter.empty()) url += "/" + URLEncode(EncodeRESTParameters(filter));
         json = ParseReply(client.Get(url));
         if (json) {
             response.errorcode = 0;

@@ -6,6 +6,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsIni.h"
 #include "core/qdFuncsLog.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdFuncsText.h"
 
 #include <algorithm>
@@ -92,9 +93,9 @@ std::string FormBody(const THLHTTPParams& params) {
     std::string body;
     for (const auto& [name, value] : params) {
         if (!body.empty()) body += '&';
-        body += HLURLEncode(name);
+        body += URLEncode(name);
         body += '=';
-        body += HLURLEncode(value);
+        body += URLEncode(value);
     }
     return body;
 }
@@ -117,23 +118,6 @@ void SetBaseRestURL(const std::string& url) {
     std::lock_guard<std::mutex> lock(gBaseRestURLLock);
     gBaseRestURL = url;
     if (gBaseRestURL.empty() || gBaseRestURL.back() != '/') gBaseRestURL += '/';
-}
-
-std::string HLURLEncode(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 std::string BuildRestBaseUrl(const std::string& server, int port, bool ssl) {

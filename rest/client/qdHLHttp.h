@@ -132,8 +132,4 @@ inline std::string RESTClientBaseURL() {
 // fragment in the server text, characters that belong in no host or path, and a port outside 1 to 65535.
 std::string BuildRestBaseUrl(const std::string& server, int port, bool ssl);
 
-// The text with every byte outside the unreserved characters of URLs (letters, digits, "-", ".", "_", "~")
-// written as %XX.
-std::string HLURLEncode(std::string_view text);
-
 } // namespace hl

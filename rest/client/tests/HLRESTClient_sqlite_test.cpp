@@ -564,8 +564,12 @@ TEST_P(RESTClient, ProjectCommandsReachTheCommandRoute) {
         ASSERT_EQ(calls->size(), 1u);
         EXPECT_EQ(calls->front().Kind, c.Kind);
         EXPECT_EQ(calls->front().User, kUser);
-        if (c.Kind == "start") EXPECT_EQ(calls->front().Project, kProject);
-        if (c.Name != "pause") EXPECT_EQ(calls->front().Comment, comment) << "the comment arrives intact";
+        if (c.Kind == "start") {
+            EXPECT_EQ(calls->front().Project, kProject);
+        }
+        if (c.Name != "pause") {
+            EXPECT_EQ(calls->front().Comment, comment) << "the comment arrives intact";
+        }
     }
 }
 

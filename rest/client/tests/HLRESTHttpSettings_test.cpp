@@ -104,12 +104,6 @@ TEST(RESTBaseURL, EveryURLEndsInOneSlash) {
     EXPECT_EQ(BaseRestURL(), "http://h:1/x/");
 }
 
-TEST(RESTURLEncode, OnlyUnreservedCharactersStay) {
-    EXPECT_EQ(HLURLEncode("aZ09-._~"), "aZ09-._~");
-    EXPECT_EQ(HLURLEncode("{\"a\":\"b c/d\"}"), "%7B%22a%22%3A%22b%20c%2Fd%22%7D");
-    EXPECT_EQ(HLURLEncode("+=&%\xC3\xA4"), "%2B%3D%26%25%C3%A4");
-}
-
 class RESTHttpInitialize : public ::testing::Test {
 protected:
     std::string WriteIni(const std::string& text) {
@@ -160,7 +154,9 @@ TEST_F(RESTHttpInitialize, SettingsOfTheConnectionSection) {
         EXPECT_EQ(client.BasicAuthentication, c.Basic);
         EXPECT_EQ(client.Username, c.User);
         EXPECT_EQ(client.ProxyServer, c.Proxy);
-        if (!c.Proxy.empty()) EXPECT_EQ(client.ProxyPort, c.ProxyPort);
+        if (!c.Proxy.empty()) {
+            EXPECT_EQ(client.ProxyPort, c.ProxyPort);
+        }
         EXPECT_EQ(client.ProxyBasicAuthentication, c.ProxyAuth);
         EXPECT_EQ(client.InterceptCompressionLevel(), 0) << "the wire stays uncompressed once the settings are read";
         EXPECT_EQ(client.Encoding, 1);
