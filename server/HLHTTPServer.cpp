@@ -582,7 +582,10 @@ private:
         HLParseURLParams(request.Query, request.Params);
         if (IsFormBody(request.Header("Content-Type")))
             HLParseURLParams(request.Body, request.Params);
-        HLDecodeBasicAuthorization(request.Header("Authorization"), request.AuthUsername, request.AuthPassword);
+        // A client may send a bearer token beside its basic credentials, each on an Authorization line of its own.
+        const auto [first, last] = request.Headers.equal_range("Authorization");
+        for (auto it = first; it != last; ++it)
+            if (HLDecodeBasicAuthorization(it->second, request.AuthUsername, request.AuthPassword)) break;
     }
 
     void Handle(const THLHTTPRequest& request, THLHTTPReply& reply) const {

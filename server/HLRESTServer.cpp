@@ -74,6 +74,16 @@ bool IsSecretName(const std::string& name) {
 }
 
 // The request's parameter list as "name=value" lines, secret values masked.
+// The token of an "Authorization: Bearer <token>" line, as the REST client sends it; empty when there is none.
+std::string BearerToken(const THLHTTPRequest& request) {
+    const auto [first, last] = request.Headers.equal_range("Authorization");
+    for (auto it = first; it != last; ++it) {
+        const std::string& value = it->second;
+        if (value.size() > 7 && StartsText("Bearer ", value)) return Trim(value.substr(7));
+    }
+    return std::string();
+}
+
 std::string ParamsText(const THLHTTPParams& params) {
     std::string text;
     for (const auto& [name, value] : params) {
@@ -662,6 +672,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         HLRESTDecodePath(path, request);
         std::string token = ARequestInfo.Params.count("LoginToken") ? ARequestInfo.Params.at("LoginToken") : "";
         if (token.empty()) token = ARequestInfo.Header("LoginToken");
+        if (token.empty()) token = BearerToken(ARequestInfo);
 
         const THLFilterRequest filter = FilterRequest;
         logged = filter == hlfrAll || (filter == hlfrGET && request.Method == THLRESTMethod::Get) ||

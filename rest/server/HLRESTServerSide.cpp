@@ -81,13 +81,13 @@ bool SameIdentifier(std::string_view a, std::string_view b) {
            });
 }
 
-// The path's identifier decides the row: a key field among the request fields that names another identifier is
-// refused (true, with the answer written).
+// The path's identifier decides the row: a key field among the request fields (a text in the REST parameter
+// encoding) that names another identifier is refused (true, with the answer written).
 bool KeyConflicts(const THLObject& twin, const THLHTTPParams& fields, const std::string& id, THLRESTReply& reply) {
     const std::string key = twin.PrimaryKey();
     if (key.empty()) return false;
     const auto sent = fields.find(key);
-    if (sent == fields.end() || SameIdentifier(sent->second, id)) return false;
+    if (sent == fields.end() || SameIdentifier(DecodeRESTParameters(sent->second), id)) return false;
     SetRestError(reply, 400, "Key field \"" + key + "\" does not match the ObjectID");
     return true;
 }

@@ -489,6 +489,9 @@ TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
     } carriers[] = {
         {"header", Req("GET", "/echo", "", "", {"LoginToken: " + token})},
         {"parameter", Req("GET", "/echo?LoginToken=" + URLEscape(token))},
+        {"bearer", Req("GET", "/echo", "", "", {"Authorization: Bearer " + token})},
+        {"bearer beside basic credentials",
+         Req("GET", "/echo", "", "", {"Authorization: Basic YW5uYTp4", "Authorization: Bearer " + token})},
     };
     for (const auto& c : carriers) {
         const TAnswer echo = Call(c.Call);

@@ -425,6 +425,13 @@ TEST_P(ObjectRoutes, AKeyFieldNamingAnotherRowIsRefused) {
         const THLRESTReply same = Request(THLRESTMethod::Post, c.Route, alpha, fields);
         EXPECT_EQ(same.ContentText, SuccessEnvelope(200, "Update Ok")) << c.Route;
         EXPECT_EQ(Rows(c.Table, c.Key, alpha), 1) << c.Route;
+
+        // The key travels in the REST parameter encoding like every text field.
+        for (int encoding : {1, 2}) {
+            test::RESTHandlerScope encoded(fParams, encoding);
+            const THLRESTReply sent = Request(THLRESTMethod::Post, c.Route, alpha, {{c.Key, EncodeRESTParameters(alpha)}});
+            EXPECT_EQ(sent.ContentText, SuccessEnvelope(200, "Update Ok")) << c.Route << " encoding " << encoding;
+        }
     }
 }
 
