@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace hl {
@@ -10,6 +11,10 @@ Currency Currency::FromDouble(double value) {
     // Round the value as it reads in decimal (the shortest text that gives the same double), so that 0.00015
     // becomes 0.0002 and not the 0.0001 that its binary neighbour 0.000149999... would give.
     if (!std::isfinite(value)) return Currency();
+    // Beyond the range (about 9.2e14 either way): the nearest end of it.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    if (value >= 1e15 || value <= -1e15) return FromRaw(value < 0 ? kMin : kMax);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc()) return FromRaw(static_cast<std::int64_t>(std::nearbyint(value * Scale)));
@@ -38,7 +43,10 @@ Currency Currency::FromDouble(double value) {
     }
     for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) units *= 10;
     if (roundDigit > 5 || (roundDigit == 5 && (restNonZero || units % 2 != 0))) ++units;
-    return FromRaw(static_cast<std::int64_t>(negative ? -units : units));
+    const __int128 raw = negative ? -units : units;
+    if (raw > kMax) return FromRaw(kMax);
+    if (raw < kMin) return FromRaw(kMin);
+    return FromRaw(static_cast<std::int64_t>(raw));
 }
 
 Currency Currency::operator*(Currency o) const {

@@ -16,7 +16,8 @@ public:
         return c;
     }
     static constexpr Currency FromInt(std::int64_t units) { return FromRaw(units * Scale); }
-    // Rounds the value as written in decimal to the nearest ten-thousandth, halves to even.
+    // Rounds the value as written in decimal to the nearest ten-thousandth, halves to even. A value beyond the
+    // range gives the nearest end of the range, an infinite or undefined one 0.
     static Currency FromDouble(double value);
 
     constexpr std::int64_t Raw() const { return fRaw; }

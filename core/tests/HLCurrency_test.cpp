@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using hl::Currency;
 
 TEST(Currency, FromDoubleRoundsHalvesToEven) {
@@ -12,6 +14,10 @@ TEST(Currency, FromDoubleRoundsHalvesToEven) {
         {1.5, 15000},         {0.00005, 0},       {0.00015, 2},        {-0.00025, -2},
         {12.34565, 123456},   {-1.23455, -12346}, {-1.23465, -12346},
         {92233720368.5477, 922337203685477}, {1e-9, 0},  {2.5e-5, 0},
+        // Beyond the range: the nearest end of it; near the ends the last representable amounts.
+        {922337203685477.5, 9223372036854775000}, {-922337203685477.5, -9223372036854775000},
+        {922337203685477.625, INT64_MAX}, {-922337203685477.75, INT64_MIN},
+        {1e15, INT64_MAX}, {-1e15, INT64_MIN}, {1e50, INT64_MAX}, {1e300, INT64_MAX}, {-1e300, INT64_MIN},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.value);
