@@ -2,6 +2,7 @@
 
 #include "core/HLException.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -39,9 +40,20 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
 constexpr std::int64_t UnixDays = 25569; // 1970-01-01 as a day number
 constexpr std::int64_t MSecsPerDayInt = 86400000;
 
+// The first and the last day of the years 1 to 9999.
+constexpr double FirstDayNumber = -693593;
+constexpr double LastDayNumber = 2958465;
+
 // Splits a date-time into its day number (the whole part, towards zero) and the milliseconds of its absolute
-// fraction, carrying a rounded-up full day.
+// fraction, carrying a rounded-up full day. A value before the first or after the last day of the years 1 to
+// 9999 counts as that day, one that is no number as 0.
 void splitDateTime(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
+    if (std::isnan(value))
+        value = 0;
+    else if (value >= LastDayNumber + 1)
+        value = LastDayNumber;
+    else if (value <= FirstDayNumber - 1)
+        value = FirstDayNumber;
     double whole = std::trunc(value);
     std::int64_t ms = std::llround(std::fabs(value - whole) * MSecsPerDay);
     if (ms >= MSecsPerDayInt) {
@@ -143,22 +155,37 @@ int DayOfWeek(TDateTime value) {
 
 // --- now and time zone -----------------------------------------------------------------------------
 
-TDateTime TimePointToUTCDateTime(Clock::TimePoint point) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count();
+namespace {
+
+// Milliseconds since 1970-01-01 00:00 and back: 64-bit milliseconds hold every date-time of the years 1 to 9999,
+// the clock's time points (nanoseconds) only those of about 1678 to 2261.
+std::int64_t dateTimeToUnixMs(TDateTime value) {
+    std::int64_t dayNumber, ms;
+    splitDateTime(value, dayNumber, ms);
+    // Date-times before day 0 carry their time forward from the day's start as well.
+    return (dayNumber - UnixDays) * MSecsPerDayInt + ms;
+}
+
+// Before day 0 the time of day is the absolute fraction: -1.25 is 29 December 1899, 06:00.
+TDateTime unixMsToDateTime(std::int64_t ms) {
     const std::int64_t days = ms >= 0 ? ms / MSecsPerDayInt : -((-ms + MSecsPerDayInt - 1) / MSecsPerDayInt);
     const std::int64_t msOfDay = ms - days * MSecsPerDayInt;
-    return static_cast<double>(days + UnixDays) + static_cast<double>(msOfDay) / MSecsPerDay;
+    const std::int64_t dayNumber = days + UnixDays;
+    const double time = static_cast<double>(msOfDay) / MSecsPerDay;
+    return dayNumber < 0 ? static_cast<double>(dayNumber) - time : static_cast<double>(dayNumber) + time;
 }
 
-Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) {
-    std::int64_t dayNumber, ms;
-    splitDateTime(utc, dayNumber, ms);
-    // Date-times before day 0 carry their time forward from the day's start as well.
-    const std::int64_t total = (dayNumber - UnixDays) * MSecsPerDayInt + ms;
-    return Clock::TimePoint(std::chrono::milliseconds(total));
+// A time point of the clock; milliseconds beyond its range give the nearest end of it.
+Clock::TimePoint unixMsToTimePoint(std::int64_t ms) {
+    using TDuration = Clock::TimePoint::duration;
+    constexpr std::int64_t kMax = std::chrono::duration_cast<std::chrono::milliseconds>(TDuration::max()).count();
+    constexpr std::int64_t kMin = std::chrono::duration_cast<std::chrono::milliseconds>(TDuration::min()).count();
+    return Clock::TimePoint(std::chrono::milliseconds(std::clamp(ms, kMin + 1, kMax - 1)));
 }
 
-namespace {
+std::time_t floorSeconds(std::int64_t ms) {
+    return static_cast<std::time_t>(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+}
 
 std::tm localTm(std::time_t t) {
     std::tm tm{};
@@ -171,30 +198,43 @@ std::time_t toTimeT(Clock::TimePoint point) {
         std::chrono::floor<std::chrono::seconds>(point.time_since_epoch()).count());
 }
 
+// The UTC milliseconds of a local wall-clock value: the value read as if it were UTC, then corrected by the zone's
+// offset at that moment.
+std::int64_t localToUnixMs(TDateTime local) {
+    const std::int64_t wallMs = dateTimeToUnixMs(local);
+    const std::time_t wall = floorSeconds(wallMs);
+    const std::int64_t subSecond = wallMs - static_cast<std::int64_t>(wall) * 1000;
+    std::tm tm{};
+    gmtime_r(&wall, &tm);
+    tm.tm_isdst = -1;
+    const std::time_t t = mktime(&tm);
+    return static_cast<std::int64_t>(t) * 1000 + subSecond;
+}
+
 } // namespace
+
+TDateTime TimePointToUTCDateTime(Clock::TimePoint point) {
+    return unixMsToDateTime(std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count());
+}
+
+Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) { return unixMsToTimePoint(dateTimeToUnixMs(utc)); }
 
 TDateTime TimePointToLocalDateTime(Clock::TimePoint point) {
     const std::tm tm = localTm(toTimeT(point));
     return TimePointToUTCDateTime(point + std::chrono::seconds(tm.tm_gmtoff));
 }
 
-Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local) {
-    // The local wall-clock value read as if it were UTC, then corrected by the zone's offset at that moment.
-    const Clock::TimePoint asUtc = UTCDateTimeToTimePoint(local);
-    const std::time_t wall = toTimeT(asUtc);
-    const auto subSecond = asUtc - std::chrono::system_clock::from_time_t(wall);
-    std::tm tm{};
-    gmtime_r(&wall, &tm);
-    tm.tm_isdst = -1;
-    const std::time_t t = mktime(&tm);
-    return std::chrono::system_clock::from_time_t(t) + subSecond;
+Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local) { return unixMsToTimePoint(localToUnixMs(local)); }
+
+TDateTime LocalToUTC(TDateTime local) { return unixMsToDateTime(localToUnixMs(local)); }
+
+TDateTime UTCToLocal(TDateTime utc) {
+    const std::int64_t ms = dateTimeToUnixMs(utc);
+    return unixMsToDateTime(ms + static_cast<std::int64_t>(localTm(floorSeconds(ms)).tm_gmtoff) * 1000);
 }
 
-TDateTime LocalToUTC(TDateTime local) { return TimePointToUTCDateTime(LocalDateTimeToTimePoint(local)); }
-TDateTime UTCToLocal(TDateTime utc) { return TimePointToLocalDateTime(UTCDateTimeToTimePoint(utc)); }
-
 int LocalUTCOffsetMinutes(TDateTime local) {
-    const std::tm tm = localTm(toTimeT(LocalDateTimeToTimePoint(local)));
+    const std::tm tm = localTm(floorSeconds(localToUnixMs(local)));
     return static_cast<int>(tm.tm_gmtoff / 60);
 }
 
@@ -202,7 +242,7 @@ bool LocalZoneYear(int year, TLocalZoneYear& result) {
     result = TLocalZoneYear{};
     TDateTime first;
     if (!TryEncodeDate(year, 1, 1, first)) return false;
-    const std::time_t start = toTimeT(UTCDateTimeToTimePoint(first)) - 86400;
+    const std::time_t start = floorSeconds(dateTimeToUnixMs(first)) - 86400;
     const std::time_t end = start + 368 * 86400;
     bool haveStandard = false, haveDaylight = false;
     bool foundStart = false, foundEnd = false;
@@ -246,7 +286,7 @@ bool LocalZoneYear(int year, TLocalZoneYear& result) {
 }
 
 std::string LocalZoneName(TDateTime local) {
-    const std::tm tm = localTm(toTimeT(LocalDateTimeToTimePoint(local)));
+    const std::tm tm = localTm(floorSeconds(localToUnixMs(local)));
     return tm.tm_zone ? tm.tm_zone : "";
 }
 

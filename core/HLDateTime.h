@@ -29,7 +29,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
 bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec, TDateTime& result);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec = 0);
 
-// The time part is read from the absolute fraction, rounded to the millisecond (as the run-time library does).
+// The time part is read from the absolute fraction, rounded to the millisecond (as the run-time library does). A
+// value before 0001-01-01 or after 9999-12-31 reads as that day at midnight, one that is no number as 0.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
 void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
@@ -48,6 +49,8 @@ TDateTime Date(); // today, time 0
 TDateTime Time(); // the time of day now
 
 // --- time zone -----------------------------------------------------------------------------------
+// The clock's time points reach from about 1678 to 2261: a date-time beyond gives the nearest end of that range.
+// LocalToUTC, UTCToLocal and the offsets hold for every date-time of the years 1 to 9999.
 TDateTime TimePointToUTCDateTime(Clock::TimePoint point);
 TDateTime TimePointToLocalDateTime(Clock::TimePoint point);
 Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace hl;
 using hl::test::ScopedTimeZone;
 
@@ -26,6 +29,28 @@ TEST(DateTimeCivil, EncodeDecodeTable) {
         EXPECT_EQ(d, r.d);
         EXPECT_EQ(DayOfWeek(r.day < 0 ? r.day - 0.75 : r.day + 0.75), r.dayOfWeek);
     }
+}
+
+TEST(DateTimeCivil, DecodeBeyondTheYearsOneTo9999ReadsTheNearestEnd) {
+    struct Row {
+        double value;
+        int y, m, d, h;
+    } rows[] = {
+        {1e300, 9999, 12, 31, 0},          {-1e300, 1, 1, 1, 0},          {2958466, 9999, 12, 31, 0},
+        {2958465.5, 9999, 12, 31, 12},     {-693594, 1, 1, 1, 0},         {-693593.25, 1, 1, 1, 6},
+        {std::numeric_limits<double>::infinity(), 9999, 12, 31, 0},      {std::nan(""), 1899, 12, 30, 0},
+        {-std::numeric_limits<double>::infinity(), 1, 1, 1, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.value);
+        int y, m, d, h, n, s, ms;
+        DecodeDateTime(r.value, y, m, d, h, n, s, ms);
+        EXPECT_EQ(y, r.y);
+        EXPECT_EQ(m, r.m);
+        EXPECT_EQ(d, r.d);
+        EXPECT_EQ(h, r.h);
+    }
+    EXPECT_EQ(DayOfWeek(1e300), 6);
 }
 
 TEST(DateTimeCivil, InvalidPartsRaise) {
@@ -162,6 +187,31 @@ TEST(DateTimeZone, OffsetsAndTransitions) {
         EXPECT_FALSE(LocalZoneYear(2024, year));
         EXPECT_EQ(year.StandardOffsetMinutes, 330);
     }
+}
+
+TEST(DateTimeZone, LocalAndUTCBeyondTheClocksRange) {
+    ScopedTimeZone zone("Europe/Berlin");
+    struct Row {
+        TDateTime local, utc;
+        int offsetMinutes; // before 1893 Berlin's local mean time, +0:53:28
+    } rows[] = {
+        {EncodeDateTime(1012, 2, 29, 10, 0, 0), EncodeDateTime(1012, 2, 29, 9, 6, 32), 53},
+        {EncodeDateTime(1600, 7, 1, 0, 30, 0), EncodeDateTime(1600, 6, 30, 23, 36, 32), 53},
+        {EncodeDateTime(1899, 12, 29, 6, 0, 0), EncodeDateTime(1899, 12, 29, 5, 0, 0), 60},
+        {EncodeDateTime(2300, 1, 15, 12, 0, 0), EncodeDateTime(2300, 1, 15, 11, 0, 0), 60},
+        {EncodeDateTime(9999, 7, 15, 12, 0, 0), EncodeDateTime(9999, 7, 15, 10, 0, 0), 120},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.local);
+        EXPECT_EQ(LocalUTCOffsetMinutes(r.local), r.offsetMinutes);
+        EXPECT_NEAR(LocalToUTC(r.local), r.utc, 0.5 / MSecsPerDay);
+        EXPECT_NEAR(UTCToLocal(r.utc), r.local, 0.5 / MSecsPerDay);
+    }
+    // Instants before day 0 keep the time of day in the absolute fraction.
+    EXPECT_DOUBLE_EQ(TimePointToUTCDateTime(UTCDateTimeToTimePoint(-1.25)), -1.25);
+    // The clock's own time points stop at the ends of their range.
+    EXPECT_EQ(UTCDateTimeToTimePoint(EncodeDate(1012, 1, 1)), UTCDateTimeToTimePoint(EncodeDate(1600, 1, 1)));
+    EXPECT_LT(UTCDateTimeToTimePoint(EncodeDate(2200, 1, 1)), UTCDateTimeToTimePoint(EncodeDate(9999, 1, 1)));
 }
 
 TEST(DateTimeNow, ComesFromTheClock) {
