@@ -240,7 +240,7 @@ void TLevel83::PlaceholderRows() {
         {"{F46F21D5-C658-4469-91C9-0112ECCE9E7C}", "Leerlaufzeiten", 234},
     };
     for (const auto& [nr, name, icon] : types)
-        o.Run(Rule::N, [&] {
+        o.Run(Rule::N, [&, nr = nr, name = name, icon = icon] {
             return Quiet(
                 "INSERT INTO projecttypes (projecttype_nr,typename,icon) values(:nr,:name,:icon)",
                 P({{"nr", Variant(std::string(nr))}, {"name", Variant(std::string(name))}, {"icon", Variant(icon)}}));
@@ -357,7 +357,8 @@ void TLevel83::Run() {
         {"userprojects", "user_nr,project_nr,storniert"},
         {"times", "user_nr,minutesneeded,storniert,project_nr"},
     };
-    for (const auto& [table, fields] : indexes) o.Run(Rule::N, [&] { return o.CreateIndex(table, fields); });
+    for (const auto& [table, fields] : indexes)
+        o.Run(Rule::N, [&, table = table, fields = fields] { return o.CreateIndex(table, fields); });
     PatchlevelProgressStep();
     // 47 to 50
     PatchlevelProgressSetText("Datensätze anlegen", HLPatchColorNavy);

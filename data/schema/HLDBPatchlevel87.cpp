@@ -773,9 +773,9 @@ void Level88(THLDBPatchLevelOps& o) {
         {&kAdd88Quotetype, "update quotes set quotetype = :type,lastchange = :utcnow where quotetype is null"},
     };
     for (const auto& [col, sql] : types) {
-        o.Run(Rule::A, [&] { return o.Add(*col); });
+        o.Run(Rule::A, [&, col = col] { return o.Add(*col); });
         PatchlevelProgressCommitSchemaChanges(c);
-        o.Run(Rule::N, [&] { return o.Quiet(sql, P({{"type", Variant(0)}})); });
+        o.Run(Rule::N, [&, sql = sql] { return o.Quiet(sql, P({{"type", Variant(0)}})); });
         PatchlevelProgressStep();
     }
     // 32
