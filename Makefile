@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test bench run clean format
+.PHONY: all deps configure build test bench fuzz test-sanitize run clean format
 
 all: build
 
@@ -32,6 +32,38 @@ bench: build
 	@scripts/test-databases start "$(TEST_DB_DIR)"
 	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
 	. "$(TEST_DB_DIR)/env" && $(BUILD_DIR)/bin/horasync_bench
+
+# Fuzzing: a clang build with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in FUZZ_BUILD_DIR; each
+# fuzz target runs FUZZ_SECONDS on its seed inputs (fuzz/corpus/<target>/, the inputs it finds kept in the build
+# dir). The run stops at the first crash (or an input that takes longer than 25 s); the input that caused it is
+# left in FUZZ_BUILD_DIR/crashes/.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DHL_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
+	cmake --build $(FUZZ_BUILD_DIR) --target hl_fuzz -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD_DIR)/crashes
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "== $$target: $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target; \
+	  $(FUZZ_BUILD_DIR)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=25 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$target- \
+	    $(FUZZ_BUILD_DIR)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
+
+# The unit tests (those that need no database server) built with g++ and AddressSanitizer and
+# UndefinedBehaviorSanitizer in SANITIZE_BUILD_DIR; the first finding fails its test.
+SANITIZE_BUILD_DIR ?= build-sanitize
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=g++ \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD_DIR) -L unit --output-on-failure -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/bin/horasyncsvc
