@@ -6,15 +6,13 @@
 #include "core/HLException.h"
 #include "model/HLObjectMapping.h"
 
+#include "server/tests/HLTestCertificates.h"
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -270,44 +268,6 @@ public:
 private:
     fs::path FPath;
 };
-
-// A self-signed certificate for localhost and 127.0.0.1, its key as PEM (encrypted when a password is given).
-void MakeCertificate(const fs::path& certFile, const fs::path& keyFile, const std::string& password) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    ASSERT_NE(key, nullptr);
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
-                               -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : std::vector<std::pair<int, const char*>>{
-             {NID_basic_constraints, "critical,CA:TRUE"}, {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"}}) {
-        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-        ASSERT_NE(extension, nullptr);
-        X509_add_ext(cert, extension, -1);
-        X509_EXTENSION_free(extension);
-    }
-    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
-    FILE* out = std::fopen(certFile.c_str(), "w");
-    PEM_write_X509(out, cert);
-    std::fclose(out);
-    out = std::fopen(keyFile.c_str(), "w");
-    if (password.empty())
-        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-    else
-        PEM_write_PrivateKey(out, key, EVP_aes_256_cbc(), nullptr, 0, nullptr, const_cast<char*>(password.c_str()));
-    std::fclose(out);
-    X509_free(cert);
-    EVP_PKEY_free(key);
-}
 
 // --- the fixture -----------------------------------------------------------------------------------------------
 
@@ -795,7 +755,7 @@ TEST_F(HTTPServerTest, StopClosesOpenConnectionsAndJoins) {
 class HTTPSServerTest : public HTTPServerTest {
 protected:
     void UseCertificate(const std::string& password, const std::string& configured) {
-        MakeCertificate(Folder / "server.crt", Folder / "server.key", password);
+        test::MakeSelfSignedCertificate((Folder / "server.crt").string(), (Folder / "server.key").string(), password);
         Server.Options.TLS.Enabled = true;
         Server.Options.TLS.CertificateFile = (Folder / "server.crt").string();
         Server.Options.TLS.KeyFile = (Folder / "server.key").string();

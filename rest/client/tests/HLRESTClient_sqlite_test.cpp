@@ -26,6 +26,7 @@
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
+#include "server/tests/HLTestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@
 namespace hl {
 namespace {
 
+using test::P;
 using test::patchlevel::Id;
 
 const std::string kUser = Id(1);
@@ -163,12 +165,6 @@ protected:
         SetBaseRestURL(fSavedURL);
         fHandlers.reset();
         PatchlevelDatabase::TearDown();
-    }
-
-    static THLDBParams P(const std::vector<std::pair<std::string, std::string>>& values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
 
     std::string WriteIni(const std::string& name, const std::string& text) {
@@ -790,27 +786,17 @@ TEST_P(RESTClient, DatasetRowsSynchroniseByTheirChangeStamps) {
     EXPECT_EQ(Column("clients", "clientname", "client_nr", Id(405)), "Neu");
 }
 
-// HTTPS: a certificate authority and server certificates made for the test with the openssl command.
+// HTTPS: a certificate authority made for the test and the server and client certificates it signs.
 class RESTClientTLS : public RESTClient {
 protected:
-    // Makes <name>.pem and <name>.key signed by the test authority, for the subject alternative names.
-    void MakeCertificate(const std::string& name, const std::string& altNames) {
+    // Makes <name>.pem and <name>.key signed by the test authority, for the subject alternative names; the key
+    // encrypted when a pass phrase is given.
+    void MakeCertificate(const std::string& name, const std::string& altNames,
+                         const std::string& passPhrase = std::string()) {
         const std::string d = fDir->Path();
-        WriteIni(name + ".ext", "subjectAltName=" + altNames + "\nbasicConstraints=CA:FALSE\n");
-        Run("openssl req -newkey rsa:2048 -nodes -keyout " + d + "/" + name + ".key -out " + d + "/" + name +
-            ".csr -subj /CN=" + name);
-        Run("openssl x509 -req -in " + d + "/" + name + ".csr -CA " + d + "/ca.pem -CAkey " + d +
-            "/ca.key -CAcreateserial -days 2 -out " + d + "/" + name + ".pem -extfile " + d + "/" + name + ".ext");
+        fAuthority.Issue(name, altNames, d + "/" + name + ".pem", d + "/" + name + ".key", passPhrase);
     }
-    void MakeAuthority() {
-        const std::string d = fDir->Path();
-        Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=HL-Test-CA -keyout " + d +
-            "/ca.key -out " + d + "/ca.pem -addext basicConstraints=critical,CA:TRUE -addext "
-            "keyUsage=critical,keyCertSign,cRLSign");
-    }
-    static void Run(const std::string& command) {
-        ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-    }
+    void MakeAuthority() { fAuthority.WriteCertificate(fDir->Path() + "/ca.pem"); }
     THLHTTPTLSOptions TLS(const std::string& name) {
         THLHTTPTLSOptions tls;
         tls.Enabled = true;
@@ -818,13 +804,14 @@ protected:
         tls.KeyFile = fDir->Path() + "/" + name + ".key";
         return tls;
     }
+
+    test::TTestAuthority fAuthority;
 };
 
 TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
     MakeAuthority();
     MakeCertificate("loopback", "IP:127.0.0.1,DNS:localhost");
     MakeCertificate("elsewhere", "DNS:other.example");
-    if (HasFatalFailure()) return;
     TLoopbackServer good(fTokens, TLS("loopback"));
     TLoopbackServer wrongHost(fTokens, TLS("elsewhere"));
     const std::string ca = fDir->Path() + "/ca.pem";
@@ -866,11 +853,9 @@ TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
 TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
     MakeAuthority();
     MakeCertificate("loopback", "IP:127.0.0.1");
-    MakeCertificate("hlclient", "DNS:client.test");
-    const std::string d = fDir->Path();
     // The client's key encrypted with a pass phrase, which the settings hold scrambled.
-    Run("openssl pkey -in " + d + "/hlclient.key -aes256 -passout pass:Pass-Phrase -out " + d + "/hlclient.enc.key");
-    if (HasFatalFailure()) return;
+    MakeCertificate("hlclient", "DNS:client.test", "Pass-Phrase");
+    const std::string d = fDir->Path();
     THLHTTPTLSOptions tls = TLS("loopback");
     tls.RootCertificateFile = d + "/ca.pem";
     TLoopbackServer server(fTokens, tls);
@@ -889,7 +874,7 @@ TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
         const std::string ini = WriteIni(
             "tls.ini", "[Connection]\nPortIntranet=" + std::to_string(server.Port()) + "\n[Certificate]\nROOTCERT=" + d +
                            "/ca.pem\nSCERT=" + d + "/hlclient.pem\nRSAKEY=" + d +
-                           "/hlclient.enc.key\nPASSWORD=" + HLEncryptPassword(c.Password) + "\n");
+                           "/hlclient.key\nPASSWORD=" + HLEncryptPassword(c.Password) + "\n");
         std::unique_ptr<THLHttp> client = Client(ini, true);
         EXPECT_EQ(client->SSLPassword, c.Password);
         THLScopedBaseIdHTTP current(client.get());

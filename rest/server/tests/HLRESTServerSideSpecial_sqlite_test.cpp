@@ -30,6 +30,7 @@ namespace hl {
 namespace {
 
 namespace json = boost::json;
+using test::P;
 using test::patchlevel::Id;
 
 const std::string kUser = Id(1), kOtherUser = Id(2);
@@ -129,12 +130,6 @@ protected:
         HLSetRunningEntryOperations({});
         fHandlers.reset();
         PatchlevelDatabase::TearDown();
-    }
-
-    static THLDBParams P(const std::vector<std::pair<std::string, std::string>>& values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
 
     void AddUser(const std::string& nr, const std::string& shortcut, const std::string& firstname) {
