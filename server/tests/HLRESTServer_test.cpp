@@ -16,6 +16,7 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "server/tests/HLTestCertificates.h"
 
 #include <boost/json.hpp>
 #include <curl/curl.h>
@@ -62,6 +63,8 @@ struct TCall {
     std::string Password;
     std::vector<std::string> Headers;
     std::optional<std::string> Body;
+    // For HTTPS: the only root certificate the client trusts.
+    std::string RootCertificate;
 };
 
 struct TAnswer {
@@ -116,6 +119,7 @@ TAnswer Perform(const std::string& base, const TCall& call) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, call.User.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, call.Password.c_str());
     }
+    if (!call.RootCertificate.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, call.RootCertificate.c_str());
     for (const std::string& header : call.Headers) transfer.AddHeader(header);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -465,6 +469,79 @@ TEST_P(RestServer, CreatesAClientByPutAndReadsItBack) {
     EXPECT_EQ(record.at("client_nr").as_string(), id);
     EXPECT_EQ(record.at("clientname").as_string(), "Müller & Söhne") << "UTF-8 as sent, nothing replaced";
     EXPECT_EQ(read.Header("Content-Length"), std::to_string(read.Body.size()));
+}
+
+TEST_P(RestServer, ServesHTTPSWithTheCertificateOfItsSettings) {
+    // The server's certificate signed by a test authority, and a second authority no certificate here comes from.
+    test::TTestAuthority authority;
+    test::TTestAuthority stranger("HL-Other-CA");
+    const std::string trusted = *fDir / "ca.pem";
+    const std::string untrusted = *fDir / "other-ca.pem";
+    authority.WriteCertificate(trusted);
+    stranger.WriteCertificate(untrusted);
+    const std::string clientId = Id(78);
+    Insert("insert into clients (client_nr, clientname) values (:c, 'Über TLS')", {{"c", clientId}});
+    Commit();
+
+    struct TCase {
+        const char* Name;
+        std::string CertificateFile, KeyFile; // as the settings name them
+        std::string PassPhrase;               // of the key, empty for a plain key
+    };
+    const std::vector<TCase> cases = {
+        {"plain key beside the program", "server.pem", "server.key", ""},
+        {"encrypted key by full paths", *fDir / "tls.pem", *fDir / "tls.key", "Schlüssel 1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto located = [&](const std::string& name) {
+            return std::filesystem::path(name).is_absolute() ? name : *fDir / ("bin/" + name);
+        };
+        authority.Issue("hlserver", "IP:127.0.0.1,DNS:localhost", located(c.CertificateFile), located(c.KeyFile),
+                        c.PassPhrase);
+        const std::string certificate = "[Certificate]\r\nSCERT=" + c.CertificateFile + "\r\nRSAKEY=" + c.KeyFile +
+                                        "\r\n" +
+                                        (c.PassPhrase.empty() ? "" : "PASSWORD=" + HLEncryptPassword(c.PassPhrase) +
+                                                                         "\r\n");
+        THLRestServer& server = Start(SecuredSettings() + "UseSSL=1\r\n", certificate);
+        ASSERT_TRUE(server.Active()) << Recorded();
+        EXPECT_TRUE(server.UseSSL());
+        EXPECT_EQ(server.SSLPassword(), c.PassPhrase);
+        const std::string port = std::to_string(server.BoundBindings().at(0).Port);
+        const std::string secure = "https://127.0.0.1:" + port;
+
+        TCall echo = Req("GET", "/api/echo", "admin", kPassword);
+        echo.RootCertificate = trusted;
+        const TAnswer served = Perform(secure, echo);
+        ASSERT_EQ(served.Code, CURLE_OK) << curl_easy_strerror(served.Code);
+        EXPECT_EQ(served.Status, 200);
+        EXPECT_EQ(served.Body, OkEnvelope("echo"));
+
+        TCall read = Req("GET", "/api/client/" + clientId, "admin", kPassword);
+        read.RootCertificate = trusted;
+        const TAnswer record = Perform(secure, read);
+        ASSERT_EQ(record.Status, 200) << record.Body;
+        boost::json::value fields;
+        ASSERT_TRUE(HLParseJSON(record.Body, fields)) << record.Body;
+        EXPECT_EQ(fields.at("client_nr").as_string(), clientId);
+        EXPECT_EQ(fields.at("clientname").as_string(), "Über TLS");
+
+        // Plain HTTP to the TLS port is not served, nor is a client that does not trust the authority.
+        const TAnswer plain = Perform("http://127.0.0.1:" + port, echo);
+        EXPECT_NE(plain.Code, CURLE_OK);
+        EXPECT_NE(plain.Status, 200);
+        TCall doubting = echo;
+        doubting.RootCertificate = untrusted;
+        const TAnswer refused = Perform(secure, doubting);
+        EXPECT_EQ(refused.Code, CURLE_PEER_FAILED_VERIFICATION) << curl_easy_strerror(refused.Code);
+        EXPECT_EQ(refused.Status, 0);
+
+        // The refusals left the server serving.
+        EXPECT_EQ(Perform(secure, echo).Status, 200);
+        server.ProcessNotifications();
+        if (!c.PassPhrase.empty())
+            EXPECT_EQ(Recorded().find(c.PassPhrase), std::string::npos) << "no pass phrase in the log";
+    }
 }
 
 TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
