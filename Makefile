@@ -65,6 +65,8 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD_DIR) -L unit --output-on-failure -j $(JOBS)
 
+# The service program in the foreground until Ctrl+C. Its program folder is $(BUILD_DIR)/bin: the first run
+# creates horasync.ini and the SQLite database horasync.sqlite there.
 run: build
 	$(BUILD_DIR)/bin/horasyncsvc
 

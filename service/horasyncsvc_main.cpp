@@ -1,18 +1,27 @@
 // horasyncsvc: the synchronisation server without a window. Runs in the foreground until SIGTERM or SIGINT;
-// a systemd unit runs it as a service.
+// a systemd unit runs it as a service. On its first start it creates an SQLite database and horasync.ini beside
+// the program.
 #include "HLBuildVersion.h"
 #include "core/HLFuncsStartup.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
+#include "server/HLRESTServer.h"
+#include "server/HLServerStartup.h"
+#include "service/HLServiceFirstStart.h"
+#include "service/UnitWebServerService.h"
 
 #include <csignal>
-#include <cstring>
+#include <exception>
 #include <iostream>
+#include <pthread.h>
+#include <set>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) { stopRequested = 1; }
 
 void printVersion() {
     std::cout << "horasyncsvc " << HL_VERSION_MAJOR << '.' << HL_VERSION_MINOR << '.' << HL_VERSION_RELEASE << '.'
@@ -22,10 +31,41 @@ void printVersion() {
 void printHelp() {
     std::cout << "Usage: horasyncsvc [option]\n"
                  "Runs the synchronisation server in the foreground until it receives SIGTERM or SIGINT.\n"
+                 "Its settings are horasync.ini in the program's folder; on the first start, without that file,\n"
+                 "an SQLite database and the settings file are created there.\n"
                  "\n"
                  "Options:\n"
                  "  -h, --help      show this help and exit\n"
                  "  -v, --version   show the program version and exit\n";
+}
+
+// Where the server listens and how a client logs in.
+void printAccess(hl::THoralogWebserver& service) {
+    service.WithServer([](hl::THLRestServer& server) {
+        const std::string scheme = server.UseSSL() ? "https" : "http";
+        std::set<std::string> shown;
+        for (const hl::THLHTTPBinding& binding : server.BoundBindings()) {
+            const std::string host =
+                binding.Address.find(':') != std::string::npos ? "[" + binding.Address + "]" : binding.Address;
+            const std::string url = scheme + "://" + host + ":" + std::to_string(binding.Port) +
+                                    (server.DocumentPrefix().empty() ? "/" : server.DocumentPrefix());
+            if (shown.insert(url).second) std::cout << "horasyncsvc: serving " << url << '\n';
+        }
+        const std::string port = std::to_string(server.DefaultPort());
+        const std::string echo = scheme + "://127.0.0.1:" + port +
+                                 (server.DocumentPrefix().empty() ? "/" : server.DocumentPrefix()) + "echo";
+        if (server.ProtectedMode()) {
+            std::cout << "horasyncsvc: no login password is set, so only clients on this computer are served\n";
+            if (server.UseLogin())
+                std::cout << "horasyncsvc: try: curl -u " << server.LoginName() << ": " << echo << '\n';
+            else
+                std::cout << "horasyncsvc: try: curl " << echo << '\n';
+        } else {
+            std::cout << "horasyncsvc: try: curl -u " << server.LoginName() << ":<password> " << echo << '\n';
+        }
+        std::cout << "horasyncsvc: settings " << server.IniFileName() << '\n';
+    });
+    std::cout << "horasyncsvc: running; stop with Ctrl+C or SIGTERM" << std::endl;
 }
 
 } // namespace
@@ -46,17 +86,50 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // SIGTERM and SIGINT are taken by one thread of their own (blocked in every other thread, which inherit the
+    // mask from here), and turned into the service's stop request.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     hl::HLInitStartupState();
-
+    hl::HLServerStartup();
     printVersion();
-    std::cout << "horasyncsvc: running; stop with Ctrl+C or SIGTERM" << std::endl;
-    while (!stopRequested) pause();
-    std::cout << "horasyncsvc: stopped" << std::endl;
+
+    const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
+    try {
+        std::string report;
+        const bool prepared = hl::HLServiceFirstStart(folder, report);
+        if (!report.empty()) (prepared ? std::cout : std::cerr) << "horasyncsvc: " << report << std::endl;
+        if (!prepared) return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "horasyncsvc: the first start failed: " << e.what() << std::endl;
+        return 1;
+    }
+
+    hl::THoralogWebserver service;
+    service.LogEcho = &std::cout;
+    bool started = false;
+    try {
+        service.ServiceStart(started);
+    } catch (const std::exception& e) {
+        std::cerr << "horasyncsvc: the server did not start: " << e.what() << std::endl;
+        return 1;
+    }
+    if (!started) {
+        std::cerr << "horasyncsvc: the server did not start" << std::endl;
+        return 1;
+    }
+    printAccess(service);
+
+    std::thread signalWaiter([&service, &stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        service.Controller(hl::THoralogWebserver::TServiceControl::Stop);
+    });
+    service.ServiceExecute();
+    signalWaiter.join();
     return 0;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The service program's first start: a program folder without horasync.ini gets an SQLite database of its own,
+// created at the program's schema level, and a settings file with that database as its one configuration.
+#include <string>
+
+namespace hl {
+
+inline constexpr char kHLFirstStartDatabaseName[] = "horasync.sqlite";
+inline constexpr int kHLFirstStartPort = 8090;
+inline constexpr char kHLFirstStartLoginName[] = "admin";
+
+// When the folder holds no horasync.ini: creates (or raises) the database kHLFirstStartDatabaseName in the folder,
+// then writes horasync.ini with it as the active and default configuration, and the server's settings: port
+// kHLFirstStartPort, basic login on for kHLFirstStartLoginName without a password (so only loopback clients are
+// served until a password is set), parameters without encoding. The settings file is written only after the database is
+// at the program's level. True when the settings file existed or was written; report says what was done, or why it
+// failed. Needs the program's start-up hooks installed (HLServerStartup) before it runs.
+bool HLServiceFirstStart(const std::string& programFolder, std::string& report);
+
+} // namespace hl

@@ -1,0 +1,80 @@
+#pragma once
+// THoralogWebserver: the service that runs the REST server without a window. It creates the server on start and
+// frees it on stop, and while the server exists publishes its status once a second in the shared status block.
+//
+// Threads: start, stop, pause and continue run on the thread that calls them (the program's main thread, or the
+// execute loop for requests sent through Controller); the execute loop runs the server's queued notifications
+// and the publication. One lock guards the server reference, so that a publication never reads a server that is
+// being freed.
+#include "service/HLServiceStatusBlock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace hl {
+
+class THLRestServer;
+
+class THoralogWebserver {
+public:
+    static constexpr const char* ServiceName = "HoralogWebserver";
+    static constexpr const char* DisplayName = "Horalog Zodazuravi";
+
+    // The requests of the service manager that the execute loop carries out.
+    enum class TServiceControl { Stop, Pause, Continue };
+
+    THoralogWebserver();
+    ~THoralogWebserver();
+    THoralogWebserver(const THoralogWebserver&) = delete;
+    THoralogWebserver& operator=(const THoralogWebserver&) = delete;
+
+    // Creates the server (it reads horasync.ini beside the program) with its log bound to the debug log and the
+    // program's hooks wired, and makes it active; Started tells whether it is active. A failure of the server is
+    // raised again after the log line "ZodaZuravi-Service NOT started".
+    void ServiceStart(bool& Started);
+    // Switches the server off, waits a second and frees it; Stopped is true once no server is left.
+    void ServiceStop(bool& Stopped);
+    void ServicePause(bool& Paused);
+    void ServiceContinue(bool& Continued);
+    // Until a stop request has been carried out: runs the pending requests, waits a second (a new request ends
+    // the wait), runs the server's notifications and publishes the status. Closes the status block at the end.
+    void ServiceExecute();
+    // Queues a request for the execute loop; any thread (also a signal-waiting one).
+    void Controller(TServiceControl code);
+    bool Terminated() const { return fTerminated; }
+
+    // The record as the publication fills it; false without a server.
+    bool FillServiceStatus(THLWebserverInfo& info) const;
+    // Fills the record and writes it into the status block; nothing happens while there is no server.
+    void PublishServiceStatus();
+
+    // Runs the function on the server under the lock; false without a server.
+    bool WithServer(const std::function<void(THLRestServer& server)>& action) const;
+
+    // The title published in the status block.
+    std::string Title = DisplayName;
+    // When set, the service's own log lines are also written there (one per line); the program's console.
+    std::ostream* LogEcho = nullptr;
+
+private:
+    void Log(const std::string& text);
+    void ProcessRequests();
+    bool FillLocked(THLWebserverInfo& info) const;
+
+    mutable std::mutex fServerLock; // guards HLRestServer
+    std::unique_ptr<THLRestServer> HLRestServer;
+
+    std::mutex fRequestLock; // guards fRequests
+    std::condition_variable fRequestPosted;
+    std::deque<TServiceControl> fRequests;
+    std::atomic<bool> fTerminated{false};
+    std::mutex fEchoLock;
+};
+
+} // namespace hl
