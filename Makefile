@@ -1,6 +1,8 @@
 # Quick start: `make run` starts the service program on its SQLite default, `make test` runs every test.
 BUILD_DIR ?= build
-BUILD_TYPE ?= RelWithDebInfo
+# Release: optimised without debug information, which keeps the many statically linked test programs small on
+# disk (configure RelWithDebInfo by hand for debugging).
+BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test bench fuzz test-sanitize run clean format
