@@ -56,7 +56,14 @@ function(hl_add_tests library)
     endif()
     gtest_discover_tests(${exe}
       TEST_PREFIX "${folder}."
-      PROPERTIES ${locks} LABELS "${labels}"
+      TEST_LIST ${exe}_TESTS
+      PROPERTIES ${locks}
       DISCOVERY_TIMEOUT 60)
+    # The discovery passes its properties on as a flat list, which would keep only the first of several labels:
+    # the labels are set by a file of their own, read after the discovered tests.
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+    file(WRITE ${label_file}
+      "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
   endforeach()
 endfunction()

@@ -15,6 +15,7 @@
 // Protection: while basic authentication is off or has no password, and no login token is required, only
 // loopback clients are served. No log line or notification carries a password or a valid login token.
 #include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
 #include "model/HLLoginTokens.h"
 #include "rest/server/HLRESTResponse.h"
 #include "server/HLHTTPServer.h"
@@ -33,13 +34,6 @@
 namespace hl {
 
 class THLADConnection;
-
-// Encoding of the parameter block of a request path.
-enum THLEncoding : int {
-    hlemNone = 0,          // the block as it is
-    hlemStandard = 1,      // the program's own Base64 variant
-    hlemWebcompatible = 2, // standard Base64
-};
 
 // Which requests write request and response blocks into the log.
 enum THLFilterRequest : int { hlfrAll = 0, hlfrGET = 1, hlfrPOST = 2, hlfrDELETE = 3, hlfrPUT = 4 };

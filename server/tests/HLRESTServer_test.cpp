@@ -97,8 +97,14 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* targ
 
 TCall Req(std::string method, std::string path, std::string user = std::string(), std::string password = std::string(),
           std::vector<std::string> headers = {}, std::optional<std::string> body = std::nullopt) {
-    return TCall{std::move(method),   std::move(path),    std::move(user),
-                 std::move(password), std::move(headers), std::move(body)};
+    TCall call;
+    call.Method = std::move(method);
+    call.Path = std::move(path);
+    call.User = std::move(user);
+    call.Password = std::move(password);
+    call.Headers = std::move(headers);
+    call.Body = std::move(body);
+    return call;
 }
 
 TAnswer Perform(const std::string& base, const TCall& call) {
@@ -539,8 +545,9 @@ TEST_P(RestServer, ServesHTTPSWithTheCertificateOfItsSettings) {
         // The refusals left the server serving.
         EXPECT_EQ(Perform(secure, echo).Status, 200);
         server.ProcessNotifications();
-        if (!c.PassPhrase.empty())
+        if (!c.PassPhrase.empty()) {
             EXPECT_EQ(Recorded().find(c.PassPhrase), std::string::npos) << "no pass phrase in the log";
+        }
     }
 }
 
