@@ -1,0 +1,253 @@
+#pragma once
+// The REST server over loopback for tests: a libcurl client, the answer envelopes, and a fixture that starts a real
+// server on port 0 with its settings in horasync.ini beside a fake program file and an SQLite database at the
+// program's level.
+#include "server/HLRESTServer.h"
+
+#include "core/HLCurl.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsStartup.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "platform/HLFolders.h"
+#include "rest/server/tests/HLRESTHandlerTestScope.h"
+
+#include "model/tests/HLObjectsPairTestHelpers.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl::test::restserver {
+
+using test::patchlevel::Id;
+
+inline const std::string kPassword = "geheim";
+inline const std::string kLoginFailed = "ZodaZuravilogin fehlgeschlagen: Bitte korrekten Benutzernamen und Kennwort "
+                                        "eingeben und Anfrage erneut ausführen.";
+inline const std::string kNotAvailable = "The document requested is not available.";
+inline const std::string kUser = Id(1);
+
+inline std::string OkEnvelope(const std::string& text, const std::string& value = std::string()) {
+    return "{\"errorcode\":0,\"errortext\":\"\",\"statuscode\":200,\"statustext\":\"" + text + "\",\"return\":\"" +
+           value + "\"}";
+}
+
+inline std::string ErrorEnvelope(int status, const std::string& text) {
+    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":\"" + text +
+           "\",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
+}
+
+// --- a libcurl client ---------------------------------------------------------------------------------------------
+
+struct TCall {
+    std::string Method = "GET";
+    std::string Path;
+    std::string User;
+    std::string Password;
+    std::vector<std::string> Headers;
+    std::optional<std::string> Body;
+    // For HTTPS: the only root certificate the client trusts.
+    std::string RootCertificate;
+};
+
+struct TAnswer {
+    CURLcode Code = CURLE_OK;
+    long Status = 0;
+    std::multimap<std::string, std::string, THLNameLess> Headers;
+    std::string Body;
+    std::string Header(const std::string& name) const {
+        const auto found = Headers.find(name);
+        return found == Headers.end() ? std::string() : found->second;
+    }
+};
+
+inline std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<TAnswer*>(target)->Body.append(data, size * count);
+    return size * count;
+}
+
+inline std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* target) {
+    const std::string line(data, size * count);
+    const auto colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ')) value.erase(0, 1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
+        static_cast<TAnswer*>(target)->Headers.emplace(line.substr(0, colon), value);
+    }
+    return size * count;
+}
+
+inline TCall Req(std::string method, std::string path, std::string user = std::string(),
+                 std::string password = std::string(), std::vector<std::string> headers = {},
+                 std::optional<std::string> body = std::nullopt) {
+    TCall call;
+    call.Method = std::move(method);
+    call.Path = std::move(path);
+    call.User = std::move(user);
+    call.Password = std::move(password);
+    call.Headers = std::move(headers);
+    call.Body = std::move(body);
+    return call;
+}
+
+inline TAnswer Perform(const std::string& base, const TCall& call) {
+    TAnswer answer;
+    THLCurlHandle transfer;
+    CURL* const curl = transfer.handle;
+    const std::string url = base + call.Path;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    if (call.Method != "GET" || call.Body) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, call.Method.c_str());
+    if (call.Body) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.Body->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.Body->size()));
+    }
+    if (!call.User.empty() || !call.Password.empty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, call.User.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, call.Password.c_str());
+    }
+    if (!call.RootCertificate.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, call.RootCertificate.c_str());
+    for (const std::string& header : call.Headers) transfer.AddHeader(header);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
+    answer.Code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
+    return answer;
+}
+
+inline std::string URLEscape(const std::string& text) {
+    THLCurlHandle transfer;
+    char* escaped = curl_easy_escape(transfer.handle, text.data(), static_cast<int>(text.size()));
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+// --- the fixture ----------------------------------------------------------------------------------------------------
+
+class TRestServerFixture : public test::pairs::PairDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::RegisterRESTObjectsOnce();
+        fHandlers = std::make_unique<test::RESTHandlerScope>(HLDBConnectionParamsText, HLRESTEncoding());
+        std::filesystem::create_directories(*fDir / "bin");
+        fFolders.FHome = *fDir / "home";
+        fFolders.FDocuments = *fDir / "docs";
+        fFolders.FLocalAppData = *fDir / "local";
+        fFolders.FRoamingAppData = *fDir / "roaming";
+        fFolders.FTemp = *fDir / "tmp";
+        fFolders.FProgramFile = *fDir / "bin/horasync";
+        fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
+        HLInitStartupState(THLStartupInputs{});
+        fSavedPooledName = HLDBPooledDefName;
+        Insert("insert into users (user_nr, shortcut, password, active, firstname, lastname, persnr) values (:u, "
+               "'anna', :pw, 1, 'Anna', 'Test', 1)",
+               {{"u", kUser}, {"pw", HLHashPasswordBCrypt(kPassword, kUser)}});
+        Commit();
+    }
+
+    void TearDown() override {
+        fServer.reset();
+        if (HLDBHasPooledConnectionDef(HLDBServerPooledDefName)) HLDBRemovePooledConnectionDef(HLDBServerPooledDefName);
+        HLDBPooledDefName = fSavedPooledName;
+        fScopedFolders.reset();
+        fHandlers.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+    std::string Ini() const { return *fDir / "bin/horasync.ini"; }
+
+    // The settings file: the fixture's database, logging on, a free port on loopback (on every local address
+    // when fEveryAddress is set), parameter blocks as they are; `connection` adds lines to [Connection], `more`
+    // further sections.
+    void WriteSettings(const std::string& connection, const std::string& more = std::string()) {
+        test::WriteFile(Ini(), "[DBConfigSettings]\r\nActive=1\r\n[DBConfig0]\r\nTitle=Test\r\nDatabasetype=3\r\n"
+                               "Databasename=" +
+                                   (*fDir / "test.sqlite") + "\r\n[General]\r\nLogging=1\r\n[Connection]\r\n" +
+                                   (fEveryAddress ? "" : "IP=127.0.0.1\r\n") +
+                                   "Port=0\r\nEncoding=" + std::to_string(fEncoding) + "\r\n" + connection + more);
+    }
+
+    // A server on the settings, its events recorded, started.
+    THLRestServer& Start(const std::string& connection, const std::string& more = std::string()) {
+        WriteSettings(connection, more);
+        fServer = std::make_unique<THLRestServer>();
+        fServer->OnLog = [this](const THLRestServerNotify&, const std::string& text) { fLog.push_back(text); };
+        fServer->OnCommand = [this](const THLRestServerNotify&, const std::string& type, const std::string& url,
+                                    const std::string& params) { fEvents.push_back(type + " " + url + " " + params); };
+        fServer->OnResponse = [this](const THLRestServerNotify&, int status, const std::string& text) {
+            fEvents.push_back(std::to_string(status) + " " + text);
+        };
+        fServer->SetActive(true);
+        fServer->ProcessNotifications();
+        return *fServer;
+    }
+
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(fServer->BoundBindings().at(0).Port); }
+
+    TAnswer Call(const TCall& call) {
+        TAnswer answer = Perform(Base(), call);
+        fServer->ProcessNotifications();
+        return answer;
+    }
+
+    // One request from another client address, straight into the pipeline.
+    THLHTTPReply Direct(const std::string& client, const std::string& path, const std::string& user = "admin",
+                        const std::string& password = kPassword) {
+        THLHTTPRequest request;
+        request.Method = "GET";
+        request.Target = path;
+        request.Path = path;
+        request.ClientAddress = client;
+        request.AuthUsername = user;
+        request.AuthPassword = password;
+        THLHTTPReply reply;
+        fServer->DoCommand(request, reply);
+        fServer->ProcessNotifications();
+        return reply;
+    }
+
+    // Every recorded log line and notification.
+    std::string Recorded() const {
+        std::string all;
+        for (const std::string& line : fLog) all += line + "\n";
+        for (const std::string& line : fEvents) all += line + "\n";
+        return all;
+    }
+
+    int LogCount(const std::string& line) const { return static_cast<int>(std::count(fLog.begin(), fLog.end(), line)); }
+
+    THLFakeFolders fFolders;
+    std::unique_ptr<THLScopedFolders> fScopedFolders;
+    std::unique_ptr<test::RESTHandlerScope> fHandlers;
+    std::unique_ptr<THLRestServer> fServer;
+    std::vector<std::string> fLog;
+    std::vector<std::string> fEvents;
+    std::string fSavedPooledName;
+    bool fEveryAddress = false;
+    // The parameter-block encoding of the settings.
+    int fEncoding = 0;
+};
+
+inline const std::string kSecured = "Prefix=api\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=";
+
+inline std::string SecuredSettings() {
+    return kSecured + HLEncryptPassword(kPassword) + "\r\n";
+}
+
+} // namespace hl::test::restserver
