@@ -2,7 +2,7 @@
 
 #include "core/qdFuncsGUID.h"
 #include "rest/server/HLRESTServerSide.h"
-#include "rest/server/HLRESTServerSideSpecial.h"
+#include "rest/server/HLRESTServerSideHandlers.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 // that holds JSON null counts as missing. A member of the wrong kind is a failure that leaves the handler; so is
 // a parameter text that is JSON but no object. Every database access runs on a handler connection of its own:
 // the record and command objects below are made without a connection, so each of their operations opens one.
-#include "rest/server/HLRESTServerSideSpecial.h"
+#include "rest/server/HLRESTServerSideHandlers.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLException.h"

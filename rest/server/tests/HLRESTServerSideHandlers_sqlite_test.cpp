@@ -1,7 +1,7 @@
 // labels: sqlite
 // The login, system, report and command routes on an SQLite file of the full schema. The handlers open their own
 // connections from the connection parameters, which point at the fixture's database for each test.
-#include "rest/server/HLRESTServerSideSpecial.h"
+#include "rest/server/HLRESTServerSideHandlers.h"
 
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
@@ -99,7 +99,7 @@ void ExpectAnswer(const THLRESTReply& reply, const TAnswer& answer) {
         ExpectEnvelope(reply, answer.Status, answer.Envelope);
 }
 
-class SpecialRoutes : public test::patchlevel::PatchlevelDatabase {
+class HandlerRoutes : public test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
@@ -173,7 +173,7 @@ std::string LoginParams(json::object login) {
 
 // --- login -------------------------------------------------------------------------------------------------------
 
-TEST_P(SpecialRoutes, LoginIssuesChecksAndRemovesATokenOnce) {
+TEST_P(HandlerRoutes, LoginIssuesChecksAndRemovesATokenOnce) {
     auto clock = FixClock(kNow);
     THLRESTReply issued;
     THLRESTServerSideLogin::RESTProcessRequest(
@@ -215,7 +215,7 @@ TEST_P(SpecialRoutes, LoginIssuesChecksAndRemovesATokenOnce) {
     EXPECT_EQ(fTokens.Count(), 0u);
 }
 
-TEST_P(SpecialRoutes, LoginCheckRefusesATokenPastItsValidity) {
+TEST_P(HandlerRoutes, LoginCheckRefusesATokenPastItsValidity) {
     std::string token;
     {
         auto clock = FixClock(kNow);
@@ -240,7 +240,7 @@ TEST_P(SpecialRoutes, LoginCheckRefusesATokenPastItsValidity) {
     }
 }
 
-TEST_P(SpecialRoutes, LoginRefusalsAndRequestsLeftToTheFallback) {
+TEST_P(HandlerRoutes, LoginRefusalsAndRequestsLeftToTheFallback) {
     const TAnswer refused = Refused("Login: GetToken error");
     auto issue = [](int command, const std::string& name, const std::string& password) {
         return LoginParams({{"commandtype", command}, {"username", name}, {"password", Enc(password)}});
@@ -274,7 +274,7 @@ TEST_P(SpecialRoutes, LoginRefusalsAndRequestsLeftToTheFallback) {
 
 // --- system ------------------------------------------------------------------------------------------------------
 
-TEST_P(SpecialRoutes, SystemRecordOnGetOnly) {
+TEST_P(HandlerRoutes, SystemRecordOnGetOnly) {
     auto clock = FixClock(kNow);
     THLRESTReply reply;
     THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "ignored");
@@ -298,7 +298,7 @@ TEST_P(SpecialRoutes, SystemRecordOnGetOnly) {
     }
 }
 
-TEST_P(SpecialRoutes, SystemWithoutItsRowIsNotFound) {
+TEST_P(HandlerRoutes, SystemWithoutItsRowIsNotFound) {
     Exec("delete from {id system}");
     Commit();
     THLRESTReply reply;
@@ -334,7 +334,7 @@ std::vector<int> Range(int from, int till) {
     return v;
 }
 
-TEST_P(SpecialRoutes, ReportSelectsPagesAndRunsStatements) {
+TEST_P(HandlerRoutes, ReportSelectsPagesAndRunsStatements) {
     const std::string select = "select minutesneeded from times where user_nr = '" + kUser + "' order by minutesneeded";
     auto params = [&](json::object extra) {
         extra["sqlselect"] = select;
@@ -384,7 +384,7 @@ TEST_P(SpecialRoutes, ReportSelectsPagesAndRunsStatements) {
     EXPECT_EQ(Count("select count(*) from times"), 23) << "no delete ran";
 }
 
-TEST_P(SpecialRoutes, ReportOfMinutesPerUserAndProject) {
+TEST_P(HandlerRoutes, ReportOfMinutesPerUserAndProject) {
     auto report = [](json::object members) { return JSONText(json::object{{"report", std::move(members)}}); };
     const std::vector<TTotal> all = {{"Anna", "Dach", 210}, {"Bert", "Garten", 25}, {"Bert", "Haus", 42}};
     struct TCase {
@@ -430,7 +430,7 @@ TEST_P(SpecialRoutes, ReportOfMinutesPerUserAndProject) {
 
 // --- command -----------------------------------------------------------------------------------------------------
 
-TEST_P(SpecialRoutes, CommandsAnswerWithTheirTexts) {
+TEST_P(HandlerRoutes, CommandsAnswerWithTheirTexts) {
     std::vector<std::string> calls;
     int startResult = 0;
     THLRunningEntryOperations operations;
@@ -510,7 +510,7 @@ TEST_P(SpecialRoutes, CommandsAnswerWithTheirTexts) {
 
 // --- failures that leave the handlers ----------------------------------------------------------------------------
 
-TEST_P(SpecialRoutes, TypeFailuresLeaveTheHandlers) {
+TEST_P(HandlerRoutes, TypeFailuresLeaveTheHandlers) {
     using THandler = std::function<void(const std::string&)>;
     THLRESTReply reply;
     const THandler login = [&](const std::string& p) {
@@ -564,7 +564,7 @@ TEST_P(SpecialRoutes, TypeFailuresLeaveTheHandlers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialRoutes, ::testing::Values(hldbSQLite),
+INSTANTIATE_TEST_SUITE_P(Kinds, HandlerRoutes, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& info) {
                              return std::string(test::patchlevel::KindName(info.param));
                          });
