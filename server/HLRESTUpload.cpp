@@ -6,6 +6,7 @@
 #include "model/HLHandlerConnection.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
+#include "platform/HLFileContent.h"
 #include "screens/documents/model/HLFuncsDMS.h"
 
 #include <boost/json.hpp>
@@ -17,7 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace hl {
@@ -65,12 +66,6 @@ private:
     std::string fPath;
 };
 
-void WriteFileBytes(const std::string& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("UploadReport: the file \"" + file + "\" could not be written");
-}
 
 // The data of a multipart body's first part: everything after the first blank line, without the closing boundary
 // line ("--" + the boundary of the first line + "--"). The body as it is when it has no blank line.
@@ -135,7 +130,8 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
                              ";File=" + std::to_string(content.size()));
             return false;
         }
-        WriteFileBytes(file, content);
+        if (!HLWriteFileAtomically(file, content, 0600))
+            throw std::runtime_error("UploadReport: the file \"" + file + "\" could not be written");
         if (filedate > 0) SetFileDateTime(file, filedate);
         THLHandlerConnection own(connection);
         const std::string documentNr = AddDocumentFromFile(file, "", clientNr, projectNr, "", folderNr, creatorNr,
