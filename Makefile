@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test bench fuzz test-sanitize run clean format
+.PHONY: all deps configure build test soak bench fuzz test-sanitize run clean format
 
 all: build
 
@@ -28,6 +28,16 @@ test: build
 	@scripts/test-databases start "$(TEST_DB_DIR)"
 	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
 	. "$(TEST_DB_DIR)/env" && ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The load and fault tests of the server (label "soak"), each load running SOAK_SECONDS instead of a few seconds,
+# with the test database servers started for the run.
+SOAK_SECONDS ?= 60
+
+soak: build
+	@scripts/test-databases start "$(TEST_DB_DIR)"
+	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
+	. "$(TEST_DB_DIR)/env" && HL_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  ctest --test-dir $(BUILD_DIR) -L soak --output-on-failure -j $(JOBS)
 
 # The benchmarks, with the test database servers started for the run.
 bench: build

@@ -1,0 +1,147 @@
+// labels: http sqlite statusblock soak
+// The service program killed with SIGKILL in the middle of a write load on its SQLite database: the database file
+// stays sound, every acknowledged write is in it, and the program started again serves. The program publishes the
+// machine's one status block, so this runs one at a time with the other tests that start it (label "statusblock").
+#include "platform/HLSharedMemory.h"
+#include "service/HLServiceStatusBlock.h"
+#include "tests/HLServerLoadSuite.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+extern char** environ;
+
+namespace hl {
+namespace {
+
+using namespace test::load;
+
+// The service program in its own program folder (linked or copied there), output in out.txt and err.txt.
+class TService {
+public:
+    explicit TService(std::string folder) : fFolder(std::move(folder)), fProgram(fFolder + "/horasyncsvc") {
+        std::error_code ec;
+        std::filesystem::create_hard_link(HL_HORASYNCSVC_PATH, fProgram, ec);
+        if (ec) std::filesystem::copy_file(HL_HORASYNCSVC_PATH, fProgram, ec);
+    }
+    ~TService() { Kill(); }
+    TService(const TService&) = delete;
+    TService& operator=(const TService&) = delete;
+
+    void Start() {
+        // no status block left by a program that was killed
+        CloseServiceStatusBlock();
+        HLSharedMemory().Remove(kHLServiceStatusBlockName);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string out = fFolder + "/out.txt", err = fFolder + "/err.txt";
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        std::vector<char*> argv{fProgram.data(), nullptr};
+        const int failed = posix_spawn(&fPid, fProgram.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(failed, 0) << fProgram;
+    }
+
+    bool Running() {
+        if (fPid <= 0) return false;
+        int status = 0;
+        if (::waitpid(fPid, &status, WNOHANG) != fPid) return true;
+        fPid = -1;
+        return false;
+    }
+
+    void Kill() {
+        if (fPid <= 0) return;
+        ::kill(fPid, SIGKILL);
+        int status = 0;
+        ::waitpid(fPid, &status, 0);
+        fPid = -1;
+    }
+
+    // SIGTERM and the exit code (-1 when it did not exit normally within a minute).
+    int Stop() {
+        if (fPid <= 0) return -1;
+        ::kill(fPid, SIGTERM);
+        int status = 0;
+        if (!Eventually([&] { return ::waitpid(fPid, &status, WNOHANG) == fPid; })) return -1;
+        fPid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Output() const {
+        return test::ReadFile(fFolder + "/out.txt") + test::ReadFile(fFolder + "/err.txt");
+    }
+
+private:
+    std::string fFolder;
+    std::string fProgram;
+    pid_t fPid = -1;
+};
+
+bool Serves(const std::string& base) {
+    TKeepAliveClient client(base);
+    return client.Send("GET", "/echo").Status == 200;
+}
+
+TEST(ServerKill, KeepsTheDatabaseSoundAndEveryAcknowledgedWrite) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    const test::TempDir dir("hlkill");
+    const std::string params = NewSQLiteDatabase(dir / "data.sqlite");
+    const int port = FreePort();
+    WriteLoadSettings(dir.Path(), params, port, true);
+    ASSERT_FALSE(HasFailure());
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    TService service(dir.Path());
+    service.Start();
+    ASSERT_TRUE(Eventually([&] { return !service.Running() || Serves(base); }) && service.Running())
+        << service.Output();
+    CreateOwners(base);
+
+    // The kill falls in the middle of the load; the clients go on a little while after it (their requests then
+    // find nobody).
+    const auto started = std::chrono::steady_clock::now();
+    const auto killAt = started + std::chrono::milliseconds(500 * LoadSeconds());
+    bool killed = false;
+    const TLoadResult result = RunLoad(base, kThreads, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (!killed && now >= killAt) {
+            service.Kill();
+            killed = true;
+        }
+        return killed && now >= killAt + std::chrono::milliseconds(300);
+    });
+    std::cout << "load: " << result.Summary() << std::endl;
+    EXPECT_EQ(result.FaultCount, 0) << result.Summary();
+    EXPECT_GT(result.Count("create 201"), 0) << result.Summary();
+
+    {
+        const std::unique_ptr<THLADConnection> connection = OpenDatabase(params);
+        EXPECT_EQ(HLDBOpenSQLFieldValue<std::string>(connection.get(), "pragma integrity_check", std::string(), true),
+                  "ok");
+        const std::vector<std::string> problems = CheckStored(*connection, result.Records);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        connection->Close();
+    }
+
+    // Started again on the same database, the program serves: a new client is created and read back.
+    service.Start();
+    ASSERT_TRUE(Eventually([&] { return !service.Running() || Serves(base); }) && service.Running())
+        << service.Output();
+    TKeepAliveClient client(base);
+    const std::string key = CreateGUIDString();
+    EXPECT_EQ(client.Send("PUT", "/client/" + PathId(key), "clientname=After&info=restart").Status, 201);
+    const TReply read = client.Send("GET", "/client/" + PathId(key));
+    EXPECT_EQ(read.Status, 200);
+    EXPECT_NE(read.Body.find("\"restart\""), std::string::npos) << read.Body;
+    EXPECT_EQ(service.Stop(), 0) << service.Output();
+}
+
+} // namespace
+} // namespace hl
