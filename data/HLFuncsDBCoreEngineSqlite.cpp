@@ -278,6 +278,16 @@ private:
 
 } // namespace
 
+namespace {
+
+// The library's allocation statistics (on by default) take one process-wide lock on every allocation and free, so
+// that sessions on different threads wait for each other while they parse the schema or run statements. Nothing
+// here reads those statistics. The setting is only accepted before the library initialises itself on the first
+// open (this runs when the program loads); later it is refused and left as it is.
+[[maybe_unused]] const bool gLibraryConfigured = sq::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
+} // namespace
+
 std::unique_ptr<TSession> OpenSqliteSession(const std::string& paramsText) {
     return std::make_unique<TSqliteSession>(paramsText);
 }
