@@ -74,9 +74,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string Output() const {
-        return test::ReadFile(fFolder + "/out.txt") + test::ReadFile(fFolder + "/err.txt");
-    }
+    std::string Output() const { return test::ReadFile(fFolder + "/out.txt") + test::ReadFile(fFolder + "/err.txt"); }
 
 private:
     std::string fFolder;

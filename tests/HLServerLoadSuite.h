@@ -30,12 +30,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cmath>
-#include <filesystem>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -234,6 +235,7 @@ struct TReply {
     CURLcode Code = CURLE_OK;
     long Status = 0;
     std::string Body;
+    double Seconds = 0; // from the start of the request to the end of the reply
 };
 
 // One connection kept open across requests (libcurl reuses it while the server keeps it alive).
@@ -265,6 +267,7 @@ public:
         curl_easy_setopt(fCurl, CURLOPT_WRITEDATA, &reply.Body);
         reply.Code = curl_easy_perform(fCurl);
         curl_easy_getinfo(fCurl, CURLINFO_RESPONSE_CODE, &reply.Status);
+        curl_easy_getinfo(fCurl, CURLINFO_TOTAL_TIME, &reply.Seconds);
         long connects = 0;
         curl_easy_getinfo(fCurl, CURLINFO_NUM_CONNECTS, &connects);
         Connects += connects;
@@ -290,18 +293,24 @@ enum class TOp { Create, Read, Update, Delete };
 
 inline const char* OpName(TOp op) {
     switch (op) {
-    case TOp::Create: return "create";
-    case TOp::Read: return "read";
-    case TOp::Update: return "update";
-    default: return "delete";
+    case TOp::Create:
+        return "create";
+    case TOp::Read:
+        return "read";
+    case TOp::Update:
+        return "update";
+    default:
+        return "delete";
     }
 }
 
 // The statuses the server answers each operation with: its success first, then the failures it specifies (400
 // for a refused create or a failure of the handler, 409 for a refused write or delete).
 inline const std::map<TOp, std::set<long>>& AllowedStatuses() {
-    static const std::map<TOp, std::set<long>> allowed = {
-        {TOp::Create, {201, 400}}, {TOp::Read, {200, 400}}, {TOp::Update, {200, 400, 409}}, {TOp::Delete, {200, 400, 409}}};
+    static const std::map<TOp, std::set<long>> allowed = {{TOp::Create, {201, 400}},
+                                                          {TOp::Read, {200, 400}},
+                                                          {TOp::Update, {200, 400, 409}},
+                                                          {TOp::Delete, {200, 400, 409}}};
     return allowed;
 }
 
@@ -314,8 +323,8 @@ inline long SuccessOf(TOp op) {
 struct TRecord {
     bool Client = true; // else a time entry
     std::string Key;
-    std::string Name;    // clientname of a client
-    double From = 0;     // FromTime of a time entry
+    std::string Name;             // clientname of a client
+    double From = 0;              // FromTime of a time entry
     std::set<std::string> Values; // info of a client, comment of a time entry
     bool Deleted = false;         // the delete was acknowledged
     bool MaybeDeleted = false;    // a delete was sent but not acknowledged
@@ -325,9 +334,10 @@ struct TLoadResult {
     std::map<std::string, long> Counts; // "<op> <status>" and "transport"
     std::vector<std::string> Faults;    // replies that break the rules, the first of them
     long FaultCount = 0;
-    std::string Transport;              // the first request that got no reply at all
+    std::string Transport;                      // the first request that got no reply at all
     std::map<std::string, std::string> Samples; // the first reply of every failure status
-    std::vector<TRecord> Records;       // every record whose create was acknowledged
+    double Slowest = 0;                         // seconds of the slowest reply
+    std::vector<TRecord> Records;               // every record whose create was acknowledged
     long Requests = 0;
     long Connects = 0;
 
@@ -342,6 +352,7 @@ struct TLoadResult {
         FaultCount += other.FaultCount;
         if (Transport.empty()) Transport = other.Transport;
         Samples.insert(other.Samples.begin(), other.Samples.end());
+        Slowest = std::max(Slowest, other.Slowest);
         for (TRecord& record : other.Records) Records.push_back(std::move(record));
         Requests += other.Requests;
         Connects += other.Connects;
@@ -351,7 +362,8 @@ struct TLoadResult {
         return found == Counts.end() ? 0 : found->second;
     }
     std::string Summary() const {
-        std::string text = std::to_string(Requests) + " requests on " + std::to_string(Connects) + " connections:";
+        std::string text = std::to_string(Requests) + " requests on " + std::to_string(Connects) +
+                           " connections, the slowest reply after " + std::to_string(Slowest) + " s:";
         for (const auto& [key, count] : Counts) text += " [" + key + "] " + std::to_string(count);
         for (const auto& [key, body] : Samples) text += "\n  [" + key + "] " + body;
         if (!Transport.empty()) text += "\n  " + Transport;
@@ -414,7 +426,9 @@ private:
             return nullptr;
         }
         const std::string key = op_name + " " + std::to_string(reply.Status);
-        if (++fResult.Counts[key] == 1 && reply.Status != SuccessOf(op)) fResult.Samples[key] = reply.Body;
+        if (++fResult.Counts[key] == 1 && reply.Status != SuccessOf(op))
+            fResult.Samples[key] = reply.Body + " after " + std::to_string(reply.Seconds) + " s";
+        fResult.Slowest = std::max(fResult.Slowest, reply.Seconds);
         if (AllowedStatuses().at(op).count(reply.Status) == 0)
             fResult.Fault(op_name + " " + what + ": status " + std::to_string(reply.Status) + " " + reply.Body);
         const boost::json::object* object = ParseObject(reply.Body, json);

@@ -33,7 +33,8 @@ public:
             if (!nobody) return;
             fUid = nobody->pw_uid;
             fGid = nobody->pw_gid;
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+            std::filesystem::permissions(folder,
+                                         std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
             if (::chown(fFolder.c_str(), fUid, fGid) != 0) return;
         }
         const std::string passwordFile = fFolder + "/pwfile";
@@ -72,8 +73,8 @@ public:
 
 private:
     int Control(std::vector<std::string> arguments) {
-        std::vector<std::string> command{kServerPrograms + "/pg_ctl", "-D", fData, "-l", fFolder + "/server.log",
-                                         "-w", "-t", "60"};
+        std::vector<std::string> command{kServerPrograms + "/pg_ctl", "-D", fData, "-l",
+                                         fFolder + "/server.log",     "-w", "-t",  "60"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return Run(command);
     }
@@ -105,13 +106,22 @@ private:
     gid_t fGid = 0;
 };
 
-// Creates, reads, changes and deletes a client; true when every step got its success.
+// Creates, reads, changes and deletes a client and a time entry, and reads the system record; true when every
+// step got its success.
 bool ServesEveryOperation(const std::string& base) {
     TKeepAliveClient client(base);
-    const std::string path = "/client/" + PathId(CreateGUIDString());
-    return client.Send("PUT", path, "clientname=Probe&info=one").Status == 201 &&
-           client.Send("GET", path).Status == 200 && client.Send("POST", path, "info=two").Status == 200 &&
-           client.Send("DELETE", path).Status == 200;
+    const std::string entry = "project_nr=" + FormValue(kProject) + "&user_nr=" + FormValue(kUser) +
+                              "&FromTime=45000.25&TillTime=45000.5&comment=one";
+    const std::vector<std::pair<std::string, std::string>> routes = {{"/client/", "clientname=Probe&info=one"},
+                                                                     {"/timestamp/", entry}};
+    for (const auto& [route, fields] : routes) {
+        const std::string path = route + PathId(CreateGUIDString());
+        if (client.Send("PUT", path, fields).Status != 201 || client.Send("GET", path).Status != 200 ||
+            client.Send("POST", path, "info=two&comment=two").Status != 200 ||
+            client.Send("DELETE", path).Status != 200)
+            return false;
+    }
+    return client.Send("GET", "/system").Status == 200;
 }
 
 TEST(ServerPostgresRestart, FailsClearlyWhileTheDatabaseIsAwayAndRecoversWithoutARestart) {
