@@ -68,7 +68,8 @@ public:
         if (file.empty()) throw Exception("No database file given");
         const std::string openMode = Lower(HLDBParamsValue(paramsText, "OpenMode"));
         std::string connect = "db=\"" + file + "\" timeout=10";
-        if (openMode == "readonly") connect += " readonly=1";
+        fReadOnly = openMode == "readonly";
+        if (fReadOnly) connect += " readonly=1";
         try {
             fSession.open(soci::sqlite3, connect);
         } catch (const std::exception& e) {
@@ -165,7 +166,10 @@ public:
     bool Ping() override { return true; }
     void Reconnect() override {}
     std::string ServerVersion() override { return std::string(); }
-    void Begin() override { Exec("BEGIN"); }
+    // The write lock is taken when the transaction starts: two transactions that both read before they write
+    // would otherwise deadlock on the upgrade of their read locks, and one of them fails at once with "database
+    // is locked" instead of waiting for the busy timeout. A read-only file cannot give the write lock.
+    void Begin() override { Exec(fReadOnly ? "BEGIN" : "BEGIN IMMEDIATE"); }
     void Commit() override { Exec("COMMIT"); }
     void Rollback() override { Exec("ROLLBACK"); }
 
@@ -273,6 +277,7 @@ private:
 
     soci::session fSession;
     sq::sqlite3* fDb = nullptr;
+    bool fReadOnly = false;
     std::set<int> fBlobCells;
 };
 
