@@ -39,11 +39,15 @@ soak: build
 	. "$(TEST_DB_DIR)/env" && HL_SOAK_SECONDS=$(SOAK_SECONDS) \
 	  ctest --test-dir $(BUILD_DIR) -L soak --output-on-failure -j $(JOBS)
 
-# The benchmarks, with the test database servers started for the run.
+# The benchmarks, with the test database servers started for the run: the microbenchmarks, then the HTTP load
+# benchmark (BENCH_SECONDS per load run; its figures go to bench/results/latest.json).
+BENCH_SECONDS ?= 5
+
 bench: build
 	@scripts/test-databases start "$(TEST_DB_DIR)"
 	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
-	. "$(TEST_DB_DIR)/env" && $(BUILD_DIR)/bin/horasync_bench
+	. "$(TEST_DB_DIR)/env" && $(BUILD_DIR)/bin/horasync_bench && \
+	BENCH_SECONDS=$(BENCH_SECONDS) $(BUILD_DIR)/bin/horasync_loadbench bench/results
 
 # Fuzzing: a clang build with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in FUZZ_BUILD_DIR; each
 # fuzz target runs FUZZ_SECONDS on its seed inputs (fuzz/corpus/<target>/, the inputs it finds kept in the build

@@ -3,6 +3,7 @@
 // SQLite (a file in a temporary folder) and on PostgreSQL (a schema of its own on the server named by
 // HL_TEST_PG_*; left out when those are not set). The baseline, measured in the same run, is one table with one
 // index and one row created on the same kind of database: "x_baseline" is the creation time as a multiple of it.
+#include "bench/HLBenchConnection.h"
 #include "core/HLClock.h"
 #include "core/qdHLDialogsExtHeadless.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -25,11 +26,6 @@ using namespace hl;
 
 namespace {
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 std::string RandomName(const char* prefix) {
     static std::mt19937_64 random{std::random_device{}()};
     static constexpr char kHex[] = "0123456789abcdef";
@@ -37,14 +33,6 @@ std::string RandomName(const char* prefix) {
     const auto value = random();
     for (int shift = 0; shift < 64; shift += 4) name += kHex[(value >> shift) & 0xF];
     return name;
-}
-
-std::unique_ptr<THLADConnection> Open(const std::string& params) {
-    auto c = std::make_unique<THLADConnection>();
-    c->SetCheckCreateRightsAfterConnect(false);
-    c->SetParamsText(params);
-    c->Open();
-    return c;
 }
 
 // A database of its own for one measured creation, removed again afterwards.
@@ -55,11 +43,9 @@ public:
             fFolder = std::filesystem::temp_directory_path() / RandomName("hlbench_");
             std::filesystem::create_directories(fFolder);
             std::string file = (fFolder / "bench.sqlite").string();
-            fConnection = Open(HLDBParamsSQLite(file, "", "", "", true));
+            fConnection = HLBenchOpen(HLDBParamsSQLite(file, "", "", "", true));
         } else {
-            fConnection = Open(HLDBParamsPostgreSQL(Env("HL_TEST_PG_HOST"), Env("HL_TEST_PG_DATABASE"),
-                                                    Env("HL_TEST_PG_USER"), Env("HL_TEST_PG_PASSWORD"),
-                                                    std::atoi(Env("HL_TEST_PG_PORT").c_str()), "", true));
+            fConnection = HLBenchOpen(HLBenchPgParams());
             fSchema = RandomName("hlbench_");
             fConnection->ExecuteDirect("create schema " + fSchema);
             fConnection->ExecuteDirect("set search_path to " + fSchema);
@@ -88,7 +74,7 @@ private:
 };
 
 bool ServerKindAvailable(THLDBKind kind) {
-    return kind == hldbSQLite || !Env("HL_TEST_PG_HOST").empty();
+    return kind == hldbSQLite || !HLBenchEnv("HL_TEST_PG_HOST").empty();
 }
 
 double SecondsOf(const std::function<void()>& work) {

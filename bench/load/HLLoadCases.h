@@ -1,0 +1,27 @@
+#pragma once
+// The measured requests: each case is a Lua script for the load generator, made for one run (the run number keeps
+// the identifiers of created records apart between runs).
+#include "bench/load/HLLoadFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl::loadbench {
+
+struct THLLoadCase {
+    std::string Name;
+    bool Read = true; // a read (the latency goal applies)
+    std::function<std::string(int run)> Script;
+};
+
+// The cases against the service program with a login token of the fixture's first user.
+std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const std::string& token);
+
+// The path of one client's record in the short identifier form (what the static baseline serves).
+std::string HLLoadClientPath(int n);
+
+// A fixed request to one path (the static baseline and the first client read).
+std::string HLLoadFixedScript(const std::string& path, const std::string& token);
+
+} // namespace hl::loadbench

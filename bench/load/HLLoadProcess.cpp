@@ -1,0 +1,160 @@
+#include "bench/load/HLLoadProcess.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace hl::loadbench {
+
+namespace {
+
+// The running children, for the signal handler (fixed slots: no allocation there).
+constexpr int kMaxChildren = 16;
+std::atomic<int> gChildren[kMaxChildren];
+
+void Remember(int pid) {
+    for (auto& slot : gChildren) {
+        int empty = 0;
+        if (slot.compare_exchange_strong(empty, pid)) return;
+    }
+}
+
+void Forget(int pid) {
+    for (auto& slot : gChildren) {
+        int expected = pid;
+        if (slot.compare_exchange_strong(expected, 0)) return;
+    }
+}
+
+void StopChildren(int) {
+    for (auto& slot : gChildren) {
+        const int pid = slot.load();
+        if (pid > 0) kill(pid, SIGTERM);
+    }
+    _exit(130);
+}
+
+int ExitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+} // namespace
+
+THLLoadProcess::~THLLoadProcess() {
+    if (fPid > 0 && !fEnded) Stop(SIGTERM, 5);
+}
+
+void THLLoadProcess::Start(const std::vector<std::string>& arguments, const std::string& logFile,
+                           const std::string& workingFolder) {
+    if (arguments.empty()) throw std::runtime_error("no program to start");
+    fLogFile = logFile;
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The error pipe tells the parent whether exec succeeded: it closes on exec, or carries errno.
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid == 0) {
+        close(pipeFds[0]);
+        // The child has its own process group, so that a Ctrl+C of the terminal reaches only the driver, which
+        // then stops its children in order.
+        setpgid(0, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        const int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+        }
+        if (in >= 0) dup2(in, STDIN_FILENO);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) {
+            const int e = errno;
+            (void)!write(pipeFds[1], &e, sizeof e);
+            _exit(127);
+        }
+        execvp(argv[0], argv.data());
+        const int e = errno;
+        (void)!write(pipeFds[1], &e, sizeof e);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    int childErrno = 0;
+    const ssize_t n = read(pipeFds[0], &childErrno, sizeof childErrno);
+    close(pipeFds[0]);
+    fPid = pid;
+    fEnded = false;
+    Remember(pid);
+    if (n == static_cast<ssize_t>(sizeof childErrno)) {
+        Wait();
+        throw std::runtime_error("could not start " + arguments[0] + ": " + std::strerror(childErrno));
+    }
+}
+
+bool THLLoadProcess::Running() {
+    if (fPid <= 0 || fEnded) return false;
+    int status = 0;
+    const pid_t r = waitpid(fPid, &status, WNOHANG);
+    if (r == fPid) {
+        fEnded = true;
+        fStatus = status;
+        Forget(fPid);
+        return false;
+    }
+    return r == 0;
+}
+
+int THLLoadProcess::Wait() {
+    if (fPid <= 0) return -1;
+    if (!fEnded) {
+        int status = 0;
+        while (waitpid(fPid, &status, 0) < 0 && errno == EINTR) {
+        }
+        fEnded = true;
+        fStatus = status;
+        Forget(fPid);
+    }
+    return ExitCodeOf(fStatus);
+}
+
+int THLLoadProcess::Stop(int signal, double graceSeconds) {
+    if (fPid <= 0) return -1;
+    if (!Running()) return ExitCodeOf(fStatus);
+    kill(fPid, signal);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(graceSeconds);
+    while (Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (Running()) kill(fPid, SIGKILL);
+    return Wait();
+}
+
+void HLLoadStopChildrenOnSignal() {
+    struct sigaction action {};
+    action.sa_handler = StopChildren;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string HLLoadReadFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace hl::loadbench

@@ -1,0 +1,43 @@
+#pragma once
+// A child program of the load benchmark (the server, the static file server, the load generator): started with
+// its arguments, its standard output and error written to a log file, stopped by a signal with a bounded wait.
+#include <string>
+#include <vector>
+
+namespace hl::loadbench {
+
+class THLLoadProcess {
+public:
+    THLLoadProcess() = default;
+    ~THLLoadProcess();
+    THLLoadProcess(const THLLoadProcess&) = delete;
+    THLLoadProcess& operator=(const THLLoadProcess&) = delete;
+
+    // Starts arguments[0] (searched on PATH when it holds no "/") in the folder workingFolder (empty: the
+    // current one), output appended to logFile. Raises std::runtime_error when the program could not be started.
+    void Start(const std::vector<std::string>& arguments, const std::string& logFile,
+               const std::string& workingFolder = std::string());
+    // True while the child has not ended.
+    bool Running();
+    // Waits for the end: the exit code, or 128 + signal number.
+    int Wait();
+    // Sends the signal, waits up to graceSeconds, then kills; the exit code as Wait gives it (-1: not started).
+    int Stop(int signal, double graceSeconds);
+    int Pid() const { return fPid; }
+    const std::string& LogFile() const { return fLogFile; }
+
+private:
+    int fPid = -1;
+    int fStatus = 0;
+    bool fEnded = false;
+    std::string fLogFile;
+};
+
+// On SIGINT or SIGTERM of the driver: the children still running get SIGTERM, then the driver ends (exit code
+// 130). Children run in process groups of their own, so a Ctrl+C of the terminal does not reach them directly.
+void HLLoadStopChildrenOnSignal();
+
+// The text of the file; empty when it cannot be read.
+std::string HLLoadReadFile(const std::string& fileName);
+
+} // namespace hl::loadbench

@@ -1,0 +1,38 @@
+#pragma once
+// The figures of a load benchmark run: one table on standard output and a JSON file of the same rows with the
+// run's settings.
+#include "bench/load/HLLoadWrk.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hl::loadbench {
+
+struct THLLoadRow {
+    std::string Case;
+    std::string Database; // "sqlite", "postgresql", or "-" for the static baseline
+    int Connections = 0;
+    THLLoadFigures Figures;
+    double RatioStatic = 0;   // requests/s as a multiple of the static baseline's at the same connection count
+    double RatioDatabase = 0; // the same against the direct reads of the database baseline
+};
+
+class THLLoadReport {
+public:
+    void Add(const THLLoadRow& row) { fRows.push_back(row); }
+    // A setting of the run (text) for the JSON file and the table's head.
+    void Set(const std::string& name, const std::string& value) { fSettings[name] = value; }
+    // Fills the ratio columns: the static rows by connection count, the database rows ("direct read client")
+    // by database and connection count.
+    void ComputeRatios(const std::string& staticCase, const std::string& databaseCase);
+    void PrintTable() const;
+    // Writes latest.json and a copy named by the date and time into folder; the name of the copy.
+    std::string WriteJSON(const std::string& folder) const;
+
+private:
+    std::vector<THLLoadRow> fRows;
+    std::map<std::string, std::string> fSettings;
+};
+
+} // namespace hl::loadbench
