@@ -83,21 +83,21 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
     };
 
     std::vector<THLLoadCase> cases;
-    cases.push_back({"echo", true, [=](int run) { return Head(token, run) + "wrk.path = \"/echo\"\n"; }});
-    cases.push_back({"get client", true, [=](int run) {
+    cases.push_back({"echo", kReadClient, [=](int run) { return Head(token, run) + "wrk.path = \"/echo\"\n"; }});
+    cases.push_back({"get client", kReadClient, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/client/" +
                                 ShortFormat(THLLoadFixture::kClientTag) + "\", math.random(0, " + clients +
                                 " - 1)))\nend\n";
                      }});
-    cases.push_back({"get time entry", true, [=](int run) {
+    cases.push_back({"get time entry", kReadTimeEntry, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/timestamp/" +
                                 ShortFormat(THLLoadFixture::kTimeEntryTag) + "\", math.random(0, " + entries +
                                 " - 1)))\nend\n";
                      }});
     // 100 clients a list: the names "Client NNN00" to "Client NNN99"
-    cases.push_back({"list clients (100)", true, [=](int run) {
+    cases.push_back({"list clients (100)", kReadClient, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/client/*/" +
                                 luaFormatText(URLEncode(R"({"sqlfilter":"clientname like 'Client )")) + "%03d" +
@@ -105,13 +105,13 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
                                 std::to_string(std::max(1, size.Clients / 100)) + " - 1)))\nend\n";
                      }});
     const int listRows = std::max(1, (days - listFromDay));
-    cases.push_back({"list time entries (" + std::to_string(listRows) + ")", true, [=](int run) {
+    cases.push_back({"list time entries (" + std::to_string(listRows) + ")", kReadTimeEntry, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/timestamp/*/" +
                                 luaFormatText(entryListHead) + BracedEscapedFormat(THLLoadFixture::kProjectTag) +
                                 luaFormatText(entryListTail) + "\", math.random(0, " + projects + " - 1)))\nend\n";
                      }});
-    cases.push_back({"create time entry", false, [=](int run) {
+    cases.push_back({"create time entry", kCreateTimeEntry, [=](int run) {
                          char first[32];
                          std::snprintf(first, sizeof first, "%.1f", THLLoadFixture::FirstDay());
                          return Head(token, run) +
@@ -135,7 +135,7 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
                                 "  return wrk.format(\"PUT\", path, nil, body)\n"
                                 "end\n";
                      }});
-    cases.push_back({"login", false, [=](int run) {
+    cases.push_back({"login", kReadClient, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/login/" +
                                 luaFormatText(loginHead) + "bench%02d" + luaFormatText(loginTail) +

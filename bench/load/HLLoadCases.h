@@ -11,11 +11,17 @@ namespace hl::loadbench {
 
 struct THLLoadCase {
     std::string Name;
-    bool Read = true; // a read (the latency goal applies)
+    // The row of the database baseline its rate is compared with.
+    std::string Baseline;
     std::function<std::string(int run)> Script;
 };
 
 // The cases against the service program with a login token of the fixture's first user.
+// The names of the database baseline rows.
+inline constexpr char kReadClient[] = "direct read client";
+inline constexpr char kReadTimeEntry[] = "direct read time entry";
+inline constexpr char kCreateTimeEntry[] = "direct create time entry";
+
 std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const std::string& token);
 
 // The path of one client's record in the short identifier form (what the static baseline serves).

@@ -1,6 +1,6 @@
 #include "bench/load/HLLoadReport.h"
 
-#include <boost/json.hpp>
+#include "model/HLObjectMapping.h"
 
 #include <cstdio>
 #include <ctime>
@@ -19,19 +19,15 @@ std::string Ratio(double r) {
     return text;
 }
 
-double Rounded(double v, double unit) {
-    return static_cast<double>(static_cast<long long>(v / unit + 0.5)) * unit;
-}
-
 } // namespace
 
-void THLLoadReport::ComputeRatios(const std::string& staticCase, const std::string& databaseCase) {
+void THLLoadReport::ComputeRatios(const std::string& staticCase) {
     for (THLLoadRow& row : fRows) {
         for (const THLLoadRow& base : fRows) {
             if (base.Connections != row.Connections || base.Figures.RequestsPerSecond <= 0) continue;
             if (base.Case == staticCase)
                 row.RatioStatic = row.Figures.RequestsPerSecond / base.Figures.RequestsPerSecond;
-            if (base.Case == databaseCase && base.Database == row.Database)
+            if (!row.Baseline.empty() && base.Case == row.Baseline && base.Database == row.Database)
                 row.RatioDatabase = row.Figures.RequestsPerSecond / base.Figures.RequestsPerSecond;
         }
     }
@@ -51,30 +47,30 @@ void THLLoadReport::PrintTable() const {
 }
 
 std::string THLLoadReport::WriteJSON(const std::string& folder) const {
-    namespace json = boost::json;
-    json::object root;
-    json::object settings;
-    for (const auto& [name, value] : fSettings) settings[name] = value;
-    root["settings"] = std::move(settings);
-    json::array rows;
+    // Written by hand, one row to a line, numbers in fixed notation: a file to read and to compare with diff.
+    std::string text = "{\n  \"settings\": {";
+    bool first = true;
+    for (const auto& [name, value] : fSettings) {
+        text += std::string(first ? "\n" : ",\n") + "    " + HLJSONQuote(name) + ": " + HLJSONQuote(value);
+        first = false;
+    }
+    text += "\n  },\n  \"rows\": [";
+    first = true;
     for (const THLLoadRow& r : fRows) {
         const THLLoadFigures& f = r.Figures;
-        rows.push_back(json::object{
-            {"case", r.Case},
-            {"database", r.Database},
-            {"connections", r.Connections},
-            {"requests", f.Requests},
-            {"seconds", Rounded(f.Seconds, 0.001)},
-            {"requests_per_second", Rounded(f.RequestsPerSecond, 0.1)},
-            {"p50_ms", Rounded(f.P50Ms, 0.001)},
-            {"p99_ms", Rounded(f.P99Ms, 0.001)},
-            {"socket_errors", f.Errors},
-            {"bad_status", f.BadStatus},
-            {"x_static", Rounded(r.RatioStatic, 0.0001)},
-            {"x_database", Rounded(r.RatioDatabase, 0.0001)},
-        });
+        char numbers[512];
+        std::snprintf(numbers, sizeof numbers,
+                      "\"connections\": %d, \"requests\": %lld, \"seconds\": %.3f, \"requests_per_second\": %.1f, "
+                      "\"p50_ms\": %.3f, \"p99_ms\": %.3f, \"socket_errors\": %lld, \"bad_status\": %lld, "
+                      "\"x_static\": %.4f, \"x_database\": %.4f",
+                      r.Connections, f.Requests, f.Seconds, f.RequestsPerSecond, f.P50Ms, f.P99Ms, f.Errors,
+                      f.BadStatus, r.RatioStatic, r.RatioDatabase);
+        text += std::string(first ? "\n" : ",\n") + "    {\"case\": " + HLJSONQuote(r.Case) +
+                ", \"database\": " + HLJSONQuote(r.Database) + ", \"database_baseline\": " + HLJSONQuote(r.Baseline) +
+                ", " + numbers + "}";
+        first = false;
     }
-    root["rows"] = std::move(rows);
+    text += "\n  ]\n}\n";
 
     std::filesystem::create_directories(folder);
     const std::time_t now = std::time(nullptr);
@@ -82,7 +78,6 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    const std::string text = json::serialize(root) + "\n";
     const std::string dated = (std::filesystem::path(folder) / (std::string("load-") + stamp + ".json")).string();
     for (const std::string& file : {dated, (std::filesystem::path(folder) / "latest.json").string()}) {
         std::ofstream out(file, std::ios::trunc);

@@ -15,7 +15,8 @@ struct THLLoadRow {
     int Connections = 0;
     THLLoadFigures Figures;
     double RatioStatic = 0;   // requests/s as a multiple of the static baseline's at the same connection count
-    double RatioDatabase = 0; // the same against the direct reads of the database baseline
+    std::string Baseline;     // the database baseline row of the same database and connection count
+    double RatioDatabase = 0; // requests/s as a multiple of that row's
 };
 
 class THLLoadReport {
@@ -23,9 +24,9 @@ public:
     void Add(const THLLoadRow& row) { fRows.push_back(row); }
     // A setting of the run (text) for the JSON file and the table's head.
     void Set(const std::string& name, const std::string& value) { fSettings[name] = value; }
-    // Fills the ratio columns: the static rows by connection count, the database rows ("direct read client")
-    // by database and connection count.
-    void ComputeRatios(const std::string& staticCase, const std::string& databaseCase);
+    // Fills the ratio columns: against the static rows of the same connection count, and against each row's
+    // baseline of the same database and connection count.
+    void ComputeRatios(const std::string& staticCase);
     void PrintTable() const;
     // Writes latest.json and a copy named by the date and time into folder; the name of the copy.
     std::string WriteJSON(const std::string& folder) const;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace hl::loadbench {
@@ -29,7 +30,9 @@ THLLoadServer::THLLoadServer(const THLLoadServerSettings& settings, double waitS
     };
     for (const auto& [key, value] : connection) {
         IniWriteVariant(ini, "Connection", key, value);
-        fSettingsText += std::string(fSettingsText.empty() ? "" : " ") + key + "=" + value.AsString();
+        // the port differs from run to run
+        if (std::string_view(key) != "Port")
+            fSettingsText += std::string(fSettingsText.empty() ? "" : " ") + key + "=" + value.AsString();
     }
     IniWriteVariant(ini, "General", "Logging", Variant(0));
 

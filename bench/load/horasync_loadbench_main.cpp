@@ -9,7 +9,7 @@
 // The figures go to standard output as a table and to the results folder (first argument, default bench/results of the
 // source tree) as JSON.
 #include "bench/load/HLLoadCases.h"
-#include "bench/load/HLLoadDirectRead.h"
+#include "bench/load/HLLoadDirect.h"
 #include "bench/load/HLLoadFixture.h"
 #include "bench/load/HLLoadHttp.h"
 #include "bench/load/HLLoadProcess.h"
@@ -39,6 +39,9 @@ using namespace hl;
 using namespace hl::loadbench;
 
 namespace {
+
+// The row of the static baseline.
+constexpr char kStatic[] = "static (same reply)";
 
 std::string Env(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
@@ -108,6 +111,15 @@ void PrintRow(const THLLoadRow& r) {
                 r.Database.c_str(), r.Connections, r.Figures.RequestsPerSecond, r.Figures.P50Ms, r.Figures.P99Ms,
                 r.Figures.Errors + r.Figures.BadStatus);
     std::fflush(stdout);
+}
+
+// Adds the row to the report and shows it at once.
+void Record(THLLoadReport& report, const std::string& name, const std::string& database, int connections,
+            const THLLoadFigures& figures, const std::string& baseline = std::string()) {
+    const THLLoadRow row{
+        .Case = name, .Database = database, .Connections = connections, .Figures = figures, .Baseline = baseline};
+    PrintRow(row);
+    report.Add(row);
 }
 
 } // namespace
@@ -201,11 +213,9 @@ int main(int argc, char** argv) {
                         std::to_string(client.Body.size()) + " bytes of " + client.ContentType + ", " +
                         std::to_string(nginx.Workers()) + " workers");
                     for (const int c : s.Connections) {
-                        THLLoadRow row{"static (same reply)", "-", c,
-                                       Load(s, nginx.Port(), c, HLLoadFixedScript(clientPath, token),
-                                            "static_" + std::to_string(c))};
-                        PrintRow(row);
-                        report.Add(row);
+                        Record(report, kStatic, "-", c,
+                               Load(s, nginx.Port(), c, HLLoadFixedScript(clientPath, token),
+                                    "static_" + std::to_string(c)));
                     }
                     staticDone = true;
                 }
@@ -219,11 +229,10 @@ int main(int argc, char** argv) {
                         Say(db + ": " + lc.Name + ": first answer: " + HLLoadProbeWrk(probe));
                     }
                     for (const int c : s.Connections) {
-                        THLLoadRow row{lc.Name, db, c,
-                                       Load(s, server.Port(), c, lc.Script(++run),
-                                            db + "_" + FileName(lc.Name) + "_" + std::to_string(c))};
-                        PrintRow(row);
-                        report.Add(row);
+                        Record(report, lc.Name, db, c,
+                               Load(s, server.Port(), c, lc.Script(++run),
+                                    db + "_" + FileName(lc.Name) + "_" + std::to_string(c)),
+                               lc.Baseline);
                     }
                 }
                 const int code = server.Stop();
@@ -233,15 +242,11 @@ int main(int argc, char** argv) {
                     exitCode = 1;
                 }
             }
+            // The database baselines, with the service program stopped.
             for (const int c : s.Connections) {
-                THLLoadRow row{"direct read client", db, c, HLLoadDirectReads(*fixture, "clients", c, s.Seconds)};
-                PrintRow(row);
-                report.Add(row);
-            }
-            for (const int c : s.Connections) {
-                THLLoadRow row{"direct read time entry", db, c, HLLoadDirectReads(*fixture, "times", c, s.Seconds)};
-                PrintRow(row);
-                report.Add(row);
+                Record(report, kReadClient, db, c, HLLoadDirectReads(*fixture, "clients", c, s.Seconds));
+                Record(report, kReadTimeEntry, db, c, HLLoadDirectReads(*fixture, "times", c, s.Seconds));
+                Record(report, kCreateTimeEntry, db, c, HLLoadDirectCreates(*fixture, ++run, c, s.Seconds));
             }
             fixture.reset();
         }
@@ -250,7 +255,7 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
     report.Set("total", Seconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
-    report.ComputeRatios("static (same reply)", "direct read client");
+    report.ComputeRatios(kStatic);
     std::printf("\n");
     report.PrintTable();
     try {
