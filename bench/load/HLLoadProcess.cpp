@@ -35,12 +35,16 @@ void Forget(int pid) {
     }
 }
 
+volatile std::sig_atomic_t gInterrupted = 0;
+
+// The first signal stops the children, so that the driver's waits end and it cleans up; a second one ends it.
 void StopChildren(int) {
+    if (gInterrupted) _exit(130);
+    gInterrupted = 1;
     for (auto& slot : gChildren) {
         const int pid = slot.load();
         if (pid > 0) kill(pid, SIGTERM);
     }
-    _exit(130);
 }
 
 int ExitCodeOf(int status) {
@@ -58,6 +62,7 @@ THLLoadProcess::~THLLoadProcess() {
 void THLLoadProcess::Start(const std::vector<std::string>& arguments, const std::string& logFile,
                            const std::string& workingFolder) {
     if (arguments.empty()) throw std::runtime_error("no program to start");
+    if (gInterrupted) throw std::runtime_error("interrupted");
     fLogFile = logFile;
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -148,6 +153,10 @@ void HLLoadStopChildrenOnSignal() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+bool HLLoadInterrupted() {
+    return gInterrupted != 0;
 }
 
 std::string HLLoadReadFile(const std::string& fileName) {

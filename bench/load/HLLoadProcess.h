@@ -33,9 +33,12 @@ private:
     std::string fLogFile;
 };
 
-// On SIGINT or SIGTERM of the driver: the children still running get SIGTERM, then the driver ends (exit code
-// 130). Children run in process groups of their own, so a Ctrl+C of the terminal does not reach them directly.
+// On SIGINT or SIGTERM of the driver: the children still running get SIGTERM and no new child starts (Start
+// raises), so the run fails and cleans up after itself; a second signal ends the driver at once (exit code 130).
+// Children run in process groups of their own, so a Ctrl+C of the terminal does not reach them directly.
 void HLLoadStopChildrenOnSignal();
+// True after such a signal.
+bool HLLoadInterrupted();
 
 // The text of the file; empty when it cannot be read.
 std::string HLLoadReadFile(const std::string& fileName);

@@ -258,11 +258,17 @@ int main(int argc, char** argv) {
     report.ComputeRatios(kStatic);
     std::printf("\n");
     report.PrintTable();
-    try {
-        Say("results in " + report.WriteJSON(resultsFolder));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "loadbench: %s\n", e.what());
-        exitCode = 1;
+    // An interrupted run's figures are shown, but they do not replace the last complete run's file.
+    if (HLLoadInterrupted()) {
+        Say("interrupted: no results file written");
+        exitCode = 130;
+    } else {
+        try {
+            Say("results in " + report.WriteJSON(resultsFolder));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "loadbench: %s\n", e.what());
+            exitCode = 1;
+        }
     }
     std::error_code ec;
     if (exitCode == 0 || !std::getenv("BENCH_KEEP"))
