@@ -29,6 +29,7 @@ const std::vector<std::string> kClientNames = {"Alpha GmbH", "O'Brien} & Co", "B
 class TablesDatabase : public patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
+        fSavedMain = adcMain;
         PatchlevelDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(Apply(false)) << FailedLevels();
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override {
         SysConfiguration = nullptr;
-        if (adcMain == C()) adcMain = nullptr;
+        adcMain = fSavedMain; // the program's own connection, which a test may have swapped for the test database
         PatchlevelDatabase::TearDown();
     }
     static THLDBParams P(const std::vector<std::pair<const char*, Variant>>& values) {
@@ -49,6 +50,7 @@ protected:
         return p;
     }
     int fPlaceholderClients = 0; // the rows of the empty identifier
+    THLADConnection* fSavedMain = nullptr;
     std::vector<std::string> FoundClients(const std::string& search) {
         THLDBParams params;
         const std::string sql = HLBuildSQLSearchFilter(
