@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace hl::dbengine {
 
@@ -142,6 +143,12 @@ public:
 
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
         // A text may hold several statements (a script); values bind to the first.
+        // A text of one statement is kept prepared like a query.
+        if (sq::sqlite3_stmt* cached = fStatements.Take(sql)) {
+            TStatement st(*this, &sql, cached);
+            Bind(st.fStmt, values, sql);
+            return Run(st.fStmt, sql);
+        }
         const char* rest = sql.c_str();
         std::int64_t changes = 0;
         bool first = true;
@@ -150,14 +157,11 @@ public:
             const char* tail = nullptr;
             if (sq::sqlite3_prepare_v2(fDb, rest, -1, &stmt, &tail) != SQLITE_OK) Fail(sql);
             if (!stmt) break; // only blanks or comments left
-            TStatementGuard guard{stmt};
+            const bool whole = first && OnlyBlanks(tail);
+            TStatement st(*this, whole ? &sql : nullptr, stmt);
             if (first) Bind(stmt, values, sql);
             first = false;
-            int rc;
-            while ((rc = sq::sqlite3_step(stmt)) == SQLITE_ROW) {
-            }
-            if (rc != SQLITE_DONE) Fail(sql);
-            changes = sq::sqlite3_changes(fDb);
+            changes = Run(stmt, sql);
             rest = tail;
         }
         return changes;
@@ -174,19 +178,80 @@ public:
     void Rollback() override { Exec("ROLLBACK"); }
 
 private:
-    struct TStatementGuard {
-        sq::sqlite3_stmt* fStmt;
-        ~TStatementGuard() { sq::sqlite3_finalize(fStmt); }
+    // The session's prepared statements by their SQL text, each reset and without bound values while it waits
+    // here (a reset statement holds no lock). A statement in use is taken out, so that the same text running
+    // again inside it (a nested query) prepares a statement of its own. When full, every statement is finalised.
+    class TStatementCache {
+    public:
+        static constexpr std::size_t kMaxStatements = 64;
+        TStatementCache() = default;
+        TStatementCache(const TStatementCache&) = delete;
+        TStatementCache& operator=(const TStatementCache&) = delete;
+        ~TStatementCache() { Clear(); }
+
+        sq::sqlite3_stmt* Take(const std::string& sql) {
+            const auto it = fItems.find(sql);
+            if (it == fItems.end()) return nullptr;
+            sq::sqlite3_stmt* stmt = it->second;
+            fItems.erase(it);
+            return stmt;
+        }
+        void Give(const std::string& sql, sq::sqlite3_stmt* stmt) {
+            sq::sqlite3_reset(stmt);
+            sq::sqlite3_clear_bindings(stmt);
+            if (fItems.size() >= kMaxStatements) Clear();
+            const auto [it, added] = fItems.emplace(sql, stmt);
+            if (!added) sq::sqlite3_finalize(stmt);
+        }
+        void Clear() {
+            for (auto& [sql, stmt] : fItems) sq::sqlite3_finalize(stmt);
+            fItems.clear();
+        }
+
+    private:
+        std::unordered_map<std::string, sq::sqlite3_stmt*> fItems;
     };
+
+    // A statement prepared for one text, or taken from the cache; given back to the cache afterwards when it has
+    // a text to be found by (a whole text of one statement), else finalised.
     struct TStatement {
-        TStatement(TSqliteSession& s, const std::string& sql) {
+        TStatement(TSqliteSession& s, const std::string& sql) : fSession(s), fSql(&sql) {
+            fStmt = s.fStatements.Take(sql);
+            if (fStmt) return;
             if (sq::sqlite3_prepare_v2(s.fDb, sql.c_str(), static_cast<int>(sql.size()), &fStmt, nullptr) != SQLITE_OK)
                 s.Fail(sql);
             if (!fStmt) throw EHLDBEngineError("Empty statement", sql);
         }
-        ~TStatement() { sq::sqlite3_finalize(fStmt); }
+        // sql: the text the statement is cached under, or none.
+        TStatement(TSqliteSession& s, const std::string* sql, sq::sqlite3_stmt* stmt)
+            : fSession(s), fSql(sql), fStmt(stmt) {}
+        TStatement(const TStatement&) = delete;
+        TStatement& operator=(const TStatement&) = delete;
+        ~TStatement() {
+            if (fSql)
+                fSession.fStatements.Give(*fSql, fStmt);
+            else
+                sq::sqlite3_finalize(fStmt);
+        }
+        TSqliteSession& fSession;
+        const std::string* fSql;
         sq::sqlite3_stmt* fStmt = nullptr;
     };
+
+    static bool OnlyBlanks(const char* text) {
+        for (; text && *text; ++text)
+            if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+        return true;
+    }
+
+    // Steps the statement to its end; the changes it made.
+    std::int64_t Run(sq::sqlite3_stmt* stmt, const std::string& sql) {
+        int rc;
+        while ((rc = sq::sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) Fail(sql);
+        return sq::sqlite3_changes(fDb);
+    }
 
     [[noreturn]] void Fail(const std::string& sql) { throw EHLDBEngineError(sq::sqlite3_errmsg(fDb), sql); }
 
@@ -279,6 +344,8 @@ private:
     sq::sqlite3* fDb = nullptr;
     bool fReadOnly = false;
     std::set<int> fBlobCells;
+    // Last: finalised before the session closes.
+    TStatementCache fStatements;
 };
 
 } // namespace
