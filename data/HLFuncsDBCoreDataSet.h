@@ -27,8 +27,8 @@ public:
     virtual int FieldCount() const = 0;
     // Raises "List index out of bounds (<index>)" outside 0 .. FieldCount() - 1.
     virtual THLDBField& Fields(int index) = 0;
-    // The field of that name (compared without regard to case); null when there is none.
-    THLDBField* FindField(const std::string& name);
+    // The field of that name (compared without regard to case; the first of equal names); null when there is none.
+    virtual THLDBField* FindField(const std::string& name);
     // Raises "Field '<name>' not found" when there is no such field.
     THLDBField& FieldByName(const std::string& name);
 

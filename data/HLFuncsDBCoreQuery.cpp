@@ -57,6 +57,8 @@ void THLADQuery::Open() {
     dbengine::TResult result;
     dbdetail::QueryDirect(*fConnection, fEngineSQL, Params, FetchSkip, FetchMax, result);
     fFields.clear();
+    fFieldIndex.clear();
+    fFields.reserve(result.Columns.size());
     for (const auto& c : result.Columns) fFields.emplace_back(c.Name, c.Type, c.Size);
     fRows = std::move(result.Rows);
     fState = TDataSetState::dsBrowse;
@@ -68,6 +70,7 @@ void THLADQuery::Open() {
 void THLADQuery::Close() {
     fState = TDataSetState::dsInactive;
     fFields.clear();
+    fFieldIndex.clear();
     fRows.clear();
     fRecNo = -1;
     fEof = fBof = true;
@@ -152,6 +155,18 @@ void THLADQuery::SetRecNo(int recNo) {
 
 // --- fields
 // -----------------------------------------------------------------------------------------------------------
+THLDBField* THLADQuery::FindField(const std::string& name) {
+    if (fFieldIndex.empty() && !fFields.empty()) {
+        fFieldIndex.reserve(fFields.size());
+        for (std::size_t i = 0; i < fFields.size(); ++i)
+            fFieldIndex.emplace(UpperCase(fFields[i].FieldName()), static_cast<int>(i));
+    }
+    const auto it = fFieldIndex.find(UpperCase(name));
+    if (it != fFieldIndex.end() && SameText(fFields[it->second].FieldName(), name)) return &fFields[it->second];
+    // Not indexed under that name (or renamed since): the plain search.
+    return THLDataSet::FindField(name);
+}
+
 THLDBField& THLADQuery::Fields(int index) {
     CheckFieldIndex(index, FieldCount());
     return fFields[index];

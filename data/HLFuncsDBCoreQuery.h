@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace hl {
@@ -76,7 +77,8 @@ public:
     // --- fields ----------------------------------------------------------------------------------------------
     int FieldCount() const override { return static_cast<int>(fFields.size()); }
     THLDBField& Fields(int index) override;
-    // FindField and FieldByName (compared without regard to case) come from THLDataSet.
+    // By an index of the names, made on the first look-up after opening. FieldByName comes from THLDataSet.
+    THLDBField* FindField(const std::string& name) override;
     std::vector<std::string> FieldNames() const;
 
     // --- editing ---------------------------------------------------------------------------------------------
@@ -102,6 +104,8 @@ private:
     std::unique_ptr<THLADConnection> fOwnedConnection;
     TDataSetState fState = TDataSetState::dsInactive;
     std::vector<THLDBField> fFields;
+    // The position of each field name in upper case (the first of equal names); empty until FindField needs it.
+    std::unordered_map<std::string, int> fFieldIndex;
     std::vector<std::vector<Variant>> fRows;
     std::vector<Variant> fInsertRow;
     int fRecNo = -1;

@@ -13,6 +13,8 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -175,11 +177,17 @@ int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list,
     q.SQL = sql;
     q.Params = params;
     q.Open();
+    // The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row.
+    std::vector<std::pair<const THLFieldDef*, THLDBField*>> columns;
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.IsLocal() || !f.InList() || f.IsReadOnly()) continue;
+        if (THLDBField* column = q.FindField(std::string(f.ColumnName()))) columns.emplace_back(&f, column);
+    }
+    THLDBField* key = q.FindField(std::string(pair.KeyColumn));
     for (q.First(); !q.Eof(); q.Next()) {
-        THLDBField* key = q.FindField(std::string(pair.KeyColumn));
         const std::string uuid = key && !key->IsNull() ? key->AsString() : std::string();
         THLObject* object = make(uuid, list);
-        rows::ReadFields(q, type, object->DataFields(), true);
+        for (const auto& [f, column] : columns) rows::ReadField(*column, *f, object->DataFields());
     }
     return static_cast<int>(list->Count());
 }

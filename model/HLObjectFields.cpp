@@ -7,7 +7,7 @@ namespace hl {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-    return SameText(std::string(a), std::string(b));
+    return SameText(a, b);
 }
 
 template <class T> T Read(const void* address) {
