@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace hl {
 namespace {
 
@@ -40,7 +42,25 @@ private:
     bool fOn = true;
 };
 
+// The definition whose sessions handler connections of HLDBConnectionParamsText share. Its size is not the
+// limit of concurrent requests (the transport's connection limit is): a request never waits for a session that
+// another request holds, as it would not without sharing.
+constexpr int kHandlerSessionsMax = 100000;
+std::mutex gHandlerSessionsMutex;
+
+std::string HandlerSessionsFor(const std::string& params) {
+    std::lock_guard<std::mutex> lock(gHandlerSessionsMutex);
+    if (HLDBPooledConnectionDefParams(HLDBHandlerSessionsDefName) != params)
+        HLDBAddPooledConnectionDef(HLDBHandlerSessionsDefName, params, kHandlerSessionsMax);
+    return HLDBHandlerSessionsDefName;
+}
+
 } // namespace
+
+void HLDBCloseHandlerSessions() {
+    std::lock_guard<std::mutex> lock(gHandlerSessionsMutex);
+    HLDBRemovePooledConnectionDef(HLDBHandlerSessionsDefName);
+}
 
 std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std::string& iniFileName, int configNumber,
                                                       bool noMacros) {
@@ -51,6 +71,7 @@ std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std:
         connection->ConnectionDefName = HLDBPooledDefName;
     } else if (!HLDBConnectionParamsText.empty()) {
         connection->SetParamsText(HLDBConnectionParamsText);
+        connection->ConnectionDefName = HandlerSessionsFor(HLDBConnectionParamsText);
     } else {
         // Silent and accepting an empty result: a handler never opens a dialog.
         connection->SetParamsText(

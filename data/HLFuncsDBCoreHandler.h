@@ -6,7 +6,9 @@
 // A handler connection comes, first match wins, from the pooled definition HLDBPooledDefName, from a copy
 // of the server's parameter text HLDBConnectionParamsText, or from the configuration of the settings file.
 // It never prompts for a login and skips the schema-rights test after connecting. Each thread uses its own
-// connection.
+// connection. A connection made from HLDBConnectionParamsText borrows an idle physical session of that text
+// (opened on first need) and gives it back when it closes: a request neither opens the database file and reads
+// its schema again nor starts a database server session of its own. HLDBCloseHandlerSessions closes them.
 #include "core/HLException.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -23,6 +25,11 @@ namespace hl {
 // first (caption "Datenbankverbindung").
 std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std::string& iniFileName = std::string(),
                                                       int configNumber = -1, bool noMacros = false);
+// The pooled definition whose sessions the handler connections of HLDBConnectionParamsText share.
+inline constexpr const char* HLDBHandlerSessionsDefName = "HLHandlerSessions";
+// Closes the idle sessions that handler connections keep for HLDBConnectionParamsText; sessions in use are
+// closed when they are given back. The server calls it when it stops or its connection settings change.
+void HLDBCloseHandlerSessions();
 // An opened query (the caller frees it) on the given connection, or on a new handler connection that the
 // query owns and frees with itself. When opening fails without a connected connection the failure is shown
 // (when asked, caption "Datenbankfehler") and raised; on a connected connection the failure is swallowed and

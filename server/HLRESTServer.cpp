@@ -209,6 +209,7 @@ THLRestServer::~THLRestServer() {
         }
         adc.reset();
     }
+    HLDBCloseHandlerSessions();
 }
 
 void THLRestServer::InstallTransportEvents() {
@@ -297,6 +298,7 @@ bool THLRestServer::ReadSettings() {
 
     if (adc) {
         if (HLDBHasPooledConnectionDef(HLDBServerPooledDefName)) HLDBRemovePooledConnectionDef(HLDBServerPooledDefName);
+        HLDBCloseHandlerSessions();
         adc->Close();
         adc->ConnectionDefName.clear();
         const std::string previous = adc->ParamsText();

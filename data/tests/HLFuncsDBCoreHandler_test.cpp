@@ -39,10 +39,47 @@ TEST(HandlerConnections, FromTheServersParameterText) {
     auto c = HLDBCreateConnection(false);
     ASSERT_TRUE(c->Connected());
     EXPECT_EQ(c->ParamsText(), HLDBConnectionParamsText);
-    EXPECT_TRUE(c->ConnectionDefName.empty());
     EXPECT_FALSE(c->LoginPrompt);
     EXPECT_FALSE(c->CheckCreateRightsAfterConnect());
     EXPECT_TRUE(HLDBExecSql("insert into t (id, v) values (1, 'x')", c.get()));
+    HLDBCloseHandlerSessions();
+}
+
+// Handler connections of one parameter text share physical sessions: a closed connection's session serves the
+// next one, connections open at the same time have sessions of their own, a new parameter text gets new sessions
+// and closing the handler sessions leaves none open.
+TEST(HandlerConnections, ShareTheSessionsOfTheirParameterText) {
+    TempDir dir;
+    TServerState state;
+    const auto sessions = [] { return HLDBPooledSessionCount(HLDBHandlerSessionsDefName); };
+    HLDBConnectionParamsText = SQLiteParams(dir / "a.sqlite");
+    CreateTable(HLDBConnectionParamsText);
+    for (int i = 1; i <= 3; ++i) {
+        auto c = HLDBCreateConnection(false);
+        EXPECT_TRUE(HLDBExecSql("insert into t (id, v) values (" + std::to_string(i) + ", 'a')", c.get()));
+    }
+    EXPECT_EQ(sessions(), 1);
+    {
+        auto first = HLDBCreateConnection(false);
+        auto second = HLDBCreateConnection(false);
+        // A transaction left open is rolled back before the session serves again.
+        first->StartTransaction();
+        EXPECT_TRUE(HLDBExecSql("delete from t", first.get()));
+        EXPECT_EQ(sessions(), 2);
+    }
+    EXPECT_EQ(HLDBOpenSQLFieldValue(HLDBCreateConnection(false).get(), "select count(*) as n from t", "n",
+                                    std::string(), false),
+              "3");
+
+    HLDBConnectionParamsText = SQLiteParams(dir / "b.sqlite");
+    CreateTable(HLDBConnectionParamsText);
+    {
+        auto c = HLDBCreateConnection(false);
+        EXPECT_EQ(HLDBOpenSQLFieldValue(c.get(), "select count(*) as n from t", "n", std::string(), false), "0");
+        EXPECT_EQ(sessions(), 1);
+    }
+    HLDBCloseHandlerSessions();
+    EXPECT_EQ(sessions(), 0);
 }
 
 TEST(HandlerConnections, WithoutMacrosTheTextRunsUnchanged) {
