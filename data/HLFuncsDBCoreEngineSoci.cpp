@@ -22,6 +22,7 @@ soci::backend_factory const* factory_odbc();
 
 #include <ctime>
 #include <deque>
+#include <optional>
 
 namespace hl::dbengine {
 
@@ -259,7 +260,7 @@ public:
             st.exchange(soci::into(row));
             BindAll(st, values, holders);
             st.alloc();
-            st.prepare(sql);
+            st.prepare(sql, StatementType());
             st.define_and_bind();
             bool have = st.execute(true);
             const std::size_t n = row.size();
@@ -307,7 +308,7 @@ public:
                 } else {
                     BindAll(st, values, holders);
                     st.alloc();
-                    st.prepare(sql);
+                    st.prepare(sql, StatementType());
                 }
                 st.define_and_bind();
                 st.execute(true);
@@ -327,6 +328,7 @@ public:
 
     bool Ping() override { return fSession.is_connected(); }
     void Reconnect() override {
+        fServerVersion.reset();
         try {
             fSession.reconnect();
         } catch (const soci::soci_error& e) {
@@ -352,10 +354,12 @@ public:
         default:
             return std::string();
         }
+        // Asked once per physical connection: a session borrowed from a pool again keeps its server.
+        if (fServerVersion) return *fServerVersion;
         TResult r;
         Query(sql, {}, 0, 1, r);
-        if (r.Rows.empty() || r.Rows[0].empty()) return std::string();
-        return Trim(r.Rows[0][0].AsString());
+        fServerVersion = r.Rows.empty() || r.Rows[0].empty() ? std::string() : Trim(r.Rows[0][0].AsString());
+        return *fServerVersion;
     }
 
     void Begin() override {
@@ -372,6 +376,12 @@ public:
     }
 
 private:
+    // A statement on PostgreSQL is sent with its values in one round trip (no named server-side statement that
+    // has to be prepared, executed and deallocated in three); each statement here runs once.
+    soci::details::statement_type StatementType() const {
+        return fKind == hldbPostgreSQL ? soci::details::st_one_time_query : soci::details::st_repeatable_query;
+    }
+
     // Firebird runs every statement in a transaction that the backend starts by itself; outside a transaction of
     // ours each statement is committed (or, after a failure, rolled back) at once, as on the other kinds.
     void EndImplicitTransaction(bool ok) {
@@ -735,6 +745,7 @@ private:
     }
 
     THLDBKind fKind;
+    std::optional<std::string> fServerVersion;
     soci::session fSession;
     bool fInTransaction = false;
 };
