@@ -230,9 +230,11 @@ struct TPool {
 };
 
 std::mutex gPoolsMutex;
+// Never destroyed: the owner of adcMain removes its pooled definition at program end, after the statics made on
+// first use (as this one would be) are gone.
 std::map<std::string, std::shared_ptr<TPool>>& Pools() {
-    static std::map<std::string, std::shared_ptr<TPool>> pools;
-    return pools;
+    static auto* pools = new std::map<std::string, std::shared_ptr<TPool>>;
+    return *pools;
 }
 
 std::shared_ptr<TPool> FindPool(const std::string& name) {
