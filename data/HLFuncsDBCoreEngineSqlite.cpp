@@ -10,7 +10,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -62,6 +69,54 @@ int SizeOfDeclared(const char* declared) {
     }
 }
 
+// The writers of one database file in this program wait here for their turn, in the order they came. SQLite's
+// own wait for a busy file polls with growing sleeps, so that under many concurrent writers some of them wait past
+// the busy timeout and fail with "database is locked" while later ones pass them; here the turn goes round in
+// order and only the file's commit rate limits the writers. Other programs on the file still meet the busy
+// timeout. A turn is not bound to a thread.
+class TWriteQueue {
+public:
+    // True when the turn came within the wait.
+    bool Enter(std::chrono::milliseconds wait) {
+        std::unique_lock<std::mutex> lock(fMutex);
+        const std::uint64_t ticket = fNext++;
+        if (fTurn.wait_for(lock, wait, [&] { return fServing == ticket; })) return true;
+        fAbandoned.insert(ticket);
+        return false;
+    }
+    void Leave() {
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            ++fServing;
+            while (fAbandoned.erase(fServing) > 0) ++fServing;
+        }
+        fTurn.notify_all();
+    }
+
+    // The queue of a database file, by its full path.
+    static std::shared_ptr<TWriteQueue> Of(const std::string& file) {
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::weakly_canonical(file, error);
+        if (error) path = std::filesystem::absolute(file, error);
+        static std::mutex mutex;
+        static std::map<std::string, std::shared_ptr<TWriteQueue>> queues;
+        std::lock_guard<std::mutex> lock(mutex);
+        auto& queue = queues[path.string()];
+        if (!queue) queue = std::make_shared<TWriteQueue>();
+        return queue;
+    }
+
+private:
+    std::mutex fMutex;
+    std::condition_variable fTurn;
+    std::uint64_t fNext = 0;
+    std::uint64_t fServing = 0;
+    std::set<std::uint64_t> fAbandoned;
+};
+
+// How long a writer waits for its turn (the busy timeout of the session as well).
+constexpr std::chrono::seconds kWriteWait{10};
+
 class TSqliteSession : public TSession {
 public:
     explicit TSqliteSession(const std::string& paramsText) {
@@ -71,6 +126,7 @@ public:
         std::string connect = "db=\"" + file + "\" timeout=10";
         fReadOnly = openMode == "readonly";
         if (fReadOnly) connect += " readonly=1";
+        if (!fReadOnly) fWriters = TWriteQueue::Of(file);
         try {
             fSession.open(soci::sqlite3, connect);
         } catch (const std::exception& e) {
@@ -87,6 +143,10 @@ public:
             Exec("PRAGMA synchronous=OFF");
         else
             Exec("PRAGMA synchronous=NORMAL");
+    }
+
+    ~TSqliteSession() override {
+        if (fHoldsTurn) fWriters->Leave();
     }
 
     THLDBKind Kind() const override { return hldbSQLite; }
@@ -170,12 +230,39 @@ public:
     bool Ping() override { return true; }
     void Reconnect() override {}
     std::string ServerVersion() override { return std::string(); }
-    // The write lock is taken when the transaction starts: two transactions that both read before they write
-    // would otherwise deadlock on the upgrade of their read locks, and one of them fails at once with "database
-    // is locked" instead of waiting for the busy timeout. A read-only file cannot give the write lock.
-    void Begin() override { Exec(fReadOnly ? "BEGIN" : "BEGIN IMMEDIATE"); }
-    void Commit() override { Exec("COMMIT"); }
-    void Rollback() override { Exec("ROLLBACK"); }
+    // The write lock is taken when the transaction starts, after the writer's turn in the file's queue: two
+    // transactions that both read before they write would otherwise deadlock on the upgrade of their read locks,
+    // and one of them fails at once with "database is locked" instead of waiting. A read-only file cannot give the
+    // write lock. The turn ends with the transaction; a commit that fails leaves the transaction and the turn.
+    void Begin() override {
+        if (fReadOnly) return Exec("BEGIN");
+        TakeTurn("BEGIN IMMEDIATE");
+        try {
+            Exec("BEGIN IMMEDIATE");
+        } catch (...) {
+            EndTurn();
+            throw;
+        }
+    }
+    void Commit() override {
+        try {
+            Exec("COMMIT");
+        } catch (...) {
+            // A failure that ended the transaction (SQLite rolls back on some errors) ends the turn as well.
+            if (sq::sqlite3_get_autocommit(fDb)) EndTurn();
+            throw;
+        }
+        EndTurn();
+    }
+    void Rollback() override {
+        try {
+            Exec("ROLLBACK");
+        } catch (...) {
+            EndTurn();
+            throw;
+        }
+        EndTurn();
+    }
 
 private:
     // The session's prepared statements by their SQL text, each reset and without bound values while it waits
@@ -244,11 +331,25 @@ private:
         return true;
     }
 
-    // Steps the statement to its end; the changes it made.
+    void TakeTurn(const std::string& sql) {
+        if (!fWriters->Enter(kWriteWait)) throw EHLDBEngineError("database is locked", sql);
+        fHoldsTurn = true;
+    }
+    void EndTurn() {
+        if (!fHoldsTurn) return;
+        fHoldsTurn = false;
+        fWriters->Leave();
+    }
+
+    // Steps the statement to its end; the changes it made. A statement that writes outside a transaction takes
+    // the writer's turn for its run.
     std::int64_t Run(sq::sqlite3_stmt* stmt, const std::string& sql) {
+        const bool turn = fWriters && !fHoldsTurn && sq::sqlite3_get_autocommit(fDb) && !sq::sqlite3_stmt_readonly(stmt);
+        if (turn) TakeTurn(sql);
         int rc;
         while ((rc = sq::sqlite3_step(stmt)) == SQLITE_ROW) {
         }
+        if (turn) EndTurn();
         if (rc != SQLITE_DONE) Fail(sql);
         return sq::sqlite3_changes(fDb);
     }
@@ -343,6 +444,9 @@ private:
     soci::session fSession;
     sq::sqlite3* fDb = nullptr;
     bool fReadOnly = false;
+    // The file's writer queue (none for a read-only file) and whether this session has the turn.
+    std::shared_ptr<TWriteQueue> fWriters;
+    bool fHoldsTurn = false;
     std::set<int> fBlobCells;
     // Last: finalised before the session closes.
     TStatementCache fStatements;
