@@ -120,7 +120,7 @@ TEST(ServerKill, KeepsTheDatabaseSoundAndEveryAcknowledgedWrite) {
     EXPECT_GT(result.Count("create 201"), 0) << result.Summary();
 
     {
-        const std::unique_ptr<THLADConnection> connection = OpenDatabase(params);
+        const std::unique_ptr<THLADConnection> connection = test::TKindConnection::Open(params);
         EXPECT_EQ(HLDBOpenSQLFieldValue<std::string>(connection.get(), "pragma integrity_check", std::string(), true),
                   "ok");
         const std::vector<std::string> problems = CheckStored(*connection, result.Records);

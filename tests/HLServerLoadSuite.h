@@ -16,6 +16,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/tests/HLDBTestServers.h"
+#include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
 #include "platform/HLFolders.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
@@ -141,14 +142,6 @@ inline void RaiseToProgramLevel(const std::string& params) {
     connection->Close();
 }
 
-inline std::unique_ptr<THLADConnection> OpenDatabase(const std::string& params) {
-    auto c = std::make_unique<THLADConnection>();
-    c->SetCheckCreateRightsAfterConnect(false);
-    c->SetParamsText(params);
-    c->Open();
-    return c;
-}
-
 // A database of its own on the PostgreSQL test server (HL_TEST_PG_*), raised to the program's level and dropped
 // at the end. Empty Params when the server is not set up.
 class TOwnPostgresDatabase {
@@ -180,7 +173,7 @@ public:
 
 private:
     std::unique_ptr<THLADConnection> Admin() const {
-        return OpenDatabase(HLDBParamsPostgreSQL(fHost, fServerDatabase, fUser, fPassword, fPort, "", true));
+        return TKindConnection::Open(HLDBParamsPostgreSQL(fHost, fServerDatabase, fUser, fPassword, fPort, "", true));
     }
     std::string fHost, fUser, fPassword, fServerDatabase, fName;
     int fPort = 0;
@@ -654,7 +647,7 @@ inline void LoadAndCheck(const std::string& params, const std::string& folder) {
     EXPECT_LT(result.Connects, result.Requests) << "the connections were not kept alive: " << result.Summary();
     std::cout << "load: " << result.Summary() << std::endl;
 
-    const std::unique_ptr<THLADConnection> connection = OpenDatabase(params);
+    const std::unique_ptr<THLADConnection> connection = TKindConnection::Open(params);
     const std::vector<std::string> problems = CheckStored(*connection, result.Records);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 

@@ -130,7 +130,7 @@ TEST(ServerPostgresRestart, FailsClearlyWhileTheDatabaseIsAwayAndRecoversWithout
     const test::TempDir dir("hlpgrestart");
     TOwnPostgresInstance instance(dir.Path());
     ASSERT_TRUE(instance.Started) << instance.Log();
-    OpenDatabase(instance.Params("postgres"))->ExecuteDirect("create database hlload");
+    test::TKindConnection::Open(instance.Params("postgres"))->ExecuteDirect("create database hlload");
     const std::string params = instance.Params("hlload");
     RaiseToProgramLevel(params);
     ASSERT_FALSE(HasFailure());
@@ -168,7 +168,7 @@ TEST(ServerPostgresRestart, FailsClearlyWhileTheDatabaseIsAwayAndRecoversWithout
 
     // The same server serves again (a bounded wait for the database to take connections).
     EXPECT_TRUE(Eventually([&] { return ServesEveryOperation(server.Base()); })) << instance.Log();
-    const std::unique_ptr<THLADConnection> connection = OpenDatabase(params);
+    const std::unique_ptr<THLADConnection> connection = test::TKindConnection::Open(params);
     const std::vector<std::string> problems = CheckStored(*connection, result.Records);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
