@@ -35,9 +35,10 @@ constexpr int BuiltInLanguageId = 7;
 bool CompressSettings(THLADConnection* c) {
     return HLCompressSettings() && c->GetDatabaseType() != hldbPostgreSQL;
 }
-bool UnicodeSettings() {
-    return HLReadIniValue("General", "UnicodeSettings", Variant(false)).AsBoolean();
-}
+// Settings texts are always encoded as UTF-16 before they are compressed, whatever the key "UnicodeSettings"
+// of the settings file says, so that no character outside one code page is lost. Texts stored by older
+// programs in the ANSI code page are still read.
+constexpr TZTextEncoding SettingsTextEncoding = TZTextEncoding::Utf16;
 
 std::string CrOnly(const std::string& text) {
     std::string out;
@@ -224,8 +225,9 @@ bool TConfiguration::ReadUserParamsFromDB(const std::string& user_nr, bool oldfo
                 if (CompressSettings(c)) {
                     HLLog("Uncompressing settings");
                     const std::string bytes = TextAsBytes(stored);
+                    // A UTF-16 text read as ANSI shows a NUL as its second character.
                     std::string decoded = DecompressText(bytes, TZTextEncoding::Ansi);
-                    if (!LooksDecoded(decoded)) decoded = DecompressText(bytes, TZTextEncoding::Utf16);
+                    if (!LooksDecoded(decoded)) decoded = DecompressText(bytes, SettingsTextEncoding);
                     if (LooksDecoded(decoded)) text = decoded;
                 } else {
                     HLLog("Settings are not compressed");
@@ -246,8 +248,7 @@ bool TConfiguration::WriteUserParamsToDB(const std::string& user_nr, bool oldfor
     if (user_nr.empty()) return false;
     const bool compressed = CompressSettings(c);
     std::string text = CrOnly(userparamsini.Text());
-    if (compressed)
-        text = BytesAsText(CompressText(text, UnicodeSettings() ? TZTextEncoding::Utf16 : TZTextEncoding::Ansi));
+    if (compressed) text = BytesAsText(CompressText(text, SettingsTextEncoding));
 
     const THLDBParams params = UserParams(user_nr);
     bool changed = false;

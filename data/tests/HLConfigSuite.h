@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeSettings.h"
 #include "core/qdFuncsErrors.h"
+#include "core/qdFuncsZlib.h"
 #include "data/HLConfigGlobal.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -396,6 +397,34 @@ TEST_P(HLConfigUserSuite, AStoredPlainTextIsReadWhateverTheCompression) {
     TConfiguration c;
     ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
     EXPECT_EQ(c.ReminderInterval, 17);
+}
+
+TEST_P(HLConfigUserSuite, TextOutsideOneCodePageSurvivesAWriteAndARead) {
+    if (!fReady) return;
+    const std::string text = "Zoë – Łódź ✓ 東京 €";
+    TConfiguration c;
+    c.userparamsini.WriteString("Config", "Signature", text);
+    ASSERT_TRUE(c.WriteUserParamsToDB(UserNr, false, fOwn));
+    TConfiguration again;
+    ASSERT_TRUE(again.ReadUserParamsFromDB(UserNr, false, fOwn));
+    EXPECT_EQ(again.userparamsini.ReadString("Config", "Signature", ""), text);
+}
+
+TEST_P(HLConfigUserSuite, ACompressedTextOfTheAnsiCodePageIsStillRead) {
+    if (!fReady || GetParam() == hldbPostgreSQL) return; // PostgreSQL stores the text uncompressed
+    std::string stored;
+    for (unsigned char b : CompressText("[Config]\rSignature=Grüße\r", TZTextEncoding::Ansi)) {
+        if (b < 0x80) {
+            stored += static_cast<char>(b);
+        } else {
+            stored += static_cast<char>(0xC0 | (b >> 6));
+            stored += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    StoreUserText(stored);
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadUserParamsFromDB(UserNr, false, fOwn));
+    EXPECT_EQ(c.userparamsini.ReadString("Config", "Signature", ""), "Grüße");
 }
 
 TEST_P(HLConfigUserSuite, TheGlobalObjectInstallsItsTimeSettings) {
