@@ -191,6 +191,30 @@ std::optional<std::int64_t> WholeNumber(const std::string& text) {
     return value;
 }
 
+// The number SQLite gives a project-number text in its integer cast: leading blanks skipped, an optional sign,
+// the longest run of digits after it (0 when there is none); the rest of the text is ignored, so "2024-001" is
+// 2024. Numbers beyond the 64-bit range stop at its ends, as the cast does.
+std::int64_t SqliteIntegerPrefix(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (negative) {
+            if (value < (std::numeric_limits<std::int64_t>::min() + digit) / 10)
+                return std::numeric_limits<std::int64_t>::min();
+            value = value * 10 - digit;
+        } else {
+            if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+                return std::numeric_limits<std::int64_t>::max();
+            value = value * 10 + digit;
+        }
+    }
+    return value;
+}
+
 } // namespace
 
 // --- projects --------------------------------------------------------------------------------------------------
@@ -240,14 +264,19 @@ bool HLProjectnumberExists(THLDialogOwner owner, const std::string& projectNumbe
 
 std::string HLGetNextProjectnumber(THLADConnection* connection) {
     // The texts are compared in code: a cast in SQL would compare texts on some kinds ("9" above "10") and fail on
-    // others for a text that is no number.
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+    // others for a text that is no number. SQLite counts a text by the number it begins with, as its integer cast
+    // does ("2024-001" is 2024); the other kinds count whole numbers only.
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const bool leadingNumber = c->GetDatabaseType() == hldbSQLite;
+    THLDBQueryPtr q = HLDBOpenSql(c,
                                   "select projectnumber from projects where storniert is null and projectnumber is "
                                   "not null and projectnumber <> ''",
                                   THLDBParams(), false);
     std::optional<std::int64_t> highest;
     for (q->First(); !q->Eof(); q->Next()) {
-        const std::optional<std::int64_t> n = WholeNumber(q->Fields(0).AsString());
+        const std::string text = q->Fields(0).AsString();
+        const std::optional<std::int64_t> n =
+            leadingNumber ? std::optional<std::int64_t>(SqliteIntegerPrefix(text)) : WholeNumber(text);
         if (n && (!highest || *n > *highest)) highest = n;
     }
     if (!highest || *highest == std::numeric_limits<std::int64_t>::max()) return "1";

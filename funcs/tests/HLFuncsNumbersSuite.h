@@ -263,23 +263,27 @@ TEST_P(Numbers, ProjectNameAndNumberTaken) {
     EXPECT_EQ(fDialogs->Shown[1].Text, "Ein Projekt mit der Projektnummer \"101\" ist bereits vorhanden.");
 }
 
-// The next project number compares the numbers as numbers on every kind; texts that are no whole number and
-// deleted projects do not count.
+// The next project number compares the numbers as numbers on every kind; deleted projects do not count. SQLite
+// counts a text by the number it begins with (no number: 0), the other kinds whole numbers only.
 TEST_P(Numbers, NextProjectNumber) {
     struct Row {
         std::vector<std::string> Live, Deleted;
-        std::string Next;
+        std::string NextSqlite, NextOther;
     };
     const Row rows[] = {
-        {{}, {}, "1"},
-        {{"abc", "12x", ""}, {}, "1"},
-        {{"9", "10", "2"}, {}, "11"},
-        {{"9", "10"}, {"99"}, "11"},
-        {{" 41 ", "P-7", "-3"}, {}, "42"},
-        {{"-5"}, {}, "-4"},
+        {{}, {}, "1", "1"},
+        {{"abc", "12x", ""}, {}, "13", "1"},
+        {{"9", "10", "2"}, {}, "11", "11"},
+        {{"9", "10"}, {"99"}, "11", "11"},
+        {{" 41 ", "P-7", "-3"}, {}, "42", "42"},
+        {{"-5"}, {}, "-4", "-4"},
+        {{"-5", "abc"}, {}, "1", "-4"},
+        {{"100", "2024-001"}, {}, "2025", "101"},
+        {{"99999999999999999999"}, {}, "1", "1"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.Next);
+        const std::string& next = C()->GetDatabaseType() == hldbSQLite ? row.NextSqlite : row.NextOther;
+        SCOPED_TRACE(next);
         Exec("delete from projects where project_nr <> :empty", P({{"empty", Variant(std::string(HLEmptyGuid))}}));
         int n = 500;
         for (const auto& number : row.Live) {
@@ -290,7 +294,7 @@ TEST_P(Numbers, NextProjectNumber) {
             ++n;
             Project(Id(n), Id(n), "p", number, Id(1), true);
         }
-        EXPECT_EQ(HLGetNextProjectnumber(C()), row.Next);
+        EXPECT_EQ(HLGetNextProjectnumber(C()), next);
     }
 }
 
