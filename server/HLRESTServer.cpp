@@ -21,6 +21,7 @@
 #include "rest/server/HLRESTRequest.h"
 #include "rest/server/HLRESTResponse.h"
 #include "rest/server/HLRESTRoute.h"
+#include "server/HLRESTLogMask.h"
 
 #include <boost/version.hpp>
 #include <openssl/crypto.h>
@@ -62,18 +63,6 @@ bool IsLoopbackAddress(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost";
 }
 
-std::string Stars(const std::string& text) {
-    return std::string(static_cast<std::size_t>(Utf8Length(text)), '*');
-}
-
-// A value that must not reach a log line: the login token and anything named like a password.
-bool IsSecretName(const std::string& name) {
-    const std::string lower = Lower(name);
-    return lower == "logintoken" || lower.find("password") != std::string::npos ||
-           lower.find("kennwort") != std::string::npos || lower == "pwd";
-}
-
-// The request's parameter list as "name=value" lines, secret values masked.
 // The token of an "Authorization: Bearer <token>" line, as the REST client sends it; empty when there is none.
 std::string BearerToken(const THLHTTPRequest& request) {
     const auto [first, last] = request.Headers.equal_range("Authorization");
@@ -84,11 +73,12 @@ std::string BearerToken(const THLHTTPRequest& request) {
     return std::string();
 }
 
+// The request's parameter list as "name=value" lines, secret values masked.
 std::string ParamsText(const THLHTTPParams& params) {
     std::string text;
     for (const auto& [name, value] : params) {
         if (!text.empty()) text += "\r\n";
-        text += name + "=" + (IsSecretName(name) ? Stars(value) : value);
+        text += name + "=" + (HLIsSecretLogName(name) ? HLLogStars(value) : HLMaskSecretsInLogText(value));
     }
     return text;
 }
@@ -667,11 +657,12 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
         const std::string params = ParamsText(ARequestInfo.Params);
-        if (OnCommand && FUseLogging)
-            Queue(std::make_unique<TIdCommandNotify>(methodName, isLogin ? "login" : path,
-                                                     isLogin ? std::string() : params, OnCommand));
-
         HLRESTDecodePath(path, request);
+        const std::string loggedPath = isLogin ? std::string("login") : HLMaskSecretsInLogPath(path, request.Params);
+        if (OnCommand && FUseLogging)
+            Queue(std::make_unique<TIdCommandNotify>(methodName, loggedPath, isLogin ? std::string() : params,
+                                                     OnCommand));
+
         std::string token = ARequestInfo.Params.count("LoginToken") ? ARequestInfo.Params.at("LoginToken") : "";
         if (token.empty()) token = ARequestInfo.Header("LoginToken");
         if (token.empty()) token = BearerToken(ARequestInfo);
@@ -684,14 +675,14 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         fRequestLogged = logged;
         if (logged && request.Object != "favicon.ico") {
             Log(kLogSeparator);
-            Log("REQUEST: " + methodName + " " + (isLogin ? std::string("login") : path));
+            Log("REQUEST: " + methodName + " " + loggedPath);
             Log(kLogSeparator);
             Log("FROM IP: " + client);
             if (ARequestInfo.HasHeader("Content-Encoding")) Log("ENCODING: " + ARequestInfo.Header("Content-Encoding"));
             if (ARequestInfo.HasHeader("Accept")) Log("ACCEPT: " + ARequestInfo.Header("Accept"));
             Log("ACCEPT ENCODING: " + ARequestInfo.Header("Accept-Encoding"));
             Log("USERAGENT: " + ARequestInfo.Header("User-Agent"));
-            if (!token.empty()) Log("LOGINTOKEN: " + Stars(token));
+            if (!token.empty()) Log("LOGINTOKEN: " + HLLogStars(token));
             if (!params.empty() && !isLogin) Log("[PARAMS START]\r\n" + params + "\r\n[PARAMS END]");
             Log("OBJECT: " + request.Object);
             if (request.Object == "report")
@@ -769,14 +760,15 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     }
 
     if (AResponseInfo.ContentType.empty()) AResponseInfo.ContentType = "application/json";
-    if (logged) {
-        Log(Format("[RESPONSE START]\r\nStatus = %d : %s\r\n[RESPONSE END]", AResponseInfo.ResponseNo,
-                   isLogin ? std::string() : AResponseInfo.ContentText));
-        Log("");
+    const bool notified = OnResponse && FUseLogging;
+    if (logged || notified) {
+        const std::string content = isLogin ? std::string() : HLMaskSecretsInLogText(AResponseInfo.ContentText);
+        if (logged) {
+            Log(Format("[RESPONSE START]\r\nStatus = %d : %s\r\n[RESPONSE END]", AResponseInfo.ResponseNo, content));
+            Log("");
+        }
+        if (notified) Queue(std::make_unique<TIdResponseNotify>(AResponseInfo.ResponseNo, content, OnResponse));
     }
-    if (OnResponse && FUseLogging)
-        Queue(std::make_unique<TIdResponseNotify>(AResponseInfo.ResponseNo,
-                                                  isLogin ? std::string() : AResponseInfo.ContentText, OnResponse));
     fbytessent += static_cast<std::int32_t>(AResponseInfo.HasContentStream ? AResponseInfo.ContentStream.size()
                                                                            : AResponseInfo.ContentText.size());
 }

@@ -387,6 +387,39 @@ TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
     EXPECT_EQ(again.Status, 200) << again.Body;
 }
 
+TEST_P(RestServer, NoLogLineOrNotificationHoldsAPasswordAHashOrAValidToken) {
+    Start(SecuredSettings() + "UseLoginToken=1\r\n");
+    const std::string hash = Column("users", "user_nr", "password", kUser);
+    ASSERT_FALSE(hash.empty());
+    const std::string login = R"({"login":{"commandtype":40,"username":"anna","password":")" + kPassword + R"("}})";
+    const TAnswer issued = Call(Req("GET", "/api/login/" + URLEscape(login), "admin", kPassword));
+    ASSERT_EQ(issued.Status, 200) << issued.Body;
+    boost::json::value record;
+    ASSERT_TRUE(HLParseJSON(issued.Body, record)) << issued.Body;
+    const std::string token(record.at("logintoken_nr").as_string());
+
+    const std::string block = R"({"sqlfilter":{"shortcut":"anna"},"password":"Klartext1"})";
+    const struct {
+        const char* Name;
+        TCall Call;
+        long Status;
+    } calls[] = {
+        {"the user record", Req("GET", "/api/user/" + kUser, "admin", kPassword, {"LoginToken: " + token}), 200},
+        {"the user list", Req("GET", "/api/user/*?LoginToken=" + URLEscape(token), "admin", kPassword), 200},
+        {"a block with a password",
+         Req("GET", "/api/user/*/" + URLEscape(block), "admin", kPassword, {"Authorization: Bearer " + token}), 0},
+        {"a form field with a password",
+         Req("POST", "/api/user/" + kUser, "admin", kPassword, {"LoginToken: " + token}, "password=Klartext2"), 0},
+    };
+    for (const auto& c : calls) {
+        const TAnswer answer = Call(c.Call);
+        if (c.Status) EXPECT_EQ(answer.Status, c.Status) << c.Name << ": " << answer.Body;
+    }
+    const std::string recorded = Recorded();
+    EXPECT_NE(recorded.find("\"password\":\"*"), std::string::npos) << recorded;
+    for (const std::string& secret : {hash, token, kPassword, std::string("Klartext1"), std::string("Klartext2")})
+        EXPECT_EQ(recorded.find(secret), std::string::npos) << secret << " in the log:\n" << recorded;
+}
 TEST_P(RestServer, CountsConcurrentRequestsExactly) {
     THLRestServer& server = Start(SecuredSettings());
     constexpr int kThreads = 8, kRequests = 20;
