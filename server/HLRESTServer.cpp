@@ -16,6 +16,7 @@
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreStartup.h"
+#include "funcs/HLFuncsBackup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRequest.h"
@@ -385,8 +386,9 @@ int THLRestServer::GetDatabaseType() const {
 }
 
 bool THLRestServer::BackupDatabase(void* parentForm, bool silent) {
-    if (!OnBackupDatabase) return false;
-    return OnBackupDatabase(adc.get(), parentForm, silent) == 1;
+    // Kind 1: no fixed folder, so the folder of the setting "Backuppath".
+    return HLBackupDatabase(parentForm, std::string(), !silent, std::string(), 1, std::string(), false, silent,
+                            adc.get());
 }
 
 std::string THLRestServer::ConnectionString() const {

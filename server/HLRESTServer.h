@@ -162,10 +162,6 @@ public:
     std::size_t PendingNotifications() const;
 
     // --- hooks of the routes that other modules serve -------------------------------------------------------
-    // The database backup of the route "backup" and of BackupDatabase on the server's connection: the backup's
-    // result (1 = success). The route calls it on its connection thread, silent and without a window. Without it
-    // no backup is made.
-    std::function<int(THLADConnection* connection, void* parentForm, bool silent)> OnBackupDatabase;
     // The file upload route (a request with a "filename" header or the object "upload"), with the decoded
     // identifier and parameter block; a failure it raises is answered as the pipeline's exception. Without it the
     // answer is 501 "Upload not available".
@@ -183,6 +179,9 @@ public:
     std::string GetIPTextForDisplay() const;
     // The database kind of the server's connection, -1 without one.
     int GetDatabaseType() const;
+    // The database backup (HLBackupDatabase) on the server's connection, with messages over parentForm unless
+    // silent; true when a copy was made. Only an Access database file is copied; for every other kind nothing
+    // happens, a log line says why, and the answer is false. The route "backup" calls it silent, without a window.
     bool BackupDatabase(void* parentForm, bool silent);
     // Looks the public IPv4 address up at the echo service (on the calling thread; one lookup at a time).
     void GetExternalIP();
