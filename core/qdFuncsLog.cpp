@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -25,6 +26,16 @@ std::mutex& ReaderLock() {
 TLogUserSettingReader& Reader() {
     static TLogUserSettingReader reader;
     return reader;
+}
+
+TDebugOutputSink& Sink() {
+    static TDebugOutputSink sink;
+    return sink;
+}
+
+std::atomic<bool>& DebugOutputOff() {
+    static std::atomic<bool> off{false};
+    return off;
 }
 
 std::mutex& WriteLock() {
@@ -117,13 +128,30 @@ int WriteLogLine(const std::string& text, LogDatePart datePart) {
     } catch (...) {
         if (result == 0) result = EIO; // the line is lost; the caller goes on
     }
-    DebugOutput(text);
     return result;
 }
 
 void DebugOutput(const std::string& text) {
-    const std::string program = std::filesystem::path(GetProgramFileName()).filename().string();
-    ::syslog(LOG_USER | LOG_DEBUG, "%s: %s", program.c_str(), text.c_str());
+    if (DebugOutputOff()) return;
+    const std::string line = std::filesystem::path(GetProgramFileName()).filename().string() + ": " + text;
+    TDebugOutputSink sink;
+    {
+        std::lock_guard<std::mutex> guard(ReaderLock());
+        sink = Sink();
+    }
+    if (sink)
+        sink(line);
+    else
+        ::syslog(LOG_USER | LOG_DEBUG, "%s", line.c_str());
+}
+
+void SetDebugOutputOff(bool off) {
+    DebugOutputOff() = off;
+}
+
+void SetDebugOutputSink(TDebugOutputSink sink) {
+    std::lock_guard<std::mutex> guard(ReaderLock());
+    Sink() = std::move(sink);
 }
 
 } // namespace hl

@@ -27,11 +27,20 @@ void SetLogUserSettingReader(TLogUserSettingReader reader);
 // without extension, the date part and ".log".
 std::string GetLogFileName(LogDatePart datePart = LogDatePart::None);
 
-// Appends the text as one line to the log file and passes it to DebugOutput. Never raises: the result is the
-// error number of the last file operation, 0 on success. Concurrent writers are serialised.
+// Appends the text as one line to the log file. Never raises: the result is the error number of the last file
+// operation, 0 on success. Concurrent writers are serialised. The line does not go to the system log: the file
+// holds the debug log, and a busy server with logging on would flood the journal.
 int WriteLogLine(const std::string& text, LogDatePart datePart = LogDatePart::None);
 
-// Passes the program's file name, ": " and the text to the system's debug channel (syslog, priority debug).
+// Passes the program's file name, ": " and the text to the system's debug channel (syslog, priority debug);
+// nothing while the debug channel is off.
 void DebugOutput(const std::string& text);
+
+// Switches the debug channel off (a program running as a service) or on again (the default).
+void SetDebugOutputOff(bool off);
+// Where DebugOutput sends its line (the syslog call by default); an empty function returns to the default.
+// For tests.
+using TDebugOutputSink = std::function<void(const std::string& line)>;
+void SetDebugOutputSink(TDebugOutputSink sink);
 
 } // namespace hl

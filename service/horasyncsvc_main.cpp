@@ -5,6 +5,7 @@
 #include "core/HLFuncsStartup.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsLog.h"
 #include "core/qdFuncsText.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
@@ -12,6 +13,7 @@
 #include "service/UnitWebServerService.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <pthread.h>
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // Run by systemd as a service (which names every run in INVOCATION_ID), the program sends nothing to the
+    // system log's debug channel.
+    if (std::getenv("INVOCATION_ID")) hl::SetDebugOutputOff(true);
     hl::HLInitStartupState();
     hl::HLServerStartup();
     printVersion();

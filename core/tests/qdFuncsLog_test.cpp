@@ -15,6 +15,7 @@
 #include <fstream>
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace hl;
 using hl::test::ReadFile;
@@ -206,4 +207,22 @@ TEST_F(LogTest, FailingSettingReaderFallsBackToProgramFolder) {
         throw std::runtime_error("store unavailable");
     });
     EXPECT_EQ(GetLogFileName(), fRoot + "/bin/horasync.log");
+}
+
+// Only what is meant for the debug channel reaches it: the lines of the log file stay in the file, and a program
+// running as a service sends nothing.
+TEST_F(LogTest, OnlyDebugOutputReachesTheDebugChannel) {
+    std::vector<std::string> sent;
+    SetDebugOutputSink([&sent](const std::string& line) { sent.push_back(line); });
+    HLDebugLogEnabled = true;
+    HLWriteLogLine("a line of the file");
+    HLLog("another line of the file");
+    WriteLogLine("a plain line");
+    DebugOutput("for the debugger");
+    SetDebugOutputOff(true);
+    DebugOutput("not while running as a service");
+    SetDebugOutputOff(false);
+    SetDebugOutputSink({});
+    EXPECT_EQ(sent, std::vector<std::string>{"horasync: for the debugger"});
+    EXPECT_NE(ReadFile(fRoot + "/" + ProgramStem() + ".log").find("a plain line"), std::string::npos);
 }
