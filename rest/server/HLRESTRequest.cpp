@@ -2,6 +2,7 @@
 
 #include "core/qdFuncsGUID.h"
 #include "model/HLObjectJSONArrays.h"
+#include "rest/server/HLRESTIdentifiers.h"
 
 #include <array>
 #include <exception>
@@ -10,7 +11,8 @@ namespace hl {
 
 namespace {
 
-constexpr std::array<const char*, 8> kMethodNames{"UNKNOWN", "HEAD", "GET", "POST", "DELETE", "PUT", "TRACE", "OPTIONS"};
+constexpr std::array<const char*, 8> kMethodNames{"UNKNOWN", "HEAD", "GET",   "POST",
+                                                  "DELETE",  "PUT",  "TRACE", "OPTIONS"};
 
 // The decoded parameter text; a text that does not decode gives an empty one.
 std::string DecodeBlock(std::string_view text) {
@@ -46,7 +48,7 @@ void HLRESTDecodePath(std::string_view path, THLRESTRequest& request) {
     }
     request.Params = block.empty() ? std::string() : DecodeBlock(block);
     if (request.Params.empty() && !id.empty() && !IsValidGUID(id, true)) request.Params = DecodeBlock(id);
-    request.ID = id.empty() ? std::string("*") : ExpandGUID(id);
+    request.ID = id.empty() ? std::string("*") : HLRESTSystemIdentifier(id);
     request.Filter = GetSQLFilterFromJSON(request.Params);
 }
 

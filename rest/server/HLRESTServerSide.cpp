@@ -8,6 +8,7 @@
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTIdentifiers.h"
 #include "rest/server/HLRESTListFilter.h"
 
 #include <algorithm>
@@ -191,6 +192,7 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     if (found != 0 && found != 1) return; // "*" or no identifier: nothing written
     if (KeyConflicts(twin, request.Fields, id, reply)) return;
     twin.FromHTTPParameters(request.Fields);
+    HLRESTSystemIdentifierFields(twin);
     twin.SetUUID(id);
     if (found == 0) {
         if (twin.WriteToDB(false) == 0)
@@ -211,10 +213,8 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     }
     if (id != "*" && KeyConflicts(twin, request.Fields, id, reply)) return;
     twin.FromHTTPParameters(request.Fields);
-    if (id != "*")
-        twin.SetUUID(id);
-    else if (!twin.UUID().empty())
-        twin.SetUUID(ExpandGUID(twin.UUID()));
+    HLRESTSystemIdentifierFields(twin);
+    if (id != "*") twin.SetUUID(id);
     const std::string key = twin.UUID();
     if (!key.empty()) {
         std::unique_ptr<THLObject> existing = HLCreateObject(route, &connection);

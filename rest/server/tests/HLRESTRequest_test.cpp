@@ -38,6 +38,9 @@ TEST(HLRESTDecodePath, SplitsObjectIdentifierAndBlock) {
         {"client/{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", "client", kGuid, "", ""},
         {"client/0A1B2C3D4E5F60718293A4B5C6D7E8F9", "client", kGuid, "", ""},
         {"client/0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9", "client", kGuid, "", ""},
+        // Identifiers come in the system's own form whatever the letter case sent.
+        {"client/0a1b2c3d4e5f60718293a4b5c6d7e8f9", "client", kGuid, "", ""},
+        {"client/{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", "client", kGuid, "", ""},
         {"client/xyz", "client", "xyz", "xyz", ""},
         {"client/*/{\"sqlfilter\":\"clientname = 'A/B'\"}", "client", "*", "{\"sqlfilter\":\"clientname = 'A/B'\"}",
          "clientname = 'A/B'"},

@@ -1,0 +1,12 @@
+// labels: postgres
+// Identifiers in the system's own form on postgres.
+#include "tests/HLServerIdentifiersSuite.h"
+
+namespace hl::test::identifiers {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RESTIdentifiers, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return HLDBGetDatabaseTypeName(info.param);
+                         });
+
+} // namespace hl::test::identifiers
