@@ -484,7 +484,14 @@ bool THLRestServer::IsValidIP(const std::string& address) const {
 }
 
 std::string THLRestServer::IP() const {
+    // Bound to every local address, the server also serves loopback; the address it publishes is the first
+    // IPv4 address of the machine that others can reach.
     const auto& bindings = IdHTTPServer.Options.Bindings;
+    const auto published = std::find_if(bindings.begin(), bindings.end(), [](const THLHTTPBinding& binding) {
+        return binding.Address.find(':') == std::string::npos && binding.Address.rfind("127.", 0) != 0 &&
+               binding.Address != "localhost";
+    });
+    if (published != bindings.end()) return published->Address;
     if (!bindings.empty()) return bindings.front().Address;
     return GetLocalIPAddress();
 }

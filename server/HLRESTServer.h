@@ -228,7 +228,8 @@ public:
     std::int32_t ErrorCount() const { return ferrorcount; }
     std::int32_t BytesReceived() const { return fbytesreceived; }
     std::int32_t BytesSent() const { return fbytessent; }
-    // The address of the first binding; without bindings the host's IPv4 address.
+    // The published address: the first binding on an IPv4 address other than loopback, else the first binding;
+    // without bindings the host's IPv4 address.
     std::string IP() const;
     // The global connection text while the server has its connection, else empty.
     std::string ConnectionString() const;

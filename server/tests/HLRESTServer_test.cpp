@@ -10,6 +10,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsStartup.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/HLJSONParse.h"
 #include "platform/HLFolders.h"
@@ -413,7 +414,9 @@ TEST_P(RestServer, NoLogLineOrNotificationHoldsAPasswordAHashOrAValidToken) {
     };
     for (const auto& c : calls) {
         const TAnswer answer = Call(c.Call);
-        if (c.Status) EXPECT_EQ(answer.Status, c.Status) << c.Name << ": " << answer.Body;
+        if (c.Status) {
+            EXPECT_EQ(answer.Status, c.Status) << c.Name << ": " << answer.Body;
+        }
     }
     const std::string recorded = Recorded();
     EXPECT_NE(recorded.find("\"password\":\"*"), std::string::npos) << recorded;
@@ -761,7 +764,10 @@ TEST_F(RestServerSettings, DefaultsWithoutASettingsFile) {
     std::string joined;
     for (const std::string& address : addresses) joined += (joined.empty() ? "" : ", ") + address;
     EXPECT_EQ(server.GetIPTextForDisplay(), addresses.size() > 1 ? "Auto (" + joined + ")" : joined);
-    EXPECT_EQ(server.IP(), addresses.front());
+    // The published address is the machine's first address other than loopback, which is served as well.
+    const std::string machine = GetLocalIPAddress();
+    EXPECT_EQ(server.IP(), machine == "127.0.0.1" ? addresses.front() : machine);
+    EXPECT_NE(std::find(addresses.begin(), addresses.end(), server.IP()), addresses.end());
 }
 
 TEST_F(RestServerSettings, TheServiceProgramNeverPools) {
