@@ -257,5 +257,8 @@ TDateTime HLDBFieldAsDateTime(THLDBField* field);
 std::string SQLAddWhere(const std::string& sql, const std::string& condition);
 std::string SQLSetOrderBy(const std::string& sql, const std::string& fields);
 std::string SQLSetSelectFields(const std::string& sql, const std::string& fields);
+// The name as an identifier of the connection's kind (SQLQuoteIdentifierForKind); without a connection the name
+// unchanged.
+std::string SQLQuoteIdentifier(std::string_view name, const THLADConnection* connection);
 
 } // namespace hl

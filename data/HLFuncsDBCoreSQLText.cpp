@@ -1,5 +1,6 @@
 // SQL text editing: the display form of a statement, an added condition, a replaced order and field list.
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
 namespace hl {
@@ -27,6 +28,11 @@ std::string SQLFormatForDisplay(const std::string& sql, bool lineBreaks) {
     s = StringReplaceAll(s, ", ", ",");
     s = StringReplaceAll(s, ",", ", ");
     return s;
+}
+
+std::string SQLQuoteIdentifier(std::string_view name, const THLADConnection* connection) {
+    if (!connection) return std::string(name);
+    return SQLQuoteIdentifierForKind(name, connection->GetDatabaseType());
 }
 
 std::string SQLAddWhere(const std::string& sql, const std::string& condition) {

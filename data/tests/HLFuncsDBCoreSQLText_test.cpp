@@ -9,6 +9,24 @@
 namespace hl {
 namespace {
 
+TEST(HLFuncsDBCoreSQLText, SQLQuoteIdentifierFollowsTheConnectionsKind) {
+    const struct {
+        const char* Params;
+        const char* Quoted;
+    } cases[] = {
+        {"DriverID=PG\r\n", "system"},
+        {"DriverID=MSSQL\r\n", "{id system}"},
+        {"DriverID=SQLite\r\n", "{id system}"},
+        {"DriverID=FB\r\n", "{id system}"},
+    };
+    for (const auto& c : cases) {
+        THLADConnection connection;
+        connection.SetParamsText(c.Params);
+        EXPECT_EQ(SQLQuoteIdentifier("system", &connection), c.Quoted) << c.Params;
+    }
+    EXPECT_EQ(SQLQuoteIdentifier("system", nullptr), "system");
+}
+
 TEST(HLFuncsDBCoreSQLText, SQLAddWhere) {
     struct Case {
         const char* Sql;
