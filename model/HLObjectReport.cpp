@@ -6,10 +6,10 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLHandlerConnection.h"
+#include "model/HLObjectCommandStatements.h"
 #include "model/HLObjectJSONArrays.h"
 
 #include <cctype>
-#include <mutex>
 #include <string_view>
 
 namespace hl {
@@ -39,14 +39,6 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
     THLDBParams params;
     for (const auto& [name, value] : values) params.Add(name, Variant(value));
     return params;
-}
-
-std::mutex gOperationsLock;
-THLRunningEntryOperations gOperations;
-
-THLRunningEntryOperations Operations() {
-    std::lock_guard<std::mutex> lock(gOperationsLock);
-    return gOperations;
 }
 
 // The project and its active sub-projects.
@@ -136,26 +128,17 @@ bool THLObjectReportDB::executeSQL(const std::string& sql) {
 
 // --- commands ---------------------------------------------------------------------------------------------------
 
-void HLSetRunningEntryOperations(THLRunningEntryOperations operations) {
-    std::lock_guard<std::mutex> lock(gOperationsLock);
-    gOperations = std::move(operations);
-}
-
 int THLObjectCommandDB::StartProject(const std::string& user_nr, const std::string& project_nr,
                                      const std::string& comment) {
     if (!HLIsStrictGUID(user_nr) || !HLIsStrictGUID(project_nr)) return 4;
-    const THLRunningEntryOperations operations = Operations();
-    if (!operations.Start) return 1;
     THLHandlerConnection connection(fConnection);
-    return operations.Start(*connection.Get(), user_nr, project_nr, comment);
+    return HLCommandStartProject(*connection.Get(), user_nr, project_nr, comment);
 }
 
 int THLObjectCommandDB::StopRunningProject(const std::string& user_nr, const std::string& comment) {
     if (!HLIsStrictGUID(user_nr)) return 4;
-    const THLRunningEntryOperations operations = Operations();
-    if (!operations.Stop) return 1;
     THLHandlerConnection connection(fConnection);
-    return operations.Stop(*connection.Get(), user_nr, comment);
+    return HLCommandStopRunningProject(*connection.Get(), user_nr, comment);
 }
 
 int THLObjectCommandDB::PauseRunningProject(const std::string& user_nr) {

@@ -11,7 +11,6 @@
 #include "core/HLDateTime.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace hl {
@@ -49,24 +48,12 @@ private:
 // today's date and the UTC now.
 std::string HLReportReplaceDateMacros(const std::string& sql, TDateTime now, TDateTime utcNow);
 
-// The operations on a user's running time entry that the commands start, stop and pause with. The layer that
-// owns the running-entry logic installs them at start-up; each gets the command's connection and answers the
-// command's result code. Start: 0 done, 1 refused (the user is not assigned to the project), or the result of
-// the stop it needs first. Stop: 0.
-struct THLRunningEntryOperations {
-    std::function<int(THLADConnection& connection, const std::string& userNr, const std::string& projectNr,
-                      const std::string& comment)>
-        Start;
-    std::function<int(THLADConnection& connection, const std::string& userNr, const std::string& comment)> Stop;
-};
-// Installs (or with empty members removes) the operations. Thread-safe.
-void HLSetRunningEntryOperations(THLRunningEntryOperations operations);
-
-// Results: 0 done, 1 refused (also: the running-entry operation is not installed), 4 an identifier invalid.
+// Results: 0 done, 1 refused, 4 an identifier invalid.
 class THLObjectCommandDB {
 public:
     explicit THLObjectCommandDB(THLADConnection* connection = nullptr) : fConnection(connection) {}
 
+    // The statements of HLCommandStartProject and HLCommandStopRunningProject (model/HLObjectCommandStatements.h).
     int StartProject(const std::string& user_nr, const std::string& project_nr, const std::string& comment);
     int StopRunningProject(const std::string& user_nr, const std::string& comment);
     // The stop of the running entry.

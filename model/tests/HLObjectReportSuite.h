@@ -12,6 +12,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
@@ -451,59 +452,95 @@ TEST_P(ReportObjects, ExecuteStatementsAndEmptyReports) {
 // --- commands --------------------------------------------------------------------------------------------------
 
 TEST_P(ReportObjects, CommandResultCodes) {
-    struct TCalls {
-        int Starts = 0, Stops = 0;
-        std::string User, Project, Comment;
-        THLADConnection* Connection = nullptr;
-    } calls;
-    HLSetRunningEntryOperations({});
     THLObjectCommandDB command(C());
     const std::string bad = kUser + ";x";
-    struct TCase {
+    const struct {
         const char* Name;
         std::function<int()> Run;
-        int WithoutOperations, WithOperations;
+        int Result;
     } cases[] = {
-        {"start", [&] { return command.StartProject(kUser, kSub, "Beginn"); }, 1, 0},
-        {"start, user invalid", [&] { return command.StartProject(bad, kSub, ""); }, 4, 4},
-        {"start, project invalid", [&] { return command.StartProject(kUser, "", ""); }, 4, 4},
-        {"stop", [&] { return command.StopRunningProject(kUser, "Ende"); }, 1, 0},
-        {"stop, user invalid", [&] { return command.StopRunningProject("", ""); }, 4, 4},
-        {"pause", [&] { return command.PauseRunningProject(kUser); }, 1, 0},
-        {"pause, user invalid", [&] { return command.PauseRunningProject("x"); }, 4, 4},
-        {"recount project invalid", [&] { return command.RecalcProjectTotals(bad); }, 4, 4},
-        {"recount task invalid", [&] { return command.RecalcTaskTotals(""); }, 4, 4},
-        {"recount task", [&] { return command.RecalcTaskTotals(kTask); }, 0, 0},
+        {"start, user invalid", [&] { return command.StartProject(bad, kSub, ""); }, 4},
+        {"start, project invalid", [&] { return command.StartProject(kUser, "", ""); }, 4},
+        {"stop, user invalid", [&] { return command.StopRunningProject("", ""); }, 4},
+        {"pause, user invalid", [&] { return command.PauseRunningProject("x"); }, 4},
+        {"recount project invalid", [&] { return command.RecalcProjectTotals(bad); }, 4},
+        {"recount task invalid", [&] { return command.RecalcTaskTotals(""); }, 4},
+        {"recount task", [&] { return command.RecalcTaskTotals(kTask); }, 0},
+        {"stop without a running entry", [&] { return command.StopRunningProject(kOtherUser, "x"); }, 0},
     };
-    for (const TCase& c : cases) EXPECT_EQ(c.Run(), c.WithoutOperations) << c.Name;
-    EXPECT_EQ(calls.Starts + calls.Stops, 0);
+    const int entries = Count("select count(*) from times");
+    for (const auto& c : cases) EXPECT_EQ(c.Run(), c.Result) << c.Name;
+    EXPECT_EQ(Count("select count(*) from times"), entries) << "nothing written";
+}
 
-    THLRunningEntryOperations operations;
-    operations.Start = [&](THLADConnection& connection, const std::string& user, const std::string& project,
-                           const std::string& comment) {
-        ++calls.Starts;
-        calls.User = user;
-        calls.Project = project;
-        calls.Comment = comment;
-        calls.Connection = &connection;
-        return 0;
-    };
-    operations.Stop = [&](THLADConnection& connection, const std::string& user, const std::string& comment) {
-        ++calls.Stops;
-        calls.User = user;
-        calls.Comment = comment;
-        calls.Connection = &connection;
-        return 0;
-    };
-    HLSetRunningEntryOperations(operations);
-    for (const TCase& c : cases) EXPECT_EQ(c.Run(), c.WithOperations) << c.Name;
-    EXPECT_EQ(calls.Starts, 1);
-    EXPECT_EQ(calls.Stops, 2) << "the stop and the pause";
-    EXPECT_EQ(calls.User, kUser);
-    EXPECT_EQ(calls.Project, kSub);
-    EXPECT_EQ(calls.Comment, "") << "a pause stops without comment";
-    EXPECT_EQ(calls.Connection, C());
-    HLSetRunningEntryOperations({});
+// The running entry of a user as the commands start, stop and pause it.
+class Commands : public ReportObjects {
+protected:
+    std::string Running(const std::string& column, const std::string& user = kUser) {
+        return Text("select " + column + " from times where user_nr = :u and tilltime is null and storniert is null",
+                    P({{"u", user}}));
+    }
+    int Minutes(const std::string& table, const std::string& key, const std::string& nr) {
+        return Count("select minutesneeded from " + table + " where " + key + " = :n", P({{"n", nr}}));
+    }
+    std::string Active(const std::string& user = kUser) {
+        return Text("select activeproject_nr from users where user_nr = :u", P({{"u", user}}));
+    }
+};
+
+TEST_P(Commands, StartStopAndPauseTheRunningEntry) {
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(kNow));
+    THLObjectCommandDB command(C());
+    ASSERT_EQ(command.StartProject(kUser, kSub, "Beginn"), 0);
+    EXPECT_EQ(Running("project_nr"), kSub);
+    EXPECT_EQ(Running("comment"), "Beginn");
+    EXPECT_EQ(Running("creator_nr"), kUser);
+    EXPECT_EQ(Active(), kSub);
+    const std::string first = Running("times_nr");
+
+    // A start with a running entry books that one first.
+    Clock::Advance(std::chrono::minutes(25));
+    ASSERT_EQ(command.StartProject(kUser, kMain, ""), 0);
+    EXPECT_EQ(Running("project_nr"), kMain);
+    EXPECT_EQ(Count("select minutesneeded from times where times_nr = :t", P({{"t", first}})), 25);
+    EXPECT_EQ(Minutes("projects", "project_nr", kSub), 25);
+    EXPECT_EQ(Active(), kMain);
+
+    Clock::Advance(std::chrono::minutes(10));
+    ASSERT_EQ(command.StopRunningProject(kUser, "Ende"), 0);
+    EXPECT_EQ(Running("times_nr"), "");
+    EXPECT_EQ(Minutes("projects", "project_nr", kMain), 10);
+    EXPECT_EQ(Text("select comment from times where project_nr = :p and minutesneeded = 10", P({{"p", kMain}})),
+              "Ende");
+    EXPECT_EQ(Active(), "");
+
+    // A pause within the minute of the start removes the entry instead of booking nothing.
+    const int entries = Count("select count(*) from times");
+    ASSERT_EQ(command.StartProject(kUser, kSub, ""), 0);
+    ASSERT_EQ(command.PauseRunningProject(kUser), 0);
+    EXPECT_EQ(Count("select count(*) from times"), entries);
+    EXPECT_EQ(Minutes("projects", "project_nr", kSub), 25);
+}
+
+TEST_P(Commands, WithProjectAssignmentsOnlyAnAssignedUserStarts) {
+    ScopedFixedClock clock(LocalDateTimeToTimePoint(kNow));
+    TSysConfiguration sys;
+    sys.UseProjectAssignments = true;
+    TSysConfiguration* const saved = SysConfiguration;
+    SysConfiguration = &sys;
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:k, :u, :p, 5)",
+         P({{"k", Id(300)}, {"u", kUser}, {"p", kSub}}));
+    THLObjectCommandDB command(C());
+    ASSERT_EQ(command.StartProject(kUser, kSub, ""), 0);
+    EXPECT_NE(Text("select timeactivated from userprojects where userproject_nr = :k", P({{"k", Id(300)}})), "");
+
+    // Not assigned to the main project: refused, and the running entry stays stopped.
+    Clock::Advance(std::chrono::minutes(7));
+    EXPECT_EQ(command.StartProject(kUser, kMain, ""), 1);
+    EXPECT_EQ(Running("times_nr"), "");
+    EXPECT_EQ(Minutes("userprojects", "userproject_nr", Id(300)), 12);
+    EXPECT_EQ(Text("select timeactivated from userprojects where userproject_nr = :k", P({{"k", Id(300)}})), "");
+    SysConfiguration = saved;
 }
 
 TEST_P(ReportObjects, RecountOfASubProjectAlsoRecountsItsMainProject) {

@@ -10,4 +10,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReportObjects, ::testing::Values(hldbPostgreSQL)
                              return std::string(KindName(info.param));
                          });
 
+INSTANTIATE_TEST_SUITE_P(Kinds, Commands, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
 } // namespace hl::test::report

@@ -9,4 +9,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReportObjects, ::testing::Values(hldbSQLite),
                              return std::string(KindName(info.param));
                          });
 
+INSTANTIATE_TEST_SUITE_P(Kinds, Commands, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
+                             return std::string(KindName(info.param));
+                         });
+
 } // namespace hl::test::report

@@ -127,7 +127,6 @@ protected:
     }
 
     void TearDown() override {
-        HLSetRunningEntryOperations({});
         fHandlers.reset();
         PatchlevelDatabase::TearDown();
     }
@@ -430,77 +429,73 @@ TEST_P(HandlerRoutes, ReportOfMinutesPerUserAndProject) {
 
 // --- command -----------------------------------------------------------------------------------------------------
 
+// The commands run in order on one clock minute: a start writes the user's running entry, a stop or pause within
+// the same minute removes it again, so the booked totals stay those of the seeded entries.
 TEST_P(HandlerRoutes, CommandsAnswerWithTheirTexts) {
-    std::vector<std::string> calls;
-    int startResult = 0;
-    THLRunningEntryOperations operations;
-    operations.Start = [&](THLADConnection&, const std::string& user, const std::string& project,
-                           const std::string& comment) {
-        calls.push_back("start " + user + " " + project + " " + comment);
-        return startResult;
+    const auto clock = FixClock(EncodeDateTime(2026, 5, 6, 9, 0, 0));
+    const auto running = [this] {
+        return Text("select project_nr from times where user_nr = :n and tilltime is null and storniert is null",
+                    P({{"n", kUser}}));
     };
-    operations.Stop = [&](THLADConnection&, const std::string& user, const std::string& comment) {
-        calls.push_back("stop " + user + " " + comment);
-        return 0;
-    };
-    HLSetRunningEntryOperations(operations);
+    const int entries = Count("select count(*) from times");
 
     auto command = [](json::object members) { return JSONText(json::object{{"command", std::move(members)}}); };
     const std::string dashed = kSub.substr(1, 36);
-    const std::string start = "start " + kUser + " " + kSub + " ";
-    const THLRESTMethod get = THLRESTMethod::Get;
     struct TCase {
         const char* Name;
-        THLRESTMethod Method;
-        int StartResult;
         std::string Params;
         TAnswer Answer;
-        std::vector<std::string> Calls;
+        std::string Running; // the project of the user's running entry afterwards
+        THLRESTMethod Method = THLRESTMethod::Get;
     } cases[] = {
         // clang-format off
-        {"start", get, 0,
+        {"start",
          command({{"commandtype", 1}, {"user_nr", Enc(kUser)}, {"project_nr", Enc(kSub)}, {"comment", Enc("Beginn")},
                   {"client_nr", Enc(kClient)}}),
-         Ok("Project start Ok"), {start + "Beginn"}},
-        {"start refused", get, 1, command({{"commandtype", 1}, {"user_nr", Enc(kUser)}, {"project_nr", Enc(kSub)}}),
-         Refused("Project start error"), {start}},
-        {"start with short identifiers", get, 0,
+         Ok("Project start Ok"), kSub},
+        {"start again on another project", command({{"commandtype", 1}, {"user_nr", Enc(kUser)}, {"project_nr", Enc(kMain)}}),
+         Ok("Project start Ok"), kMain},
+        {"start with short identifiers",
          command({{"commandtype", 1}, {"user_nr", Enc(CompressGUID(kUser))}, {"project_nr", Enc(dashed)}}),
-         Ok("Project start Ok"), {start}},
-        {"start of no project", get, 0, command({{"commandtype", 1}, {"user_nr", Enc(kUser)}}),
-         Refused("Project start error"), {}},
-        {"stop", get, 0, command({{"commandtype", 2}, {"user_nr", Enc(kUser)}, {"comment", Enc("Ende")}}),
-         Ok("Project stop Ok"), {"stop " + kUser + " Ende"}},
-        {"stop of an invalid user", get, 0, command({{"commandtype", 2}, {"user_nr", Enc("x")}}),
-         Refused("Project stop error"), {}},
-        {"pause", get, 0, command({{"commandtype", 3}, {"user_nr", Enc(kUser)}, {"comment", Enc("ignored")}}),
-         Ok("Project pause Ok"), {"stop " + kUser + " "}},
-        {"pause of no user", get, 0, command({{"commandtype", 3}}), Refused("Project pause error"), {}},
-        {"recount project", get, 0,
+         Ok("Project start Ok"), kSub},
+        {"start of no project", command({{"commandtype", 1}, {"user_nr", Enc(kUser)}}),
+         Refused("Project start error"), kSub},
+        {"stop of an invalid user", command({{"commandtype", 2}, {"user_nr", Enc("x")}}),
+         Refused("Project stop error"), kSub},
+        {"stop", command({{"commandtype", 2}, {"user_nr", Enc(kUser)}, {"comment", Enc("Ende")}}),
+         Ok("Project stop Ok"), ""},
+        {"stop without a running entry", command({{"commandtype", 2}, {"user_nr", Enc(kUser)}}),
+         Ok("Project stop Ok"), ""},
+        {"start before the pause", command({{"commandtype", 1}, {"user_nr", Enc(kUser)}, {"project_nr", Enc(kSub)}}),
+         Ok("Project start Ok"), kSub},
+        {"pause", command({{"commandtype", 3}, {"user_nr", Enc(kUser)}, {"comment", Enc("ignored")}}),
+         Ok("Project pause Ok"), ""},
+        {"pause of no user", command({{"commandtype", 3}}), Refused("Project pause error"), ""},
+        {"recount project",
          command({{"commandtype", 4}, {"project_nr", Enc(CompressGUID(kSub))}, {"todo_nr", Enc("x")}}),
-         Ok("Recalc Project Totals Ok"), {}},
-        {"recount project invalid", get, 0, command({{"commandtype", 4}, {"todo_nr", Enc(kTask)}}),
-         Refused("Recalc Project Totals error"), {}},
-        {"recount task", get, 0, command({{"commandtype", 24}, {"todo_nr", Enc(kTask)}, {"project_nr", Enc("x")}}),
-         Ok("Recalc Task Totals Ok"), {}},
-        {"recount task invalid", get, 0, command({{"commandtype", 24}, {"project_nr", Enc(kSub)}}),
-         Refused("Recalc Task Totals error"), {}},
-        {"no member command", get, 0, R"({"Command":{"commandtype":2}})",
-         Refused(R"(Unknown command: {"Command":{"commandtype":2}})"), {}},
-        {"command 5", get, 0, command({{"commandtype", 5}, {"user_nr", Enc(kUser)}}), kFallback, {}},
-        {"no command type", get, 0, command({{"user_nr", Enc(kUser)}}), kFallback, {}},
-        {"POST", THLRESTMethod::Post, 0, command({{"commandtype", 2}, {"user_nr", Enc(kUser)}}), kFallback, {}},
+         Ok("Recalc Project Totals Ok"), ""},
+        {"recount project invalid", command({{"commandtype", 4}, {"todo_nr", Enc(kTask)}}),
+         Refused("Recalc Project Totals error"), ""},
+        {"recount task", command({{"commandtype", 24}, {"todo_nr", Enc(kTask)}, {"project_nr", Enc("x")}}),
+         Ok("Recalc Task Totals Ok"), ""},
+        {"recount task invalid", command({{"commandtype", 24}, {"project_nr", Enc(kSub)}}),
+         Refused("Recalc Task Totals error"), ""},
+        {"no member command", R"({"Command":{"commandtype":2}})",
+         Refused(R"(Unknown command: {"Command":{"commandtype":2}})"), ""},
+        {"command 5", command({{"commandtype", 5}, {"user_nr", Enc(kUser)}}), kFallback, ""},
+        {"no command type", command({{"user_nr", Enc(kUser)}}), kFallback, ""},
+        {"POST", command({{"commandtype", 2}, {"user_nr", Enc(kUser)}}), kFallback, "", THLRESTMethod::Post},
         // clang-format on
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        calls.clear();
-        startResult = c.StartResult;
         THLRESTReply reply;
         THLRESTServerSideCommand::RESTProcessRequest(Request(c.Method), reply, c.Params);
         ExpectAnswer(reply, c.Answer);
-        EXPECT_EQ(calls, c.Calls);
+        EXPECT_EQ(running(), c.Running);
     }
+    EXPECT_EQ(Count("select count(*) from times"), entries) << "every entry of this minute removed by its stop";
+    EXPECT_EQ(Text("select activeproject_nr from users where user_nr = :n", P({{"n", kUser}})), "");
     const char* project = "select minutesneeded from projects where project_nr = :n";
     EXPECT_EQ(Minutes(project, kSub), 210);
     EXPECT_EQ(Minutes(project, kMain), 252) << "its main project recounted with it";
