@@ -1,0 +1,28 @@
+#include "funcs/HLFuncsManualURLs.h"
+
+#include "core/HLFuncsIni.h"
+#include "core/HLFuncsStartup.h"
+#include "core/qdFuncsText.h"
+#include "core/qdFuncsVersion.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+
+namespace hl {
+
+std::string HLGetReleaseNotesURL(const std::string& baseURL) {
+    const std::string base =
+        baseURL.empty()
+            ? HLReadIniValue("General", "ReleaseNotesURL", Variant(std::string(HLDefaultReleaseNotesURL))).AsString()
+            : baseURL;
+    // The interface language's German test as the language unit registers it (German while none is registered).
+    return base + (HLCurrencyIsGermanLanguage() ? "?language=de" : "?language=en");
+}
+
+std::string HLGetManualURL() {
+    const std::string version = GetFileVersionString(std::string(), false, false);
+    const std::string site =
+        HLReadIniValue("General", "ManualURL", Variant(std::string(HLDefaultManualURL))).AsString();
+    HLManualURL = ReplaceTextAll(site, "%s", version.substr(0, 1)) + "/index.html?";
+    return HLManualURL;
+}
+
+} // namespace hl

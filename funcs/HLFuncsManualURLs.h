@@ -1,0 +1,22 @@
+#pragma once
+// The two addresses of the product's online documentation: the release-notes page, opened after an update check,
+// and the online manual of the program's major version, opened by the help commands. Both are settings of the
+// product settings file (section "General"), with the product's own sites as defaults.
+#include <string>
+
+namespace hl {
+
+// Setting "ReleaseNotesURL": the address of the release-notes page.
+inline constexpr const char* HLDefaultReleaseNotesURL = "https://www.horalog.de/releasenotes";
+// Setting "ManualURL": the address of the manual site; "%s" stands for the program's major version.
+inline constexpr const char* HLDefaultManualURL = "https://www.horalog.de/handbuch/v%s";
+
+// The base address (the setting when empty) followed by "?language=de" while the interface language is German,
+// else "?language=en".
+std::string HLGetReleaseNotesURL(const std::string& baseURL);
+
+// The manual site of the program's major version (the first character of its version text) followed by
+// "/index.html?"; also stored in HLManualURL. Main thread.
+std::string HLGetManualURL();
+
+} // namespace hl
