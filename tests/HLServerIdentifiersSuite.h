@@ -91,6 +91,11 @@ TEST_P(RESTIdentifiers, IdentifierFieldsAreStoredInTheSystemsForm) {
     EXPECT_EQ(Stored("select client_nr from projects where projectname = 'Website'"), kClient);
     EXPECT_EQ(Stored("select project_nr from projects where projectname = 'Website'"), kProject);
     EXPECT_EQ(Route(THLRESTMethod::Get, "project/" + kProject).ResponseNo, 200);
+    // A list filter on an identifier column finds the row under another spelling too.
+    const THLRESTReply list =
+        Route(THLRESTMethod::Get, R"(project/*/{"sqlfilter":"client_nr = '4f2a9c1e7b3d4e5f8a6b0c1d2e3f4a5b'"})");
+    EXPECT_EQ(list.ResponseNo, 200) << list.ContentText;
+    EXPECT_NE(list.ContentText.find(kProject), std::string::npos) << list.ContentText;
 }
 
 } // namespace hl::test::identifiers

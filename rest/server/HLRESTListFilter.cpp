@@ -4,6 +4,7 @@
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "rest/server/HLRESTIdentifiers.h"
 
 #include <charconv>
 #include <cstdint>
@@ -358,6 +359,8 @@ private:
 
     std::string Predicate() {
         const std::string column = Column();
+        // Identifiers compared with an identifier column are bound in the system's own form.
+        fIdentifierColumn = column.size() > 3 && SameText(std::string_view(column).substr(column.size() - 3), "_nr");
         const TToken& t = Peek();
         if (t.Kind == TTokenKind::Operator) {
             const std::string op = Take().Value;
@@ -404,7 +407,7 @@ private:
         case TTokenKind::Macro:
             return Take().Value;
         case TTokenKind::Text:
-            return Bind(Variant(Take().Value));
+            return Bind(Variant(fIdentifierColumn ? HLRESTSystemIdentifier(Take().Value) : Take().Value));
         case TTokenKind::Integer:
             return Bind(Variant(Take().Integer));
         case TTokenKind::Float:
@@ -445,6 +448,7 @@ private:
     const THLDBParams& fUsed;
     THLRESTListFilter fResult;
     int fLastNumber = 0;
+    bool fIdentifierColumn = false; // the predicate being read compares an identifier column
 };
 
 } // namespace

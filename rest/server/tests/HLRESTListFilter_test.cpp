@@ -85,6 +85,16 @@ TEST_F(ListFilter, AcceptedFiltersBecomeConditionsWithBoundValues) {
         {"lastchange < :TODAY", "lastchange < :today", {}},
         {"lastchange < :date or lastchange > :utcnow", "lastchange < :date OR lastchange > :utcnow", {}},
         {"notecategory_nr in (:emptyguid, :hluser_nr)", "notecategory_nr IN (:emptyguid,:hluser_nr)", {}},
+        // Identifiers compared with an identifier column are bound in the system's own form.
+        {"notecategory_nr = '4f2a9c1e7b3d4e5f8a6b0c1d2e3f4a5b'",
+         "notecategory_nr = :hlf1",
+         {{"hlf1", "text {4F2A9C1E-7B3D-4E5F-8A6B-0C1D2E3F4A5B}"}}},
+        {"notecategory_nr in ('{4f2a9c1e-7b3d-4e5f-8a6b-0c1d2e3f4a5b}', 'x')",
+         "notecategory_nr IN (:hlf1,:hlf2)",
+         {{"hlf1", "text {4F2A9C1E-7B3D-4E5F-8A6B-0C1D2E3F4A5B}"}, {"hlf2", "text x"}}},
+        {"categoryname = '4f2a9c1e7b3d4e5f8a6b0c1d2e3f4a5b'",
+         "categoryname = :hlf1",
+         {{"hlf1", "text 4f2a9c1e7b3d4e5f8a6b0c1d2e3f4a5b"}}},
         // precedence: the peer's parentheses are kept, NOT always takes its operand in parentheses
         {"color = 1 or color = 2 and active = 1",
          "color = :hlf1 OR color = :hlf2 AND active = :hlf3",
