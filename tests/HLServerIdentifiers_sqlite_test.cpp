@@ -5,8 +5,8 @@
 namespace hl::test::identifiers {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTIdentifiers, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return HLDBGetDatabaseTypeName(info.param);
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return HLDBGetDatabaseTypeName(kind.param);
                          });
 
 } // namespace hl::test::identifiers

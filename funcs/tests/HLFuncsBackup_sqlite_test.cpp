@@ -96,7 +96,7 @@ TEST(BackupFolder, FollowsTheFolderKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Backup, ::testing::Values(hldbSQLite),
-                         [](const auto& info) { return HLDBGetDatabaseTypeName(info.param); });
+                         [](const auto& kind) { return HLDBGetDatabaseTypeName(kind.param); });
 
 } // namespace
 } // namespace hl

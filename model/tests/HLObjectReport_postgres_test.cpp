@@ -6,13 +6,13 @@
 namespace hl::test::report {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportObjects, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(KindName(kind.param));
                          });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Commands, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(KindName(kind.param));
                          });
 
 } // namespace hl::test::report
