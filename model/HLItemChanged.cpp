@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace hl {
@@ -17,6 +18,7 @@ namespace {
 std::mutex gGuard;
 std::shared_ptr<const THLItemChangedFunc> gHandler;
 std::shared_ptr<IHLItemChangedForms> gForms;
+std::thread::id gFormsThread; // the thread of the windows: the one that installed the walk
 
 // Walks the list views; true when one of them handled the broadcast.
 bool WalkListViews(const IHLItemChangedForms& forms, THLItemType type, THLItemChangedState& state,
@@ -41,6 +43,7 @@ bool WalkListViews(const IHLItemChangedForms& forms, THLItemType type, THLItemCh
 void HLSetItemChangedForms(std::shared_ptr<IHLItemChangedForms> forms) {
     std::lock_guard lock(gGuard);
     gForms = std::move(forms);
+    gFormsThread = std::this_thread::get_id();
 }
 
 void HLSetItemChangedHandler(THLItemChangedFunc handler) {
@@ -58,7 +61,9 @@ void HLItemChanged(THLItemType type, THLItemChangedState state, const std::strin
     {
         std::lock_guard lock(gGuard);
         handler = gHandler;
-        forms = gForms;
+        // Windows are touched on their own thread only; a broadcast of another thread (a request of the server
+        // in the desktop program) reaches the program-wide receiver alone.
+        if (gFormsThread == std::this_thread::get_id()) forms = gForms;
     }
     THLItemChangedState local = state;
     try {

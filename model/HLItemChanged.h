@@ -2,7 +2,8 @@
 // The item-changed broadcast: the business operations announce that a record was created, changed or deleted,
 // and the open list views of the desktop refresh themselves. The list views live in a higher layer: it installs
 // the walk over its open windows (IHLItemChangedForms) and may install one program-wide receiver. Without them
-// the broadcast goes nowhere. Main thread only.
+// the broadcast goes nowhere. The list views are walked only on the thread that installed the walk (the
+// desktop's main thread); a broadcast of any other thread reaches the program-wide receiver alone.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -113,7 +114,7 @@ public:
     // not take part in this broadcast.
     virtual THLItemChangedReceiver* ReceiverAt(int form, int component) const = 0;
 };
-// Installs the walk (empty: none). Start-up and tests only.
+// Installs the walk (empty: none) for the calling thread. Start-up and tests only.
 void HLSetItemChangedForms(std::shared_ptr<IHLItemChangedForms> forms);
 
 // While true, HLItemChanged does nothing; screens set it around bulk changes. False at start, never saved.

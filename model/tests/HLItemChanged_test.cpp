@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hl {
@@ -77,6 +78,11 @@ TEST_F(ItemChanged, WalksTheWindowsAndTheirComponentsFromTheLastOneDown) {
         HLItemChanged(hlitTodo, c.State, "1", "", c.Self);
         EXPECT_EQ(fJournal, c.Calls) << c.Name;
     }
+}
+
+TEST_F(ItemChanged, AnotherThreadReachesTheProgramWideReceiverOnly) {
+    std::thread([] { HLItemChanged(hlitTodo, hlicsNew, "9"); }).join();
+    EXPECT_EQ(fJournal, (std::vector<std::string>{"program:9"}));
 }
 
 TEST_F(ItemChanged, AHandledBroadcastStopsAtOnce) {
