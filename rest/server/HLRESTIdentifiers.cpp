@@ -1,17 +1,18 @@
 #include "rest/server/HLRESTIdentifiers.h"
 
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "model/HLObject.h"
-
-#include <cctype>
 
 namespace hl {
 
 std::string HLRESTSystemIdentifier(std::string_view text) {
-    std::string id = ExpandGUID(text);
-    if (!HLIsStrictGUID(id)) return std::string(text);
-    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return id;
+    const std::string id = ExpandGUID(text);
+    return HLIsStrictGUID(id) ? UpperCase(id) : std::string(text);
+}
+
+bool HLRESTIsIdentifierColumn(std::string_view column) {
+    return column.size() > 3 && SameText(column.substr(column.size() - 3), "_nr");
 }
 
 void HLRESTSystemIdentifierFields(THLObject& object) {
@@ -19,11 +20,7 @@ void HLRESTSystemIdentifierFields(THLObject& object) {
     void* record = object.DataFields();
     for (const THLFieldDef& f : type.Fields) {
         if (f.Kind != THLFieldKind::Text) continue;
-        const std::string_view column = f.ColumnName();
-        if (column.size() < 3 || column[column.size() - 3] != '_' ||
-            std::tolower(static_cast<unsigned char>(column[column.size() - 2])) != 'n' ||
-            std::tolower(static_cast<unsigned char>(column[column.size() - 1])) != 'r')
-            continue;
+        if (!HLRESTIsIdentifierColumn(f.ColumnName())) continue;
         std::string& value = f.TextOf(record);
         value = HLRESTSystemIdentifier(value);
     }

@@ -13,6 +13,9 @@ class THLObject;
 // text that is no GUID stays as it is.
 std::string HLRESTSystemIdentifier(std::string_view text);
 
+// True for the name of an identifier column: it ends in "_nr" (any letter case).
+bool HLRESTIsIdentifierColumn(std::string_view column);
+
 // Every identifier field of the record (a text field whose column ends in "_nr") brought to the system's form.
 void HLRESTSystemIdentifierFields(THLObject& object);
 

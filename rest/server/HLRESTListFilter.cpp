@@ -360,7 +360,7 @@ private:
     std::string Predicate() {
         const std::string column = Column();
         // Identifiers compared with an identifier column are bound in the system's own form.
-        fIdentifierColumn = column.size() > 3 && SameText(std::string_view(column).substr(column.size() - 3), "_nr");
+        fIdentifierColumn = HLRESTIsIdentifierColumn(column);
         const TToken& t = Peek();
         if (t.Kind == TTokenKind::Operator) {
             const std::string op = Take().Value;
