@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -300,6 +303,29 @@ TEST_P(WTMasterData, ReReadsKeepEveryHeldLinkValidAndRelinkInOrder) {
     EXPECT_FALSE(WTReadAllFromDatabase(true, false, A()));
 }
 
+TEST_P(WTMasterData, ReadersOnOtherThreadsKeepWholeSnapshotsWhileTheListsAreReRead) {
+    InsertUserWorld();
+    ASSERT_NE(WTFindEmploymentByUserNr(A(), kUser, EncodeDate(2026, 6, 1)), nullptr);
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, broken{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const auto list = gWTEmployments.Snapshot();
+            const auto e = list ? list->FindEmploymentByUserNr(kUser, EncodeDate(2026, 6, 1)) : nullptr;
+            if (!e || !e->workmodelweek || !e->workmodelweek->workmodelday1 ||
+                e->workmodelweek->workmodelday1->hoursday != 8 || !e->holidaycalendar ||
+                e->holidaycalendar->Days.size() != 3)
+                ++broken;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(WTReadAllFromDatabase(true, i % 2 == 0, A()));
+    while (reads.load() == 0) std::this_thread::yield();
+    done = true;
+    reader.join();
+    EXPECT_EQ(broken.load(), 0);
+}
+
 TEST_P(WTMasterData, ListsAreReadWhenEmptyAndOnlyThen) {
     InsertUserWorld();
     EXPECT_EQ(gWTBreaktimerules.Snapshot()->breaktimerules.size(), 0u) << "nothing is read at start";
@@ -450,6 +476,51 @@ TEST_P(WTMasterData, WeekModelDaysAndTheTotalsResting) {
     EXPECT_EQ(CountTotalsOfWeekModel(A(), kWeekModel), 1);
     EXPECT_EQ(CountTotalsOfDayModel(A(), kDayModel), 1);
     EXPECT_EQ(CountTotalsOfDayModel(A(), Id(399)), 0);
+}
+
+// Answers each question by its caption: "&Ja" unless the caption is listed for "&Nein".
+class TAnsweringDialogs : public TRecordingDialogs {
+public:
+    std::vector<std::string> No;
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Shown.push_back({dialog.Instruction, dialog.Content});
+        const bool no = std::find(No.begin(), No.end(), dialog.Instruction) != No.end();
+        for (const TqdTaskDialogButton& b : dialog.CustomButtons)
+            if (b.Caption == (no ? "&Nein" : "&Ja")) return b.Id;
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+};
+
+TEST_P(WTMasterData, CancellingTheCurrentEmploymentAsksFirstAndOffersTheAccounts) {
+    // The columns of users that the display name reads.
+    Exec("create table users (user_nr varchar(38) primary key, firstname varchar(40), lastname varchar(40), persnr "
+         "integer, title varchar(40), nickname varchar(40))");
+    InsertUserWorld();
+    Insert("users", {V("user_nr", kUser), V("firstname", "Erika"), V("lastname", "Muster")});
+    Insert("overtimeaccounts", {V("overtimeaccount_nr", Id(950)), V("user_nr", kUser)});
+    Insert("vacationaccounts", {V("vacationaccount_nr", Id(951)), V("user_nr", kUser), I("year", 2026)});
+    auto dialogs = std::make_shared<TAnsweringDialogs>();
+    HLSetDialogInteraction(dialogs);
+    const auto live = [this](const char* table) {
+        return Count(std::string("select count(*) from ") + table + " where storniert is null");
+    };
+
+    dialogs->No = {"Aktive Beschäftigung löschen"};
+    EXPECT_FALSE(CancelEmployment(A(), nullptr, kEmployment));
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_NE(dialogs->Shown[0].Text.find("Beschäftigung des Mitarbeiters \"Erika Muster\" zu löschen"),
+              std::string::npos)
+        << dialogs->Shown[0].Text;
+    EXPECT_EQ(live("employments"), 1);
+
+    dialogs->Shown.clear();
+    dialogs->No = {"Überstundenkonto löschen"};
+    EXPECT_TRUE(CancelEmployment(A(), nullptr, kEmployment));
+    EXPECT_EQ(dialogs->Shown.size(), 3u);
+    EXPECT_EQ(live("employments"), 0);
+    EXPECT_EQ(live("overtimeaccounts"), 1);
+    EXPECT_EQ(live("vacationaccounts"), 0);
+    HLSetDialogInteraction(fDialogs);
 }
 
 TEST_P(WTMasterData, AbsenceTypes) {
