@@ -4,12 +4,21 @@
 #include "worktime/WTFuncsDB.h"
 
 #include <array>
+#include <mutex>
 
 namespace hl {
 
 THLLookupCache<std::string, TWTAbsencetypeRec> gWTAbsencetypeCache;
 
 namespace {
+std::mutex gImagesLock;
+std::shared_ptr<TWTAbsencetypeImageList> gImages;
+
+std::shared_ptr<TWTAbsencetypeImageList> Images() {
+    std::lock_guard guard(gImagesLock);
+    return gImages;
+}
+
 constexpr std::array<std::string_view, 7> kCategoryNames = {
     "", "Urlaub", "Krank", "Sonderurlaub", "Fortbildung", "Zeitausgleich", "Kurzarbeit"};
 
@@ -26,10 +35,17 @@ std::string LowerAscii(std::string_view text) {
 }
 } // namespace
 
+void WTSetAbsencetypeImageList(std::shared_ptr<TWTAbsencetypeImageList> images) {
+    std::lock_guard guard(gImagesLock);
+    gImages = std::move(images);
+}
+
 bool ReadAbsencetypes(THLADConnection& adc) {
     using namespace wtdb;
     if (!gWTAbsencetypeCache.Exists()) return false;
     THLLookupCache<std::string, TWTAbsencetypeRec>::TContent content;
+    const std::shared_ptr<TWTAbsencetypeImageList> images = Images();
+    if (images) images->Clear();
     THLDBQueryPtr q =
         HLDBOpenSql(&adc, "select * from absencetypes where storniert is null  order by absencetypename", true);
     for (q->First(); !q->Eof(); q->Next()) {
@@ -44,6 +60,9 @@ bool ReadAbsencetypes(THLADConnection& adc) {
         r.active = FlagOf(*q, "active");
         r.color = static_cast<std::uint32_t>(IntegerOf(*q, "color"));
         r.halfday = FlagOf(*q, "halfday"); // false when the column is missing
+        if (images)
+            r.colorindex =
+                images->AddColorBox(r.color, r.color != WTAbsencetypeNoColor && r.absencetype_nr != HLEmptyGuid);
         content[r.absencetype_nr] = r;
     }
     return gWTAbsencetypeCache.Replace(std::move(content));

@@ -9,6 +9,7 @@
 #include "worktime/records/WTTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,18 @@ inline constexpr std::string_view WTAbsencetypeKurzarbeitHalfNr = "{A6626150-876
 
 // By absencetype_nr, compared exactly.
 extern THLLookupCache<std::string, TWTAbsencetypeRec> gWTAbsencetypeCache;
+
+// The picture list of the absence types in the lists (a colour box per type), which the desktop installs; the cache
+// refill clears it and adds one picture per type. Without one the types keep colorindex 0.
+class TWTAbsencetypeImageList {
+public:
+    virtual ~TWTAbsencetypeImageList() = default;
+    virtual void Clear() = 0;
+    // Adds a 16 x 16 picture, with a box of the colour when drawBox is set (else empty); its index.
+    virtual int AddColorBox(std::uint32_t color, bool drawBox) = 0;
+};
+// Installs the picture list (null: none).
+void WTSetAbsencetypeImageList(std::shared_ptr<TWTAbsencetypeImageList> images);
 
 // Refills the cache with every live absence type (inactive ones too), ordered by name; a later row of the same key
 // replaces an earlier one. False while the cache does not exist. Database failures are raised and leave the old

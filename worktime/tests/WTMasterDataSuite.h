@@ -338,6 +338,17 @@ TEST_P(WTMasterData, ListsAreReadWhenEmptyAndOnlyThen) {
     EXPECT_FALSE(inactive->active);
     EXPECT_EQ(gWTBreaktimerules.Snapshot()->breaktimerules.front()->breakrulename, "Deutschland") << "by name";
     EXPECT_NE(WTFindOvertimeRuleByNr(A(), kOvertimeRule), nullptr);
+
+    // Values as stored: thresholds as floating-point hours, surcharge windows as times of day.
+    EXPECT_EQ(WTFindBreaktimeRuleByNr(A(), kBreakRule)->GetBreakDurationMinutesByHours(361.0f / 60.0f), 30);
+    EXPECT_EQ(WTFindBreaktimeRuleByNr(A(), kBreakRule)->GetBreakDurationMinutesByHours(6.0f), 0);
+    Update("update overtimerules set extracharge50_from = {dt 1899-12-30 22:00:00}, extracharge50_till = {dt "
+           "1899-12-30 06:00:00} where overtimerule_nr = :nr",
+           kOvertimeRule);
+    EXPECT_TRUE(WTRereadOvertimeRules(A()));
+    const auto rule = WTFindOvertimeRuleByNr(A(), kOvertimeRule);
+    EXPECT_EQ(TimeOf(rule->extracharge50_from), EncodeTime(22, 0, 0, 0));
+    EXPECT_EQ(TimeOf(rule->extracharge50_till), EncodeTime(6, 0, 0, 0));
 }
 
 TEST_P(WTMasterData, CalendarsOfNoEmploymentAreFoundByAReReadOnAMiss) {
@@ -559,6 +570,37 @@ TEST_P(WTMasterData, AbsenceTypes) {
     rec.shortcut = "bleibt";
     GetAbsencetypeRec("", false, rec);
     EXPECT_EQ(rec.shortcut, "bleibt");
+
+    // With a picture list: cleared, then one picture per type, a box only for a colour.
+    struct TImages : TWTAbsencetypeImageList {
+        std::vector<std::pair<std::uint32_t, bool>> Added;
+        int Clears = 0;
+        void Clear() override {
+            ++Clears;
+            Added.clear();
+        }
+        int AddColorBox(std::uint32_t color, bool drawBox) override {
+            Added.emplace_back(color, drawBox);
+            return static_cast<int>(Added.size()) + 9;
+        }
+    };
+    auto images = std::make_shared<TImages>();
+    WTSetAbsencetypeImageList(images);
+    Update("update absencetypes set color = 536870911 where absencetype_nr = :nr", kKug);
+    ASSERT_TRUE(ReadAbsencetypes(A()));
+    WTSetAbsencetypeImageList(nullptr);
+    EXPECT_EQ(images->Clears, 1);
+    ASSERT_EQ(images->Added.size(), 4u);
+    gWTAbsencetypeCache.Find(kKug, rec);
+    EXPECT_FALSE(images->Added[static_cast<std::size_t>(rec.colorindex - 10)].second) << "no colour, no box";
+    gWTAbsencetypeCache.Find(kUrlaub, rec);
+    EXPECT_EQ(images->Added[static_cast<std::size_t>(rec.colorindex - 10)], std::make_pair(255u, true));
+
+    // A database without the half-day column.
+    Exec("alter table absencetypes drop column halfday");
+    ASSERT_TRUE(ReadAbsencetypes(A()));
+    EXPECT_FALSE(IsAbsencetypeHalfday(kUrlaubHalf));
+    EXPECT_TRUE(IsAbsencetypeVacation(kUrlaubHalf));
 }
 
 } // namespace hl::test::wtmaster
