@@ -124,10 +124,18 @@ long double TWTEmployments::HoursDay(const std::string& user_nr, TDateTime itemd
 }
 
 // --- database queries ----------------------------------------------------------------------------------------------
+namespace {
+// Whether the kind compares a date-time column with the number 0 (PostgreSQL, Firebird and Oracle refuse it; an open
+// bound is null there, as the record layer writes a date-time of 0 everywhere).
+bool ComparesDateWithZero(THLDBKind kind) {
+    return kind != hldbPostgreSQL && kind != hldbFirebird && kind != hldbOracle;
+}
+} // namespace
+
 std::string WTEmploymentAtDateCondition(THLDBKind kind, TDateTime itemdate, THLDBParams& params) {
     params.SetDateTime("emp_ds", itemdate);
     params.SetDateTime("emp_de", itemdate - 1);
-    if (kind == hldbPostgreSQL)
+    if (!ComparesDateWithZero(kind))
         return "((date_start is null) OR (date_start <= :emp_ds)) AND  ((date_end is null)   OR  (date_end >= "
                ":emp_de))";
     return "((date_start is null) OR (date_start = 0) OR (date_start <= :emp_ds)) AND  ((date_end is null)   OR "
@@ -155,7 +163,7 @@ std::string OpenEmploymentsCondition(THLDBKind kind, const std::string& user_nr,
         params.Add("except", Variant(except_nr));
     }
     condition +=
-        kind == hldbPostgreSQL ? " and ( (date_end is null) )" : " and ( (date_end is null) OR (date_end = 0))";
+        ComparesDateWithZero(kind) ? " and ( (date_end is null) OR (date_end = 0))" : " and ( (date_end is null) )";
     return condition;
 }
 } // namespace

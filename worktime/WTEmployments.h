@@ -85,7 +85,8 @@ struct TWTEmployments {
 };
 
 // The employment-at-date condition for a query's WHERE clause: started at or before the date and ended at or after
-// the moment one day before it (null, and except on PostgreSQL 0, meaning open). It names the bound parameters
+// the moment one day before it (null, and where the kind compares date-times with numbers 0, meaning open). It names
+// the bound parameters
 // ":emp_ds" and ":emp_de", which are added to params.
 std::string WTEmploymentAtDateCondition(THLDBKind kind, TDateTime itemdate, THLDBParams& params);
 

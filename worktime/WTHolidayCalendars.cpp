@@ -48,7 +48,7 @@ void TWTHolidayCalendar::ReadDaysFromDatabase(THLADConnection& adc) {
     THLDBParams p;
     p.Add("cal", Variant(holidaycalendar_nr));
     THLDBQueryPtr q = HLDBOpenSql(&adc,
-                                  "select  hd.holiday_nr, hd.holidaycalendar_nr, hd.holidaytemplate_nr, hd.year,  "
+                                  "select  hd.holiday_nr, hd.holidaycalendar_nr, hd.holidaytemplate_nr, hd.{id year},  "
                                   "hdt.holidayname, hdt.date_holiday, hdt.holidaytype, hdt.halfday from holidays hd, "
                                   "holidaytemplates hdt  where hd.storniert is null and hd.holidaycalendar_nr = :cal "
                                   "and hdt.storniert is null and hd.holidaytemplate_nr = hdt.holidaytemplate_nr order "

@@ -1,6 +1,6 @@
 #pragma once
-// The work-time master data on a real database (SQLite in a temporary folder, or the PostgreSQL test server, each
-// test in a database of its own, the work-time tables as the upgrade levels create them): the employment-at-date
+// The work-time master data on a real database (SQLite in a temporary folder, or the test servers of the other kinds,
+// each test in a database of its own, the work-time tables as the upgrade levels create them): the employment-at-date
 // queries, the lists as read on first use with their links, the re-reads, the name caches, sites and departments,
 // the holiday generation, the card-reader queue, the name checks, the absence-type cache and the employment
 // operations. The clock is fixed on 15 March 2026.
@@ -597,7 +597,8 @@ TEST_P(WTMasterData, AbsenceTypes) {
     EXPECT_EQ(images->Added[static_cast<std::size_t>(rec.colorindex - 10)], std::make_pair(255u, true));
 
     // A database without the half-day column.
-    Exec("alter table absencetypes drop column halfday");
+    Exec(fKind == hldbFirebird ? "alter table absencetypes drop halfday"
+                               : "alter table absencetypes drop column halfday");
     ASSERT_TRUE(ReadAbsencetypes(A()));
     EXPECT_FALSE(IsAbsencetypeHalfday(kUrlaubHalf));
     EXPECT_TRUE(IsAbsencetypeVacation(kUrlaubHalf));
