@@ -345,7 +345,11 @@ TEST_P(WTMasterData, ListsAreReadWhenEmptyAndOnlyThen) {
     Update("update overtimerules set extracharge50_from = {dt 1899-12-30 22:00:00}, extracharge50_till = {dt "
            "1899-12-30 06:00:00} where overtimerule_nr = :nr",
            kOvertimeRule);
+    Insert("overtimerules", {V("overtimerule_nr", Id(221)), V("rulename", "Aus"), I("active", 0)});
     EXPECT_TRUE(WTRereadOvertimeRules(A()));
+    const auto inactiveRule = WTFindOvertimeRuleByNr(A(), Id(221));
+    ASSERT_NE(inactiveRule, nullptr) << "inactive rules are read and found";
+    EXPECT_FALSE(inactiveRule->active);
     const auto rule = WTFindOvertimeRuleByNr(A(), kOvertimeRule);
     EXPECT_EQ(TimeOf(rule->extracharge50_from), EncodeTime(22, 0, 0, 0));
     EXPECT_EQ(TimeOf(rule->extracharge50_till), EncodeTime(6, 0, 0, 0));
