@@ -1,0 +1,53 @@
+#include "worktime/WTFuncsDB.h"
+
+#include "core/HLFuncsPassword.h"
+
+namespace hl::wtdb {
+
+namespace {
+const THLDBField* Value(THLADQuery& row, const char* name) {
+    const THLDBField* f = row.FindField(name);
+    return f && !f->IsNull() ? f : nullptr;
+}
+} // namespace
+
+std::string TextOf(THLADQuery& row, const char* name) {
+    const THLDBField* f = Value(row, name);
+    return f ? f->AsString() : std::string();
+}
+int IntegerOf(THLADQuery& row, const char* name) {
+    const THLDBField* f = Value(row, name);
+    return f ? f->AsInteger() : 0;
+}
+double FloatOf(THLADQuery& row, const char* name) {
+    const THLDBField* f = Value(row, name);
+    return f ? f->AsFloat() : 0;
+}
+TDateTime DateTimeOf(THLADQuery& row, const char* name) {
+    const THLDBField* f = Value(row, name);
+    return f ? f->AsDateTime() : 0;
+}
+bool FlagOf(THLADQuery& row, const char* name) {
+    return IntegerOf(row, name) == 1;
+}
+
+THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
+    THLDBParams p;
+    for (const auto& [name, value] : values) p.Add(name, Variant(value));
+    return p;
+}
+
+bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, const char* nameColumn,
+                const std::string& name, const std::string& nr) {
+    const std::string sql = std::string("select ") + keyColumn + " from " + table + " where storniert is null and " +
+                            nameColumn + " = :name and " + keyColumn + " <> :nr";
+    const std::string found =
+        HLDBOpenSQLFieldValue(&adc, sql, Params({{"name", name}, {"nr", nr}}), std::string(), std::string(), true);
+    return HLCheckGuidNotEmpty(found);
+}
+
+int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
+    return HLDBOpenSQLFieldValue(&adc, sql, params, std::string(), 0, true);
+}
+
+} // namespace hl::wtdb

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the work-time computations share for their database reads: the typed value of a named column of
+// the current row (a missing column and a null read as the empty text, 0 or false), the "another live row has this
+// name" check of the master-data dialogs, and bound parameter lists. Every value from outside is bound.
+#include "core/HLDateTime.h"
+#include "data/HLFuncsDBCore.h"
+
+#include <string>
+#include <utility>
+
+namespace hl::wtdb {
+
+std::string TextOf(THLADQuery& row, const char* name);
+int IntegerOf(THLADQuery& row, const char* name);
+double FloatOf(THLADQuery& row, const char* name);
+TDateTime DateTimeOf(THLADQuery& row, const char* name);
+// True exactly when the column holds the integer 1.
+bool FlagOf(THLADQuery& row, const char* name);
+
+// Bound text parameters by name: Params({{"nr", key}, {"name", text}}).
+THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values);
+
+// True when a live row of the table (storniert is null) other than the one with the given key has the name: the
+// first field of the first row found is a non-empty identifier. Names are compared by the database.
+bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, const char* nameColumn,
+                const std::string& name, const std::string& nr);
+
+// The first field of the first row as an integer (0 without a row), for the count(*) statements.
+int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params);
+
+} // namespace hl::wtdb

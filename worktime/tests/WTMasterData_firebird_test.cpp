@@ -1,0 +1,12 @@
+// labels: firebird owndb
+// The work-time master data on Firebird 3.
+#include "worktime/tests/WTMasterDataSuite.h"
+
+namespace hl::test::wtmaster {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterData, ::testing::Values(hldbFirebird),
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(KindName(kind.param));
+                         });
+
+} // namespace hl::test::wtmaster

@@ -1,0 +1,12 @@
+// labels: sqlite
+// The work-time master data on SQLite.
+#include "worktime/tests/WTMasterDataSuite.h"
+
+namespace hl::test::wtmaster {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterData, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(KindName(kind.param));
+                         });
+
+} // namespace hl::test::wtmaster
