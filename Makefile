@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test soak bench fuzz test-sanitize run clean format
+.PHONY: all deps configure build test soak bench fuzz test-sanitize run clean format format-check
 
 all: build
 
@@ -24,7 +24,7 @@ build: configure
 # the exit code is CTest's.
 TEST_DB_DIR ?= $(abspath $(BUILD_DIR))/test-databases
 
-test: build
+test: build format-check
 	@scripts/test-databases start "$(TEST_DB_DIR)"
 	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
 	. "$(TEST_DB_DIR)/env" && ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -88,8 +88,13 @@ test-sanitize: deps
 run: build
 	$(BUILD_DIR)/bin/horasyncsvc
 
-format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# The repository's .clang-format decides the layout of every C++ file: `make format` applies it, `make test`
+# checks it before the tests (format-check names every file that would change and fails).
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+format-check: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR)
