@@ -1,6 +1,7 @@
 #include "model/invoices/HLInvoiceTotals.h"
 
 #include "core/qdFuncsNumbers.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,15 +137,6 @@ int THLItemList::Count() const {
     int n = 0;
     Walk([&](const TInvoiceItemRec& r, const TInvoiceItemRec*) { n += r.IsLiveItem() && !r.invoiceitem_nr.empty(); });
     return n;
-}
-
-Currency HLRoundCurrencySwiss(Currency amount) {
-    const std::int64_t twenty = amount.Raw() * 20;
-    std::int64_t units = twenty / Currency::Scale;
-    const std::int64_t rest = twenty % Currency::Scale;
-    if (rest >= Currency::Scale / 2) ++units;
-    if (rest <= -Currency::Scale / 2) --units;
-    return Currency::FromRaw(units * (Currency::Scale / 20));
 }
 
 double HLRoundHalfEven(double number, int decimals) {

@@ -20,8 +20,6 @@ struct THLItemTotalsSettings {
     bool PricesVisible = true;                        // the user holds "Preise sichtbar"
 };
 
-// The amount rounded to 0.05 (twenty times the amount rounded half away from zero, divided by 20).
-Currency HLRoundCurrencySwiss(Currency amount);
 // The number rounded to `decimals` decimals, halves to even.
 double HLRoundHalfEven(double number, int decimals);
 // A percentage as "%g" would write it, with the decimal separator of the settings: 12.5 -> "12,5", 100 -> "100".

@@ -493,10 +493,7 @@ TEST(InvoiceTotals, OpenTimeBlockFirstAndSummedIntoItsGrandTotal) {
     EXPECT_EQ(list.Rows.front().Children[0].vat, M(9.5));
 }
 
-TEST(InvoiceTotals, SwissRoundingAndHalfEven) {
-    EXPECT_EQ(HLRoundCurrencySwiss(M(10.025)), M(10.05));
-    EXPECT_EQ(HLRoundCurrencySwiss(M(10.024)), M(10.00));
-    EXPECT_EQ(HLRoundCurrencySwiss(M(-10.025)), M(-10.05));
+TEST(InvoiceTotals, HalfEvenAndPercentTexts) {
     EXPECT_DOUBLE_EQ(HLRoundHalfEven(95 / 60.0, 2), 1.58);
     EXPECT_DOUBLE_EQ(HLRoundHalfEven(0.125, 2), 0.12);
     EXPECT_DOUBLE_EQ(HLRoundHalfEven(0.135, 2), 0.14);
