@@ -69,6 +69,8 @@ struct TInvoiceItemRec {
     Currency daterange_priceperhour;
     Currency daterange_priceperbillingunit_extern;
     int daterange_billingunit_extern = 0;
+    std::string daterange_user_nr;  // a billing period of one employee's entries only
+    bool daterange_onlyopen = true; // a billing period of the entries still to be billed (else all but those not to be)
     // The rows below this one (comment rows of an item, open-time rows of the grand total, items of a group).
     std::vector<TInvoiceItemRec> Children;
 

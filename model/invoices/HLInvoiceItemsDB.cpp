@@ -230,6 +230,18 @@ bool BindTimes(THLADConnection& c, TInvoiceItemRec& r, int& answer, const THLAsk
                           "Zeitstempel als abgerechnet markieren");
         return false;
     }
+    // The entries booked on a billing-period project item go with the line made from it.
+    std::int64_t byProjectItem = 0;
+    if (!r.projectitem_nr.empty() && r.IsBillingPeriod()) {
+        THLDBParams pi;
+        pi.Add("item", Variant(r.invoiceitem_nr));
+        pi.Add("pi", Variant(r.projectitem_nr));
+        pi.SetDateTime("utc", UtcNow());
+        byProjectItem = Exec(c,
+                             "update times set invoiceitem_nr = :item, lastchange = :utc where projectitem_nr = :pi and"
+                             " storniert is null and invoiceitem_nr is null",
+                             pi);
+    }
     const THLTimesCondition cond = HLBillingTimesCondition(r);
     THLDBParams p;
     AddCondition(p, cond);
@@ -257,7 +269,7 @@ bool BindTimes(THLADConnection& c, TInvoiceItemRec& r, int& answer, const THLAsk
         p.Add("billedstate", Variant(static_cast<int>(hltssIsAccounted)));
     }
     // A line whose entries were all bound elsewhere stays unbound, so that the next save tries again.
-    r.daterange_saved = Exec(c, sql + " where " + cond.Where, p) > 0;
+    r.daterange_saved = Exec(c, sql + " where " + cond.Where, p) > 0 || byProjectItem > 0;
     return true;
 }
 
@@ -266,6 +278,10 @@ bool BindTimes(THLADConnection& c, TInvoiceItemRec& r, int& answer, const THLAsk
 THLTimesCondition HLBillingTimesCondition(const TInvoiceItemRec& r) {
     THLTimesCondition c;
     c.Where = "times.storniert is null and times.invoiceitem_nr is null";
+    if (!r.daterange_user_nr.empty()) {
+        c.Where += " and times.user_nr = :t_user";
+        c.Texts.push_back({"t_user", r.daterange_user_nr});
+    }
     if (r.daterange_from != 0) {
         c.Where += " and times.fromtime >= :t_from";
         c.Dates.push_back({"t_from", DateOf(r.daterange_from)});
@@ -286,7 +302,8 @@ THLTimesCondition HLBillingTimesCondition(const TInvoiceItemRec& r) {
                    " storniert is null)";
         c.Texts.push_back({"t_client", r.client_nr});
     }
-    c.Where += " and times.state = " + std::to_string(static_cast<int>(hltssAccountNormal));
+    c.Where += r.daterange_onlyopen ? " and times.state = " + std::to_string(static_cast<int>(hltssAccountNormal))
+                                    : " and times.state <> " + std::to_string(static_cast<int>(hltssDontAccount));
     return c;
 }
 

@@ -2,6 +2,7 @@
 // Reading and saving invoice and quote lines on a new SQLite database: saving twice writes no duplicates, removed
 // lines are soft-deleted, the stored placeholders, the time entries of billing-period lines bound at save (asked
 // once) and released when their line goes, and a save that cannot bind writes nothing.
+#include "model/invoices/HLInvoiceItemsAdd.h"
 #include "model/invoices/HLInvoiceItemsDB.h"
 
 #include "core/HLDateTime.h"
@@ -237,6 +238,62 @@ TEST_P(InvoiceItemsDB, DeleteInDBReleasesTimes) {
     EXPECT_EQ(TimeText("invoiceitem_nr", 1), "");
     EXPECT_EQ(TimeText("state", 1), "0");
     EXPECT_EQ(Live(), 0);
+}
+
+TEST_P(InvoiceItemsDB, BillingPeriodOfOneEmployeeAndOfAllStates) {
+    AddTime(1, kProject, EncodeDateTime(2026, 2, 3, 9, 0, 0), hltssIsAccounted);
+    AddTime(2, kProject, EncodeDateTime(2026, 2, 4, 9, 0, 0), hltssDontAccount);
+    AddTime(3, kProject, EncodeDateTime(2026, 2, 5, 9, 0, 0));
+    Exec("update times set user_nr = :u where times_nr = :t", P({{"u", Variant(Id(2))}, {"t", Variant(Id(3))}}));
+    THLItemList list;
+    list.Rows = {PeriodLine(Id(101), kProject, 120)};
+    list.Rows[0].daterange_onlyopen = false;
+    list.Rows[0].daterange_user_nr = fUser.UserNr;
+    ASSERT_TRUE(HLPostItems(*C(), fUser, list, kInvoice, [](int) { return true; }));
+    EXPECT_EQ(TimeText("invoiceitem_nr", 1), Id(101)) << "an entry already billed but bound to no line";
+    EXPECT_EQ(TimeText("invoiceitem_nr", 2), "") << "not to be billed";
+    EXPECT_EQ(TimeText("invoiceitem_nr", 3), "") << "another employee's";
+}
+
+TEST_P(InvoiceItemsDB, LinesFromTheCatalogueAndFromProjectItems) {
+    Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemunit_nr, itemcategory_nr, vatpercentage,"
+         " quantity, price_accountable, comment) values (:c, 'Wartung', 17, :u, :e, 7, 2, 45.5, 'jährlich')",
+         P({{"c", Variant(Id(40))},
+            {"u", Variant(std::string(kHLItemUnitHoursNr))},
+            {"e", Variant(GetSpecialGUID(1))}}));
+    TInvoiceItemRec row;
+    ASSERT_TRUE(HLItemFromCatalog(*C(), Id(40), row));
+    EXPECT_EQ(row.invoiceitemname, "Wartung");
+    EXPECT_EQ(row.catalogitemnumber, 17);
+    EXPECT_EQ(row.price, M(45.5));
+    EXPECT_DOUBLE_EQ(row.quantity, 2);
+    EXPECT_DOUBLE_EQ(row.vatpercentage, 7);
+    EXPECT_EQ(row.itemunitname, "Stunden");
+    ASSERT_EQ(row.Children.size(), 1u) << "the comment row";
+    EXPECT_FALSE(HLItemFromCatalog(*C(), Id(41), row));
+
+    // A billing-period project item of 0 minutes: price 0, total the item's price; its entries go with the line
+    // when the invoice is saved, not before.
+    Exec("insert into projectitems (projectitem_nr, projectitemname, project_nr, catalogitem_nr, itemunit_nr,"
+         " itemcategory_nr, quantity, price_accountable, daterange_minutesneeded) values (:p, 'Pauschale', :pr, :c, :u,"
+         " :e, 1, 300, 0)",
+         P({{"p", Variant(Id(50))},
+            {"pr", Variant(kProject)},
+            {"c", Variant(std::string(kHLBillingPeriodCatalogitemNr))},
+            {"u", Variant(std::string(kHLItemUnitHoursNr))},
+            {"e", Variant(GetSpecialGUID(1))}}));
+    AddTime(1, kProject, EncodeDateTime(2026, 2, 3, 9, 0, 0));
+    Exec("update times set projectitem_nr = :p", P({{"p", Variant(Id(50))}}));
+    ASSERT_TRUE(HLItemFromProjectItem(*C(), Id(50), fSettings, row));
+    EXPECT_EQ(row.price, M(0));
+    EXPECT_EQ(row.total, M(300));
+    EXPECT_EQ(row.daterange_project_nr, kProject);
+    EXPECT_EQ(TimeText("invoiceitem_nr", 1), "") << "nothing bound before the save";
+    THLItemList list;
+    list.Rows = {row};
+    ASSERT_TRUE(HLPostItems(*C(), fUser, list, kInvoice, [](int) { return false; }));
+    EXPECT_EQ(TimeText("invoiceitem_nr", 1), row.invoiceitem_nr);
+    EXPECT_FALSE(HLItemFromProjectItem(*C(), Id(51), fSettings, row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceItemsDB, ::testing::Values(hldbSQLite),
