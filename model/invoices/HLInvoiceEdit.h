@@ -1,0 +1,69 @@
+#pragma once
+// The invoice dialog's rules without widgets: a new invoice's defaults, its recipient, the copy from a quote,
+// the validation messages and the save of the head and its lines in one transaction (numbering, the lock rules,
+// the paid date, the open time entries, the source quote's state).
+#include "data/HLConfigSys.h"
+#include "model/HLObjectsInvoices.h"
+#include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLInvoiceItemsAdd.h"
+#include "model/invoices/HLInvoiceItemsDB.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+// The recipient of a new invoice or quote: the project's main contact when it is an invoice address, else the
+// client's first active invoice address, else its first active contact; empty when there is none.
+std::string HLInvoiceRecipientFor(THLADConnection& connection, const std::string& clientNr,
+                                  const std::string& projectNr, bool activeOnly = true);
+
+class THLInvoiceEdit {
+public:
+    THLInvoiceEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings);
+
+    // Reads the invoice and its lines; false when it does not exist.
+    bool Open(const std::string& invoiceNr);
+    // A new invoice with the defaults of the settings and the client.
+    void InitNew(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr);
+    // The head and the lines of the quote copied into the invoice; false (nothing copied) when it does not exist.
+    bool CopyFromQuote(const std::string& quoteNr);
+    // Skonto and due date from the record's payment terms.
+    void ApplyPaymentTerms();
+
+    // The first message of the checks before saving (with its caption), empty when the invoice may be saved.
+    std::string ValidationMessage(std::string* caption = nullptr) const;
+    // Saves head and lines in one transaction. The validation message is shown and nothing written when a check
+    // fails; the open time entries still shown are offered through askOpenTimes (unset: not taken over) unless
+    // skipOpenTimes. True when everything was written.
+    using TAskOpenTimes = std::function<THLOpenTimesTakeOver(int sums)>;
+    bool Save(bool skipOpenTimes = false, const TAskOpenTimes& askOpenTimes = {},
+              const THLAskMarkBilled& askMarkBilled = {});
+
+    bool IsModified() const;
+    bool IsLocked() const { return Record().isreadonly; }
+    bool FullyPaid() const;
+    THLInvoiceDialogInput DialogInput(bool mayEdit) const;
+
+    THLInvoiceData& Record() { return fInvoice.fields; }
+    const THLInvoiceData& Record() const { return fInvoice.fields; }
+    const THLInvoiceData& Stored() const { return fStored; }
+    THLItemList Items;
+    THLItemTotalsSettings TotalsSettings;
+    std::string SourceQuote_Nr;
+
+private:
+    void ItemsFromRecord();
+    void RecordFromItems();
+
+    THLADConnection& fConnection;
+    const THLUserContext& fUser;
+    const TSysConfiguration& fSettings;
+    THLObjectInvoiceDB fInvoice;
+    THLInvoiceData fStored;
+};
+
+} // namespace hl
