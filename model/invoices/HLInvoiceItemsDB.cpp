@@ -370,10 +370,10 @@ bool HLPostItems(THLADConnection& c, const THLUserContext& user, THLItemList& li
                 if (!existing.count(UpperCase(r->invoiceitem_nr))) continue;
                 THLDBParams p;
                 p.Add("key", Variant(r->invoiceitem_nr));
-                p.SetDateTime("now", Now());
+                p.SetDateTime("t_now", Now());
                 p.SetDateTime("utc", UtcNow());
                 Exec(c,
-                     std::string("update ") + t.Table + " set storniert = :now, lastchange = :utc where upper(" +
+                     std::string("update ") + t.Table + " set storniert = :t_now, lastchange = :utc where upper(" +
                          t.Key + ") = upper(:key) and storniert is null",
                      p);
                 if (!list.IsQuote) ReleaseTimes(c, r->invoiceitem_nr);
@@ -409,11 +409,11 @@ bool HLDeleteItemInDB(THLADConnection& c, bool quote, const std::string& itemNr)
     try {
         THLDBParams p;
         p.Add("key", Variant(itemNr));
-        p.SetDateTime("now", Now());
+        p.SetDateTime("t_now", Now());
         p.SetDateTime("utc", UtcNow());
         const std::int64_t n =
             Exec(c,
-                 std::string("update ") + t.Table + " set storniert = :now, lastchange = :utc where " + t.Key +
+                 std::string("update ") + t.Table + " set storniert = :t_now, lastchange = :utc where " + t.Key +
                      " = :key and storniert is null",
                  p);
         if (n > 0 && !quote) ReleaseTimes(c, itemNr);

@@ -78,13 +78,13 @@ protected:
                            {"v", Variant(version)},
                            {"h", Variant(hasvat ? 1 : 0)},
                            {"d", Variant(discount)}});
-        p.SetDateTime("date", EncodeDate(2026, 3, 2));
+        p.SetDateTime("idate", EncodeDate(2026, 3, 2));
         p.SetDateTime("due", EncodeDate(2026, 3, 16));
         p.SetDateTime("start", EncodeDate(2026, 2, 1));
         Exec("insert into invoices (invoice_nr, client_nr, contact_nr, invoicenumber, ordernumber, invoicedate, "
              "date_due,"
              " date_invoiceperiod_start, xrechnungversion, hasvat, discountpercentage, paymentterms)"
-             " values (:i, :c, :k, :n, 'PO-1', :date, :due, :start, :v, :h, :d, 'Zahlbar in 14 Tagen')",
+             " values (:i, :c, :k, :n, 'PO-1', :idate, :due, :start, :v, :h, :d, 'Zahlbar in 14 Tagen')",
              p);
     }
     void AddLines(const std::string& invoiceNr, std::vector<TInvoiceItemRec> rows, double discount = 0) {

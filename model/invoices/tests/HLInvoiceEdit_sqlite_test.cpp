@@ -89,7 +89,7 @@ TEST_P(InvoiceEdit, ValidationMessagesInTheirOrder) {
     EXPECT_FALSE(e.Save());
     EXPECT_EQ(LastMessage(), "Die Rechnungsnummer \"RE-7\" wurde bereits vergeben. Bitte wählen Sie eine andere.");
     EXPECT_EQ(fDialogs->Shown.back().Caption, "Rechnungsnummer bereits vergeben");
-    Exec("update invoices set storniert = :now", P({{"now", Variant(46000.0)}}));
+    Exec("update invoices set storniert = :gone", P({{"gone", Variant(46000.0)}}));
     EXPECT_TRUE(e.Save()) << "a deleted invoice's number does not count";
     EXPECT_EQ(Count("select count(*) from invoices where invoicenumber = 'RE-7' and storniert is null"), 1);
 }
