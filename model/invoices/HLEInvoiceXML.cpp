@@ -57,13 +57,17 @@ std::string IsoDate(TDateTime d, bool compact) {
     return buf;
 }
 
+const xmlChar* X(const char* text) {
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
 // The document as it is written: one libxml2 text writer into a memory buffer.
 class TXmlOut {
 public:
     TXmlOut() : fBuffer(xmlBufferCreate()), fWriter(fBuffer ? xmlNewTextWriterMemory(fBuffer, 0) : nullptr) {
         if (!fWriter) throw Exception("XML writer could not be created");
         xmlTextWriterSetIndent(fWriter, 1);
-        xmlTextWriterSetIndentString(fWriter, BAD_CAST "  ");
+        xmlTextWriterSetIndentString(fWriter, X("  "));
         Check(xmlTextWriterStartDocument(fWriter, nullptr, "UTF-8", nullptr));
     }
     ~TXmlOut() {
@@ -73,20 +77,20 @@ public:
     TXmlOut(const TXmlOut&) = delete;
     TXmlOut& operator=(const TXmlOut&) = delete;
 
-    void Start(const char* name) { Check(xmlTextWriterStartElement(fWriter, BAD_CAST name)); }
+    void Start(const char* name) { Check(xmlTextWriterStartElement(fWriter, X(name))); }
     void End() { Check(xmlTextWriterEndElement(fWriter)); }
     void Attr(const char* name, const std::string& value) {
-        Check(xmlTextWriterWriteAttribute(fWriter, BAD_CAST name, BAD_CAST value.c_str()));
+        Check(xmlTextWriterWriteAttribute(fWriter, X(name), X(value.c_str())));
     }
     // An element with a text; nothing for an empty text.
     void Text(const char* name, const std::string& value) {
         if (value.empty()) return;
-        Check(xmlTextWriterWriteElement(fWriter, BAD_CAST name, BAD_CAST value.c_str()));
+        Check(xmlTextWriterWriteElement(fWriter, X(name), X(value.c_str())));
     }
     void TextAttr(const char* name, const std::string& value, const char* attr, const std::string& attrValue) {
         Start(name);
         Attr(attr, attrValue);
-        Check(xmlTextWriterWriteString(fWriter, BAD_CAST value.c_str()));
+        Check(xmlTextWriterWriteString(fWriter, X(value.c_str())));
         End();
     }
     std::string Finish() {

@@ -278,8 +278,8 @@ TEST_P(EInvoiceExport, InvoicesFromTheDatabasePassTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EInvoiceExport, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
                          });
 
 } // namespace hl::test::einvoiceexport

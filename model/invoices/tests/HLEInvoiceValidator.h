@@ -82,8 +82,8 @@ inline void CollectFatal(xmlNode* node, const std::string& file, std::vector<TFa
     for (xmlNode* n = node; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
         if (std::string(reinterpret_cast<const char*>(n->name)) == "failed-assert") {
-            xmlChar* flag = xmlGetProp(n, BAD_CAST "flag");
-            xmlChar* id = xmlGetProp(n, BAD_CAST "id");
+            xmlChar* flag = xmlGetProp(n, reinterpret_cast<const xmlChar*>("flag"));
+            xmlChar* id = xmlGetProp(n, reinterpret_cast<const xmlChar*>("id"));
             xmlChar* text = xmlNodeGetContent(n);
             if (flag && std::string(reinterpret_cast<char*>(flag)) == "fatal")
                 out.push_back({file, id ? reinterpret_cast<char*>(id) : "", text ? reinterpret_cast<char*>(text) : ""});

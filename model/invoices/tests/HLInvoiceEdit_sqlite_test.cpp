@@ -216,8 +216,8 @@ TEST_P(InvoiceEdit, QuoteValidationAndDeclining) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceEdit, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
                          });
 
 } // namespace hl::test::invoiceedit

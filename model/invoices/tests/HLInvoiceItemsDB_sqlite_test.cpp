@@ -297,8 +297,8 @@ TEST_P(InvoiceItemsDB, LinesFromTheCatalogueAndFromProjectItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceItemsDB, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
                          });
 
 } // namespace hl::test::invoiceitems

@@ -279,8 +279,8 @@ TEST_P(InvoiceLists, QuoteListFiltersGroupsAndSums) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceLists, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
                          });
 
 } // namespace hl::test::invoicelists
