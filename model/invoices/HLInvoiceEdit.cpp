@@ -16,11 +16,6 @@ namespace hl {
 namespace {
 
 const std::string kNone = "{11111111-1111-1111-1111-111111111111}";
-const std::string kZero = "{00000000-0000-0000-0000-000000000000}";
-
-bool IsSet(const std::string& nr) {
-    return IsValidGUID(nr) && nr != kNone && nr != kZero;
-}
 
 std::string FirstText(THLADConnection& c, const std::string& sql, const std::string& nr) {
     THLADQuery q(&c);
@@ -30,24 +25,67 @@ std::string FirstText(THLADConnection& c, const std::string& sql, const std::str
     return q.Eof() ? std::string() : q.Fields(0).AsString();
 }
 
-// The subject taken from the first line: its text without the two characters "\r".
-std::string SubjectFromItems(const THLItemList& items) {
+} // namespace
+
+THLClientBillingDefaults HLClientBillingDefaults(THLADConnection& c, const std::string& clientNr) {
+    THLClientBillingDefaults d;
+    if (!HLIsSetNr(clientNr)) return d;
+    THLADQuery q(&c);
+    q.SQL = "select hasvat, paymentterms, discountpercentage from clients where client_nr = :nr";
+    q.Params.Add("nr", Variant(clientNr));
+    q.Open();
+    if (q.Eof()) return d;
+    d.HasVat = q.FieldByName("hasvat").IsNull() || q.FieldByName("hasvat").AsInteger() != 0;
+    d.PaymentTerms = q.FieldByName("paymentterms").AsString();
+    d.DiscountPercentage = q.FieldByName("discountpercentage").AsFloat();
+    return d;
+}
+
+std::string HLSubjectFromFirstItem(const THLItemList& items, bool anyCase) {
     if (items.Rows.empty() || items.Rows.front().Nodetype != ntiiInvoiceItem) return {};
     std::string text = items.Rows.front().invoiceitemname;
-    for (size_t at; (at = text.find("\\r")) != std::string::npos;) text.erase(at, 2);
+    for (size_t at; (at = (anyCase ? AnsiUpperCase(text) : text).find(anyCase ? "\\R" : "\\r")) != std::string::npos;)
+        text.erase(at, 2);
     return Trim(text);
 }
 
-} // namespace
+bool HLPassesValidation(const std::string& message, const std::string& caption) {
+    if (message.empty()) return true;
+    HLShowInfoMessage(message, caption, "", "icoInfo");
+    return false;
+}
+
+bool HLSaveHeadInTransaction(THLADConnection& c, const std::function<bool()>& storeCounter,
+                             const std::function<bool()>& numberTaken, const std::string& takenMessage,
+                             const std::string& takenCaption, const std::function<bool()>& write) {
+    c.StartTransaction();
+    try {
+        if (!storeCounter()) throw Exception("number counter not stored");
+        if (numberTaken()) {
+            c.Rollback();
+            HLPassesValidation(takenMessage, takenCaption);
+            return false;
+        }
+        const bool ok = write();
+        if (ok)
+            c.Commit();
+        else
+            c.Rollback();
+        return ok;
+    } catch (...) {
+        if (c.InTransaction()) c.Rollback();
+        throw;
+    }
+}
 
 std::string HLInvoiceRecipientFor(THLADConnection& c, const std::string& clientNr, const std::string& projectNr,
                                   bool activeOnly) {
-    if (IsSet(projectNr)) {
+    if (HLIsSetNr(projectNr)) {
         const std::string main = HLProjectGetMainContact_Nr(projectNr, &c);
-        if (IsSet(main) && FirstText(c, "select contacttype from contacts where contact_nr = :nr", main) == "1")
+        if (HLIsSetNr(main) && FirstText(c, "select contacttype from contacts where contact_nr = :nr", main) == "1")
             return main;
     }
-    if (!IsSet(clientNr)) return {};
+    if (!HLIsSetNr(clientNr)) return {};
     const std::string active = activeOnly ? " and active = 1" : "";
     std::string nr = FirstText(c,
                                "select contact_nr from contacts where client_nr = :nr and storniert is null and"
@@ -109,26 +147,18 @@ void THLInvoiceEdit::InitNew(const std::string& clientNr, const std::string& pro
     THLInvoiceData& r = Record();
     r.invoice_nr = CreateGUIDString();
     r.client_nr = clientNr;
-    r.project_nr = IsSet(projectNr) ? projectNr : kNone;
+    r.project_nr = HLIsSetNr(projectNr) ? projectNr : kNone;
     r.contact_nr = !contactNr.empty() ? contactNr : HLInvoiceRecipientFor(fConnection, clientNr, projectNr);
     r.invoicenumber = HLGetNextInvoicenumber(&fConnection, &fSettings);
     r.invoicedate = Date();
     if (fSettings.invoicereminder_days_level1 > 0) r.date_due = Date() + fSettings.invoicereminder_days_level1;
     r.templatename = fSettings.invoice_template;
     r.vatpercentage = fSettings.invoice_default_vat;
-    r.hasvat = true;
-    if (IsSet(clientNr)) {
-        THLADQuery q(&fConnection);
-        q.SQL = "select hasvat, paymentterms, discountpercentage from clients where client_nr = :nr";
-        q.Params.Add("nr", Variant(clientNr));
-        q.Open();
-        if (!q.Eof()) {
-            r.hasvat = q.FieldByName("hasvat").IsNull() || q.FieldByName("hasvat").AsInteger() != 0;
-            r.paymentterms = q.FieldByName("paymentterms").AsString();
-            r.discountpercentage = q.FieldByName("discountpercentage").AsFloat();
-        }
-        if (!Trim(r.paymentterms).empty()) ApplyPaymentTerms();
-    }
+    const THLClientBillingDefaults client = HLClientBillingDefaults(fConnection, clientNr);
+    r.hasvat = client.HasVat;
+    r.paymentterms = client.PaymentTerms;
+    r.discountpercentage = client.DiscountPercentage;
+    ApplyPaymentTerms();
     r.xrechnungversion = hlxv3_x;
     r.datecreated = Now();
     r.creator_nr = fUser.UserNr;
@@ -197,8 +227,8 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
         if (caption) *caption = cap;
         return std::string(text);
     };
-    if (!IsSet(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
-    if (!IsSet(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
+    if (!HLIsSetNr(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
+    if (!HLIsSetNr(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
     const std::string number = Trim(r.invoicenumber);
     if (!number.empty() && HLInvoicenumberExists(number, r.invoice_nr, &fConnection)) {
         if (caption) *caption = "Rechnungsnummer bereits vergeben";
@@ -218,19 +248,12 @@ bool THLInvoiceEdit::IsModified() const {
 THLInvoiceDialogInput THLInvoiceEdit::DialogInput(bool mayEdit) const {
     const THLInvoiceData& r = Record();
     THLInvoiceDialogInput in;
-    in.MayEdit = mayEdit;
-    in.Locked = r.isreadonly;
-    in.Modified = IsModified();
-    in.ClientSet = IsSet(r.client_nr);
-    in.ProjectSet = IsSet(r.project_nr);
-    in.ContactSet = IsSet(r.contact_nr);
-    in.TemplateSet = !r.templatename.empty();
+    HLFillEditHeadInput(in, mayEdit, r.isreadonly, IsModified(), r.client_nr, r.project_nr, r.contact_nr,
+                        r.templatename, r.date_printed);
     in.InvoiceNumber = r.invoicenumber;
     in.InvoiceDate = r.invoicedate;
     in.DueDate = r.date_due;
     in.PaidDate = r.date_payed;
-    in.PrintDate = r.date_printed;
-    in.Today = Date();
     in.Received = r.payment_received;
     in.TotalWithVat = Items.Totals.TotalPriceWithDiscountAndVAT();
     in.OutputType = r.invoiceoutputtype;
@@ -243,13 +266,10 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
                           const THLAskMarkBilled& askMarkBilled) {
     std::string caption;
     const std::string message = ValidationMessage(&caption);
-    if (!message.empty()) {
-        HLShowInfoMessage(message, caption, "", "icoInfo");
-        return false;
-    }
+    if (!HLPassesValidation(message, caption)) return false;
     THLInvoiceData& r = Record();
     const THLInvoiceData before = r;
-    if (Trim(r.invoicename).empty()) r.invoicename = SubjectFromItems(Items);
+    if (Trim(r.invoicename).empty()) r.invoicename = HLSubjectFromFirstItem(Items, false);
     r.invoicename = Trim(r.invoicename);
     r.invoicenumber = Trim(r.invoicenumber);
     // Stored with a print date or a paid date that the stored version lacked: write-protected.
@@ -267,43 +287,30 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
     }
     r.lastchangeby_nr = fUser.UserNr;
     if (r.creator_nr.empty()) r.creator_nr = fUser.UserNr;
-    bool ok = false;
-    fConnection.StartTransaction();
-    try {
-        // The counter first: its row lock makes the saves of invoices take turns, so that the number check below
-        // and the write cannot interleave with another save.
-        if (!HLUpdateInvoiceNextNumber(&fConnection, &fSettings)) throw Exception("invoice counter not stored");
-        if (HLInvoicenumberExists(r.invoicenumber, r.invoice_nr, &fConnection)) {
-            fConnection.Rollback();
-            r = before;
-            HLShowInfoMessage("Die Rechnungsnummer \"" + Trim(before.invoicenumber) +
-                                  "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
-                              "Rechnungsnummer bereits vergeben", "", "icoInfo");
-            return false;
-        }
-        {
-            THLUserContextScope scope(fUser);
-            ok = fInvoice.WriteToDB(true) == 0;
-        }
-        ok = ok && HLPostItems(fConnection, fUser, Items, r.invoice_nr, askMarkBilled);
-        if (ok && IsSet(SourceQuote_Nr)) {
-            THLADQuery q(&fConnection);
-            q.SQL = "update quotes set state = :state, isreadonly = 1, lastchange = :utc, lastchangeby_nr = :user"
-                    " where quote_nr = :nr";
-            q.Params.Add("state", Variant(static_cast<int>(hlqsFinished)));
-            q.Params.SetDateTime("utc", LocalToUTC(Now()));
-            q.Params.Add("user", Variant(fUser.UserNr));
-            q.Params.Add("nr", Variant(SourceQuote_Nr));
-            q.ExecSQL();
-        }
-        if (ok)
-            fConnection.Commit();
-        else
-            fConnection.Rollback();
-    } catch (...) {
-        if (fConnection.InTransaction()) fConnection.Rollback();
-        throw;
-    }
+    const bool ok = HLSaveHeadInTransaction(
+        fConnection, [&] { return HLUpdateInvoiceNextNumber(&fConnection, &fSettings); },
+        [&] { return HLInvoicenumberExists(r.invoicenumber, r.invoice_nr, &fConnection); },
+        "Die Rechnungsnummer \"" + r.invoicenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
+        "Rechnungsnummer bereits vergeben",
+        [&] {
+            bool written = false;
+            {
+                THLUserContextScope scope(fUser);
+                written = fInvoice.WriteToDB(true) == 0;
+            }
+            if (!written || !HLPostItems(fConnection, fUser, Items, r.invoice_nr, askMarkBilled)) return false;
+            if (HLIsSetNr(SourceQuote_Nr)) {
+                THLADQuery q(&fConnection);
+                q.SQL = "update quotes set state = :state, isreadonly = 1, lastchange = :utc, lastchangeby_nr = :user"
+                        " where quote_nr = :nr";
+                q.Params.Add("state", Variant(static_cast<int>(hlqsFinished)));
+                q.Params.SetDateTime("utc", LocalToUTC(Now()));
+                q.Params.Add("user", Variant(fUser.UserNr));
+                q.Params.Add("nr", Variant(SourceQuote_Nr));
+                q.ExecSQL();
+            }
+            return true;
+        });
     if (!ok) {
         r = before;
         return false;

@@ -21,6 +21,26 @@ class THLUserContext;
 std::string HLInvoiceRecipientFor(THLADConnection& connection, const std::string& clientNr,
                                   const std::string& projectNr, bool activeOnly = true);
 
+// --- shared by the invoice and the quote head -------------------------------------------------------------------
+struct THLClientBillingDefaults {
+    bool HasVat = true;
+    std::string PaymentTerms;
+    double DiscountPercentage = 0;
+};
+// The client's VAT flag (true when none), payment terms and discount.
+THLClientBillingDefaults HLClientBillingDefaults(THLADConnection& connection, const std::string& clientNr);
+// The subject taken from the first row when it is an item: its text without the two characters "\r" (with
+// anyCase also "\R").
+std::string HLSubjectFromFirstItem(const THLItemList& items, bool anyCase);
+// Shows the message of a failed check (caption, icon "icoInfo"); true when there is none.
+bool HLPassesValidation(const std::string& message, const std::string& caption);
+// One save of a head: in one transaction the number counter is stored first (its row lock makes the saves take
+// turns), the number is checked again (taken: the message shown, nothing written, false) and write runs (false:
+// rolled back). Errors roll back and raise.
+bool HLSaveHeadInTransaction(THLADConnection& connection, const std::function<bool()>& storeCounter,
+                             const std::function<bool()>& numberTaken, const std::string& takenMessage,
+                             const std::string& takenCaption, const std::function<bool()>& write);
+
 class THLInvoiceEdit {
 public:
     THLInvoiceEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings);

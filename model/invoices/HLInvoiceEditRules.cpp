@@ -2,6 +2,7 @@
 #include "model/invoices/HLInvoiceEditRules.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
 #include "model/HLObjectsInvoices.h"
 
@@ -124,6 +125,24 @@ bool HLQuoteCanConvertToInvoice(int state, bool hasRows) {
 
 bool HLQuoteCanConvertToProject(int state, bool hasRows) {
     return hasRows && (state == hlqsInProgress || state == hlqsOffered);
+}
+
+bool HLIsSetNr(const std::string& nr) {
+    return IsValidGUID(nr) && nr != GetSpecialGUID(1) && nr != GetSpecialGUID(0);
+}
+
+void HLFillEditHeadInput(THLEditHeadInput& in, bool mayEdit, bool locked, bool modified, const std::string& clientNr,
+                         const std::string& projectNr, const std::string& contactNr, const std::string& templateName,
+                         TDateTime printDate) {
+    in.MayEdit = mayEdit;
+    in.Locked = locked;
+    in.Modified = modified;
+    in.ClientSet = HLIsSetNr(clientNr);
+    in.ProjectSet = HLIsSetNr(projectNr);
+    in.ContactSet = HLIsSetNr(contactNr);
+    in.TemplateSet = !templateName.empty();
+    in.PrintDate = printDate;
+    in.Today = Date();
 }
 
 THLInvoiceDialogState HLInvoiceDialogState(const THLInvoiceDialogInput& in, const TFormatSettings& fs) {

@@ -48,16 +48,27 @@ void HLApplyQuoteStateChange(THLQuoteData& quote, int storedState, TDateTime tod
 bool HLQuoteCanConvertToInvoice(int state, bool hasRows);
 bool HLQuoteCanConvertToProject(int state, bool hasRows);
 
-// --- the invoice dialog's controls ------------------------------------------------------------------------------
-struct THLInvoiceDialogInput {
-    bool MayEdit = true;   // "Rechnung bearbeiten"
+// --- the dialogs' controls -------------------------------------------------------------------------------------
+// What both dialogs' states depend on.
+struct THLEditHeadInput {
+    bool MayEdit = true;   // "Rechnung bearbeiten" / "Angebot bearbeiten"
     bool Locked = false;   // the lock button is down
     bool Modified = false; // record, reminder or lines changed
     bool ClientSet = false, ProjectSet = false, ContactSet = false, TemplateSet = false;
+    TDateTime PrintDate = 0;
+    TDateTime Today = 0;
+};
+// The head values of a record: identifiers set when they are valid and no placeholder, today's date.
+void HLFillEditHeadInput(THLEditHeadInput& in, bool mayEdit, bool locked, bool modified, const std::string& clientNr,
+                         const std::string& projectNr, const std::string& contactNr, const std::string& templateName,
+                         TDateTime printDate);
+// A record identifier that is valid and neither the all-ones nor the all-zero placeholder.
+bool HLIsSetNr(const std::string& nr);
+
+struct THLInvoiceDialogInput : THLEditHeadInput {
     bool MayShowClients = false, MayShowProjects = false, MayShowContacts = false;
     std::string InvoiceNumber;
-    TDateTime InvoiceDate = 0, DueDate = 0, PaidDate = 0, PrintDate = 0;
-    TDateTime Today = 0;
+    TDateTime InvoiceDate = 0, DueDate = 0, PaidDate = 0;
     Currency Received;
     Currency TotalWithVat;
     int OutputType = 0;
@@ -83,14 +94,9 @@ THLInvoiceDialogState HLInvoiceDialogState(const THLInvoiceDialogInput& in,
                                            const TFormatSettings& fs = FormatSettings());
 
 // --- the quote dialog's controls --------------------------------------------------------------------------------
-struct THLQuoteDialogInput {
-    bool MayEdit = true; // "Angebot bearbeiten"
-    bool Locked = false;
-    bool Modified = false;
-    bool ClientSet = false, ProjectSet = false, ContactSet = false, TemplateSet = false;
+struct THLQuoteDialogInput : THLEditHeadInput {
     std::string QuoteNumber;
-    TDateTime QuoteDate = 0, ReminderDate = 0, AcceptedDate = 0, PrintDate = 0;
-    TDateTime Today = 0;
+    TDateTime QuoteDate = 0, ReminderDate = 0, AcceptedDate = 0;
     int State = hlqsInProgress;
     bool HasRows = false;
 };

@@ -16,10 +16,6 @@ namespace {
 
 const std::string kNone = "{11111111-1111-1111-1111-111111111111}";
 
-bool IsSet(const std::string& nr) {
-    return IsValidGUID(nr) && nr != kNone && nr != "{00000000-0000-0000-0000-000000000000}";
-}
-
 } // namespace
 
 THLQuoteEdit::THLQuoteEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings)
@@ -49,25 +45,17 @@ void THLQuoteEdit::InitNew(const std::string& clientNr, const std::string& proje
     THLQuoteData& r = Record();
     r.quote_nr = CreateGUIDString();
     r.client_nr = clientNr;
-    r.project_nr = IsSet(projectNr) ? projectNr : kNone;
+    r.project_nr = HLIsSetNr(projectNr) ? projectNr : kNone;
     r.contact_nr = !contactNr.empty() ? contactNr : HLInvoiceRecipientFor(fConnection, clientNr, projectNr, false);
     r.quotenumber = HLGetNextQuotenumber(&fConnection, &fSettings);
     r.quotedate = Date();
     r.templatename = fSettings.quote_template;
     r.vatpercentage = fSettings.invoice_default_vat;
-    r.hasvat = true;
     r.state = hlqsInProgress;
-    if (IsSet(clientNr)) {
-        THLADQuery q(&fConnection);
-        q.SQL = "select hasvat, paymentterms, discountpercentage from clients where client_nr = :nr";
-        q.Params.Add("nr", Variant(clientNr));
-        q.Open();
-        if (!q.Eof()) {
-            r.hasvat = q.FieldByName("hasvat").IsNull() || q.FieldByName("hasvat").AsInteger() != 0;
-            r.paymentterms = q.FieldByName("paymentterms").AsString();
-            r.discountpercentage = q.FieldByName("discountpercentage").AsFloat();
-        }
-    }
+    const THLClientBillingDefaults client = HLClientBillingDefaults(fConnection, clientNr);
+    r.hasvat = client.HasVat;
+    r.paymentterms = client.PaymentTerms;
+    r.discountpercentage = client.DiscountPercentage;
     r.creator_nr = fUser.UserNr;
     r.datecreated = Now();
     Items = THLItemList();
@@ -93,8 +81,8 @@ void THLQuoteEdit::FinishAfterConversion() {
 std::string THLQuoteEdit::ValidationMessage(std::string* caption) const {
     const THLQuoteData& r = Record();
     if (caption) *caption = "Eingabeprüfung";
-    if (!IsSet(r.client_nr)) return "Bitte geben Sie erst noch einen Kunden an.";
-    if (!IsSet(r.contact_nr)) return "Bitte geben Sie erst noch einen Empfänger an.";
+    if (!HLIsSetNr(r.client_nr)) return "Bitte geben Sie erst noch einen Kunden an.";
+    if (!HLIsSetNr(r.contact_nr)) return "Bitte geben Sie erst noch einen Empfänger an.";
     const std::string number = Trim(r.quotenumber);
     if (!number.empty() && HLQuotenumberExists(number, r.quote_nr, &fConnection)) {
         if (caption) *caption = "Angebotsnummer bereits vergeben";
@@ -121,19 +109,12 @@ bool THLQuoteEdit::IsModified() const {
 THLQuoteDialogInput THLQuoteEdit::DialogInput(bool mayEdit) const {
     const THLQuoteData& r = Record();
     THLQuoteDialogInput in;
-    in.MayEdit = mayEdit;
-    in.Locked = r.isreadonly;
-    in.Modified = IsModified();
-    in.ClientSet = IsSet(r.client_nr);
-    in.ProjectSet = IsSet(r.project_nr);
-    in.ContactSet = IsSet(r.contact_nr);
-    in.TemplateSet = !r.templatename.empty();
+    HLFillEditHeadInput(in, mayEdit, r.isreadonly, IsModified(), r.client_nr, r.project_nr, r.contact_nr,
+                        r.templatename, r.date_printed);
     in.QuoteNumber = r.quotenumber;
     in.QuoteDate = r.quotedate;
     in.ReminderDate = r.date_reminder;
     in.AcceptedDate = r.date_accepted;
-    in.PrintDate = r.date_printed;
-    in.Today = Date();
     in.State = r.state;
     in.HasRows = Items.Count() > 0;
     return in;
@@ -142,49 +123,29 @@ THLQuoteDialogInput THLQuoteEdit::DialogInput(bool mayEdit) const {
 bool THLQuoteEdit::Save() {
     std::string caption;
     const std::string message = ValidationMessage(&caption);
-    if (!message.empty()) {
-        HLShowInfoMessage(message, caption, "", "icoInfo");
-        return false;
-    }
+    if (!HLPassesValidation(message, caption)) return false;
     THLQuoteData& r = Record();
     const THLQuoteData before = r;
-    if (Trim(r.quotename).empty() && !Items.Rows.empty() && Items.Rows.front().Nodetype == ntiiInvoiceItem) {
-        std::string text = Items.Rows.front().invoiceitemname;
-        for (size_t at; (at = AnsiUpperCase(text).find("\\R")) != std::string::npos;) text.erase(at, 2);
-        r.quotename = text;
-    }
+    if (Trim(r.quotename).empty()) r.quotename = HLSubjectFromFirstItem(Items, true);
     r.quotename = Trim(r.quotename);
     r.quotenumber = Trim(r.quotenumber);
     if (HLQuoteLocksOnSave(fStored, r)) r.isreadonly = true;
     HLApplyQuoteStateChange(r, fStored.state, Date());
     RecordFromItems();
     r.lastchangeby_nr = fUser.UserNr;
-    bool ok = false;
-    fConnection.StartTransaction();
-    try {
-        // The counter's row lock makes the saves of quotes take turns (see the invoice's save).
-        if (!HLUpdateQuoteNextNumber(&fConnection, &fSettings)) throw Exception("quote counter not stored");
-        if (HLQuotenumberExists(r.quotenumber, r.quote_nr, &fConnection)) {
-            fConnection.Rollback();
-            r = before;
-            HLShowInfoMessage("Die Angebotsnummer \"" + Trim(before.quotenumber) +
-                                  "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
-                              "Angebotsnummer bereits vergeben", "", "icoInfo");
-            return false;
-        }
-        {
-            THLUserContextScope scope(fUser);
-            ok = fQuote.WriteToDB(true) == 0;
-        }
-        ok = ok && HLPostItems(fConnection, fUser, Items, r.quote_nr);
-        if (ok)
-            fConnection.Commit();
-        else
-            fConnection.Rollback();
-    } catch (...) {
-        if (fConnection.InTransaction()) fConnection.Rollback();
-        throw;
-    }
+    const bool ok = HLSaveHeadInTransaction(
+        fConnection, [&] { return HLUpdateQuoteNextNumber(&fConnection, &fSettings); },
+        [&] { return HLQuotenumberExists(r.quotenumber, r.quote_nr, &fConnection); },
+        "Die Angebotsnummer \"" + r.quotenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
+        "Angebotsnummer bereits vergeben",
+        [&] {
+            bool written = false;
+            {
+                THLUserContextScope scope(fUser);
+                written = fQuote.WriteToDB(true) == 0;
+            }
+            return written && HLPostItems(fConnection, fUser, Items, r.quote_nr);
+        });
     if (!ok) {
         r = before;
         return false;
