@@ -125,19 +125,18 @@ std::string UserKey(const std::string& value) {
     return Trim(value).empty() ? "< ohne Inhalt >" : value;
 }
 
-// Appends the row under the group of its key (a new group row when the key changes).
-void Place(THLDocList& list, THLDocListRec row, const std::string& key, THLDocListRec group, std::string& current) {
-    if (group.groupby.empty() && key.empty()) {
-        list.Rows.push_back(std::move(row));
-        return;
-    }
-    if (list.Rows.empty() || key != current) {
-        group.groupby = key;
-        list.Rows.push_back(std::move(group));
-        current = key;
-    }
+// Appends the row under the group row of its key, made when the list has none yet: the database kinds order
+// empty values differently, so that rows of one key (an empty and a blank field) need not arrive together.
+void Place(THLDocList& list, THLDocListRec row, const std::string& key, THLDocListRec group) {
     row.groupby = key;
-    list.Rows.back().Children.push_back(std::move(row));
+    for (THLDocListRec& g : list.Rows)
+        if (g.Nodetype != ntdlDocument && g.groupby == key) {
+            g.Children.push_back(std::move(row));
+            return;
+        }
+    group.groupby = key;
+    group.Children.push_back(std::move(row));
+    list.Rows.push_back(std::move(group));
 }
 
 THLDocListRec Group(THLDocListNodeType kind, const std::string& text) {
@@ -424,7 +423,6 @@ bool HLReadInvoiceList(THLADConnection& c, const THLInvoiceListFilter& f, TDateT
     THLADQuery q(&c);
     q.SQL = HLInvoiceListSQL(f, "", now, q.Params);
     q.Open();
-    std::string current;
     for (q.First(); !q.Eof(); q.Next()) {
         THLDocListRec r = CommonRow(q);
         r.nr = Field(q, "invoice_nr");
@@ -478,8 +476,7 @@ bool HLReadInvoiceList(THLADConnection& c, const THLInvoiceListFilter& f, TDateT
         if (f.GroupBy == hlgbivNone) {
             list.Rows.push_back(std::move(r));
         } else {
-            group.groupby = key;
-            Place(list, std::move(r), key, std::move(group), current);
+            Place(list, std::move(r), key, std::move(group));
         }
     }
     AddFooter(list);
@@ -493,7 +490,6 @@ bool HLReadQuoteList(THLADConnection& c, const THLQuoteListFilter& f, THLDocList
     THLADQuery q(&c);
     q.SQL = HLQuoteListSQL(f, "", q.Params);
     q.Open();
-    std::string current;
     for (q.First(); !q.Eof(); q.Next()) {
         THLDocListRec r = CommonRow(q);
         r.nr = Field(q, "quote_nr");
@@ -536,8 +532,7 @@ bool HLReadQuoteList(THLADConnection& c, const THLQuoteListFilter& f, THLDocList
         if (f.GroupBy == hlgbqNone) {
             list.Rows.push_back(std::move(r));
         } else {
-            group.groupby = key;
-            Place(list, std::move(r), key, std::move(group), current);
+            Place(list, std::move(r), key, std::move(group));
         }
     }
     AddFooter(list);
