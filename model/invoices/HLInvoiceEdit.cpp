@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -174,6 +175,30 @@ void THLInvoiceEdit::ApplyPaymentTerms() {
     r.skontopercentage = t.SkontoPercentage;
     r.skontodays = t.SkontoDays;
     r.date_due = r.invoicedate + t.DueDays;
+}
+
+TDateTime THLInvoiceEdit::MarkPaidProposal() const {
+    return Record().date_payed != 0 ? Record().date_payed : Date();
+}
+
+void THLInvoiceEdit::MarkPaid(TDateTime paidDate) {
+    Record().date_payed = paidDate;
+    Record().payment_received = fStored.total + fStored.vat;
+}
+
+bool THLInvoiceEdit::ChooseOutputType(int outputType) {
+    THLInvoiceData& r = Record();
+    r.invoiceoutputtype = outputType < 0 ? hliotPrint : outputType;
+    if (outputType == hliotSwissInvoice) {
+        const int lcid = r.currency_lcid != 0 ? r.currency_lcid : fSettings.currency_lcid;
+        if (!HLQRBillCurrencyAllowed(HLGetCurrencyText(lcid))) {
+            HLShowInfoMessage("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!", "", "", "icoInfo");
+            r.invoiceoutputtype = hliotPrint;
+            return false;
+        }
+    }
+    ItemsFromRecord();
+    return true;
 }
 
 bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {

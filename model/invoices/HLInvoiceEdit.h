@@ -53,6 +53,13 @@ public:
     bool CopyFromQuote(const std::string& quoteNr);
     // Skonto and due date from the record's payment terms.
     void ApplyPaymentTerms();
+    // "Rechnung als bezahlt kennzeichnen": the date proposed (the paid date shown, else today), and the marking:
+    // the paid date and the received amount := the stored total with VAT (saved with the next save).
+    TDateTime MarkPaidProposal() const;
+    void MarkPaid(TDateTime paidDate);
+    // A chosen output type; the QR bill only in euros or Swiss francs (else the information message, the output
+    // type back to print, false).
+    bool ChooseOutputType(int outputType);
 
     // The first message of the checks before saving (with its caption), empty when the invoice may be saved.
     std::string ValidationMessage(std::string* caption = nullptr) const;

@@ -84,6 +84,11 @@ std::string HLEditHeaderTitle(std::string title, bool locked, bool modified, con
     return title;
 }
 
+bool HLQRBillCurrencyAllowed(const std::string& currencyCode) {
+    const std::string code = AnsiUpperCase(Trim(currencyCode));
+    return code == "EUR" || code == "EURO" || code == "CHF";
+}
+
 bool HLQuoteLocksOnSave(const THLQuoteData& stored, const THLQuoteData& current) {
     if (stored.isreadonly) return false;
     if (stored.date_printed == 0 && current.date_printed != 0) return true;

@@ -37,6 +37,9 @@ bool HLInvoiceFullyPaid(Currency totalWithVat, Currency received);
 // The title without earlier markers, then " - (<lockText>)" when locked and " (*)" when modified.
 std::string HLEditHeaderTitle(std::string title, bool locked, bool modified, const std::string& lockText);
 
+// The QR bill takes euros and Swiss francs only: the currency's ISO code is EUR or CHF.
+bool HLQRBillCurrencyAllowed(const std::string& currencyCode);
+
 // --- quote states -----------------------------------------------------------------------------------------------
 enum THLQuoteState : int { hlqsOffered = 0, hlqsAccepted = 1, hlqsDeclined = 2, hlqsFinished = 3, hlqsInProgress = 4 };
 // Whether saving locks the quote: not stored locked, and a print date newly set, or a stored state "Angeboten"

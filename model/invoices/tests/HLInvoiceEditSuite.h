@@ -142,6 +142,29 @@ TEST_P(InvoiceEdit, LockRulesAndThePaidDate) {
               "1");
 }
 
+TEST_P(InvoiceEdit, MarkingPaidAndTheQRBillCurrency) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    e.Record().discountpercentage = 0;
+    e.Record().hasvat = true;
+    e.Items.Rows = {Line("Beratung", 100, 1)};
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(e.MarkPaidProposal(), Date());
+    e.MarkPaid(EncodeDate(2026, 3, 1));
+    EXPECT_EQ(e.Record().payment_received, M(119));
+    ASSERT_TRUE(e.Save());
+    EXPECT_TRUE(e.IsLocked()) << "a paid date entered by marking locks at the next save";
+    EXPECT_EQ(e.Record().date_payed, EncodeDate(2026, 3, 1));
+
+    e.Record().currency_lcid = 1033; // US dollars
+    EXPECT_FALSE(e.ChooseOutputType(hliotSwissInvoice));
+    EXPECT_EQ(e.Record().invoiceoutputtype, hliotPrint);
+    EXPECT_EQ(LastMessage(), "QR-Rechnung nur möglich wenn Währung in EURO oder CHF!");
+    e.Record().currency_lcid = 2055; // Swiss francs
+    EXPECT_TRUE(e.ChooseOutputType(hliotSwissInvoice));
+    EXPECT_EQ(e.Record().invoiceoutputtype, hliotSwissInvoice);
+}
+
 TEST_P(InvoiceEdit, ZugferdOutputStoresItsVersion) {
     THLInvoiceEdit e(*C(), fUser, s);
     e.InitNew(kClient, "", "");
