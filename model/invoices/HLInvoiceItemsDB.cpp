@@ -307,6 +307,53 @@ THLTimesCondition HLBillingTimesCondition(const TInvoiceItemRec& r) {
     return c;
 }
 
+std::string HLItemsSortOrder(bool quote, const THLItemReadOptions& o) {
+    const std::string a = "ii."; // the alias of both tables in the query
+    const std::string dir = o.SortDescending ? " desc" : " asc";
+    std::string group;
+    if (o.GroupBy == 1) group = a + (quote ? "quote_nr" : "invoice_nr");
+    if (o.GroupBy == 3) group = "{fn YEAR(" + a + "itemdate)}, {fn MONTH(" + a + "itemdate)}";
+    // The quote list has no date column: its columns are those of the invoice list from the second on.
+    const int column = quote && o.SortColumn >= 1 ? o.SortColumn + 1 : o.SortColumn;
+    if (o.GroupByCategory)
+        group += (group.empty() ? "" : ", ") + std::string("ic.itemcategoryname") + (column == 4 ? dir : "");
+    std::string sort;
+    switch (column) {
+    case 1:
+        sort = a + "itemdate";
+        break;
+    case 3:
+        sort = a + "itemtext";
+        break;
+    case 4:
+        sort = "ic.itemcategoryname";
+        break;
+    case 6:
+        sort = a + "quantity";
+        break;
+    case 7:
+        sort = a + "price";
+        break;
+    case 8:
+        sort = a + "discountprice";
+        break;
+    case 9:
+        sort = a + "discountpercentage";
+        break;
+    case 10:
+        sort = a + "vatpercentage";
+        break;
+    case 11:
+        sort = a + "vat";
+        break;
+    default:
+        sort = a + "orderpos";
+        break;
+    }
+    if (o.GroupByCategory && sort == "ic.itemcategoryname") return group;
+    return (group.empty() ? "" : group + ", ") + sort + dir;
+}
+
 bool HLReadItems(THLADConnection& connection, THLItemList& list, const std::string& masterNr,
                  const THLItemReadOptions& o, const THLItemTotalsSettings& s) {
     list.Rows.clear();
@@ -333,7 +380,7 @@ bool HLReadItems(THLADConnection& connection, THLItemList& list, const std::stri
         q.SQL += " and ii.itemdate < :datetill";
         q.Params.SetDateTime("datetill", DateOf(o.FilterDateTill) + 1);
     }
-    q.SQL += " order by ii.orderpos";
+    q.SQL += " order by " + HLItemsSortOrder(list.IsQuote, o);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) list.Rows.push_back(RowFromQuery(q, t, o, s, list.IsQuote));
     HLRecalcGroupSum(list, s, true);

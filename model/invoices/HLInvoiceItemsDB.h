@@ -20,7 +20,16 @@ struct THLItemReadOptions {
     std::string FilterText;       // item text containing it, without regard to case
     TDateTime FilterDateFrom = 0; // whole days; 0: open
     TDateTime FilterDateTill = 0;
+    // The order of the query: a group part (0 none, 1 invoice or quote, 2 project, 3 month of the item date), the
+    // category first when asked, then the sort column of the list (0: the stored order).
+    int GroupBy = 0;
+    bool GroupByCategory = false;
+    int SortColumn = 0;
+    bool SortDescending = false;
 };
+
+// The ORDER BY list of a line list's query ("ii." the invoice lines' alias, "qi." the quote lines').
+std::string HLItemsSortOrder(bool quote, const THLItemReadOptions& options);
 
 // Reads the lines of the invoice (the quote with list.IsQuote) into the list, replacing its rows, and
 // recomputes the totals with renumbering. False (and the list emptied) when neither the invoice nor the client

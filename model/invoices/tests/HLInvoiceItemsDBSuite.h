@@ -151,6 +151,36 @@ TEST_P(InvoiceItemsDB, RemovedLinesAreSoftDeletedAndNewOnesNeverWritten) {
     EXPECT_EQ(Read().Count(), 1);
 }
 
+TEST_P(InvoiceItemsDB, ReadingFiltersAndOrders) {
+    THLItemList list;
+    list.Rows = {Line(Id(101), "Beta", 1, 1), Line(Id(102), "alpha", 2, 1), Line(Id(103), "Gamma", 3, 1)};
+    list.Rows[2].itemdate = EncodeDate(2026, 4, 1);
+    ASSERT_TRUE(HLPostItems(*C(), fUser, list, kInvoice));
+    auto texts = [&](const THLItemReadOptions& o) {
+        THLItemList read;
+        EXPECT_TRUE(HLReadItems(*C(), read, kInvoice, o, fSettings));
+        std::vector<std::string> out;
+        for (const TInvoiceItemRec& r : read.Rows)
+            if (r.Nodetype == ntiiInvoiceItem) out.push_back(r.invoiceitemname);
+        return out;
+    };
+    THLItemReadOptions o;
+    EXPECT_EQ(texts(o), (std::vector<std::string>{"Beta", "alpha", "Gamma"})) << "the stored order";
+    o.SortColumn = 7;
+    o.SortDescending = true;
+    EXPECT_EQ(texts(o), (std::vector<std::string>{"Gamma", "alpha", "Beta"})) << "by price";
+    o = THLItemReadOptions();
+    o.FilterText = "ALP";
+    EXPECT_EQ(texts(o), (std::vector<std::string>{"alpha"}));
+    o = THLItemReadOptions();
+    o.FilterDateFrom = o.FilterDateTill = EncodeDate(2026, 4, 1);
+    EXPECT_EQ(texts(o), (std::vector<std::string>{"Gamma"})) << "the whole day";
+    o = THLItemReadOptions();
+    o.GroupBy = 3;
+    EXPECT_EQ(texts(o), (std::vector<std::string>{"Beta", "alpha", "Gamma"})) << "by month, then the stored order";
+    EXPECT_EQ(HLItemsSortOrder(true, o), "{fn YEAR(ii.itemdate)}, {fn MONTH(ii.itemdate)}, ii.orderpos asc");
+}
+
 TEST_P(InvoiceItemsDB, WithoutVatTheRatesAreStoredAsZero) {
     THLItemList list;
     list.ShowVAT = false;
