@@ -11,12 +11,11 @@
 
 namespace hl {
 
-double HLGetPercentFromText(std::string_view text, const TFormatSettings& fs) {
+double HLGetPercentFromText(std::string_view text) {
     // Either separator is the decimal one, a blank may stand before the sign.
     static const std::regex pattern(R"((\d+(?:[.,]\d+)?)\s?%)");
     std::match_results<std::string_view::const_iterator> m;
     if (!std::regex_search(text.begin(), text.end(), m, pattern)) return 0;
-    (void)fs;
     return StrToFloatAnySeparator(m[1].str(), 0);
 }
 
@@ -57,7 +56,7 @@ int HLDueDaysFromFirstNumber(std::string_view text, const TFormatSettings& fs) {
 
 THLPaymentTerms HLParsePaymentTerms(std::string_view text, const TFormatSettings& fs) {
     THLPaymentTerms t;
-    const double percent = HLGetPercentFromText(text, fs);
+    const double percent = HLGetPercentFromText(text);
     if (percent > 0) {
         const std::vector<int> days = HLGetDaysFromText(text);
         t.SkontoPercentage = percent;

@@ -15,8 +15,9 @@ namespace hl {
 struct THLQuoteData;
 
 // --- payment terms ----------------------------------------------------------------------------------------------
-// The first percentage of the text ("2 %", "2,5%", "2.5 %"): 0 without one.
-double HLGetPercentFromText(std::string_view text, const TFormatSettings& fs = FormatSettings());
+// The first percentage of the text ("2 %", "2,5%", "2.5 %"; either separator is the decimal one, since a
+// percentage has no thousands): 0 without one.
+double HLGetPercentFromText(std::string_view text);
 // The numbers of the day phrases of the text ("10 Tagen", "1 Tag"), in order.
 std::vector<int> HLGetDaysFromText(std::string_view text);
 // The first blank-separated word (double quotes keep words together) that reads as a number, as whole days (a

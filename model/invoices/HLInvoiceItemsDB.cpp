@@ -9,7 +9,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include <set>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -157,9 +157,13 @@ TInvoiceItemRec RowFromQuery(THLADQuery& q, const TItemTable& t, const THLItemRe
     return r;
 }
 
-// Inserts or updates one row; existing holds the upper-cased identifiers of the stored rows.
+// The stored rows of a save: the upper-cased identifier to the identifier as stored (rows are matched without
+// regard to case and then written by their stored key, so that the key's index serves).
+using TStoredKeys = std::map<std::string, std::string>;
+
+// Inserts or updates one row.
 void WriteRow(THLADConnection& c, const THLUserContext& user, const THLItemList& list, const TItemTable& t,
-              const std::string& masterNr, const TInvoiceItemRec& r, const std::set<std::string>& existing) {
+              const std::string& masterNr, const TInvoiceItemRec& r, const TStoredKeys& existing) {
     const bool quote = list.IsQuote;
     std::vector<std::pair<std::string, Variant>> cols = {
         {"itemposnumber", TextOrNull(r.itemposnumber)},
@@ -201,13 +205,15 @@ void WriteRow(THLADConnection& c, const THLUserContext& user, const THLItemList&
         names.push_back("daterange_from");
         names.push_back("daterange_till");
     }
-    p.Add("key", Variant(r.invoiceitem_nr));
     std::string sql;
-    if (existing.count(UpperCase(r.invoiceitem_nr))) {
+    const auto stored = existing.find(UpperCase(r.invoiceitem_nr));
+    if (stored != existing.end()) {
+        p.Add("key", Variant(stored->second));
         sql = std::string("update ") + t.Table + " set ";
         for (size_t i = 0; i < names.size(); ++i) sql += (i ? ", " : "") + names[i] + " = :" + names[i];
-        sql += std::string(" where upper(") + t.Key + ") = upper(:key) and storniert is null";
+        sql += std::string(" where ") + t.Key + " = :key and storniert is null";
     } else {
+        p.Add("key", Variant(r.invoiceitem_nr));
         p.Add("master", Variant(masterNr));
         p.SetDateTime("created", Date());
         p.Add("creator", Variant(user.UserNr));
@@ -395,14 +401,14 @@ bool HLPostItems(THLADConnection& c, const THLUserContext& user, THLItemList& li
     std::erase_if(list.Rows, [](const TInvoiceItemRec& r) { return r.Nodetype == ntiiTimestampGrandTotal; });
     c.StartTransaction();
     try {
-        std::set<std::string> existing;
+        TStoredKeys existing;
         {
             THLADQuery q(&c);
             q.SQL = std::string("select ") + t.Key + " from " + t.Table + " where " + t.Master +
                     " = :master and storniert is null";
             q.Params.Add("master", Variant(masterNr));
             q.Open();
-            for (q.First(); !q.Eof(); q.Next()) existing.insert(UpperCase(q.Fields(0).AsString()));
+            for (q.First(); !q.Eof(); q.Next()) existing[UpperCase(q.Fields(0).AsString())] = q.Fields(0).AsString();
         }
         int answer = -1;
         std::vector<TInvoiceItemRec*> rows;
@@ -414,21 +420,22 @@ bool HLPostItems(THLADConnection& c, const THLUserContext& user, THLItemList& li
         });
         for (TInvoiceItemRec* r : rows) {
             if (r->nodedeleted) {
-                if (!existing.count(UpperCase(r->invoiceitem_nr))) continue;
+                const auto stored = existing.find(UpperCase(r->invoiceitem_nr));
+                if (stored == existing.end()) continue;
                 THLDBParams p;
-                p.Add("key", Variant(r->invoiceitem_nr));
+                p.Add("key", Variant(stored->second));
                 p.SetDateTime("t_now", Now());
                 p.SetDateTime("utc", UtcNow());
                 Exec(c,
-                     std::string("update ") + t.Table + " set storniert = :t_now, lastchange = :utc where upper(" +
-                         t.Key + ") = upper(:key) and storniert is null",
+                     std::string("update ") + t.Table + " set storniert = :t_now, lastchange = :utc where " + t.Key +
+                         " = :key and storniert is null",
                      p);
-                if (!list.IsQuote) ReleaseTimes(c, r->invoiceitem_nr);
+                if (!list.IsQuote) ReleaseTimes(c, stored->second);
                 continue;
             }
             if (r->invoiceitem_nr.empty()) r->invoiceitem_nr = CreateGUIDString();
             WriteRow(c, user, list, t, masterNr, *r, existing);
-            existing.insert(UpperCase(r->invoiceitem_nr));
+            existing.emplace(UpperCase(r->invoiceitem_nr), r->invoiceitem_nr);
             const bool bills = r->IsBillingPeriod() || r->daterange_minutesneeded > 0;
             if (!list.IsQuote && bills && !r->daterange_saved && !BindTimes(c, *r, answer, ask)) {
                 // Nothing of this save stays: the lines bind their entries again at the next one.
