@@ -181,6 +181,21 @@ TEST_P(InvoiceItemsDB, ReadingFiltersAndOrders) {
     EXPECT_EQ(HLItemsSortOrder(true, o), "{fn YEAR(ii.itemdate)}, {fn MONTH(ii.itemdate)}, ii.orderpos asc");
 }
 
+TEST_P(InvoiceItemsDB, StoredLinesAreMatchedWithoutRegardToCase) {
+    const std::string lower = "{0000000a-0000-0000-0000-00000000000b}";
+    THLItemList list;
+    list.Rows = {Line(lower, "A", 1, 1)};
+    ASSERT_TRUE(HLPostItems(*C(), fUser, list, kInvoice));
+    list.Rows[0].invoiceitem_nr = "{0000000A-0000-0000-0000-00000000000B}";
+    list.Rows[0].invoiceitemname = "B";
+    ASSERT_TRUE(HLPostItems(*C(), fUser, list, kInvoice));
+    EXPECT_EQ(Live(), 1);
+    EXPECT_EQ(Text("select itemtext from invoiceitems where invoiceitem_nr = :n", P({{"n", Variant(lower)}})), "B");
+    list.Rows[0].nodedeleted = true;
+    ASSERT_TRUE(HLPostItems(*C(), fUser, list, kInvoice));
+    EXPECT_EQ(Live(), 0);
+}
+
 TEST_P(InvoiceItemsDB, WithoutVatTheRatesAreStoredAsZero) {
     THLItemList list;
     list.ShowVAT = false;
