@@ -1,0 +1,297 @@
+// The e-invoice of a stored invoice: reading, the mandatory-field check and the export into a private file.
+#include "model/invoices/HLEInvoiceExport.h"
+
+#include "core/HLException.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace hl {
+
+namespace {
+
+// The rows the e-invoice is made of.
+struct TEInvoiceSource {
+    std::unique_ptr<THLADQuery> Invoice;
+    std::unique_ptr<THLADQuery> Client;
+    std::unique_ptr<THLADQuery> Contact;
+};
+
+std::unique_ptr<THLADQuery> OpenRow(THLADConnection& c, const std::string& sql, const std::string& nr) {
+    auto q = std::make_unique<THLADQuery>(&c);
+    q->SQL = sql;
+    q->Params.Add("nr", Variant(nr));
+    q->Open();
+    if (q->Eof()) return nullptr;
+    return q;
+}
+
+bool ReadSource(THLADConnection& c, const std::string& invoiceNr, TEInvoiceSource& s) {
+    if (invoiceNr.empty()) return false;
+    s.Invoice = OpenRow(c, "select * from invoices where invoice_nr = :nr", invoiceNr);
+    if (!s.Invoice) return false;
+    s.Client =
+        OpenRow(c, "select * from clients where client_nr = :nr", s.Invoice->FieldByName("client_nr").AsString());
+    if (!s.Client) return false;
+    s.Contact =
+        OpenRow(c, "select * from contacts where contact_nr = :nr", s.Invoice->FieldByName("contact_nr").AsString());
+    return s.Contact != nullptr;
+}
+
+std::string Text(THLADQuery& q, const char* field) {
+    THLDBField* f = q.FindField(field);
+    return f ? Trim(f->AsString()) : std::string();
+}
+
+std::string ClientIdText(THLADQuery& client) {
+    return std::to_string(client.FieldByName("clientid").AsInteger());
+}
+
+int CurrencyLcid(THLADQuery& invoice, const TSysConfiguration& settings) {
+    const int lcid = invoice.FieldByName("currency_lcid").AsInteger();
+    return lcid != 0 ? lcid : settings.currency_lcid;
+}
+
+} // namespace
+
+std::vector<std::string> HLEInvoiceMissingFields(THLADConnection& connection, const TSysConfiguration& settings,
+                                                 const std::string& invoiceNr, bool* found) {
+    TEInvoiceSource s;
+    const bool ok = ReadSource(connection, invoiceNr, s);
+    if (found) *found = ok;
+    if (!ok) return {};
+    std::vector<std::string> missing;
+    auto need = [&](const char* group, const char* label, const std::string& value) {
+        if (Trim(value).empty()) missing.push_back(std::string(group) + ": " + label);
+    };
+    auto needCountry = [&](const char* group, const std::string& value) {
+        if (HLEInvoiceCountryCode(value).empty()) missing.push_back(std::string(group) + ": Land");
+    };
+    need("Eigene Firma", "Umsatzst.ID", settings.company_vatid);
+    need("Eigene Firma", "IBAN", settings.company_iban);
+    need("Eigene Firma", "BIC", settings.company_bic);
+    need("Eigene Firma", "Firmenname", settings.company_name);
+    need("Eigene Firma", "Strasse", settings.company_address1);
+    need("Eigene Firma", "Ort", settings.company_city);
+    need("Eigene Firma", "PLZ", settings.company_zip);
+    needCountry("Eigene Firma", settings.company_country);
+    need("Eigene Firma", "Kontaktname", settings.company_contactname);
+    need("Eigene Firma", "Telefon", settings.company_phone);
+    need("Eigene Firma", "E-Mail", settings.company_email);
+    need("Kunde", "Kundennummer", ClientIdText(*s.Client));
+    // The buyer's address and electronic address are mandatory in the e-invoice as well.
+    need("Kunde", "Strasse", Text(*s.Contact, "address1"));
+    need("Kunde", "Ort", Text(*s.Contact, "city"));
+    need("Kunde", "PLZ", Text(*s.Contact, "zip"));
+    needCountry("Kunde", Text(*s.Contact, "country"));
+    need("Kunde", "E-Mail", Text(*s.Contact, "email1"));
+    need("Rechnung", "Bestellnummer", Text(*s.Invoice, "ordernumber"));
+    need("Rechnung", "Rechnungsnummer", Text(*s.Invoice, "invoicenumber"));
+    need("Rechnung", "Währung", HLGetCurrencyText(CurrencyLcid(*s.Invoice, settings)));
+    return missing;
+}
+
+std::string HLEInvoiceMissingFieldsQuestion(const std::vector<std::string>& missing) {
+    std::string list;
+    for (const std::string& line : missing) list += (list.empty() ? "" : "\r\n") + line;
+    return "Folgende Felder müssen gefüllt sein um eine korrekte XRechnung erstellen zu können:\r\n\r\n" + list +
+           "\r\n\r\nWollen Sie trotzdem fortfahren?";
+}
+
+bool CheckEInvoiceMandatoryFields(THLADConnection& connection, const TSysConfiguration& settings,
+                                  const std::string& invoiceNr, bool ask) {
+    bool found = false;
+    const std::vector<std::string> missing = HLEInvoiceMissingFields(connection, settings, invoiceNr, &found);
+    if (!found) return false;
+    if (missing.empty()) return true;
+    if (!ask) return false;
+    return HLShowQuestion(HLEInvoiceMissingFieldsQuestion(missing), "Pflichtfelder für XRechnung",
+                          "{D222C7FA-7499-4127-ACE9-690A139C2ACD}");
+}
+
+bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,
+                     THLEInvoice& m) {
+    TEInvoiceSource s;
+    if (!ReadSource(connection, invoiceNr, s)) return false;
+    THLADQuery& inv = *s.Invoice;
+    THLADQuery& client = *s.Client;
+    THLADQuery& contact = *s.Contact;
+    m = THLEInvoice();
+    m.PurchaseOrderReference = Text(inv, "ordernumber");
+    m.InvoiceNumber = Text(inv, "invoicenumber");
+    m.IssueDate = inv.FieldByName("invoicedate").AsDateTime();
+    m.DueDate = inv.FieldByName("date_due").AsDateTime();
+    m.InvoiceTypeCode = inv.FieldByName("xrechnungtype").AsInteger() == hlxrtPartialInvoice ? 326 : 380;
+    m.CurrencyCode = HLGetCurrencyText(CurrencyLcid(inv, settings));
+    m.BuyerReference = Text(client, "leitwegid");
+    if (m.BuyerReference.empty()) m.BuyerReference = "0";
+    m.PeriodStart = inv.FieldByName("date_invoiceperiod_start").AsDateTime();
+    m.PeriodEnd = inv.FieldByName("date_invoiceperiod_end").AsDateTime();
+    if (m.PeriodEnd == 0) m.PeriodEnd = m.PeriodStart;
+
+    THLEInvoiceParty& seller = m.Seller;
+    seller.Name = seller.RegistrationName = settings.company_name;
+    seller.StreetName = settings.company_address1;
+    seller.City = settings.company_city;
+    seller.PostalZone = settings.company_zip;
+    seller.CountryCode = HLEInvoiceCountryCode(settings.company_country);
+    seller.VATCompanyID = Trim(settings.company_vatid);
+    seller.ContactName = settings.company_contactname;
+    seller.ContactTelephone = settings.company_phone;
+    seller.ContactElectronicMail = settings.company_email;
+    seller.IdentifierSellerBuyer = Text(client, "creditorid");
+    seller.ElectronicAddress = settings.company_email;
+
+    THLEInvoiceParty& buyer = m.Buyer;
+    buyer.Name = buyer.RegistrationName = Text(client, "clientname");
+    // The customer number is no legal registration identifier: it is not written as one.
+    buyer.AddressLine = Text(contact, "description");
+    buyer.StreetName = Text(contact, "address1");
+    buyer.AdditionalStreetName = Text(contact, "address2");
+    buyer.City = Text(contact, "city");
+    buyer.PostalZone = Text(contact, "zip");
+    buyer.CountryCode = HLEInvoiceCountryCode(Text(contact, "country"));
+    buyer.VATCompanyID = Text(contact, "vatid");
+    if (buyer.VATCompanyID.empty()) buyer.VATCompanyID = Text(client, "vatid");
+    buyer.ContactName = Text(contact, "name");
+    buyer.ContactTelephone = Text(contact, "phone1");
+    buyer.ContactElectronicMail = buyer.ElectronicAddress = Text(contact, "email1");
+
+    if (!Trim(settings.company_iban).empty() && !Trim(settings.company_bic).empty()) {
+        m.PaymentMeansCode = 58;
+        m.FinancialAccount = Trim(settings.company_iban);
+        m.FinancialAccountName = settings.company_name;
+        m.FinancialInstitutionBranch = Trim(settings.company_bic);
+    }
+    m.PaymentID = "Rechnungsnummer: " + m.InvoiceNumber;
+    m.PaymentTermNetNote = Text(inv, "paymentterms");
+    m.DiscountPercentage = inv.FieldByName("discountpercentage").AsFloat();
+
+    // The tax category of the invoice: reverse charge inside the EU, an export outside it, no VAT at all.
+    const std::string& sv = seller.VATCompanyID;
+    const std::string& bv = buyer.VATCompanyID;
+    const bool otherCountry = sv.size() >= 2 && bv.size() >= 2 && sv.compare(0, 2, bv, 0, 2) != 0;
+    const bool buyerInEU = otherCountry ? HLEInvoiceIsEUCountry(bv.substr(0, 2)) : true;
+    std::string category;
+    if (otherCountry)
+        category = buyerInEU ? kHLTaxReverseCharge : kHLTaxExport;
+    else if (!inv.FieldByName("hasvat").AsBoolean())
+        category = kHLTaxExempt;
+
+    THLADQuery items(&connection);
+    items.SQL =
+        "select ii.*, ci.itemnumber as catalogitemnumber_ci from invoiceitems ii, itemunits iu, catalogitems ci"
+        " where ii.invoice_nr = :nr and iu.itemunit_nr = ii.itemunit_nr and ci.catalogitem_nr = ii.catalogitem_nr"
+        " and ii.storniert is null and ii.itemtype in (:item, :partial) order by ii.orderpos";
+    items.Params.Add("nr", Variant(invoiceNr));
+    items.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
+    items.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
+    items.Open();
+    const bool roundTotal = settings.invoice_roundmode == hlivrmRoundTotal;
+    Currency sum;
+    for (items.First(); !items.Eof(); items.Next()) {
+        THLEInvoiceLine l;
+        l.ID = Text(items, "itemposnumber");
+        if (l.ID.empty()) l.ID = std::to_string(items.FieldByName("orderpos").AsInteger());
+        l.Name = Text(items, "itemtext");
+        l.Description = Text(items, "comment");
+        l.Quantity = items.FieldByName("quantity").AsFloat();
+        l.UnitCode = HLEInvoiceUnitCode(items.FieldByName("itemunit_nr").AsString());
+        const int number = items.FieldByName("catalogitemnumber_ci").AsInteger();
+        if (number > 0) l.SellersItemIdentification = std::to_string(number);
+        l.TaxPercent = roundTotal ? settings.invoice_default_vat : items.FieldByName("vatpercentage").AsFloat();
+        l.TaxCategory = !category.empty() ? category : (l.TaxPercent > 0 ? kHLTaxStandard : kHLTaxExempt);
+        l.NetPriceAmount = items.FieldByName("price").AsCurrency() - items.FieldByName("discountprice").AsCurrency();
+        l.LineAmount = items.FieldByName("total").AsCurrency();
+        // A deduction (a partial payment, a negative price) is a negative quantity at a price that is not.
+        if (l.NetPriceAmount < Currency()) {
+            l.NetPriceAmount = -l.NetPriceAmount;
+            l.Quantity = -l.Quantity;
+        }
+        if (l.LineAmount < Currency() && l.Quantity > 0) l.Quantity = -l.Quantity;
+        sum += l.LineAmount;
+        m.Lines.push_back(std::move(l));
+    }
+    // An invoice that sums up negative is a credit note: its amounts are written positive.
+    if (sum < Currency()) {
+        m.InvoiceTypeCode = 381;
+        for (THLEInvoiceLine& l : m.Lines) {
+            l.Quantity = -l.Quantity;
+            l.LineAmount = -l.LineAmount;
+        }
+    }
+    return true;
+}
+
+std::string HLWritePrivateTempFile(const std::string& folder, const std::string& prefix, const std::string& suffix,
+                                   const std::string& text) {
+    std::string path = (std::filesystem::path(folder) / (prefix + "XXXXXX" + suffix)).string();
+    std::vector<char> buf(path.begin(), path.end());
+    buf.push_back('\0');
+    const int fd = mkstemps(buf.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) throw Exception("Datei konnte nicht angelegt werden: " + std::string(std::strerror(errno)));
+    path.assign(buf.data());
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            throw Exception("Datei konnte nicht geschrieben werden: " + std::string(std::strerror(err)));
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(path.c_str());
+        throw Exception("Datei konnte nicht geschrieben werden: " + path);
+    }
+    return path;
+}
+
+std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,
+                           const std::string& fileName) {
+    if (invoiceNr.empty()) return {};
+    if (!CheckEInvoiceMandatoryFields(connection, settings, invoiceNr, true)) return {};
+    THLEInvoice model;
+    if (!HLBuildEInvoice(connection, settings, invoiceNr, model)) return {};
+    THLADQuery v(&connection);
+    v.SQL = "select xrechnungversion from invoices where invoice_nr = :nr";
+    v.Params.Add("nr", Variant(invoiceNr));
+    v.Open();
+    const int version = v.FieldByName("xrechnungversion").AsInteger();
+    if (version == hlxv1_2_2) {
+        HLShowErrorMessage("XRechnung Version 1.2.2 ist veraltet und wird nicht mehr unterstützt.");
+        return {};
+    }
+    const std::string xml = HLEInvoiceXML(model, version);
+    const std::string part = HLEInvoiceFileNamePart(model.InvoiceNumber);
+    if (fileName.empty()) return HLWritePrivateTempFile(GetTempDir(), "XRechnung_" + part + "_", ".xml", xml);
+    // A chosen file is written beside its place and then put there whole.
+    std::filesystem::path target(fileName);
+    target.replace_extension();
+    target += "_" + part + ".xml";
+    const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+    const std::string written = HLWritePrivateTempFile(folder, ".hlxml_", ".tmp", xml);
+    std::error_code ec;
+    std::filesystem::rename(written, target, ec);
+    if (ec) {
+        std::filesystem::remove(written, ec);
+        return {};
+    }
+    return target.string();
+}
+
+} // namespace hl

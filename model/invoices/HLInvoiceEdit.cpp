@@ -1,0 +1,350 @@
+// The invoice dialog's rules without widgets.
+#include "model/invoices/HLInvoiceEdit.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceEditRules.h"
+
+namespace hl {
+
+namespace {
+
+const std::string kNone = "{11111111-1111-1111-1111-111111111111}";
+
+std::string FirstText(THLADConnection& c, const std::string& sql, const std::string& nr) {
+    THLADQuery q(&c);
+    q.SQL = sql;
+    q.Params.Add("nr", Variant(nr));
+    q.Open();
+    return q.Eof() ? std::string() : q.Fields(0).AsString();
+}
+
+} // namespace
+
+THLClientBillingDefaults HLClientBillingDefaults(THLADConnection& c, const std::string& clientNr) {
+    THLClientBillingDefaults d;
+    if (!HLIsSetNr(clientNr)) return d;
+    THLADQuery q(&c);
+    q.SQL = "select hasvat, paymentterms, discountpercentage from clients where client_nr = :nr";
+    q.Params.Add("nr", Variant(clientNr));
+    q.Open();
+    if (q.Eof()) return d;
+    d.HasVat = q.FieldByName("hasvat").IsNull() || q.FieldByName("hasvat").AsInteger() != 0;
+    d.PaymentTerms = q.FieldByName("paymentterms").AsString();
+    d.DiscountPercentage = q.FieldByName("discountpercentage").AsFloat();
+    return d;
+}
+
+std::string HLSubjectFromFirstItem(const THLItemList& items, bool anyCase) {
+    if (items.Rows.empty() || items.Rows.front().Nodetype != ntiiInvoiceItem) return {};
+    std::string text = items.Rows.front().invoiceitemname;
+    for (size_t at; (at = (anyCase ? AnsiUpperCase(text) : text).find(anyCase ? "\\R" : "\\r")) != std::string::npos;)
+        text.erase(at, 2);
+    return Trim(text);
+}
+
+bool HLPassesValidation(const std::string& message, const std::string& caption) {
+    if (message.empty()) return true;
+    HLShowInfoMessage(message, caption, "", "icoInfo");
+    return false;
+}
+
+bool HLSaveHeadInTransaction(THLADConnection& c, const std::function<bool()>& storeCounter,
+                             const std::function<bool()>& numberTaken, const std::string& takenMessage,
+                             const std::string& takenCaption, const std::function<bool()>& write) {
+    c.StartTransaction();
+    try {
+        if (!storeCounter()) throw Exception("number counter not stored");
+        if (numberTaken()) {
+            c.Rollback();
+            HLPassesValidation(takenMessage, takenCaption);
+            return false;
+        }
+        const bool ok = write();
+        if (ok)
+            c.Commit();
+        else
+            c.Rollback();
+        return ok;
+    } catch (...) {
+        if (c.InTransaction()) c.Rollback();
+        throw;
+    }
+}
+
+std::string HLInvoiceRecipientFor(THLADConnection& c, const std::string& clientNr, const std::string& projectNr,
+                                  bool activeOnly) {
+    if (HLIsSetNr(projectNr)) {
+        const std::string main = HLProjectGetMainContact_Nr(projectNr, &c);
+        if (HLIsSetNr(main) && FirstText(c, "select contacttype from contacts where contact_nr = :nr", main) == "1")
+            return main;
+    }
+    if (!HLIsSetNr(clientNr)) return {};
+    const std::string active = activeOnly ? " and active = 1" : "";
+    std::string nr = FirstText(c,
+                               "select contact_nr from contacts where client_nr = :nr and storniert is null and"
+                               " contacttype = 1" +
+                                   active,
+                               clientNr);
+    if (nr.empty())
+        nr = FirstText(c,
+                       "select contact_nr from contacts where client_nr = :nr and storniert is null" + active +
+                           " order by contacttype",
+                       clientNr);
+    return nr;
+}
+
+THLInvoiceEdit::THLInvoiceEdit(THLADConnection& connection, const THLUserContext& user,
+                               const TSysConfiguration& settings)
+    : fConnection(connection), fUser(user), fSettings(settings), fInvoice(&connection) {
+    TotalsSettings.RoundMode = settings.invoice_roundmode;
+    TotalsSettings.DefaultVat = settings.invoice_default_vat;
+    TotalsSettings.PricesVisible = true;
+}
+
+void THLInvoiceEdit::ItemsFromRecord() {
+    const THLInvoiceData& r = Record();
+    Items.IsQuote = false;
+    Items.DiscountPercentage = r.discountpercentage;
+    Items.SkontoPercentage = r.skontopercentage;
+    Items.SkontoDays = r.skontodays;
+    Items.ShowVAT = r.hasvat;
+    Items.invoiceoutputtype = static_cast<THLInvoiceOutputType>(r.invoiceoutputtype);
+}
+
+void THLInvoiceEdit::RecordFromItems() {
+    THLInvoiceData& r = Record();
+    ItemsFromRecord();
+    HLRecalcGroupSum(Items, TotalsSettings, false);
+    r.totalbeforediscount = Items.Totals.TotalPrice;
+    r.total = Items.Totals.TotalPriceWithDiscount;
+    r.vat = Items.Totals.TotalVAT;
+    if (r.vatpercentage == 0 && r.hasvat) r.vatpercentage = fSettings.invoice_default_vat;
+    if (r.invoiceoutputtype == hliotZugferd) r.xrechnungversion = hlxvZugferd;
+    if (r.invoiceoutputtype < 0) r.invoiceoutputtype = hliotPrint;
+}
+
+bool THLInvoiceEdit::Open(const std::string& invoiceNr) {
+    if (fInvoice.ReadFromDB(invoiceNr) != 0) return false;
+    fInvoice.UnmodifiedData = fInvoice.ToJSONString();
+    fStored = Record();
+    ItemsFromRecord();
+    THLItemReadOptions o;
+    o.MasterClient_Nr = Record().client_nr;
+    o.MasterProject_Nr = Record().project_nr;
+    return HLReadItems(fConnection, Items, invoiceNr, o, TotalsSettings);
+}
+
+void THLInvoiceEdit::InitNew(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr) {
+    fInvoice.Clear();
+    fStored = THLInvoiceData();
+    THLInvoiceData& r = Record();
+    r.invoice_nr = CreateGUIDString();
+    r.client_nr = clientNr;
+    r.project_nr = HLIsSetNr(projectNr) ? projectNr : kNone;
+    r.contact_nr = !contactNr.empty() ? contactNr : HLInvoiceRecipientFor(fConnection, clientNr, projectNr);
+    r.invoicenumber = HLGetNextInvoicenumber(&fConnection, &fSettings);
+    r.invoicedate = Date();
+    if (fSettings.invoicereminder_days_level1 > 0) r.date_due = Date() + fSettings.invoicereminder_days_level1;
+    r.templatename = fSettings.invoice_template;
+    r.vatpercentage = fSettings.invoice_default_vat;
+    const THLClientBillingDefaults client = HLClientBillingDefaults(fConnection, clientNr);
+    r.hasvat = client.HasVat;
+    r.paymentterms = client.PaymentTerms;
+    r.discountpercentage = client.DiscountPercentage;
+    ApplyPaymentTerms();
+    r.xrechnungversion = hlxv3_x;
+    r.datecreated = Now();
+    r.creator_nr = fUser.UserNr;
+    Items = THLItemList();
+    ItemsFromRecord();
+    HLRecalcGroupSum(Items, TotalsSettings, true);
+}
+
+void THLInvoiceEdit::ApplyPaymentTerms() {
+    THLInvoiceData& r = Record();
+    if (Trim(r.paymentterms).empty()) return;
+    const THLPaymentTerms t = HLParsePaymentTerms(r.paymentterms);
+    r.skontopercentage = t.SkontoPercentage;
+    r.skontodays = t.SkontoDays;
+    r.date_due = r.invoicedate + t.DueDays;
+}
+
+TDateTime THLInvoiceEdit::MarkPaidProposal() const {
+    return Record().date_payed != 0 ? Record().date_payed : Date();
+}
+
+void THLInvoiceEdit::MarkPaid(TDateTime paidDate) {
+    Record().date_payed = paidDate;
+    Record().payment_received = fStored.total + fStored.vat;
+}
+
+bool THLInvoiceEdit::ChooseOutputType(int outputType) {
+    THLInvoiceData& r = Record();
+    r.invoiceoutputtype = outputType < 0 ? hliotPrint : outputType;
+    if (outputType == hliotSwissInvoice) {
+        const int lcid = r.currency_lcid != 0 ? r.currency_lcid : fSettings.currency_lcid;
+        if (!HLQRBillCurrencyAllowed(HLGetCurrencyText(lcid))) {
+            HLShowInfoMessage("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!", "", "", "icoInfo");
+            r.invoiceoutputtype = hliotPrint;
+            return false;
+        }
+    }
+    ItemsFromRecord();
+    return true;
+}
+
+bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
+    THLObjectQuoteDB quote(&fConnection);
+    if (quote.ReadFromDB(quoteNr) != 0) return false;
+    const THLQuoteData& q = quote.fields;
+    THLInvoiceData& r = Record();
+    r.invoicenumber = HLGetNextInvoicenumber(&fConnection, &fSettings);
+    r.lastchange = 0;
+    r.canceled = 0;
+    r.date_printed = 0;
+    r.invoicedate = Date();
+    r.invoicename = q.quotename;
+    r.client_nr = q.client_nr;
+    r.project_nr = q.project_nr;
+    r.contact_nr = q.contact_nr;
+    r.shipping_contact_nr = q.shipping_contact_nr;
+    r.total = q.total;
+    r.vat = q.vat;
+    r.comment = q.comment;
+    r.paymentterms = q.paymentterms;
+    r.invoicecomment = q.quotecomment;
+    r.invoicecommentbefore = q.quotecommentbefore;
+    r.hasvat = q.hasvat;
+    r.discountpercentage = q.discountpercentage;
+    r.date_due = Date() + fSettings.invoicereminder_days_level1;
+    THLItemList lines;
+    lines.IsQuote = true;
+    THLItemReadOptions o;
+    o.MasterClient_Nr = q.client_nr;
+    HLReadItems(fConnection, lines, quoteNr, o, TotalsSettings);
+    lines.Walk([&](TInvoiceItemRec& line, TInvoiceItemRec*) {
+        if (line.Nodetype != ntiiInvoiceItem) return;
+        TInvoiceItemRec copy = line;
+        copy.invoiceitem_nr = CreateGUIDString();
+        copy.invoice_nr = r.invoice_nr;
+        copy.itemdate = Date();
+        copy.daterange_saved = true;
+        Items.Rows.push_back(std::move(copy));
+    });
+    SourceQuote_Nr = quoteNr;
+    ItemsFromRecord();
+    HLRecalcGroupSum(Items, TotalsSettings, true);
+    Items.IsModified = true;
+    return true;
+}
+
+std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
+    const THLInvoiceData& r = Record();
+    auto fail = [&](const char* text, const char* cap) {
+        if (caption) *caption = cap;
+        return std::string(text);
+    };
+    if (!HLIsSetNr(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
+    if (!HLIsSetNr(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
+    const std::string number = Trim(r.invoicenumber);
+    if (!number.empty() && HLInvoicenumberExists(number, r.invoice_nr, &fConnection)) {
+        if (caption) *caption = "Rechnungsnummer bereits vergeben";
+        return "Die Rechnungsnummer \"" + number + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.";
+    }
+    return {};
+}
+
+bool THLInvoiceEdit::FullyPaid() const {
+    return HLInvoiceFullyPaid(Items.Totals.TotalPriceWithDiscountAndVAT(), Record().payment_received);
+}
+
+bool THLInvoiceEdit::IsModified() const {
+    return Items.IsModified || fInvoice.HasChanged();
+}
+
+THLInvoiceDialogInput THLInvoiceEdit::DialogInput(bool mayEdit) const {
+    const THLInvoiceData& r = Record();
+    THLInvoiceDialogInput in;
+    HLFillEditHeadInput(in, mayEdit, r.isreadonly, IsModified(), r.client_nr, r.project_nr, r.contact_nr,
+                        r.templatename, r.date_printed);
+    in.InvoiceNumber = r.invoicenumber;
+    in.InvoiceDate = r.invoicedate;
+    in.DueDate = r.date_due;
+    in.PaidDate = r.date_payed;
+    in.Received = r.payment_received;
+    in.TotalWithVat = Items.Totals.TotalPriceWithDiscountAndVAT();
+    in.OutputType = r.invoiceoutputtype;
+    in.RoundTotal = fSettings.invoice_roundmode == hlivrmRoundTotal;
+    in.DefaultVat = fSettings.invoice_default_vat;
+    return in;
+}
+
+bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
+                          const THLAskMarkBilled& askMarkBilled) {
+    std::string caption;
+    const std::string message = ValidationMessage(&caption);
+    if (!HLPassesValidation(message, caption)) return false;
+    THLInvoiceData& r = Record();
+    const THLInvoiceData before = r;
+    if (Trim(r.invoicename).empty()) r.invoicename = HLSubjectFromFirstItem(Items, false);
+    r.invoicename = Trim(r.invoicename);
+    r.invoicenumber = Trim(r.invoicenumber);
+    // Stored with a print date or a paid date that the stored version lacked: write-protected.
+    if (!fStored.isreadonly &&
+        ((fStored.date_printed == 0 && r.date_printed != 0) || (fStored.date_payed == 0 && r.date_payed != 0)))
+        r.isreadonly = true;
+    RecordFromItems();
+    if (r.date_payed == 0 && r.payment_received > Currency() && FullyPaid()) r.date_payed = Date();
+    if (!skipOpenTimes && Items.FindByNodeType(ntiiTimestampGrandTotal)) {
+        const int sums = static_cast<int>(Items.FindByNodeType(ntiiTimestampGrandTotal)->Children.size());
+        const THLOpenTimesTakeOver choice = askOpenTimes ? askOpenTimes(sums) : THLOpenTimesTakeOver::Cancel;
+        HLTakeOverOpenTimes(Items, choice, TotalsSettings);
+        std::erase_if(Items.Rows, [](const TInvoiceItemRec& row) { return row.Nodetype == ntiiTimestampGrandTotal; });
+        RecordFromItems();
+    }
+    r.lastchangeby_nr = fUser.UserNr;
+    if (r.creator_nr.empty()) r.creator_nr = fUser.UserNr;
+    const bool ok = HLSaveHeadInTransaction(
+        fConnection, [&] { return HLUpdateInvoiceNextNumber(&fConnection, &fSettings); },
+        [&] { return HLInvoicenumberExists(r.invoicenumber, r.invoice_nr, &fConnection); },
+        "Die Rechnungsnummer \"" + r.invoicenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
+        "Rechnungsnummer bereits vergeben",
+        [&] {
+            bool written = false;
+            {
+                THLUserContextScope scope(fUser);
+                written = fInvoice.WriteToDB(true) == 0;
+            }
+            if (!written || !HLPostItems(fConnection, fUser, Items, r.invoice_nr, askMarkBilled)) return false;
+            if (HLIsSetNr(SourceQuote_Nr)) {
+                THLADQuery q(&fConnection);
+                q.SQL = "update quotes set state = :state, isreadonly = 1, lastchange = :utc, lastchangeby_nr = :user"
+                        " where quote_nr = :nr";
+                q.Params.Add("state", Variant(static_cast<int>(hlqsFinished)));
+                q.Params.SetDateTime("utc", LocalToUTC(Now()));
+                q.Params.Add("user", Variant(fUser.UserNr));
+                q.Params.Add("nr", Variant(SourceQuote_Nr));
+                q.ExecSQL();
+            }
+            return true;
+        });
+    if (!ok) {
+        r = before;
+        return false;
+    }
+    fInvoice.UnmodifiedData = fInvoice.ToJSONString();
+    fStored = r;
+    SourceQuote_Nr.clear();
+    HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, r.invoice_nr);
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,42 @@
+#pragma once
+// The totals of an invoice's or a quote's line list: line totals and VAT under both rounding modes, subtotals,
+// the sums of group and open-time rows, the summary rows at the bottom (sum, discount, discounted sum, VAT,
+// prepaid amount, grand total, skonto sentence), the list's totals, and the numbering and order of the rows.
+//
+// Amounts are four-decimal money; the list's totals are rounded to cents (also with an invoice discount, so that
+// net, discount, VAT and gross shown in cents add up), on Swiss invoices to 0.05.
+#include "core/HLCurrency.h"
+#include "core/HLFormatSettings.h"
+#include "model/invoices/HLInvoiceItemRows.h"
+
+#include <string>
+
+namespace hl {
+
+struct THLItemTotalsSettings {
+    THLInvoiceRoundMode RoundMode = hlivrmRoundItems; // system setting invoice_roundmode
+    double DefaultVat = 19;                           // system setting invoice_default_vat
+    int TimesDecimalDigits = 2;                       // decimals of billed hours
+    bool PricesVisible = true;                        // the user holds "Preise sichtbar"
+};
+
+// The number rounded to `decimals` decimals, halves to even.
+double HLRoundHalfEven(double number, int decimals);
+// A percentage as "%g" would write it, with the decimal separator of the settings: 12.5 -> "12,5", 100 -> "100".
+std::string HLFormatPercentG(double percent, const TFormatSettings& fs);
+// A percentage with two decimals, ",00" (the separator of the settings) removed: 2 -> "2", 2.5 -> "2,50".
+std::string HLFormatPercent2(double percent, const TFormatSettings& fs);
+
+// The line total of a billable item row (a billing-period line bills its minutes as hours).
+Currency HLItemLineTotal(const TInvoiceItemRec& row, int timesDecimalDigits);
+
+// Recomputes every amount of the list; with renumber the items are renumbered and the rows sorted afterwards.
+void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& settings, bool renumber,
+                      const TFormatSettings& fs = FormatSettings());
+// Live items get orderpos_intern 1, 2, 3 ...; billable items (on invoices also partial payments) orderpos_display
+// in their own count; then the rows are sorted.
+int HLRenumberItems(THLItemList& list);
+// The open-time block first, the summary rows last in their fixed order, the others by orderpos_intern.
+void HLSortItems(THLItemList& list);
+
+} // namespace hl

@@ -1,0 +1,280 @@
+#pragma once
+// The e-invoice of stored invoices: the model read from the invoice, its client, contact
+// and lines (tax categories, units, period, buyer reference, round mode), the mandatory-field check and its
+// question, the export into a private file, and the EN 16931 rules over the invoices written from the database.
+#include "model/invoices/HLEInvoiceExport.h"
+#include "model/invoices/HLInvoiceItemsDB.h"
+#include "model/invoices/tests/HLEInvoiceValidator.h"
+
+#include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "platform/HLFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace hl::test::einvoiceexport {
+
+using patchlevel::Id;
+
+const std::string kInvoice = Id(10);
+const std::string kClient = Id(20);
+const std::string kContact = Id(21);
+
+Currency M(double v) {
+    return Currency::FromDouble(v);
+}
+
+class EInvoiceExport : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fUser.UserNr = Id(1);
+        fTemp = std::make_unique<TempDir>("hlxr");
+        fFolders.FTemp = fTemp->Path();
+        HLSetFolders(&fFolders);
+        s.company_name = "Muster Software GmbH";
+        s.company_address1 = "Hauptstraße 1";
+        s.company_city = "Berlin";
+        s.company_zip = "10115";
+        s.company_country = "Deutschland";
+        s.company_vatid = "DE123456789";
+        s.company_iban = "DE02120300000000202051";
+        s.company_bic = "BYLADEM1001";
+        s.company_contactname = "Erika Muster";
+        s.company_phone = "+49 30 123456";
+        s.company_email = "rechnung@muster.example";
+        s.invoice_default_vat = 19;
+        s.currency_lcid = 1031;
+        Exec("insert into clients (client_nr, clientname, clientid, vatid) values (:c, 'Kunde AG', 4711, '')",
+             P({{"c", Variant(kClient)}}));
+        Exec("insert into contacts (contact_nr, client_nr, name, description, address1, city, zip, country, email1,"
+             " phone1) values (:k, :c, 'Max Kunde', 'Einkauf', 'Marktplatz 5', 'München', '80331', 'Deutschland',"
+             " 'einkauf@kunde.example', '+49 89 555')",
+             P({{"k", Variant(kContact)}, {"c", Variant(kClient)}}));
+        AddInvoice(kInvoice, "RE-0042", 2);
+    }
+    void TearDown() override {
+        HLSetFolders(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, value);
+        return p;
+    }
+    void AddInvoice(const std::string& nr, const std::string& number, int version, bool hasvat = true,
+                    double discount = 0) {
+        THLDBParams p = P({{"i", Variant(nr)},
+                           {"c", Variant(kClient)},
+                           {"k", Variant(kContact)},
+                           {"n", Variant(number)},
+                           {"v", Variant(version)},
+                           {"h", Variant(hasvat ? 1 : 0)},
+                           {"d", Variant(discount)}});
+        p.SetDateTime("idate", EncodeDate(2026, 3, 2));
+        p.SetDateTime("due", EncodeDate(2026, 3, 16));
+        p.SetDateTime("start", EncodeDate(2026, 2, 1));
+        Exec("insert into invoices (invoice_nr, client_nr, contact_nr, invoicenumber, ordernumber, invoicedate, "
+             "date_due,"
+             " date_invoiceperiod_start, xrechnungversion, hasvat, discountpercentage, paymentterms)"
+             " values (:i, :c, :k, :n, 'PO-1', :idate, :due, :start, :v, :h, :d, 'Zahlbar in 14 Tagen')",
+             p);
+    }
+    void AddLines(const std::string& invoiceNr, std::vector<TInvoiceItemRec> rows, double discount = 0) {
+        THLItemList list;
+        list.Rows = std::move(rows);
+        list.DiscountPercentage = discount;
+        HLRecalcGroupSum(list, {}, true);
+        ASSERT_TRUE(HLPostItems(*C(), fUser, list, invoiceNr));
+    }
+    static TInvoiceItemRec Line(const char* text, double price, double quantity, double vat = 19,
+                                const char* unit = kHLItemUnitHoursNr) {
+        TInvoiceItemRec r;
+        r.invoiceitemname = text;
+        r.price = M(price);
+        r.quantity = quantity;
+        r.vatpercentage = vat;
+        r.itemunit_nr = unit;
+        return r;
+    }
+    static TInvoiceItemRec Kind(THLInvoiceItemType type, const char* text) {
+        TInvoiceItemRec r;
+        r.itemtype = type;
+        r.invoiceitemname = text;
+        return r;
+    }
+    void SetBuyerVat(const std::string& vat, const std::string& country) {
+        Exec("update contacts set vatid = :v, country = :c", P({{"v", Variant(vat)}, {"c", Variant(country)}}));
+    }
+    THLEInvoice Build(const std::string& nr = kInvoice) {
+        THLEInvoice m;
+        EXPECT_TRUE(HLBuildEInvoice(*C(), s, nr, m));
+        return m;
+    }
+
+    THLUserContext fUser;
+    TSysConfiguration s;
+    std::unique_ptr<TempDir> fTemp;
+    THLFakeFolders fFolders;
+};
+
+TEST_P(EInvoiceExport, ModelFromTheStoredInvoice) {
+    AddLines(kInvoice, {Kind(hliiElementTitle, "Leistungen"), Line("Beratung", 100, 2),
+                        Line("Buch", 20, 1, 7, kHLItemUnitPieceNr), Kind(hliiElementSubTotal, ""),
+                        Line("Anfahrt", 0.3, 42, 19, "{00486995-FF3F-4BE2-8825-F28362A7EFF0}")});
+    const THLEInvoice m = Build();
+    EXPECT_EQ(m.InvoiceNumber, "RE-0042");
+    EXPECT_EQ(m.InvoiceTypeCode, 380);
+    EXPECT_EQ(m.CurrencyCode, "EUR");
+    EXPECT_EQ(m.BuyerReference, "0") << "no Leitweg-ID";
+    EXPECT_EQ(m.PeriodEnd, m.PeriodStart) << "no end of the period: its start";
+    EXPECT_EQ(m.Seller.CountryCode, "DE");
+    EXPECT_EQ(m.Buyer.CountryCode, "DE");
+    EXPECT_EQ(m.Buyer.CompanyID, "") << "the customer number is no legal registration identifier";
+    EXPECT_EQ(m.PaymentMeansCode, 58);
+    EXPECT_EQ(m.PaymentID, "Rechnungsnummer: RE-0042");
+    ASSERT_EQ(m.Lines.size(), 3u) << "headings and subtotals are no lines";
+    EXPECT_EQ(m.Lines[0].UnitCode, "HUR");
+    EXPECT_EQ(m.Lines[1].UnitCode, "H87");
+    EXPECT_EQ(m.Lines[2].UnitCode, "KMT");
+    EXPECT_EQ(m.Lines[0].TaxCategory, "S");
+    EXPECT_DOUBLE_EQ(m.Lines[1].TaxPercent, 7);
+    EXPECT_EQ(m.Lines[2].LineAmount, M(12.6));
+    const THLEInvoiceSums sums = HLEInvoiceSums(m);
+    ASSERT_EQ(sums.Subtotals.size(), 2u);
+    EXPECT_DOUBLE_EQ(sums.Subtotals[0].Percent, 7);
+
+    s.invoice_roundmode = hlivrmRoundTotal;
+    const THLEInvoice total = Build();
+    EXPECT_DOUBLE_EQ(total.Lines[1].TaxPercent, 19) << "round mode total: every line at the default rate";
+}
+
+TEST_P(EInvoiceExport, TaxCategoriesFromTheVatIds) {
+    AddLines(kInvoice, {Line("Beratung", 100, 1)});
+    struct TCase {
+        const char* BuyerVat;
+        const char* Country;
+        const char* Category;
+    };
+    for (const TCase& c : {TCase{"ATU12345678", "Österreich", "AE"}, TCase{"CHE123456789", "Schweiz", "G"},
+                           TCase{"DE999999999", "Deutschland", "S"}, TCase{"", "Deutschland", "S"}}) {
+        SCOPED_TRACE(c.BuyerVat);
+        SetBuyerVat(c.BuyerVat, c.Country);
+        const THLEInvoice m = Build();
+        EXPECT_EQ(m.Lines[0].TaxCategory, c.Category);
+        if (std::string(c.Category) != "S") {
+            EXPECT_EQ(HLEInvoiceSums(m).TaxTotal, Currency());
+        }
+    }
+    Exec("update invoices set hasvat = 0");
+    SetBuyerVat("", "Deutschland");
+    EXPECT_EQ(Build().Lines[0].TaxCategory, "E") << "an invoice without VAT";
+}
+
+TEST_P(EInvoiceExport, MandatoryFieldsInTheirOrder) {
+    TSysConfiguration empty;
+    Exec("update contacts set email1 = null, country = 'Atlantis'");
+    Exec("update invoices set ordernumber = null");
+    bool found = false;
+    const std::vector<std::string> missing = HLEInvoiceMissingFields(*C(), empty, kInvoice, &found);
+    ASSERT_TRUE(found);
+    const std::vector<std::string> expected = {"Eigene Firma: Umsatzst.ID",
+                                               "Eigene Firma: IBAN",
+                                               "Eigene Firma: BIC",
+                                               "Eigene Firma: Firmenname",
+                                               "Eigene Firma: Strasse",
+                                               "Eigene Firma: Ort",
+                                               "Eigene Firma: PLZ",
+                                               "Eigene Firma: Land",
+                                               "Eigene Firma: Kontaktname",
+                                               "Eigene Firma: Telefon",
+                                               "Eigene Firma: E-Mail",
+                                               "Kunde: Land",
+                                               "Kunde: E-Mail",
+                                               "Rechnung: Bestellnummer"};
+    EXPECT_EQ(missing, expected);
+    EXPECT_EQ(HLEInvoiceMissingFieldsQuestion({"A: B", "C: D"}),
+              "Folgende Felder müssen gefüllt sein um eine korrekte XRechnung erstellen zu können:\r\n\r\nA: B\r\nC: "
+              "D\r\n\r\nWollen Sie trotzdem fortfahren?");
+    EXPECT_TRUE(HLEInvoiceMissingFields(*C(), s, Id(999), &found).empty());
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(CheckEInvoiceMandatoryFields(*C(), empty, kInvoice, false));
+}
+
+TEST_P(EInvoiceExport, ExportWritesAPrivateFile) {
+    AddLines(kInvoice, {Line("Beratung", 100, 1)});
+    const std::string path = ExportEInvoice(*C(), s, kInvoice);
+    ASSERT_FALSE(path.empty());
+    const std::string name = std::filesystem::path(path).filename().string();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(fTemp->Path()));
+    EXPECT_TRUE(name.starts_with("XRechnung_RE-0042_")) << name;
+    EXPECT_TRUE(name.ends_with(".xml")) << name;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(ReadFile(path).find("<cbc:ID>RE-0042</cbc:ID>"), std::string::npos);
+    EXPECT_NE(ExportEInvoice(*C(), s, kInvoice), path) << "every export a file of its own";
+
+    const std::string chosen = ExportEInvoice(*C(), s, kInvoice, *fTemp / "Rechnung.pdf");
+    EXPECT_EQ(chosen, *fTemp / "Rechnung_RE-0042.xml");
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+
+    Exec("update invoices set invoicenumber = '../../x'");
+    const std::string odd = ExportEInvoice(*C(), s, kInvoice);
+    EXPECT_EQ(std::filesystem::path(odd).parent_path(), std::filesystem::path(fTemp->Path()));
+
+    Exec("update invoices set xrechnungversion = 0");
+    EXPECT_EQ(ExportEInvoice(*C(), s, kInvoice), "");
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().Text.find("1.2.2 ist veraltet"), std::string::npos);
+    EXPECT_EQ(ExportEInvoice(*C(), s, ""), "");
+    EXPECT_EQ(ExportEInvoice(*C(), s, Id(999)), "");
+}
+
+TEST_P(EInvoiceExport, InvoicesFromTheDatabasePassTheRules) {
+    const std::string missing = einvoice::MissingValidation();
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    AddLines(kInvoice, {Line("Beratung", 100, 2), Line("Buch", 24.95, 3, 7, kHLItemUnitPieceNr)});
+    AddInvoice(Id(11), "RE-0043", 3, true, 3.3);
+    AddLines(Id(11), {Line("Beratung", 1.17, 1), Line("Buch", 9.99, 1, 7, kHLItemUnitPieceNr)}, 3.3);
+    AddInvoice(Id(12), "RE-0044", 1);
+    TInvoiceItemRec partial = Line("Abschlag RE-0040", -500, 1);
+    partial.itemtype = hliiElementPartialPayment;
+    AddLines(Id(12), {Line("Projekt", 90, 20), partial});
+    AddInvoice(Id(13), "GS-0045", 2);
+    AddLines(Id(13), {Line("Gutschrift", -120, 1.5)});
+    AddInvoice(Id(14), "RE-0046", 3, false);
+    AddLines(Id(14), {Line("Schulung", 80, 8, 0)});
+    const std::filesystem::path ubl = std::filesystem::path(fTemp->Path()) / "ubl";
+    const std::filesystem::path cii = std::filesystem::path(fTemp->Path()) / "cii";
+    std::filesystem::create_directories(ubl);
+    std::filesystem::create_directories(cii);
+    std::vector<std::filesystem::path> ciiFiles;
+    for (int n : {10, 11, 12, 13, 14}) {
+        const THLEInvoice m = Build(Id(n));
+        if (n == 13) {
+            EXPECT_EQ(m.InvoiceTypeCode, 381);
+        }
+        WriteFile((ubl / (std::to_string(n) + ".xml")).string(), HLEInvoiceXML(m, n % 2 ? hlxv2_x : hlxv3_x));
+        ciiFiles.push_back(cii / (std::to_string(n) + ".xml"));
+        WriteFile(ciiFiles.back().string(), HLEInvoiceXML(m, hlxvZugferd));
+    }
+    SetBuyerVat("ATU12345678", "Österreich");
+    WriteFile((ubl / "rc.xml").string(), HLEInvoiceXML(Build(), hlxv3_x));
+    SetBuyerVat("CHE123456789", "Schweiz");
+    WriteFile((ubl / "export.xml").string(), HLEInvoiceXML(Build(), hlxv3_x));
+    EXPECT_EQ(einvoice::SchemaErrors(ciiFiles, std::filesystem::path(fTemp->Path()) / "xmllint.log"), "");
+    const auto u = einvoice::RunRules(einvoice::UBLRules(), ubl, std::filesystem::path(fTemp->Path()) / "ubl-r");
+    EXPECT_TRUE(u.empty()) << einvoice::Describe(u);
+    const auto c = einvoice::RunRules(einvoice::CIIRules(), cii, std::filesystem::path(fTemp->Path()) / "cii-r");
+    EXPECT_TRUE(c.empty()) << einvoice::Describe(c);
+}
+
+} // namespace hl::test::einvoiceexport

@@ -1,0 +1,125 @@
+#pragma once
+// Runs the EN 16931 validation artefacts over written e-invoices: the CII schema with xmllint and the business
+// rules with Saxon-HE (one run per syntax over a folder of files). The artefacts are found at the folder named
+// by HL_VALIDATION_DIR; a test skips when they, Java or the tools are missing.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hl::test::einvoice {
+
+namespace fs = std::filesystem;
+
+inline const char* kSaxonJar = "/usr/share/java/Saxon-HE.jar";
+
+inline fs::path ValidationDir() {
+#ifdef HL_VALIDATION_DIR
+    return fs::path(HL_VALIDATION_DIR);
+#else
+    return {};
+#endif
+}
+inline fs::path UBLRules() {
+    return ValidationDir() / "en16931/ubl/xslt/EN16931-UBL-validation.xslt";
+}
+inline fs::path CIIRules() {
+    return ValidationDir() / "en16931/cii/xslt/EN16931-CII-validation.xslt";
+}
+inline fs::path CIISchema() {
+    return ValidationDir() / "en16931/cii/schema/D16B SCRDM (Subset)/uncoupled "
+                             "clm/CII/uncefact/data/standard/CrossIndustryInvoice_100pD16B.xsd";
+}
+
+inline bool Runs(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Why the validation cannot run here; empty when it can.
+inline std::string MissingValidation() {
+    if (ValidationDir().empty() || !fs::exists(UBLRules()) || !fs::exists(CIIRules()) || !fs::exists(CIISchema()))
+        return "the EN 16931 validation artefacts are missing (expected at " + ValidationDir().string() + ")";
+    if (!Runs("java -version")) return "Java is missing (Debian package default-jre-headless)";
+    if (!fs::exists(kSaxonJar)) return std::string("Saxon-HE is missing (") + kSaxonJar + ", package libsaxonhe-java)";
+    if (!Runs("xmllint --version")) return "xmllint is missing (package libxml2-utils)";
+    return {};
+}
+
+inline std::string Quote(const fs::path& p) {
+    std::string s = "'";
+    for (char c : p.string()) s += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return s + "'";
+}
+
+inline std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The output of xmllint --schema over the files; empty when all of them are valid.
+inline std::string SchemaErrors(const std::vector<fs::path>& files, const fs::path& log) {
+    std::string cmd = "xmllint --noout --schema " + Quote(CIISchema());
+    for (const fs::path& f : files) cmd += " " + Quote(f);
+    if (std::system((cmd + " >" + Quote(log) + " 2>&1").c_str()) == 0) return {};
+    return ReadAll(log);
+}
+
+// A fatal failed assertion of a report: the file, the rule and its text.
+struct TFailedAssert {
+    std::string File;
+    std::string Id;
+    std::string Text;
+};
+
+inline void CollectFatal(xmlNode* node, const std::string& file, std::vector<TFailedAssert>& out) {
+    for (xmlNode* n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (std::string(reinterpret_cast<const char*>(n->name)) == "failed-assert") {
+            xmlChar* flag = xmlGetProp(n, reinterpret_cast<const xmlChar*>("flag"));
+            xmlChar* id = xmlGetProp(n, reinterpret_cast<const xmlChar*>("id"));
+            xmlChar* text = xmlNodeGetContent(n);
+            if (flag && std::string(reinterpret_cast<char*>(flag)) == "fatal")
+                out.push_back({file, id ? reinterpret_cast<char*>(id) : "", text ? reinterpret_cast<char*>(text) : ""});
+            xmlFree(flag);
+            xmlFree(id);
+            xmlFree(text);
+        }
+        CollectFatal(n->children, file, out);
+    }
+}
+
+// Runs the rules over every file of the input folder into the report folder (one Java run) and returns the fatal
+// failed assertions of all reports; a run that gives no report for a file counts as a failure of that file.
+inline std::vector<TFailedAssert> RunRules(const fs::path& rules, const fs::path& input, const fs::path& reports) {
+    fs::create_directories(reports);
+    const std::string cmd = "java -jar " + Quote(kSaxonJar) + " -s:" + Quote(input) + " -xsl:" + Quote(rules) +
+                            " -o:" + Quote(reports) + " >" + Quote(reports / "saxon.log") + " 2>&1";
+    std::vector<TFailedAssert> fatal;
+    if (std::system(cmd.c_str()) != 0) fatal.push_back({input.string(), "saxon", ReadAll(reports / "saxon.log")});
+    for (const auto& entry : fs::directory_iterator(input)) {
+        const fs::path report = reports / entry.path().filename();
+        xmlDoc* doc = fs::exists(report) ? xmlReadFile(report.c_str(), nullptr, XML_PARSE_NONET) : nullptr;
+        if (!doc) {
+            fatal.push_back({entry.path().filename().string(), "report", "no validation report"});
+            continue;
+        }
+        CollectFatal(xmlDocGetRootElement(doc), entry.path().filename().string(), fatal);
+        xmlFreeDoc(doc);
+    }
+    return fatal;
+}
+
+inline std::string Describe(const std::vector<TFailedAssert>& fatal) {
+    std::string out;
+    for (const TFailedAssert& f : fatal) out += f.File + ": " + f.Id + " " + f.Text + "\n";
+    return out;
+}
+
+} // namespace hl::test::einvoice

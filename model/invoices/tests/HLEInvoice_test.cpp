@@ -1,0 +1,136 @@
+// The e-invoice model's amounts and code lists: subtotals per category and rate, the invoice discount and a
+// surcharge as document allowances and charges, prepaid amounts, country and unit codes, file-name parts.
+#include "model/invoices/HLEInvoice.h"
+
+#include "core/HLException.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+Currency M(double v) {
+    return Currency::FromDouble(v);
+}
+
+THLEInvoiceLine Line(double amount, double rate, const char* category = kHLTaxStandard) {
+    THLEInvoiceLine l;
+    l.Quantity = 1;
+    l.NetPriceAmount = l.LineAmount = M(amount);
+    l.TaxPercent = rate;
+    l.TaxCategory = category;
+    return l;
+}
+
+struct TSumsCase {
+    const char* Name;
+    std::vector<THLEInvoiceLine> Lines;
+    double Discount;
+    double Prepaid;
+    // expected: per subtotal category, percent, taxable, tax; then totals
+    std::vector<std::tuple<std::string, double, double, double>> Subtotals;
+    double Allowances, Charges, TaxExclusive, Tax, Payable;
+};
+
+TEST(EInvoiceSums, CaseTable) {
+    const std::vector<TSumsCase> cases = {
+        {"OneRate", {Line(100, 19)}, 0, 0, {{"S", 19, 100, 19}}, 0, 0, 100, 19, 119},
+        {"TwoRatesOrderedByRate",
+         {Line(100, 19), Line(50, 7), Line(10, 7)},
+         0,
+         0,
+         {{"S", 7, 60, 4.2}, {"S", 19, 100, 19}},
+         0,
+         0,
+         160,
+         23.2,
+         183.2},
+        // The discount of every subtotal in cents, the tax from the discounted amount.
+        {"DiscountPerSubtotal", {Line(1.17, 19)}, 3, 0, {{"S", 19, 1.13, 0.21}}, 0.04, 0, 1.13, 0.21, 1.34},
+        {"Surcharge", {Line(100, 19)}, -5, 0, {{"S", 19, 105, 19.95}}, 0, 5, 105, 19.95, 124.95},
+        {"ReverseChargeHasNoTax", {Line(100, 19, kHLTaxReverseCharge)}, 0, 0, {{"AE", 0, 100, 0}}, 0, 0, 100, 0, 100},
+        {"Prepaid", {Line(100, 19)}, 0, 50, {{"S", 19, 100, 19}}, 0, 0, 100, 19, 69},
+    };
+    for (const TSumsCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLEInvoice inv;
+        inv.Lines = c.Lines;
+        inv.DiscountPercentage = c.Discount;
+        inv.PrepaidAmount = M(c.Prepaid);
+        const THLEInvoiceSums s = HLEInvoiceSums(inv);
+        ASSERT_EQ(s.Subtotals.size(), c.Subtotals.size());
+        for (size_t i = 0; i < s.Subtotals.size(); ++i) {
+            EXPECT_EQ(s.Subtotals[i].Category, std::get<0>(c.Subtotals[i]));
+            EXPECT_DOUBLE_EQ(s.Subtotals[i].Percent, std::get<1>(c.Subtotals[i]));
+            EXPECT_EQ(s.Subtotals[i].Taxable, M(std::get<2>(c.Subtotals[i])));
+            EXPECT_EQ(s.Subtotals[i].Tax, M(std::get<3>(c.Subtotals[i])));
+        }
+        EXPECT_EQ(s.AllowanceTotal, M(c.Allowances));
+        EXPECT_EQ(s.ChargeTotal, M(c.Charges));
+        EXPECT_EQ(s.TaxExclusive, M(c.TaxExclusive));
+        EXPECT_EQ(s.TaxTotal, M(c.Tax));
+        EXPECT_EQ(s.Payable, M(c.Payable));
+    }
+}
+
+TEST(EInvoiceCodes, Countries) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Deutschland", "DE"},
+        {"GERMANY", "DE"},
+        {"Schweiz", "CH"},
+        {"switzerland", "CH"},
+        {"Österreich", "AT"},
+        {"Austria", "AT"},
+        {" DE ", "DE"},
+        {"fr", "FR"},
+        {"France", "FR"},
+        {"Frankreich", "FR"},
+        {"Atlantis", ""},
+        {"", ""},
+        {"XX", ""},
+        {"D", ""},
+    };
+    for (const auto& [text, code] : cases) EXPECT_EQ(HLEInvoiceCountryCode(text), code) << text;
+    EXPECT_TRUE(HLEInvoiceIsEUCountry("AT"));
+    EXPECT_TRUE(HLEInvoiceIsEUCountry("EL"));
+    EXPECT_FALSE(HLEInvoiceIsEUCountry("CH"));
+    EXPECT_FALSE(HLEInvoiceIsEUCountry("GB"));
+}
+
+TEST(EInvoiceCodes, Units) {
+    EXPECT_EQ(HLEInvoiceUnitCode("{194A12FC-A93C-4F52-B550-D778ED9C02C8}"), "HUR");
+    EXPECT_EQ(HLEInvoiceUnitCode("{194a12fc-a93c-4f52-b550-d778ed9c02c8}"), "HUR");
+    EXPECT_EQ(HLEInvoiceUnitCode("{00486995-FF3F-4BE2-8825-F28362A7EFF0}"), "KMT");
+    EXPECT_EQ(HLEInvoiceUnitCode("{BD9DA0EA-95CB-4E7A-8416-27A228E2AAA0}"), "H87");
+    EXPECT_EQ(HLEInvoiceUnitCode("{11111111-1111-1111-1111-111111111111}"), "H87");
+}
+
+TEST(EInvoiceCodes, FileNamePart) {
+    EXPECT_EQ(HLEInvoiceFileNamePart("RE-0042"), "RE-0042");
+    EXPECT_EQ(HLEInvoiceFileNamePart("../../etc/passwd"), ".._.._etc_passwd");
+    EXPECT_EQ(HLEInvoiceFileNamePart("A\\B:C*?"), "A_B_C__");
+    EXPECT_EQ(HLEInvoiceFileNamePart(".."), "_");
+    EXPECT_EQ(HLEInvoiceFileNamePart(""), "_");
+}
+
+TEST(EInvoiceXML, OldVersionIsRefusedAndTextsAreEscaped) {
+    THLEInvoice inv;
+    inv.InvoiceNumber = "RE-1";
+    inv.Buyer.Name = "A & B <GmbH>";
+    inv.Lines = {Line(10, 19)};
+    EXPECT_THROW(HLEInvoiceXML(inv, hlxv1_2_2), Exception);
+    const std::string ubl = HLEInvoiceXML(inv, hlxv3_x);
+    EXPECT_NE(ubl.find("A &amp; B &lt;GmbH&gt;"), std::string::npos);
+    EXPECT_NE(ubl.find("xrechnung_3.0"), std::string::npos);
+    EXPECT_NE(HLEInvoiceXML(inv, hlxv2_x).find("xrechnung_2.3"), std::string::npos);
+    EXPECT_NE(HLEInvoiceXML(inv, hlxvZugferd).find("rsm:CrossIndustryInvoice"), std::string::npos);
+    EXPECT_NE(HLEInvoiceXML(inv, 7).find("xrechnung_3.0"), std::string::npos) << "versions above 3 are 3.0";
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,243 @@
+#pragma once
+// The invoice and quote heads: a new invoice's defaults, the validation messages in
+// their order, saving head and lines twice, the lock rules, the paid date, the copy from a quote and the
+// quote's state at the invoice's save, and the quote's own save with its state changes.
+#include "model/invoices/HLInvoiceEdit.h"
+#include "model/invoices/HLQuoteEdit.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdFuncsGUID.h"
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace hl::test::invoiceedit {
+
+using patchlevel::Id;
+
+const std::string kClient = Id(20);
+const std::string kContact = Id(21);
+const std::string kDelivery = Id(22);
+const std::string kProject = Id(30);
+
+Currency M(double v) {
+    return Currency::FromDouble(v);
+}
+
+class InvoiceEdit : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fUser.UserNr = Id(1);
+        s.invoice_default_vat = 19;
+        s.invoicereminder_days_level1 = 14;
+        Exec("insert into clients (client_nr, clientname, clientid, hasvat, paymentterms, discountpercentage) values"
+             " (:c, 'Kunde', 1, 0, 'Zahlbar innerhalb 10 Tagen mit 2% Skonto, 30 Tagen netto', 5)",
+             P({{"c", Variant(kClient)}}));
+        Exec("insert into contacts (contact_nr, client_nr, name, contacttype, active) values (:k, :c, 'Lager', 2, 1)",
+             P({{"k", Variant(kDelivery)}, {"c", Variant(kClient)}}));
+        Exec("insert into contacts (contact_nr, client_nr, name, contacttype, active) values (:k, :c, 'Buchhaltung', 1,"
+             " 1)",
+             P({{"k", Variant(kContact)}, {"c", Variant(kClient)}}));
+    }
+    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, value);
+        return p;
+    }
+    static TInvoiceItemRec Line(const char* text, double price, double quantity) {
+        return HLNewItemRow("", text, "", 19, quantity, M(price), Date(), 19);
+    }
+    std::string LastMessage() { return fDialogs->Shown.empty() ? std::string() : fDialogs->Shown.back().Text; }
+
+    THLUserContext fUser;
+    TSysConfiguration s;
+};
+
+TEST_P(InvoiceEdit, NewInvoiceTakesTheClientsDefaults) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    const THLInvoiceData& r = e.Record();
+    EXPECT_EQ(r.contact_nr, kContact) << "the invoice address, not the delivery address";
+    EXPECT_FALSE(r.hasvat);
+    EXPECT_DOUBLE_EQ(r.discountpercentage, 5);
+    EXPECT_DOUBLE_EQ(r.skontopercentage, 2);
+    EXPECT_EQ(r.skontodays, 10);
+    EXPECT_EQ(r.date_due, Date() + 30);
+    EXPECT_EQ(r.xrechnungversion, hlxv3_x);
+    EXPECT_EQ(r.project_nr, GetSpecialGUID(1));
+    EXPECT_FALSE(r.invoicenumber.empty());
+    EXPECT_EQ(r.creator_nr, fUser.UserNr);
+}
+
+TEST_P(InvoiceEdit, ValidationMessagesInTheirOrder) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew("", "", "");
+    EXPECT_FALSE(e.Save());
+    EXPECT_EQ(LastMessage(), "Bitte geben Sie erst noch einen Kunden an.");
+    e.Record().client_nr = kClient;
+    EXPECT_FALSE(e.Save());
+    EXPECT_EQ(LastMessage(), "Bitte geben Sie erst noch einen Empfänger an.");
+    e.Record().contact_nr = kContact;
+    e.Record().invoicenumber = "RE-7";
+    Exec("insert into invoices (invoice_nr, client_nr, invoicenumber) values (:i, :c, 'RE-7')",
+         P({{"i", Variant(Id(90))}, {"c", Variant(kClient)}}));
+    EXPECT_FALSE(e.Save());
+    EXPECT_EQ(LastMessage(), "Die Rechnungsnummer \"RE-7\" wurde bereits vergeben. Bitte wählen Sie eine andere.");
+    EXPECT_EQ(fDialogs->Shown.back().Caption, "Rechnungsnummer bereits vergeben");
+    THLDBParams gone;
+    gone.SetDateTime("gone", EncodeDate(2026, 1, 1));
+    Exec("update invoices set storniert = :gone", gone);
+    EXPECT_TRUE(e.Save()) << "a deleted invoice's number does not count";
+    EXPECT_EQ(Count("select count(*) from invoices where invoicenumber = 'RE-7' and storniert is null"), 1);
+}
+
+TEST_P(InvoiceEdit, SavingHeadAndLinesTwice) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    e.Record().hasvat = true;
+    e.Items.Rows = {Line("Beratung", 100, 2), Line("Fahrt", 10, 1)};
+    EXPECT_TRUE(e.IsModified());
+    ASSERT_TRUE(e.Save());
+    EXPECT_FALSE(e.IsModified());
+    ASSERT_TRUE(e.Save());
+    const std::string nr = e.Record().invoice_nr;
+    EXPECT_EQ(Count("select count(*) from invoices where invoice_nr = :i", P({{"i", Variant(nr)}})), 1);
+    EXPECT_EQ(
+        Count("select count(*) from invoiceitems where invoice_nr = :i and storniert is null", P({{"i", Variant(nr)}})),
+        2);
+    EXPECT_EQ(e.Record().invoicename, "Beratung") << "the subject from the first line";
+    THLInvoiceEdit read(*C(), fUser, s);
+    ASSERT_TRUE(read.Open(nr));
+    EXPECT_EQ(read.Record().totalbeforediscount, M(210));
+    EXPECT_EQ(read.Record().total, M(199.5)) << "after the client's 5 % discount";
+    EXPECT_EQ(read.Record().vat, M(37.91));
+    EXPECT_EQ(read.Items.Count(), 2);
+    EXPECT_FALSE(read.IsModified());
+}
+
+TEST_P(InvoiceEdit, LockRulesAndThePaidDate) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    e.Record().discountpercentage = 0;
+    e.Items.Rows = {Line("Beratung", 100, 1)};
+    ASSERT_TRUE(e.Save());
+    EXPECT_FALSE(e.IsLocked());
+    // Fully paid by the received amount: the paid date is set by the save and does not lock.
+    e.Record().payment_received = M(100);
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(e.Record().date_payed, Date());
+    EXPECT_FALSE(e.IsLocked());
+    ASSERT_TRUE(e.Save());
+    EXPECT_FALSE(e.IsLocked()) << "the stored paid date is no longer new";
+    // A print date newly set locks.
+    e.Record().date_printed = Date();
+    ASSERT_TRUE(e.Save());
+    EXPECT_TRUE(e.IsLocked());
+    EXPECT_EQ(Text("select isreadonly from invoices where invoice_nr = :i", P({{"i", Variant(e.Record().invoice_nr)}})),
+              "1");
+}
+
+TEST_P(InvoiceEdit, MarkingPaidAndTheQRBillCurrency) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    e.Record().discountpercentage = 0;
+    e.Record().hasvat = true;
+    e.Items.Rows = {Line("Beratung", 100, 1)};
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(e.MarkPaidProposal(), Date());
+    e.MarkPaid(EncodeDate(2026, 3, 1));
+    EXPECT_EQ(e.Record().payment_received, M(119));
+    ASSERT_TRUE(e.Save());
+    EXPECT_TRUE(e.IsLocked()) << "a paid date entered by marking locks at the next save";
+    EXPECT_EQ(e.Record().date_payed, EncodeDate(2026, 3, 1));
+
+    e.Record().currency_lcid = 1033; // US dollars
+    EXPECT_FALSE(e.ChooseOutputType(hliotSwissInvoice));
+    EXPECT_EQ(e.Record().invoiceoutputtype, hliotPrint);
+    EXPECT_EQ(LastMessage(), "QR-Rechnung nur möglich wenn Währung in EURO oder CHF!");
+    e.Record().currency_lcid = 2055; // Swiss francs
+    EXPECT_TRUE(e.ChooseOutputType(hliotSwissInvoice));
+    EXPECT_EQ(e.Record().invoiceoutputtype, hliotSwissInvoice);
+}
+
+TEST_P(InvoiceEdit, ZugferdOutputStoresItsVersion) {
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    e.Record().invoiceoutputtype = hliotZugferd;
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(e.Record().xrechnungversion, hlxvZugferd);
+}
+
+TEST_P(InvoiceEdit, QuoteSavedConvertedIntoAnInvoice) {
+    THLQuoteEdit q(*C(), fUser, s);
+    q.InitNew(kClient, "", "");
+    EXPECT_EQ(q.Record().state, hlqsInProgress);
+    q.Record().hasvat = true;
+    q.Record().discountpercentage = 0;
+    TInvoiceItemRec heading = HLNewElementRow(hliiElementTitle, "", "Leistungen", "");
+    q.Items.Rows = {heading, Line("Pauschale", 2500, 1)};
+    ASSERT_TRUE(q.Save());
+    EXPECT_FALSE(q.Record().isreadonly) << "saved in progress: editable";
+    q.ChooseState(hlqsOffered);
+    ASSERT_TRUE(q.Save());
+    EXPECT_FALSE(q.Record().isreadonly) << "from in progress to offered: still editable";
+    THLQuoteEdit offered(*C(), fUser, s);
+    offered.InitNew(kClient, "", "");
+    offered.ChooseState(hlqsOffered);
+    ASSERT_TRUE(offered.Save());
+    EXPECT_TRUE(offered.Record().isreadonly) << "a new quote saved as offered: locked";
+    const std::string quoteNr = q.Record().quote_nr;
+
+    {
+        THLInvoiceEdit cancelled(*C(), fUser, s);
+        cancelled.InitNew(kClient, "", "");
+        ASSERT_TRUE(cancelled.CopyFromQuote(quoteNr));
+    }
+    EXPECT_EQ(Text("select state from quotes where quote_nr = :q", P({{"q", Variant(quoteNr)}})), "0")
+        << "an invoice not saved leaves the quote";
+
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(kClient, "", "");
+    ASSERT_TRUE(e.CopyFromQuote(quoteNr));
+    EXPECT_EQ(e.Items.Count(), 2);
+    EXPECT_EQ(e.Items.Totals.TotalPrice, M(2500));
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(Text("select state from quotes where quote_nr = :q", P({{"q", Variant(quoteNr)}})), "3");
+    EXPECT_EQ(Text("select isreadonly from quotes where quote_nr = :q", P({{"q", Variant(quoteNr)}})), "1");
+    EXPECT_EQ(Count("select count(*) from invoiceitems where invoice_nr = :i and storniert is null",
+                    P({{"i", Variant(e.Record().invoice_nr)}})),
+              2);
+    EXPECT_FALSE(THLInvoiceEdit(*C(), fUser, s).CopyFromQuote(Id(999)));
+}
+
+TEST_P(InvoiceEdit, QuoteValidationAndDeclining) {
+    THLQuoteEdit q(*C(), fUser, s);
+    q.InitNew("", "", "");
+    EXPECT_FALSE(q.Save());
+    EXPECT_EQ(LastMessage(), "Bitte geben Sie erst noch einen Kunden an.");
+    q.Record().client_nr = kClient;
+    q.Record().contact_nr = kContact;
+    q.ChooseState(hlqsOffered);
+    ASSERT_TRUE(q.Save());
+    THLQuoteEdit again(*C(), fUser, s);
+    ASSERT_TRUE(again.Open(q.Record().quote_nr));
+    again.Record().isreadonly = false;
+    again.Record().date_reminder = 46000;
+    again.ChooseState(hlqsDeclined);
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(again.Record().date_declined, Date());
+    EXPECT_EQ(again.Record().date_reminder, 0);
+
+    THLQuoteEdit other(*C(), fUser, s);
+    other.InitNew(kClient, "", "");
+    other.Record().quotenumber = q.Record().quotenumber;
+    EXPECT_FALSE(other.Save());
+    EXPECT_EQ(fDialogs->Shown.back().Caption, "Angebotsnummer bereits vergeben");
+}
+
+} // namespace hl::test::invoiceedit
