@@ -1,6 +1,9 @@
 #include "ui/gallery/HLGallery.h"
 
+#include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "ui/components/qdHint.h"
+#include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -11,6 +14,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace hl {
@@ -47,6 +51,30 @@ QWidget* GradientSample() {
     return new W;
 }
 
+// A task dialog as the dialog functions set it up (the dialog lives as long as the program).
+QWidget* TaskDialog(std::function<void(TqdTaskDialog&)> fill) {
+    static std::vector<std::unique_ptr<TqdTaskDialog>> dialogs;
+    dialogs.push_back(std::make_unique<TqdTaskDialog>());
+    TqdTaskDialog& d = *dialogs.back();
+    d.Title = "Horalog";
+    fill(d);
+    return new TqdTaskDialogForm(d, nullptr);
+}
+
+void Buttons(TqdTaskDialog& d, const std::vector<std::string>& captions) {
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        d.CustomButtons.push_back({captions[i], HLDialogIdFirstCustom + static_cast<int>(i), true});
+    d.DefaultButton = HLDialogIdFirstCustom;
+}
+
+QWidget* Hint(const std::string& text, THintStyle style, int fixedWidth = -1) {
+    auto* w = new TqdHintwindow(nullptr);
+    w->HintStyle = style;
+    w->FesteBreite = fixedWidth;
+    w->ActivateHint(QRect(0, 0, 10, 10), QString::fromStdString(text));
+    return w;
+}
+
 } // namespace
 
 void HLGalleryPrepare() {
@@ -56,6 +84,59 @@ void HLGalleryPrepare() {
 std::vector<THLGalleryEntry> HLGalleryEntries() {
     std::vector<THLGalleryEntry> entries = {
         {"graphics_gradients", QSize(320, 200), GradientSample},
+        {"dialog_question", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Instruction = "Frage";
+                 d.Content = "Sollen die 12 markierten Zeiteinträge wirklich gelöscht werden?";
+                 d.VerificationText = "Dialog nicht wieder anzeigen";
+                 Buttons(d, HLButtonSetCaptions(HLButtonYes | HLButtonNo));
+             });
+         }},
+        {"dialog_error_countdown", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Title = "Horalog (00:10)";
+                 d.Instruction = "Fehler";
+                 d.Content = "Die Verbindung zur Datenbank ist unterbrochen.";
+                 d.Icon = THLTaskDialogIcon::Error;
+                 d.CustomIcon.LoadFromResourceName("icoError");
+                 Buttons(d, HLButtonSetCaptions(HLButtonOK));
+             });
+         }},
+        {"dialog_confirmation", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Instruction = "Bestätigung";
+                 d.Content = "Änderungen am Projekt übernehmen?";
+                 d.Footer = "Die Änderung gilt für alle Benutzer.";
+                 d.FooterIcon = THLTaskDialogIcon::Information;
+                 Buttons(d, HLButtonSetCaptions(HLButtonYes | HLButtonNo | HLButtonCancel));
+             });
+         }},
+        {"dialog_commandlinks", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Instruction = "Änderungen speichern?";
+                 d.Content = "Der Datensatz wurde geändert.";
+                 d.CommandLinks = true;
+                 d.CustomIcon.LoadFromResourceName("icoSave");
+                 Buttons(d, {"&Speichern", "Zurück", "&Nicht speichern"});
+             });
+         }},
+        {"hint_information", QSize(), [] { return Hint("Bitte geben Sie eine gültige Zahl ein.", hsInformation); }},
+        {"hint_header", QSize(),
+         [] { return Hint(R"(\hsVerbindungstest\heServer erreicht\nAntwortzeit: 12 ms)", hsLightBulb); }},
+        {"hint_warning_cut", QSize(),
+         [] {
+             std::string text;
+             for (int i = 0; i < 60; ++i) text += "Dieser Hinweis ist sehr lang und wird abgeschnitten. ";
+             auto* w = static_cast<TqdHintwindow*>(Hint("", hsWarning, 220));
+             w->MaxHoehe = 160;
+             w->ActivateHint(QRect(0, 0, 10, 10), QString::fromStdString(text));
+             return static_cast<QWidget*>(w);
+         }},
+        {"hint_none", QSize(), [] { return Hint("Schlichter Hinweis ohne Bild", hsNone); }},
         {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
         {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
         {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},
@@ -70,7 +151,10 @@ bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName) {
     std::unique_ptr<QWidget> widget(entry.Make());
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     widget->show();
-    widget->resize(entry.Size.isEmpty() ? widget->sizeHint() : entry.Size);
+    if (!entry.Size.isEmpty())
+        widget->resize(entry.Size);
+    else if (!widget->testAttribute(Qt::WA_Resized))
+        widget->resize(widget->sizeHint());
     QApplication::processEvents();
     return widget->grab().save(fileName, "PNG");
 }
