@@ -2,7 +2,9 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "ui/components/QDProgressbar.h"
 #include "ui/components/qdHint.h"
+#include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
@@ -10,8 +12,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -73,6 +77,38 @@ QWidget* Hint(const std::string& text, THintStyle style, int fixedWidth = -1) {
     w->FesteBreite = fixedWidth;
     w->ActivateHint(QRect(0, 0, 10, 10), QString::fromStdString(text));
     return w;
+}
+
+QWidget* Bars() {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    const std::int64_t positions[] = {0, 37, 100, 200};
+    for (const std::int64_t position : positions) {
+        auto* bar = new TqdProgressbar;
+        bar->SetMax(200);
+        bar->SetPosition(position);
+        layout->addWidget(bar);
+    }
+    auto* text = new TqdProgressbar;
+    text->SetShowPercentage(false);
+    text->SetText("Datei 3 von 8");
+    text->SetPosition(40);
+    layout->addWidget(text);
+    return w;
+}
+
+// Progress windows live in the gallery's keeping; the picture shows their window.
+QWidget* Progress(std::function<void(TQDHLProgressQt&)> fill) {
+    static std::vector<std::unique_ptr<TQDHLProgressQt>> windows;
+    windows.push_back(CreateProgressWindowEx("Export der Zeiteinträge", piExport, "", "", 200, true, nullptr, false));
+    TQDHLProgressQt& p = *windows.back();
+    p.DelayBeforeClose = 0;
+    fill(p);
+    TFrmQDHLProgress* form = p.Window();
+    form->setAttribute(Qt::WA_DontShowOnScreen);
+    p.Show(false);
+    fill(p);
+    return form;
 }
 
 } // namespace
@@ -137,6 +173,39 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
              return static_cast<QWidget*>(w);
          }},
         {"hint_none", QSize(), [] { return Hint("Schlichter Hinweis ohne Bild", hsNone); }},
+        {"progressbar", QSize(240, 150), Bars},
+        {"progress_simple", QSize(),
+         [] {
+             return Progress([](TQDHLProgressQt& p) {
+                 p.SetText1("Zeiteintrag 37 von 200");
+                 p.SetText2("Projekt: Umbau Lager Nord");
+                 p.SetPosition(37);
+             });
+         }},
+        {"progress_full", QSize(),
+         [] {
+             return Progress([](TQDHLProgressQt& p) {
+                 p.SetHeader("Datenübernahme");
+                 p.SetShowHeader(true);
+                 p.SetPauseButton(true);
+                 p.SetDetailsButtonVisible(true);
+                 p.SetElapsedTimeVisible(true);
+                 p.SetSecondBarVisible(true);
+                 p.SetSubMax(10);
+                 p.SetSubPosition(4);
+                 p.SetText1("Kunde 12 von 200");
+                 p.SetText2("Muster GmbH");
+                 p.SetSubText("Kontakte");
+                 p.SetSubText2("4 von 10");
+                 p.SetPosition(12);
+                 if (p.Window()->lbxDetails->count() == 0) {
+                     p.AddDetail("Kunden gelesen", true);
+                     p.AddDetail("Projekte gelesen", true);
+                     p.AddDetail("Kontakte", false);
+                 }
+                 p.SetDetailsVisible(true);
+             });
+         }},
         {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
         {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
         {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},
