@@ -11,13 +11,14 @@ inline QApplication& HLTestApplication() {
     static char name[] = "hl_ui_test";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: destroyed among the exit handlers it would outlive parts of Qt itself.
+    static QApplication* app = new QApplication(argc, argv);
     static const bool fontSet = [] {
         QApplication::setFont(QFont("DejaVu Sans", 9));
         return true;
     }();
     (void)fontSet;
-    return app;
+    return *app;
 }
 
 } // namespace hl::test
