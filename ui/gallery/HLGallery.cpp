@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "ui/components/QDProgressbar.h"
+#include "ui/components/qdButton.h"
 #include "ui/components/qdHint.h"
 #include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
@@ -111,6 +112,69 @@ QWidget* Progress(std::function<void(TQDHLProgressQt&)> fill) {
     return form;
 }
 
+QWidget* ButtonsPanel() {
+    auto* w = new QWidget;
+    auto* grid = new QGridLayout(w);
+    const TqdButtonType types[] = {bstOk,           bstCancel,       bstClose,  bstSave,   bstNew,
+                                   bstDelete,       bstHelp,         bstEdit,   bstPrint,  bstFind,
+                                   bstSaveAndClose, btnPrintPreview, btnWizard, btnRefresh};
+    int i = 0;
+    for (const TqdButtonType type : types) {
+        auto* b = new TqdButton;
+        b->SetButtonType(type);
+        grid->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    auto* drop = new TqdButton;
+    drop->setText("Aktionen");
+    drop->SetButtonMode(bmDropdown);
+    grid->addWidget(drop, i / 4, i % 4);
+    ++i;
+    auto* disabled = new TqdButton;
+    disabled->SetButtonType(bstDelete);
+    disabled->setEnabled(false);
+    grid->addWidget(disabled, i / 4, i % 4);
+    ++i;
+    auto* level = new TqdHLButtonSecuritylevel;
+    level->UserSecurity = [] { return std::make_pair(5, true); };
+    level->SetSecuritylevel(2);
+    grid->addWidget(level, i / 4, i % 4);
+    ++i;
+    for (const TqdButtonType arrow : {bstLeft, bstRight, bstUp, bstDown}) {
+        auto* b = new TqdButton;
+        b->SetButtonType(arrow);
+        b->setFixedSize(26, 26);
+        grid->addWidget(b, i / 4, i % 4, Qt::AlignLeft);
+        ++i;
+    }
+    return w;
+}
+
+QWidget* SplitterSample() {
+    auto* s = new TSplitter(Qt::Horizontal);
+    auto* left = new QLabel("Liste");
+    left->setAlignment(Qt::AlignCenter);
+    left->setStyleSheet("background: white");
+    auto* right = new QLabel("Details");
+    right->setAlignment(Qt::AlignCenter);
+    right->setStyleSheet("background: white");
+    s->addWidget(left);
+    s->addWidget(right);
+    return s;
+}
+
+QWidget* SecuritylevelMenu() {
+    auto* level = new TqdHLButtonSecuritylevel;
+    level->UserSecurity = [] { return std::make_pair(3, false); };
+    level->SetSecuritylevel(1);
+    level->resize(120, 26);
+    level->DropDown(110);
+    QMenu* menu = level->InternalMenu();
+    menu->hide();
+    menu->setAttribute(Qt::WA_DontShowOnScreen);
+    return menu;
+}
+
 } // namespace
 
 void HLGalleryPrepare() {
@@ -206,6 +270,9 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
                  p.SetDetailsVisible(true);
              });
          }},
+        {"buttons", QSize(), ButtonsPanel},
+        {"button_securitylevel_menu", QSize(), SecuritylevelMenu},
+        {"splitter", QSize(300, 120), SplitterSample},
         {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
         {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
         {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},
