@@ -5,6 +5,8 @@
 #include "ui/components/QDProgressbar.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdHint.h"
+#include "ui/components/qdLabel.h"
+#include "ui/components/qdPanels.h"
 #include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -175,6 +178,108 @@ QWidget* SecuritylevelMenu() {
     return menu;
 }
 
+QWidget* Labels() {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    const TLabelPreset presets[] = {lpHeader1, lpHeader2, lpHeader3};
+    const char* names[] = {"Kopfzeile 1", "Kopfzeile 2", "Kopfzeile 3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new TqdLabel(names[i]);
+        l->SetPreset(presets[i]);
+        l->setFixedHeight(26);
+        layout->addWidget(l);
+    }
+    auto* shadow = new TqdLabel("Schattentext");
+    shadow->SetTexteffekt(teShadow);
+    shadow->SetFontColor(clWhite);
+    shadow->SetTransparent(false);
+    shadow->SetColor(RGBToColor(80, 120, 180));
+    shadow->setFixedHeight(28);
+    layout->addWidget(shadow);
+    auto* small = new TqdLabel("Kunde");
+    small->SetCaptionSmall("Muster GmbH, Hauptstraße 1");
+    small->SetTransparent(false);
+    small->SetColor(0xF1F1F1);
+    small->SetCaptionBevel(cbLowered);
+    small->setFixedHeight(34);
+    layout->addWidget(small);
+    auto* fit = new TqdLabel("Dieser Titel wird verkleinert, bis er passt");
+    QFont f = fit->font();
+    f.setPointSize(12);
+    fit->setFont(f);
+    fit->SetAutoFontFitting(true);
+    layout->addWidget(fit);
+    auto* disabled = new TqdLabel("Gesperrt");
+    disabled->setEnabled(false);
+    layout->addWidget(disabled);
+    const THLLabelMessageType types[] = {hllbmtWarning, hllbmtInfo,      hllbmtHint,
+                                         hllbmtError,   hllbmtStopSmall, hllbmtForbiddenSmall};
+    const char* texts[] = {"Warnung: der Zeitraum überschneidet sich",
+                           "Information zum Datensatz",
+                           "Tipp: Doppelklick öffnet den Eintrag",
+                           "Fehler: Pflichtfeld fehlt",
+                           "Gesperrt durch Abschluss",
+                           "Keine Berechtigung"};
+    for (int i = 0; i < 6; ++i) {
+        auto* m = new TqdHLLabelMessage;
+        m->SetCaption(texts[i]);
+        m->SetMessageType(types[i]);
+        layout->addWidget(m);
+    }
+    return w;
+}
+
+QWidget* WizardHeader() {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* plain = new TqdWizardheader;
+    plain->SetTitel("Neues Projekt anlegen");
+    plain->SetText({"Geben Sie die Daten des Projekts ein. Pflichtfelder sind fett gedruckt."});
+    plain->SetTyp(itInfo);
+    layout->addWidget(plain);
+    auto* product = new TqdHLWizardHeader;
+    product->SetTitel("Kunde bearbeiten");
+    product->SetText({"Muster GmbH"});
+    product->ObjectInfo()->UserName = [](const std::string& nr) {
+        return nr == "{1}" ? std::string("Anna Kurz") : std::string("Bernd Beispiel");
+    };
+    const TDateTime created = EncodeDate(2025, 11, 3) + EncodeTime(8, 15, 0, 0);
+    const TDateTime changed = EncodeDate(2026, 2, 20) + EncodeTime(16, 40, 0, 0);
+    product->AssignValues(created, "{1}", changed, "{2}");
+    layout->addWidget(product);
+    auto* collapsed = new TqdWizardheader;
+    collapsed->SetTitel("Nur ein Titel");
+    collapsed->SetText({""});
+    layout->addWidget(collapsed);
+    layout->addStretch();
+    return w;
+}
+
+QWidget* Panels() {
+    auto* w = new QWidget;
+    auto* layout = new QHBoxLayout(w);
+    auto* side = new TqdDialogPanel;
+    side->SetGlyph(HLIconByResourceName("icoUser").pixmap(48, 48).toImage());
+    layout->addWidget(side);
+    auto* column = new QVBoxLayout;
+    layout->addLayout(column, 1);
+    auto* header = new TqdHLHeaderPanel;
+    header->SetCaption("Projektdaten");
+    auto* inner = new QVBoxLayout(header->Body());
+    inner->addWidget(new QLabel("Nummer: P-2026-017"));
+    inner->addWidget(new QLabel("Kunde: Muster GmbH"));
+    column->addWidget(header);
+    auto* group = new TqdGroupboxPanel;
+    auto* groupLayout = new QHBoxLayout(group);
+    auto* circle = new TQDProgressCircle;
+    groupLayout->addWidget(circle);
+    groupLayout->addWidget(new QLabel("Wird geladen ..."));
+    column->addWidget(group);
+    column->addStretch();
+    return w;
+}
+
 } // namespace
 
 void HLGalleryPrepare() {
@@ -273,6 +378,9 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
         {"buttons", QSize(), ButtonsPanel},
         {"button_securitylevel_menu", QSize(), SecuritylevelMenu},
         {"splitter", QSize(300, 120), SplitterSample},
+        {"labels", QSize(360, 380), Labels},
+        {"wizard_headers", QSize(520, 230), WizardHeader},
+        {"panels", QSize(400, 220), Panels},
         {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
         {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
         {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},
