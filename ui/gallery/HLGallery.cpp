@@ -2,6 +2,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdHint.h"
@@ -280,6 +281,18 @@ QWidget* Panels() {
     return w;
 }
 
+QWidget* Alert(TGuiMode look) {
+    HLSetIconLook(look);
+    auto* alert = new TqdHLDesktopalert;
+    alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    alert->Build(
+        "Erinnerung: Abstimmung mit der Muster GmbH um 14:00 Uhr im Besprechungsraum 2, Unterlagen "
+        "bitte mitbringen.",
+        -1, 0, true, [](TqdHLDesktopalert*, int) {}, "client", "{C}", "");
+    HLSetIconLook(gmModern);
+    return alert;
+}
+
 } // namespace
 
 void HLGalleryPrepare() {
@@ -381,6 +394,8 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
         {"labels", QSize(360, 380), Labels},
         {"wizard_headers", QSize(520, 230), WizardHeader},
         {"panels", QSize(400, 220), Panels},
+        {"desktopalert_modern", QSize(), [] { return Alert(gmModern); }},
+        {"desktopalert_classic", QSize(), [] { return Alert(gmClassic); }},
         {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
         {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
         {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},

@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
+    QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare();
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
