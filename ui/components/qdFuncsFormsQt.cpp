@@ -1,8 +1,10 @@
 #include "ui/components/qdFuncsFormsQt.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsRegistry.h"
 #include "core/qdFuncsSystem.h"
+#include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
@@ -205,6 +207,45 @@ void SaveFormPlacement(QWidget* form) {
         write("_height", r.height());
     }
     if (form != gMainForm) write("WindowState", StateOf(form));
+}
+
+void HLPlaceMainWindows() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const THLRect area = HLRectOf(primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768));
+    const THLRect monitor = HLRectOf(primary ? primary->geometry() : QRect(0, 0, 1024, 768));
+    // The windows the favourites and the reports are placed by: the last of each class found.
+    const auto find = [](const char* className) -> QWidget* {
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (SameText(HLFormClassName(w), className)) found = w;
+        return found;
+    };
+    static const char* const order[] = {
+        "TfrmTimepanel",   "TfrmToDoList",   "TfrmFavorites",      "TfrmProjectmanager",  "TfrmClientmanager",
+        "TfrmToDoManager", "TfrmCTImanager", "TfrmInvoicemanager", "TfrmDocumentManager", "TfrmProjectItemManager",
+        "TfrmStartCenter", "TfrmWTCenter",   "TfrmReporting",      "TfrmWTPunchClock"};
+    for (const char* className : order) {
+        QWidget* form = find(className);
+        if (!form) continue;
+        QWidget* reference = nullptr;
+        if (SameText(className, "TfrmFavorites")) {
+            reference = find("TfrmToDoList");
+            if (reference && !reference->isVisible()) reference = nullptr;
+        } else if (SameText(className, "TfrmReporting")) {
+            reference = find("TfrmProjectmanager");
+        }
+        const THLRect previous = reference ? HLRectOf(reference->frameGeometry()) : THLRect{};
+        THLRect placed;
+        if (!HLMainWindowPlace(className, area, monitor, HLRectOf(form->frameGeometry()),
+                               reference ? &previous : nullptr, placed))
+            continue;
+        // The sizes are the window's outer ones.
+        const int frameWidth = form->frameGeometry().width() - form->width();
+        const int frameHeight = form->frameGeometry().height() - form->height();
+        form->resize(placed.Width - frameWidth, placed.Height - frameHeight);
+        form->move(placed.Left, placed.Top);
+        form->update();
+    }
 }
 
 int GetControlDPI(const QWidget* control) {

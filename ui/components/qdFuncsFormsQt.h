@@ -41,6 +41,10 @@ void HLWriteFormPosition(QWidget* form, std::string section = std::string(), boo
 void RestoreFormPlacement(QWidget* form, bool makeVisible);
 void SaveFormPlacement(QWidget* form);
 
+// Puts the open main windows (time panel, to-do list, favourites, the managers, reports, punch clock) back to
+// their default places and sizes.
+void HLPlaceMainWindows();
+
 int GetControlDPI(const QWidget* control);
 int ScaleByControlDPI(int value, const QWidget* control, bool alsoSmall = false);
 int UnscaleByControlDPI(int value, const QWidget* control);

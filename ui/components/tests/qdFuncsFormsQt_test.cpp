@@ -2,9 +2,11 @@
 
 #include "tests/support/HLTestQt.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,6 +16,10 @@ namespace hl {
 
 // A splash form: dialogs never take it as their owner.
 class TFrmSplash : public QWidget {
+    Q_OBJECT
+};
+
+class TfrmProjectmanager : public QWidget {
     Q_OBJECT
 };
 
@@ -87,6 +93,16 @@ TEST_F(FormsQtTest, EscapeEndsTheWait) {
     });
     EXPECT_FALSE(WaitWithMessages(5000));
     EXPECT_TRUE(WaitWithMessages(0));
+}
+
+TEST_F(FormsQtTest, MainWindowsGoBackToTheirPlaces) {
+    TfrmProjectmanager manager;
+    manager.setGeometry(5, 5, 200, 100);
+    manager.show();
+    HLPlaceMainWindows();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(manager.frameGeometry().width(), std::min(area.width() - 30, 1340));
+    EXPECT_EQ(manager.frameGeometry().left(), (area.width() - manager.frameGeometry().width()) / 2);
 }
 
 } // namespace
