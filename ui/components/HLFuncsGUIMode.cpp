@@ -9,6 +9,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdLabel.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -32,10 +33,6 @@
 namespace hl {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 int TagOf(const QObject* o) {
     return o->property("hlTag").toInt();
@@ -65,7 +62,7 @@ void HLApplyGUIModeToForm(QWidget* form, bool applyFontSize) {
     form->setWindowIcon(HLIconByResourceName("icoSync"));
     if (HLFontNeedsDefault(form->font().family().toStdString())) {
         QFont f = form->font();
-        f.setFamily(Q(HLGetDefaultFontName()));
+        f.setFamily(HLQ(HLGetDefaultFontName()));
         f.setPointSize(f.pointSize() + 1);
         form->setFont(f);
     }
@@ -206,11 +203,11 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
     const bool modern = HLCurrentGUIMode() == gmModern;
     fModern = modern;
     QFont f = font();
-    f.setFamily(Q(HLGetDefaultFontName()));
+    f.setFamily(HLQ(HLGetDefaultFontName()));
     f.setPointSize(modern ? 9 : 8);
     setFont(f);
     const std::string text = HLDesktopAlertText(message);
-    QString shown = Q(text);
+    QString shown = HLQ(text);
     shown.replace('\r', '\n');
     shown.chop(1);
     fMessage->setText(shown);
@@ -235,8 +232,8 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
                 const QIcon icon = list ? list->Icon(b.ImageIndex) : QIcon();
                 button->setIcon(icon);
                 // Without its picture the button shows its hint as its text.
-                if (icon.isNull()) button->setText(Q(b.Hint.empty() ? std::to_string(b.Tag) : b.Hint));
-                button->setToolTip(Q(b.Hint));
+                if (icon.isNull()) button->setText(HLQ(b.Hint.empty() ? std::to_string(b.Tag) : b.Hint));
+                button->setToolTip(HLQ(b.Hint));
                 button->setProperty("hlTag", b.Tag);
                 const int tag = b.Tag;
                 connect(button, &QToolButton::clicked, this, [this, tag] { fClick(this, tag); });

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -11,12 +12,6 @@
 #include <QStyleOptionButton>
 
 namespace hl {
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 TqdButton::TqdButton(QWidget* parent) : QPushButton(parent), fInternal(new QMenu(this)) {
     setObjectName("qdButton");
@@ -33,7 +28,7 @@ void TqdButton::SetButtonType(TqdButtonType type, bool setCaption) {
     fType = type;
     if (type == bstNone) return;
     BuildPrintMenu();
-    if (setCaption) setText(Q(HLButtonTypeInfo(type).Caption));
+    if (setCaption) setText(HLQ(HLButtonTypeInfo(type).Caption));
     setIcon(HLIconByResourceName(HLButtonPictureIcon(type)));
     setIconSize(QSize(16, 16));
     if (type >= bstLeft && type <= bstDoubleRight) setMinimumSize(22, 22);
@@ -60,7 +55,7 @@ void TqdButton::BuildPrintMenu() {
     if (fMode != bmDropdown || fType != bstPrint || !fMenu || !fMenu->actions().isEmpty()) return;
     const char* suffixes[] = {"Config", "Preview", "Print"};
     for (std::size_t i = 0; i < 3; ++i)
-        fMenu->addAction(Q(HLPrintMenuTexts()[i]))->setObjectName(objectName() + suffixes[i]);
+        fMenu->addAction(HLQ(HLPrintMenuTexts()[i]))->setObjectName(objectName() + suffixes[i]);
 }
 
 void TqdButton::ApplyHelpRule(bool hasHelpContext, bool formHasHelpContext, bool hasClickHandler) {
@@ -69,7 +64,7 @@ void TqdButton::ApplyHelpRule(bool hasHelpContext, bool formHasHelpContext, bool
 }
 
 void TqdButton::DoPopupClick(const TqdDropDownItem& item) {
-    emit PopupClick(item.Tag, Q(item.Data), Q(item.Caption));
+    emit PopupClick(item.Tag, HLQ(item.Data), HLQ(item.Caption));
 }
 
 void TqdButton::DoPopup() {
@@ -89,8 +84,8 @@ void TqdButton::DropDown(int x) {
     fInternal->clear();
     const int imageCount = DropdownImagelist ? DropdownImagelist->Count() : -1;
     for (const TqdDropDownItem& item : HLParseDropDownItems(DropDownItems, imageCount)) {
-        QAction* action = fInternal->addAction(Q(item.Caption));
-        action->setToolTip(Q(item.Data));
+        QAction* action = fInternal->addAction(HLQ(item.Caption));
+        action->setToolTip(HLQ(item.Data));
         action->setEnabled(item.Enabled);
         action->setCheckable(item.Checked);
         action->setChecked(item.Checked);
@@ -170,8 +165,8 @@ void TqdHLButtonSecuritylevel::SetShowCaption(bool show) {
 
 void TqdHLButtonSecuritylevel::RefreshButton() {
     if (const TqdImageList* list = GetSecuritylevelImages()) setIcon(list->Icon(fLevel));
-    setText(fShowCaption ? Q(HLGetSecuritytext(fLevel)) : QString());
-    setToolTip(Q(HLSecuritylevelHint(fLevel)));
+    setText(fShowCaption ? HLQ(HLGetSecuritytext(fLevel)) : QString());
+    setToolTip(HLQ(HLSecuritylevelHint(fLevel)));
     const auto [userLevel, admin] = UserSecurity();
     setEnabled(HLSecuritylevelButtonEnabled(fLevel, userLevel, admin));
 }

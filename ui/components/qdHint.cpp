@@ -1,5 +1,6 @@
 #include "ui/components/qdHint.h"
 
+#include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -21,17 +22,6 @@ namespace {
 std::vector<TqdHintwindow*> gTimed;
 TqdHintwindow* gCurrent = nullptr;
 int gAlive = 0;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QString DrawnText(const std::string& s) {
-    QString q = Q(s);
-    q.replace("\r\n", "\n");
-    q.replace('\r', '\n');
-    return q;
-}
 
 QRect Desktop() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -109,8 +99,8 @@ void TqdHintwindow::SetRawText(const QString& text) {
 void TqdHintwindow::ActivateHint(const QRect& rect, const QString& hint) {
     fMaxHReached = false;
     fMarkup = HLHintApplyMarkup(hint.toStdString());
-    fHeader = DrawnText(fMarkup.Header);
-    fBody = DrawnText(fMarkup.Body);
+    fHeader = HLQLines(fMarkup.Header);
+    fBody = HLQLines(fMarkup.Body);
     QRect r = CalcHintRect(800, fBody);
     QFont bold = font();
     bold.setBold(true);
@@ -245,7 +235,7 @@ TqdHintwindow* ShowHintWindowAt(int x, int y, const std::string& text, int timeO
     const QRect desktop = Desktop();
     int measuring = ownerVisible ? owner->width() : desktop.width();
     if (fixedWidth >= 1 && fixedWidth <= measuring) measuring = fixedWidth;
-    const QRect size = window->CalcHintRect(measuring, DrawnText(HLHintApplyMarkup(prepared).Body));
+    const QRect size = window->CalcHintRect(measuring, HLQLines(HLHintApplyMarkup(prepared).Body));
     const QRect ownerFrame = ownerVisible ? owner->window()->geometry() : desktop;
     const bool centredX = x == -1;
     if (x == -1) x = ownerFrame.left() + (ownerFrame.width() - size.width()) / 2;
@@ -258,11 +248,11 @@ TqdHintwindow* ShowHintWindowAt(int x, int y, const std::string& text, int timeO
         y = HLHintStackedTop(shown, y);
     }
     if (update) {
-        window->SetRawText(Q(prepared));
+        window->SetRawText(HLQ(prepared));
         window->move(x, window->y());
         return window;
     }
-    window->ActivateHint(QRect(x, y, size.width(), size.height()), Q(prepared));
+    window->ActivateHint(QRect(x, y, size.width(), size.height()), HLQ(prepared));
     if (centredX) window->move(ownerFrame.left() + (ownerFrame.width() - window->width()) / 2, window->y());
     if (window->geometry().right() > desktop.right()) window->move(desktop.right() - window->width() - 1, window->y());
     if (window->geometry().bottom() > desktop.bottom())

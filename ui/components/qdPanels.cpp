@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsTranslate.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -15,12 +16,6 @@
 #include <cmath>
 
 namespace hl {
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 // --- dialog panel -------------------------------------------------------------------------------
 
@@ -235,14 +230,14 @@ void TqdHLObjectInfoCreated::AssignValues(TDateTime created, const std::string& 
 
 void TqdHLObjectInfoCreated::Displaystatus() {
     const TObjectInfoTexts t = HLObjectInfoTexts(fCreated, fCreatedBy, fChanged, fChangedBy);
-    lbCreatedDate->setText(Q(t.CreatedDate));
-    lbCreatedDate->setToolTip(Q(t.CreatedDateHint));
-    lbCreatedName->setText(Q(t.CreatedName));
-    lbCreatedName->setToolTip(Q(t.CreatedName));
-    lbChangedDate->setText(Q(t.ChangedDate));
-    lbChangedDate->setToolTip(Q(t.ChangedDateHint));
-    lbChangedName->setText(Q(t.ChangedName));
-    lbChangedName->setToolTip(Q(t.ChangedName));
+    lbCreatedDate->setText(HLQ(t.CreatedDate));
+    lbCreatedDate->setToolTip(HLQ(t.CreatedDateHint));
+    lbCreatedName->setText(HLQ(t.CreatedName));
+    lbCreatedName->setToolTip(HLQ(t.CreatedName));
+    lbChangedDate->setText(HLQ(t.ChangedDate));
+    lbChangedDate->setToolTip(HLQ(t.ChangedDateHint));
+    lbChangedName->setText(HLQ(t.ChangedName));
+    lbChangedName->setToolTip(HLQ(t.ChangedName));
     // The panel is as wide as its widest name needs.
     const QFontMetrics m(font());
     const int names = std::max(m.horizontalAdvance(lbCreatedName->text()), m.horizontalAdvance(lbChangedName->text()));
@@ -357,7 +352,7 @@ int TqdHLHeaderPanel::CaptionHeight() const {
 }
 
 void TqdHLHeaderPanel::SetCaption(const std::string& caption) {
-    fCaption = Q(TranslateBusinessTerms(caption));
+    fCaption = HLQ(TranslateBusinessTerms(caption));
     update();
 }
 
@@ -397,7 +392,7 @@ TqdMenuItem* TqdPopupMenu::AddItem(const QString& caption) {
 
 void TqdHLPopupMenu::Translate() {
     if (!BusinessTranslationsActive()) return;
-    for (QAction* action : actions()) action->setText(Q(TranslateBusinessTerms(action->text().toStdString())));
+    for (QAction* action : actions()) action->setText(HLQ(TranslateBusinessTerms(action->text().toStdString())));
 }
 
 void TqdHLPopupMenu::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormQDHLProgress.h"
 
 #include "ui/components/QDProgressbar.h"
+#include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -21,10 +22,6 @@
 namespace hl {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLabel* StatusLabel(const char* name) {
     auto* label = new QLabel;
@@ -137,15 +134,15 @@ TFrmQDHLProgress::TFrmQDHLProgress(QWidget* owner) : QDialog(owner) {
 }
 
 void TFrmQDHLProgress::SetLabelText(QLabel* label, const std::string& text) {
-    const QString elided = label->fontMetrics().elidedText(Q(text), Qt::ElideRight, std::max(label->width(), 300));
-    label->setToolTip(elided != Q(text) ? Q(text) : QString());
-    label->setText(Q(text));
+    const QString elided = label->fontMetrics().elidedText(HLQ(text), Qt::ElideRight, std::max(label->width(), 300));
+    label->setToolTip(elided != HLQ(text) ? HLQ(text) : QString());
+    label->setText(HLQ(text));
     label->repaint();
 }
 
 void TFrmQDHLProgress::RefreshDuration() {
     if (lbDuration->isHidden()) return;
-    const QString text = Q(HLProgressDurationText(StartTime, Now()));
+    const QString text = HLQ(HLProgressDurationText(StartTime, Now()));
     if (text == lbDuration->text()) return;
     lbDuration->setText(text);
     lbDuration->repaint();
@@ -228,7 +225,7 @@ TQDHLProgressQt::~TQDHLProgressQt() {
 
 void TQDHLProgressQt::SetCaption(const std::string& caption) {
     fCaption = caption;
-    if (fForm) fForm->setWindowTitle(Q(caption));
+    if (fForm) fForm->setWindowTitle(HLQ(caption));
 }
 
 void TQDHLProgressQt::SetWidth(int width) {
@@ -347,7 +344,7 @@ void TQDHLProgressQt::SetDetailsVisible(bool visible) {
 void TQDHLProgressQt::SetHeader(const std::string& header) {
     fHeader = header;
     if (!fForm) return;
-    fForm->lbHeader->setText(Q(header));
+    fForm->lbHeader->setText(HLQ(header));
     fForm->lbHeader->setVisible(fShowHeader && !header.empty());
 }
 
@@ -374,7 +371,7 @@ void TQDHLProgressQt::SyncDetails() {
     QPixmap blank(12, 12);
     blank.fill(Qt::transparent);
     for (const TqdProgressDetails::Line& line : fDetails.Lines())
-        list->addItem(new QListWidgetItem(line.Checked ? checked : QIcon(blank), Q(line.Text)));
+        list->addItem(new QListWidgetItem(line.Checked ? checked : QIcon(blank), HLQ(line.Text)));
     if (fDetails.Selected() >= 0) list->setCurrentRow(fDetails.Selected());
 }
 

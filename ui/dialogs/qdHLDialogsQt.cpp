@@ -1,6 +1,7 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
@@ -25,15 +26,9 @@ namespace hl {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The task dialogs write line ends as CR LF or CR alone.
 QString DialogText(const std::string& text) {
-    QString s = Q(text);
-    s.replace("\r\n", "\n");
-    s.replace('\r', '\n');
+    QString s = HLQLines(text);
     while (s.endsWith('\n')) s.chop(1);
     return s;
 }
@@ -72,7 +67,7 @@ std::string HLTaskDialogIconResource(THLTaskDialogIcon icon) {
 }
 
 TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : QDialog(parent), fDialog(dialog) {
-    setWindowTitle(Q(dialog.Title));
+    setWindowTitle(HLQ(dialog.Title));
     setMinimumWidth(std::max(dialog.MinWidth, 200));
     setObjectName("qdTaskDialog");
 
@@ -113,9 +108,9 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
     for (const TqdTaskDialogButton& b : dialog.CustomButtons) {
         QAbstractButton* button;
         if (dialog.CommandLinks)
-            button = new QCommandLinkButton(Q(b.Caption));
+            button = new QCommandLinkButton(HLQ(b.Caption));
         else
-            button = new QPushButton(Q(b.Caption));
+            button = new QPushButton(HLQ(b.Caption));
         button->setObjectName(QString("button%1").arg(b.Id));
         const int id = b.Id;
         connect(button, &QAbstractButton::clicked, this, [this, id] { PressButton(id); });
@@ -137,7 +132,7 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
     }
 
     if (!dialog.VerificationText.empty()) {
-        fVerify = new QCheckBox(Q(dialog.VerificationText));
+        fVerify = new QCheckBox(HLQ(dialog.VerificationText));
         fVerify->setObjectName("verification");
         fVerify->setChecked(dialog.VerifyChecked);
         connect(fVerify, &QCheckBox::toggled, this, [this](bool checked) {
@@ -187,7 +182,7 @@ void TqdTaskDialogForm::SyncButtons() {
 void TqdTaskDialogForm::TimerTick() {
     if (!fDialog.TimeOutActive) return;
     const int id = HLDialogTimeOutTick(fDialog);
-    setWindowTitle(Q(fDialog.Title));
+    setWindowTitle(HLQ(fDialog.Title));
     SyncButtons();
     if (id != 0) {
         if (fTimer) fTimer->stop();
@@ -234,9 +229,9 @@ int THLQtDialogInteraction::ExecuteTaskDialog(TqdTaskDialog& dialog) {
 bool THLQtDialogInteraction::ExecuteInputDialog(THLInputDialogRequest& request) {
     QDialog dialog(HLOwnerWidget(request.Owner) ? HLOwnerWidget(request.Owner) : QApplication::activeWindow());
     dialog.setObjectName("qdInputDialog");
-    dialog.setWindowTitle(Q(request.Caption));
+    dialog.setWindowTitle(HLQ(request.Caption));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* prompt = new QLabel(Q(request.Prompt));
+    auto* prompt = new QLabel(HLQ(request.Prompt));
     prompt->setWordWrap(true);
     layout->addWidget(prompt);
     QLineEdit* line = nullptr;
@@ -244,11 +239,11 @@ bool THLQtDialogInteraction::ExecuteInputDialog(THLInputDialogRequest& request) 
     // Dialog units: a quarter of the average character width across, an eighth of the line height down.
     const QFontMetrics metrics(dialog.font());
     if (request.Memo) {
-        memo = new QPlainTextEdit(Q(request.Text));
+        memo = new QPlainTextEdit(HLQ(request.Text));
         if (request.MemoHeight > 0) memo->setMinimumHeight(request.MemoHeight * metrics.height() / 8);
         layout->addWidget(memo);
     } else {
-        line = new QLineEdit(Q(request.Text));
+        line = new QLineEdit(HLQ(request.Text));
         if (request.Password) line->setEchoMode(QLineEdit::Password);
         layout->addWidget(line);
     }

@@ -68,7 +68,9 @@ TEST(HLFuncsUserSettings, MainWindowPlaces) {
     for (const Case& c : cases) {
         THLRect placed;
         EXPECT_EQ(HLMainWindowPlace(c.name, c.area, primary, current, nullptr, placed), c.known) << c.name;
-        if (c.known) EXPECT_EQ(placed, c.placed) << c.name;
+        if (c.known) {
+            EXPECT_EQ(placed, c.placed) << c.name;
+        }
     }
     THLRect placed;
     const THLRect todo{1620, 0, 300, 400};
