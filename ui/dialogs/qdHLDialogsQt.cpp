@@ -1,6 +1,7 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -218,11 +220,15 @@ int THLQtDialogInteraction::ExecuteTaskDialog(TqdTaskDialog& dialog) {
     // Stay on top of an owner that stays on top itself.
     if (owner && (owner->windowFlags() & Qt::WindowStaysOnTopHint)) form.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     PlaceDialog(&form, owner);
-    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     fOpen.push_back(&form);
     form.exec();
     fOpen.erase(std::remove(fOpen.begin(), fOpen.end(), &form), fOpen.end());
-    if (focus) focus->setFocus();
+    // The control that had the focus gets it back, in its window made active again.
+    if (focus) {
+        focus->window()->activateWindow();
+        TrySetFocus(focus);
+    }
     return form.Answer();
 }
 
