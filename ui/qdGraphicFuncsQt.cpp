@@ -1,5 +1,7 @@
 #include "ui/qdGraphicFuncsQt.h"
 
+#include "ui/qdHLIcons.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -163,6 +165,7 @@ void DrawThreeSliceImage(QPainter& painter, const QRect& rect, const QImage& ima
 
 bool LoadPNGFileIntoImage(const QString& fileName, QImage& image) {
     if (fileName.isEmpty()) return false;
+    if (fileName.startsWith(":/")) HLRegisterPictures();
     QImage loaded;
     if (!loaded.load(fileName)) return false;
     image = loaded;

@@ -97,6 +97,10 @@ const THolders* Ready() {
 
 } // namespace
 
+void HLRegisterPictures() {
+    HLInitIconResources();
+}
+
 bool HLHasIconResource(const std::string& name) {
     HLInitIconResources();
     return !name.empty() && QFile::exists(ResourcePath(name));

@@ -14,6 +14,9 @@
 
 namespace hl {
 
+// Registers the program's pictures (":/hl/...") compiled into the library; done by every function here too.
+void HLRegisterPictures();
+
 // The icon of a resource name such as "icoQuestion" or "HINT_ICON_INFO" (not case-sensitive); a null icon for a
 // name without picture.
 QIcon HLIconByResourceName(const std::string& name);
