@@ -108,7 +108,11 @@ void TqdHintwindow::ActivateHint(const QRect& rect, const QString& hint) {
     const int headerWidth = fHeader.isEmpty() ? 0 : Scale(8) + boldMetrics.horizontalAdvance(fHeader);
     const int headerHeight = fHeader.isEmpty() ? 0 : Scale(12) + boldMetrics.height();
     int width = std::max(r.width() + Scale(25), headerWidth + Scale(35));
-    int height = r.height() + Scale(6) + headerHeight;
+    // The measured height grows with the font (size / 8), and never below one line or the style picture within
+    // the margins that the painting keeps.
+    int height = static_cast<int>(std::lround((r.height() + Scale(6) + headerHeight) * font().pointSizeF() / 8.0));
+    const int picture = HintStyle != hsNone ? Scale(20) : 0;
+    height = std::max(height, Scale(8) + std::max(QFontMetrics(font()).height(), picture) + Scale(6) + headerHeight);
     const QFontMetrics metrics(font());
     const auto measured = [&](int w) {
         const int textWidth = w - 28 - (HintStyle != hsNone ? 28 : 0);
