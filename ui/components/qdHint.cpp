@@ -1,5 +1,8 @@
 #include "ui/components/qdHint.h"
 
+#include "core/qdFuncsErrors.h"
+#include "core/qdHLDialogsExt.h"
+
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
@@ -308,6 +311,13 @@ void ReleaseAllHintWindows() {
     ReleaseHintWindow(gCurrent, false);
     const std::vector<TqdHintwindow*> timed = gTimed;
     for (TqdHintwindow* w : timed) ReleaseHintWindow(w, false);
+}
+
+void HLHintWindowsAtExit() {
+    ReleaseAllHintWindows();
+    if (gAlive > 0 && IsDeveloperWorkstation())
+        HLShowInfoMessage("Meldung an den Entwickler\r\n\r\n" + std::to_string(gAlive) +
+                          " TqdHintwindows wurden noch nicht freigegeben.");
 }
 
 void HideCurrentHintWindow() {

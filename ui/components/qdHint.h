@@ -82,5 +82,7 @@ void ReleaseHintWindow(TqdHintwindow* window, bool refresh);
 void FreeHintWindow(TqdHintwindow*& window, bool refresh);
 void ReleaseAllHintWindows();
 void HideCurrentHintWindow();
+// At program end: releases every hint window; with the developer switch on, tells how many were never freed.
+void HLHintWindowsAtExit();
 
 } // namespace hl

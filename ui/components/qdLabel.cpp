@@ -1,5 +1,7 @@
 #include "ui/components/qdLabel.h"
 
+#include "core/HLFormatSettings.h"
+#include "core/qdFuncsNumbers.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -318,6 +320,22 @@ void TqdHLLabelMessage::SetMessageType(THLLabelMessageType type) {
     SetGlyphImageindex(info.ImageIndex);
     SetFontColor(info.Red ? kLabelMessageRed : static_cast<TColor>(0xFF000012)); // button text
     SetImages(GetLabelMessageImages(info.Small));
+}
+
+TqdLabelCurrency::TqdLabelCurrency(QWidget* parent) : QLabel(parent) {
+    setObjectName("qdLabelCurrency");
+    setTextFormat(Qt::PlainText);
+    DisplayCurrency();
+}
+
+void TqdLabelCurrency::SetCurrencyLcid(int lcid) {
+    if (lcid == fLcid) return;
+    fLcid = lcid;
+    DisplayCurrency();
+}
+
+void TqdLabelCurrency::DisplayCurrency() {
+    setText(QString::fromStdString(fLcid < 1 ? FormatSettings().CurrencyString : GetCurrencySymbol(fLcid)));
 }
 
 } // namespace hl

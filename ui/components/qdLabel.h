@@ -6,6 +6,7 @@
 #include "ui/qdLabelRules.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 class QTimer;
@@ -107,6 +108,19 @@ public:
 
 private:
     THLLabelMessageType fType = hllbmtNone;
+};
+
+// A plain label beside amount fields: the currency symbol of a locale (the program's own symbol below 1).
+class TqdLabelCurrency : public QLabel {
+    Q_OBJECT
+public:
+    explicit TqdLabelCurrency(QWidget* parent = nullptr);
+    void SetCurrencyLcid(int lcid);
+    int CurrencyLcid() const { return fLcid; }
+    void DisplayCurrency();
+
+private:
+    int fLcid = -1;
 };
 
 } // namespace hl

@@ -1,5 +1,7 @@
 #include "ui/components/qdHint.h"
 
+#include "core/qdFuncsErrors.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QMouseEvent>
@@ -86,6 +88,20 @@ TEST_F(HintTest, ReleaseAllHidesEveryHint) {
     EXPECT_FALSE(a->isVisible());
     EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(TqdHintwindow::Current(), nullptr);
+}
+
+TEST_F(HintTest, ProgramEndTellsTheDeveloperAboutHintsNotFreed) {
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(HLDialogIdOK);
+    HLSetDialogInteraction(dialogs);
+    Keep(ShowHintWindow("bleibt", 0));
+    HLHintWindowsAtExit();
+    EXPECT_TRUE(dialogs->Texts.empty()); // the switch is off
+    HLDeveloperSwitch = true;
+    HLHintWindowsAtExit();
+    HLDeveloperSwitch = false;
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_NE(dialogs->Texts[0].find("TqdHintwindows wurden noch nicht freigegeben."), std::string::npos);
 }
 
 } // namespace

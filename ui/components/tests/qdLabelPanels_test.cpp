@@ -1,6 +1,8 @@
 #include "ui/components/qdLabel.h"
 #include "ui/components/qdPanels.h"
 
+#include "core/HLFormatSettings.h"
+#include "core/qdFuncsNumbers.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -86,6 +88,16 @@ TEST_F(LabelPanelTest, MessageLabel) {
     label.SetMessageType(hllbmtStopSmall);
     EXPECT_EQ(label.DrawnGlyph().width(), 16);
     EXPECT_NE(label.FontColor(), kLabelMessageRed);
+}
+
+TEST_F(LabelPanelTest, CurrencyLabel) {
+    TqdLabelCurrency label;
+    EXPECT_EQ(label.text().toStdString(), FormatSettings().CurrencyString);
+    label.SetCurrencyLcid(2055); // Swiss German
+    EXPECT_EQ(label.text().toStdString(), GetCurrencySymbol(2055));
+    EXPECT_FALSE(label.text().isEmpty());
+    label.SetCurrencyLcid(0);
+    EXPECT_EQ(label.text().toStdString(), FormatSettings().CurrencyString);
 }
 
 TEST_F(LabelPanelTest, WizardHeaderTextAndGlyph) {
