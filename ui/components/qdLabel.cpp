@@ -11,6 +11,20 @@
 
 namespace hl {
 
+QImage HLThemeStrip(int theme) {
+    if (theme < 1 || theme > 24) return QImage();
+    TColor font = clBlack, alternate = 0x999999;
+    HLThemeColors(theme, font, alternate);
+    // Our own strips: a caption bar shaded from the theme's alternate colour, darker for light text.
+    const TColor base = font == clWhite ? ScaleColorLightness(alternate, 0.7) : LightenColor(alternate, 60);
+    QImage strip(30, 26, QImage::Format_RGB32);
+    QPainter p(&strip);
+    DrawGradient(p, strip.rect(), gtVertical, {LightenColor(base, 40), base});
+    p.setPen(HLQColor(DarkenColor(base, 40)));
+    p.drawLine(0, 25, 29, 25);
+    return strip;
+}
+
 TqdLabel::TqdLabel(QWidget* parent) : QWidget(parent) {
     setObjectName("qdLabel");
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -131,8 +145,7 @@ void TqdLabel::SetBackgroundResourcename(const std::string& name) {
         fFontColor = font;
         fAlternateColor = alternate;
     }
-    fTheme = QImage();
-    LoadPNGFileIntoImage(QString(":/hl/themes/%1.png").arg(QString::fromStdString(name)), fTheme);
+    fTheme = HLThemeStrip(HLThemeNumber(name));
     update();
 }
 

@@ -15,6 +15,10 @@ namespace hl {
 
 class TqdImageList;
 
+// The background strip of a label theme (1 to 24): a 26-pixel caption bar in the theme's colours; null for
+// any other number.
+QImage HLThemeStrip(int theme);
+
 class TqdLabel : public QWidget {
     Q_OBJECT
 public:
@@ -52,8 +56,8 @@ public:
     void SetImages(const TqdImageList* images);
     void SetGlyphImageindex(int index);
     int GlyphImageindex() const { return fGlyphImageindex; }
-    // The theme strip "pngtheme<n>" of our pictures (theme colours set for 1 to 16); a file name for a strip
-    // from a file.
+    // The theme strip "pngtheme<n>" (HLThemeStrip; theme colours set for 1 to 16); a file name for a strip from a
+    // PNG file.
     void SetBackgroundResourcename(const std::string& name);
     void SetBackgroundResourcefilename(const QString& fileName);
     TColor AlternateColor() const { return fAlternateColor; }

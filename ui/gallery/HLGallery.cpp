@@ -210,6 +210,13 @@ QWidget* Labels() {
     fit->setFont(f);
     fit->SetAutoFontFitting(true);
     layout->addWidget(fit);
+    for (const char* theme : {"pngtheme1", "pngtheme4", "pngtheme16"}) {
+        auto* themed = new TqdLabel(QString("Thema ") + theme);
+        themed->SetGradient(gtTheme);
+        themed->SetBackgroundResourcename(theme);
+        themed->setFixedHeight(26);
+        layout->addWidget(themed);
+    }
     auto* disabled = new TqdLabel("Gesperrt");
     disabled->setEnabled(false);
     layout->addWidget(disabled);
@@ -391,7 +398,7 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
         {"buttons", QSize(), ButtonsPanel},
         {"button_securitylevel_menu", QSize(), SecuritylevelMenu},
         {"splitter", QSize(300, 120), SplitterSample},
-        {"labels", QSize(360, 380), Labels},
+        {"labels", QSize(360, 470), Labels},
         {"wizard_headers", QSize(520, 230), WizardHeader},
         {"panels", QSize(400, 220), Panels},
         {"desktopalert_modern", QSize(), [] { return Alert(gmModern); }},

@@ -71,6 +71,8 @@ TEST_F(LabelPanelTest, ThemeAndHover) {
     label.SetBackgroundResourcename("pngtheme1");
     EXPECT_EQ(label.AlternateColor(), 0x40C9EF);
     EXPECT_EQ(label.FontColor(), clWhite);
+    EXPECT_EQ(HLThemeStrip(1).height(), 26);
+    EXPECT_TRUE(HLThemeStrip(25).isNull());
     label.SetUseHover(true);
     QSignalSpy enter(&label, &TqdLabel::MouseEnter);
     QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
