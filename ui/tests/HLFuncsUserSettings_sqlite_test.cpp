@@ -103,8 +103,8 @@ TEST_P(UserSettingsDB, CopyStopsAtTheFirstRefusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserSettingsDB, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(test::patchlevel::KindName(kind.param));
                          });
 
 } // namespace
