@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test soak bench fuzz test-sanitize run clean format format-check
+.PHONY: all deps configure build test soak bench fuzz test-sanitize run clean format format-check screenshots
 
 all: build
 
@@ -19,6 +19,11 @@ configure: deps $(BUILD_DIR)/build.ninja
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The gallery of the desktop library: every window and control rendered offscreen with fixed data into
+# $(BUILD_DIR)/screenshots/<name>.png.
+screenshots: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshots
 
 # Test database servers: started for the run, stopped also when tests fail or the run is interrupted;
 # the exit code is CTest's.

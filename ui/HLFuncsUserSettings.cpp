@@ -1,0 +1,125 @@
+#include "ui/HLFuncsUserSettings.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+namespace hl {
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool IsLoggedInUser(const std::string& userNr) {
+    return !userNr.empty() && SameText(userNr, HLCurrentUser().UserNr) && Configuration;
+}
+
+bool Store() {
+    return Configuration->WriteUserParamsToDB(HLCurrentUser().UserNr, false);
+}
+
+} // namespace
+
+void HLConvertTreeOptionsColumnsIn(TqdMemIniFile& params) {
+    std::vector<std::string> sections;
+    params.ReadSections(sections);
+    for (const std::string& section : sections) {
+        if (section.find("TreeOptions_") == std::string::npos) continue;
+        if (params.ReadInteger(section, "ColWidth0", -1) <= -1) continue;
+        for (int n = 0; params.ReadInteger(section, "ColWidth" + std::to_string(n), -1) > -1; ++n) {
+            const std::string i = std::to_string(n);
+            const std::int64_t width = params.ReadInteger(section, "ColWidth" + i, -1);
+            const std::int64_t visible = params.ReadInteger(section, "ColVisible" + i, -1);
+            const std::int64_t position = params.ReadInteger(section, "ColPos" + i, -1);
+            std::string value = std::to_string(visible) + ";" + std::to_string(width);
+            if (position > -1) value += ";" + std::to_string(position);
+            params.WriteString(section, "Col" + i, value);
+            params.DeleteKey(section, "ColWidth" + i);
+            params.DeleteKey(section, "ColVisible" + i);
+            params.DeleteKey(section, "ColPos" + i);
+        }
+    }
+}
+
+void HLClearWindowSections(TqdMemIniFile& params) {
+    std::vector<std::string> sections;
+    params.ReadSections(sections);
+    for (const std::string& section : sections)
+        if (Lower(section).find("frm") != std::string::npos) params.EraseSection(section);
+}
+
+void HLClearDontShowSections(TqdMemIniFile& params) {
+    params.EraseSection("DontShowGUIDS");
+    params.EraseSection("DontShowButtons");
+}
+
+bool HLConvertTreeOptionsColumns() {
+    if (!HLCurrentUser().LoggedIn() || !Configuration) return false;
+    HLConvertTreeOptionsColumnsIn(Configuration->userparamsini);
+    return Store();
+}
+
+bool HLResetUserWindowSettings(void* owner, const std::string& userNr, const std::function<void()>& placeWindows) {
+    if (!IsLoggedInUser(userNr)) return false;
+    if (!HLShowQuestionOnForm(owner,
+                              "Hiermit können Sie die Fenstereinstellungen (Größe, Position, usw.) des Mitarbeiters "
+                              "zurücksetzen.\r\n\r\nWollen Sie fortfahren?",
+                              kResetSettingsCaption))
+        return false;
+    HLClearWindowSections(Configuration->userparamsini);
+    const bool stored = Store();
+    if (placeWindows) placeWindows();
+    return stored;
+}
+
+bool HLResetUserDontShowSettings(void* owner, const std::string& userNr) {
+    if (!IsLoggedInUser(userNr)) return false;
+    if (!HLShowQuestionOnForm(owner,
+                              "Hiermit können Sie die \"Dialog nicht mehr anzeigen\" Einstellungen des Mitarbeiters "
+                              "zurücksetzen.\r\n\r\nWollen Sie fortfahren?",
+                              kResetSettingsCaption))
+        return false;
+    HLClearDontShowSections(Configuration->userparamsini);
+    return Store();
+}
+
+bool HLMainWindowPlace(const std::string& className, const THLRect& workArea, const THLRect& primaryMonitor,
+                       const THLRect& current, const THLRect* previous, THLRect& placed) {
+    const int h = workArea.Height <= 600 ? 500 : 750;
+    const auto centred = [&workArea](int width, int height) {
+        return THLRect{CenterPos(workArea.Width, width), CenterPos(workArea.Height, height), width, height};
+    };
+    const auto rightEdge = [&primaryMonitor, &current](int top) {
+        return THLRect{primaryMonitor.Right() - current.Width, top, current.Width, current.Height};
+    };
+    const std::string n = Lower(className);
+    if (n == "tfrmtimepanel") {
+        placed = {CenterPos(workArea.Width, current.Width), 0, current.Width, current.Height};
+    } else if (n == "tfrmtodolist" || n == "tfrmwtpunchclock") {
+        placed = rightEdge(primaryMonitor.Top);
+    } else if (n == "tfrmfavorites") {
+        placed = rightEdge((previous ? previous->Top + previous->Height : 0) + primaryMonitor.Top);
+    } else if (n == "tfrmprojectmanager" || n == "tfrmclientmanager" || n == "tfrmtodomanager") {
+        placed = centred(std::min(workArea.Width - 30, 1340), std::min(workArea.Height - 30, h));
+    } else if (n == "tfrmctimanager" || n == "tfrminvoicemanager" || n == "tfrmdocumentmanager" ||
+               n == "tfrmprojectitemmanager" || n == "tfrmstartcenter" || n == "tfrmwtcenter") {
+        placed = centred(std::min(workArea.Width - 30, 1024), std::min(workArea.Height - 30, h));
+    } else if (n == "tfrmreporting") {
+        placed = centred(1024, workArea.Height <= 600 ? 500 : 800);
+        if (previous) placed.Left = previous->Left + 20, placed.Top = previous->Top + 20;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace hl

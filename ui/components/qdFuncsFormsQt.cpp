@@ -1,0 +1,348 @@
+#include "ui/components/qdFuncsFormsQt.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsRegistry.h"
+#include "core/qdFuncsSystem.h"
+#include "ui/HLFuncsUserSettings.h"
+#include "ui/components/qdPanels.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QThread>
+#include <QWidget>
+
+namespace hl {
+
+namespace {
+
+QPointer<QWidget> gMainForm;
+
+THLWaitCursorCounter& WaitCounter() {
+    static THLWaitCursorCounter counter = [] {
+        THLWaitCursorCounter c;
+        c.SetCursor = [](bool wait) {
+            if (wait)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        };
+        return c;
+    }();
+    return counter;
+}
+
+bool Sizeable(const QWidget* form) {
+    return form->minimumSize() != form->maximumSize();
+}
+
+int StateOf(const QWidget* form) {
+    return form->isMaximized() ? 2 : form->isMinimized() ? 1 : 0;
+}
+
+void ApplyState(QWidget* form, int state) {
+    if (state == 2)
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    else if (state == 1)
+        form->setWindowState(form->windowState() | Qt::WindowMinimized);
+}
+
+std::string DefaultSection(const QWidget* form, const THLGeometryStore& store) {
+    return HLGetFormSectionName(form->objectName().toStdString(), GetComputer(),
+                                static_cast<int>(QGuiApplication::screens().size()), true, true, true,
+                                [&store](const std::string& section) { return store.Read(section, "Left", -1); });
+}
+
+THLGeometryStore UserParamStore() {
+    return {[](const std::string& section, const std::string& key, int fallback) {
+                return static_cast<int>(HLReadUserParam(section, key, TypedSettingValue(fallback)).AsInteger());
+            },
+            [](const std::string& section, const std::string& key, int value) {
+                HLWriteUserParam(section, key, TypedSettingValue(value));
+            }};
+}
+
+} // namespace
+
+std::string HLFormClassName(const QWidget* form) {
+    std::string name = form->metaObject()->className();
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+THLRect HLRectOf(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+QRect HLQRect(const THLRect& r) {
+    return QRect(r.Left, r.Top, r.Width, r.Height);
+}
+
+QRect HLWorkAreaOf(const QWidget* widget) {
+    QScreen* screen = widget ? widget->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void HLSetMainForm(QWidget* form) {
+    gMainForm = form;
+}
+QWidget* HLMainForm() {
+    return gMainForm.data();
+}
+
+QWidget* HLGetOwnerForm(QWidget* form, QWidget* fallback) {
+    QWidget* result = nullptr;
+    if (!form && !fallback) {
+        QWidget* active = QApplication::activeWindow();
+        result = active && active->isVisible() ? active : nullptr;
+    } else if (form && form->isVisible())
+        result = form;
+    else if (fallback && fallback->isVisible())
+        result = fallback;
+    if (result && HLFormClassName(result) == "TFrmSplash") result = gMainForm.data();
+    return result;
+}
+
+void MoveFormOnMonitor(QWidget* form) {
+    const THLRect placed = HLKeepOnArea(HLRectOf(form->frameGeometry()), HLRectOf(HLWorkAreaOf(form)));
+    form->move(placed.Left, placed.Top);
+}
+
+void CenterFormOnForm(QWidget* form, const QWidget* other) {
+    if (!form) return;
+    if (other && other != form) {
+        const THLRect r = HLCenterOver(HLRectOf(form->frameGeometry()), HLRectOf(other->frameGeometry()));
+        form->move(r.Left, r.Top);
+    }
+    MoveFormOnMonitor(form);
+}
+
+void CenterOnWorkArea(QWidget* form, const QWidget* reference) {
+    const THLRect r = HLCenterOnWorkArea(HLRectOf(form->frameGeometry()), HLRectOf(HLWorkAreaOf(reference)));
+    form->move(r.Left, r.Top);
+}
+
+void CenterFormOnOwner(QWidget* form, QWidget* owner) {
+    if (!form || owner == form) return;
+    QWidget* active = QApplication::activeWindow();
+    if (!owner || (active && HLIsSmallToolWindow(HLFormClassName(active))))
+        CenterOnWorkArea(form, active ? active : form);
+    else if (owner->isVisible())
+        CenterFormOnForm(form, owner);
+    else
+        CenterOnWorkArea(form, owner);
+    MoveFormOnMonitor(form);
+}
+
+void HLKeepFormOnScreen(QWidget* form, bool keepFormsOnScreen) {
+    if (form && keepFormsOnScreen) MoveFormOnMonitor(form);
+}
+
+void HLReadFormPosition(QWidget* form, std::string section, bool makeVisible, bool position) {
+    if (!form) return;
+    const THLGeometryStore store = UserParamStore();
+    if (section.empty()) section = DefaultSection(form, store);
+    const THLRect area = HLRectOf(HLWorkAreaOf(form));
+    const THLRect current = HLRectOf(form->geometry());
+    THLRect place = current;
+    if (position) {
+        QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+        if (owner && HLIsSmallToolWindow(HLFormClassName(owner)))
+            place = HLCenterOnWorkArea(current, HLRectOf(HLWorkAreaOf(owner)));
+        else if (owner)
+            place = HLCenterOver(current, HLRectOf(owner->geometry()));
+        else {
+            QWidget* active = QApplication::activeWindow();
+            place = HLKeepOnArea(HLCenterOver(current, active ? HLRectOf(active->geometry()) : area), area);
+        }
+    }
+    const THLFormGeometry g =
+        HLReadFormGeometry(store, section, {current, StateOf(form)}, Sizeable(form), area, position, place);
+    form->setGeometry(HLQRect(g.Rect));
+    ApplyState(form, g.WindowState);
+    if (makeVisible) CenterFormOnOwner(form, QApplication::activeWindow());
+}
+
+void HLWriteFormPosition(QWidget* form, std::string section, bool position) {
+    if (!form) return;
+    const THLGeometryStore store = UserParamStore();
+    if (section.empty()) section = DefaultSection(form, store);
+    const QRect normal = form->isMaximized() ? form->normalGeometry() : form->geometry();
+    HLWriteFormGeometry(store, section, {HLRectOf(normal), StateOf(form)}, Sizeable(form), position);
+}
+
+void RestoreFormPlacement(QWidget* form, bool makeVisible) {
+    const std::string n = HLFormClassName(form);
+    const auto read = [&n](const std::string& key, int fallback) {
+        return static_cast<int>(ReadRegistryValue("Forms", n + key, TypedSettingValue(fallback)).AsInteger());
+    };
+    QRect r = form->geometry();
+    r.moveTo(read("_left", r.x()), read("_top", r.y()));
+    if (Sizeable(form)) r.setSize(QSize(read("_width", r.width()), read("_height", r.height())));
+    form->setGeometry(r);
+    if (form != gMainForm) ApplyState(form, read("WindowState", 0));
+    if (makeVisible) MoveFormOnMonitor(form);
+}
+
+void SaveFormPlacement(QWidget* form) {
+    const std::string n = HLFormClassName(form);
+    const auto write = [&n](const std::string& key, int value) {
+        WriteRegistryValue("Forms", n + key, TypedSettingValue(value));
+    };
+    const QRect r = form->geometry();
+    write("_left", r.x());
+    write("_top", r.y());
+    if (Sizeable(form) && !form->isMaximized()) {
+        write("_width", r.width());
+        write("_height", r.height());
+    }
+    if (form != gMainForm) write("WindowState", StateOf(form));
+}
+
+void HLPlaceMainWindows() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const THLRect area = HLRectOf(primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768));
+    const THLRect monitor = HLRectOf(primary ? primary->geometry() : QRect(0, 0, 1024, 768));
+    // The windows the favourites and the reports are placed by: the last of each class found.
+    const auto find = [](const char* className) -> QWidget* {
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (SameText(HLFormClassName(w), className)) found = w;
+        return found;
+    };
+    static const char* const order[] = {
+        "TfrmTimepanel",   "TfrmToDoList",   "TfrmFavorites",      "TfrmProjectmanager",  "TfrmClientmanager",
+        "TfrmToDoManager", "TfrmCTImanager", "TfrmInvoicemanager", "TfrmDocumentManager", "TfrmProjectItemManager",
+        "TfrmStartCenter", "TfrmWTCenter",   "TfrmReporting",      "TfrmWTPunchClock"};
+    for (const char* className : order) {
+        QWidget* form = find(className);
+        if (!form) continue;
+        QWidget* reference = nullptr;
+        if (SameText(className, "TfrmFavorites")) {
+            reference = find("TfrmToDoList");
+            if (reference && !reference->isVisible()) reference = nullptr;
+        } else if (SameText(className, "TfrmReporting")) {
+            reference = find("TfrmProjectmanager");
+        }
+        const THLRect previous = reference ? HLRectOf(reference->frameGeometry()) : THLRect{};
+        THLRect placed;
+        if (!HLMainWindowPlace(className, area, monitor, HLRectOf(form->frameGeometry()),
+                               reference ? &previous : nullptr, placed))
+            continue;
+        // The sizes are the window's outer ones.
+        const int frameWidth = form->frameGeometry().width() - form->width();
+        const int frameHeight = form->frameGeometry().height() - form->height();
+        form->resize(placed.Width - frameWidth, placed.Height - frameHeight);
+        form->move(placed.Left, placed.Top);
+        form->update();
+    }
+}
+
+int GetControlDPI(const QWidget* control) {
+    const QWidget* form = control ? control->window() : nullptr;
+    const QScreen* screen = form ? form->screen() : QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+int ScaleByControlDPI(int value, const QWidget* control, bool alsoSmall) {
+    return HLScaleByDpi(value, GetControlDPI(control), alsoSmall);
+}
+
+int UnscaleByControlDPI(int value, const QWidget* control) {
+    return HLUnscaleByDpi(value, GetControlDPI(control));
+}
+
+void BeginWaitCursor() {
+    WaitCounter().Begin();
+}
+void EndWaitCursor() {
+    WaitCounter().End();
+}
+void ResetWaitCursor() {
+    WaitCounter().Reset();
+}
+int WaitCursorCount() {
+    return WaitCounter().Count();
+}
+
+void EnableControlAndChildren(QWidget* control, bool enable) {
+    if (!control) return;
+    for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // Plain containers are only descended into; the record-info panel and the product header are set.
+        const bool container =
+            (qobject_cast<QFrame*>(child) && !qobject_cast<TqdHLObjectInfoCreated*>(child) &&
+             !qobject_cast<TqdHLWizardHeader*>(child) && child->metaObject() == &QFrame::staticMetaObject) ||
+            qobject_cast<QGroupBox*>(child) || qobject_cast<QScrollArea*>(child) ||
+            qobject_cast<QStackedWidget*>(child) || child->metaObject() == &QWidget::staticMetaObject;
+        if (container)
+            EnableControlAndChildren(child, enable);
+        else
+            child->setEnabled(enable);
+    }
+}
+
+// Qt's own tests already take the parents into account.
+bool IsEnabledWithParents(const QWidget* control) {
+    return control && control->isEnabled();
+}
+
+bool IsVisibleWithParents(const QWidget* control) {
+    return control && control->isVisible();
+}
+
+void TrySetFocus(QWidget* control) {
+    if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus();
+}
+
+bool IsShiftPressed() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+bool IsCtrlOnlyPressed() {
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    return m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::ShiftModifier);
+}
+
+namespace {
+// Watches for Escape while WaitWithMessages runs.
+class TEscapeFilter : public QObject {
+public:
+    bool Pressed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            Pressed = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+bool WaitWithMessages(int milliseconds) {
+    TEscapeFilter filter;
+    QApplication::instance()->installEventFilter(&filter);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds && !filter.Pressed) {
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+        if (timer.elapsed() < milliseconds)
+            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, milliseconds - timer.elapsed())));
+    }
+    QApplication::instance()->removeEventFilter(&filter);
+    return !filter.Pressed;
+}
+
+} // namespace hl

@@ -1,0 +1,111 @@
+#include "ui/components/qdFuncsFormsQt.h"
+
+#include "tests/support/HLTestQt.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+// A splash form: dialogs never take it as their owner.
+class TFrmSplash : public QWidget {
+    Q_OBJECT
+};
+
+class TfrmProjectmanager : public QWidget {
+    Q_OBJECT
+};
+
+namespace {
+
+class FormsQtTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::HLTestApplication(); }
+    void TearDown() override { HLSetMainForm(nullptr); }
+};
+
+TEST_F(FormsQtTest, OwnerFormSkipsHiddenFormsAndTheSplash) {
+    QWidget main, hidden;
+    main.show();
+    EXPECT_EQ(HLGetOwnerForm(&hidden, &main), &main);
+    EXPECT_EQ(HLGetOwnerForm(&main, nullptr), &main);
+    EXPECT_EQ(HLGetOwnerForm(&hidden, nullptr), nullptr);
+    TFrmSplash splash;
+    splash.show();
+    HLSetMainForm(&main);
+    EXPECT_EQ(HLFormClassName(&splash), "TFrmSplash");
+    EXPECT_EQ(HLGetOwnerForm(&splash), &main);
+}
+
+TEST_F(FormsQtTest, CentringOverAnotherForm) {
+    QWidget owner, form;
+    owner.setGeometry(100, 100, 600, 400);
+    form.resize(200, 100);
+    CenterFormOnForm(&form, &owner);
+    EXPECT_EQ(form.frameGeometry().center().x(), owner.frameGeometry().center().x());
+    // Kept on its monitor.
+    form.move(-500, -500);
+    MoveFormOnMonitor(&form);
+    EXPECT_GE(form.frameGeometry().left(), HLWorkAreaOf(&form).left());
+}
+
+TEST_F(FormsQtTest, WaitCursorAndEnabling) {
+    BeginWaitCursor();
+    BeginWaitCursor();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    EndWaitCursor();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    EndWaitCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(WaitCursorCount(), 0);
+
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* panel = new QWidget;
+    auto* inner = new QVBoxLayout(panel);
+    auto* edit = new QLineEdit;
+    inner->addWidget(edit);
+    layout->addWidget(panel);
+    auto* button = new QPushButton("OK");
+    layout->addWidget(button);
+    EnableControlAndChildren(&form, false);
+    EXPECT_TRUE(panel->isEnabledTo(&form)); // containers are only descended into
+    EXPECT_FALSE(edit->isEnabledTo(&form));
+    EXPECT_FALSE(button->isEnabledTo(&form));
+    EXPECT_FALSE(IsEnabledWithParents(edit));
+    EnableControlAndChildren(&form, true);
+    EXPECT_TRUE(IsEnabledWithParents(edit));
+}
+
+TEST_F(FormsQtTest, EscapeEndsTheWait) {
+    QWidget form;
+    form.show();
+    QTimer::singleShot(0, &form, [&form] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &escape);
+    });
+    EXPECT_FALSE(WaitWithMessages(5000));
+    EXPECT_TRUE(WaitWithMessages(0));
+}
+
+TEST_F(FormsQtTest, MainWindowsGoBackToTheirPlaces) {
+    TfrmProjectmanager manager;
+    manager.setGeometry(5, 5, 200, 100);
+    manager.show();
+    HLPlaceMainWindows();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(manager.frameGeometry().width(), std::min(area.width() - 30, 1340));
+    EXPECT_EQ(manager.frameGeometry().left(), (area.width() - manager.frameGeometry().width()) / 2);
+}
+
+} // namespace
+} // namespace hl
+
+#include "qdFuncsFormsQt_test.moc"

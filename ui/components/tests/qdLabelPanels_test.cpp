@@ -1,0 +1,158 @@
+#include "ui/components/qdLabel.h"
+#include "ui/components/qdPanels.h"
+
+#include "core/HLFormatSettings.h"
+#include "core/qdFuncsNumbers.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/qdHLIcons.h"
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class LabelPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::HLTestApplication(); }
+};
+
+TEST_F(LabelPanelTest, PresetMakesAHeaderBar) {
+    TqdLabel label("Projekte");
+    label.SetPreset(lpHeader3);
+    EXPECT_EQ(label.FontColor(), clWhite);
+    EXPECT_EQ(label.Color(), 0xA0A0A0);
+    EXPECT_FALSE(label.Transparent());
+    EXPECT_EQ(label.CaptionBevel(), cbRaised);
+    EXPECT_TRUE(label.font().bold());
+    EXPECT_EQ(label.font().pointSize(), 11);
+}
+
+TEST_F(LabelPanelTest, GlyphFromTheImageListOrThePicture) {
+    TqdLabel label("x");
+    const TqdImageList* list = GetLabelMessageImages(true);
+    label.SetImages(list);
+    label.SetGlyphImageindex(list->Count() - 1);
+    EXPECT_FALSE(label.DrawnGlyph().isNull());
+    label.SetGlyphImageindex(-1);
+    EXPECT_TRUE(label.DrawnGlyph().isNull());
+    QImage png(10, 12, QImage::Format_ARGB32);
+    png.fill(Qt::red);
+    label.SetGlyphPNG(png);
+    EXPECT_EQ(label.DrawnGlyph().size(), QSize(10, 12));
+    label.SetShowGlyph(false);
+    EXPECT_TRUE(label.DrawnGlyph().isNull());
+}
+
+TEST_F(LabelPanelTest, AutoFontFittingShrinksTheFont) {
+    TqdLabel label("Ein recht langer Titel über die ganze Breite");
+    QFont f = label.font();
+    f.setPointSize(12);
+    label.setFont(f);
+    label.resize(QFontMetrics(f).horizontalAdvance(label.Caption()) + 2, 20);
+    label.SetAutoFontFitting(true);
+    EXPECT_EQ(label.DrawnFontSize(), 12);
+    label.resize(20, 20);
+    EXPECT_EQ(label.DrawnFontSize(), 7);
+    label.SetAutoFontFitting(false);
+    EXPECT_EQ(label.DrawnFontSize(), 12);
+}
+
+TEST_F(LabelPanelTest, CalcWidthOfAPlainTextIsItsWidth) {
+    TqdLabel label;
+    EXPECT_EQ(label.CalcWidth("Hallo"), QFontMetrics(label.font()).horizontalAdvance("Hallo"));
+}
+
+TEST_F(LabelPanelTest, ThemeAndHover) {
+    TqdLabel label("x");
+    label.SetBackgroundResourcename("pngtheme1");
+    EXPECT_EQ(label.AlternateColor(), 0x40C9EF);
+    EXPECT_EQ(label.FontColor(), clWhite);
+    EXPECT_EQ(HLThemeStrip(1).height(), 26);
+    EXPECT_TRUE(HLThemeStrip(25).isNull());
+    label.SetUseHover(true);
+    QSignalSpy enter(&label, &TqdLabel::MouseEnter);
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&label, &event);
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_TRUE(label.Highlight());
+}
+
+TEST_F(LabelPanelTest, MessageLabel) {
+    TqdHLLabelMessage label;
+    EXPECT_TRUE(label.DrawnGlyph().isNull());
+    label.SetMessageType(hllbmtError);
+    EXPECT_EQ(label.FontColor(), kLabelMessageRed);
+    EXPECT_EQ(label.DrawnGlyph().width(), 24);
+    label.SetMessageType(hllbmtStopSmall);
+    EXPECT_EQ(label.DrawnGlyph().width(), 16);
+    EXPECT_NE(label.FontColor(), kLabelMessageRed);
+}
+
+TEST_F(LabelPanelTest, CurrencyLabel) {
+    TqdLabelCurrency label;
+    EXPECT_EQ(label.text().toStdString(), FormatSettings().CurrencyString);
+    label.SetCurrencyLcid(2055); // Swiss German
+    EXPECT_EQ(label.text().toStdString(), GetCurrencySymbol(2055));
+    EXPECT_FALSE(label.text().isEmpty());
+    label.SetCurrencyLcid(0);
+    EXPECT_EQ(label.text().toStdString(), FormatSettings().CurrencyString);
+}
+
+TEST_F(LabelPanelTest, WizardHeaderTextAndGlyph) {
+    TqdWizardheader header;
+    header.SetTitel("Neues Projekt");
+    header.SetText({"Geben Sie die Daten des Projekts ein."});
+    EXPECT_GE(header.height(), 70);
+    header.SetText({""});
+    EXPECT_EQ(header.height(), 36);
+    EXPECT_FALSE(header.TextLabel()->isVisibleTo(&header));
+    header.SetTyp(itWarning);
+    EXPECT_TRUE(header.IconVisible());
+    QImage glyph(32, 32, QImage::Format_ARGB32);
+    glyph.fill(Qt::blue);
+    header.SetGlyph(glyph);
+    EXPECT_EQ(header.Typ(), itNone);
+    header.SetGlyph(QImage());
+    EXPECT_FALSE(header.IconVisible());
+}
+
+TEST_F(LabelPanelTest, RecordInfoPanel) {
+    TqdHLWizardHeader header;
+    EXPECT_FALSE(header.ObjectInfo()->isVisibleTo(&header)); // never assigned: no panel
+    TqdHLObjectInfoCreated* info = header.ObjectInfo();
+    info->UserName = [](const std::string& nr) { return nr == "{1}" ? std::string("Anna Kurz") : std::string(); };
+    EXPECT_EQ(info->lbCreatedDate->text().toStdString(), "-");
+    const TDateTime when = EncodeDate(2026, 3, 2) + EncodeTime(9, 30, 0, 0);
+    header.AssignValues(when, "", when, "{1}");
+    EXPECT_TRUE(header.ShowObjectInfoCreated());
+    EXPECT_EQ(info->lbCreatedDate->text().toStdString(), "02.03.2026");
+    EXPECT_EQ(info->lbCreatedName->text().toStdString(), "-");
+    EXPECT_EQ(info->lbChangedName->text().toStdString(), "Anna Kurz");
+    const int narrow = info->width();
+    info->UserName = [](const std::string&) { return std::string("Maximiliane Mustermann-Langname"); };
+    header.AssignValues(when, "{2}", when, "{2}");
+    EXPECT_GT(info->width(), narrow);
+}
+
+TEST_F(LabelPanelTest, BusyCircleAndMenus) {
+    TQDProgressCircle circle;
+    EXPECT_FALSE(circle.Active());
+    circle.SetActive(true);
+    EXPECT_TRUE(circle.Active());
+    circle.SetActive(false);
+    TqdHLPopupMenu menu;
+    TqdMenuItem* item = menu.AddItem("Projekt öffnen");
+    item->guid1 = "{X}";
+    item->Integer1 = 7;
+    EXPECT_EQ(static_cast<TqdMenuItem*>(menu.actions().front())->Integer1, 7);
+    TqdHLHeaderPanel panel;
+    panel.SetCaption("Projekte");
+    EXPECT_EQ(panel.Caption().toStdString(), "Projekte");
+}
+
+} // namespace
+} // namespace hl

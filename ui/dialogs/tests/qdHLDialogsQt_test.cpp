@@ -1,0 +1,147 @@
+#include "ui/dialogs/qdHLDialogsQt.h"
+
+#include "core/HLClock.h"
+#include "core/qdHLDialogsExt.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hl {
+namespace {
+
+// The button-set dialogs show their common buttons as custom buttons in display order: Yes, No, ...
+constexpr int kYes = HLDialogIdFirstCustom, kNo = HLDialogIdFirstCustom + 1;
+const std::string kGuid = "{6A0C6E0B-2F7E-4D7B-9E55-6C1D0B1E7A11}";
+
+class QtDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        fBackend = std::make_shared<THLQtDialogInteraction>("Horalog");
+        HLSetDialogInteraction(fBackend);
+        HLSetDialogSettingsStore(nullptr);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        HLSetDialogSettingsStore(nullptr);
+    }
+    // Runs the step on the next task dialog that opens (polls the event loop until one is modal).
+    void OnNextDialog(std::function<void(TqdTaskDialogForm&)> step) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [this, timer, step] {
+            if (fBackend->OpenForms().empty() || !fBackend->OpenForms().back()->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            ++fShown;
+            step(*fBackend->OpenForms().back());
+        });
+        timer->start();
+    }
+    std::shared_ptr<THLQtDialogInteraction> fBackend;
+    int fShown = 0;
+};
+
+TEST_F(QtDialogsTest, QuestionShowsTextsAndAnswersWithThePressedButton) {
+    OnNextDialog([](TqdTaskDialogForm& form) {
+        EXPECT_EQ(form.windowTitle(), "Horalog");
+        EXPECT_EQ(form.InstructionLabel()->text(), "Frage");
+        EXPECT_EQ(form.ContentLabel()->text(), "Wirklich löschen?");
+        ASSERT_NE(form.Button(kYes), nullptr);
+        EXPECT_EQ(form.Button(kYes)->text(), "&Ja");
+        EXPECT_EQ(form.Button(kNo)->text(), "&Nein");
+        EXPECT_EQ(form.VerificationBox(), nullptr); // no GUID: no box
+        form.Button(kNo)->click();
+    });
+    EXPECT_FALSE(HLShowQuestion("Wirklich löschen?"));
+    EXPECT_EQ(fShown, 1);
+}
+
+TEST_F(QtDialogsTest, RememberedAnswerSuppressesTheDialog) {
+    OnNextDialog([](TqdTaskDialogForm& form) {
+        QCheckBox* box = form.VerificationBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Dialog nicht wieder anzeigen");
+        box->click();
+        // Rule 1 remembers Yes only: No is greyed while the box is ticked, and back when it is cleared.
+        EXPECT_FALSE(form.Button(kNo)->isEnabled());
+        box->click();
+        EXPECT_TRUE(form.Button(kNo)->isEnabled());
+        box->click();
+        form.Button(kYes)->click();
+    });
+    EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid, 1));
+    EXPECT_EQ(fShown, 1);
+    // Suppressed: answered without a window.
+    EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid, 1));
+    EXPECT_EQ(fShown, 1);
+}
+
+TEST_F(QtDialogsTest, CountDownShowsTheRestInTheTitleAndPressesOK) {
+    ScopedFixedClock clock(Clock::NowPoint());
+    OnNextDialog([](TqdTaskDialogForm& form) {
+        form.TimerTick();
+        EXPECT_EQ(form.windowTitle(), "Horalog (00:10)");
+        Clock::Advance(std::chrono::seconds(4));
+        form.TimerTick();
+        EXPECT_EQ(form.windowTitle(), "Horalog (00:06)");
+        Clock::Advance(std::chrono::seconds(6));
+        form.TimerTick(); // presses OK
+    });
+    HLShowErrorMessage("Fehlgeschlagen", "", "", nullptr, 10);
+    EXPECT_EQ(fShown, 1);
+}
+
+TEST_F(QtDialogsTest, CustomButtonsDefaultAndCommandLinks) {
+    OnNextDialog([](TqdTaskDialogForm& form) {
+        auto* b = qobject_cast<QPushButton*>(form.Button(HLDialogIdFirstCustom + 1));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), "B");
+        EXPECT_TRUE(b->isDefault());
+        form.Button(HLDialogIdFirstCustom)->click();
+    });
+    EXPECT_EQ(HLShowButtonsDialog("Text", "Wahl", "icoInfo", {"A", "B"}, 1), 0);
+    OnNextDialog([](TqdTaskDialogForm& form) {
+        EXPECT_NE(form.Button(HLDialogIdFirstCustom)->metaObject()->className(), std::string("QPushButton"));
+        form.Button(HLDialogIdFirstCustom + 2)->click();
+    });
+    EXPECT_EQ(HLShowSaveChangesDialog(), 2);
+}
+
+TEST_F(QtDialogsTest, EscapeAndClosingFromOutside) {
+    OnNextDialog([](TqdTaskDialogForm& form) { form.reject(); });
+    EXPECT_EQ(HLShowButtonsDialog("Speichern?", "", "icoSave", {"Ja", "Nein"}), -1); // dismissed
+    OnNextDialog([this](TqdTaskDialogForm&) { fBackend->CloseMessageDialogs(qdftCTI); });
+    EXPECT_EQ(HLShowButtonsDialog("Anruf", "", "icoPhone", {"Annehmen", "Ablehnen"}, 0, "", 0, false, "", nullptr,
+                                  THLTaskDialogIcon::None, 0, 0, qdftCTI),
+              -1);
+}
+
+TEST_F(QtDialogsTest, InputDialogWritesTheTextBackOnOK) {
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        edit->setText("geheim");
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == "OK") b->click();
+    });
+    std::string text = "alt";
+    EXPECT_TRUE(HLShowInputDialog("Kennwort", "Bitte eingeben:", text, true, 0));
+    EXPECT_EQ(text, "geheim");
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,66 @@
+#pragma once
+// The program's pictures: icons by resource name (our own SVG files, or the freedesktop theme's icon of the
+// same meaning when the desktop has one), and the image lists of the controls held once per program in a
+// classic and a modern look, with greyed copies of the modern lists.
+#include "core/HLIncludesRecords.h"
+#include "data/HLConfigTypes.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace hl {
+
+// Registers the program's pictures (":/hl/...") compiled into the library; done by every function here too.
+void HLRegisterPictures();
+
+// The icon of a resource name such as "icoQuestion" or "HINT_ICON_INFO" (not case-sensitive); a null icon for a
+// name without picture.
+QIcon HLIconByResourceName(const std::string& name);
+// True when the program carries a picture of that name.
+bool HLHasIconResource(const std::string& name);
+
+// An image list: pictures of one size, drawn normal or greyed.
+class TqdImageList {
+public:
+    TqdImageList(int size, std::vector<std::string> names, bool disabled = false);
+    int Size() const { return fSize; }
+    int Count() const { return static_cast<int>(fNames.size()); }
+    bool DrawDisabled() const { return fDisabled; }
+    const std::vector<std::string>& Names() const { return fNames; }
+    // The picture at the index in the list's size (greyed for a disabled list); null outside the list.
+    QPixmap Pixmap(int index, int devicePixelSize = 0) const;
+    QIcon Icon(int index) const;
+    // A copy of every picture, drawn greyed.
+    TqdImageList DisabledCopy() const { return TqdImageList(fSize, fNames, true); }
+
+private:
+    int fSize;
+    std::vector<std::string> fNames;
+    bool fDisabled;
+};
+
+// The look of the lists that the getters hand out (gmModern until the desktop sets the user's look).
+void HLSetIconLook(TGuiMode look);
+TGuiMode HLIconLook();
+// Set at program end: every getter returns null from then on.
+void HLSetIconsTerminating(bool terminating);
+
+void CreateIconForms();
+void FreeIconForms();
+
+// The toolbar and button pictures: modern: the greyed copy when disabled; classic: null when disabled.
+const TqdImageList* GetButtonImages(bool disabled);
+// The six pictures of the message labels: warning, information, light bulb, error, stop sign, forbidden sign.
+const TqdImageList* GetLabelMessageImages(bool small);
+// Transparent shield, green, yellow and red shields, red shield with warning sign, safe.
+const TqdImageList* GetSecuritylevelImages();
+// The picker buttons; the high-resolution list on a monitor with a dpi other than 96 in the modern look.
+const TqdImageList* GetPickerIconImages(int dpi, bool disabled);
+// The fifteen pictures of the progress windows, in the order of TProgressIcon from 1.
+const TqdImageList* GetProgressImages();
+
+} // namespace hl

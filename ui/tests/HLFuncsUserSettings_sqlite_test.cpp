@@ -1,0 +1,111 @@
+// labels: sqlite
+// The stored settings texts of users in a database of the full schema.
+#include "ui/HLFuncsUserSettings.h"
+
+#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+using test::patchlevel::Id;
+
+const std::string kMe = Id(1), kAnna = Id(2), kBernd = Id(3), kCarla = Id(4);
+const std::string kSettings = "[General]\rLocalID=7\r[frmMain]\rwidth=800\r";
+
+class UserSettingsDB : public test::patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const char* user =
+            "insert into users (user_nr, lastname, shortcut, active, isloggedin) values (:n, :l, :s, 1, :i)";
+        Exec(user, P({{"n", kMe}, {"l", "Ich"}, {"s", "ICH"}, {"i", 1}}));
+        Exec(user, P({{"n", kAnna}, {"l", "Anna"}, {"s", "AN"}, {"i", 0}}));
+        Exec(user, P({{"n", kBernd}, {"l", "Bernd"}, {"s", "BE"}, {"i", 1}}));
+        Exec(user, P({{"n", kCarla}, {"l", "Carla"}, {"s", "CA"}, {"i", 0}}));
+        fMe.UserNr = kMe;
+        fMe.Rights = {kCopySettingsRight};
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fDialogs = std::make_shared<test::TScriptedDialogs>(HLDialogIdFirstCustom); // Yes, OK
+        HLSetDialogInteraction(fDialogs);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        fScope.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
+        THLDBParams params;
+        for (const auto& [name, value] : values) params.Add(name, value);
+        return params;
+    }
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    std::shared_ptr<test::TScriptedDialogs> fDialogs;
+};
+
+TEST_P(UserSettingsDB, PasteAndReadBack) {
+    EXPECT_EQ(HLGetUserSettingsText(kAnna, false, C()), "");
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, kAnna, kSettings, true, false, C()));
+    ASSERT_EQ(fDialogs->Texts.size(), 1u); // the question
+    EXPECT_NE(fDialogs->Texts[0].find("\"Anna\""), std::string::npos);
+    const std::string text = HLGetUserSettingsText(kAnna, false, C());
+    EXPECT_NE(text.find("LocalID=7"), std::string::npos);
+    EXPECT_NE(text.find("[frmMain]"), std::string::npos);
+    EXPECT_EQ(Count("select count(*) from usersettings where user_nr = :n and type = 0", P({{"n", kAnna}})), 1);
+    // Reset: the stored text becomes NULL.
+    ASSERT_TRUE(HLResetUserSettings(nullptr, kAnna, false, nullptr, C()));
+    EXPECT_EQ(Count("select count(*) from usersettings where user_nr = :n and settings is null", P({{"n", kAnna}})), 1);
+    EXPECT_EQ(HLGetUserSettingsText(kAnna, false, C()).find("LocalID"), std::string::npos);
+}
+
+TEST_P(UserSettingsDB, PasteRefusals) {
+    struct Case {
+        std::string user, text, message;
+    } cases[] = {
+        {kMe, kSettings, "Sie können die eigenen Benutzereinstellungen nicht überschreiben."},
+        {kBernd, kSettings, "Der Benutzer 'Bernd' darf nicht im Horalog eingeloggt sein"},
+        {kAnna, "width=800", "Die Zwischenablage enthält keine gültigen Benutzereinstellungen."},
+        {kAnna, "", "Die Zwischenablage enthält keine gültigen Benutzereinstellungen."},
+    };
+    for (const Case& c : cases) {
+        fDialogs->Texts.clear();
+        EXPECT_FALSE(HLPasteUserSettings(nullptr, c.user, c.text, false, false, C())) << c.message;
+        ASSERT_EQ(fDialogs->Texts.size(), 1u) << c.message;
+        EXPECT_EQ(fDialogs->Texts[0].rfind(c.message, 0), 0u) << fDialogs->Texts[0];
+    }
+    EXPECT_FALSE(HLPasteUserSettings(nullptr, "", kSettings, false, false, C()));
+    EXPECT_EQ(Count("select count(*) from usersettings"), 0);
+}
+
+TEST_P(UserSettingsDB, CopyStopsAtTheFirstRefusal) {
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, kAnna, kSettings, false, false, C()));
+    fDialogs->Texts.clear();
+    // Carla, Bernd (logged in), Anna: Carla gets them, Bernd refuses, Anna stays as she is.
+    const std::string before = HLGetUserSettingsText(kAnna, false, C());
+    EXPECT_TRUE(HLCopyUserSettings(
+        nullptr, kAnna, [](const std::string&) { return kCarla + ";" + kBernd + ";" + kAnna; }, C()));
+    EXPECT_NE(HLGetUserSettingsText(kCarla, false, C()).find("LocalID=7"), std::string::npos);
+    ASSERT_FALSE(fDialogs->Texts.empty());
+    EXPECT_EQ(fDialogs->Texts.back(), "Die Einstellungen wurden zu 1 Mitarbeitern kopiert.");
+    EXPECT_EQ(HLGetUserSettingsText(kAnna, false, C()), before);
+    // Cancelled choice or missing right: nothing.
+    EXPECT_FALSE(HLCopyUserSettings(
+        nullptr, kAnna, [](const std::string&) { return std::string(); }, C()));
+    fMe.Rights.clear();
+    EXPECT_FALSE(HLCopyUserSettings(
+        nullptr, kAnna, [](const std::string&) { return kCarla; }, C()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UserSettingsDB, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {
+                             return std::string(test::patchlevel::KindName(kind.param));
+                         });
+
+} // namespace
+} // namespace hl
