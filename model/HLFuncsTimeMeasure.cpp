@@ -25,24 +25,20 @@ namespace hl {
 
 namespace timedetail {
 
-namespace {
-
-int Int(THLADQuery& q, const char* name) {
+int IntOf(THLADQuery& q, const char* name) {
     const THLDBField& f = q.FieldByName(name);
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
-std::string Text(THLADQuery& q, const char* name) {
+std::string TextOf(THLADQuery& q, const char* name) {
     const THLDBField& f = q.FieldByName(name);
     return f.IsNull() ? std::string() : f.AsString();
 }
 
-TDateTime Stamp(THLADQuery& q, const char* name) {
+TDateTime StampOf(THLADQuery& q, const char* name) {
     const THLDBField& f = q.FieldByName(name);
     return f.IsNull() ? 0 : f.AsDateTime();
 }
-
-} // namespace
 
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
     THLDBParams p;
@@ -63,25 +59,25 @@ TProjectRow ReadProjectRow(THLADConnection& c, const std::string& projectNr) {
     q->First();
     if (q->Eof()) return row;
     row.Found = true;
-    row.ProjectNr = Text(*q, "project_nr");
-    row.ParentNr = Text(*q, "parent_project_nr");
-    row.ClientNr = Text(*q, "client_nr");
-    row.Name = Text(*q, "projectname");
-    row.HasTimeAccount = Int(*q, "timeaccount") != 0;
-    row.Archived = Stamp(*q, "archived") != 0;
-    row.IsInterrupt = Int(*q, "isinterrupt") != 0;
+    row.ProjectNr = TextOf(*q, "project_nr");
+    row.ParentNr = TextOf(*q, "parent_project_nr");
+    row.ClientNr = TextOf(*q, "client_nr");
+    row.Name = TextOf(*q, "projectname");
+    row.HasTimeAccount = IntOf(*q, "timeaccount") != 0;
+    row.Archived = StampOf(*q, "archived") != 0;
+    row.IsInterrupt = IntOf(*q, "isinterrupt") != 0;
     row.FlatRate = !q->FieldByName("flatrateprice").IsNull() && q->FieldByName("flatrateprice").AsFloat() != 0;
-    row.State = Int(*q, "state");
-    row.Accountmode = Int(*q, "accountmode");
-    row.GetPriceFrom = Int(*q, "getpricefrom");
-    row.ProgressMode = Int(*q, "progressmode");
-    row.AddHistoryMode = Int(*q, "addhistorymode");
-    row.AddTimestampMode = Int(*q, "addtimestampmode");
-    row.AddHistoryText = Text(*q, "addhistorytext");
-    row.AddTimestampText = Text(*q, "addtimestamptext");
-    row.RoundMode = Int(*q, "fulltimestampmode");
-    row.RoundThreshold = Int(*q, "fulltimestampthreshold");
-    row.BillingUnit = Int(*q, "billingunit");
+    row.State = IntOf(*q, "state");
+    row.Accountmode = IntOf(*q, "accountmode");
+    row.GetPriceFrom = IntOf(*q, "getpricefrom");
+    row.ProgressMode = IntOf(*q, "progressmode");
+    row.AddHistoryMode = IntOf(*q, "addhistorymode");
+    row.AddTimestampMode = IntOf(*q, "addtimestampmode");
+    row.AddHistoryText = TextOf(*q, "addhistorytext");
+    row.AddTimestampText = TextOf(*q, "addtimestamptext");
+    row.RoundMode = IntOf(*q, "fulltimestampmode");
+    row.RoundThreshold = IntOf(*q, "fulltimestampthreshold");
+    row.BillingUnit = IntOf(*q, "billingunit");
     return row;
 }
 
@@ -100,12 +96,12 @@ TRunningRow ReadRunningRow(THLADConnection& c, const std::string& userNr) {
                     Params({{"u", userNr}}), true);
     q->First();
     if (q->Eof()) return row;
-    row.TimesNr = Text(*q, "times_nr");
-    row.ProjectNr = Text(*q, "project_nr");
-    row.TodoNr = Text(*q, "todo_nr");
-    row.FromTime = Stamp(*q, "fromtime");
-    row.PausedSince = Stamp(*q, "pausedsince");
-    row.Pause = Int(*q, "minutespause");
+    row.TimesNr = TextOf(*q, "times_nr");
+    row.ProjectNr = TextOf(*q, "project_nr");
+    row.TodoNr = TextOf(*q, "todo_nr");
+    row.FromTime = StampOf(*q, "fromtime");
+    row.PausedSince = StampOf(*q, "pausedsince");
+    row.Pause = IntOf(*q, "minutespause");
     return row;
 }
 

@@ -10,6 +10,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLADQuery;
 struct THLTimeContext;
 
 namespace timedetail {
@@ -40,6 +41,11 @@ TRunningRow ReadRunningRow(THLADConnection& c, const std::string& userNr);
 std::string TargetUser(const THLTimeContext& ctx, const std::string& userNr);
 // True when the user is the acting user of the context (the session mirrors that user's running entry).
 bool IsActingUser(const THLTimeContext& ctx, const std::string& userNr);
+
+// A field of the query's row: null as 0, empty or 0.
+int IntOf(THLADQuery& q, const char* name);
+std::string TextOf(THLADQuery& q, const char* name);
+TDateTime StampOf(THLADQuery& q, const char* name);
 
 // Bound text parameters.
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values);
