@@ -14,6 +14,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsRowCopy.h"
 #include "model/HLFuncsTimeMeasureRows.h"
 #include "model/HLItemChanged.h"
 
@@ -25,6 +26,7 @@
 namespace hl {
 
 using timedetail::Params;
+using namespace rowcopy;
 
 namespace {
 
@@ -35,23 +37,6 @@ bool Exec(THLADConnection& c, const std::string& sql, const THLDBParams& params,
     const bool ok = HLDBExecuteParams(sql, affected, &c, params);
     if (rows) *rows = affected;
     return ok;
-}
-
-// Runs the body in one transaction; a failure rolls back, is shown and gives false.
-template <class Body> bool InTransaction(THLADConnection& c, Body body) {
-    c.StartTransaction();
-    try {
-        const bool ok = body();
-        if (ok)
-            c.Commit();
-        else
-            c.Rollback();
-        return ok;
-    } catch (const std::exception& e) {
-        if (c.InTransaction()) c.Rollback();
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
-    }
 }
 
 // The overlap condition on `times t` for the user, leaving out one entry.
@@ -69,60 +54,6 @@ THLDBParams OverlapParams(const std::string& userNr, const std::string& excludeT
     return p;
 }
 
-// A row of `times` as read: its column names, types and values, for a copy.
-struct TColumn {
-    std::string Name;
-    TFieldType Type = TFieldType::ftUnknown;
-    Variant Value;
-};
-struct TRow {
-    std::vector<TColumn> Columns;
-    TColumn* Find(const std::string& name) {
-        for (TColumn& col : Columns)
-            if (SameText(col.Name, name)) return &col;
-        return nullptr;
-    }
-    void Set(const std::string& name, const Variant& value) {
-        if (TColumn* col = Find(name)) col->Value = value;
-    }
-};
-
-bool ReadRow(THLADConnection& c, const std::string& timesNr, TRow& row) {
-    if (!HLIsStrictGUID(timesNr)) return false;
-    THLDBQueryPtr q = HLDBOpenSql(&c, "select * from times where times_nr = :t", Params({{"t", timesNr}}), true);
-    q->First();
-    if (q->Eof()) return false;
-    for (int i = 0; i < q->FieldCount(); ++i) {
-        const THLDBField& f = q->Fields(i);
-        row.Columns.push_back({f.FieldName(), f.DataType(), f.Value()});
-    }
-    return true;
-}
-
-bool PlainName(const std::string& name) {
-    if (name.empty()) return false;
-    for (const char ch : name)
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'))
-            return false;
-    return true;
-}
-
-bool InsertRow(THLADConnection& c, TRow& row) {
-    std::string columns, values;
-    THLDBParams params;
-    int n = 0;
-    for (const TColumn& col : row.Columns) {
-        if (!PlainName(col.Name)) throw Exception("invalid column name");
-        const std::string param = "v" + std::to_string(n++);
-        columns += (columns.empty() ? "" : ", ") + col.Name;
-        values += (values.empty() ? ":" : ", :") + param;
-        const bool date = col.Type == TFieldType::ftDateTime || col.Type == TFieldType::ftDate ||
-                          col.Value.Kind() == VariantKind::DateTime;
-        params.Add(param, col.Value, date ? TFieldType::ftDateTime : TFieldType::ftUnknown);
-    }
-    return Exec(c, "insert into times (" + columns + ") values (" + values + ")", params);
-}
-
 // The project takes new time entries: not cancelled, not archived, not accounted, and its state is open.
 bool ProjectTakesEntries(THLADConnection& c, const THLUserContext& acting, const std::string& projectNr) {
     if (!HLIsStrictGUID(projectNr)) return false;
@@ -136,10 +67,8 @@ bool ProjectTakesEntries(THLADConnection& c, const THLUserContext& acting, const
 std::string CopyWith(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
                      const std::function<void(TRow&)>& change) {
     TRow row;
-    if (!ReadRow(c, timesNr, row)) return std::string();
-    const TColumn* project = row.Find("project_nr");
-    if (!project || project->Value.IsNull() || !ProjectTakesEntries(c, acting, project->Value.AsString()))
-        return std::string();
+    if (!HLIsStrictGUID(timesNr) || !ReadRow(c, "times", "times_nr", timesNr, row)) return std::string();
+    if (!ProjectTakesEntries(c, acting, row.Text("project_nr"))) return std::string();
     const std::string nr = CreateGUIDString();
     row.Set("times_nr", Variant(nr));
     row.Set("creator_nr", Variant(std::string()));
@@ -149,16 +78,12 @@ std::string CopyWith(THLADConnection& c, const THLUserContext& acting, const std
     row.Set("bookingarchive_nr", Variant(std::string(kEmpty)));
     change(row);
     try {
-        return InsertRow(c, row) ? nr : std::string();
+        InsertRow(c, "times", row);
+        return nr;
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
         return std::string();
     }
-}
-
-TDateTime DateField(TRow& row, const char* name) {
-    const TColumn* col = row.Find(name);
-    return col && !col->Value.IsNull() ? col->Value.AsDateTime() : 0;
 }
 
 bool SetBound(THLADConnection& c, const std::string& timesNr, bool start, TDateTime value) {
@@ -340,7 +265,7 @@ std::string CopyTimestampToDate(THLADConnection& c, const THLUserContext& acting
     return CopyWith(c, acting, timesNr, [&](TRow& row) {
         const TDateTime day = DateOf(date);
         row.Set("itemdate", Variant::FromDateTime(day));
-        const TDateTime from = DateField(row, "fromtime"), till = DateField(row, "tilltime");
+        const TDateTime from = row.Date("fromtime"), till = row.Date("tilltime");
         if (from != 0) row.Set("fromtime", Variant::FromDateTime(day + TimeOf(from)));
         if (till != 0) row.Set("tilltime", Variant::FromDateTime(day + TimeOf(till)));
     });

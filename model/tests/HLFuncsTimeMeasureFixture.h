@@ -39,6 +39,7 @@ public:
     bool ExecuteInputDialog(THLInputDialogRequest& request) override {
         std::lock_guard<std::mutex> lock(fMutex);
         Inputs.push_back(request.Caption);
+        Presets.push_back(request.Text);
         if (Replies.empty()) return false;
         request.Text = Replies.front();
         Replies.pop_front();
@@ -56,7 +57,7 @@ public:
     int Answer = HLDialogIdYes;
     std::deque<int> Answers; // taken first, one per message
     std::deque<std::string> Replies;
-    std::vector<std::string> Captions, Texts, Inputs;
+    std::vector<std::string> Captions, Texts, Inputs, Presets;
 
 private:
     std::mutex fMutex;
