@@ -18,15 +18,12 @@
 namespace hl {
 
 using namespace rowcopy;
+using timedetail::IsKey;
 using timedetail::Params;
 
 namespace {
 
 constexpr const char* kEmpty = "{11111111-1111-1111-1111-111111111111}";
-
-bool Key(const std::string& nr) {
-    return HLIsStrictGUID(nr) && HLCheckGuidNotEmpty(nr);
-}
 
 // A fresh creation stamp for the acting user and no cancellation.
 void Stamp(TRow& row, const THLUserContext& acting) {
@@ -69,25 +66,25 @@ void CopyItems(THLADConnection& c, const THLUserContext& acting, const std::stri
 // Links the document to the task, project and client (taken from the task or the project when not given).
 void LinkDocument(THLADConnection& c, const THLUserContext& acting, const std::string& documentNr, std::string clientNr,
                   std::string projectNr, const std::string& todoNr) {
-    if (Key(todoNr) && !Key(projectNr))
+    if (IsKey(todoNr) && !IsKey(projectNr))
         projectNr = HLDBOpenSQLFieldValue(&c, "select project_nr from todo where todo_nr = :t", Params({{"t", todoNr}}),
                                           std::string(), std::string());
     std::string parent;
-    if (Key(projectNr)) {
+    if (IsKey(projectNr)) {
         THLDBQueryPtr q = HLDBOpenSql(&c, "select parent_project_nr, client_nr from projects where project_nr = :p",
                                       Params({{"p", projectNr}}), true);
         q->First();
         if (!q->Eof()) {
             parent = q->Fields(0).IsNull() ? std::string() : q->Fields(0).AsString();
-            if (!Key(clientNr) && !q->Fields(1).IsNull()) clientNr = q->Fields(1).AsString();
+            if (!IsKey(clientNr) && !q->Fields(1).IsNull()) clientNr = q->Fields(1).AsString();
         }
     }
     THLDBParams p = Params({{"nr", CreateGUIDString()},
                             {"d", documentNr},
-                            {"t", Key(todoNr) ? todoNr : kEmpty},
-                            {"p", Key(projectNr) ? projectNr : kEmpty},
-                            {"m", Key(parent) ? parent : kEmpty},
-                            {"c", Key(clientNr) ? clientNr : kEmpty},
+                            {"t", IsKey(todoNr) ? todoNr : kEmpty},
+                            {"p", IsKey(projectNr) ? projectNr : kEmpty},
+                            {"m", IsKey(parent) ? parent : kEmpty},
+                            {"c", IsKey(clientNr) ? clientNr : kEmpty},
                             {"w", acting.UserNr}});
     p.SetDateTime("now", Now());
     std::int64_t rows = 0;
@@ -122,8 +119,8 @@ std::string CopyTaskRow(THLADConnection& c, const THLUserContext& acting, const 
     row.Set("attachmentcount", Variant(0));
     row.Set("minutesneeded", Variant(0));
     row.Set("todonumber", Variant(NextNumber(c, "select max(todonumber) from todo")));
-    if (Key(projectNr)) row.Set("project_nr", Variant(projectNr));
-    if (Key(userNr)) row.Set("user_nr", Variant(userNr));
+    if (IsKey(projectNr)) row.Set("project_nr", Variant(projectNr));
+    if (IsKey(userNr)) row.Set("user_nr", Variant(userNr));
     Stamp(row, acting);
     InsertRow(c, "todo", row);
     for (const std::string& doc : Keys(c,
@@ -141,7 +138,7 @@ std::string CopyTaskRow(THLADConnection& c, const THLUserContext& acting, const 
 
 std::string CopyTask(THLADConnection& c, const THLUserContext& acting, const std::string& todoNr,
                      const std::string& projectNr, const std::string& userNr) {
-    if (!Key(todoNr)) return std::string();
+    if (!IsKey(todoNr)) return std::string();
     std::string nr;
     if (!InTransaction(c, [&] {
             nr = CopyTaskRow(c, acting, todoNr, projectNr, userNr);
@@ -154,7 +151,7 @@ std::string CopyTask(THLADConnection& c, const THLUserContext& acting, const std
 
 std::string SaveTaskAsTemplate(THLADConnection& c, const THLUserContext& acting, const std::string& todoNr,
                                const std::string& todogroupNr) {
-    if (!Key(todoNr) || (!todogroupNr.empty() && !HLIsStrictGUID(todogroupNr))) return std::string();
+    if (!IsKey(todoNr) || (!todogroupNr.empty() && !HLIsStrictGUID(todogroupNr))) return std::string();
     std::string nr;
     const bool ok = InTransaction(c, [&] {
         TRow row;
@@ -168,7 +165,7 @@ std::string SaveTaskAsTemplate(THLADConnection& c, const THLUserContext& acting,
             Stamp(row, acting);
             InsertRow(c, "todo", row);
         }
-        p.Add("g", Key(todogroupNr) ? Variant(todogroupNr) : Variant::Null());
+        p.Add("g", IsKey(todogroupNr) ? Variant(todogroupNr) : Variant::Null());
         std::int64_t rows = 0;
         HLDBExecuteParams("update todo set istemplate = 1, notecount = 0, minutesneeded = 0, todogroup_nr = "
                           "coalesce(:g, todogroup_nr), lastchange = :utcnow where todo_nr = :t",
@@ -180,7 +177,7 @@ std::string SaveTaskAsTemplate(THLADConnection& c, const THLUserContext& acting,
 
 std::string CopyProjectItem(THLADConnection& c, const THLUserContext& acting, const std::string& itemNr,
                             const std::string& projectNr, const std::string& name) {
-    if (!Key(itemNr) || (!projectNr.empty() && !HLIsStrictGUID(projectNr))) return std::string();
+    if (!IsKey(itemNr) || (!projectNr.empty() && !HLIsStrictGUID(projectNr))) return std::string();
     std::string nr;
     const bool ok = InTransaction(c, [&] {
         TRow row;
@@ -189,7 +186,7 @@ std::string CopyProjectItem(THLADConnection& c, const THLUserContext& acting, co
         row.Set("projectitem_nr", Variant(nr));
         row.SetDate("date_accounted", 0);
         row.Set("projectitemname", Variant(Derived(row.Text("projectitemname"), name)));
-        if (Key(projectNr)) row.Set("project_nr", Variant(projectNr));
+        if (IsKey(projectNr)) row.Set("project_nr", Variant(projectNr));
         Stamp(row, acting);
         InsertRow(c, "projectitems", row);
         return true;
@@ -199,7 +196,7 @@ std::string CopyProjectItem(THLADConnection& c, const THLUserContext& acting, co
 
 std::string CopyCatalogItem(THLADConnection& c, const THLUserContext& acting, const std::string& itemNr,
                             const std::string& name) {
-    if (!Key(itemNr)) return std::string();
+    if (!IsKey(itemNr)) return std::string();
     std::string nr;
     const bool ok = InTransaction(c, [&] {
         TRow row;
@@ -217,7 +214,7 @@ std::string CopyCatalogItem(THLADConnection& c, const THLUserContext& acting, co
 
 std::string CopyInvoice(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                         const std::string& invoiceNr, const std::string& name) {
-    if (!Key(invoiceNr)) return std::string();
+    if (!IsKey(invoiceNr)) return std::string();
     std::string nr;
     const bool ok = InTransaction(c, [&] {
         TRow row;
@@ -246,7 +243,7 @@ std::string CopyInvoice(THLADConnection& c, const THLUserContext& acting, const 
 
 std::string CopyQuote(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                       const std::string& quoteNr, const std::string& name) {
-    if (!Key(quoteNr)) return std::string();
+    if (!IsKey(quoteNr)) return std::string();
     std::string nr;
     const bool ok = InTransaction(c, [&] {
         TRow row;
@@ -271,7 +268,7 @@ std::string CopyQuote(THLADConnection& c, const THLUserContext& acting, const TS
 
 std::string CopyDocument(THLADConnection& c, const THLUserContext& acting, const std::string& documentNr,
                          const std::string& clientNr, const std::string& projectNr, const std::string& todoNr) {
-    if (!Key(documentNr)) return std::string();
+    if (!IsKey(documentNr)) return std::string();
     for (const std::string* key : {&clientNr, &projectNr, &todoNr})
         if (!key->empty() && !HLIsStrictGUID(*key)) return std::string();
     std::string nr;
@@ -287,7 +284,7 @@ std::string CopyDocument(THLADConnection& c, const THLUserContext& acting, const
 }
 
 bool SetQuoteState(THLADConnection& c, const std::string& quoteNr, int state) {
-    if (!Key(quoteNr)) return false;
+    if (!IsKey(quoteNr)) return false;
     THLDBParams p = Params({{"q", quoteNr}});
     p.Add("s", Variant(state));
     p.Add("r", Variant(state == 3 ? 1 : 0));

@@ -26,6 +26,7 @@
 namespace hl {
 
 using namespace rowcopy;
+using timedetail::IsKey;
 using timedetail::Params;
 
 namespace {
@@ -36,10 +37,6 @@ constexpr const char* kEnvelopeText =
     "anzuraten ein im Hauptprojekt vorhandenes Zeitkonto abzuschalten. D.h. es sollten keine Zeiten auf das "
     "Hauptprojekt gebucht werden.\r\rWollen Sie das Zeitkonto des Hauptprojekts nun deaktivieren? (empfohlen "
     "\"Ja\")";
-
-bool Key(const std::string& nr) {
-    return HLIsStrictGUID(nr) && HLCheckGuidNotEmpty(nr);
-}
 
 std::int64_t Exec(THLADConnection& c, const std::string& sql, const THLDBParams& params) {
     std::int64_t rows = 0;
@@ -57,7 +54,7 @@ std::string ReadText(THLADConnection& c, const std::string& sql, const THLDBPara
 
 bool NameUsedOnLevel(THLADConnection& c, const THLNewProject& p, const std::string& name) {
     const std::string client = p.ClientNr.empty() ? std::string(kEmpty) : p.ClientNr;
-    if (Key(p.ParentNr))
+    if (IsKey(p.ParentNr))
         return ReadInt(c,
                        "select count(*) from projects where client_nr = :c and projectname = :n and storniert is "
                        "null and archived is null and parent_project_nr = :m and project_nr <> parent_project_nr",
@@ -146,7 +143,7 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     d.cti_phonenumber = " ";
     d.projectname = name;
     d.client_nr = np.ClientNr;
-    const bool sub = Key(np.ParentNr);
+    const bool sub = IsKey(np.ParentNr);
     d.parent_project_nr = sub ? np.ParentNr : d.project_nr;
     d.incharge_nr = np.InchargeNr.empty() ? u.UserNr : np.InchargeNr;
     d.creator_nr = u.UserNr;
@@ -198,10 +195,10 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
 bool MoveProjectToParent(const THLOpsContext& ctx, const std::string& projectNr, const std::string& mainNr,
                          const std::string& clientNr) {
     THLADConnection& c = ctx.Connection;
-    if (!Key(projectNr) || (!mainNr.empty() && !HLIsStrictGUID(mainNr)) ||
+    if (!IsKey(projectNr) || (!mainNr.empty() && !HLIsStrictGUID(mainNr)) ||
         (!clientNr.empty() && !HLIsStrictGUID(clientNr)))
         return false;
-    const std::string main = Key(mainNr) ? mainNr : projectNr;
+    const std::string main = IsKey(mainNr) ? mainNr : projectNr;
     bool dropAccount = false;
     if (main != projectNr && HasTimeAccount(c, main)) {
         if (!HLShowQuestionOnForm(ctx.Owner, kEnvelopeText, "Hauptprojekt anpassen",
@@ -251,7 +248,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
                               const std::string& mainNr, bool copyWorkgroups, bool copyUsers, bool copyTasks,
                               bool keepNumber, const std::string& name) {
     THLADConnection& c = ctx.Connection;
-    if (!Key(sourceNr)) return std::string();
+    if (!IsKey(sourceNr)) return std::string();
     TRow row;
     if (!ReadRow(c, "projects", "project_nr", sourceNr, row)) return std::string();
     const std::string sourceNumber = row.Text("projectnumber");
@@ -317,7 +314,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
               "tasksonly",
               "isinterrupt"});
     const std::string nr = CreateGUIDString();
-    const std::string main = Key(mainNr) && mainNr != sourceNr ? mainNr : nr;
+    const std::string main = IsKey(mainNr) && mainNr != sourceNr ? mainNr : nr;
     std::string number;
     if (keepNumber)
         number = sourceNumber;
@@ -332,13 +329,13 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
     row.Columns.push_back({"projectname", TFieldType::ftString, Variant(name)});
     row.Columns.push_back({"minutesneeded", TFieldType::ftInteger, Variant(0)});
     row.Columns.push_back({"projectnumber", TFieldType::ftString, Variant(number)});
-    row.Columns.push_back({"client_nr", TFieldType::ftString, Variant(Key(clientNr) ? clientNr : kEmpty)});
+    row.Columns.push_back({"client_nr", TFieldType::ftString, Variant(IsKey(clientNr) ? clientNr : kEmpty)});
     row.Columns.push_back({"parent_project_nr", TFieldType::ftString, Variant(main)});
     row.Columns.push_back({"user_nr", TFieldType::ftString, Variant(copyUsers && !incharge.empty() ? incharge : w)});
     InsertRow(c, "projects", row);
 
     auto assign = [&](const std::string& user, const std::string& pricegroup) {
-        if (!Key(user)) return;
+        if (!IsKey(user)) return;
         if (AssignUserToProject(ctx.Owner, nr, user, false, false, pricegroup, &c).empty())
             throw Exception("the user could not be assigned to the copy");
     };
@@ -376,7 +373,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
 std::string CopyProject(const THLOpsContext& ctx, const std::string& projectNr, const std::string& mainNr,
                         bool copyUsers, bool copyTasks, const std::string& name, const std::string& clientNr) {
     THLADConnection& c = ctx.Connection;
-    if (!Key(projectNr) || (!mainNr.empty() && !HLIsStrictGUID(mainNr)) ||
+    if (!IsKey(projectNr) || (!mainNr.empty() && !HLIsStrictGUID(mainNr)) ||
         (!clientNr.empty() && !HLIsStrictGUID(clientNr)))
         return std::string();
     TRow source;
@@ -389,7 +386,7 @@ std::string CopyProject(const THLOpsContext& ctx, const std::string& projectNr, 
             return std::string();
     }
     bool dropAccount = false;
-    if (Key(mainNr) && mainNr != projectNr && HasTimeAccount(c, mainNr)) {
+    if (IsKey(mainNr) && mainNr != projectNr && HasTimeAccount(c, mainNr)) {
         const int answer = HLShowQuestionCancelOnForm(ctx.Owner, kEnvelopeText, "Hauptprojekt anpassen",
                                                       "{2D324AC4-6F60-4C78-938B-313BA43E39F8}");
         if (answer == HLDialogIdCancel) return std::string();
@@ -421,7 +418,7 @@ std::string CopyProject(const THLOpsContext& ctx, const std::string& projectNr, 
 
 std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& quoteNr, const std::string& name) {
     THLADConnection& c = ctx.Connection;
-    if (!Key(quoteNr)) return std::string();
+    if (!IsKey(quoteNr)) return std::string();
     TRow quote;
     if (!ReadRow(c, "quotes", "quote_nr", quoteNr, quote)) return std::string();
     std::string mainNr;
@@ -476,7 +473,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
 
 bool CancelProject(const THLOpsContext& ctx, const std::string& projectNr, bool broadcast) {
     THLADConnection& c = ctx.Connection;
-    if (!ctx.User.HoldsRight(HLRightDeleteProject) || !Key(projectNr)) return false;
+    if (!ctx.User.HoldsRight(HLRightDeleteProject) || !IsKey(projectNr)) return false;
     const TDateTime now = Now();
     std::vector<std::string> cancelled;
     const bool ok = InTransaction(c, [&] {

@@ -40,6 +40,10 @@ TDateTime StampOf(THLADQuery& q, const char* name) {
     return f.IsNull() ? 0 : f.AsDateTime();
 }
 
+bool IsKey(const std::string& nr) {
+    return HLIsStrictGUID(nr) && HLCheckGuidNotEmpty(nr);
+}
+
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
     THLDBParams p;
     for (const auto& [name, value] : values) p.Add(name, Variant(value));

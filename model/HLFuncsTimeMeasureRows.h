@@ -47,6 +47,9 @@ int IntOf(THLADQuery& q, const char* name);
 std::string TextOf(THLADQuery& q, const char* name);
 TDateTime StampOf(THLADQuery& q, const char* name);
 
+// A strict identifier that is not the empty identifier: a record key.
+bool IsKey(const std::string& nr);
+
 // Bound text parameters.
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values);
 
