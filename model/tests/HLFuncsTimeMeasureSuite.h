@@ -370,7 +370,7 @@ TEST(TimestampAmounts, PricesFromTheProjectsAndTheUsersSettings) {
         const char* External;
         const char* Internal;
     } cases[] = {
-        {"rounded up to the unit", 50, 2, 0, 1, 60, "80", "30"},
+        {"rounded up to the unit (the cost of the minutes worked)", 50, 2, 0, 1, 60, "80", "25"},
         {"not rounded", 50, 2, 0, 0, 50, "66.6667", "25"},
         {"an entry not billed has a cost only", 50, 2, 1, 0, 50, "0", "25"},
         {"account mode 1 costs only", 50, 1, 0, 1, 50, "0", "25"},
