@@ -124,8 +124,11 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
     EXPECT_EQ(names.back(), "SyncMode");
     EXPECT_EQ(entries.back().Value, "2");
     EXPECT_EQ(std::count(names.begin(), names.end(), "Connection"), 0);
-    for (const auto& e : entries)
-        if (e.Key == "WebserverPassword") EXPECT_NE(e.Value, "serverpass");
+    for (const auto& e : entries) {
+        if (e.Key == "WebserverPassword") {
+            EXPECT_NE(e.Value, "serverpass");
+        }
+    }
 }
 
 TEST_P(SyncActivation, ASwitchedOffClientIsReactivatedWithANewCode) {
