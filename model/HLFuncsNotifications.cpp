@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsCopies.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -110,7 +111,7 @@ std::string HLProjectNotificationText(THLADConnection& c, const std::string& pro
     std::string text;
     if (IsKey(client)) text += Line("Kunde", HLGetClientname(client, false, &c));
     text += Line("Projekt", HLGetProjectname(projectNr, false, true, &c)) + "\r\n";
-    text += Line("Status", HLGetProjectstateTextOf(integer(1))) + "\r\n";
+    text += Line("Status", HLGetProjectstateText(integer(1), true)) + "\r\n";
     if (integer(2) != 0) text += Line("Fortschritt", Format("%d%%", integer(2)));
     if (date(3) != 0) text += Line("Startdatum", DateToStr(date(3)));
     if (date(4) != 0) text += Line("Enddatum", DateToStr(date(4)));

@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -221,7 +222,7 @@ bool SetSubprojectStates(const THLOpsContext& ctx, const std::string& mainNr, in
     if (!HLShowQuestionOnForm(ctx.Owner,
                               Format("Wollen Sie den Projektstatus der Unterprojekte ebenfalls "
                                      "auf\r\n\r\n\"%s\"\r\n\r\nsetzen?",
-                                     HLGetProjectstateTextOf(state)),
+                                     HLGetProjectstateText(state, true)),
                               "Projektstatus setzen", "{8C1DA90F-4560-40DB-987D-FB3DC9281F40}"))
         return false;
     bool any = false;
