@@ -139,4 +139,20 @@ bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pa
 // Discards the running entry: after the question it is stopped and cancelled. True when cancelled.
 bool DiscardRunningTimestamp(const THLTimeContext& ctx);
 
+// --- corrections of the running entry (the acting user's) ---------------------------------------------------------
+// Stops the running entry at the end, which must lie after its start ("Zeitstempel kürzen"); true when stopped.
+bool ShortenRunningTimestamp(const THLTimeContext& ctx, TDateTime end);
+// Stops the running entry and moves it to the project and task (empty: the running project's, without a task /
+// keeping the project); true when moved.
+bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projectNr,
+                            const std::string& todoNr = std::string());
+// Stops another user's running entry at the end, which must lie after its start; after the question
+// ("Fremden Zeitstempel abschließen"). True when stopped.
+bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, TDateTime end);
+
+// --- quick start ----------------------------------------------------------------------------------------------
+// Creates a quick-start project for the client (empty: none) named after the present moment and starts it.
+// True when it runs.
+bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr);
+
 } // namespace hl

@@ -1,6 +1,7 @@
 #pragma once
 // Starting, pausing and stopping a time measurement and the time-entry operations on a database at the program's
 // level.
+#include "model/HLFuncsProjectOps.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
 #include <latch>
@@ -257,6 +258,56 @@ TEST_P(TimeMeasure, TwoStartsAtOnceLeaveOneRunningEntry) {
         EXPECT_EQ(Running(), 1);
         Wait(minutes(3));
     }
+}
+
+// --- corrections and the quick start ------------------------------------------------------------------------------
+TEST_P(TimeMeasure, CorrectionsOfTheRunningEntry) {
+    ASSERT_TRUE(Start(kMain));
+    const std::string nr = fSession.ActiveTimesNr;
+    Wait(minutes(40));
+    EXPECT_FALSE(ShortenRunningTimestamp(Ctx(), At(-60))) << "an end before the start";
+    EXPECT_TRUE(fDialogs->Showed("Zeitstempel kürzen"));
+    ASSERT_TRUE(ShortenRunningTimestamp(Ctx(), At(-10)));
+    EXPECT_EQ(EntryMinutes(nr), 30);
+
+    ASSERT_TRUE(Start(kSub, kTask));
+    const std::string second = fSession.ActiveTimesNr;
+    Wait(minutes(25));
+    ASSERT_TRUE(RebookRunningTimestamp(Ctx(), kOther));
+    EXPECT_EQ(Text("select project_nr from times where times_nr = :n", P({{"n", Variant(second)}})), kOther);
+    EXPECT_EQ(ProjectMinutes(kSub), 0) << "the minutes move with the entry";
+    EXPECT_EQ(ProjectMinutes(kOther), 25);
+    EXPECT_EQ(Count("select minutesneeded from todo where todo_nr = :t", P({{"t", Variant(kTask)}})), 0);
+    EXPECT_EQ(Running(), 0);
+}
+
+TEST_P(TimeMeasure, AnotherUsersRunningEntryIsStoppedAtAValidEnd) {
+    const std::string nr = AddEntry(kMain, At(-30), 0, kAnna);
+    EXPECT_FALSE(StopOtherUsersTimestamp(Ctx(), nr, At(-40)));
+    EXPECT_TRUE(fDialogs->Showed("Eingabeprüfung"));
+    EXPECT_EQ(Running(kAnna), 1);
+    ASSERT_TRUE(StopOtherUsersTimestamp(Ctx(), nr, At(0)));
+    EXPECT_EQ(Running(kAnna), 0);
+    EXPECT_EQ(EntryMinutes(nr), 30);
+    EXPECT_TRUE(fSession.ActiveTimesNr.empty()) << "the acting user's session is not touched";
+}
+
+TEST_P(TimeMeasure, AQuickStartUnderAMinuteLeavesNoProject) {
+    fMe.Rights.insert(HLRightCreateProject);
+    EXPECT_FALSE(StartQuickStartProject(Ctx(), kClient)) << "quick start is off";
+    fConfig.QuickStartActive = true;
+    ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
+    EXPECT_TRUE(fSession.QuickStartRunning);
+    const std::string project = fSession.ActiveProjectNr;
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p", P({{"p", Variant(project)}}))
+                  .rfind("Schnellstart ", 0),
+              0u);
+    Wait(seconds(59));
+    ASSERT_TRUE(Stop());
+    EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and storniert is null",
+                    P({{"p", Variant(project)}})),
+              0);
+    EXPECT_FALSE(fSession.QuickStartRunning);
 }
 
 // --- time-entry operations ----------------------------------------------------------------------------------------
