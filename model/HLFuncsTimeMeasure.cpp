@@ -506,6 +506,13 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
         s.AutoPauseStamp = Now();
         s.AutoPauseActive = false;
     }
+    if (ctx.Settings.UseBalloonHint && !special) {
+        std::string alert =
+            Format("Projekt gestartet \"%s\"", HLGetProjectname(p.ProjectNr, true, true, &ctx.Connection));
+        const std::string todoText = r.TodoNr.empty() ? std::string() : TodoText(ctx.Connection, r.TodoNr);
+        if (!todoText.empty()) alert += "\r\n\r\nAufgabe: " + todoText;
+        HLTaskServices()->ShowDesktopAlert(alert, 0, 5000);
+    }
     HLItemChanged(hlitProjectStarted, hlicsUpdateAndSelect, p.ProjectNr);
     return true;
 }

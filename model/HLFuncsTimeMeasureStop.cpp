@@ -93,6 +93,24 @@ void CancelQuickStartProject(const THLTimeContext& ctx, const std::string& proje
         HLItemChanged(hlitProject, hlicsDelete, projectNr);
 }
 
+// The desktop alert of a stop, unless the project is the pause or the stop project.
+void StopAlert(const THLTimeContext& ctx, const TRunningRow& running, const THLStopFigures& f,
+               const std::string& tail) {
+    if (!ctx.Settings.UseBalloonHint || running.ProjectNr == ctx.Settings.ActionStartProjectOnPause ||
+        running.ProjectNr == ctx.Settings.ActionStartProjectOnStop)
+        return;
+    std::string alert =
+        Format("Projekt gestoppt \"%s\"", HLGetProjectname(running.ProjectNr, true, true, &ctx.Connection)) +
+        "\r\n\r\n";
+    if (!HLCheckGuidEmpty(running.TodoNr)) {
+        const std::string text = HLDBOpenSQLFieldValue(&ctx.Connection, "select text from todo where todo_nr = :t",
+                                                       Params({{"t", running.TodoNr}}), std::string(), std::string());
+        if (!text.empty()) alert += "Aufgabe: " + text + "\r\n\r\n";
+    }
+    alert += Format("%s - %s = %d Minuten.", Hm(f.Start), Hm(f.End), f.Discard ? f.RawMinutes : f.Minutes) + tail;
+    HLTaskServices()->ShowDesktopAlert(alert, 0, 5000);
+}
+
 bool StartAgain(const THLTimeContext& ctx, const std::string& projectNr, const std::string& todoNr,
                 TDateTime start = 0) {
     THLStartRequest r;
@@ -182,6 +200,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
             Exec(c, "delete from times where times_nr = :t and tilltime is null and storniert is null",
                  Params({{"t", running.TimesNr}}));
             HLItemChanged(hlitTimestamp, hlicsDelete, running.TimesNr);
+            StopAlert(ctx, running, f, "\r\n\r\nDer Zeitstempel beträgt weniger als 1 Minute und wird gelöscht.");
             if (quickStart) CancelQuickStartProject(ctx, running.ProjectNr);
         } else {
             if (f.PauseDropped)
@@ -217,6 +236,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                 throw;
             }
             stopTime = rounds ? f.EndBeforeRounding : f.End;
+            StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, running.TimesNr);
         }
         if (!todo.empty()) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todo);

@@ -260,6 +260,34 @@ TEST_P(TimeMeasure, TwoStartsAtOnceLeaveOneRunningEntry) {
     }
 }
 
+TEST_P(TimeMeasure, DesktopAlertsTellTheStartAndTheStop) {
+    fConfig.UseBalloonHint = true;
+    ASSERT_TRUE(Start(kRound));
+    Wait(minutes(50));
+    ASSERT_TRUE(Stop());
+    ASSERT_EQ(fServices->Alerts.size(), 2u);
+    EXPECT_EQ(fServices->Alerts[0].rfind("Projekt gestartet \"", 0), 0u) << fServices->Alerts[0];
+    EXPECT_NE(fServices->Alerts[1].find("= 60 Minuten. (automatisch gerundet)"), std::string::npos)
+        << fServices->Alerts[1];
+    ASSERT_TRUE(Start(kMain));
+    Wait(seconds(30));
+    ASSERT_TRUE(Stop());
+    EXPECT_NE(fServices->Alerts.back().find("weniger als 1 Minute"), std::string::npos);
+}
+
+TEST_P(TimeMeasure, WithAPauseProjectAPauseStartsItAndEndsIt) {
+    fConfig.ActionStartProjectOnPause = kStopProject;
+    ASSERT_TRUE(Start(kMain));
+    Wait(minutes(10));
+    EXPECT_FALSE(PauseRunningTimestamp(Ctx(), true)) << "end-only does nothing";
+    EXPECT_FALSE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(GetRunningProjectNr(*C(), kMe), kStopProject) << "the pause project runs";
+    Wait(minutes(5));
+    EXPECT_FALSE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(GetRunningProjectNr(*C(), kMe), kMain) << "what ran before runs again";
+    EXPECT_EQ(Running(), 1);
+}
+
 // --- corrections and the quick start ------------------------------------------------------------------------------
 TEST_P(TimeMeasure, CorrectionsOfTheRunningEntry) {
     ASSERT_TRUE(Start(kMain));
