@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskCommon.h"
 #include "model/HLFuncsTaskHistory.h"
@@ -89,29 +90,6 @@ int ReadTasksOnly(THLADConnection* c, const std::string& projectNr, bool& failed
 }
 
 } // namespace
-
-std::string HLGetProjectstateTextOf(int state) {
-    switch (state) {
-    case 0:
-        return "Aktiv";
-    case 1:
-        return "Pausiert";
-    case 2:
-        return "Abgebrochen";
-    case 3:
-        return "Abgeschlossen";
-    case 4:
-        return "Inaktiv";
-    case 5:
-        return "Abgerechnet";
-    case 6:
-        return "Freigegeben";
-    default:
-        break;
-    }
-    THLProjectstateRec rec;
-    return HLProjectstateCache().Find(state, rec) ? rec.projectstatename : std::string();
-}
 
 int GetProjectState(const std::string& projectNr, THLADConnection* connection) {
     if (HLCheckGuidEmpty(projectNr)) return HLProjectStateNone;
@@ -240,7 +218,7 @@ bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectN
             return false;
     }
     if (newState != 3 && newState != 5) return true;
-    const std::string stateText = HLGetProjectstateTextOf(newState);
+    const std::string stateText = HLGetProjectstateText(newState, true);
     if (!HLDBOpenSqlCheck(c, "select times_nr from times where project_nr = :project_nr and storniert is null", project,
                           true) &&
         !ask(Format("Sie haben noch gar keine Zeiten erfasst für das Projekt\r\r\"%s\"\r\rWollen Sie das Projekt "

@@ -21,10 +21,6 @@ inline constexpr const char* HLRightTimestampsOnAnyProjectState = "{8CAB763A-549
 // The state GetProjectState gives for no project.
 inline constexpr int HLProjectStateNone = 200;
 
-// The text of a project state: the built-in states 0 to 6, else the name of the user-defined state in the
-// project-state cache (empty when unknown).
-std::string HLGetProjectstateTextOf(int state);
-
 // The project's `state`: 200 when the number is not assigned, 0 when the row is missing.
 int GetProjectState(const std::string& projectNr, THLADConnection* connection = nullptr);
 // Times may be booked: the right, or a state below 2 or from 100 to 109.

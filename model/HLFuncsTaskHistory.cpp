@@ -1,6 +1,8 @@
 // Reminders, task state changes and history entries.
 #include "model/HLFuncsTaskHistory.h"
 
+#include "funcs/HLFuncsStateTexts.h"
+
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -172,41 +174,6 @@ void HLSetTaskServices(std::shared_ptr<THLTaskServices> services) {
     gServices = std::move(services);
 }
 
-std::string HLGetTaskstateTextOf(int state) {
-    switch (state) {
-    case 0:
-        return "Nicht begonnen";
-    case 1:
-        return "Wird geprüft";
-    case 2:
-        return "In Bearbeitung";
-    case 3:
-        return "Zurückgestellt";
-    case 4:
-        return "Warte auf Rückmeldung";
-    case 5:
-        return "Zurückgewiesen";
-    case 6:
-        return "Erledigt";
-    case 7:
-        return "Testen";
-    case 8:
-        return "Test nicht bestanden";
-    case 9:
-        return "Test bestanden";
-    case 10:
-        return "Problem";
-    case 11:
-        return "Kann begonnen werden";
-    case 20:
-        return "Läuft";
-    default:
-        break;
-    }
-    THLTaskstateRec rec;
-    return HLTaskstateCache().Find(state, rec) ? rec.taskstatename : std::string();
-}
-
 // --- reminders -----------------------------------------------------------------------------------------------------
 std::string CreateReminder(const std::string& tableName, const std::string& objectNr, const std::string& objectText,
                            TDateTime dueDate, TDateTime leadTime, const std::string& comment, const std::string& userNr,
@@ -347,7 +314,7 @@ bool SetTaskState(const std::string& todoNr, int state, const std::string& comme
         }
     }
     if (result && UserFlag(&TConfiguration::TodoAddNoteOnStateChange))
-        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateTextOf(state), comment, true, c);
+        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(state, true), comment, true, c);
     return result;
 }
 
@@ -363,7 +330,7 @@ bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, 
               params))
         return false;
     if (UserFlag(&TConfiguration::TodoAddNoteOnStateChange))
-        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateTextOf(row.taskstate), comment, true, c);
+        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(row.taskstate, true), comment, true, c);
     if (broadcast) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr);
     return true;
 }

@@ -59,10 +59,6 @@ std::shared_ptr<THLTaskServices> HLTaskServices();
 // Installs services (null: back to the default ones). Start-up and tests only.
 void HLSetTaskServices(std::shared_ptr<THLTaskServices> services);
 
-// The text of a task state: the built-in states 0 to 11 and 20, else the name of the user-defined state in the
-// task-state cache (empty when unknown).
-std::string HLGetTaskstateTextOf(int state);
-
 // --- reminders -----------------------------------------------------------------------------------------------------
 // A new reminder on the object for the user (empty: the logged-in user), due at dueDate, reminding leadTime
 // before; its `reminder_nr`, empty when the reminders module is off or the write failed.

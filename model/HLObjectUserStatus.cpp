@@ -99,7 +99,7 @@ bool HLMinutesPeriodRange(int period, TDateTime now, TDateTime& from, TDateTime&
 
 int HLGetUserMinutesNeeded(THLADConnection* connection, const std::string& userNr, int period, TDateTime now,
                            const std::string& clientNr, const std::string& projectNr,
-                           const std::string& parentProjectNr) {
+                           const std::string& parentProjectNr, const std::string& todoNr) {
     std::string sql = "select sum(t.minutesneeded) as minutes from times t, projects p "
                       "where t.project_nr = p.project_nr and t.user_nr = :user_nr and t.storniert is null "
                       "and t.tilltime is not null and p.accountmode > 0";
@@ -122,6 +122,10 @@ int HLGetUserMinutesNeeded(THLADConnection* connection, const std::string& userN
     if (!parentProjectNr.empty()) {
         sql += " and p.parent_project_nr = :parent_project_nr";
         params.Add("parent_project_nr", Variant(parentProjectNr));
+    }
+    if (!todoNr.empty()) {
+        sql += " and t.todo_nr = :todo_nr";
+        params.Add("todo_nr", Variant(todoNr));
     }
     THLHandlerConnection c(connection);
     return HLDBOpenSQLFieldValue(c.Get(), sql, params, "minutes", 0, false);

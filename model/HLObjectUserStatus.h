@@ -71,9 +71,10 @@ bool HLMinutesPeriodRange(int period, TDateTime now, TDateTime& from, TDateTime&
 
 // The user's booked minutes: the sum of `minutesneeded` of the user's finished, not deleted time entries on
 // projects with an `accountmode` above 0 that start in the period, narrowed to the client, the project and the
-// main project (`parent_project_nr`) when those are given. 0 when nothing matches.
+// main project (`parent_project_nr`) and the task when those are given. 0 when nothing matches.
 int HLGetUserMinutesNeeded(THLADConnection* connection, const std::string& userNr, int period, TDateTime now,
                            const std::string& clientNr = std::string(), const std::string& projectNr = std::string(),
-                           const std::string& parentProjectNr = std::string());
+                           const std::string& parentProjectNr = std::string(),
+                           const std::string& todoNr = std::string());
 
 } // namespace hl

@@ -2,6 +2,7 @@
 // Reminders, task state changes and history entries on a database at the program's level.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
+#include "funcs/HLFuncsStateTexts.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
 
@@ -185,8 +186,8 @@ TEST_P(TaskHistory, StateChangeStampsReadDateCommentAndMessages) {
         EXPECT_TRUE(Broadcasted(hlitTodo, hlicsUpdateAndKeepSelection, kTask));
         EXPECT_GE(Notes(kTask), notes + 1);
         EXPECT_EQ(Text("select subject from notes where todo_nr = :t and subject = :s",
-                       P({{"t", Variant(kTask)}, {"s", Variant(HLGetTaskstateTextOf(t.state))}})),
-                  HLGetTaskstateTextOf(t.state));
+                       P({{"t", Variant(kTask)}, {"s", Variant(HLGetTaskstateText(t.state, true))}})),
+                  HLGetTaskstateText(t.state, true));
     }
     EXPECT_FALSE(TaskNull("readdate"));
     EXPECT_EQ(Messages(10, kBen), 2) << "creator, for the two other states";

@@ -1,0 +1,65 @@
+#pragma once
+// Pairing a user's device with the central database for synchronisation: the user's `syncclients` row gets a
+// fresh activation code, and either an activation file is written for a Windows PC or the Sync-ID and the code are
+// shown for an Android device; with activate off the user's synchronisation is switched off. The code has five
+// decimal digits from the system's secure random source; wrong codes are limited per sync client.
+//
+// The activation file holds no password in the clear: the user's password is present only as the stored one-way
+// hash, the sync server's passwords only scrambled, and the database connection text of a direct sync carries no
+// password at all (the device asks for it when it first connects).
+#include "model/HLFuncsProjectOps.h"
+#include "platform/HLMailClient.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+class TSysConfiguration;
+
+inline constexpr const char* HLRightSyncAll = "{5CC72D3A-2FCA-4DEF-8050-5F5D26C31B5B}";
+inline constexpr const char* HLRightSyncWindows = "{20CCC713-ECD2-4D48-8BA8-B3DCB0211861}";
+inline constexpr const char* HLRightSyncAndroid = "{B11A4366-2500-4014-BC1D-6F907346E558}";
+// Wrong activation codes accepted per sync client before its code is void.
+inline constexpr int HLSyncCodeAttempts = 5;
+
+using THLMailHandOff = std::function<bool(const THLMailMessage&)>;
+
+struct THLSyncActivationRequest {
+    std::string UserNr;
+    bool Activate = true;
+    std::string Folder;           // the proposal for the file's folder; empty: the user's documents folder
+    std::string ConnectionParams; // the database configuration's parameter text, for a direct sync
+    std::string SenderName;       // the acting user's name under the mail
+    THLMailHandOff Mail;          // the mail program; empty: the desktop's mail program
+};
+
+struct THLSyncActivationResult {
+    bool Android = false;
+    std::string SyncClientNr, SyncId, Code, FileName;
+};
+
+// Makes the activation (see above); true when one was made. Every refusal is a message on the owner form.
+bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivationRequest& request,
+                                THLSyncActivationResult* result = nullptr);
+
+// Appends count random decimal digits from the system's secure random source.
+void RandomDigits(int count, std::string& text);
+
+// The keys and values of the activation file in their order (section "Settings").
+struct THLActivationEntry {
+    std::string Key, Value;
+};
+std::vector<THLActivationEntry> HLSyncActivationEntries(THLADConnection& c, const TSysConfiguration& sys,
+                                                        const std::string& userNr, const std::string& syncClientNr,
+                                                        const std::string& serverDatabaseNr,
+                                                        const std::string& clientDatabaseNr,
+                                                        const std::string& connectionParams);
+// The connection parameter text without its password.
+std::string HLConnectionParamsWithoutPassword(const std::string& params);
+
+// Checks an activation code entered on a device against the sync client's stored one. After HLSyncCodeAttempts
+// wrong codes the sync client's code is void until a new activation is made.
+bool HLCheckSyncActivationCode(THLADConnection& c, const std::string& syncClientNr, const std::string& code);
+
+} // namespace hl

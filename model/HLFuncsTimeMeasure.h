@@ -1,0 +1,158 @@
+#pragma once
+// The time measurement: starting a project (optionally with one of its tasks) writes a running time entry, a row
+// of `times` with `fromtime` set and `tilltime` empty; stopping it books the minutes (pauses taken off, the
+// project's rounding rule applied) and adds them to the totals of project, assignment and task; a pause marks the
+// running entry (or starts the configured pause project).
+//
+// Design
+// - Every operation works on the caller's connection for an explicit acting user (THLTimeContext); nothing reads
+//   a process-wide user. The database is the one source of truth for what runs: the running entry of a user is
+//   always read from `times`. THLTimeSession mirrors it for the screens of one session (the desktop keeps one for
+//   its user; a server request makes a fresh one) together with the session's own switches (what ran before,
+//   quick start, the automatic pause, the re-entry guards).
+// - A user has at most one running entry, guarded in the database: the start locks the user's row in `users`
+//   (its first statement updates that row) inside the transaction that looks for an open entry and inserts the
+//   new one, so two starts at once for one user, on any connections, leave one running entry.
+// - Every change of several rows runs in one transaction; a failure leaves nothing half done and gives false.
+// - Questions and messages go through the interaction interface (core/qdHLDialogsExt.h) on the context's owner
+//   form; the headless backend answers them with their default.
+#include "core/HLDateTime.h"
+#include "core/qdHLDialogsExtInteraction.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+class TConfiguration;
+class TSysConfiguration;
+
+// Time recording rights: either suffices to start a measurement.
+inline constexpr const char* HLRightTimeRecording = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
+inline constexpr const char* HLRightTimeRecordingOwn = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
+// Starting a project retroactively.
+inline constexpr const char* HLRightStartRetroactively = "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}";
+// The default price group.
+inline constexpr const char* HLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
+
+// The booked minutes of one entry above which the stop reports a probable fault, and the cap it books at most.
+inline constexpr int HLStopReportMinutes = 10080;
+inline constexpr int HLStopCapMinutes = 32000;
+
+// The time-measurement state of one session of a user: the running entry as last started or stopped here, and
+// the session's switches.
+struct THLTimeSession {
+    std::string ActiveProjectNr, ActiveTodoNr, ActiveTimesNr, ActiveTodoText;
+    std::string LastActiveProjectNr, LastActiveTodoNr; // what ran before the current project
+    std::string CallProjectNr;                         // the project last started from a telephone call
+    bool ActiveProjectIsInterrupt = false;
+    bool QuickStartRunning = false;
+    bool StartInProgress = false, StopInProgress = false;
+    bool StandbyActive = false; // the computer suspends or resumes: no start meanwhile
+    TDateTime AutoPauseStamp = 0;
+    bool AutoPauseActive = false;
+    std::string UserActivityNr; // the user's default activity (`users.activity_nr`)
+};
+
+// What an operation acts with: the caller's connection, the acting user (rights, messages), the user's and the
+// system's settings, the session state and the form messages belong to.
+struct THLTimeContext {
+    THLADConnection& Connection;
+    const THLUserContext& User;
+    const TConfiguration& Settings;
+    const TSysConfiguration& Sys;
+    THLTimeSession& Session;
+    THLDialogOwner Owner = nullptr;
+};
+
+// --- the running entry ------------------------------------------------------------------------------------------
+// The user's running entry (open: `fromtime` set, `tilltime` null, not cancelled) and its project and task; empty
+// when none runs or the user number is not a strict identifier.
+std::string GetRunningTimesNr(THLADConnection& c, const std::string& userNr);
+std::string GetRunningProjectNr(THLADConnection& c, const std::string& userNr);
+std::string GetRunningTodoNr(THLADConnection& c, const std::string& userNr);
+// The number of running entries of the user (one at most while the guard holds).
+int CountRunningTimestamps(THLADConnection& c, const std::string& userNr);
+
+// --- starting -----------------------------------------------------------------------------------------------------
+struct THLStartRequest {
+    std::string ProjectNr;       // taken from the task when a task is given
+    std::string TodoNr;          // empty: no task
+    std::string UserNr;          // empty: the acting user
+    bool AskRetroactive = false; // offer the retroactive start
+    bool NoRetroactive = false;  // never offer it
+    std::string Comment;         // written into the entry
+    TDateTime StartTime = 0;     // 0: now
+    std::string ActivityNr;      // empty: the session's default activity
+    std::string PricegroupNr;    // empty: the assignment's, the user's, the default price group
+    std::string Location;        // empty: none
+};
+// Starts a measurement: the checks of the project and task (each refusal a message, false), the retroactive
+// start, the stop of the entry that runs (it ends where the new one begins), then in one transaction under the
+// user's row lock: an open entry left in the database is taken over, else the new running entry is inserted with
+// its price group, activity, location and time zone; the assignment's start stamps and the user's active and
+// last active project are written. True when a measurement runs.
+bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request);
+
+// --- stopping -----------------------------------------------------------------------------------------------------
+struct THLStopOptions {
+    std::string UserNr;      // empty: the acting user
+    bool NoFollowUp = false; // no follow-up start after the stop
+    bool Silent = false;     // no confirmation before stopping the stop project
+    std::string Comment;     // written into the entry
+    bool KeepEnd = false;    // when rounding keep the end and move the start
+};
+
+// The figures of a stop, computed from the entry's start, the stop time, its pause and the rounding rule.
+struct THLStopFigures {
+    TDateTime Start = 0, End = 0; // as booked (whole minutes)
+    TDateTime EndBeforeRounding = 0;
+    int RawMinutes = 0; // from start to stop, before cap and pause
+    int Minutes = 0;    // booked minutes (pause taken off, rounded)
+    int Pause = 0;
+    bool Discard = false;      // under one minute: the entry is deleted
+    bool Reported = false;     // above one week: a probable fault, reported
+    bool PauseDropped = false; // a pause not below the minutes is dropped and reported
+    bool Rounded = false;      // the rounding changed the minutes
+};
+// roundMode 0: no rounding (otherwise the modes of HLRoundMinutes); a flat-rate project is never rounded.
+THLStopFigures HLComputeStopFigures(TDateTime start, TDateTime stop, int pause, int roundMode, int billingUnit,
+                                    int threshold, bool flatRate, bool keepEnd);
+
+// Stops the user's running entry at stopTime (0: now; the caller gets the time used back, the end before rounding
+// when the project rounds): under one minute the entry is deleted; otherwise it is booked and the minutes are
+// added to the totals of project, assignment and task, all in one transaction. Not re-entrant per session (a stop
+// while a stop runs gives false). Without rounding the overlap check runs and may refuse (false, the entry stays
+// open). A follow-up project starts afterwards when configured. True when an entry was stopped.
+bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLStopOptions& options);
+bool StopProject(const THLTimeContext& ctx);
+
+// --- pausing ------------------------------------------------------------------------------------------------------
+// With a pause project configured: starts it (end-only: nothing), or when it runs starts again what ran before;
+// false in these cases. Otherwise a pause of the running entry starts (no pause in progress and not end-only, or a
+// pause time given: at that time or now) or ends (its whole minutes are added to `minutespause`). True when
+// something was written.
+bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pauseTime = 0,
+                           const std::string& userNr = std::string());
+
+// Discards the running entry: after the question it is stopped and cancelled. True when cancelled.
+bool DiscardRunningTimestamp(const THLTimeContext& ctx);
+
+// --- corrections of the running entry (the acting user's) ---------------------------------------------------------
+// Stops the running entry at the end, which must lie after its start ("Zeitstempel kürzen"); true when stopped.
+bool ShortenRunningTimestamp(const THLTimeContext& ctx, TDateTime end);
+// Stops the running entry and moves it to the project and task (empty: the running project's, without a task /
+// keeping the project); true when moved.
+bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projectNr,
+                            const std::string& todoNr = std::string());
+// Stops another user's running entry at the end, which must lie after its start; after the question
+// ("Fremden Zeitstempel abschließen"). True when stopped.
+bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, TDateTime end);
+
+// --- quick start ----------------------------------------------------------------------------------------------
+// Creates a quick-start project for the client (empty: none) named after the present moment and starts it.
+// True when it runs.
+bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr);
+
+} // namespace hl

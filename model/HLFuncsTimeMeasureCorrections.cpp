@@ -1,0 +1,141 @@
+// Corrections of the running entry and the quick start.
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncCalendar.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectOps.h"
+#include "model/HLFuncsRowCopy.h"
+#include "model/HLFuncsTimeMeasure.h"
+#include "model/HLFuncsTimeMeasureRows.h"
+#include "model/HLFuncsTimestampOps.h"
+#include "model/HLItemChanged.h"
+
+namespace hl {
+
+using namespace timedetail;
+
+namespace {
+
+constexpr const char* kQuickStartType = "{4C29EC00-9DB8-4664-A4C9-D02B01FC55F6}";
+
+bool StopAt(const THLTimeContext& ctx, const std::string& userNr, TDateTime end) {
+    THLStopOptions o;
+    o.UserNr = userNr;
+    o.NoFollowUp = true;
+    TDateTime stop = end;
+    return HLBLProjectStop(ctx, stop, o);
+}
+
+} // namespace
+
+bool ShortenRunningTimestamp(const THLTimeContext& ctx, TDateTime end) {
+    const std::string userNr = TargetUser(ctx, std::string());
+    const TRunningRow running = ReadRunningRow(ctx.Connection, userNr);
+    if (running.TimesNr.empty()) return false;
+    if (end <= running.FromTime) {
+        HLShowErrorMessageOnForm(ctx.Owner, "Fehler: Der Endzeitpunkt muss nach dem Startzeitpunkt liegen!",
+                                 "Zeitstempel kürzen");
+        return false;
+    }
+    TDateTime stop = end;
+    return HLBLProjectStop(ctx, stop, THLStopOptions());
+}
+
+bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projectNr, const std::string& todoNr) {
+    if ((!projectNr.empty() && !IsKey(projectNr)) || (!todoNr.empty() && !IsKey(todoNr))) return false;
+    const std::string userNr = TargetUser(ctx, std::string());
+    const TRunningRow running = ReadRunningRow(ctx.Connection, userNr);
+    if (running.TimesNr.empty()) return false;
+    const std::string target = projectNr.empty() ? running.ProjectNr : projectNr;
+    if (!StopProject(ctx)) return false;
+    // An entry under a minute is gone with the stop: nothing is left to move.
+    if (!HLDBOpenSqlCheck(&ctx.Connection, "select times_nr from times where times_nr = :t",
+                          Params({{"t", running.TimesNr}}), true))
+        return false;
+    const int minutes = HLDBOpenSQLFieldValue(&ctx.Connection, "select minutesneeded from times where times_nr = :t",
+                                              Params({{"t", running.TimesNr}}), std::string(), 0);
+    // The booked minutes move with the entry.
+    const bool ok = rowcopy::InTransaction(ctx.Connection, [&] {
+        HLAddStopMinutes(ctx.Connection, ctx.Sys, ctx.User.UserNr, running.ProjectNr,
+                         HLCheckGuidEmpty(running.TodoNr) ? std::string() : running.TodoNr, userNr, -minutes);
+        if (!SetTimestampProject(ctx.Connection, running.TimesNr, target, todoNr)) return false;
+        const std::string newTodo =
+            HLDBOpenSQLFieldValue(&ctx.Connection, "select todo_nr from times where times_nr = :t",
+                                  Params({{"t", running.TimesNr}}), std::string(), std::string());
+        HLAddStopMinutes(ctx.Connection, ctx.Sys, ctx.User.UserNr, target,
+                         HLCheckGuidEmpty(newTodo) ? std::string() : newTodo, userNr, minutes);
+        return true;
+    });
+    if (!ok) return false;
+    HLItemChanged(hlitStatus, hlicsRereadItem);
+    HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, running.ProjectNr);
+    HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, target);
+    HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, running.TimesNr);
+    return true;
+}
+
+bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& timesNr, TDateTime end) {
+    if (!IsKey(timesNr)) return false;
+    THLDBQueryPtr q = HLDBOpenSql(&ctx.Connection,
+                                  "select user_nr, fromtime from times where times_nr = :t and tilltime is null and "
+                                  "storniert is null",
+                                  Params({{"t", timesNr}}), true);
+    q->First();
+    if (q->Eof()) return false;
+    const std::string userNr = q->Fields(0).IsNull() ? std::string() : q->Fields(0).AsString();
+    const TDateTime start = q->Fields(1).IsNull() ? 0 : q->Fields(1).AsDateTime();
+    if (!HLShowQuestionOnForm(ctx.Owner,
+                              Format("Wollen Sie wirklich den laufenden Zeitstempel des Mitarbeiters \"%s\" "
+                                     "abschließen?",
+                                     HLGetUsername(userNr, false, false, true, &ctx.Connection)),
+                              "Fremden Zeitstempel abschließen", "{78391BCA-B478-429D-A109-C9C530CE999D}"))
+        return false;
+    if (end <= start) {
+        HLShowInfoMessageOnForm(ctx.Owner,
+                                "Sie haben keine gültige Zeit eingegeben!\r\n\r\n" +
+                                    Format("Die Uhrzeit muss nach dem %s liegen!", DateTimeToStr(start)),
+                                "Eingabeprüfung");
+        return false;
+    }
+    return StopAt(ctx, userNr, end);
+}
+
+bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr) {
+    if (!ctx.Settings.QuickStartActive) return false;
+    if (!ctx.User.HoldsRight(HLRightCreateProject) && !ctx.User.HoldsRight(HLRightCreateMainProject)) return false;
+    HLShowInfoMessageOnForm(ctx.Owner,
+                            "Über das Schnellstartprojekt können Sie sofort eine Zeitmessung durchführen ohne vorher "
+                            "einen Kunden oder ein Projekt ausgewählt zu haben. Sobald Sie dann das Projekt stoppen "
+                            "werden Sie aufgefordert weitere Aktionen mit der erfassten Zeit auszuführen.",
+                            "Programmhinweis", "{F25271D5-192C-4D74-A64F-5496AE836B09}");
+    THLNewProject np;
+    np.ClientNr = clientNr;
+    np.ProjecttypeNr = HLDBOpenSqlCheck(&ctx.Connection,
+                                        "select projecttype_nr from projecttypes where storniert is null and "
+                                        "projecttype_nr = :t",
+                                        Params({{"t", kQuickStartType}}), true)
+                           ? std::string(kQuickStartType)
+                           : std::string();
+    np.Name = "Schnellstart " + FormatDateTime("ddd, ", Now()) + DateTimeToStr(Now());
+    np.AddHistoryMode = 6;
+    np.AddTimestampMode = 6;
+    np.PlainWrite = true;
+    const std::string nr = CreateProject(THLOpsContext{ctx.Connection, ctx.User, ctx.Sys, ctx.Owner}, np);
+    if (nr.empty()) return false;
+    HLItemChanged(hlitProject, hlicsUpdateAndSelect, nr);
+    THLStartRequest r;
+    r.ProjectNr = nr;
+    r.NoRetroactive = true;
+    if (!StartProject(ctx, r)) return false;
+    ctx.Session.QuickStartRunning = true;
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,25 @@
+#pragma once
+// Pictures as 8-bit RGB pixels, read from and written to JPEG (libjpeg-turbo), and resized with smooth
+// resampling: the user photos and their thumbnails.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+struct THLPicture {
+    int Width = 0, Height = 0;
+    std::vector<std::uint8_t> Rgb; // Width * Height * 3 bytes, rows from the top
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+};
+
+// Decodes JPEG bytes (grey or colour); false, with the picture left empty, for bytes that are no JPEG.
+bool HLJpegDecode(const std::string& bytes, THLPicture& picture);
+// Encodes the picture as JPEG at the quality (1 to 100); empty for an empty picture.
+std::string HLJpegEncode(const THLPicture& picture, int quality = 90);
+// The picture scaled to the size by area averaging (each target pixel the mean of the source pixels it covers).
+THLPicture HLResizePicture(const THLPicture& picture, int width, int height);
+// The size of a thumbnail of the given width: the height is the whole part of height / width * thumbWidth.
+void HLThumbnailSize(int width, int height, int thumbWidth, int& outWidth, int& outHeight);
+
+} // namespace hl

@@ -1,0 +1,45 @@
+#pragma once
+// The time-measurement database with the project-creating and -deleting rights, the operations' context and rows
+// for the project operations (sub-projects, quote items).
+#include "model/HLFuncsProjectOps.h"
+#include "model/tests/HLFuncsTimeMeasureFixture.h"
+
+namespace hl::test::timemeasure {
+
+const std::string kMain2 = Id(60), kQuote = Id(70), kInvoice = Id(71);
+
+class ProjectOps : public TimeMeasure {
+protected:
+    void SetUp() override {
+        TimeMeasure::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fMe.Rights.insert({HLRightCreateProject, HLRightDeleteProject});
+    }
+    THLOpsContext Ops() { return THLOpsContext{*C(), fMe, fSys, nullptr}; }
+    int Live(const std::string& table, const std::string& column, const std::string& nr) {
+        return Count("select count(*) from " + table + " where " + column + " = :n and storniert is null",
+                     P({{"n", Variant(nr)}}));
+    }
+    std::string ProjectText(const std::string& column, const std::string& nr) {
+        return Text("select " + column + " from projects where project_nr = :n", P({{"n", Variant(nr)}}));
+    }
+    int ProjectInt(const std::string& column, const std::string& nr) {
+        return Count("select " + column + " from projects where project_nr = :n", P({{"n", Variant(nr)}}));
+    }
+    void AddSub(const std::string& nr, const std::string& main, int order, const std::string& name = "Unter") {
+        AddProject(nr, main, name);
+        Exec("update projects set subprojectorder = :o, timeaccount = 1 where project_nr = :n",
+             P({{"o", Variant(order)}, {"n", Variant(nr)}}));
+    }
+    void AddQuoteItem(int n, int itemtype, const std::string& text, double total) {
+        THLDBParams p = P({{"nr", Variant(Id(700 + n))}, {"q", Variant(kQuote)}, {"t", Variant(text)}});
+        p.Add("type", Variant(itemtype));
+        p.Add("total", Variant(Currency::FromDouble(total)));
+        p.Add("pos", Variant(n));
+        Exec("insert into quoteitems (quoteitem_nr, quote_nr, itemtext, itemtype, total, orderpos, comment) values "
+             "(:nr, :q, :t, :type, :total, :pos, 'Posten')",
+             p);
+    }
+};
+
+} // namespace hl::test::timemeasure

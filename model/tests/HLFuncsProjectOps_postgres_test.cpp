@@ -1,0 +1,12 @@
+// labels: postgres
+// The project structure operations and the copies on the PostgreSQL test server.
+#include "model/tests/HLFuncsProjectOpsSuite.h"
+
+namespace hl::test::timemeasure {
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectOps, ::testing::Values(hldbPostgreSQL),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(hl::test::patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::timemeasure

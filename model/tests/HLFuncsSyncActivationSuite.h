@@ -1,0 +1,190 @@
+#pragma once
+// Sync-client activation on a database at the program's level: the row, the code, the activation file and the
+// mail hand-off.
+#include "core/HLFuncsPassword.h"
+#include "model/HLFuncsSyncActivation.h"
+#include "model/tests/HLFuncsProjectOpsFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace hl::test::timemeasure {
+
+class SyncActivation : public ProjectOps {
+protected:
+    void SetUp() override {
+        ProjectOps::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fMe.Rights.insert(HLRightSyncAll);
+        Exec("update users set shortcut = 'anna', email = 'anna@example.org', password = '$2a$10$hash' where user_nr "
+             "= :u",
+             P({{"u", Variant(kAnna)}}));
+    }
+    THLSyncActivationRequest Request() {
+        THLSyncActivationRequest r;
+        r.UserNr = kAnna;
+        r.Folder = *fDir / "";
+        r.ConnectionParams = "DriverID=PG;Server=db.local;Database=horalog;User_Name=hl;Password=geheim;Port=5432";
+        r.SenderName = "Ich Selbst";
+        r.Mail = [this](const THLMailMessage& m) {
+            Mails.push_back(m);
+            return true;
+        };
+        return r;
+    }
+    void LoginMode(int mode) {
+        THLDBParams p = P({{"u", Variant(kAnna)}});
+        p.Add("m", Variant(mode));
+        Exec("update users set loginmode = :m where user_nr = :u", p);
+    }
+    // The keys of the file in their order, and the values by key.
+    static std::vector<std::string> Keys(const std::string& file, std::map<std::string, std::string>& values) {
+        std::ifstream in(file);
+        std::vector<std::string> keys;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            keys.push_back(line.substr(0, eq));
+            values[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return keys;
+    }
+    std::vector<THLMailMessage> Mails;
+};
+
+TEST_P(SyncActivation, AnAndroidOnlyUserGetsACodeAndNoFile) {
+    LoginMode(2);
+    fDialogs->Answer = HLDialogIdYes;
+    THLSyncActivationResult made;
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &made));
+    EXPECT_TRUE(made.Android);
+    EXPECT_TRUE(made.FileName.empty());
+    ASSERT_EQ(made.Code.size(), 5u);
+    EXPECT_EQ(made.Code.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_FALSE(fDialogs->Showed("Welches System wollen Sie anbinden?"));
+    EXPECT_EQ(
+        Text("select activationcode from syncclients where user_nr = :u and isactive = 1", P({{"u", Variant(kAnna)}})),
+        made.Code);
+    EXPECT_EQ(made.SyncId, made.SyncClientNr.substr(1, 36));
+    ASSERT_EQ(Mails.size(), 1u);
+    EXPECT_NE(Mails[0].Body.find(made.Code), std::string::npos);
+    EXPECT_TRUE(Mails[0].Attachments.empty());
+}
+
+TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
+    LoginMode(0);
+    fDialogs->Answers = {HLDialogIdFirstCustom, HLDialogIdYes, HLDialogIdOK, HLDialogIdYes};
+    fDialogs->Replies = {*fDir / ""};
+    THLSyncActivationResult made;
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &made));
+    ASSERT_FALSE(made.Android);
+    EXPECT_EQ(std::filesystem::path(made.FileName).filename(), "HLSyncActivate_ANNA.hla");
+    std::map<std::string, std::string> values;
+    const std::vector<std::string> keys = Keys(made.FileName, values);
+    const std::vector<std::string> expected = {"Login",
+                                               "Firstname",
+                                               "Lastname",
+                                               "password",
+                                               "Persnr",
+                                               "Loginmode",
+                                               "Securitylevel",
+                                               "Email",
+                                               "Sendemailreportsto",
+                                               "LastChange",
+                                               "ServerDatabase_nr",
+                                               "ClientDatabase_nr",
+                                               "system_nr",
+                                               "UsePassword",
+                                               "user_nr",
+                                               "SyncClient_nr",
+                                               "Date",
+                                               "SyncMode",
+                                               "Connection"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(values["Login"], "ANNA");
+    EXPECT_EQ(values["SyncMode"], "1");
+    EXPECT_EQ(values["SyncClient_nr"], made.SyncClientNr);
+    EXPECT_EQ(values["password"], "$2a$10$hash") << "the stored hash, never a clear password";
+    const std::string connection = HLDecryptPassword(values["Connection"]);
+    EXPECT_NE(connection.find("Server=db.local"), std::string::npos);
+    EXPECT_EQ(connection.find("geheim"), std::string::npos);
+    ASSERT_EQ(Mails.size(), 1u);
+    EXPECT_EQ(Mails[0].Recipient, "anna@example.org");
+    EXPECT_EQ(Mails[0].Attachments, std::vector<std::string>{made.FileName});
+
+    // With the sync server configured the file points there instead.
+    fSys.WebserverUrl = "sync.example.org";
+    fSys.WebserverPassword = "serverpass";
+    const std::vector<THLActivationEntry> entries =
+        HLSyncActivationEntries(*C(), fSys, kAnna, made.SyncClientNr, Id(1), Id(2), "Password=x");
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.Key);
+    EXPECT_EQ(names.back(), "SyncMode");
+    EXPECT_EQ(entries.back().Value, "2");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Connection"), 0);
+    for (const auto& e : entries) {
+        if (e.Key == "WebserverPassword") {
+            EXPECT_NE(e.Value, "serverpass");
+        }
+    }
+}
+
+TEST_P(SyncActivation, ASwitchedOffClientIsReactivatedWithANewCode) {
+    LoginMode(2);
+    fDialogs->Answer = HLDialogIdNo;
+    THLSyncActivationResult first, second;
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &first));
+    THLSyncActivationRequest off = Request();
+    off.Activate = false;
+    EXPECT_FALSE(CreateSyncClientActivation(Ops(), off));
+    EXPECT_EQ(
+        Count("select isactive from syncclients where syncclient_nr = :k", P({{"k", Variant(first.SyncClientNr)}})), 0);
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &second));
+    EXPECT_EQ(second.SyncClientNr, first.SyncClientNr);
+    EXPECT_EQ(Count("select count(*) from syncclients where user_nr = :u", P({{"u", Variant(kAnna)}})), 1);
+    EXPECT_TRUE(Mails.empty()) << "the mail offer was declined";
+}
+
+TEST_P(SyncActivation, WithoutTheRightNothingIsActivated) {
+    LoginMode(2);
+    fMe.Rights.erase(HLRightSyncAll);
+    EXPECT_FALSE(CreateSyncClientActivation(Ops(), Request()));
+    EXPECT_TRUE(fDialogs->Showed("Rechtesystem"));
+    EXPECT_EQ(Count("select count(*) from syncclients"), 0);
+}
+
+TEST_P(SyncActivation, WrongCodesAreLimitedPerClient) {
+    LoginMode(2);
+    fDialogs->Answer = HLDialogIdNo;
+    THLSyncActivationResult made;
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &made));
+    const std::string wrong = made.Code == "00000" ? "11111" : "00000";
+    EXPECT_TRUE(HLCheckSyncActivationCode(*C(), made.SyncClientNr, made.Code));
+    for (int i = 0; i < HLSyncCodeAttempts; ++i)
+        EXPECT_FALSE(HLCheckSyncActivationCode(*C(), made.SyncClientNr, wrong));
+    EXPECT_FALSE(HLCheckSyncActivationCode(*C(), made.SyncClientNr, made.Code)) << "void after too many wrong codes";
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &made));
+    EXPECT_TRUE(HLCheckSyncActivationCode(*C(), made.SyncClientNr, made.Code)) << "a new activation";
+    EXPECT_FALSE(HLCheckSyncActivationCode(*C(), made.SyncClientNr, made.Code + "0"));
+}
+
+TEST(SyncActivationTexts, ConnectionTextsLoseTheirPasswordAndCodesAreDigits) {
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"DriverID=PG;Server=h;Password=geheim;Port=5432", "DriverID=PG;Server=h;Port=5432"},
+        {"Database=/x.sqlite", "Database=/x.sqlite"},
+        {"password=a;PWD=b;User_Name=u", "User_Name=u"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLConnectionParamsWithoutPassword(c.In), c.Out) << c.In;
+    std::string digits;
+    RandomDigits(2000, digits);
+    ASSERT_EQ(digits.size(), 2000u);
+    for (char d = '0'; d <= '9'; ++d) EXPECT_GT(std::count(digits.begin(), digits.end(), d), 100) << d;
+}
+
+} // namespace hl::test::timemeasure

@@ -1,0 +1,54 @@
+#pragma once
+// The interactive file operations of the document store: opening a document to view it, editing a stored document
+// with check-out (the changed file is stored again), and moving a document's file into the central or the
+// project-structure folder. Files are handed to the desktop through the platform's shell layer; the editing program
+// is started through a runner the caller can replace. On the caller's connection for an explicit acting user.
+#include "core/qdHLDialogsExtInteraction.h"
+#include "platform/HLProcess.h"
+#include "platform/HLShellOpen.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+class TSysConfiguration;
+
+// Starts the editing program with its arguments and waits for it up to the time-out.
+using THLDocumentEditorRunner = std::function<THLProcessResult(const std::vector<std::string>& argv, int timeoutMs)>;
+// Moves a file to the desktop's trash; true when done.
+using THLRecycleBin = std::function<bool(const std::string& file)>;
+
+struct THLDocumentFileContext {
+    THLADConnection& Connection;
+    const THLUserContext& User;
+    const TSysConfiguration& Sys;
+    THLDialogOwner Owner = nullptr;
+    IHLShellOpen* Shell = nullptr;  // null: the process-wide shell
+    THLDocumentEditorRunner Editor; // empty: the editor program below, run through HLRunProcess
+    std::string EditorProgram = "xdg-open";
+    THLRecycleBin RecycleBin; // empty: the freedesktop trash of the user
+};
+
+// The longest wait for the editing program.
+inline constexpr int HLDocumentEditWaitMs = 65535;
+
+// Opens the document: to view it (a stored document as a read-only copy in the temporary folder, a link where it
+// lies; a moved central file is found in the central folder and its path offered for correction), or, with edit, a
+// stored document after its check-out by the acting user in the editing program, storing the file again when it was
+// changed. True when the file was handed to a program.
+bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& documentNr, bool edit, bool openWith);
+// Moves the document's file into the folder: the document becomes a link of the new kind to the file there; an old
+// linked file elsewhere goes to the trash. True when the record was written.
+bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& documentNr, const std::string& folder,
+                          int newKind);
+bool MoveDocumentToCentralFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
+bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
+
+// Moves the file into the freedesktop trash of the user ($XDG_DATA_HOME/Trash, with its .trashinfo).
+bool HLMoveFileToTrash(const std::string& file);
+
+} // namespace hl
