@@ -1,5 +1,5 @@
 // The task twin: task numbers, templates, the move to another project and the messages to author and assignee.
-#include "model/HLObjectsProjects.h"
+#include "model/HLObjectsTasks.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLObjectServices.h"
@@ -22,6 +23,46 @@ namespace hl {
 using namespace projectwork;
 
 namespace {
+
+using TK = THLTaskData;
+const THLFieldDef kTaskFields[] = {
+    HL_FIELD(TK, todo_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TK, project_nr, hlfInList),
+    HL_FIELD(TK, user_nr, hlfInList),
+    HL_FIELD(TK, priority, hlfInList),
+    HL_FIELD_COLUMN(TK, subject, "text", hlfInList),
+    HL_FIELD(TK, todonumber, hlfInList),
+    HL_FIELD(TK, progress, hlfInList),
+    HL_FIELD(TK, taskstate, hlfInList),
+    HL_FIELD_COLUMN(TK, text, "comment", hlfNone),
+    HL_DATETIME_COLUMN(TK, datestart, "ToBeDoneFrom", hlfNone),
+    HL_DATETIME_COLUMN(TK, datedue, "ToBeDoneTill", hlfNone),
+    HL_DATETIME_COLUMN(TK, datedone, "DoneDate", hlfNone),
+    HL_DATETIME_COLUMN(TK, dateread, "ReadDate", hlfNone),
+    HL_FIELD(TK, MinutesEstimated),
+    HL_FIELD(TK, MinutesNeeded),
+    HL_FIELD(TK, istemplate),
+    HL_FIELD(TK, todocategory_nr),
+    HL_FIELD(TK, todogroup_nr),
+    HL_FIELD(TK, taskstatecomment),
+    HL_FIELD(TK, dependsontodo_nr),
+    HL_FIELD(TK, catalogitem_nr),
+    HL_FIELD(TK, textformat),
+    HL_FIELD(TK, notecount),
+    HL_FIELD(TK, attachmentcount),
+    HL_FIELD(TK, userdefined1),
+    HL_FIELD(TK, userdefined2),
+    HL_FIELD(TK, userdefined3),
+    HL_FIELD(TK, userdefined4),
+    HL_FIELD(TK, userdefined5),
+    HL_DATETIME_COLUMN(TK, datecreated, "date_created", hlfNone),
+    HL_FIELD(TK, creator_nr),
+    HL_DATETIME(TK, lastchange),
+    HL_FIELD(TK, lastchangeby_nr),
+    HL_DATETIME_COLUMN(TK, canceled, "storniert", hlfNone),
+    HL_FIELD_COLUMN(TK, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_DATETIME(TK, _lastread),
+};
 
 constexpr int kTaskStateRejected = 5;
 constexpr int kTaskStateDone = 6;
@@ -67,13 +108,36 @@ void Notify(THLADConnection* connection, int command, const std::string& userNr,
 
 // The next free task number of the non-templates, 1 for the first.
 std::int32_t NextTodonumber(THLADConnection* c) {
-    const int next =
-        HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1", THLDBParams(),
-                              std::string(), 0, true);
+    const int next = HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1",
+                                           THLDBParams(), std::string(), 0, true);
     return next > 0 ? next : 1;
 }
 
 } // namespace
+
+const THLRecordType& THLTaskData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLTaskData>("THLTaskData", kTaskFields);
+    return type;
+}
+
+void THLTaskData::SetDefaults(THLTaskData& d) {
+    d.priority = 3;
+    d.creator_nr = HLCurrentUser().UserNr;
+    d.datecreated = Now();
+}
+
+const THLPairDef& THLObjectTaskDB::Pair() {
+    static const THLPairDef pair{
+        .Objectname = "task",
+        .Table = "todo",
+        .KeyColumn = "todo_nr",
+        .ListOrder = "date_created",
+        .EmptyReferences = {"user_nr", "project_nr", "todocategory_nr", "todogroup_nr"},
+        .Stamps = hlpsAll,
+        .Reminders = true,
+    };
+    return pair;
+}
 
 void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook) {
     std::unique_lock lock(Hooks().Lock);

@@ -6,7 +6,7 @@
 
 #include "core/qdFuncsFiles.h"
 #include "model/HLObjectMapping.h"
-#include "screens/documents/model/HLFuncsDMS.h"
+#include "model/documents/HLFuncsDMS.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
