@@ -8,6 +8,8 @@
 #include "data/HLFuncsDBCoreMacros.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
@@ -25,7 +27,6 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 // Escapes nested deeper than this are copied as written (no statement of the system comes near it).
 constexpr int kMaxEscapeDepth = 64;
-constexpr const char* kEmptyGuidLiteral = "'{11111111-1111-1111-1111-111111111111}'";
 
 bool IsAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -43,34 +44,10 @@ bool IsBlank(char c) {
 bool IsQuote(char c) {
     return c == '\'' || c == '"' || c == '`';
 }
-char ToUpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char ToLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string UpperAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = ToUpperAscii(c);
-    return r;
-}
-std::string LowerAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = ToLowerAscii(c);
-    return r;
-}
-bool SameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-    return true;
-}
-std::string_view TrimView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+// The blanks of a statement: a space and the ASCII white-space controls.
+constexpr std::string_view kBlanks = " \t\r\n\f\v";
+std::string_view TrimSpace(std::string_view s) {
+    return TrimCharsView(s, kBlanks);
 }
 
 // The index after the closing quote of the quoted text that starts at i; npos when it is never closed.
@@ -216,7 +193,7 @@ const TMacro kMacros[] = {
     {"today", false, [](const THLSQLMacroContext&) { return DateMacro(Date()); }},
     {"hluser_nr", false,
      [](const THLSQLMacroContext& c) {
-         return HLIsStrictGUID(c.UserNr) ? "'" + c.UserNr + "'" : std::string(kEmptyGuidLiteral);
+         return HLIsStrictGUID(c.UserNr) ? "'" + c.UserNr + "'" : std::string(HLEmptyGuidQuoted);
      }},
     {"yesterday", false, [](const THLSQLMacroContext&) { return DateMacro(Date() - 1); }},
     {"lastweek", false, [](const THLSQLMacroContext&) { return DateMacro(GetWeekStart(Date() - 7)); }},
@@ -231,12 +208,12 @@ const TMacro kMacros[] = {
     {"thisyearbegin", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear(), 1, 1)); }},
     {"thisyearend", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear() + 1, 1, 1)); }},
     {"thisyear", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear(), 1, 1)); }},
-    {"emptyguid", false, [](const THLSQLMacroContext&) { return std::string(kEmptyGuidLiteral); }},
+    {"emptyguid", false, [](const THLSQLMacroContext&) { return std::string(HLEmptyGuidQuoted); }},
 };
 
 const TMacro* FindMacro(std::string_view word) {
     for (const TMacro& m : kMacros)
-        if (m.ExactCase ? word == m.Name : SameAscii(word, m.Name)) return &m;
+        if (m.ExactCase ? word == m.Name : SameText(word, m.Name)) return &m;
     return nullptr;
 }
 
@@ -280,8 +257,8 @@ bool ReadTime(std::string_view s, std::size_t& i, TDateTimeParts& p) {
 // "yyyy-mm-dd[ hh:nn[:ss[.zzz]]]" (dateOnly: no time) or, for a time escape, "hh:nn[:ss[.zzz]]"; the whole text
 // may stand in apostrophes.
 bool ParseDateTimeEscape(std::string_view s, bool timeOnly, bool dateOnly, TDateTimeParts& p) {
-    s = TrimView(s);
-    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = TrimView(s.substr(1, s.size() - 2));
+    s = TrimSpace(s);
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = TrimSpace(s.substr(1, s.size() - 2));
     std::size_t i = 0;
     if (timeOnly) return ReadTime(s, i, p) && i == s.size();
     if (!ReadNumber(s, i, 4, 4, p.Year) || i >= s.size() || s[i] != '-') return false;
@@ -396,12 +373,12 @@ std::string QuoteIdentifierPart(THLDBKind kind, std::string_view part) {
     case hldbSQLite:
         return "\"" + std::string(part) + "\"";
     case hldbPostgreSQL:
-        return "\"" + LowerAscii(part) + "\"";
+        return "\"" + LowerCase(part) + "\"";
     case hldbMySQL:
         return "`" + std::string(part) + "`";
     case hldbFirebird:
     case hldbOracle:
-        return "\"" + UpperAscii(part) + "\"";
+        return "\"" + UpperCase(part) + "\"";
     default:
         return "[" + std::string(part) + "]"; // Access, MS SQL Server
     }
@@ -507,9 +484,9 @@ private:
         std::size_t w = open + 1;
         while (w < close && (IsAsciiAlnum(fText[w]) || fText[w] == '_')) ++w;
         if (w == open + 1) return false;
-        const std::string word = UpperAscii(fText.substr(open + 1, w - open - 1));
+        const std::string word = UpperCase(fText.substr(open + 1, w - open - 1));
         if (w < close && IsBlank(fText[w])) {
-            const std::string_view rest = TrimView(fText.substr(w, close - w));
+            const std::string_view rest = TrimSpace(fText.substr(w, close - w));
             if (word == "FN") {
                 std::size_t n = w;
                 while (n < close && IsBlank(fText[n])) ++n;
@@ -519,7 +496,7 @@ private:
                 std::size_t paren = ne;
                 while (paren < close && IsBlank(fText[paren])) ++paren;
                 if (paren >= close || fText[paren] != '(') return false;
-                return RewriteFunction(UpperAscii(fText.substr(n, ne - n)), paren, open, close, depth, top, piece, out,
+                return RewriteFunction(UpperCase(fText.substr(n, ne - n)), paren, open, close, depth, top, piece, out,
                                        resume);
             }
             if (word == "ID") return WriteIdentifier(rest, piece);
@@ -601,32 +578,32 @@ private:
         // Checked on the texts as written before anything is rewritten, so that a rejected escape costs one
         // scan (its inner escapes are then rewritten once by the caller's loop).
         std::vector<std::string_view> raw;
-        for (auto [b, e] : ranges) raw.push_back(TrimView(fText.substr(b, e - b)));
+        for (auto [b, e] : ranges) raw.push_back(TrimSpace(fText.substr(b, e - b)));
         if (raw.size() == 1 && raw[0].empty()) raw.clear();
         if (!Accepts(name, raw, top)) return false;
         std::vector<std::string> args;
         for (std::size_t a = 0; a < raw.size(); ++a) {
             std::string arg;
             RewriteRange(ranges[a].first, ranges[a].second, depth + 1, false, arg);
-            args.emplace_back(TrimView(arg));
+            args.emplace_back(TrimSpace(arg));
         }
         (void)open;
         if (name == "LIMIT") return WriteLimit(args[0], close, piece, out, resume);
         return WriteFunction(name, args, piece);
     }
 
+    // Whether a function escape with these arguments is one this unit writes.
     static bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    // Whether a function escape with these arguments is one this unit writes.
     static bool Accepts(const std::string& name, const std::vector<std::string_view>& a, bool top) {
         const std::size_t n = a.size();
         if (IsOneOf(name, {"UCASE", "LENGTH", "YEAR", "MONTH", "DAYOFMONTH", "HOUR", "MINUTE", "WEEK"})) return n == 1;
         if (IsOneOf(name, {"IFNULL", "LEFT", "ROUND"})) return n == 2;
         if (IsOneOf(name, {"SUBSTRING", "IIF"})) return n == 3;
         if (name == "CONCAT") return n >= 2;
-        if (name == "CONVERT") return n == 2 && IsOneOf(UpperAscii(a[1]), {"INTEGER", "CHAR", "FLOAT", "DECIMAL"});
+        if (name == "CONVERT") return n == 2 && IsOneOf(UpperCase(a[1]), {"INTEGER", "CHAR", "FLOAT", "DECIMAL"});
         if (name == "CURRENT_TIMESTAMP") return n == 0 || (n == 1 && IsNumberText(a[0]));
         if (name == "LIMIT") {
             // Only directly in the statement (not inside another escape), a plain count.
@@ -683,7 +660,7 @@ private:
         while (e > 0 && IsBlank(s[e - 1])) --e;
         if (e < word.size()) return false;
         const std::size_t b = e - word.size();
-        if (!SameAscii(std::string_view(s).substr(b, word.size()), word)) return false;
+        if (!SameText(std::string_view(s).substr(b, word.size()), word)) return false;
         if (b > 0 && IsIdentChar(s[b - 1])) return false;
         wordStart = b;
         return true;
@@ -717,7 +694,7 @@ private:
             while (j < fText.size() && IsBlank(fText[j])) ++j;
             std::size_t k = j;
             while (k < fText.size() && IsIdentChar(fText[k])) ++k;
-            if (SameAscii(fText.substr(j, k - j), "DISTINCT")) {
+            if (SameText(fText.substr(j, k - j), "DISTINCT")) {
                 piece += std::string(fText.substr(j, k - j)) + " TOP " + n;
                 resume = k;
             } else {
@@ -794,7 +771,7 @@ private:
             else
                 piece += "(" + Join(a, k == hldbMSAccess ? " & " : " || ") + ")";
         } else if (name == "CONVERT" && n == 2) {
-            return WriteConvert(a[0], UpperAscii(a[1]), piece);
+            return WriteConvert(a[0], UpperCase(a[1]), piece);
         } else if (name == "ROUND" && n == 2) {
             if (k == hldbPostgreSQL)
                 piece += "ROUND(CAST(" + a[0] + " AS NUMERIC), " + a[1] + ")";
@@ -932,7 +909,7 @@ private:
 
 const THLFirebird3Identifier* FindLongName(std::string_view name) {
     for (const auto& id : HLFirebird3Identifiers())
-        if (SameAscii(id.LongName, name)) return &id;
+        if (SameText(id.LongName, name)) return &id;
     return nullptr;
 }
 
@@ -969,11 +946,10 @@ std::string HLFirebird3ShortName(std::string_view name) {
         hash ^= static_cast<unsigned char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
         hash *= 1099511628211ULL;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string text(name.substr(0, HLFirebird3MaxIdentifierLength - 9));
     text += '_';
     const auto folded = static_cast<std::uint32_t>(hash ^ (hash >> 32));
-    for (int shift = 28; shift >= 0; shift -= 4) text += kHex[(folded >> shift) & 0xF];
+    for (int shift = 28; shift >= 0; shift -= 4) text += HexDigitChar((folded >> shift) & 0xF, true);
     return text;
 }
 
@@ -994,7 +970,7 @@ std::string HLFirebird3MapIdentifiers(std::string_view sql) {
             const std::string_view name = q.substr(1, q.size() - 2);
             const std::string shortName = HLFirebird3ShortName(name);
             if (shortName != name) {
-                out += "\"" + UpperAscii(shortName) + "\"";
+                out += "\"" + UpperCase(shortName) + "\"";
                 return;
             }
         }
@@ -1005,7 +981,7 @@ std::string HLFirebird3MapIdentifiers(std::string_view sql) {
 
 std::string HLFirebird3UnmapColumnName(std::string_view name) {
     for (const auto& id : HLFirebird3Identifiers())
-        if (SameAscii(id.ShortName, name)) return std::string(id.LongName);
+        if (SameText(id.ShortName, name)) return std::string(id.LongName);
     return std::string(name);
 }
 

@@ -93,12 +93,7 @@ const THLFieldDef kProjectFields[] = {
     HL_FIELD(TP, cti_phonenumber),
     HL_FIELD(TP, created_workgroup_nr),
     HL_FIELD(TP, pricetable_id_nr),
-    HL_DATETIME_COLUMN(TP, datecreated, "date_created", hlfNone),
-    HL_FIELD(TP, creator_nr),
-    HL_DATETIME(TP, lastchange),
-    HL_FIELD(TP, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TP, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TP, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TP),
     HL_DATETIME(TP, _lastread),
 };
 
@@ -119,7 +114,7 @@ const THLFieldDef kUserprojectFields[] = {
 };
 
 void EmptyToEmptyIdentifier(std::string& reference) {
-    if (reference.empty()) reference = GetSpecialGUID(1);
+    if (reference.empty()) reference = HLEmptyGuid;
 }
 
 // An internal message about the record to a user (the empty identifier is nobody).
@@ -147,8 +142,8 @@ void THLProjectData::SetDefaults(THLProjectData& d) {
     d.cti_phonenumber.clear();
     d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
-    d.incharge_nr = GetSpecialGUID(1);
-    d.secondincharge_nr = GetSpecialGUID(1);
+    d.incharge_nr = HLEmptyGuid;
+    d.secondincharge_nr = HLEmptyGuid;
 }
 
 const THLRecordType& THLUserprojectData::TypeInfo() {
@@ -231,16 +226,16 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
         d.lastchange = NowUTC();
         d.lastchangeby_nr = w;
     }
-    if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = GetSpecialGUID(1);
+    if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = HLEmptyGuid;
     for (std::string* reference :
          {&d.client_nr, &d.incharge_nr, &d.secondincharge_nr, &d.creator_nr, &d.pricetable_id_nr})
         EmptyToEmptyIdentifier(*reference);
     if (d.parent_project_nr.empty()) d.parent_project_nr = d.project_nr;
     if (d.datecreated == 0) d.datecreated = Now();
-    if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = GetSpecialGUID(1);
+    if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = HLEmptyGuid;
     if (d.created_workgroup_nr.empty()) {
         const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
-        d.created_workgroup_nr = workgroup.empty() ? GetSpecialGUID(1) : workgroup;
+        d.created_workgroup_nr = workgroup.empty() ? std::string(HLEmptyGuid) : workgroup;
     }
 
     // A new project takes the price of its client where it has none of its own.

@@ -94,12 +94,7 @@ struct THLProjectData {
     std::string cti_phonenumber;
     std::string created_workgroup_nr;
     std::string pricetable_id_nr;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // Account mode 2, team project, billing unit 60, sub-menu, time account, priority 3, full-entry threshold 1,

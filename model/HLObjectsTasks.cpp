@@ -55,12 +55,7 @@ const THLFieldDef kTaskFields[] = {
     HL_FIELD(TK, userdefined3),
     HL_FIELD(TK, userdefined4),
     HL_FIELD(TK, userdefined5),
-    HL_DATETIME_COLUMN(TK, datecreated, "date_created", hlfNone),
-    HL_FIELD(TK, creator_nr),
-    HL_DATETIME(TK, lastchange),
-    HL_FIELD(TK, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TK, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TK, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TK),
     HL_DATETIME(TK, _lastread),
 };
 
@@ -158,15 +153,15 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
     THLADConnection* c = HLDBConnectionOrMain(adc);
 
     for (std::string* reference : {&d.user_nr, &d.project_nr, &d.todocategory_nr, &d.todogroup_nr})
-        if (reference->empty()) *reference = GetSpecialGUID(1);
+        if (reference->empty()) *reference = HLEmptyGuid;
     if (d.creator_nr.empty()) d.creator_nr = w;
     if (d.datecreated == 0) d.datecreated = Now();
 
     int result = 0;
     InTransaction(c, [&] {
-        if (d.todonumber == 0 && !d.istemplate && d.todo_nr != GetSpecialGUID(1)) d.todonumber = NextTodonumber(c);
+        if (d.todonumber == 0 && !d.istemplate && d.todo_nr != HLEmptyGuid) d.todonumber = NextTodonumber(c);
         if (d.user_nr == d.creator_nr && d.dateread == 0 && d.lastchange == 0) d.dateread = d.datecreated;
-        if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = GetSpecialGUID(1);
+        if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = HLEmptyGuid;
         if (d.istemplate) {
             d.todonumber = 0;
             d.progress = 0;
@@ -176,9 +171,9 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
             d.MinutesNeeded = 0;
             d.taskstatecomment.clear();
             d.dependsontodo_nr.clear();
-            d.project_nr = GetSpecialGUID(1);
+            d.project_nr = HLEmptyGuid;
         } else {
-            d.todogroup_nr = GetSpecialGUID(1);
+            d.todogroup_nr = HLEmptyGuid;
         }
         if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr)
             if (const THLMoveTaskToProjectHook move = MoveTaskHook()) move(d.todo_nr, d.project_nr, "", false, c);

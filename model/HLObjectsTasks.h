@@ -43,12 +43,7 @@ struct THLTaskData {
     std::string userdefined3;
     std::string userdefined4;
     std::string userdefined5;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // Priority 3, the logged-in user as author, created now.

@@ -1,6 +1,7 @@
 // The time-entry twin: the duration recomputed on every write and the minute totals moved with the entry.
 #include "model/HLObjectsTimestamps.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
@@ -101,7 +102,7 @@ int THLObjectTimestampDB::WriteToDB(bool updateLastChange) {
     const std::string w = Writer();
     if (d.creator_nr.empty()) d.creator_nr = w;
     for (std::string* reference : {&d.todo_nr, &d.ctilog_nr, &d.pricegroup_nr})
-        if (reference->empty()) *reference = GetSpecialGUID(1);
+        if (reference->empty()) *reference = HLEmptyGuid;
     if (updateLastChange || d.lastchange == 0) {
         d.lastchange = NowUTC();
         d.LastChangeBy_Nr = w;

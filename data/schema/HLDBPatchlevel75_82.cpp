@@ -22,7 +22,7 @@ namespace {
 using namespace schemadata;
 using Rule = THLDBPatchRule;
 
-constexpr std::string_view kEmpty = HLDBEmptyGuid;
+constexpr std::string_view kEmpty = HLEmptyGuid;
 
 // The locale identifier of the user-interface language: this program runs in its built-in language.
 constexpr int kBuiltInLanguageID = 7;

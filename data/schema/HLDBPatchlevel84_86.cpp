@@ -21,7 +21,7 @@ namespace {
 using namespace schemadata;
 using Rule = THLDBPatchRule;
 
-constexpr std::string_view kEmpty = HLDBEmptyGuid;
+constexpr std::string_view kEmpty = HLEmptyGuid;
 
 std::string S(std::string_view v) {
     return std::string(v);

@@ -23,7 +23,7 @@ namespace {
 using namespace schemadata;
 using Rule = THLDBPatchRule;
 
-constexpr std::string_view kEmpty = HLDBEmptyGuid;
+constexpr std::string_view kEmpty = HLEmptyGuid;
 // The default workgroup of level 84.
 constexpr std::string_view kDefaultWorkgroup = "{6854596C-2562-4AA2-8963-009806F8CA5E}";
 

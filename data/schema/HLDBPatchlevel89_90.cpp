@@ -467,7 +467,7 @@ void TLevel89::Run() {
     o.Run(Rule::N, [&] {
         return o.Quiet("INSERT INTO apploggroups (apploggroup_nr,groupname,storniert,lastchange) "
                        "VALUES(:nr,:name,:now,:utcnow) ",
-                       THLDBPatchLevelOps::P({{"nr", Variant(S(HLDBEmptyGuid))}, {"name", Variant(std::string())}}));
+                       THLDBPatchLevelOps::P({{"nr", Variant(S(HLEmptyGuid))}, {"name", Variant(std::string())}}));
     });
     o.Run(Rule::N, [&] {
         HLDBDefaultApplogGroups(c, false);

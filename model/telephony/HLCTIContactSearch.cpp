@@ -1,6 +1,7 @@
 #include "model/telephony/HLCTIContactSearch.h"
 
 #include "core/HLCTIPhoneNumbers.h"
+#include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -56,7 +57,7 @@ THLDBParams Number(const std::string& nr) {
 
 // A number that names a row: a GUID other than the empty identifier.
 bool Given(const std::string& nr) {
-    return IsValidGUID(nr) && nr != GetSpecialGUID(1);
+    return IsValidGUID(nr) && nr != HLEmptyGuid;
 }
 
 std::string OrNothing(const std::string& nr) {

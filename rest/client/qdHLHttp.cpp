@@ -42,13 +42,6 @@ std::string ProgramFolder() {
 }
 
 // --- base URL -------------------------------------------------------------------------------------------------------
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 [[noreturn]] void AddressError(const std::string& reason) {
     throw Exception("Invalid REST server address: " + reason);
 }
@@ -122,9 +115,9 @@ void SetBaseRestURL(const std::string& url) {
 
 std::string BuildRestBaseUrl(const std::string& server, int port, bool ssl) {
     std::string text = Trim(server);
-    if (StartsWithNoCase(text, "https://"))
+    if (SameTextAt(text, 0, "https://"))
         text.erase(0, 8);
-    else if (StartsWithNoCase(text, "http://"))
+    else if (SameTextAt(text, 0, "http://"))
         text.erase(0, 7);
     else if (text.find("://") != std::string::npos)
         AddressError("only http and https are supported");
