@@ -178,7 +178,7 @@ bool THLHttp::Initialize(bool compression, bool useSSL, int webserverEncoding, c
 
     // The bearer token travels with every request, beside basic credentials when those are on.
     CustomHeaders.erase(std::remove_if(CustomHeaders.begin(), CustomHeaders.end(),
-                                       [](const auto& h) { return SameText(h.first, "Authorization"); }),
+                                       [](const auto& header) { return SameText(header.first, "Authorization"); }),
                         CustomHeaders.end());
     // A token with control characters would add header lines of its own: it is not sent.
     const bool printable = std::none_of(logintoken_nr.begin(), logintoken_nr.end(),
@@ -277,8 +277,9 @@ std::string THLHttp::Perform(const char* method, const std::string& url, const s
     curl.AddHeader("Expect:");
     // Basic credentials travel beside a custom Authorization header (the bearer token) as a header line of their
     // own, first; the library would leave them out in favour of the custom one.
-    const bool customAuthorization = std::any_of(CustomHeaders.begin(), CustomHeaders.end(),
-                                                 [](const auto& h) { return SameText(h.first, "Authorization"); });
+    const bool customAuthorization = std::any_of(CustomHeaders.begin(), CustomHeaders.end(), [](const auto& header) {
+        return SameText(header.first, "Authorization");
+    });
     if (BasicAuthentication && customAuthorization) {
         curl.AddHeader("Authorization: Basic " + HLBase64Encode(Username + ":" + Password));
     } else if (BasicAuthentication) {

@@ -3,6 +3,6 @@
 #include "data/schema/tests/HLDBPatchlevel87_88Suite.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelLevel87, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });

@@ -3,6 +3,6 @@
 #include "data/schema/tests/HLDBPatchlevel89_90Suite.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelLevel89, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });

@@ -3,8 +3,8 @@
 #include "data/schema/tests/HLDBPatchlevel91_93Suite.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelLevel91, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });
 
 // The stamp time is the only column with fractions of a second: its type by kind, every other date plain.

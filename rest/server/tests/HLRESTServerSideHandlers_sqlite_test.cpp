@@ -565,8 +565,8 @@ TEST_P(HandlerRoutes, TypeFailuresLeaveTheHandlers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HandlerRoutes, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace
