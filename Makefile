@@ -67,7 +67,7 @@ SANITIZE_BUILD_TYPE ?= RelWithDebInfo
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DHL_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
+	  -DHL_FUZZ=ON -DHL_STRICT_WARNINGS=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
 	cmake --build $(FUZZ_BUILD_DIR) --target hl_fuzz -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD_DIR)/crashes
 	@for target in $(FUZZ_TARGETS); do \
@@ -84,7 +84,7 @@ SANITIZE_BUILD_DIR ?= build-sanitize
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) -DCMAKE_CXX_COMPILER=g++ \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
+	  -DHL_STRICT_WARNINGS=OFF -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SANITIZE_BUILD_DIR) -L unit --output-on-failure -j $(JOBS)
 

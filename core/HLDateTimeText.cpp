@@ -1,6 +1,7 @@
 // Date-time texts: FormatDateTime and the readers of dates and times after TFormatSettings.
 #include "core/HLDateTime.h"
 #include "core/HLException.h"
+#include "core/HLRunTime.h"
 
 #include <cctype>
 #include <cmath>
@@ -11,13 +12,6 @@ namespace hl {
 namespace {
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool startsWithNoCase(std::string_view text, size_t at, std::string_view word) {
-    if (at > text.size() || text.size() - at < word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (lower(text[at + i]) != lower(word[i])) return false;
-    return true;
-}
 
 void appendNumber(std::string& out, int value, int digits) {
     std::string s = std::to_string(value < 0 ? -value : value);
@@ -36,8 +30,7 @@ bool usesTwelveHours(std::string_view format) {
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (lower(c) == 'a' &&
-                   (startsWithNoCase(format, i, "am/pm") || startsWithNoCase(format, i, "a/p") ||
-                    startsWithNoCase(format, i, "ampm"))) {
+                   (SameTextAt(format, i, "am/pm") || SameTextAt(format, i, "a/p") || SameTextAt(format, i, "ampm"))) {
             return true;
         }
     }
@@ -162,15 +155,15 @@ void formatInto(std::string& out, std::string_view format, const Parts& p, const
             break;
         }
         case 'a':
-            if (startsWithNoCase(format, i, "am/pm")) {
+            if (SameTextAt(format, i, "am/pm")) {
                 const bool upper = std::isupper(static_cast<unsigned char>(format[i])) != 0;
                 out += p.hour >= 12 ? (upper ? "PM" : "pm") : (upper ? "AM" : "am");
                 i += 5;
-            } else if (startsWithNoCase(format, i, "a/p")) {
+            } else if (SameTextAt(format, i, "a/p")) {
                 const bool upper = std::isupper(static_cast<unsigned char>(format[i])) != 0;
                 out += p.hour >= 12 ? (upper ? 'P' : 'p') : (upper ? 'A' : 'a');
                 i += 3;
-            } else if (startsWithNoCase(format, i, "ampm")) {
+            } else if (SameTextAt(format, i, "ampm")) {
                 out += p.hour >= 12 ? fs.TimePMString : fs.TimeAMString;
                 i += 4;
             } else {
@@ -316,7 +309,7 @@ bool scanTime(Scanner& s, TDateTime& result, const TFormatSettings& fs) {
     s.skipBlanks();
     // Optional AM/PM designator.
     auto designator = [&](std::string_view word) {
-        if (!word.empty() && startsWithNoCase(s.text, s.pos, word)) {
+        if (!word.empty() && SameTextAt(s.text, s.pos, word)) {
             s.pos += word.size();
             return true;
         }

@@ -115,7 +115,7 @@ std::string HLMaskPasswordInConnectionString(std::string_view connectionText) {
         result.append(connectionText.substr(i, valueStart - i));
         const std::size_t valueEnd = PasswordValueEnd(connectionText, valueStart);
         for (std::size_t k = valueStart; k < valueEnd; ++k)
-            if ((static_cast<unsigned char>(connectionText[k]) & 0xC0) != 0x80) result.push_back('*');
+            if (!IsUtf8ContinuationByte(connectionText[k])) result.push_back('*');
         i = valueEnd;
     }
     return result;

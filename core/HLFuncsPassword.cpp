@@ -106,14 +106,7 @@ std::string HLHashPasswordLegacy(std::string_view password, std::string_view use
     unsigned int length = 0;
     if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16)
         return std::string();
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(32);
-    for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(hex[digest[i] >> 4]);
-        text.push_back(hex[digest[i] & 0x0F]);
-    }
-    return text;
+    return BytesToHex(std::string_view(reinterpret_cast<const char*>(digest), length), true);
 }
 
 bool HLCheckPasswordLegacy(std::string_view password, std::string_view storedHash, std::string_view userNr) {

@@ -54,6 +54,9 @@ void HLSetSettingsPasswordKey(std::string_view key);
 // --- record identifiers ----------------------------------------------------------------------------
 // The empty record identifier: the all-ones GUID. Comparison is exact and case-sensitive.
 inline constexpr std::string_view HLEmptyGuid = "{11111111-1111-1111-1111-111111111111}";
+// The same as a quoted SQL text: the default of reference columns and the value of the ":emptyguid" macro.
+inline constexpr std::string_view HLEmptyGuidQuoted = "'{11111111-1111-1111-1111-111111111111}'";
+static_assert(HLEmptyGuidQuoted.substr(1, HLEmptyGuidQuoted.size() - 2) == HLEmptyGuid);
 inline bool HLCheckGuidEmpty(std::string_view guid) {
     return guid.empty() || guid == HLEmptyGuid;
 }

@@ -247,20 +247,6 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-std::string_view TrimView(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Sign, magnitude and whether the digits were hexadecimal.
 bool ParseInteger(std::string_view text, bool& negative, std::uint64_t& magnitude, bool& hex) {
     std::string_view s = TrimView(text);
@@ -281,7 +267,7 @@ bool ParseInteger(std::string_view text, bool& negative, std::uint64_t& magnitud
     if (s.empty()) return false;
     const std::uint64_t base = hex ? 16 : 10;
     for (char c : s) {
-        const int digit = hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        const int digit = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
         if (digit < 0) return false;
         if (magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(digit)) / base)
             return false;
@@ -400,6 +386,30 @@ constexpr char16_t Cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2
 
 } // namespace
 
+// --- hexadecimal digits --------------------------------------------------------------------------
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+char HexDigitChar(unsigned value, bool lowerCase) {
+    return (lowerCase ? "0123456789abcdef" : "0123456789ABCDEF")[value & 0xF];
+}
+
+std::string BytesToHex(std::string_view bytes, bool lowerCase) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += HexDigitChar(b >> 4, lowerCase);
+        out += HexDigitChar(b & 0xF, lowerCase);
+    }
+    return out;
+}
+
 // --- integers ------------------------------------------------------------------------------------
 
 std::string IntToStr(std::int64_t value) {
@@ -407,10 +417,9 @@ std::string IntToStr(std::int64_t value) {
 }
 
 std::string IntToHex(std::uint64_t value, int digits) {
-    static const char hexDigits[] = "0123456789ABCDEF";
     std::string out;
     do {
-        out.insert(out.begin(), hexDigits[value & 0xF]);
+        out.insert(out.begin(), HexDigitChar(static_cast<unsigned>(value & 0xF)));
         value >>= 4;
     } while (value != 0);
     if (static_cast<int>(out.size()) < digits) out.insert(0, static_cast<size_t>(digits) - out.size(), '0');
@@ -770,6 +779,19 @@ bool TryStrToBool(std::string_view text, bool& result) {
 
 // --- text basics ---------------------------------------------------------------------------------
 
+std::string_view TrimView(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+std::string_view TrimCharsView(std::string_view text, std::string_view chars) {
+    const size_t b = text.find_first_not_of(chars);
+    if (b == std::string_view::npos) return text.substr(text.size());
+    return text.substr(b, text.find_last_not_of(chars) - b + 1);
+}
+
 std::string Trim(std::string_view text) {
     return std::string(TrimView(text));
 }
@@ -816,6 +838,11 @@ std::string AnsiLowerCase(std::string_view text) {
 
 bool SameText(std::string_view a, std::string_view b) {
     return CompareText(a, b) == 0;
+}
+
+bool SameTextAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (at > text.size() || text.size() - at < word.size()) return false;
+    return CompareText(text.substr(at, word.size()), word) == 0;
 }
 
 bool AnsiSameText(std::string_view a, std::string_view b) {
@@ -1082,6 +1109,11 @@ std::string Utf8ToLatin1(std::string_view text) {
         out.push_back(byte);
     }
     return out;
+}
+
+int Utf8LeadLength(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
 }
 
 int Utf8SequenceLength(std::string_view text, std::size_t at, char32_t& cp) {

@@ -13,6 +13,14 @@
 
 namespace hl {
 
+// --- hexadecimal digits --------------------------------------------------------------------------
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+// The digit of the lowest four bits of value.
+char HexDigitChar(unsigned value, bool lowerCase = false);
+// Two digits a byte, the high half first.
+std::string BytesToHex(std::string_view bytes, bool lowerCase = false);
+
 // --- integers ------------------------------------------------------------------------------------
 std::string IntToStr(std::int64_t value);
 // Hexadecimal, upper case, at least `digits` digits.
@@ -59,6 +67,9 @@ bool TryStrToBool(std::string_view text, bool& result);
 
 // --- text basics ---------------------------------------------------------------------------------
 std::string Trim(std::string_view text); // blanks and control characters at both ends
+std::string_view TrimView(std::string_view text);
+// The text without the given characters at both ends.
+std::string_view TrimCharsView(std::string_view text, std::string_view chars);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string UpperCase(std::string_view text); // ASCII letters only
@@ -66,6 +77,8 @@ std::string LowerCase(std::string_view text);
 std::string AnsiUpperCase(std::string_view text); // every letter (UTF-8, full case mapping)
 std::string AnsiLowerCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);     // ASCII case-insensitive
+// ASCII case-insensitive: text holds word at byte offset `at`.
+bool SameTextAt(std::string_view text, std::size_t at, std::string_view word);
 bool AnsiSameText(std::string_view a, std::string_view b); // case-insensitive for every letter
 int CompareText(std::string_view a, std::string_view b);   // ASCII case-insensitive, <0, 0, >0
 bool StartsText(std::string_view prefix, std::string_view text);
@@ -123,6 +136,13 @@ std::string Utf8ToLatin1(std::string_view text);
 // 0 where none starts there (a continuation byte, an overlong form, an encoded surrogate, a value above
 // U+10FFFF or a sequence cut off by the end of the text).
 int Utf8SequenceLength(std::string_view text, std::size_t at, char32_t& cp);
+// True for the bytes that continue a UTF-8 sequence (10xxxxxx), which never start a character.
+constexpr bool IsUtf8ContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+// The length that a byte announces as the first of a sequence, without looking at the bytes that follow: 2 for
+// C0..DF, 3 for E0..EF, 4 for F0..F7, and 1 for any other byte (ASCII, a continuation byte, F8..FF).
+int Utf8LeadLength(char c);
 // Code points of a text for helpers that work character by character and must read any byte sequence: a
 // byte that starts no well-formed sequence is taken as the code point of its own value, so stray Latin-1
 // bytes read as their characters and nothing is lost.

@@ -19,7 +19,7 @@ bool IsBracedGuidForm(std::string_view text) {
     if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
     for (std::size_t i = 1; i < 37; ++i) {
         const bool dashPlace = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dashPlace ? text[i] != '-' : textcp::HexDigitValue(text[i]) < 0) return false;
+        if (dashPlace ? text[i] != '-' : HexDigitValue(text[i]) < 0) return false;
     }
     return true;
 }
@@ -92,7 +92,7 @@ std::string StripGUIDBraces(std::string_view text, bool dashes) {
 }
 
 std::string GetSpecialGUID(int digit) {
-    const std::string zero = "{00000000-0000-0000-0000-000000000000}";
+    const std::string zero(HLAllZeroGuid);
     if (digit <= 0) return zero;
     const std::string digitText = IntToStr(digit);
     std::string out;

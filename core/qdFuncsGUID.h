@@ -34,5 +34,7 @@ std::string StripGUIDBraces(std::string_view text, bool dashes);
 // when it is above 0: 1 gives the empty identifier of the system ("{11111111-...}"), 0 the all-zero
 // identifier that no record carries.
 std::string GetSpecialGUID(int digit);
+// The all-zero identifier, GetSpecialGUID(0).
+inline constexpr std::string_view HLAllZeroGuid = "{00000000-0000-0000-0000-000000000000}";
 
 } // namespace hl

@@ -184,8 +184,8 @@ private:
         if (IsLower(d)) return ReadControlWord(i + 1);
         switch (d) {
         case '\'': {
-            const int hi = i + 2 < n ? textcp::HexDigitValue(fText[i + 2]) : -1;
-            const int lo = i + 3 < n ? textcp::HexDigitValue(fText[i + 3]) : -1;
+            const int hi = i + 2 < n ? HexDigitValue(fText[i + 2]) : -1;
+            const int lo = i + 3 < n ? HexDigitValue(fText[i + 3]) : -1;
             if (hi < 0 || lo < 0) return i + 2; // a bad escape: the digits stay text
             Emit(Cp1252(static_cast<unsigned char>(hi * 16 + lo)));
             return i + 4;
@@ -309,7 +309,7 @@ int HexToInt(std::string_view text) {
     int significant = 0;
     bool ok = !text.empty();
     for (char c : text) {
-        const int d = textcp::HexDigitValue(c);
+        const int d = HexDigitValue(c);
         if (d < 0) {
             ok = false;
             break;

@@ -1,11 +1,11 @@
 #include "core/qdFuncsText.h"
 
+#include "core/HLRandom.h"
 #include "core/HLRunTime.h"
 #include "core/qdStringChars.h"
 
 #include <algorithm>
 #include <cstring>
-#include <random>
 #include <string.h> // explicit_bzero
 
 namespace hl {
@@ -284,10 +284,8 @@ bool ContainsAtSign(std::string_view text) {
 }
 
 std::string RandomDigits(int n) {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int> digit(1, 9);
     std::string out;
-    for (int k = 0; k < n; ++k) out.push_back(static_cast<char>('0' + digit(generator)));
+    for (int k = 0; k < n; ++k) out.push_back(static_cast<char>('0' + HLRandomInt(1, 9)));
     return out;
 }
 

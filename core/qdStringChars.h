@@ -19,12 +19,4 @@ inline bool IsFieldEnd(char c, char separator) {
     return c == separator || c == '\r' || c == '\n' || c == '\0';
 }
 
-// The value of a hexadecimal digit of either case; -1 for any other character.
-inline int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 } // namespace hl::textcp

@@ -97,13 +97,13 @@ std::string StringToHex(std::string_view text) {
 std::string HexToString(std::string_view hex) {
     std::string out;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = textcp::HexDigitValue(hex[i]);
+        const int hi = HexDigitValue(hex[i]);
         if (hi < 0) break;
         if (i + 1 == hex.size()) {
             AppendCodePoint(out, static_cast<char32_t>(hi));
             break;
         }
-        const int lo = textcp::HexDigitValue(hex[i + 1]);
+        const int lo = HexDigitValue(hex[i + 1]);
         if (lo < 0) break;
         AppendCodePoint(out, static_cast<char32_t>(hi * 16 + lo));
     }

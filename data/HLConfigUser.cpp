@@ -59,30 +59,18 @@ std::string CrOnly(const std::string& text) {
 std::string BytesAsText(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-        } else {
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
+    for (unsigned char b : bytes) AppendCodePoint(out, b);
     return out;
 }
 std::string TextAsBytes(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            out += static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
-            ++i;
-        } else {
-            return text; // not in the stored form: raw bytes
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const int length = Utf8SequenceLength(text, i, cp);
+        if (length == 0 || cp > 0xFF) return text; // not in the stored form: raw bytes
+        out += static_cast<char>(cp);
+        i += static_cast<std::size_t>(length);
     }
     return out;
 }

@@ -131,29 +131,11 @@ std::string OdbcConnectString(const std::string& p, THLDBKind kind) {
     return s;
 }
 
-std::string HexOf(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string r;
-    r.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        r += digits[c >> 4];
-        r += digits[c & 15];
-    }
-    return r;
-}
-
 TDateTime FromTm(const std::tm& t, int msec = 0) {
     TDateTime result = 0;
     if (!TryEncodeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, msec, result))
         return 0;
     return result;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // The bytes of a bytea value in PostgreSQL's text output: "\x" and two hex digits a byte, or the older escape
@@ -163,7 +145,7 @@ std::string ByteaBytes(const char* text, std::size_t size) {
     if (size >= 2 && text[0] == '\\' && text[1] == 'x') {
         bytes.reserve((size - 2) / 2);
         for (std::size_t i = 2; i + 1 < size; i += 2)
-            bytes.push_back(static_cast<char>(HexValue(text[i]) * 16 + HexValue(text[i + 1])));
+            bytes.push_back(static_cast<char>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1])));
         return bytes;
     }
     bytes.reserve(size);
@@ -520,7 +502,7 @@ private:
                 continue;
             }
             if (b.Type == TFieldType::ftBlob) {
-                h.Text = fKind == hldbPostgreSQL ? "\\x" + HexOf(v.AsString()) : v.AsString();
+                h.Text = fKind == hldbPostgreSQL ? "\\x" + BytesToHex(v.AsString(), true) : v.AsString();
                 st.exchange(soci::use(h.Text, h.Indicator));
                 continue;
             }

@@ -2,6 +2,7 @@
 // native handle so that every cell is read as it is stored (integers, reals, texts, blobs) and date-time
 // columns accept the stored forms a file may hold (texts, Julian day numbers, Unix seconds).
 #include "core/HLException.h"
+#include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
 
@@ -28,10 +29,6 @@ namespace {
 namespace sq = ::sqlite_api;
 const sq::sqlite3_destructor_type kTransient = reinterpret_cast<sq::sqlite3_destructor_type>(-1);
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 bool Has(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
@@ -40,7 +37,7 @@ bool Has(const std::string& s, const char* part) {
 // schema uses for dates, Booleans and money.
 TFieldType TypeOfDeclared(const char* declared) {
     if (!declared) return TFieldType::ftUnknown;
-    const std::string d = Lower(declared);
+    const std::string d = LowerCase(declared);
     if (d.empty()) return TFieldType::ftUnknown;
     if (Has(d, "bool") || d == "bit") return TFieldType::ftBoolean;
     if (Has(d, "datetime") || Has(d, "timestamp")) return TFieldType::ftDateTime;
@@ -122,7 +119,7 @@ public:
     explicit TSqliteSession(const std::string& paramsText) {
         const std::string file = HLDBParamsValue(paramsText, "Database");
         if (file.empty()) throw Exception("No database file given");
-        const std::string openMode = Lower(HLDBParamsValue(paramsText, "OpenMode"));
+        const std::string openMode = LowerCase(HLDBParamsValue(paramsText, "OpenMode"));
         std::string connect = "db=\"" + file + "\" timeout=10";
         fReadOnly = openMode == "readonly";
         if (fReadOnly) connect += " readonly=1";
@@ -134,9 +131,9 @@ public:
         }
         auto* backend = static_cast<soci::sqlite3_session_backend*>(fSession.get_backend());
         fDb = backend->conn_;
-        const std::string locking = Lower(HLDBParamsValue(paramsText, "LockingMode"));
+        const std::string locking = LowerCase(HLDBParamsValue(paramsText, "LockingMode"));
         Exec(locking == "exclusive" ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA locking_mode=NORMAL");
-        const std::string sync = Lower(HLDBParamsValue(paramsText, "Synchronous"));
+        const std::string sync = LowerCase(HLDBParamsValue(paramsText, "Synchronous"));
         if (sync == "full")
             Exec("PRAGMA synchronous=FULL");
         else if (sync == "off")

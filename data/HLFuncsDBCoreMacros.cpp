@@ -8,6 +8,8 @@
 #include "data/HLFuncsDBCoreMacros.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace hl {
@@ -25,7 +28,6 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 // Escapes nested deeper than this are copied as written (no statement of the system comes near it).
 constexpr int kMaxEscapeDepth = 64;
-constexpr const char* kEmptyGuidLiteral = "'{11111111-1111-1111-1111-111111111111}'";
 
 bool IsAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -43,34 +45,10 @@ bool IsBlank(char c) {
 bool IsQuote(char c) {
     return c == '\'' || c == '"' || c == '`';
 }
-char ToUpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char ToLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string UpperAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = ToUpperAscii(c);
-    return r;
-}
-std::string LowerAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = ToLowerAscii(c);
-    return r;
-}
-bool SameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
-    return true;
-}
-std::string_view TrimView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+// The blanks of a statement: a space and the ASCII white-space controls.
+constexpr std::string_view kBlanks = " \t\r\n\f\v";
+std::string_view TrimSpace(std::string_view s) {
+    return TrimCharsView(s, kBlanks);
 }
 
 // The index after the closing quote of the quoted text that starts at i; npos when it is never closed.
@@ -216,7 +194,7 @@ const TMacro kMacros[] = {
     {"today", false, [](const THLSQLMacroContext&) { return DateMacro(Date()); }},
     {"hluser_nr", false,
      [](const THLSQLMacroContext& c) {
-         return HLIsStrictGUID(c.UserNr) ? "'" + c.UserNr + "'" : std::string(kEmptyGuidLiteral);
+         return HLIsStrictGUID(c.UserNr) ? "'" + c.UserNr + "'" : std::string(HLEmptyGuidQuoted);
      }},
     {"yesterday", false, [](const THLSQLMacroContext&) { return DateMacro(Date() - 1); }},
     {"lastweek", false, [](const THLSQLMacroContext&) { return DateMacro(GetWeekStart(Date() - 7)); }},
@@ -231,12 +209,12 @@ const TMacro kMacros[] = {
     {"thisyearbegin", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear(), 1, 1)); }},
     {"thisyearend", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear() + 1, 1, 1)); }},
     {"thisyear", false, [](const THLSQLMacroContext&) { return DateMacro(EncodeDate(ThisYear(), 1, 1)); }},
-    {"emptyguid", false, [](const THLSQLMacroContext&) { return std::string(kEmptyGuidLiteral); }},
+    {"emptyguid", false, [](const THLSQLMacroContext&) { return std::string(HLEmptyGuidQuoted); }},
 };
 
 const TMacro* FindMacro(std::string_view word) {
     for (const TMacro& m : kMacros)
-        if (m.ExactCase ? word == m.Name : SameAscii(word, m.Name)) return &m;
+        if (m.ExactCase ? word == m.Name : SameText(word, m.Name)) return &m;
     return nullptr;
 }
 
@@ -280,8 +258,8 @@ bool ReadTime(std::string_view s, std::size_t& i, TDateTimeParts& p) {
 // "yyyy-mm-dd[ hh:nn[:ss[.zzz]]]" (dateOnly: no time) or, for a time escape, "hh:nn[:ss[.zzz]]"; the whole text
 // may stand in apostrophes.
 bool ParseDateTimeEscape(std::string_view s, bool timeOnly, bool dateOnly, TDateTimeParts& p) {
-    s = TrimView(s);
-    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = TrimView(s.substr(1, s.size() - 2));
+    s = TrimSpace(s);
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') s = TrimSpace(s.substr(1, s.size() - 2));
     std::size_t i = 0;
     if (timeOnly) return ReadTime(s, i, p) && i == s.size();
     if (!ReadNumber(s, i, 4, 4, p.Year) || i >= s.size() || s[i] != '-') return false;
@@ -396,12 +374,12 @@ std::string QuoteIdentifierPart(THLDBKind kind, std::string_view part) {
     case hldbSQLite:
         return "\"" + std::string(part) + "\"";
     case hldbPostgreSQL:
-        return "\"" + LowerAscii(part) + "\"";
+        return "\"" + LowerCase(part) + "\"";
     case hldbMySQL:
         return "`" + std::string(part) + "`";
     case hldbFirebird:
     case hldbOracle:
-        return "\"" + UpperAscii(part) + "\"";
+        return "\"" + UpperCase(part) + "\"";
     default:
         return "[" + std::string(part) + "]"; // Access, MS SQL Server
     }
@@ -418,6 +396,288 @@ std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
 
 bool IsKnownKind(THLDBKind kind) {
     return kind <= hldbPostgreSQL;
+}
+
+// --- function escapes ----------------------------------------------------------------------------------------
+// {fn NAME(args)}: each function is one row of the table below, with the numbers of arguments it takes and its
+// writer for the database kind. A writer that returns false leaves the escape as written.
+
+using TFunctionArgs = std::vector<std::string>;
+
+void WriteCall(std::string& piece, std::string_view fn, const TFunctionArgs& a) {
+    piece += std::string(fn) + "(" + Join(a, ", ") + ")";
+}
+
+void WriteExtract(std::string& piece, std::string_view part, const std::string& x) {
+    piece += "EXTRACT(" + std::string(part) + " FROM " + x + ")";
+}
+
+bool WriteUcase(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    WriteCall(piece, k == hldbMSAccess ? "UCASE" : "UPPER", a);
+    return true;
+}
+
+bool WriteIfnull(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    switch (k) {
+    case hldbSQLite:
+    case hldbMySQL:
+        WriteCall(piece, "IFNULL", a);
+        break;
+    case hldbMSSQL:
+        WriteCall(piece, "ISNULL", a);
+        break;
+    case hldbOracle:
+        WriteCall(piece, "NVL", a);
+        break;
+    case hldbMSAccess:
+        piece += "IIF(" + a[0] + " IS NULL, " + a[1] + ", " + a[0] + ")";
+        break;
+    default:
+        WriteCall(piece, "COALESCE", a);
+    }
+    return true;
+}
+
+bool WriteLeft(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    if (k == hldbSQLite || k == hldbOracle)
+        piece += "SUBSTR(" + a[0] + ", 1, " + a[1] + ")";
+    else
+        WriteCall(piece, "LEFT", a);
+    return true;
+}
+
+bool WriteLength(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    switch (k) {
+    case hldbMySQL:
+    case hldbFirebird:
+        WriteCall(piece, "CHAR_LENGTH", a);
+        break;
+    case hldbMSSQL:
+    case hldbMSAccess:
+        WriteCall(piece, "LEN", a);
+        break;
+    default:
+        WriteCall(piece, "LENGTH", a);
+    }
+    return true;
+}
+
+bool WriteSubstring(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    switch (k) {
+    case hldbFirebird:
+        piece += "SUBSTRING(" + a[0] + " FROM " + a[1] + " FOR " + a[2] + ")";
+        break;
+    case hldbMySQL:
+    case hldbMSSQL:
+        WriteCall(piece, "SUBSTRING", a);
+        break;
+    case hldbMSAccess:
+        WriteCall(piece, "MID", a);
+        break;
+    default:
+        WriteCall(piece, "SUBSTR", a);
+    }
+    return true;
+}
+
+bool WriteConcat(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    if (k == hldbMySQL || k == hldbPostgreSQL || k == hldbMSSQL)
+        WriteCall(piece, "CONCAT", a);
+    else
+        piece += "(" + Join(a, k == hldbMSAccess ? " & " : " || ") + ")";
+    return true;
+}
+
+// The target types of CONVERT.
+bool IsConvertType(std::string_view type) {
+    return type == "INTEGER" || type == "CHAR" || type == "FLOAT" || type == "DECIMAL";
+}
+
+bool AcceptsConvert(const std::vector<std::string_view>& a) {
+    return IsConvertType(UpperCase(a[1]));
+}
+
+bool WriteConvert(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    const std::string& x = a[0];
+    const std::string type = UpperCase(a[1]);
+    auto cast = [&](std::string_view t) { piece += "CAST(" + x + " AS " + std::string(t) + ")"; };
+    auto fn = [&](std::string_view f) { piece += std::string(f) + "(" + x + ")"; };
+    const bool isInt = type == "INTEGER", isChar = type == "CHAR", isFloat = type == "FLOAT";
+    if (!IsConvertType(type)) return false;
+    switch (k) {
+    case hldbSQLite:
+        cast(isInt ? "INTEGER" : isChar ? "TEXT" : "REAL");
+        break;
+    case hldbPostgreSQL:
+        cast(isInt ? "INTEGER" : isChar ? "VARCHAR" : isFloat ? "DOUBLE PRECISION" : "NUMERIC");
+        break;
+    case hldbMySQL:
+        cast(isInt ? "SIGNED" : isChar ? "CHAR" : isFloat ? "DOUBLE" : "DECIMAL(18,4)");
+        break;
+    case hldbFirebird:
+        cast(isInt ? "INTEGER" : isChar ? "VARCHAR(1024)" : isFloat ? "DOUBLE PRECISION" : "DECIMAL(18,4)");
+        break;
+    case hldbMSSQL:
+        cast(isInt ? "INT" : isChar ? "NVARCHAR(4000)" : isFloat ? "FLOAT" : "DECIMAL(18,4)");
+        break;
+    case hldbMSAccess:
+        fn(isInt ? "CLNG" : isChar ? "CSTR" : "CDBL");
+        break;
+    case hldbOracle:
+        if (isChar)
+            fn("TO_CHAR");
+        else
+            cast(isInt ? "NUMBER(10)" : isFloat ? "BINARY_DOUBLE" : "NUMBER(18,4)");
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool WriteRound(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    if (k == hldbPostgreSQL)
+        piece += "ROUND(CAST(" + a[0] + " AS NUMERIC), " + a[1] + ")";
+    else
+        WriteCall(piece, "ROUND", a);
+    return true;
+}
+
+bool WriteIif(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    if (k == hldbMSAccess)
+        WriteCall(piece, "IIF", a);
+    else
+        piece += "CASE WHEN " + a[0] + " THEN " + a[1] + " ELSE " + a[2] + " END";
+    return true;
+}
+
+// YEAR, MONTH, DAYOFMONTH, HOUR and MINUTE.
+bool WriteDatePart(THLDBKind k, std::string_view name, const TFunctionArgs& a, std::string& piece) {
+    const std::string part = name == "DAYOFMONTH" ? "DAY" : std::string(name);
+    switch (k) {
+    case hldbSQLite: {
+        const char* f = name == "YEAR"     ? "%Y"
+                        : name == "MONTH"  ? "%m"
+                        : name == "HOUR"   ? "%H"
+                        : name == "MINUTE" ? "%M"
+                                           : "%d";
+        piece += "CAST(STRFTIME('" + std::string(f) + "', " + a[0] + ") AS INTEGER)";
+        break;
+    }
+    case hldbPostgreSQL:
+        piece += "CAST(EXTRACT(" + part + " FROM " + a[0] + ") AS INTEGER)";
+        break;
+    case hldbMySQL:
+        WriteCall(piece, name, a);
+        break;
+    case hldbMSSQL:
+        piece += "DATEPART(" + part + ", " + a[0] + ")";
+        break;
+    case hldbMSAccess:
+        WriteCall(piece, part, a);
+        break;
+    case hldbOracle:
+        if (name == "HOUR" || name == "MINUTE")
+            piece += "EXTRACT(" + part + " FROM CAST(" + a[0] + " AS TIMESTAMP))";
+        else
+            WriteExtract(piece, part, a[0]);
+        break;
+    default:
+        WriteExtract(piece, part, a[0]);
+    }
+    return true;
+}
+
+// The ISO 8601 week (Monday first, week 1 holds the year's first Thursday) on every kind.
+bool WriteWeek(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    switch (k) {
+    case hldbSQLite:
+        piece += "((CAST(STRFTIME('%j', DATE(" + a[0] + ", '-3 days', 'weekday 4')) AS INTEGER) - 1) / 7 + 1)";
+        break;
+    case hldbPostgreSQL:
+        piece += "CAST(EXTRACT(WEEK FROM " + a[0] + ") AS INTEGER)";
+        break;
+    case hldbMySQL:
+        piece += "WEEK(" + a[0] + ", 3)";
+        break;
+    case hldbMSSQL:
+        piece += "DATEPART(ISO_WEEK, " + a[0] + ")";
+        break;
+    case hldbMSAccess:
+        piece += "DATEPART('ww', " + a[0] + ", 2, 2)";
+        break;
+    case hldbOracle:
+        piece += "TO_NUMBER(TO_CHAR(" + a[0] + ", 'IW'))";
+        break;
+    default:
+        WriteExtract(piece, "WEEK", a[0]);
+    }
+    return true;
+}
+
+bool AcceptsPrecision(const std::vector<std::string_view>& a) {
+    return a.empty() || IsNumberText(a[0]);
+}
+
+// The server's local time.
+bool WriteCurrentTimestamp(THLDBKind k, std::string_view, const TFunctionArgs& a, std::string& piece) {
+    if (a.size() == 1 && !IsNumberText(a[0])) return false;
+    const std::string precision = a.size() == 1 ? "(" + a[0] + ")" : "";
+    switch (k) {
+    case hldbSQLite:
+        piece += "STRFTIME('%Y-%m-%d %H:%M:%f', 'now', 'localtime')";
+        break;
+    case hldbPostgreSQL:
+    case hldbOracle:
+        piece += "LOCALTIMESTAMP" + precision;
+        break;
+    case hldbMSSQL:
+        piece += "CURRENT_TIMESTAMP";
+        break;
+    case hldbMSAccess:
+        piece += "NOW()";
+        break;
+    default:
+        piece += "CURRENT_TIMESTAMP" + precision; // MySQL/MariaDB, Firebird
+    }
+    return true;
+}
+
+struct TFunctionWriter {
+    std::string_view Name;
+    std::size_t MinArgs;
+    std::size_t MaxArgs;
+    // A further check of the arguments as written (null: none).
+    bool (*Accepts)(const std::vector<std::string_view>& a);
+    bool (*Write)(THLDBKind kind, std::string_view name, const TFunctionArgs& a, std::string& piece);
+};
+
+constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
+
+constexpr TFunctionWriter kFunctionWriters[] = {
+    {"UCASE", 1, 1, nullptr, WriteUcase},
+    {"IFNULL", 2, 2, nullptr, WriteIfnull},
+    {"LEFT", 2, 2, nullptr, WriteLeft},
+    {"LENGTH", 1, 1, nullptr, WriteLength},
+    {"SUBSTRING", 3, 3, nullptr, WriteSubstring},
+    {"CONCAT", 2, kAnyCount, nullptr, WriteConcat},
+    {"CONVERT", 2, 2, AcceptsConvert, WriteConvert},
+    {"ROUND", 2, 2, nullptr, WriteRound},
+    {"IIF", 3, 3, nullptr, WriteIif},
+    {"YEAR", 1, 1, nullptr, WriteDatePart},
+    {"MONTH", 1, 1, nullptr, WriteDatePart},
+    {"DAYOFMONTH", 1, 1, nullptr, WriteDatePart},
+    {"HOUR", 1, 1, nullptr, WriteDatePart},
+    {"MINUTE", 1, 1, nullptr, WriteDatePart},
+    {"WEEK", 1, 1, nullptr, WriteWeek},
+    {"CURRENT_TIMESTAMP", 0, 1, AcceptsPrecision, WriteCurrentTimestamp},
+};
+
+// The writer of the function for that many arguments; null for a function without one.
+const TFunctionWriter* FindFunctionWriter(std::string_view name, std::size_t count) {
+    for (const TFunctionWriter& w : kFunctionWriters)
+        if (w.Name == name) return count >= w.MinArgs && count <= w.MaxArgs ? &w : nullptr;
+    return nullptr;
 }
 
 class TEscapeWriter {
@@ -507,9 +767,9 @@ private:
         std::size_t w = open + 1;
         while (w < close && (IsAsciiAlnum(fText[w]) || fText[w] == '_')) ++w;
         if (w == open + 1) return false;
-        const std::string word = UpperAscii(fText.substr(open + 1, w - open - 1));
+        const std::string word = UpperCase(fText.substr(open + 1, w - open - 1));
         if (w < close && IsBlank(fText[w])) {
-            const std::string_view rest = TrimView(fText.substr(w, close - w));
+            const std::string_view rest = TrimSpace(fText.substr(w, close - w));
             if (word == "FN") {
                 std::size_t n = w;
                 while (n < close && IsBlank(fText[n])) ++n;
@@ -519,7 +779,7 @@ private:
                 std::size_t paren = ne;
                 while (paren < close && IsBlank(fText[paren])) ++paren;
                 if (paren >= close || fText[paren] != '(') return false;
-                return RewriteFunction(UpperAscii(fText.substr(n, ne - n)), paren, open, close, depth, top, piece, out,
+                return RewriteFunction(UpperCase(fText.substr(n, ne - n)), paren, open, close, depth, top, piece, out,
                                        resume);
             }
             if (word == "ID") return WriteIdentifier(rest, piece);
@@ -601,39 +861,31 @@ private:
         // Checked on the texts as written before anything is rewritten, so that a rejected escape costs one
         // scan (its inner escapes are then rewritten once by the caller's loop).
         std::vector<std::string_view> raw;
-        for (auto [b, e] : ranges) raw.push_back(TrimView(fText.substr(b, e - b)));
+        for (auto [b, e] : ranges) raw.push_back(TrimSpace(fText.substr(b, e - b)));
         if (raw.size() == 1 && raw[0].empty()) raw.clear();
         if (!Accepts(name, raw, top)) return false;
         std::vector<std::string> args;
         for (std::size_t a = 0; a < raw.size(); ++a) {
             std::string arg;
             RewriteRange(ranges[a].first, ranges[a].second, depth + 1, false, arg);
-            args.emplace_back(TrimView(arg));
+            args.emplace_back(TrimSpace(arg));
         }
         (void)open;
         if (name == "LIMIT") return WriteLimit(args[0], close, piece, out, resume);
-        return WriteFunction(name, args, piece);
-    }
-
-    static bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-        return std::find(names.begin(), names.end(), name) != names.end();
+        const TFunctionWriter* writer = FindFunctionWriter(name, args.size());
+        return writer && writer->Write(fKind, name, args, piece);
     }
 
     // Whether a function escape with these arguments is one this unit writes.
     static bool Accepts(const std::string& name, const std::vector<std::string_view>& a, bool top) {
         const std::size_t n = a.size();
-        if (IsOneOf(name, {"UCASE", "LENGTH", "YEAR", "MONTH", "DAYOFMONTH", "HOUR", "MINUTE", "WEEK"})) return n == 1;
-        if (IsOneOf(name, {"IFNULL", "LEFT", "ROUND"})) return n == 2;
-        if (IsOneOf(name, {"SUBSTRING", "IIF"})) return n == 3;
-        if (name == "CONCAT") return n >= 2;
-        if (name == "CONVERT") return n == 2 && IsOneOf(UpperAscii(a[1]), {"INTEGER", "CHAR", "FLOAT", "DECIMAL"});
-        if (name == "CURRENT_TIMESTAMP") return n == 0 || (n == 1 && IsNumberText(a[0]));
         if (name == "LIMIT") {
             // Only directly in the statement (not inside another escape), a plain count.
             if (!top || n != 1 || a[0].empty() || a[0].size() > 18) return false;
             return std::all_of(a[0].begin(), a[0].end(), IsDigit);
         }
-        return false;
+        const TFunctionWriter* writer = FindFunctionWriter(name, n);
+        return writer && (!writer->Accepts || writer->Accepts(a));
     }
 
     // The end of the query that holds a position: the closing parenthesis of its level, else the end of the
@@ -683,7 +935,7 @@ private:
         while (e > 0 && IsBlank(s[e - 1])) --e;
         if (e < word.size()) return false;
         const std::size_t b = e - word.size();
-        if (!SameAscii(std::string_view(s).substr(b, word.size()), word)) return false;
+        if (!SameText(std::string_view(s).substr(b, word.size()), word)) return false;
         if (b > 0 && IsIdentChar(s[b - 1])) return false;
         wordStart = b;
         return true;
@@ -717,7 +969,7 @@ private:
             while (j < fText.size() && IsBlank(fText[j])) ++j;
             std::size_t k = j;
             while (k < fText.size() && IsIdentChar(fText[k])) ++k;
-            if (SameAscii(fText.substr(j, k - j), "DISTINCT")) {
+            if (SameText(fText.substr(j, k - j), "DISTINCT")) {
                 piece += std::string(fText.substr(j, k - j)) + " TOP " + n;
                 resume = k;
             } else {
@@ -729,210 +981,13 @@ private:
             return false;
         }
     }
-
-    bool WriteFunction(const std::string& name, const std::vector<std::string>& a, std::string& piece) const {
-        const THLDBKind k = fKind;
-        const std::size_t n = a.size();
-        auto call = [&](std::string_view fn) { piece += std::string(fn) + "(" + Join(a, ", ") + ")"; };
-        auto extract = [&](std::string_view part) { piece += "EXTRACT(" + std::string(part) + " FROM " + a[0] + ")"; };
-        if (name == "UCASE" && n == 1) {
-            call(k == hldbMSAccess ? "UCASE" : "UPPER");
-        } else if (name == "IFNULL" && n == 2) {
-            switch (k) {
-            case hldbSQLite:
-            case hldbMySQL:
-                call("IFNULL");
-                break;
-            case hldbMSSQL:
-                call("ISNULL");
-                break;
-            case hldbOracle:
-                call("NVL");
-                break;
-            case hldbMSAccess:
-                piece += "IIF(" + a[0] + " IS NULL, " + a[1] + ", " + a[0] + ")";
-                break;
-            default:
-                call("COALESCE");
-            }
-        } else if (name == "LEFT" && n == 2) {
-            if (k == hldbSQLite || k == hldbOracle)
-                piece += "SUBSTR(" + a[0] + ", 1, " + a[1] + ")";
-            else
-                call("LEFT");
-        } else if (name == "LENGTH" && n == 1) {
-            switch (k) {
-            case hldbMySQL:
-            case hldbFirebird:
-                call("CHAR_LENGTH");
-                break;
-            case hldbMSSQL:
-            case hldbMSAccess:
-                call("LEN");
-                break;
-            default:
-                call("LENGTH");
-            }
-        } else if (name == "SUBSTRING" && n == 3) {
-            switch (k) {
-            case hldbFirebird:
-                piece += "SUBSTRING(" + a[0] + " FROM " + a[1] + " FOR " + a[2] + ")";
-                break;
-            case hldbMySQL:
-            case hldbMSSQL:
-                call("SUBSTRING");
-                break;
-            case hldbMSAccess:
-                call("MID");
-                break;
-            default:
-                call("SUBSTR");
-            }
-        } else if (name == "CONCAT" && n >= 2) {
-            if (k == hldbMySQL || k == hldbPostgreSQL || k == hldbMSSQL)
-                call("CONCAT");
-            else
-                piece += "(" + Join(a, k == hldbMSAccess ? " & " : " || ") + ")";
-        } else if (name == "CONVERT" && n == 2) {
-            return WriteConvert(a[0], UpperAscii(a[1]), piece);
-        } else if (name == "ROUND" && n == 2) {
-            if (k == hldbPostgreSQL)
-                piece += "ROUND(CAST(" + a[0] + " AS NUMERIC), " + a[1] + ")";
-            else
-                call("ROUND");
-        } else if (name == "IIF" && n == 3) {
-            if (k == hldbMSAccess)
-                call("IIF");
-            else
-                piece += "CASE WHEN " + a[0] + " THEN " + a[1] + " ELSE " + a[2] + " END";
-        } else if ((name == "YEAR" || name == "MONTH" || name == "DAYOFMONTH" || name == "HOUR" || name == "MINUTE") &&
-                   n == 1) {
-            const std::string part = name == "DAYOFMONTH" ? "DAY" : name;
-            switch (k) {
-            case hldbSQLite: {
-                const char* f = name == "YEAR"     ? "%Y"
-                                : name == "MONTH"  ? "%m"
-                                : name == "HOUR"   ? "%H"
-                                : name == "MINUTE" ? "%M"
-                                                   : "%d";
-                piece += "CAST(STRFTIME('" + std::string(f) + "', " + a[0] + ") AS INTEGER)";
-                break;
-            }
-            case hldbPostgreSQL:
-                piece += "CAST(EXTRACT(" + part + " FROM " + a[0] + ") AS INTEGER)";
-                break;
-            case hldbMySQL:
-                call(name == "DAYOFMONTH" ? "DAYOFMONTH" : name);
-                break;
-            case hldbMSSQL:
-                piece += "DATEPART(" + part + ", " + a[0] + ")";
-                break;
-            case hldbMSAccess:
-                call(part);
-                break;
-            case hldbOracle:
-                if (name == "HOUR" || name == "MINUTE")
-                    piece += "EXTRACT(" + part + " FROM CAST(" + a[0] + " AS TIMESTAMP))";
-                else
-                    extract(part);
-                break;
-            default:
-                extract(part);
-            }
-        } else if (name == "WEEK" && n == 1) {
-            // The ISO 8601 week (Monday first, week 1 holds the year's first Thursday) on every kind.
-            switch (k) {
-            case hldbSQLite:
-                piece += "((CAST(STRFTIME('%j', DATE(" + a[0] + ", '-3 days', 'weekday 4')) AS INTEGER) - 1) / 7 + 1)";
-                break;
-            case hldbPostgreSQL:
-                piece += "CAST(EXTRACT(WEEK FROM " + a[0] + ") AS INTEGER)";
-                break;
-            case hldbMySQL:
-                piece += "WEEK(" + a[0] + ", 3)";
-                break;
-            case hldbMSSQL:
-                piece += "DATEPART(ISO_WEEK, " + a[0] + ")";
-                break;
-            case hldbMSAccess:
-                piece += "DATEPART('ww', " + a[0] + ", 2, 2)";
-                break;
-            case hldbOracle:
-                piece += "TO_NUMBER(TO_CHAR(" + a[0] + ", 'IW'))";
-                break;
-            default:
-                extract("WEEK");
-            }
-        } else if (name == "CURRENT_TIMESTAMP" && n <= 1) {
-            // The server's local time.
-            if (n == 1 && !IsNumberText(a[0])) return false;
-            const std::string precision = n == 1 ? "(" + a[0] + ")" : "";
-            switch (k) {
-            case hldbSQLite:
-                piece += "STRFTIME('%Y-%m-%d %H:%M:%f', 'now', 'localtime')";
-                break;
-            case hldbPostgreSQL:
-            case hldbOracle:
-                piece += "LOCALTIMESTAMP" + precision;
-                break;
-            case hldbMSSQL:
-                piece += "CURRENT_TIMESTAMP";
-                break;
-            case hldbMSAccess:
-                piece += "NOW()";
-                break;
-            default:
-                piece += "CURRENT_TIMESTAMP" + precision; // MySQL/MariaDB, Firebird
-            }
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    bool WriteConvert(const std::string& x, const std::string& type, std::string& piece) const {
-        auto cast = [&](std::string_view t) { piece += "CAST(" + x + " AS " + std::string(t) + ")"; };
-        auto fn = [&](std::string_view f) { piece += std::string(f) + "(" + x + ")"; };
-        const bool isInt = type == "INTEGER", isChar = type == "CHAR", isFloat = type == "FLOAT",
-                   isDec = type == "DECIMAL";
-        if (!isInt && !isChar && !isFloat && !isDec) return false;
-        switch (fKind) {
-        case hldbSQLite:
-            cast(isInt ? "INTEGER" : isChar ? "TEXT" : "REAL");
-            break;
-        case hldbPostgreSQL:
-            cast(isInt ? "INTEGER" : isChar ? "VARCHAR" : isFloat ? "DOUBLE PRECISION" : "NUMERIC");
-            break;
-        case hldbMySQL:
-            cast(isInt ? "SIGNED" : isChar ? "CHAR" : isFloat ? "DOUBLE" : "DECIMAL(18,4)");
-            break;
-        case hldbFirebird:
-            cast(isInt ? "INTEGER" : isChar ? "VARCHAR(1024)" : isFloat ? "DOUBLE PRECISION" : "DECIMAL(18,4)");
-            break;
-        case hldbMSSQL:
-            cast(isInt ? "INT" : isChar ? "NVARCHAR(4000)" : isFloat ? "FLOAT" : "DECIMAL(18,4)");
-            break;
-        case hldbMSAccess:
-            fn(isInt ? "CLNG" : isChar ? "CSTR" : "CDBL");
-            break;
-        case hldbOracle:
-            if (isChar)
-                fn("TO_CHAR");
-            else
-                cast(isInt ? "NUMBER(10)" : isFloat ? "BINARY_DOUBLE" : "NUMBER(18,4)");
-            break;
-        default:
-            return false;
-        }
-        return true;
-    }
 };
 
 // --- Firebird 3 identifiers ---------------------------------------------------------------------------------
 
 const THLFirebird3Identifier* FindLongName(std::string_view name) {
     for (const auto& id : HLFirebird3Identifiers())
-        if (SameAscii(id.LongName, name)) return &id;
+        if (SameText(id.LongName, name)) return &id;
     return nullptr;
 }
 
@@ -969,11 +1024,10 @@ std::string HLFirebird3ShortName(std::string_view name) {
         hash ^= static_cast<unsigned char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
         hash *= 1099511628211ULL;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string text(name.substr(0, HLFirebird3MaxIdentifierLength - 9));
     text += '_';
     const auto folded = static_cast<std::uint32_t>(hash ^ (hash >> 32));
-    for (int shift = 28; shift >= 0; shift -= 4) text += kHex[(folded >> shift) & 0xF];
+    for (int shift = 28; shift >= 0; shift -= 4) text += HexDigitChar((folded >> shift) & 0xF, true);
     return text;
 }
 
@@ -994,7 +1048,7 @@ std::string HLFirebird3MapIdentifiers(std::string_view sql) {
             const std::string_view name = q.substr(1, q.size() - 2);
             const std::string shortName = HLFirebird3ShortName(name);
             if (shortName != name) {
-                out += "\"" + UpperAscii(shortName) + "\"";
+                out += "\"" + UpperCase(shortName) + "\"";
                 return;
             }
         }
@@ -1005,7 +1059,7 @@ std::string HLFirebird3MapIdentifiers(std::string_view sql) {
 
 std::string HLFirebird3UnmapColumnName(std::string_view name) {
     for (const auto& id : HLFirebird3Identifiers())
-        if (SameAscii(id.ShortName, name)) return std::string(id.LongName);
+        if (SameText(id.ShortName, name)) return std::string(id.LongName);
     return std::string(name);
 }
 

@@ -75,9 +75,7 @@ std::string FirstChars(const std::string& text, int size) {
     std::size_t i = 0;
     int count = 0;
     while (i < text.size() && count < size) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        i += len;
+        i += static_cast<std::size_t>(Utf8LeadLength(text[i]));
         ++count;
     }
     return text.substr(0, std::min(i, text.size()));

@@ -16,13 +16,6 @@ bool IsDateTimeFieldType(TFieldType type) {
 
 namespace {
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -151,7 +144,7 @@ THLDBParam& THLDBParams::Add(const std::string& name, const Variant& value, TFie
 THLDBParam& THLDBParams::ParamByName(const std::string& name) {
     const std::string bare = !name.empty() && name[0] == ':' ? name.substr(1) : name;
     for (auto& p : fItems)
-        if (EqualNoCase(p.Name, bare)) return p;
+        if (SameText(p.Name, bare)) return p;
     fItems.push_back(THLDBParam{bare, Variant(), TFieldType::ftUnknown});
     return fItems.back();
 }
@@ -159,7 +152,7 @@ THLDBParam& THLDBParams::ParamByName(const std::string& name) {
 const THLDBParam* THLDBParams::FindParam(const std::string& name) const {
     const std::string bare = !name.empty() && name[0] == ':' ? name.substr(1) : name;
     for (const auto& p : fItems)
-        if (EqualNoCase(p.Name, bare)) return &p;
+        if (SameText(p.Name, bare)) return &p;
     return nullptr;
 }
 

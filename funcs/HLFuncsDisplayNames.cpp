@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLIncludesRecords.h"
+#include "core/HLRandom.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <exception>
-#include <random>
 #include <vector>
 
 namespace hl {
@@ -50,30 +50,8 @@ std::string Initial(const std::string& text) {
     return Utf8Copy(text, 1, 1);
 }
 
-// The UTF-8 form of one code point.
-std::string CodePoint(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 int RandomLetter() {
-    thread_local std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, kAnonymousLetters - 1)(engine);
+    return HLRandomInt(0, kAnonymousLetters - 1);
 }
 
 std::vector<std::string> SplitList(const std::string& list) {
@@ -166,7 +144,7 @@ void HLSetAnonymousNames(bool anonymous) {
 std::string HLGetAnonymousUsername(const std::string& word, int number) {
     const std::string w = word.empty() ? std::string(HLAnonymousWord) : word;
     const int n = number < 0 ? RandomLetter() : number;
-    return Format(w + " %s", CodePoint(static_cast<char32_t>(U'A' + n)));
+    return Format(w + " %s", EncodeCodePoints(std::u32string(1, static_cast<char32_t>(U'A' + n))));
 }
 
 std::string HLBuildUsername(const std::string& firstname, const std::string& lastname, const std::string& title,

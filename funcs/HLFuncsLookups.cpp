@@ -1,6 +1,7 @@
 #include "funcs/HLFuncsLookups.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
@@ -44,7 +45,7 @@ std::string Text(const char* sql, const std::string& nr, THLADConnection* connec
 
 // A number given and not the system's empty identifier.
 bool Given(const std::string& nr) {
-    return !nr.empty() && nr != GetSpecialGUID(1);
+    return !nr.empty() && nr != HLEmptyGuid;
 }
 
 std::string Line(const std::string& label, const std::string& value) {

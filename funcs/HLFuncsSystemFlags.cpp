@@ -1,5 +1,6 @@
 #include "funcs/HLFuncsSystemFlags.h"
 
+#include "core/HLRandom.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -7,7 +8,6 @@
 #include "data/HLFuncsDBCoreSQL.h"
 
 #include <exception>
-#include <random>
 #include <utility>
 
 namespace hl {
@@ -42,8 +42,7 @@ int ReadSystemInteger(const std::string& column, THLADConnection* connection) {
 }
 
 int RandomDigit() {
-    static thread_local std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution<int>(1, 9)(engine);
+    return HLRandomInt(1, 9);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -17,7 +18,6 @@ namespace {
 
 const char* const kNeutral = " 1=1 ";
 const char* const kNothing = " 1=0 ";
-const char* const kAllZeroGuid = "{00000000-0000-0000-0000-000000000000}";
 
 // The workgroup settings, read once per operation.
 struct TWorkgroupState {
@@ -386,7 +386,7 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const THLUserContext& u
                                                          const THLDBParams& usedParams) {
     TBinder b(usedParams);
     const TWorkgroupState s = ReadState();
-    if (!s.Active || workgroupNr == kAllZeroGuid || alias.empty()) return Result(kNeutral, b);
+    if (!s.Active || workgroupNr == HLAllZeroGuid || alias.empty()) return Result(kNeutral, b);
     if (!IsIdentifier(alias)) return Result(kNothing, b);
     std::string text;
     if (s.Multi())
@@ -507,7 +507,7 @@ std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string&
                                   THLADConnection* connection) {
     const TWorkgroupState s = ReadState();
     if (!s.Active) return std::string();
-    const std::string w = workgroupNr == kAllZeroGuid ? std::string() : workgroupNr;
+    const std::string w = workgroupNr == HLAllZeroGuid ? std::string() : workgroupNr;
     const THLDBParams none;
     TBinder b(none);
     std::string sql;

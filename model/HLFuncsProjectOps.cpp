@@ -48,10 +48,6 @@ int ReadInt(THLADConnection& c, const std::string& sql, const THLDBParams& param
     return HLDBOpenSQLFieldValue(&c, sql, params, std::string(), 0);
 }
 
-std::string ReadText(THLADConnection& c, const std::string& sql, const THLDBParams& params) {
-    return HLDBOpenSQLFieldValue(&c, sql, params, std::string(), std::string());
-}
-
 bool NameUsedOnLevel(THLADConnection& c, const THLNewProject& p, const std::string& name) {
     const std::string client = p.ClientNr.empty() ? std::string(kEmpty) : p.ClientNr;
     if (IsKey(p.ParentNr))

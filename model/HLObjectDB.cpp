@@ -1,6 +1,7 @@
 #include "model/HLObjectDB.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
@@ -46,7 +47,7 @@ const THLFieldDef* FloatField(const THLObject& object, std::string_view name) {
 // The logged-in user, or the empty identifier when nobody is logged in.
 std::string UserOrEmptyIdentifier() {
     const std::string& user = HLCurrentUser().UserNr;
-    return user.empty() ? GetSpecialGUID(1) : user;
+    return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 
 struct TRegistration {
@@ -138,11 +139,10 @@ void FillStamps(THLObject& object, const THLPairDef& pair, bool updateLastChange
     if (pair.Stamps & hlpsCanceledBy) {
         const THLFieldDef* canceled = FloatField(object, "canceled");
         std::string* by = TextField(object, "canceledby_nr");
-        if (canceled && by && canceled->FloatOf(record) != 0 && by->empty()) *by = GetSpecialGUID(1);
+        if (canceled && by && canceled->FloatOf(record) != 0 && by->empty()) *by = HLEmptyGuid;
     }
     for (std::string_view name : pair.EmptyReferences)
-        if (std::string* reference = TextField(object, name); reference && reference->empty())
-            *reference = GetSpecialGUID(1);
+        if (std::string* reference = TextField(object, name); reference && reference->empty()) *reference = HLEmptyGuid;
 }
 
 int Write(THLObject& object, const THLPairDef& pair) {

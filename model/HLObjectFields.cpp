@@ -6,10 +6,6 @@ namespace hl {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return SameText(a, b);
-}
-
 template <class T> T Read(const void* address) {
     T value;
     std::memcpy(&value, address, sizeof(T));
@@ -23,7 +19,7 @@ template <class T> void Store(void* address, T value) {
 } // namespace
 
 bool THLFieldDef::IsLocal() const {
-    return SameName(Name, "_lastread") || SameName(Name, "_lastwrite");
+    return SameText(Name, "_lastread") || SameText(Name, "_lastwrite");
 }
 
 bool THLFieldDef::IsBinary() const {
@@ -95,7 +91,7 @@ const THLFieldDef* THLRecordType::PrimaryKey() const {
 
 const THLFieldDef* THLRecordType::FindField(std::string_view name) const {
     for (const THLFieldDef& f : Fields)
-        if (SameName(f.Name, name)) return &f;
+        if (SameText(f.Name, name)) return &f;
     return nullptr;
 }
 

@@ -177,4 +177,21 @@ template <class R> THLRecordType HLMakeRecordType(std::string_view name, std::sp
 #define HL_DATETIME(R, member, ...) ::hl::HLDateTimeField<&R::member>(#member __VA_OPT__(, ) __VA_ARGS__)
 #define HL_DATETIME_COLUMN(R, member, column, flags) ::hl::HLDateTimeField<&R::member>(#member, flags, column)
 
+// The stamp members that end most records, in this order: `datecreated` (column date_created), `creator_nr`,
+// `lastchange`, `lastchangeby_nr`, `canceled` (column storniert) and `canceledby_nr` (column storniertvon_nr).
+// A record that has all six declares them with HL_STAMP_MEMBERS and lists them with HL_STAMP_FIELDS(R).
+#define HL_STAMP_MEMBERS                                                                                               \
+    ::hl::TDateTime datecreated = 0;                                                                                   \
+    std::string creator_nr;                                                                                            \
+    ::hl::TDateTime lastchange = 0;                                                                                    \
+    std::string lastchangeby_nr;                                                                                       \
+    ::hl::TDateTime canceled = 0;                                                                                      \
+    std::string canceledby_nr
+// Their field descriptors, in the same order.
+#define HL_STAMP_FIELDS(R)                                                                                             \
+    HL_DATETIME_COLUMN(R, datecreated, "date_created", ::hl::hlfNone), HL_FIELD(R, creator_nr),                        \
+        HL_DATETIME(R, lastchange), HL_FIELD(R, lastchangeby_nr),                                                      \
+        HL_DATETIME_COLUMN(R, canceled, "storniert", ::hl::hlfNone),                                                   \
+        HL_FIELD_COLUMN(R, canceledby_nr, "storniertvon_nr", ::hl::hlfNone)
+
 } // namespace hl

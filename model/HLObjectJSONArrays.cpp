@@ -77,10 +77,6 @@ bool ISODateTime(const std::string& text, TDateTime& value) {
     return TryParseISO8601(text, true, value);
 }
 
-std::string Lower(std::string_view name) {
-    return LowerCase(std::string(name));
-}
-
 bool ParseArray(const std::string& json, boost::json::value& parsed) {
     return HLParseJSON(json, parsed) && parsed.is_array();
 }
@@ -91,7 +87,7 @@ std::string DatasetToJSONArray(THLDataSet* dataset) {
     std::string out = "[";
     if (dataset && dataset->Active()) {
         std::vector<std::string> names;
-        for (int i = 0; i < dataset->FieldCount(); ++i) names.push_back(Lower(dataset->Fields(i).FieldName()));
+        for (int i = 0; i < dataset->FieldCount(); ++i) names.push_back(LowerCase(dataset->Fields(i).FieldName()));
         bool firstRow = true;
         for (; !dataset->Eof(); dataset->Next()) {
             out += firstRow ? "{" : ",{";
@@ -116,7 +112,7 @@ THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset) {
 
     dataset->Close();
     for (const auto& member : rows[0].get_object()) {
-        const std::string name = Lower(std::string_view(member.key().data(), member.key().size()));
+        const std::string name = LowerCase(std::string_view(member.key().data(), member.key().size()));
         bool defined = false;
         for (const THLMemFieldDef& def : dataset->FieldDefs()) defined = defined || SameText(def.Name, name);
         if (!defined)
@@ -130,7 +126,7 @@ THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset) {
         if (!row.is_object()) continue;
         dataset->Append();
         for (const auto& member : row.get_object()) {
-            const std::string name = Lower(std::string_view(member.key().data(), member.key().size()));
+            const std::string name = LowerCase(std::string_view(member.key().data(), member.key().size()));
             try {
                 THLDBField& field = dataset->FieldByName(name);
                 const boost::json::value& v = member.value();
@@ -173,7 +169,7 @@ std::optional<THLJSONDictionaries> JSONArrayToDictionaries(const std::string& js
                 key = value.AsString();
                 keyed = true;
             }
-            inner[Lower(name)] = value;
+            inner[LowerCase(name)] = value;
         }
         if (!keyed) key = CreateGUIDString();
         if (!result.emplace(key, std::move(inner)).second) throw Exception("Duplicate key: " + key);

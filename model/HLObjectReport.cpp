@@ -1,5 +1,6 @@
 #include "model/HLObjectReport.h"
 
+#include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCore.h"
@@ -21,11 +22,7 @@ std::string ReplaceAllNoCase(const std::string& text, std::string_view word, con
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
-        bool match = i + word.size() <= text.size();
-        for (std::size_t k = 0; match && k < word.size(); ++k)
-            match = std::tolower(static_cast<unsigned char>(text[i + k])) ==
-                    std::tolower(static_cast<unsigned char>(word[k]));
-        if (match) {
+        if (SameTextAt(text, i, word)) {
             out += by;
             i += word.size();
         } else {

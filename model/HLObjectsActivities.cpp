@@ -14,12 +14,7 @@ const THLFieldDef kActivityFields[] = {
     HL_FIELD(A, shortcut, hlfInList),
     HL_FIELD(A, active, hlfInList),
     HL_FIELD(A, color),
-    HL_DATETIME_COLUMN(A, datecreated, "date_created", hlfNone),
-    HL_FIELD(A, creator_nr),
-    HL_DATETIME(A, lastchange),
-    HL_FIELD(A, lastchangeby_nr),
-    HL_DATETIME_COLUMN(A, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(A, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(A),
 };
 
 using U = THLUserfieldData;

@@ -1,5 +1,6 @@
 #include "model/HLObjectsApplog.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 
 namespace hl {
@@ -87,7 +88,7 @@ void THLApplogAppData::SetDefaults(THLApplogAppData& d) {
     d.Active = 1;
     d.blacklisted = 0;
     d.whitelisted = 0;
-    d.apploggroup_nr = GetSpecialGUID(1);
+    d.apploggroup_nr = HLEmptyGuid;
     d.datecreated = Now();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/HLCTIPhoneNumbers.h"
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -57,12 +58,7 @@ const THLFieldDef kClientFields[] = {
     HL_FIELD(C, cti_outgoing_active),
     HL_FIELD(C, cti_incoming_project_nr),
     HL_FIELD(C, cti_outgoing_project_nr),
-    HL_DATETIME_COLUMN(C, datecreated, "date_created", hlfNone),
-    HL_FIELD(C, creator_nr),
-    HL_DATETIME(C, lastchange),
-    HL_FIELD(C, lastchangeby_nr),
-    HL_DATETIME_COLUMN(C, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(C, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(C),
     HL_DATETIME(C, _lastread),
     HL_DATETIME(C, _lastwrite),
 };
@@ -113,12 +109,7 @@ const THLFieldDef kContactFields[] = {
     HL_FIELD(K, cti_phone),
     HL_FIELD(K, salutation_individual),
     HL_FIELD(K, vatid),
-    HL_DATETIME_COLUMN(K, datecreated, "date_created", hlfNone),
-    HL_FIELD(K, creator_nr),
-    HL_DATETIME(K, lastchange),
-    HL_FIELD(K, lastchangeby_nr),
-    HL_DATETIME_COLUMN(K, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(K, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(K),
 };
 
 using U = THLUserData;
@@ -161,19 +152,14 @@ const THLFieldDef kUserFields[] = {
     HL_FIELD(U, mainworkgroup_nr),
     HL_FIELD(U, pricegroup_nr),
     HL_FIELD(U, activity_nr),
-    HL_DATETIME_COLUMN(U, datecreated, "date_created", hlfNone),
-    HL_FIELD(U, creator_nr),
-    HL_DATETIME(U, lastchange),
-    HL_FIELD(U, lastchangeby_nr),
-    HL_DATETIME_COLUMN(U, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(U, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(U),
     HL_DATETIME(U, _lastread),
 };
 
 // The logged-in user, or the empty identifier when nobody is logged in.
 std::string UserOrEmptyIdentifier() {
     const std::string& user = HLCurrentUser().UserNr;
-    return user.empty() ? GetSpecialGUID(1) : user;
+    return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 
 // The common soft delete of a pair with its dependent rows, as one transaction on the connection (the global one
@@ -270,7 +256,7 @@ void THLObjectClientDB::BeforeWrite() {
     if (fields.clientid < 1) fields.clientid = HLGetNextClientID(adc);
     if (fields.created_workgroup_nr.empty()) {
         const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
-        fields.created_workgroup_nr = workgroup.empty() ? GetSpecialGUID(1) : workgroup;
+        fields.created_workgroup_nr = workgroup.empty() ? std::string(HLEmptyGuid) : workgroup;
     }
 }
 

@@ -35,12 +35,7 @@ const THLFieldDef kDocumentFields[] = {
     HL_DATETIME(D, checkedoutdate),
     HL_FIELD(D, projectglobal),
     HL_FIELD(D, ShowInTimepanel),
-    HL_DATETIME_COLUMN(D, datecreated, "date_created", hlfNone),
-    HL_FIELD(D, creator_nr),
-    HL_DATETIME(D, lastchange),
-    HL_FIELD(D, lastchangeby_nr),
-    HL_DATETIME_COLUMN(D, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(D, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(D),
     HL_DATETIME(D, _lastread),
 };
 

@@ -40,12 +40,7 @@ struct THLDocumentData {
     TDateTime checkedoutdate = 0;
     bool projectglobal = false;
     bool ShowInTimepanel = false;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
 };

@@ -1,5 +1,6 @@
 #include "model/HLObjectsInvoices.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
@@ -13,8 +14,6 @@
 namespace hl {
 
 namespace {
-
-constexpr const char* kAllZeroGUID = "{00000000-0000-0000-0000-000000000000}";
 
 constexpr unsigned kBillingStamps = hlpsLastChangeBy | hlpsCreator | hlpsDateCreated;
 
@@ -33,7 +32,7 @@ int CheckClientOrProject(const THLObject& object, const std::string& client_nr, 
 }
 
 void AllZeroProjectToEmptyIdentifier(std::string& project_nr) {
-    if (project_nr == kAllZeroGUID) project_nr = GetSpecialGUID(1);
+    if (project_nr == HLAllZeroGuid) project_nr = HLEmptyGuid;
 }
 
 // --- field tables, in the order of the records -----------------------------------------------------------------
@@ -90,12 +89,7 @@ const THLFieldDef kInvoiceFields[] = {
     HL_DATETIME(TI, date_reminder, hlfInList),
     HL_DATETIME(TI, date_canceled, hlfInList),
     HL_DATETIME(TI, date_datev_upload, hlfInList),
-    HL_DATETIME_COLUMN(TI, datecreated, "date_created", hlfNone),
-    HL_FIELD(TI, creator_nr),
-    HL_DATETIME(TI, lastchange),
-    HL_FIELD(TI, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TI, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TI, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TI),
     HL_DATETIME(TI, _lastread),
 };
 
@@ -147,12 +141,7 @@ const THLFieldDef kQuoteFields[] = {
     HL_DATETIME(TQ, date_scheduled_delivery, hlfInList),
     HL_DATETIME(TQ, date_tobedonefrom, hlfInList),
     HL_DATETIME(TQ, date_tobedonetill, hlfInList),
-    HL_DATETIME_COLUMN(TQ, datecreated, "date_created", hlfNone),
-    HL_FIELD(TQ, creator_nr),
-    HL_DATETIME(TQ, lastchange),
-    HL_FIELD(TQ, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TQ, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TQ, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TQ),
     HL_DATETIME(TQ, _lastread),
 };
 
@@ -167,12 +156,7 @@ const THLFieldDef kInvoiceReminderFields[] = {
     HL_FIELD(TR, currency_lcid),
     HL_DATETIME(TR, date_due, hlfInList),
     HL_DATETIME(TR, date_sent, hlfInList),
-    HL_DATETIME_COLUMN(TR, datecreated, "date_created", hlfNone),
-    HL_FIELD(TR, creator_nr),
-    HL_DATETIME(TR, lastchange),
-    HL_FIELD(TR, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TR, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TR, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TR),
     HL_DATETIME(TR, _lastread),
 };
 
@@ -207,12 +191,7 @@ const THLFieldDef kProjectItemFields[] = {
     HL_FIELD(TP, userdefined3),
     HL_FIELD(TP, userdefined4),
     HL_FIELD(TP, userdefined5),
-    HL_DATETIME_COLUMN(TP, datecreated, "date_created", hlfNone),
-    HL_FIELD(TP, creator_nr),
-    HL_DATETIME(TP, lastchange),
-    HL_FIELD(TP, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TP, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TP, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TP),
 };
 
 } // namespace
@@ -255,8 +234,8 @@ const THLRecordType& THLProjectItemData::TypeInfo() {
 }
 
 void THLProjectItemData::SetDefaults(THLProjectItemData& d) {
-    d.catalogitem_nr = GetSpecialGUID(1);
-    d.itemunit_nr = GetSpecialGUID(1);
+    d.catalogitem_nr = HLEmptyGuid;
+    d.itemunit_nr = HLEmptyGuid;
     d.accountable = true;
     d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();

@@ -70,12 +70,7 @@ struct THLInvoiceData {
     TDateTime date_reminder = 0;
     TDateTime date_canceled = 0;
     TDateTime date_datev_upload = 0;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // The output type of the system settings, when they exist.
@@ -129,12 +124,7 @@ struct THLQuoteData {
     TDateTime date_scheduled_delivery = 0;
     TDateTime date_tobedonefrom = 0;
     TDateTime date_tobedonetill = 0;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as creation time, state 4 (new).
@@ -151,12 +141,7 @@ struct THLInvoiceReminderData {
     std::int32_t currency_lcid = 0;
     TDateTime date_due = 0;
     TDateTime date_sent = 0;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as creation time.
@@ -193,12 +178,7 @@ struct THLProjectItemData {
     std::string userdefined3;
     std::string userdefined4;
     std::string userdefined5;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     // Catalogue item and unit the empty identifier, billed, the logged-in user as creator, the local now as
     // creation time, the default VAT rate of the system settings.

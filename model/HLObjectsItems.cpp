@@ -1,5 +1,6 @@
 #include "model/HLObjectsItems.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -149,8 +150,8 @@ const THLRecordType& THLCatalogitemData::TypeInfo() {
 void THLCatalogitemData::SetDefaults(THLCatalogitemData& d) {
     d.active = true;
     d.accountable = true;
-    d.itemunit_nr = GetSpecialGUID(1);
-    d.itemcategory_nr = GetSpecialGUID(1);
+    d.itemunit_nr = HLEmptyGuid;
+    d.itemcategory_nr = HLEmptyGuid;
     d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.vatpercentage = HLDefaultVatPercentage();

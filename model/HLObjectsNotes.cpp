@@ -20,12 +20,7 @@ const THLFieldDef kNoteFields[] = {
     HL_FIELD(N, Text),
     HL_FIELD(N, todo_nr, hlfInList),
     HL_FIELD(N, notecategory_nr, hlfInList),
-    HL_DATETIME_COLUMN(N, datecreated, "date_created", hlfNone),
-    HL_FIELD(N, creator_nr),
-    HL_DATETIME(N, lastchange),
-    HL_FIELD(N, lastchangeby_nr),
-    HL_DATETIME_COLUMN(N, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(N, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(N),
     HL_DATETIME(N, _lastread),
 };
 
@@ -76,12 +71,7 @@ const THLFieldDef kHistoryFields[] = {
     HL_FIELD(H, text, hlfInList),
     HL_DATETIME(H, itemdate, hlfInList),
     HL_FIELD(H, location),
-    HL_DATETIME_COLUMN(H, datecreated, "date_created", hlfNone),
-    HL_FIELD(H, creator_nr),
-    HL_DATETIME(H, lastchange),
-    HL_FIELD(H, lastchangeby_nr),
-    HL_DATETIME_COLUMN(H, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(H, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(H),
     HL_DATETIME(H, _lastread),
 };
 
@@ -147,7 +137,7 @@ void THLObjectNoteDB::BeforeWrite() {
     }
     if (!f.project_nr.empty() && f.client_nr.empty()) f.client_nr = HLGetClientNrFromProject(f.project_nr, adc);
     for (std::string* reference : {&f.project_nr, &f.todo_nr, &f.notecategory_nr})
-        if (reference->empty()) *reference = GetSpecialGUID(1);
+        if (reference->empty()) *reference = HLEmptyGuid;
 }
 
 // --- note category -------------------------------------------------------------------------------------------------

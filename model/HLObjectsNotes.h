@@ -21,12 +21,7 @@ struct THLNoteData {
     std::string Text;
     std::string todo_nr;
     std::string notecategory_nr;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as the time of creation.
@@ -132,12 +127,7 @@ struct THLHistoryData {
     std::string text;
     TDateTime itemdate = 0;
     std::string location;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
 };

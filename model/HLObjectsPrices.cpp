@@ -16,12 +16,7 @@ const THLFieldDef kPricetableFields[] = {
     HL_DATETIME(THLPricetableData, date_valid_from),
     HL_DATETIME(THLPricetableData, date_valid_to),
     HL_FIELD(THLPricetableData, workgroup_nr),
-    HL_DATETIME_COLUMN(THLPricetableData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLPricetableData, creator_nr),
-    HL_DATETIME(THLPricetableData, lastchange),
-    HL_FIELD(THLPricetableData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLPricetableData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLPricetableData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLPricetableData),
 };
 
 const THLFieldDef kPricegroupFields[] = {
@@ -30,12 +25,7 @@ const THLFieldDef kPricegroupFields[] = {
     HL_FIELD(THLPricegroupData, pricegroupid, hlfInList),
     HL_FIELD(THLPricegroupData, active, hlfInList),
     HL_FIELD(THLPricegroupData, comment),
-    HL_DATETIME_COLUMN(THLPricegroupData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLPricegroupData, creator_nr),
-    HL_DATETIME(THLPricegroupData, lastchange),
-    HL_FIELD(THLPricegroupData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLPricegroupData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLPricegroupData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLPricegroupData),
 };
 
 const THLFieldDef kPricegroupRateFields[] = {
@@ -47,12 +37,7 @@ const THLFieldDef kPricegroupRateFields[] = {
     HL_FIELD(THLPricegroupRateData, PricePerDay),
     HL_FIELD(THLPricegroupRateData, fulltimestampmode),
     HL_FIELD(THLPricegroupRateData, fulltimestampthreshold),
-    HL_DATETIME_COLUMN(THLPricegroupRateData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLPricegroupRateData, creator_nr),
-    HL_DATETIME(THLPricegroupRateData, lastchange),
-    HL_FIELD(THLPricegroupRateData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLPricegroupRateData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLPricegroupRateData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLPricegroupRateData),
 };
 
 const THLFieldDef kPricetableDayFields[] = {
@@ -64,12 +49,7 @@ const THLFieldDef kPricetableDayFields[] = {
     HL_DATETIME(THLPricetableDayData, date_tilltime),
     HL_FIELD(THLPricetableDayData, factor),
     HL_FIELD(THLPricetableDayData, active),
-    HL_DATETIME_COLUMN(THLPricetableDayData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLPricetableDayData, creator_nr),
-    HL_DATETIME(THLPricetableDayData, lastchange),
-    HL_FIELD(THLPricetableDayData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLPricetableDayData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLPricetableDayData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLPricetableDayData),
 };
 
 // Every price pair fills the creator and the creation time and stamps the user of the last change.

@@ -28,12 +28,7 @@ struct THLPricetableData {
     TDateTime date_valid_from = 0;
     TDateTime date_valid_to = 0;
     std::string workgroup_nr;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 
@@ -43,12 +38,7 @@ struct THLPricegroupData {
     std::int32_t pricegroupid = 0;
     bool active = false;
     std::string comment;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 
@@ -61,12 +51,7 @@ struct THLPricegroupRateData {
     Currency PricePerDay;
     std::int32_t fulltimestampmode = 0;
     std::int32_t fulltimestampthreshold = 0;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 
@@ -79,12 +64,7 @@ struct THLPricetableDayData {
     TDateTime date_tilltime = 0;
     float factor = 0;
     bool active = false;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 

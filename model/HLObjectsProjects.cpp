@@ -93,97 +93,8 @@ const THLFieldDef kProjectFields[] = {
     HL_FIELD(TP, cti_phonenumber),
     HL_FIELD(TP, created_workgroup_nr),
     HL_FIELD(TP, pricetable_id_nr),
-    HL_DATETIME_COLUMN(TP, datecreated, "date_created", hlfNone),
-    HL_FIELD(TP, creator_nr),
-    HL_DATETIME(TP, lastchange),
-    HL_FIELD(TP, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TP, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TP, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(TP),
     HL_DATETIME(TP, _lastread),
-};
-
-using TT = THLTimestampData;
-const THLFieldDef kTimestampFields[] = {
-    HL_FIELD(TT, times_nr, hlfInList | hlfPrimaryKey),
-    HL_DATETIME(TT, itemdate, hlfInList),
-    HL_DATETIME(TT, FromTime, hlfInList),
-    HL_DATETIME(TT, TillTime, hlfInList),
-    HL_FIELD(TT, minutesneeded, hlfInList),
-    HL_FIELD(TT, minutespause, hlfInList),
-    HL_FIELD(TT, state, hlfInList),
-    HL_FIELD(TT, manualentry, hlfInList),
-    HL_FIELD(TT, comment, hlfInList),
-    HL_FIELD(TT, project_nr, hlfInList),
-    HL_FIELD(TT, user_nr, hlfInList),
-    HL_FIELD(TT, todo_nr, hlfInList),
-    HL_DATETIME(TT, TillTimeBeforeRounding),
-    HL_FIELD(TT, fulltimestampmode),
-    HL_FIELD(TT, projectitem_nr),
-    HL_FIELD(TT, invoiceitem_nr),
-    HL_DATETIME(TT, pausedsince),
-    HL_FIELD(TT, timezonebias),
-    HL_FIELD(TT, timezonename),
-    HL_FIELD(TT, location),
-    HL_FIELD(TT, GPS_longitude_start),
-    HL_FIELD(TT, GPS_latitude_start),
-    HL_FIELD(TT, GPS_longitude_stop),
-    HL_FIELD(TT, GPS_latitude_stop),
-    HL_FIELD(TT, ctilog_nr),
-    HL_FIELD(TT, bookingarchive_nr),
-    HL_FIELD(TT, ba_priceperunit_extern),
-    HL_FIELD(TT, ba_priceperunit_intern),
-    HL_FIELD(TT, ba_totalprice_extern),
-    HL_FIELD(TT, ba_totalprice_intern),
-    HL_FIELD(TT, ba_billingunit_extern),
-    HL_FIELD(TT, ba_currency_lcid_extern),
-    HL_FIELD(TT, pricegroup_nr),
-    HL_FIELD(TT, activity_nr),
-    HL_FIELD(TT, creator_nr),
-    HL_DATETIME(TT, lastchange),
-    HL_FIELD(TT, LastChangeBy_Nr),
-    HL_DATETIME_COLUMN(TT, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TT, canceledby_nr, "storniertvon_nr", hlfNone),
-    HL_DATETIME(TT, _lastread),
-};
-
-using TK = THLTaskData;
-const THLFieldDef kTaskFields[] = {
-    HL_FIELD(TK, todo_nr, hlfInList | hlfPrimaryKey),
-    HL_FIELD(TK, project_nr, hlfInList),
-    HL_FIELD(TK, user_nr, hlfInList),
-    HL_FIELD(TK, priority, hlfInList),
-    HL_FIELD_COLUMN(TK, subject, "text", hlfInList),
-    HL_FIELD(TK, todonumber, hlfInList),
-    HL_FIELD(TK, progress, hlfInList),
-    HL_FIELD(TK, taskstate, hlfInList),
-    HL_FIELD_COLUMN(TK, text, "comment", hlfNone),
-    HL_DATETIME_COLUMN(TK, datestart, "ToBeDoneFrom", hlfNone),
-    HL_DATETIME_COLUMN(TK, datedue, "ToBeDoneTill", hlfNone),
-    HL_DATETIME_COLUMN(TK, datedone, "DoneDate", hlfNone),
-    HL_DATETIME_COLUMN(TK, dateread, "ReadDate", hlfNone),
-    HL_FIELD(TK, MinutesEstimated),
-    HL_FIELD(TK, MinutesNeeded),
-    HL_FIELD(TK, istemplate),
-    HL_FIELD(TK, todocategory_nr),
-    HL_FIELD(TK, todogroup_nr),
-    HL_FIELD(TK, taskstatecomment),
-    HL_FIELD(TK, dependsontodo_nr),
-    HL_FIELD(TK, catalogitem_nr),
-    HL_FIELD(TK, textformat),
-    HL_FIELD(TK, notecount),
-    HL_FIELD(TK, attachmentcount),
-    HL_FIELD(TK, userdefined1),
-    HL_FIELD(TK, userdefined2),
-    HL_FIELD(TK, userdefined3),
-    HL_FIELD(TK, userdefined4),
-    HL_FIELD(TK, userdefined5),
-    HL_DATETIME_COLUMN(TK, datecreated, "date_created", hlfNone),
-    HL_FIELD(TK, creator_nr),
-    HL_DATETIME(TK, lastchange),
-    HL_FIELD(TK, lastchangeby_nr),
-    HL_DATETIME_COLUMN(TK, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(TK, canceledby_nr, "storniertvon_nr", hlfNone),
-    HL_DATETIME(TK, _lastread),
 };
 
 using TU = THLUserprojectData;
@@ -203,7 +114,7 @@ const THLFieldDef kUserprojectFields[] = {
 };
 
 void EmptyToEmptyIdentifier(std::string& reference) {
-    if (reference.empty()) reference = GetSpecialGUID(1);
+    if (reference.empty()) reference = HLEmptyGuid;
 }
 
 // An internal message about the record to a user (the empty identifier is nobody).
@@ -231,24 +142,8 @@ void THLProjectData::SetDefaults(THLProjectData& d) {
     d.cti_phonenumber.clear();
     d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
-    d.incharge_nr = GetSpecialGUID(1);
-    d.secondincharge_nr = GetSpecialGUID(1);
-}
-
-const THLRecordType& THLTimestampData::TypeInfo() {
-    static const THLRecordType type = HLMakeRecordType<THLTimestampData>("THLTimestampData", kTimestampFields);
-    return type;
-}
-
-const THLRecordType& THLTaskData::TypeInfo() {
-    static const THLRecordType type = HLMakeRecordType<THLTaskData>("THLTaskData", kTaskFields);
-    return type;
-}
-
-void THLTaskData::SetDefaults(THLTaskData& d) {
-    d.priority = 3;
-    d.creator_nr = HLCurrentUser().UserNr;
-    d.datecreated = Now();
+    d.incharge_nr = HLEmptyGuid;
+    d.secondincharge_nr = HLEmptyGuid;
 }
 
 const THLRecordType& THLUserprojectData::TypeInfo() {
@@ -265,32 +160,6 @@ const THLPairDef& THLObjectProjectDB::Pair() {
         .ListOrder = "projectname",
         .EmptyReferences = {"client_nr", "incharge_nr", "secondincharge_nr", "creator_nr", "pricetable_id_nr"},
         .Stamps = hlpsAll,
-    };
-    return pair;
-}
-
-const THLPairDef& THLObjectTimestampDB::Pair() {
-    static const THLPairDef pair{
-        .Objectname = "timestamp",
-        .Table = "times",
-        .KeyColumn = "times_nr",
-        .ListOrder = "itemdate",
-        .Required = {"project_nr", "user_nr"},
-        .EmptyReferences = {"todo_nr", "ctilog_nr", "pricegroup_nr"},
-        .Stamps = hlpsLastChangeBy | hlpsCreator,
-    };
-    return pair;
-}
-
-const THLPairDef& THLObjectTaskDB::Pair() {
-    static const THLPairDef pair{
-        .Objectname = "task",
-        .Table = "todo",
-        .KeyColumn = "todo_nr",
-        .ListOrder = "date_created",
-        .EmptyReferences = {"user_nr", "project_nr", "todocategory_nr", "todogroup_nr"},
-        .Stamps = hlpsAll,
-        .Reminders = true,
     };
     return pair;
 }
@@ -357,16 +226,16 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
         d.lastchange = NowUTC();
         d.lastchangeby_nr = w;
     }
-    if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = GetSpecialGUID(1);
-    for (std::string* reference : {&d.client_nr, &d.incharge_nr, &d.secondincharge_nr, &d.creator_nr,
-                                   &d.pricetable_id_nr})
+    if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = HLEmptyGuid;
+    for (std::string* reference :
+         {&d.client_nr, &d.incharge_nr, &d.secondincharge_nr, &d.creator_nr, &d.pricetable_id_nr})
         EmptyToEmptyIdentifier(*reference);
     if (d.parent_project_nr.empty()) d.parent_project_nr = d.project_nr;
     if (d.datecreated == 0) d.datecreated = Now();
-    if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = GetSpecialGUID(1);
+    if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = HLEmptyGuid;
     if (d.created_workgroup_nr.empty()) {
         const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
-        d.created_workgroup_nr = workgroup.empty() ? GetSpecialGUID(1) : workgroup;
+        d.created_workgroup_nr = workgroup.empty() ? std::string(HLEmptyGuid) : workgroup;
     }
 
     // A new project takes the price of its client where it has none of its own.
@@ -410,10 +279,8 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
                            "and project_nr = :project and storniert is not null",
                            p, false);
             } else {
-                THLDBParams p = Params({{"nr", CreateGUIDString()},
-                                        {"user", d.incharge_nr},
-                                        {"project", d.project_nr},
-                                        {"creator", w}});
+                THLDBParams p = Params(
+                    {{"nr", CreateGUIDString()}, {"user", d.incharge_nr}, {"project", d.project_nr}, {"creator", w}});
                 p.SetDateTime("now", Now());
                 p.SetDateTime("utcnow", NowUTC());
                 SideEffect(c,
@@ -429,8 +296,8 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     }
 
     // A change of the team-project switch passes on to the sub-projects and the assignments.
-    THLDBParams tree = Params({{"parent", d.parent_project_nr}, {"project", d.project_nr}, {"w", w},
-                               {"incharge", d.incharge_nr}});
+    THLDBParams tree =
+        Params({{"parent", d.parent_project_nr}, {"project", d.project_nr}, {"w", w}, {"incharge", d.incharge_nr}});
     tree.SetDateTime("now", Now());
     tree.SetDateTime("utcnow", NowUTC());
     const char* const keepOthers = " and user_nr <> :w and user_nr <> :incharge";

@@ -10,10 +10,13 @@
 // - a task gets its number, is marked read by an author who assigns it to himself, moves to another project and
 //   tells its author and assignee about changes.
 // A write that changes several rows runs in one transaction on the object's connection: a failure leaves the rows
-// as they were. Every value is a bound parameter; the logged-in user is the calling thread's user context.
+// as they were. Every value is a bound parameter; the logged-in user is the calling thread's user context. The time
+// entries and tasks are declared in model/HLObjectsTimestamps.h and model/HLObjectsTasks.h.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "model/HLObjectDB.h"
+#include "model/HLObjectsTasks.h"
+#include "model/HLObjectsTimestamps.h"
 
 #include <cstdint>
 #include <functional>
@@ -91,103 +94,12 @@ struct THLProjectData {
     std::string cti_phonenumber;
     std::string created_workgroup_nr;
     std::string pricetable_id_nr;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     // Account mode 2, team project, billing unit 60, sub-menu, time account, priority 3, full-entry threshold 1,
     // the logged-in user as creator, created now, nobody in charge.
     static void SetDefaults(THLProjectData& d);
-};
-
-struct THLTimestampData {
-    std::string times_nr;
-    TDateTime itemdate = 0;
-    TDateTime FromTime = 0;
-    TDateTime TillTime = 0;
-    std::int32_t minutesneeded = 0;
-    std::int32_t minutespause = 0;
-    std::int32_t state = 0;
-    bool manualentry = false;
-    std::string comment;
-    std::string project_nr;
-    std::string user_nr;
-    std::string todo_nr;
-    TDateTime TillTimeBeforeRounding = 0;
-    std::int32_t fulltimestampmode = 0;
-    std::string projectitem_nr;
-    std::string invoiceitem_nr;
-    TDateTime pausedsince = 0;
-    std::int32_t timezonebias = 0;
-    std::string timezonename;
-    std::string location;
-    double GPS_longitude_start = 0;
-    double GPS_latitude_start = 0;
-    double GPS_longitude_stop = 0;
-    double GPS_latitude_stop = 0;
-    std::string ctilog_nr;
-    std::string bookingarchive_nr;
-    Currency ba_priceperunit_extern;
-    Currency ba_priceperunit_intern;
-    Currency ba_totalprice_extern;
-    Currency ba_totalprice_intern;
-    std::int32_t ba_billingunit_extern = 0;
-    std::int32_t ba_currency_lcid_extern = 0;
-    std::string pricegroup_nr;
-    std::string activity_nr;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string LastChangeBy_Nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
-    TDateTime _lastread = 0;
-    static const THLRecordType& TypeInfo();
-};
-
-struct THLTaskData {
-    std::string todo_nr;
-    std::string project_nr;
-    std::string user_nr;
-    std::int32_t priority = 0;
-    std::string subject;
-    std::int32_t todonumber = 0;
-    std::int32_t progress = 0;
-    std::int32_t taskstate = 0;
-    std::string text;
-    TDateTime datestart = 0;
-    TDateTime datedue = 0;
-    TDateTime datedone = 0;
-    TDateTime dateread = 0;
-    std::int32_t MinutesEstimated = 0;
-    std::int32_t MinutesNeeded = 0;
-    bool istemplate = false;
-    std::string todocategory_nr;
-    std::string todogroup_nr;
-    std::string taskstatecomment;
-    std::string dependsontodo_nr;
-    std::string catalogitem_nr;
-    std::int32_t textformat = 0;
-    std::int32_t notecount = 0;
-    std::int32_t attachmentcount = 0;
-    std::string userdefined1;
-    std::string userdefined2;
-    std::string userdefined3;
-    std::string userdefined4;
-    std::string userdefined5;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
-    TDateTime _lastread = 0;
-    static const THLRecordType& TypeInfo();
-    // Priority 3, the logged-in user as author, created now.
-    static void SetDefaults(THLTaskData& d);
 };
 
 struct THLUserprojectData {
@@ -235,57 +147,6 @@ public:
 private:
     int WriteRowAndEffects(bool updateLastChange);
 };
-
-// --- time entries --------------------------------------------------------------------------------------------------
-class THLObjectTimestamp : public THLRecordObject<THLTimestampData> {
-public:
-    using THLRecordObject::THLRecordObject;
-    std::string Objectname() const override { return "timestamp"; }
-};
-
-class THLObjectTimestampDB : public THLObjectDB<THLObjectTimestampDB, THLObjectTimestamp> {
-public:
-    using THLObjectDB::THLObjectDB;
-    static const THLPairDef& Pair();
-
-    // The row with its recomputed duration, and the minute totals moved by the change, in one transaction: 0, 6
-    // for an invalid identifier, 4 without a valid project or user.
-    int WriteToDB(bool updateLastChange) override;
-    // The identifier when the entry has a project, a day and a user and was written, else empty.
-    std::string AddToDB() override;
-    // Cancels the entry and takes its minutes off the totals; true when the entry was cancelled.
-    bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
-};
-
-// --- tasks ---------------------------------------------------------------------------------------------------------
-class THLObjectTask : public THLRecordObject<THLTaskData> {
-public:
-    using THLRecordObject::THLRecordObject;
-    std::string Objectname() const override { return "task"; }
-};
-
-class THLObjectTaskDB : public THLObjectDB<THLObjectTaskDB, THLObjectTask> {
-public:
-    using THLObjectDB::THLObjectDB;
-    static const THLPairDef& Pair();
-
-    // The task with its number, template rules, move to another project and messages: 0 or 6.
-    int WriteToDB(bool updateLastChange) override;
-};
-
-// What a task write needs of the task operations: by default MoveTaskToProject (model/HLFuncsTasks.h) and
-// AddTaskNote (model/HLFuncsTaskHistory.h); tests put their own in place.
-// Moves the task to the project (its documents and time entries follow); the user stays when empty.
-using THLMoveTaskToProjectHook = std::function<bool(const std::string& todoNr, const std::string& projectNr,
-                                                    const std::string& userNr, bool notify,
-                                                    THLADConnection* connection)>;
-// Adds a note to the task; its new `note_nr`, empty on failure.
-using THLAddTaskNoteHook =
-    std::function<std::string(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                              const std::string& subject, const std::string& text, bool broadcast)>;
-// Tests only (null: back to the default).
-void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook);
-void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook);
 
 // --- user assignments ----------------------------------------------------------------------------------------------
 class THLObjectUserProject : public THLRecordObject<THLUserprojectData> {

@@ -1,5 +1,6 @@
 #include "model/HLObjectsProjectsWork.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -22,7 +23,7 @@ bool SystemSwitch(bool TSysConfiguration::*flag) {
 
 std::string Writer() {
     const std::string& user = HLCurrentUser().UserNr;
-    return user.empty() ? GetSpecialGUID(1) : user;
+    return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 
 bool UseProjectAssignments() {

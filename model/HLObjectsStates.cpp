@@ -35,12 +35,7 @@ const THLFieldDef kProjectStateFields[] = {
     HL_FIELD(THLProjectStateData, icon),
     HL_FIELD(THLProjectStateData, active),
     HL_FIELD(THLProjectStateData, readonly),
-    HL_DATETIME_COLUMN(THLProjectStateData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLProjectStateData, creator_nr),
-    HL_DATETIME(THLProjectStateData, lastchange),
-    HL_FIELD(THLProjectStateData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLProjectStateData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLProjectStateData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLProjectStateData),
 };
 
 const THLFieldDef kTaskStateFields[] = {
@@ -51,12 +46,7 @@ const THLFieldDef kTaskStateFields[] = {
     HL_FIELD(THLTaskStateData, icon),
     HL_FIELD(THLTaskStateData, active),
     HL_FIELD(THLTaskStateData, readonly),
-    HL_DATETIME_COLUMN(THLTaskStateData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLTaskStateData, creator_nr),
-    HL_DATETIME(THLTaskStateData, lastchange),
-    HL_FIELD(THLTaskStateData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLTaskStateData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLTaskStateData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLTaskStateData),
 };
 
 // The pair's check (the name among its required texts), then 4 for a state number below 1.

@@ -49,12 +49,7 @@ struct THLProjectStateData {
     std::int32_t icon = 0;
     bool active = false;
     bool readonly = false;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 
@@ -66,12 +61,7 @@ struct THLTaskStateData {
     std::int32_t icon = 0;
     bool active = false;
     bool readonly = false;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 

@@ -1,5 +1,5 @@
 // The task twin: task numbers, templates, the move to another project and the messages to author and assignee.
-#include "model/HLObjectsProjects.h"
+#include "model/HLObjectsTasks.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLObjectServices.h"
@@ -22,6 +23,41 @@ namespace hl {
 using namespace projectwork;
 
 namespace {
+
+using TK = THLTaskData;
+const THLFieldDef kTaskFields[] = {
+    HL_FIELD(TK, todo_nr, hlfInList | hlfPrimaryKey),
+    HL_FIELD(TK, project_nr, hlfInList),
+    HL_FIELD(TK, user_nr, hlfInList),
+    HL_FIELD(TK, priority, hlfInList),
+    HL_FIELD_COLUMN(TK, subject, "text", hlfInList),
+    HL_FIELD(TK, todonumber, hlfInList),
+    HL_FIELD(TK, progress, hlfInList),
+    HL_FIELD(TK, taskstate, hlfInList),
+    HL_FIELD_COLUMN(TK, text, "comment", hlfNone),
+    HL_DATETIME_COLUMN(TK, datestart, "ToBeDoneFrom", hlfNone),
+    HL_DATETIME_COLUMN(TK, datedue, "ToBeDoneTill", hlfNone),
+    HL_DATETIME_COLUMN(TK, datedone, "DoneDate", hlfNone),
+    HL_DATETIME_COLUMN(TK, dateread, "ReadDate", hlfNone),
+    HL_FIELD(TK, MinutesEstimated),
+    HL_FIELD(TK, MinutesNeeded),
+    HL_FIELD(TK, istemplate),
+    HL_FIELD(TK, todocategory_nr),
+    HL_FIELD(TK, todogroup_nr),
+    HL_FIELD(TK, taskstatecomment),
+    HL_FIELD(TK, dependsontodo_nr),
+    HL_FIELD(TK, catalogitem_nr),
+    HL_FIELD(TK, textformat),
+    HL_FIELD(TK, notecount),
+    HL_FIELD(TK, attachmentcount),
+    HL_FIELD(TK, userdefined1),
+    HL_FIELD(TK, userdefined2),
+    HL_FIELD(TK, userdefined3),
+    HL_FIELD(TK, userdefined4),
+    HL_FIELD(TK, userdefined5),
+    HL_STAMP_FIELDS(TK),
+    HL_DATETIME(TK, _lastread),
+};
 
 constexpr int kTaskStateRejected = 5;
 constexpr int kTaskStateDone = 6;
@@ -67,13 +103,36 @@ void Notify(THLADConnection* connection, int command, const std::string& userNr,
 
 // The next free task number of the non-templates, 1 for the first.
 std::int32_t NextTodonumber(THLADConnection* c) {
-    const int next =
-        HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1", THLDBParams(),
-                              std::string(), 0, true);
+    const int next = HLDBOpenSQLFieldValue(c, "select (max(todonumber)+1) from todo where istemplate <> 1",
+                                           THLDBParams(), std::string(), 0, true);
     return next > 0 ? next : 1;
 }
 
 } // namespace
+
+const THLRecordType& THLTaskData::TypeInfo() {
+    static const THLRecordType type = HLMakeRecordType<THLTaskData>("THLTaskData", kTaskFields);
+    return type;
+}
+
+void THLTaskData::SetDefaults(THLTaskData& d) {
+    d.priority = 3;
+    d.creator_nr = HLCurrentUser().UserNr;
+    d.datecreated = Now();
+}
+
+const THLPairDef& THLObjectTaskDB::Pair() {
+    static const THLPairDef pair{
+        .Objectname = "task",
+        .Table = "todo",
+        .KeyColumn = "todo_nr",
+        .ListOrder = "date_created",
+        .EmptyReferences = {"user_nr", "project_nr", "todocategory_nr", "todogroup_nr"},
+        .Stamps = hlpsAll,
+        .Reminders = true,
+    };
+    return pair;
+}
 
 void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook) {
     std::unique_lock lock(Hooks().Lock);
@@ -94,15 +153,15 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
     THLADConnection* c = HLDBConnectionOrMain(adc);
 
     for (std::string* reference : {&d.user_nr, &d.project_nr, &d.todocategory_nr, &d.todogroup_nr})
-        if (reference->empty()) *reference = GetSpecialGUID(1);
+        if (reference->empty()) *reference = HLEmptyGuid;
     if (d.creator_nr.empty()) d.creator_nr = w;
     if (d.datecreated == 0) d.datecreated = Now();
 
     int result = 0;
     InTransaction(c, [&] {
-        if (d.todonumber == 0 && !d.istemplate && d.todo_nr != GetSpecialGUID(1)) d.todonumber = NextTodonumber(c);
+        if (d.todonumber == 0 && !d.istemplate && d.todo_nr != HLEmptyGuid) d.todonumber = NextTodonumber(c);
         if (d.user_nr == d.creator_nr && d.dateread == 0 && d.lastchange == 0) d.dateread = d.datecreated;
-        if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = GetSpecialGUID(1);
+        if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = HLEmptyGuid;
         if (d.istemplate) {
             d.todonumber = 0;
             d.progress = 0;
@@ -112,9 +171,9 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
             d.MinutesNeeded = 0;
             d.taskstatecomment.clear();
             d.dependsontodo_nr.clear();
-            d.project_nr = GetSpecialGUID(1);
+            d.project_nr = HLEmptyGuid;
         } else {
-            d.todogroup_nr = GetSpecialGUID(1);
+            d.todogroup_nr = HLEmptyGuid;
         }
         if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr)
             if (const THLMoveTaskToProjectHook move = MoveTaskHook()) move(d.todo_nr, d.project_nr, "", false, c);

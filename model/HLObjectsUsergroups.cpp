@@ -53,12 +53,7 @@ const THLFieldDef kWorkgroupFields[] = {
     HL_FIELD(THLWorkgroupData, secondinchargeactive),
     HL_DATETIME(THLWorkgroupData, date_secondinchargeactive_from),
     HL_DATETIME(THLWorkgroupData, date_secondinchargeactive_till),
-    HL_DATETIME_COLUMN(THLWorkgroupData, datecreated, "date_created", hlfNone),
-    HL_FIELD(THLWorkgroupData, creator_nr),
-    HL_DATETIME(THLWorkgroupData, lastchange),
-    HL_FIELD(THLWorkgroupData, lastchangeby_nr),
-    HL_DATETIME_COLUMN(THLWorkgroupData, canceled, "storniert", hlfNone),
-    HL_FIELD_COLUMN(THLWorkgroupData, canceledby_nr, "storniertvon_nr", hlfNone),
+    HL_STAMP_FIELDS(THLWorkgroupData),
 };
 
 const THLFieldDef kWorkgroupUserFields[] = {

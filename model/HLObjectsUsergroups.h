@@ -66,12 +66,7 @@ struct THLWorkgroupData {
     bool secondinchargeactive = false;
     TDateTime date_secondinchargeactive_from = 0;
     TDateTime date_secondinchargeactive_till = 0;
-    TDateTime datecreated = 0;
-    std::string creator_nr;
-    TDateTime lastchange = 0;
-    std::string lastchangeby_nr;
-    TDateTime canceled = 0;
-    std::string canceledby_nr;
+    HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
 };
 

@@ -6,8 +6,8 @@
 #include "model/HLHandlerConnection.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
+#include "model/documents/HLFuncsDMS.h"
 #include "platform/HLFileContent.h"
-#include "screens/documents/model/HLFuncsDMS.h"
 
 #include <boost/json.hpp>
 
@@ -65,7 +65,6 @@ public:
 private:
     std::string fPath;
 };
-
 
 // The data of a multipart body's first part: everything after the first blank line, without the closing boundary
 // line ("--" + the boundary of the first line + "--"). The body as it is when it has no blank line.

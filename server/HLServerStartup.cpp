@@ -4,8 +4,8 @@
 #include "funcs/HLFuncsServices.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLObjectRegistry.h"
-#include "screens/clients/model/HLCTIContactSearch.h"
-#include "screens/prices/model/HLPrices.h"
+#include "model/prices/HLPrices.h"
+#include "model/telephony/HLCTIContactSearch.h"
 #include "worktime/records/WTDefaultData.h"
 #include "worktime/records/WTObjects.h"
 

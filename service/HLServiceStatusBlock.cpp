@@ -54,7 +54,7 @@ void HLPutRecordString(std::uint8_t* at, std::size_t capacity, std::string_view 
     std::size_t length = std::min(text.size(), capacity);
     // Never keep the first bytes of a character whose last bytes do not fit.
     if (length < text.size()) {
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+        while (length > 0 && IsUtf8ContinuationByte(text[length])) --length;
     }
     std::memset(at, 0, capacity + 1);
     at[0] = static_cast<std::uint8_t>(length);

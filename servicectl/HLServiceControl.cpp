@@ -1,5 +1,7 @@
 #include "servicectl/HLServiceControl.h"
 
+#include "core/HLRunTime.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,20 +12,13 @@ namespace hl {
 
 namespace {
 
-std::string LowerAscii(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
 // Replaces every character from `from` up to the next ";" (or the end) by one "*".
 void MaskValue(std::string& text, std::size_t from) {
     std::size_t end = text.find(';', from);
     if (end == std::string::npos) end = text.size();
     std::string stars;
     for (std::size_t i = from; i < end; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) stars += '*';
+        if (!IsUtf8ContinuationByte(text[i])) stars += '*';
     text.replace(from, end - from, stars);
 }
 
@@ -40,11 +35,11 @@ std::string HLServiceStateText(int state) {
 bool HLIsLocalMachine(const std::string& machine) {
     std::string name = machine.rfind("\\\\", 0) == 0 ? machine.substr(2) : machine;
     if (name.empty() && !machine.empty()) return false;
-    name = LowerAscii(name);
+    name = LowerCase(name);
     if (name.empty() || name == "." || name == "localhost") return true;
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0) return false;
-    return name == LowerAscii(host);
+    return name == LowerCase(host);
 }
 
 int ServiceGetStatus(const std::string& machine, const std::string& servicename) {
@@ -120,7 +115,7 @@ bool IsRemoteDrive(const std::string& path) {
 }
 
 std::string HidePasswordInConnectionString(std::string_view text) {
-    const std::string lower = LowerAscii(text);
+    const std::string lower = LowerCase(text);
     std::string result(text);
     // Both places are found in the original text; masking the later one first keeps the earlier offset valid.
     std::size_t starts[2] = {std::string::npos, std::string::npos};

@@ -5,8 +5,8 @@
 namespace hl::test::objectschema {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectSchema, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(KindName(p.param));
                          });
 
 } // namespace hl::test::objectschema

@@ -3,6 +3,6 @@
 #include "tests/HLUpgradeSuite.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UpgradeToProgramLevel, ::testing::Values(hldbMySQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });

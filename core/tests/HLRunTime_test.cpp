@@ -360,6 +360,55 @@ TEST(HLRunTime, CaseInsensitiveComparisons) {
     EXPECT_FALSE(ContainsText("abc", "abcd"));
 }
 
+TEST(HLRunTime, SameTextAtComparesAsciiLettersOnly) {
+    struct Row {
+        const char* text;
+        std::size_t at;
+        const char* word;
+        bool same;
+    };
+    const Row rows[] = {
+        {"HTTPS://host", 0, "https://", true},
+        {"xam/PM", 1, "am/pm", true},
+        {"am", 1, "am", false},              // runs past the end
+        {"am", 3, "", false},                // starts past the end
+        {"am", 2, "", true},                 // an empty word at the end
+        {"\xC3\x84x", 0, "\xC3\xA4", false}, // no folding beyond ASCII
+        {"\xC5\xBF", 0, "s", false},         // long s is no "s"
+    };
+    for (const auto& r : rows) EXPECT_EQ(SameTextAt(r.text, r.at, r.word), r.same) << r.text << " @" << r.at;
+}
+
+TEST(HLRunTime, TrimViews) {
+    EXPECT_EQ(TrimView(" \001a b\x7F\t"), "a b\x7F");
+    EXPECT_EQ(TrimView(""), "");
+    struct Row {
+        const char* text;
+        const char* chars;
+        const char* trimmed;
+    };
+    const Row rows[] = {
+        {" \t a b \r\n", " \t\r\n", "a b"},
+        {"\x01 a \x01", " ", "\x01 a \x01"},
+        {" \t ", " \t", ""},
+        {"", " ", ""},
+        {"abc", "", "abc"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(TrimCharsView(r.text, r.chars), r.trimmed) << r.text;
+}
+
+TEST(HLRunTime, HexDigits) {
+    const std::pair<char, int> values[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+                                           {'g', -1}, {'G', -1}, {' ', -1}, {'/', -1}, {':', -1}, {'\xFF', -1}};
+    for (const auto& [c, value] : values) EXPECT_EQ(HexDigitValue(c), value) << c;
+    EXPECT_EQ(HexDigitChar(11), 'B');
+    EXPECT_EQ(HexDigitChar(11, true), 'b');
+    EXPECT_EQ(HexDigitChar(0x1F), 'F'); // the lowest four bits only
+    EXPECT_EQ(BytesToHex(std::string_view("\x00\x7F\x80\xFF", 4)), "007F80FF");
+    EXPECT_EQ(BytesToHex(std::string_view("\x00\x7F\x80\xFF", 4), true), "007f80ff");
+    EXPECT_EQ(BytesToHex(""), "");
+}
+
 TEST(HLRunTime, PosAndCopy) {
     struct PosRow {
         const char* part;
@@ -495,6 +544,16 @@ TEST(HLRunTime, Utf8Helpers) {
                        "b",
                        4, 1),
               "");
+}
+
+TEST(HLRunTime, Utf8ByteClasses) {
+    const std::pair<char, int> leads[] = {{'a', 1},    {'\x7F', 1}, {'\x80', 1}, {'\xBF', 1}, {'\xC0', 2}, {'\xDF', 2},
+                                          {'\xE0', 3}, {'\xEF', 3}, {'\xF0', 4}, {'\xF7', 4}, {'\xF8', 1}, {'\xFF', 1}};
+    for (const auto& [c, length] : leads) {
+        EXPECT_EQ(Utf8LeadLength(c), length) << static_cast<int>(static_cast<unsigned char>(c));
+        const auto b = static_cast<unsigned char>(c);
+        EXPECT_EQ(IsUtf8ContinuationByte(c), b >= 0x80 && b <= 0xBF);
+    }
 }
 
 TEST(HLRunTime, CodePointsReadAnyByteSequence) {

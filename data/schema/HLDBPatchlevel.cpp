@@ -15,12 +15,12 @@
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBColumnTypes.h"
-#include "data/schema/HLDBPatchlevel75.h"
+#include "data/schema/HLDBPatchlevel75_82.h"
 #include "data/schema/HLDBPatchlevel83.h"
-#include "data/schema/HLDBPatchlevel84.h"
-#include "data/schema/HLDBPatchlevel87.h"
-#include "data/schema/HLDBPatchlevel89.h"
-#include "data/schema/HLDBPatchlevel91.h"
+#include "data/schema/HLDBPatchlevel84_86.h"
+#include "data/schema/HLDBPatchlevel87_88.h"
+#include "data/schema/HLDBPatchlevel89_90.h"
+#include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/HLDBRights.h"
 
 #include <filesystem>

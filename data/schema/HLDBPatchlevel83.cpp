@@ -22,7 +22,7 @@ namespace {
 using namespace schemadata;
 using Rule = THLDBPatchRule;
 
-constexpr std::string_view kEmpty = HLDBEmptyGuid;
+constexpr std::string_view kEmpty = HLEmptyGuid;
 
 // --- primary keys (row 2) ---
 constexpr THLDBPrimaryKeyDef kPrimaryKeys[] = {

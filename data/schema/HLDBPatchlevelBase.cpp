@@ -1,5 +1,6 @@
 // The level of the base schema: a new, empty database gets every table of level 82, the default rows, the
 // placeholder rows of the empty identifier and the rights catalogue in the frame of level 82.
+#include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/schema/FormPatchlevelProgress.h"
@@ -16,7 +17,7 @@ constexpr int kBaseSchemaSteps = 35;
 
 // The placeholder rows of the empty identifier, each inactive and already deleted; failures are ignored.
 void WritePlaceholderRows(THLADConnection* c) {
-    const std::string empty = GetSpecialGUID(1);
+    const std::string empty(HLEmptyGuid);
     THLDBParams p;
     p.Add("nr", Variant(empty));
     const char* const statements[] = {

@@ -13,6 +13,7 @@
 //
 // Every value a level writes is a bound parameter (":name" in the statement); the statement texts themselves are
 // fixed in the code.
+#include "core/HLFuncsPassword.h"
 #include "core/HLVariant.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "data/HLFuncsDBKind.h"
@@ -36,9 +37,6 @@ enum class THLDBPatchRule : char { G = 'G', A = 'A', S = 'S', H = 'H', R = 'R', 
 // Runs one operation by its rule and applies the rule to the level's result; returns whether the operation ran and
 // succeeded.
 bool HLDBPatchRun(THLDBPatchLevelResult& result, THLDBPatchRule rule, const std::function<bool()>& operation);
-
-// The empty identifier, the "none" value of every reference.
-inline constexpr std::string_view HLDBEmptyGuid = "{11111111-1111-1111-1111-111111111111}";
 
 // One column a level adds (PatchDBAddField): its type role, a string's length and a default ("" none; the empty
 // identifier is given as itself and quoted by PatchDBAddField; other defaults are SQL literals).

@@ -6,6 +6,7 @@
 // Statement texts hold the identifier escape {id name} where a name is a reserved word in some kinds (the bare
 // name on PostgreSQL); the statement runner rewrites the escapes for the connected kind. All functions are pure
 // and may be called from any thread.
+#include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBKind.h"
 #include "data/schema/HLDBColumnTypes.h"
 
@@ -25,7 +26,7 @@ constexpr std::uint8_t hlcEscaped = 4;    // the name goes through the identifie
 constexpr std::uint8_t hlcEscapedFirebird = 8;
 
 // The empty identifier as the default of a reference column.
-constexpr std::string_view HLDBEmptyGuidDefault = "'{11111111-1111-1111-1111-111111111111}'";
+constexpr std::string_view HLDBEmptyGuidDefault = HLEmptyGuidQuoted;
 
 struct THLDBColumnDef {
     std::string_view Name;

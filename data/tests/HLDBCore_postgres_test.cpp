@@ -22,7 +22,7 @@ THLDBCoreTarget ServerTarget() {
 }
 
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, HLDBCoreSuite, ::testing::Values(ServerTarget()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 } // namespace
 } // namespace hl::test

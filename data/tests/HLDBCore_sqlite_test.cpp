@@ -26,7 +26,7 @@ THLDBCoreTarget SqliteTarget() {
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, HLDBCoreSuite, ::testing::Values(SqliteTarget()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 // A file written by another program may hold its date-times as Julian day numbers, Unix seconds or ISO texts.
 TEST(HLDBCoreSqlite, ReadsTheStoredDateTimeFormsOfOtherPrograms) {

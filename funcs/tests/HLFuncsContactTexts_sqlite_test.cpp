@@ -238,8 +238,8 @@ TEST_P(ContactTexts, SalutationOfTheContactAndInsertedValuesNotSearched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContactTexts, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace

@@ -250,8 +250,8 @@ TEST_P(DisplayNames, InstalledIntoTheContactTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DisplayNames, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace

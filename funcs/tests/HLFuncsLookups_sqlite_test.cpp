@@ -313,8 +313,8 @@ TEST_P(Lookups, CompanyAccountsAndPatchlevelGate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Lookups, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 TEST(LookupConversions, LineBreaksAndFileNames) {

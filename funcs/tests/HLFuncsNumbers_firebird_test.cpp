@@ -5,8 +5,8 @@
 namespace hl::test::numbers {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Numbers, ::testing::Values(hldbFirebird),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });
 
 } // namespace hl::test::numbers

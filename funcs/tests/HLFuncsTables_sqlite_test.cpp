@@ -4,7 +4,7 @@
 
 namespace hl::test::tables {
 INSTANTIATE_TEST_SUITE_P(Kinds, TablesDatabase, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(patchlevel::KindName(p.param));
                          });
 } // namespace hl::test::tables

@@ -5,8 +5,8 @@
 namespace hl::test::workgroupfilters {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkgroupFilters, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(patchlevel::KindName(p.param));
                          });
 
 } // namespace hl::test::workgroupfilters

@@ -3,6 +3,6 @@
 #include "funcs/tests/HLLogbookSuite.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Logbook, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });

@@ -6,8 +6,8 @@
 namespace hl::test::tasks {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Tasks, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::patchlevel::KindName(p.param));
                          });
 
 } // namespace hl::test::tasks

@@ -4,8 +4,8 @@
 
 namespace hl::test::clients {
 
-const auto kName = [](const ::testing::TestParamInfo<THLDBKind>& info) {
-    return std::string(hl::test::patchlevel::KindName(info.param));
+const auto kName = [](const ::testing::TestParamInfo<THLDBKind>& p) {
+    return std::string(hl::test::patchlevel::KindName(p.param));
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, ClientObjects, ::testing::Values(hldbPostgreSQL), kName);
 

@@ -4,8 +4,8 @@
 
 namespace hl::test::documents {
 
-const auto kName = [](const ::testing::TestParamInfo<THLDBKind>& info) {
-    return std::string(hl::test::patchlevel::KindName(info.param));
+const auto kName = [](const ::testing::TestParamInfo<THLDBKind>& p) {
+    return std::string(hl::test::patchlevel::KindName(p.param));
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentObjects, ::testing::Values(hldbSQLite), kName);
 INSTANTIATE_TEST_SUITE_P(Kinds, SystemObject, ::testing::Values(hldbSQLite), kName);

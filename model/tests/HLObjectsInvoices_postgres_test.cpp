@@ -5,8 +5,8 @@
 namespace hl::test::invoices {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectsInvoices, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(KindName(p.param));
                          });
 
 } // namespace hl::test::invoices

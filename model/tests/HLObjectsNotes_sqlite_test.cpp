@@ -5,8 +5,8 @@
 namespace hl::test::notes {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NoteObjects, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(KindName(p.param));
                          });
 
 } // namespace hl::test::notes

@@ -42,13 +42,6 @@ std::string ProgramFolder() {
 }
 
 // --- base URL -------------------------------------------------------------------------------------------------------
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 [[noreturn]] void AddressError(const std::string& reason) {
     throw Exception("Invalid REST server address: " + reason);
 }
@@ -122,9 +115,9 @@ void SetBaseRestURL(const std::string& url) {
 
 std::string BuildRestBaseUrl(const std::string& server, int port, bool ssl) {
     std::string text = Trim(server);
-    if (StartsWithNoCase(text, "https://"))
+    if (SameTextAt(text, 0, "https://"))
         text.erase(0, 8);
-    else if (StartsWithNoCase(text, "http://"))
+    else if (SameTextAt(text, 0, "http://"))
         text.erase(0, 7);
     else if (text.find("://") != std::string::npos)
         AddressError("only http and https are supported");
@@ -185,7 +178,7 @@ bool THLHttp::Initialize(bool compression, bool useSSL, int webserverEncoding, c
 
     // The bearer token travels with every request, beside basic credentials when those are on.
     CustomHeaders.erase(std::remove_if(CustomHeaders.begin(), CustomHeaders.end(),
-                                       [](const auto& h) { return SameText(h.first, "Authorization"); }),
+                                       [](const auto& header) { return SameText(header.first, "Authorization"); }),
                         CustomHeaders.end());
     // A token with control characters would add header lines of its own: it is not sent.
     const bool printable = std::none_of(logintoken_nr.begin(), logintoken_nr.end(),
@@ -284,8 +277,9 @@ std::string THLHttp::Perform(const char* method, const std::string& url, const s
     curl.AddHeader("Expect:");
     // Basic credentials travel beside a custom Authorization header (the bearer token) as a header line of their
     // own, first; the library would leave them out in favour of the custom one.
-    const bool customAuthorization = std::any_of(CustomHeaders.begin(), CustomHeaders.end(),
-                                                 [](const auto& h) { return SameText(h.first, "Authorization"); });
+    const bool customAuthorization = std::any_of(CustomHeaders.begin(), CustomHeaders.end(), [](const auto& header) {
+        return SameText(header.first, "Authorization");
+    });
     if (BasicAuthentication && customAuthorization) {
         curl.AddHeader("Authorization: Basic " + HLBase64Encode(Username + ":" + Password));
     } else if (BasicAuthentication) {

@@ -92,9 +92,7 @@ bool ParseDateTimeText(std::string_view s, bool dateOnly, TDateTime& result) {
 }
 
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsBlankChar(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlankChar(s.back())) s.remove_suffix(1);
-    return s;
+    return TrimCharsView(s, " \t\r\n");
 }
 
 // --- the scanner ---------------------------------------------------------------------------------------------------

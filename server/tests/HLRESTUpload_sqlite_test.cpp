@@ -6,7 +6,7 @@
 
 #include "core/qdFuncsFiles.h"
 #include "model/HLObjectMapping.h"
-#include "screens/documents/model/HLFuncsDMS.h"
+#include "model/documents/HLFuncsDMS.h"
 
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
@@ -144,8 +144,8 @@ TEST_P(RESTUpload, RefusalsStoreNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTUpload, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace

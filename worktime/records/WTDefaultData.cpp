@@ -2,6 +2,7 @@
 #include "worktime/records/WTDefaultData.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -18,7 +19,6 @@ namespace hl {
 
 namespace {
 
-constexpr std::string_view kNone = "{11111111-1111-1111-1111-111111111111}";
 // Holiday names are stored cut to the column's length.
 constexpr int kHolidaynameLength = 40;
 
@@ -131,8 +131,8 @@ int WTCreateDefaultWorkplaces(THLADConnection* connection, bool noneOnly) {
                       noneOnly, [](const TWTDefaultNamedRow& row, THLDBParams& params) {
                           params.Add("nr", Text(row.Nr));
                           params.Add("name", Text(row.Name));
-                          params.Add("companysite_nr", Text(kNone));
-                          params.Add("department_nr", Text(kNone));
+                          params.Add("companysite_nr", Text(HLEmptyGuid));
+                          params.Add("department_nr", Text(HLEmptyGuid));
                       });
 }
 

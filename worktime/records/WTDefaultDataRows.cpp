@@ -1,16 +1,16 @@
 // The built-in rows of the work-time master data, transcribed once from the data model and checked row by row.
+#include "core/HLFuncsPassword.h"
 #include "worktime/records/WTDefaultData.h"
 
 namespace hl {
 
 namespace {
 
-constexpr std::string_view kNone = "{11111111-1111-1111-1111-111111111111}";
 constexpr int kNoColor = 536870911; // 1FFFFFFF
 
 // --- absence types ---
 constexpr TWTDefaultAbsencetypeRow kAbsencetypes[] = {
-    {kNone, "", "", 0, 0, kNoColor},
+    {HLEmptyGuid, "", "", 0, 0, kNoColor},
     {"{955E8454-3739-45C6-BF75-4190D72727DE}", "ZA", "Zeitausgleich", 0, 0, 13815782},
     {"{523808B2-78C4-4231-84C7-90BCB97CE460}", "VT", "Verfügungstag", 0, 0, 12880275},
     {"{3BA9E55A-04F6-41FC-9304-6EFBD6362904}", "U", "Urlaub", 1, 0, 13408512},
@@ -44,28 +44,28 @@ constexpr TWTDefaultAbsencetypeRow kAbsencetypes[] = {
 
 // --- company sites, departments, workplaces ---
 constexpr TWTDefaultNamedRow kCompanysites[] = {
-    {kNone, ""},
+    {HLEmptyGuid, ""},
     {WTCompanysiteExampleNr, "Beispielfirma"},
 };
 constexpr TWTDefaultDepartmentRow kDepartments[] = {
-    {kNone, "", kNone},
+    {HLEmptyGuid, "", HLEmptyGuid},
     {"{7720075D-7032-4C57-A3A3-06992A2CE2C4}", "Standard", WTCompanysiteExampleNr},
 };
 constexpr TWTDefaultNamedRow kWorkplaces[] = {
-    {kNone, ""},
+    {HLEmptyGuid, ""},
     {"{1AC2FE99-C696-485B-9B6E-FD1BE9A8D3F1}", "Büro"},
     {"{7EB9A088-C21F-45CE-B0B5-DE3C3E5D2818}", "Home Office"},
 };
 
 // --- break-time and overtime rules ---
 constexpr TWTDefaultBreaktimeruleRow kBreaktimerules[] = {
-    {kNone, "< Keine >", "-", 0, 0, 0, 0, 0, 0, 0, 0},
+    {HLEmptyGuid, "< Keine >", "-", 0, 0, 0, 0, 0, 0, 0, 0},
     {WTBreaktimeruleGermanyNr, "Deutschland", "DE", 11, 15, 6, 30, 9, 45, 0, 0},
     {"{6B614855-83AF-48EA-AF1E-30814581F0E6}", "Österreich", "AT", 12, 10, 6, 30, 0, 0, 0, 0},
     {"{AA286524-58FB-42B4-B156-F2829B90F971}", "Schweiz", "CH", 14, 15, 5.5, 15, 7, 30, 9, 60},
 };
 constexpr TWTDefaultOvertimeruleRow kOvertimerules[] = {
-    {kNone, "< Keine >", "", 0, 0, 0, 0, 100, 100, 100, 50, 100},
+    {HLEmptyGuid, "< Keine >", "", 0, 0, 0, 0, 100, 100, 100, 50, 100},
     {WTOvertimeruleStandardNr, "Standard", "Std", 0, 5, 20, 0, 100, 100, 100, 50, 100},
 };
 
@@ -74,7 +74,7 @@ constexpr std::string_view kDay8h = "{A9C4D009-0C15-4F0E-93D8-2637D55DE77E}";
 constexpr std::string_view kDay6h = "{A4EC8CCE-5A0C-4CFE-9FCF-7BAB6852BE2C}";
 constexpr std::string_view kDayWeekend = "{A94C6ECC-E8C7-4CF4-B9FE-A4EFD553ED4D}";
 constexpr TWTDefaultWorkmodeldayRow kWorkmodeldays[] = {
-    {kNone, "", "", 0, 0},
+    {HLEmptyGuid, "", "", 0, 0},
     {kDay8h, "8 Stunden", "8h", 1, 8},
     {kDay6h, "6 Stunden", "6h", 1, 6},
     // Written with 0 hours, not 4.
@@ -87,19 +87,19 @@ constexpr TWTDefaultWorkmodelweekRow kWorkmodelweeks[] = {
      "40h",
      0,
      40,
-     {kDay8h, kDay8h, kDay8h, kDay8h, kDay8h, kNone, kNone}},
+     {kDay8h, kDay8h, kDay8h, kDay8h, kDay8h, HLEmptyGuid, HLEmptyGuid}},
     {"{862455FB-C282-4EA9-BC34-78A045E70B7D}",
      "30 Stunden",
      "30h",
      0,
      30,
-     {kDay6h, kDay6h, kDay6h, kDay6h, kDay6h, kNone, kNone}},
+     {kDay6h, kDay6h, kDay6h, kDay6h, kDay6h, HLEmptyGuid, HLEmptyGuid}},
     {"{68204C7D-F5A8-4729-93D1-02A5DB647FDE}",
      "24 Stunden",
      "24h",
      0,
      24,
-     {kDay6h, kDay6h, kDay6h, kDay6h, kNone, kNone, kNone}},
+     {kDay6h, kDay6h, kDay6h, kDay6h, HLEmptyGuid, HLEmptyGuid, HLEmptyGuid}},
     {"{63EBA6B0-FF57-4C75-B819-E2C6B1765413}",
      "40 Stunden (Wochenende möglich)",
      "40hwe",
@@ -111,7 +111,7 @@ constexpr TWTDefaultWorkmodelweekRow kWorkmodelweeks[] = {
      "mj20h",
      1,
      20,
-     {kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+     {HLEmptyGuid, HLEmptyGuid, HLEmptyGuid, HLEmptyGuid, HLEmptyGuid, HLEmptyGuid, HLEmptyGuid}},
 };
 
 // --- holiday templates ---

@@ -29,22 +29,12 @@ namespace hl {
 
 // The stamp members that end every work-time record but the stamp log's.
 #define WT_STAMP_MEMBERS                                                                                               \
-    TDateTime datecreated = 0;                                                                                         \
-    std::string creator_nr;                                                                                            \
-    TDateTime lastchange = 0;                                                                                          \
-    std::string lastchangeby_nr;                                                                                       \
-    TDateTime canceled = 0;                                                                                            \
-    std::string canceledby_nr;                                                                                         \
+    HL_STAMP_MEMBERS;                                                                                                  \
     TDateTime _lastread = 0;                                                                                           \
     TDateTime _lastwrite = 0
 
 // Their field descriptors, for the end of a record's field table.
-#define WT_STAMP_FIELDS(R)                                                                                             \
-    HL_DATETIME_COLUMN(R, datecreated, "date_created", ::hl::hlfNone), HL_FIELD(R, creator_nr),                        \
-        HL_DATETIME(R, lastchange), HL_FIELD(R, lastchangeby_nr),                                                      \
-        HL_DATETIME_COLUMN(R, canceled, "storniert", ::hl::hlfNone),                                                   \
-        HL_FIELD_COLUMN(R, canceledby_nr, "storniertvon_nr", ::hl::hlfNone), HL_DATETIME(R, _lastread),                \
-        HL_DATETIME(R, _lastwrite)
+#define WT_STAMP_FIELDS(R) HL_STAMP_FIELDS(R), HL_DATETIME(R, _lastread), HL_DATETIME(R, _lastwrite)
 
 // The defaults every new work-time record shares: the logged-in user (empty when nobody is logged in) as creator and
 // the local now as creation time.

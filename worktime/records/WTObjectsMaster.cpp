@@ -1,5 +1,6 @@
 #include "worktime/records/WTObjectsMaster.h"
 
+#include "core/HLFuncsPassword.h"
 #include "model/HLObjectMapping.h"
 #include "worktime/records/WTDefaultData.h"
 
@@ -278,14 +279,14 @@ void TWTCompanySiteData::SetDefaults(TWTCompanySiteData& d) {
 
 void TWTDepartmentData::SetDefaults(TWTDepartmentData& d) {
     WTStampDefaults(d);
-    d.companysite_nr = GetSpecialGUID(1);
+    d.companysite_nr = HLEmptyGuid;
     d.active = true;
 }
 
 void TWTWorkplaceData::SetDefaults(TWTWorkplaceData& d) {
     WTStampDefaults(d);
-    d.companysite_nr = GetSpecialGUID(1);
-    d.department_nr = GetSpecialGUID(1);
+    d.companysite_nr = HLEmptyGuid;
+    d.department_nr = HLEmptyGuid;
     d.active = true;
 }
 

@@ -1,5 +1,6 @@
 #include "worktime/records/WTObjectsStamps.h"
 
+#include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -228,12 +229,12 @@ void TWTAbsenceblockData::SetDefaults(TWTAbsenceblockData& d) {
     WTStampDefaults(d);
     d.date_from = 0;
     d.date_till = 0;
-    d.absencetype_nr = GetSpecialGUID(1);
+    d.absencetype_nr = HLEmptyGuid;
 }
 
 void TWTAbsencedayData::SetDefaults(TWTAbsencedayData& d) {
     WTStampDefaults(d);
-    d.absencetype_nr = GetSpecialGUID(1);
+    d.absencetype_nr = HLEmptyGuid;
 }
 
 // --- pairs -------------------------------------------------------------------------------------------------------

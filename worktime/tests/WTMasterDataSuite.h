@@ -6,7 +6,7 @@
 // operations. The clock is fixed on 15 March 2026.
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/HLDBPatchlevel91.h"
+#include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTAbsencetypes.h"

@@ -3,6 +3,6 @@
 #include "data/schema/tests/HLDBDefaultDataWritersSuite.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DefaultDataWriters, ::testing::Values(hldbPostgreSQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::rights::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(hl::test::rights::KindName(p.param));
                          });

@@ -875,8 +875,8 @@ TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
     }
 }
 
-const auto kKindName = [](const ::testing::TestParamInfo<THLDBKind>& info) {
-    return std::string(test::patchlevel::KindName(info.param));
+const auto kKindName = [](const ::testing::TestParamInfo<THLDBKind>& p) {
+    return std::string(test::patchlevel::KindName(p.param));
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTClient, ::testing::Values(hldbSQLite), kKindName);
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTClientTLS, ::testing::Values(hldbSQLite), kKindName);

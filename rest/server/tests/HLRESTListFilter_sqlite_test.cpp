@@ -104,8 +104,8 @@ TEST_P(ListFilterQuery, AnInjectionOutsideATextIsRefusedBeforeTheQuery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ListFilterQuery, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace

@@ -149,8 +149,8 @@ TEST_P(RESTRoute, FailuresOfHandlersBecomeTheExceptionAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTRoute, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace

@@ -538,8 +538,8 @@ TEST_P(ObjectRoutes, OtherMethodsAnswerNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectRoutes, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(test::patchlevel::KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
                          });
 
 } // namespace

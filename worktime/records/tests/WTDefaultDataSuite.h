@@ -7,9 +7,9 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/HLDBPatchlevel84.h"
-#include "data/schema/HLDBPatchlevel89.h"
-#include "data/schema/HLDBPatchlevel91.h"
+#include "data/schema/HLDBPatchlevel84_86.h"
+#include "data/schema/HLDBPatchlevel89_90.h"
+#include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "worktime/records/WTDefaultData.h"
 

@@ -5,13 +5,13 @@
 namespace hl::test::wtdefaults {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDefaultData, ::testing::Values(hldbMySQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(KindName(p.param));
                          });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDefaultDataUpgrade, ::testing::Values(hldbMySQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(KindName(p.param));
                          });
 
 } // namespace hl::test::wtdefaults

@@ -5,8 +5,8 @@
 namespace hl::test::wtobjects {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTObjects, ::testing::Values(hldbFirebird),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(KindName(info.param));
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(KindName(p.param));
                          });
 
 } // namespace hl::test::wtobjects

@@ -1,0 +1,256 @@
+// Opening, editing and moving the files of documents.
+#include "model/documents/HLFuncsDMSFiles.h"
+
+#include "core/HLException.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
+#include "model/documents/HLFuncsDMS.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace hl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLocked = "Datei gesperrt";
+
+struct TDocumentRow {
+    bool Found = false;
+    std::string FileName, Parameter, CheckedOutBy;
+    int Kind = 0, State = 0;
+    TDateTime FileDate = 0;
+};
+
+THLDBParams Key(const std::string& nr) {
+    THLDBParams p;
+    p.Add("d", Variant(nr));
+    return p;
+}
+
+TDocumentRow ReadRow(THLADConnection& c, const std::string& documentNr) {
+    TDocumentRow row;
+    THLDBQueryPtr q = HLDBOpenSql(&c,
+                                  "select filename, type, filedate, parameter, state, checkedoutby_nr from documents "
+                                  "where document_nr = :d and storniert is null",
+                                  Key(documentNr), true);
+    q->First();
+    if (q->Eof()) return row;
+    auto text = [&](int i) { return q->Fields(i).IsNull() ? std::string() : q->Fields(i).AsString(); };
+    row.Found = true;
+    row.FileName = text(0);
+    row.Kind = q->Fields(1).IsNull() ? 0 : q->Fields(1).AsInteger();
+    row.FileDate = q->Fields(2).IsNull() ? 0 : q->Fields(2).AsDateTime();
+    row.Parameter = Trim(text(3));
+    row.State = q->Fields(4).IsNull() ? 0 : q->Fields(4).AsInteger();
+    row.CheckedOutBy = text(5);
+    return row;
+}
+
+bool Stored(int kind) {
+    return kind == dtDatabase || kind == dtDatabaseReadOnly || kind == dtDatabaseTemplate;
+}
+
+bool Executable(const std::string& path) {
+    const std::string ext = LowerCase(fs::path(path).extension().string());
+    return ext == ".exe" || ext == ".bat" || ext == ".vbs" || ext == ".cmd";
+}
+
+IHLShellOpen& Shell(const THLDocumentFileContext& ctx) {
+    return ctx.Shell ? *ctx.Shell : HLShell();
+}
+
+// The same second: file systems and the database keep times at different precisions.
+bool SameTime(TDateTime a, TDateTime b) {
+    return std::abs(a - b) * 86400.0 < 1.0;
+}
+
+bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDocumentRow row, const std::string& path) {
+    THLADConnection& c = ctx.Connection;
+    if (row.State != dsCheckedOut && row.CheckedOutBy.empty()) {
+        if (!HLShowQuestionOnForm(ctx.Owner,
+                                  "Sie müssen die Datei erst auschecken bevor Sie sie bearbeiten können.\r\n\r\nWollen "
+                                  "Sie die Datei nun auschecken?",
+                                  kLocked))
+            return false;
+        if (CheckOutDocument(documentNr, &c)) row = ReadRow(c, documentNr);
+    }
+    if (row.CheckedOutBy != ctx.User.UserNr) {
+        HLShowErrorMessageOnForm(ctx.Owner,
+                                 Format("Diese Datei wurde bereits von Mitarbeiter \"%s\" ausgecheckt und kann "
+                                        "derzeit nicht bearbeitet werden.",
+                                        HLGetUsername(row.CheckedOutBy, false, false, true, &c)),
+                                 kLocked);
+        return false;
+    }
+    const std::vector<std::string> argv = {ctx.EditorProgram, path};
+    const THLProcessResult run = ctx.Editor ? ctx.Editor(argv, HLDocumentEditWaitMs)
+                                            : HLRunProcess(argv, HLDocumentEditWaitMs, THLProcessOutput::Discard);
+    bool ok = false;
+    if (run.Started) {
+        ok = true;
+        const TDateTime changed = FileDateTime(path);
+        if (!SameTime(changed, row.FileDate) && UpdateDocumentContentFromFile(ctx.Owner, documentNr, path, &c)) {
+            THLDBParams p = Key(documentNr);
+            p.SetDateTime("f", changed);
+            HLDBExecSql(&c, "update documents set filedate = :f, lastchange = :utcnow where document_nr = :d", p, true);
+        }
+    }
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove(path, ec);
+    return ok;
+}
+
+} // namespace
+
+bool HLMoveFileToTrash(const std::string& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path base = dataHome && *dataHome ? fs::path(dataHome) : fs::path(home ? home : "/tmp") / ".local/share";
+    const fs::path trash = base / "Trash";
+    fs::create_directories(trash / "files", ec);
+    fs::create_directories(trash / "info", ec);
+    std::string name = fs::path(file).filename().string();
+    for (int n = 2; fs::exists(trash / "files" / name, ec) || fs::exists(trash / "info" / (name + ".trashinfo"), ec);
+         ++n)
+        name = fs::path(file).stem().string() + "." + std::to_string(n) + fs::path(file).extension().string();
+    {
+        std::ofstream info(trash / "info" / (name + ".trashinfo"));
+        info << "[Trash Info]\nPath=" << fs::absolute(file, ec).string()
+             << "\nDeletionDate=" << FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", Now()) << "\n";
+        if (!info) return false;
+    }
+    fs::rename(file, trash / "files" / name, ec);
+    if (ec) {
+        fs::copy_file(file, trash / "files" / name, ec);
+        if (!ec) fs::remove(file, ec);
+    }
+    return !ec;
+}
+
+bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& documentNr, bool edit, bool openWith) {
+    if (!HLIsStrictGUID(documentNr)) return false;
+    THLADConnection& c = ctx.Connection;
+    TDocumentRow row = ReadRow(c, documentNr);
+    if (!row.Found) return false;
+    std::string path;
+    if (!Stored(row.Kind)) {
+        path = row.FileName;
+        std::error_code ec;
+        if (row.Kind == dtLinkServer && !fs::exists(path, ec) && !ctx.Sys.DMSServerPath.empty()) {
+            const std::string moved = (fs::path(ctx.Sys.DMSServerPath) / fs::path(path).filename()).string();
+            if (fs::exists(moved, ec)) {
+                if (HLShowQuestionOnForm(
+                        ctx.Owner,
+                        Format("Die Datei\r\n\"%s\"\r\nwurde umgezogen nach\r\n\"%s\"\r\nsoll der Pfad "
+                               "in der Datenbank angepasst werden?",
+                               path, moved),
+                        "Geänderter Serverpfad")) {
+                    THLDBParams p = Key(documentNr);
+                    p.Add("f", Variant(moved));
+                    HLDBExecSql(&c, "update documents set filename = :f, lastchange = :utcnow where document_nr = :d",
+                                p, true);
+                }
+                path = moved;
+            }
+        }
+    } else {
+        path = SaveDocumentToFile(documentNr, std::string(), false, ctx.Owner, &c);
+        if (path.empty()) return false;
+    }
+    if (Executable(path) &&
+        !HLShowQuestionOnForm(ctx.Owner,
+                              Format("Wollen Sie wirklich die ausführbare Datei\r\n\r\n\"%s\"\r\n\r\naufrufen?",
+                                     row.Parameter.empty() ? path : path + " " + row.Parameter),
+                              "Programm aufrufen"))
+        return false;
+    if (edit && row.Kind == dtDatabase) return Edit(ctx, documentNr, row, path);
+    (void)openWith; // the desktop offers its own choice of program from the file's menu
+    std::error_code ec;
+    if (Stored(row.Kind))
+        fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, ec);
+    if (!fs::exists(fs::path(path).parent_path(), ec)) {
+        HLShowErrorMessageOnForm(ctx.Owner, Format("Datei\r\r%s\r\rnicht gefunden.", path));
+        return false;
+    }
+    if (Shell(ctx).Open(path)) return true;
+    HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
+    return false;
+}
+
+bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& documentNr, const std::string& folder,
+                          int newKind) {
+    if (!HLIsStrictGUID(documentNr) || folder.empty()) return false;
+    THLADConnection& c = ctx.Connection;
+    const TDocumentRow row = ReadRow(c, documentNr);
+    if (!row.Found) return false;
+    const std::string target = (fs::path(folder) / fs::path(row.FileName).filename()).string();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return false;
+    if (fs::exists(target, ec) &&
+        !HLShowWarningQuestion(
+            Format("Es existiert bereits eine Datei mit diesem Namen am Zielort.\r\n\r\n\"%s\"\r\n\r\n"
+                   "Wollen Sie die Datei am Zielort überschreiben?",
+                   target),
+            std::string(), std::string(), 0, ctx.Owner))
+        return false;
+    const std::string written = SaveDocumentToFile(documentNr, target, false, ctx.Owner, &c);
+    if (written.empty() || !fs::exists(target, ec)) return false;
+    const bool linked = row.Kind == dtLink || row.Kind == dtLinkServer || row.Kind == dtLinkServerHierarchic;
+    if (linked && !SameText(row.FileName, target) && fs::exists(row.FileName, ec)) {
+        if (ctx.RecycleBin)
+            ctx.RecycleBin(row.FileName);
+        else
+            HLMoveFileToTrash(row.FileName);
+    }
+    THLDBParams p = Key(documentNr);
+    p.Add("f", Variant(target));
+    p.Add("k", Variant(newKind));
+    p.Add("w", Variant(ctx.User.UserNr));
+    const bool ok = HLDBExecSql(&c,
+                                "update documents set filename = :f, type = :k, filecontent = null, lastchange = "
+                                ":utcnow, lastchangeby_nr = :w where document_nr = :d",
+                                p, true);
+    if (ok) HLItemChanged(hlitDocument, hlicsUpdateAndKeepSelection, documentNr);
+    return ok;
+}
+
+bool MoveDocumentToCentralFolder(const THLDocumentFileContext& ctx, const std::string& documentNr) {
+    return MoveDocumentToFolder(ctx, documentNr, ctx.Sys.DMSServerPath, dtLinkServer);
+}
+
+bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::string& documentNr) {
+    if (!HLIsStrictGUID(documentNr)) return false;
+    THLADConnection& c = ctx.Connection;
+    const std::string link = GetDocumentProjectNr(documentNr, &c);
+    if (link.empty()) return false;
+    THLDBQueryPtr q = HLDBOpenSql(&c,
+                                  "select client_nr, project_nr, todo_nr from documentprojects where "
+                                  "documentproject_nr = :d",
+                                  Key(link), true);
+    q->First();
+    if (q->Eof()) return false;
+    auto text = [&](int i) { return q->Fields(i).IsNull() ? std::string() : q->Fields(i).AsString(); };
+    const std::string folder = BuildDocumentFolderPath(ctx.Sys.DMSServerPathHierarchie, text(0), text(1), text(2), &c);
+    return MoveDocumentToFolder(ctx, documentNr, folder, dtLinkServerHierarchic);
+}
+
+} // namespace hl
