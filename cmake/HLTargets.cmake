@@ -1,5 +1,5 @@
 # One library target per folder: every .cpp directly in the folder belongs to it.
-# Tests: every tests/*.cpp becomes one test program, registered with CTest case by case.
+# Tests: the tests/*.cpp of a folder become one test program per set of labels, registered with CTest case by case.
 
 function(hl_add_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -20,6 +20,11 @@ endfunction()
 # hl_add_tests(<library> [LABEL <label>] [DIR <folder>] [DEPS ...])
 # The test files are <folder>/*.cpp, by default the tests/ folder beside the library's sources.
 # A test file may name its own labels in a first-line comment: "// labels: sqlite http".
+# The test files of a folder that have the same labels form one test program (linking is what a build of the
+# tests spends most of its time and disk on); CTest still runs and shows every single test, named
+# "<folder>.<suite>.<test>" and labelled as its file says. A file that needs a process of its own (a test that ends
+# the program, state set up by the program's start) says so in a comment among its first lines:
+# "// test program of its own".
 function(hl_add_tests library)
   cmake_parse_arguments(ARG "" "LABEL;DIR" "DEPS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -29,18 +34,40 @@ function(hl_add_tests library)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  # Programs are named by the folder's path, as several folders end in the same name (server, rest/server).
+  file(RELATIVE_PATH folder_path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" program_prefix "${folder_path}")
   file(GLOB tests CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  set(groups "")
   foreach(test_source ${tests})
-    get_filename_component(name ${test_source} NAME_WE)
-    set(exe ${folder}_${name})
-    add_executable(${exe} ${test_source})
-    target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    file(STRINGS ${test_source} first_line LIMIT_COUNT 1)
+    file(STRINGS ${test_source} first_lines LIMIT_COUNT 3)
+    list(GET first_lines 0 first_line)
     set(labels ${ARG_LABEL})
     if(first_line MATCHES "^// labels: (.*)$")
       string(REPLACE " " ";" labels "${CMAKE_MATCH_1}")
     endif()
+    set(group_labels ${labels})
+    list(SORT group_labels)
+    string(REPLACE ";" "_" group "${group_labels}")
+    if(first_lines MATCHES "// test program of its own")
+      get_filename_component(name ${test_source} NAME_WE)
+      set(group ${name})
+    endif()
+    if(NOT group IN_LIST groups)
+      list(APPEND groups ${group})
+      set(group_${group}_labels ${labels})
+    endif()
+    list(APPEND group_${group}_sources ${test_source})
+  endforeach()
+  foreach(group ${groups})
+    set(exe ${program_prefix}_tests_${group})
+    set(labels ${group_${group}_labels})
+    add_executable(${exe} ${group_${group}_sources})
+    target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    foreach(test_source ${group_${group}_sources})
+      set_property(GLOBAL PROPERTY HL_TEST_PROGRAM_${test_source} ${exe})
+    endforeach()
     # Firebird 3 does not take concurrent schema changes in one database well ("table id ... is not
     # defined"): the tests that share the test server's database run one at a time; those that make a
     # database file of their own (label "owndb") run in parallel like the other kinds.
@@ -67,3 +94,14 @@ function(hl_add_tests library)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
   endforeach()
 endfunction()
+
+# hl_test_program(<variable> <test file>): the test program that holds a test file (a full path), for the
+# links, definitions and dependencies that only some tests need.
+function(hl_test_program variable test_source)
+  get_property(exe GLOBAL PROPERTY HL_TEST_PROGRAM_${test_source})
+  if(NOT exe)
+    message(FATAL_ERROR "no test program holds ${test_source}")
+  endif()
+  set(${variable} ${exe} PARENT_SCOPE)
+endfunction()
+

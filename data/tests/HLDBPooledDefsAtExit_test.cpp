@@ -1,4 +1,5 @@
 #include "data/HLFuncsDBCoreConnection.h"
+// test program of its own: the death test ends the program, and what it checks is how this program ends
 
 #include <gtest/gtest.h>
 
