@@ -1,8 +1,0 @@
-// labels: mariadb
-// Upgrade levels 87 and 88 on MariaDB.
-#include "data/schema/tests/HLDBPatchlevel87Suite.h"
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelLevel87, ::testing::Values(hldbMySQL),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
-                         });

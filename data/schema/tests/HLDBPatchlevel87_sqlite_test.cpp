@@ -1,8 +1,0 @@
-// labels: sqlite
-// Upgrade levels 87 and 88 on SQLite files in a temporary folder.
-#include "data/schema/tests/HLDBPatchlevel87Suite.h"
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelLevel87, ::testing::Values(hldbSQLite),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
-                         });

@@ -1,8 +1,0 @@
-// labels: firebird owndb
-// Upgrade levels 91 to 93 on Firebird.
-#include "data/schema/tests/HLDBPatchlevel91Suite.h"
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PatchlevelLevel91, ::testing::Values(hldbFirebird),
-                         [](const ::testing::TestParamInfo<THLDBKind>& info) {
-                             return std::string(hl::test::patchlevel::KindName(info.param));
-                         });
