@@ -1,5 +1,5 @@
-#include "data/HLFuncsDBCoreConnection.h"
 // test program of its own: the death test ends the program, and what it checks is how this program ends
+#include "data/HLFuncsDBCoreConnection.h"
 
 #include <gtest/gtest.h>
 
