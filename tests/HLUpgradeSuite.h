@@ -12,8 +12,8 @@
 #include "data/schema/HLDBPatchlevel89.h"
 #include "data/schema/HLDBPatchlevel91.h"
 #include "data/schema/tests/HLDBPatchlevel74Fixture.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/HLFuncsAssignments.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "worktime/records/WTDefaultData.h"
 
 #include <set>

@@ -3,12 +3,12 @@
 // in a temporary folder, or the test servers named by HL_TEST_<KIND>_*. One test file per kind instantiates it.
 #include "core/HLFuncsEnumTexts.h"
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsEnumTextsDB.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

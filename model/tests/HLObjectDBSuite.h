@@ -14,7 +14,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ class TTestNoteDB : public THLObjectDB<TTestNoteDB, TTestNote> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair() {
-        static const THLPairDef pair{"testnote", "notes",   "note_nr",    "subject", "", {"client_nr"},
-                                     {"project_nr"}, hlpsAll, true,         {}};
+        static const THLPairDef pair{"testnote",    "notes",        "note_nr", "subject", "",
+                                     {"client_nr"}, {"project_nr"}, hlpsAll,   true,      {}};
         return pair;
     }
 };

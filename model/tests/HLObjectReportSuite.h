@@ -14,7 +14,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreQuery.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // HLDBPatchlevel74Fixture.h and runs the three level steps as the engine does (the patch-level window open).
 #include "data/schema/HLDBPatchlevel75.h"
 #include "data/schema/tests/HLDBPatchlevel74Fixture.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <set>
@@ -388,4 +388,3 @@ TEST_P(PatchlevelLevel75, NumberingGoesOnFromTheHighestNumber) {
     EXPECT_EQ(numbers, (std::set<std::string>{"1", "2", "3"}));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
-

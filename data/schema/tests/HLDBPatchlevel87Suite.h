@@ -6,7 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/schema/HLDBPatchlevel84.h"
 #include "data/schema/HLDBPatchlevel87.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

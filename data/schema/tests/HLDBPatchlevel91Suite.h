@@ -7,7 +7,7 @@
 #include "data/schema/HLDBPatchlevel89.h"
 #include "data/schema/HLDBPatchlevel91.h"
 #include "data/schema/HLDBPatchlevelOps.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

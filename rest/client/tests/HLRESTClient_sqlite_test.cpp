@@ -15,8 +15,8 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "model/HLLoginTokens.h"
 #include "model/HLObjectReport.h"
-#include "model/HLObjectsClients.h"
 #include "model/HLObjectUserStatus.h"
+#include "model/HLObjectsClients.h"
 #include "model/HLObjectsProjects.h"
 #include "platform/HLShellOpen.h"
 #include "rest/server/HLRESTRequest.h"
@@ -24,9 +24,9 @@
 #include "server/HLHTTPServer.h"
 #include "worktime/records/WTObjectsStamps.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 #include "server/tests/HLTestCertificates.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,10 @@ protected:
         Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, accountmode, minutesneeded, "
              "projecttype_nr) values (:p, :p, :c, 'Haus', 1, 0, :t)",
              P({{"p", kProject}, {"c", kClient}, {"t", kType}}));
-        Exec("insert into todo (todo_nr, project_nr, user_nr, text, priority, taskstate, minutesneeded) values (:t, :p, "
-             ":u, 'Ziegel', 3, 0, 0)",
-             P({{"t", kTask}, {"p", kProject}, {"u", kUser}}));
+        Exec(
+            "insert into todo (todo_nr, project_nr, user_nr, text, priority, taskstate, minutesneeded) values (:t, :p, "
+            ":u, 'Ziegel', 3, 0, 0)",
+            P({{"t", kTask}, {"p", kProject}, {"u", kUser}}));
         Commit();
         fServer = std::make_unique<TLoopbackServer>(fTokens);
         fClient = Client(WriteIni("client.ini", "[Connection]\nServerUrlIntranet=127.0.0.1\nPortIntranet=" +
@@ -183,7 +184,8 @@ protected:
     // A row's text column; empty when there is no such row.
     std::string Column(const std::string& table, const std::string& column, const std::string& key,
                        const std::string& id) {
-        const std::string value = Text("select " + column + " from " + table + " where " + key + " = :k", P({{"k", id}}));
+        const std::string value =
+            Text("select " + column + " from " + table + " where " + key + " = :k", P({{"k", id}}));
         Commit();
         return value;
     }
@@ -208,15 +210,15 @@ template <class T> struct TProxyCase {
     std::string Table;
     std::string Key;
     std::string TextColumn;
-    std::function<void(T&)> Prepare;             // the fields a new record needs
-    std::function<std::string&(T&)> TextField;    // the text field that is changed
+    std::function<void(T&)> Prepare;           // the fields a new record needs
+    std::function<std::string&(T&)> TextField; // the text field that is changed
 };
 
-template <class T> void ExerciseProxy(const TProxyCase<T>& c, TLoopbackServer& server,
-                                      const std::function<std::string(const std::string&, const std::string&,
-                                                                      const std::string&, const std::string&)>& column,
-                                      const std::function<bool(const std::string&, const std::string&,
-                                                               const std::string&)>& cancelled) {
+template <class T>
+void ExerciseProxy(const TProxyCase<T>& c, TLoopbackServer& server,
+                   const std::function<std::string(const std::string&, const std::string&, const std::string&,
+                                                   const std::string&)>& column,
+                   const std::function<bool(const std::string&, const std::string&, const std::string&)>& cancelled) {
     const std::string name = "Neu \"eins\" & \xC3\xA4/%";
     THLRESTClientSide<T> created;
     c.Prepare(*created.hlobject);
@@ -270,15 +272,14 @@ TEST_P(RESTClient, GenericProxiesOfSeveralRecordTypes) {
     };
     {
         SCOPED_TRACE("client");
-        ExerciseProxy<THLObjectClient>(
-            {"clients", "client_nr", "clientname", [](THLObjectClient& o) { o.fields.clientid = 99; },
-             [](THLObjectClient& o) -> std::string& { return o.fields.clientname; }},
-            *fServer, column, cancelled);
+        ExerciseProxy<THLObjectClient>({"clients", "client_nr", "clientname",
+                                        [](THLObjectClient& o) { o.fields.clientid = 99; },
+                                        [](THLObjectClient& o) -> std::string& { return o.fields.clientname; }},
+                                       *fServer, column, cancelled);
     }
     {
         SCOPED_TRACE("project");
-        ExerciseProxy<THLObjectProject>(
-                                        {"projects", "project_nr", "projectname",
+        ExerciseProxy<THLObjectProject>({"projects", "project_nr", "projectname",
                                          [](THLObjectProject& o) {
                                              o.fields.client_nr = kClient;
                                              o.fields.projecttype_nr = kType;
@@ -309,13 +310,13 @@ TEST_P(RESTClient, ErrorEnvelopesAndRefusals) {
         bool Sent;
     };
     const Case cases[] = {
-        {"get of a missing record",
-         [&] { return THLRESTClientSide<THLObjectClient>().get(missing); }, 5, "HTTP/1.1 404 Not Found", true},
+        {"get of a missing record", [&] { return THLRESTClientSide<THLObjectClient>().get(missing); }, 5,
+         "HTTP/1.1 404 Not Found", true},
         {"get without identifier", [] { return THLRESTClientSide<THLObjectClient>().get(); }, 5, "", false},
         {"get of a text that is no identifier", [] { return THLRESTClientSide<THLObjectClient>().get("xyz"); }, 5, "",
          false},
-        {"get of a GUID with trailing text",
-         [] { return THLRESTClientSide<THLObjectClient>().get(kClient + ";x"); }, 5, "", false},
+        {"get of a GUID with trailing text", [] { return THLRESTClientSide<THLObjectClient>().get(kClient + ";x"); }, 5,
+         "", false},
         {"get while a get of the proxy runs",
          [] {
              THLRESTClientSide<THLObjectClient> busy;
@@ -326,8 +327,8 @@ TEST_P(RESTClient, ErrorEnvelopesAndRefusals) {
         {"update without identifier", [] { return THLRESTClientSide<THLObjectClient>().update(); }, 5, "", false},
         {"delete of an invalid identifier", [] { return THLRESTClientSide<THLObjectClient>().delete_("{1234}"); }, 5,
          "", false},
-        {"delete the server refuses",
-         [&] { return THLRESTClientSide<THLObjectClient>().delete_(missing); }, 5, "*", true},
+        {"delete the server refuses", [&] { return THLRESTClientSide<THLObjectClient>().delete_(missing); }, 5, "*",
+         true},
         {"update of a route without writes",
          [] {
              THLAPIRESTResponse r;
@@ -625,7 +626,8 @@ TEST_P(RESTClient, SQLOverTheReportRoute) {
     ASSERT_EQ(rows->size(), 1u);
     EXPECT_EQ(rows->begin()->second.at("clientname").AsString(), "Mueller");
 
-    std::unique_ptr<THLMemTable> table = RestSelectSQLToDataset("select clientname from clients where clientid = 7", 0, 50);
+    std::unique_ptr<THLMemTable> table =
+        RestSelectSQLToDataset("select clientname from clients where clientid = 7", 0, 50);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->RecordCount(), 1);
     EXPECT_EQ(fServer->Seen().back().Target.find("firstrec"), std::string::npos);
@@ -635,7 +637,8 @@ TEST_P(RESTClient, SQLOverTheReportRoute) {
     const int clients = Count("select count(*) from clients");
     Commit();
     ASSERT_GE(clients, 2);
-    std::unique_ptr<THLMemTable> page = RestSelectSQLToDataset("select clientname from clients order by clientname", 1, 1);
+    std::unique_ptr<THLMemTable> page =
+        RestSelectSQLToDataset("select clientname from clients order by clientname", 1, 1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->RecordCount(), 1);
     EXPECT_NE(fServer->Seen().back().Target.find("firstrec"), std::string::npos);
@@ -708,7 +711,8 @@ TEST_P(RESTClient, ParameterTextsTravelUnderEveryEncoding) {
     const std::string password = "ge/\"heim\\ ?&+=\xC3\xA4";
     Exec("update users set password = :pw where user_nr = :u",
          P({{"pw", HLHashPasswordBCrypt(password, kUser)}, {"u", kUser}}));
-    Exec("update clients set clientname = :n where client_nr = :c", P({{"n", "M\xC3\xBCller/\"Sohn\""}, {"c", kClient}}));
+    Exec("update clients set clientname = :n where client_nr = :c",
+         P({{"n", "M\xC3\xBCller/\"Sohn\""}, {"c", kClient}}));
     Commit();
     for (const int encoding : {0, 1, 2}) {
         SCOPED_TRACE(encoding);
@@ -831,9 +835,9 @@ TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string ini = WriteIni("tls.ini", "[Connection]\nServerUrlIntranet=" + c.Host + "\nPortIntranet=" +
-                                                        std::to_string(c.Port) + "\n[Certificate]\nROOTCERT=" +
-                                                        c.RootCert + "\n");
+        const std::string ini = WriteIni("tls.ini", "[Connection]\nServerUrlIntranet=" + c.Host +
+                                                        "\nPortIntranet=" + std::to_string(c.Port) +
+                                                        "\n[Certificate]\nROOTCERT=" + c.RootCert + "\n");
         std::unique_ptr<THLHttp> client = Client(ini, true);
         EXPECT_EQ(BaseRestURL().rfind("https://", 0), 0u) << BaseRestURL();
         THLScopedBaseIdHTTP current(client.get());
@@ -872,8 +876,8 @@ TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string ini = WriteIni(
-            "tls.ini", "[Connection]\nPortIntranet=" + std::to_string(server.Port()) + "\n[Certificate]\nROOTCERT=" + d +
-                           "/ca.pem\nSCERT=" + d + "/hlclient.pem\nRSAKEY=" + d +
+            "tls.ini", "[Connection]\nPortIntranet=" + std::to_string(server.Port()) +
+                           "\n[Certificate]\nROOTCERT=" + d + "/ca.pem\nSCERT=" + d + "/hlclient.pem\nRSAKEY=" + d +
                            "/hlclient.key\nPASSWORD=" + HLEncryptPassword(c.Password) + "\n");
         std::unique_ptr<THLHttp> client = Client(ini, true);
         EXPECT_EQ(client->SSLPassword, c.Password);

@@ -10,7 +10,7 @@
 #include "data/schema/HLDBPatchlevel84.h"
 #include "data/schema/HLDBPatchlevel89.h"
 #include "data/schema/HLDBPatchlevel91.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "worktime/records/WTDefaultData.h"
 
 #include <functional>

@@ -14,7 +14,8 @@
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBRights.h"
 #include "data/schema/HLDBSchemaBase.h"
-#include "data/tests/HLDBTestServers.h"
+#include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,31 +33,13 @@ using namespace hl;
 
 namespace hl::test::patchlevel {
 
-inline std::string Env(const char* name) {
-    return EnvText(name);
-}
-
-inline std::string UniqueName() {
-    return RandomTestName("hlpe_");
-}
-
 inline const char* KindName(THLDBKind kind) {
     return TestServerEnvKind(kind);
 }
 
 // The dialogs shown: caption and text of each.
-struct TShownDialog {
-    std::string Caption;
-    std::string Text;
-};
-class TRecordingDialogs : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Shown.push_back({dialog.Instruction, dialog.Content});
-        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
-    }
-    std::vector<TShownDialog> Shown;
-};
+using TShownDialog = hl::test::TShownDialog;
+using TRecordingDialogs = hl::test::TRecordingHeadlessDialogs;
 
 // The texts the patch-level window showed.
 class TRecordingWindow : public THLHeadlessPatchlevelProgressWindow {
@@ -110,16 +93,16 @@ protected:
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
             const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = Env((p + "HOST").c_str());
-            fPort = Env((p + "PORT").c_str());
-            fUser = Env((p + "USER").c_str());
-            fPassword = Env((p + "PASSWORD").c_str());
-            fDatabase = Env((p + "DATABASE").c_str());
+            fHost = EnvText(p + "HOST");
+            fPort = EnvText(p + "PORT");
+            fUser = EnvText(p + "USER");
+            fPassword = EnvText(p + "PASSWORD");
+            fDatabase = EnvText(p + "DATABASE");
             if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+                if (DatabasesRequired()) FAIL() << p << "* are not set";
                 GTEST_SKIP() << p << "* are not set: no test server";
             }
-            fOwnName = UniqueName();
+            fOwnName = RandomTestName("hlpe_");
             const int port = std::atoi(fPort.c_str());
             if (fKind == hldbPostgreSQL) {
                 fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
@@ -169,13 +152,7 @@ protected:
                                false, false);
     }
 
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     bool Apply(bool ask = true) { return HLDBApplyPatchLevels(C(), nullptr, ask, nullptr, false, false); }
 
@@ -265,9 +242,7 @@ protected:
     }
 
     bool DialogShown(const std::string& caption, const std::string& text) const {
-        for (const TShownDialog& d : fDialogs->Shown)
-            if (d.Caption == caption && d.Text == text) return true;
-        return false;
+        return fDialogs->WasShown(caption, text);
     }
 
     THLADConnection* C() { return fConnection.get(); }
