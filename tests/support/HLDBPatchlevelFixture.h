@@ -2,7 +2,9 @@
 // A fixture for the upgrade levels on a real database: SQLite in a temporary folder, or the test servers named by
 // HL_TEST_<KIND>_* (skipped when those are not set, unless HL_TEST_DATABASES_REQUIRED=1). Every test works in an
 // empty schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own, with the dialogs and the
-// patch-level window recorded. A suite derives from it; one test file per kind instantiates the suite.
+// patch-level window recorded. A suite derives from it; one test file per kind instantiates the suite. A suite that
+// starts from a new database at the program's level (SetUpAtProgramLevel) makes it once per kind and copies it
+// for its further tests on SQLite and Firebird (a template file, see HLTestTemplateDatabase.h).
 #include "core/qdHLDialogsExtHeadless.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -17,6 +19,7 @@
 #include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestTemplateDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,8 @@ protected:
         fDir = std::make_unique<hl::test::TempDir>("hlpatch");
         if (fKind == hldbSQLite) {
             std::string file = *fDir / "test.sqlite";
+            fSQLiteFile = file;
+            CopyProgramLevelTemplate(file);
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
             const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
@@ -113,7 +118,8 @@ protected:
                     HLDBParamsMySQL(fHost, fOwnName, fUser, fPassword, port, true, false, true, "", "", false, false);
             } else {
                 fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
-                HLDBFirebirdCreateDatabaseFile(fHost, port, fFirebirdFile, fUser, fPassword);
+                if (!CopyProgramLevelTemplate(fFirebirdFile))
+                    HLDBFirebirdCreateDatabaseFile(fHost, port, fFirebirdFile, fUser, fPassword);
                 fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, false);
             }
         }
@@ -202,10 +208,58 @@ protected:
     // SetUp of a suite that works on a database at the program's level: the fixture's own database, raised by the
     // engine and committed. The caller returns when IsSkipped() or HasFatalFailure().
     void SetUpAtProgramLevel() {
+        fUseTemplate = true;
         PatchlevelDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(Apply()) << FailedLevels();
+        if (!fFromTemplate) {
+            ASSERT_TRUE(Apply()) << FailedLevels();
+            Commit();
+            StoreProgramLevelTemplate();
+        }
         Commit();
+    }
+
+    // The template of the suite and kind at the program's level: SQLite files beside the test program, Firebird
+    // files in the server's database folder; none for PostgreSQL and MariaDB (each test's schema or database is
+    // made on the server).
+    std::unique_ptr<TTemplateDatabaseFile> ProgramLevelTemplate() const {
+        const std::string stamp = TestProgramStamp();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (stamp.empty() || !info) return nullptr;
+        const std::string name = ProgramLevelTemplatePrefix(info->test_suite_name()) + stamp;
+        if (fKind == hldbSQLite)
+            return std::make_unique<TTemplateDatabaseFile>(TestProgramFolder() / "templates" / (name + ".sqlite"));
+        if (fKind == hldbFirebird)
+            return std::make_unique<TTemplateDatabaseFile>(std::filesystem::path(fDatabase).parent_path() /
+                                                           (name + ".fdb"));
+        return nullptr;
+    }
+
+    std::string ProgramLevelTemplatePrefix(const std::string& suite) const {
+        return "hltpl_" + TemplateNamePart(suite) + "_" + KindName(fKind) + "_";
+    }
+
+    // With SetUpAtProgramLevel: the suite's template as the test's database file when there is one (true); else
+    // the lock of the template stays held until StoreProgramLevelTemplate or the end of the test.
+    bool CopyProgramLevelTemplate(const std::string& file) {
+        if (!fUseTemplate) return false;
+        fTemplate = ProgramLevelTemplate();
+        if (!fTemplate || !fTemplate->Acquire()) return false;
+        fTemplate->CopyTo(file);
+        fTemplate->Release();
+        fFromTemplate = true;
+        return true;
+    }
+
+    // Keeps the database just raised to the program's level as the suite's template (closed for the copy).
+    void StoreProgramLevelTemplate() {
+        if (!fTemplate || !fTemplate->Held()) return;
+        fConnection->Close();
+        fConnection.reset();
+        fTemplate->Store(fKind == hldbSQLite ? fSQLiteFile : fFirebirdFile);
+        fTemplate->RemoveOthers(
+            ProgramLevelTemplatePrefix(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
+        fConnection = Open(fParams);
     }
 
     // An empty database raised by the engine up to `level` and no further.
@@ -253,7 +307,10 @@ protected:
     THLDBLogList fErrors; // the error list of the last RunLevel
     std::unique_ptr<hl::test::TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;
+    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile, fSQLiteFile;
+    bool fUseTemplate = false;  // SetUpAtProgramLevel: start from the suite's template where there is one
+    bool fFromTemplate = false; // the database is a copy of the template
+    std::unique_ptr<TTemplateDatabaseFile> fTemplate;
 };
 
 // The catalogue without the eight rights that need a patch level above 93 or 94 of the global connection.
