@@ -180,14 +180,16 @@ TEST_P(TablesDatabase, UserStateIconsFromTheCaches) {
     task.icon = 41;
     HLTaskstateCache().Replace({{120, task}});
     HLInstallStateIconLookups();
+    const ScopeExit uninstall([] {
+        HLInstallProjectstateIconLookup(nullptr);
+        HLInstallTaskstateIconLookup(nullptr);
+        HLFreeLookupCaches();
+    });
     EXPECT_EQ(HLGetProjectstateImageIndex(104), 13);
     EXPECT_EQ(HLGetProjectstateImageIndex(199), -1);
     EXPECT_EQ(HLGetProjectStatusFilterImageIndex(104), 13);
     EXPECT_EQ(HLGetTaskstateImageIndex(120), 41);
     EXPECT_EQ(HLGetTaskstateFilterImageIndex(120), 41);
-    HLInstallProjectstateIconLookup(nullptr);
-    HLInstallTaskstateIconLookup(nullptr);
-    HLFreeLookupCaches();
 }
 
 } // namespace hl::test::tables

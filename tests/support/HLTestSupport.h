@@ -132,6 +132,21 @@ inline std::string ReadFile(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Runs a clean-up when the scope ends, also when a failed assertion ends the test early: the uninstall of a hook
+// that the test installed.
+class ScopeExit {
+public:
+    explicit ScopeExit(std::function<void()> cleanUp) : fCleanUp(std::move(cleanUp)) {}
+    ~ScopeExit() {
+        if (fCleanUp) fCleanUp();
+    }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    std::function<void()> fCleanUp;
+};
+
 // Replaces a process-wide setting for the lifetime of the object and puts the previous value back:
 // ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());
 template <class T> class ScopedValue {
