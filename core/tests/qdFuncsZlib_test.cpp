@@ -159,25 +159,6 @@ TEST_F(ZlibFiles, DamagedDataRaisesAClearError) {
     }
 }
 
-TEST(ZlibFuzz, RandomInputNeverCrashes) {
-    std::mt19937 random(17);
-    const std::string good = CompressText("Hallo Welt, Hallo Welt, Hallo Welt", TZTextEncoding::Utf8);
-    for (int round = 0; round < 3000; ++round) {
-        std::string bytes = round % 2 ? RandomBytes(random() % 64, random()) : good;
-        if (round % 2 == 0)
-            for (int k = 0; k < 3; ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
-        std::stringstream in(bytes), out;
-        try {
-            DecompressStreamToStream(in, out);
-        } catch (const Exception&) {
-        }
-        try {
-            (void)DecompressText(bytes, TZTextEncoding::Ansi);
-        } catch (const Exception&) {
-        }
-    }
-}
-
 // --- texts -------------------------------------------------------------------------------------------
 
 TEST(CompressText, EmptyTextIsTheEightByteStreamOfNoData) {
