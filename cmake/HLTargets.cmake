@@ -166,8 +166,8 @@ function(hl_write_kind_suites variable tests_dir)
       endif()
       foreach(suite ${suites})
         string(APPEND content "INSTANTIATE_TEST_SUITE_P(Kinds, ${suite}, ::testing::Values(${enum_${kind}}),\n"
-          "                         [](const ::testing::TestParamInfo<THLDBKind>& info) {\n"
-          "                             return std::string(::hl::test::TestServerEnvKind(info.param));\n"
+          "                         [](const ::testing::TestParamInfo<THLDBKind>& kind) {\n"
+          "                             return std::string(::hl::test::TestServerEnvKind(kind.param));\n"
           "                         });\n")
       endforeach()
       if(namespace)
