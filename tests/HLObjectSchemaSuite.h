@@ -7,7 +7,7 @@
 
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,16 @@ bool Holds(THLFieldKind kind, TFieldType column) {
     static const std::set<F> dates = {F::ftDateTime, F::ftDate, F::ftTime};
     static const std::set<F> numbers = {F::ftFloat, F::ftCurrency, F::ftInteger, F::ftLargeint};
     switch (kind) {
-    case THLFieldKind::Text: return texts.count(column) > 0;
-    case THLFieldKind::DateTime: return dates.count(column) > 0;
+    case THLFieldKind::Text:
+        return texts.count(column) > 0;
+    case THLFieldKind::DateTime:
+        return dates.count(column) > 0;
     case THLFieldKind::Float:
     case THLFieldKind::Single:
-    case THLFieldKind::Currency: return numbers.count(column) > 0;
-    default: return ordinals.count(column) > 0 || column == F::ftFloat;
+    case THLFieldKind::Currency:
+        return numbers.count(column) > 0;
+    default:
+        return ordinals.count(column) > 0 || column == F::ftFloat;
     }
 }
 
@@ -67,8 +71,8 @@ TEST_P(ObjectSchema, EveryFieldHasAColumnThatHoldsIt) {
         THLDBQueryPtr object;
         ASSERT_NO_THROW(object = Open(SQLAddWhere(objectdb::ObjectSQL(*pair, *type), "1 = 0")));
         if (!pair->ListOrder.empty()) {
-            EXPECT_NO_THROW(Open(SQLSetOrderBy(SQLAddWhere(objectdb::ListSQL(*pair, *type), "1 = 0"),
-                                               std::string(pair->ListOrder))));
+            EXPECT_NO_THROW(Open(
+                SQLSetOrderBy(SQLAddWhere(objectdb::ListSQL(*pair, *type), "1 = 0"), std::string(pair->ListOrder))));
         }
         for (const THLFieldDef& f : type->Fields) {
             if (f.IsLocal() || f.IsReadOnly()) continue;

@@ -15,11 +15,11 @@
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
-#include "data/tests/HLDBTestServers.h"
 #include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
 #include "platform/HLFolders.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
+#include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <boost/json.hpp>

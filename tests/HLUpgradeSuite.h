@@ -12,8 +12,8 @@
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/tests/HLDBPatchlevel74Fixture.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/HLFuncsAssignments.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "worktime/records/WTDefaultData.h"
 
 #include <set>

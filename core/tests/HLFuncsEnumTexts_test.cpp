@@ -1,4 +1,5 @@
 #include "core/HLFuncsEnumTexts.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,10 @@ TEST(HLFuncsEnumTexts, InstalledLookupsServeTheShortForms) {
     EXPECT_EQ(HLGetTaskstateImageIndex(104), -1);
     HLInstallProjectstateIconLookup(KnownStates);
     HLInstallTaskstateIconLookup(KnownStates);
+    const test::ScopeExit uninstall([] {
+        HLInstallProjectstateIconLookup(nullptr);
+        HLInstallTaskstateIconLookup(nullptr);
+    });
     EXPECT_EQ(HLGetProjectstateImageIndex(104), 13);
     EXPECT_EQ(HLGetProjectStatusFilterImageIndex(120), 29);
     EXPECT_EQ(HLGetTaskstateImageIndex(104), 40);

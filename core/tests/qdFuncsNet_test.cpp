@@ -1,3 +1,4 @@
+// test program of its own: a test checks the name of the program it runs in
 #include "core/qdFuncsNet.h"
 
 #include "core/HLException.h"

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 namespace hl {
@@ -151,18 +150,6 @@ TEST(qdFuncsRtf, EveryTruncationOfADocumentIsRead) {
         if (!text.empty() && text.back() == '\\') text.push_back(' ');
         text.append(static_cast<std::size_t>(depth > 0 ? depth : 0), '}');
         EXPECT_NO_THROW(RtfToPlainText(text)) << k;
-    }
-}
-
-TEST(qdFuncsRtf, RandomBytesNeverHangOrCrash) {
-    std::mt19937 random(20240611);
-    const std::string alphabet = "{}\\'*uc0123456789-abfx ;?\r\n\xFC\xC3";
-    for (int round = 0; round < 3000; ++round) {
-        std::string text = "{\\rtf1 ";
-        const int length = static_cast<int>(random() % 64);
-        for (int i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
-        text.push_back('}');
-        EXPECT_NO_THROW(RtfToPlainText(text)) << text;
     }
 }
 

@@ -29,11 +29,11 @@ protected:
         fOwn = fKind->Get();
         const THLDBKind kind = GetParam();
         if (kind == hldbPostgreSQL) {
-            fSpace = UniqueName("hlcfg_");
+            fSpace = RandomTestName("hlcfg_");
             fKind->Exec("create schema " + fSpace);
             fKind->Exec("set search_path to " + fSpace);
         } else if (kind == hldbMySQL) {
-            fSpace = UniqueName("hlcfg_");
+            fSpace = RandomTestName("hlcfg_");
             fKind->Exec("create database " + fSpace);
             fOther = TKindConnection::Open(ServerParams(kind, fKind->Settings(), fSpace));
             fOwn = fOther.get();

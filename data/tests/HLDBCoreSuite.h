@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -42,29 +41,15 @@ inline void PrintTo(const THLDBCoreTarget& target, std::ostream* os) {
 // The parameter text of a server kind from HL_TEST_<KIND>_HOST, _PORT, _USER, _PASSWORD, _DATABASE.
 inline std::optional<std::string> ServerParamsFromEnv(const std::string& envKind, const std::string& driverId) {
     auto get = [&](const char* part) -> std::optional<std::string> {
-        const std::string name = "HL_TEST_" + envKind + "_" + part;
-        const char* v = std::getenv(name.c_str());
-        if (!v) return std::nullopt;
-        return std::string(v);
+        std::string value = EnvText("HL_TEST_" + envKind + "_" + part);
+        if (value.empty()) return std::nullopt;
+        return value;
     };
     const auto host = get("HOST"), port = get("PORT"), user = get("USER"), password = get("PASSWORD"),
                database = get("DATABASE");
     if (!host || !port || !user || !database) return std::nullopt;
     return "DriverID=" + driverId + "\r\nServer=" + *host + "\r\nPort=" + *port + "\r\nDatabase=" + *database +
            "\r\nUser_Name=" + *user + "\r\nPassword=" + password.value_or("") + "\r\nCharacterSet=UTF8\r\n";
-}
-
-inline bool DatabasesRequired() {
-    const char* v = std::getenv("HL_TEST_DATABASES_REQUIRED");
-    return v && std::string(v) == "1";
-}
-
-inline std::string UniqueName(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06x", rd() & 0xFFFFFF);
-    return prefix + buf + std::to_string(++counter);
 }
 
 class HLDBCoreSuite : public ::testing::TestWithParam<THLDBCoreTarget> {
@@ -79,7 +64,7 @@ protected:
         fConnection = std::make_unique<THLADConnection>();
         fConnection->SetParamsText(fParams);
         fConnection->Open();
-        fTable = UniqueName("hlt");
+        fTable = RandomTestName("hlt");
         fCreated = true;
         Ddl("create table " + fTable + " (nr varchar(38) not null primary key, i integer, f double precision, " +
             "c numeric(18,4), d " + GetParam().TimestampType + ", b smallint, t varchar(200), m " +
@@ -296,7 +281,7 @@ TEST_P(HLDBCoreSuite, WritesRowsOfAOneTableSelectByTheirKey) {
 }
 
 TEST_P(HLDBCoreSuite, SetFieldValueWritesTheFieldAndTheChangeStamps) {
-    const std::string t = UniqueName("hls");
+    const std::string t = RandomTestName("hls");
     fDropTables.push_back(t);
     Ddl("create table " + t + " (nr varchar(38) not null primary key, name varchar(50), amount numeric(18,4), " +
         "lastchange " + GetParam().TimestampType + ", lastchangeby_nr varchar(38))");
@@ -347,7 +332,7 @@ TEST_P(HLDBCoreSuite, TransactionsNestWithSavepoints) {
 }
 
 TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {
-    const std::string t = UniqueName("hlr");
+    const std::string t = RandomTestName("hlr");
     fDropTables.push_back(t);
     // "admin" and "parameter" are reserved words of Firebird 3, where the schema writes them escaped.
     Ddl("create table " + t + " (nr varchar(38) not null primary key, {id admin} integer, {id parameter} integer)");
@@ -410,7 +395,7 @@ TEST_P(HLDBCoreSuite, ReplacesMacrosAndEscapesBeforeRunning) {
 }
 
 TEST_P(HLDBCoreSuite, LongIdentifiersReadBackUnderTheirFullNames) {
-    const std::string t = UniqueName("hll");
+    const std::string t = RandomTestName("hll");
     fDropTables.push_back(t);
     Ddl("create table " + t + " (nr integer not null primary key, vacationdaysentitlementfirstyear integer)");
     Exec("insert into " + t + " (nr, vacationdaysentitlementfirstyear) values (1, 25)");
@@ -462,7 +447,7 @@ TEST_P(HLDBCoreSuite, AnUnreachableServerRaisesOnARequestThreadAndOffersTheDialo
 // ---------------------------------------------------------------------------------------------------------
 TEST_P(HLDBCoreSuite, PooledDefinitionsLendOpenSessionsToThreads) {
     InsertRow("a", 1, "");
-    const std::string def = UniqueName("pool");
+    const std::string def = RandomTestName("pool");
     HLDBAddPooledConnectionDef(def, fParams, 3);
     std::atomic<int> ok{0};
     std::vector<std::thread> threads;

@@ -1,3 +1,4 @@
+// test program of its own: the death test ends the program, and what it checks is how this program ends
 #include "data/HLFuncsDBCoreConnection.h"
 
 #include <gtest/gtest.h>

@@ -36,7 +36,7 @@ class HLDBValues : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fKind.Connect()) return;
-        fTable = UniqueName("hlval_");
+        fTable = RandomTestName("hlval_");
         fDrop = std::make_unique<TDropTables>(fKind.Get(), std::vector<std::string>{fTable});
         const TValueColumnTypes types = ValueColumnTypes(kKind);
         fKind.Exec("create table " + fTable + " (nr integer not null primary key, bl " + types.Blob + ", d " +

@@ -107,7 +107,7 @@ TEST(HandlerConnections, WithoutMacrosTheTextRunsUnchanged) {
 TEST(HandlerConnections, FromThePooledDefinition) {
     TempDir dir;
     TServerState state;
-    const std::string name = test::UniqueName("pool_");
+    const std::string name = test::RandomTestName("pool_");
     HLDBConnectionParamsText = SQLiteParams(dir / "p.sqlite"); // not taken while a definition is named
     HLDBAddPooledConnectionDef(name, SQLiteParams(dir / "pooled.sqlite"));
     HLDBPooledDefName = name;

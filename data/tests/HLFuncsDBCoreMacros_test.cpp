@@ -401,8 +401,9 @@ TEST(HLDBPrepareSQL, DeepAndLongInput) {
 
 // --- Firebird 3 table ---------------------------------------------------------------------------------------------
 
-TEST(HLFirebird3Identifiers, FixedShortForms) {
-    const std::pair<const char*, const char*> expected[] = {
+TEST(HLFirebird3Identifiers, LongNamesGetTheirFixedShortFormsInStatements) {
+    // The names of the schema that are longer than Firebird 3 takes, and the short forms their statements use.
+    const std::pair<const char*, const char*> rows[] = {
         {"vacationdaysentitlementfirstyear", "vacationdaysentitlement1styear"},
         {"emailfoldersemailaccount_nrIndex", "emailfoldersemailacc_nrIndex"},
         {"projectcatalogitemsproject_nrIndex", "projcatalogitemsproject_nrIndex"},
@@ -416,13 +417,20 @@ TEST(HLFirebird3Identifiers, FixedShortForms) {
         {"reportworkgroupsWorkgroup_NrIndex", "reportworkgroupsWorkgrp_NrIndex"},
         {"clientclientcategoryclientcategory_nrIndex", "clientclientcategorycat_nrIndex"},
     };
+    for (const auto& [longName, shortName] : rows) {
+        SCOPED_TRACE(longName);
+        const std::string name(longName), form(shortName);
+        EXPECT_LE(form.size(), HLFirebird3MaxIdentifierLength);
+        EXPECT_EQ(HLFirebird3ShortName(name), form);
+        EXPECT_EQ(HLFirebird3ShortName(UpperCase(name)), form) << "the case of a name does not change its short form";
+        EXPECT_EQ(HLFirebird3MapIdentifiers("create index " + name + " on t (x)"),
+                  "create index " + form + " on t (x)");
+        EXPECT_EQ(HLFirebird3MapIdentifiers("drop index \"" + name + "\""), "drop index \"" + UpperCase(form) + "\"");
+        EXPECT_EQ(HLFirebird3MapIdentifiers("select '" + name + "' from t"), "select '" + name + "' from t");
+    }
+    // No short form is the name of another entry, long or short.
     const auto& table = HLFirebird3Identifiers();
-    ASSERT_EQ(table.size(), std::size(expected));
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].LongName, expected[i].first);
-        EXPECT_EQ(table[i].ShortName, expected[i].second);
-        EXPECT_GT(table[i].LongName.size(), HLFirebird3MaxIdentifierLength);
-        EXPECT_LE(table[i].ShortName.size(), HLFirebird3MaxIdentifierLength);
         for (std::size_t j = 0; j < table.size(); ++j) {
             EXPECT_FALSE(SameText(table[i].ShortName, table[j].LongName));
             if (i != j) {

@@ -17,9 +17,9 @@
 namespace hl {
 namespace {
 
+using test::RandomTestName;
 using test::TDropTables;
 using test::TKindConnection;
-using test::UniqueName;
 using Texts = std::vector<std::string>;
 
 bool IsSQLite() {
@@ -52,7 +52,7 @@ void MakeTable(TKindConnection& db, const std::string& t) {
 TEST(HL_SCHEMA_CHANGES, AddFieldAddsOnceWithDefaultAndIndex) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     THLDBLogList log;
@@ -75,7 +75,7 @@ TEST(HL_SCHEMA_CHANGES, AddFieldOnAMissingTableLogsTheFailure) {
     if (!db.Connect()) return;
     test::TScopedDialogs dialogs;
     THLDBLogList log;
-    const std::string missing = UniqueName();
+    const std::string missing = RandomTestName("hlst_");
     EXPECT_FALSE(PatchDBAddField(db.Get(), missing, "x", "integer", "", false, false, &log, true));
     ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[0].rfind("FEHLER: ", 0), 0u) << log[0];
@@ -109,7 +109,7 @@ TEST(HL_SCHEMA_CHANGES, AddFieldShowsARaisedFailure) {
 TEST(HL_SCHEMA_CHANGES, RefusedNamesRunNothing) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     THLDBLogList log;
@@ -126,7 +126,7 @@ TEST(HL_SCHEMA_CHANGES, RefusedNamesRunNothing) {
 TEST(HL_SCHEMA_CHANGES, ChangeFieldTypeKeepsValuesAndTurnsMinusOneIntoOne) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     THLDBLogList log;
@@ -149,7 +149,7 @@ TEST(HL_SCHEMA_CHANGES, ChangeFieldTypeKeepsValuesAndTurnsMinusOneIntoOne) {
 TEST(HL_SCHEMA_CHANGES, RenameFieldCopiesTheValues) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     THLDBLogList log;
@@ -167,7 +167,7 @@ TEST(HL_SCHEMA_CHANGES, RenameFieldCopiesTheValues) {
 TEST(HL_SCHEMA_CHANGES, DropField) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     THLDBLogList log;
@@ -186,7 +186,7 @@ TEST(HL_SCHEMA_CHANGES, DropField) {
 TEST(HL_SCHEMA_CHANGES, PrimaryKeysOfOneAndTwoColumns) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName(), u = UniqueName();
+    const std::string t = RandomTestName("hlst_"), u = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t, u});
     db.Exec("CREATE TABLE {id " + t + "} (id integer NOT NULL, name varchar(40))");
     db.Exec("CREATE TABLE {id " + u + "} (user_nr varchar(38) NOT NULL, project_nr varchar(38) NOT NULL)");
@@ -208,7 +208,7 @@ TEST(HL_SCHEMA_CHANGES, PrimaryKeysOfOneAndTwoColumns) {
 TEST(HL_SCHEMA_CHANGES, ForeignKeyRefusesRowsWithoutParent) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string parent = UniqueName(), child = UniqueName();
+    const std::string parent = RandomTestName("hlst_"), child = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {parent, child});
     db.Exec("CREATE TABLE {id " + parent + "} (project_nr integer NOT NULL PRIMARY KEY)");
     db.Exec("CREATE TABLE {id " + child + "} (id integer NOT NULL PRIMARY KEY, project_nr integer)");
@@ -220,14 +220,14 @@ TEST(HL_SCHEMA_CHANGES, ForeignKeyRefusesRowsWithoutParent) {
     EXPECT_TRUE(HLDBExecSql(db.Get(), "INSERT INTO {id " + child + "} (id, project_nr) VALUES (1, 1)", false));
     EXPECT_FALSE(HLDBExecSql(db.Get(), "INSERT INTO {id " + child + "} (id, project_nr) VALUES (2, 99)", false));
     // A referenced table that does not exist: a logged failure.
-    EXPECT_FALSE(PatchDBAddForeignKey(db.Get(), child, UniqueName(), "project_nr", &log));
+    EXPECT_FALSE(PatchDBAddForeignKey(db.Get(), child, RandomTestName("hlst_"), "project_nr", &log));
     EXPECT_EQ(log.size(), 5u);
 }
 
 TEST(HL_SCHEMA_CHANGES, CreateIndexNamedByTableAndFields) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName("i", 8); // the index name has 31 characters, Firebird 3's limit
+    const std::string t = RandomTestName("i", 8); // the index name has 31 characters, Firebird 3's limit
     TDropTables drop(db.Get(), {t});
     db.Exec("CREATE TABLE {id " + t + "} (user_nr varchar(38), project_nr varchar(38))");
     THLDBLogList log;
@@ -241,7 +241,7 @@ TEST(HL_SCHEMA_CHANGES, CreateIndexNamedByTableAndFields) {
 TEST(HL_SCHEMA_CHANGES, DropTable) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     EXPECT_TRUE(PatchDBDropTable(db.Get(), t, false));
@@ -256,7 +256,7 @@ TEST(HL_SCHEMA_CHANGES, DropTable) {
 TEST(HL_SCHEMA_CHANGES, FailingProbesKeepTheTransaction) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;
-    const std::string t = UniqueName();
+    const std::string t = RandomTestName("hlst_");
     TDropTables drop(db.Get(), {t});
     MakeTable(db, t);
     db.Get()->StartTransaction();
@@ -287,7 +287,7 @@ TEST(HL_SCHEMA_CHANGES, RowSizeTestOnlyOnMSSQLServer) {
 // own file. Firebird has neither, so these run on the other kinds.
 class TUsersTable {
 public:
-    explicit TUsersTable(TKindConnection& db) : fDb(db), fSpace(UniqueName()) {
+    explicit TUsersTable(TKindConnection& db) : fDb(db), fSpace(RandomTestName("hlst_")) {
         switch (kKind) {
         case hldbPostgreSQL:
             db.Exec("CREATE SCHEMA " + fSpace);

@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,6 @@ struct TServerSettings {
     std::string Host, Port, User, Password, Database;
 };
 
-inline std::string EnvText(const std::string& name) {
-    const char* v = std::getenv(name.c_str());
-    return v ? v : "";
-}
-
-inline bool DatabasesRequired() {
-    return EnvText("HL_TEST_DATABASES_REQUIRED") == "1";
-}
-
 // The settings of a server kind ("PG", "MYSQL", "FB"), or none when they are not all set.
 inline std::optional<TServerSettings> ServerSettings(const std::string& kind) {
     const std::string p = "HL_TEST_" + kind + "_";
@@ -57,16 +49,6 @@ inline std::string KindEnvName(THLDBKind kind) {
     default:
         return "";
     }
-}
-
-// "hlst_" and 10 random lower-case hex digits (or as many as asked): a name no other test uses.
-inline std::string UniqueName(const std::string& prefix = "hlst_", int hexDigits = 10) {
-    static std::mt19937_64 random{std::random_device{}()};
-    const char* digits = "0123456789abcdef";
-    std::string name = prefix;
-    std::uint64_t v = random();
-    for (int i = 0; i < hexDigits; ++i, v >>= 4) name += digits[v & 15];
-    return name;
 }
 
 // The parameter text of a server kind with another database (empty: the test database).
@@ -136,13 +118,7 @@ public:
 
     void Skip() { GTEST_SKIP() << "HL_TEST_" << KindEnvName(fKind) << "_* are not set: no test server"; }
 
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     THLADConnection* Get() const { return fConnection.get(); }
     THLDBKind Kind() const { return fKind; }

@@ -61,7 +61,7 @@ TEST(ServerChecks, DatabaseExists) {
         TKindConnection db(kind);
         if (!db.Connect()) return;
         EXPECT_TRUE(HLDBDatabaseExists(UpperCase(db.Settings().Database), db.Get())) << int(kind);
-        EXPECT_FALSE(HLDBDatabaseExists(test::UniqueName(), db.Get())) << int(kind);
+        EXPECT_FALSE(HLDBDatabaseExists(test::RandomTestName("hlst_"), db.Get())) << int(kind);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "core/HLFuncsIni.h"
 #include "core/qdFuncsLog.h"
 #include "data/HLFuncsDBCoreConnection.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
 #include "platform/HLFolders.h"
 #include "tests/support/HLTestSupport.h"

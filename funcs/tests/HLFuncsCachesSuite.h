@@ -2,8 +2,8 @@
 // The lookup caches on a database of the full schema: what each loader reads, and readers on several threads
 // while the cache is reloaded. One test file per database kind instantiates the suite.
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsCaches.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Deleting a client with its dependants on a database raised to the program's level. One test file per kind
 // instantiates the suite.
 #include "core/HLFuncsPassword.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsClientDelete.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "funcs/HLFuncsContactTexts.h"
 
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

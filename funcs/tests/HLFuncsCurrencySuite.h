@@ -1,8 +1,8 @@
 #pragma once
 // The currency of clients, projects, invoices and quotes on a database of the full schema; one test file per
 // database kind instantiates it.
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"

@@ -6,7 +6,7 @@
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

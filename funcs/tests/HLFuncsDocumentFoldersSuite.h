@@ -3,8 +3,8 @@
 // file per kind instantiates the suite.
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsDocumentFolders.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <cstdio>
 #include <deque>

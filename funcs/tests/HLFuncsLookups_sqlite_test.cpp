@@ -5,12 +5,12 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
-#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ const std::string kWithContact = Id(13);
 const std::string kUnderContact = Id(14); // under kWithContact
 const std::string kLoopA = Id(15);        // kLoopA and kLoopB are each other's parents
 const std::string kLoopB = Id(16);
-const std::string kMain = Id(21);       // client A, type 2
+const std::string kMain = Id(21);        // client A, type 2
 const std::string kProjectMain = Id(22); // client B, type 2, inactive
 const std::string kDeletedOfType = Id(23);
 const std::string kTodo = Id(31);
@@ -73,7 +73,11 @@ protected:
             {kLoopB, kLoopA, kKundeB, "Kreis B", "", Variant()},
         };
         for (const Row& r : projects)
-            Exec(project, P({{"n", r.nr}, {"p", r.parent}, {"c", r.client}, {"name", r.name}, {"nr", r.number},
+            Exec(project, P({{"n", r.nr},
+                             {"p", r.parent},
+                             {"c", r.client},
+                             {"name", r.name},
+                             {"nr", r.number},
                              {"m", r.contact}}));
         const char* contact = "insert into contacts (contact_nr, client_nr, name, contacttype, active, storniert) "
                               "values (:n, :c, :name, :t, :a, :s)";
@@ -103,8 +107,8 @@ protected:
                                 "values (:n, :g, 0, :lead)";
         Exec(workgroup, P({{"n", kAlpha}, {"g", "Alpha"}, {"lead", kOther}}));
         Exec(workgroup, P({{"n", kBeta}, {"g", "Beta"}, {"lead", kMe}}));
-        Exec(workgroup, P({{"n", kGamma}, {"g", "Gamma mit einem sehr langen Namen, der nicht passt"},
-                           {"lead", kOther}}));
+        Exec(workgroup,
+             P({{"n", kGamma}, {"g", "Gamma mit einem sehr langen Namen, der nicht passt"}, {"lead", kOther}}));
         const char* user = "insert into users (user_nr, firstname, lastname, shortcut, active, mainworkgroup_nr) "
                            "values (:n, :f, :l, :s, 1, :w)";
         Exec(user, P({{"n", kMe}, {"f", "Ich"}, {"l", "Selbst"}, {"s", "IS"}, {"w", kGamma}}));
@@ -179,8 +183,7 @@ TEST_P(Lookups, OneColumnLookups) {
         {"trimmed number", [](const std::string& nr, THLADConnection* c) { return HLGetProjectnumber(nr, false, c); },
          kTop, "P-1"},
         {"number in brackets",
-         [](const std::string& nr, THLADConnection* c) { return HLGetProjectnumber(nr, true, c); }, kChild,
-         "[P-1.2]"},
+         [](const std::string& nr, THLADConnection* c) { return HLGetProjectnumber(nr, true, c); }, kChild, "[P-1.2]"},
         {"empty number gets no brackets",
          [](const std::string& nr, THLADConnection* c) { return HLGetProjectnumber(nr, true, c); }, kWithContact, ""},
     };
@@ -296,10 +299,10 @@ TEST_P(Lookups, QuickEntryHints) {
         << "no start hint without a project";
 
     EXPECT_EQ(HLBuildQuickProjectHint(fMe, "", "", kMe, C()), "Projekt hinzufügen:\r\n  Kunde: < ohne Kunde >");
-    EXPECT_EQ(HLBuildQuickProjectHint(starter, kKundeA, kTop, kOther, C()),
-              "Projekt hinzufügen:\r\n  Kunde: Kunde A [7]\r\n  Hauptprojekt: " +
-                  HLGetProjectname(kTop, true, true, C()) +
-                  "\r\n  Mitarbeiter: Eva Andere\r\n\r\n(Strg+Enter = Projekt starten)");
+    EXPECT_EQ(
+        HLBuildQuickProjectHint(starter, kKundeA, kTop, kOther, C()),
+        "Projekt hinzufügen:\r\n  Kunde: Kunde A [7]\r\n  Hauptprojekt: " + HLGetProjectname(kTop, true, true, C()) +
+            "\r\n  Mitarbeiter: Eva Andere\r\n\r\n(Strg+Enter = Projekt starten)");
 }
 
 TEST_P(Lookups, CompanyAccountsAndPatchlevelGate) {

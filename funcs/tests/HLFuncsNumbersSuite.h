@@ -2,8 +2,8 @@
 // Business numbers on a database raised to the program's level: SQLite in a temporary folder, or the test servers
 // named by HL_TEST_<KIND>_*. One test file per kind instantiates the suite.
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,10 +5,10 @@
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

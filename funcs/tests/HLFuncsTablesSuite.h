@@ -3,12 +3,12 @@
 // in a temporary folder, or the test servers named by HL_TEST_<KIND>_*. One test file per kind instantiates it.
 #include "core/HLFuncsEnumTexts.h"
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsEnumTextsDB.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -180,14 +180,16 @@ TEST_P(TablesDatabase, UserStateIconsFromTheCaches) {
     task.icon = 41;
     HLTaskstateCache().Replace({{120, task}});
     HLInstallStateIconLookups();
+    const ScopeExit uninstall([] {
+        HLInstallProjectstateIconLookup(nullptr);
+        HLInstallTaskstateIconLookup(nullptr);
+        HLFreeLookupCaches();
+    });
     EXPECT_EQ(HLGetProjectstateImageIndex(104), 13);
     EXPECT_EQ(HLGetProjectstateImageIndex(199), -1);
     EXPECT_EQ(HLGetProjectStatusFilterImageIndex(104), 13);
     EXPECT_EQ(HLGetTaskstateImageIndex(120), 41);
     EXPECT_EQ(HLGetTaskstateFilterImageIndex(120), 41);
-    HLInstallProjectstateIconLookup(nullptr);
-    HLInstallTaskstateIconLookup(nullptr);
-    HLFreeLookupCaches();
 }
 
 } // namespace hl::test::tables

@@ -5,6 +5,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,10 @@ TEST(HLFuncsTables, UnicodeSettingsAlwaysOn) {
 
 TEST(HLFuncsTables, SendEmailChoosesTheShowDialogFlag) {
     std::vector<THLMailMessage> sent;
+    const test::ScopeExit uninstall([] {
+        SetHLUserParamStore(nullptr);
+        HLInstallMailSender(nullptr);
+    });
     HLInstallMailSender([&](const THLMailMessage& m) {
         sent.push_back(m);
         return true;
@@ -202,8 +207,6 @@ TEST(HLFuncsTables, SendEmailChoosesTheShowDialogFlag) {
         EXPECT_EQ(sent[0].Subject, "S");
         EXPECT_EQ(sent[0].Body, "B");
     }
-    SetHLUserParamStore(nullptr);
-    HLInstallMailSender(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The user-field definitions on a database of the full schema; one test file per database kind instantiates it.
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include "core/qdFuncsGUID.h"
 

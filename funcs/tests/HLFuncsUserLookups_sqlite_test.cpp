@@ -2,7 +2,7 @@
 // The lookups in a user's row and the clean-up of failed REST logins on an SQLite database at the program's level.
 #include "funcs/HLFuncsUserLookups.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 namespace hl::test::userlookups {
 

@@ -4,9 +4,9 @@
 // file per database kind instantiates the suite.
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

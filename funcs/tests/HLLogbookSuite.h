@@ -8,8 +8,8 @@
 #include "core/qdFuncsErrors.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExtHeadless.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLLogbook.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +35,6 @@ protected:
     std::string AppVersionText() const override { return Version; }
 };
 
-// Dialogs recorded and answered with a chosen identifier (the headless answer when none is chosen).
-class TAnsweringDialogs : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Captions.push_back(dialog.Instruction);
-        Texts.push_back(dialog.Content);
-        return Answer ? Answer : THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
-    }
-    int Answer = 0;
-    std::vector<std::string> Captions, Texts;
-};
 constexpr int kYes = HLDialogIdFirstCustom; // the first button of a question
 constexpr int kNo = HLDialogIdFirstCustom + 1;
 
@@ -54,7 +43,7 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fShown = std::make_shared<TAnsweringDialogs>();
+        fShown = std::make_shared<TRecordingHeadlessDialogs>();
         HLSetDialogInteraction(fShown);
         AddUser(kSen, "SEN");
         AddUser(kAnna, "ANB");
@@ -123,7 +112,7 @@ protected:
         return std::vector<std::string>(lines.begin() + 4, lines.end() - 2);
     }
 
-    std::shared_ptr<TAnsweringDialogs> fShown;
+    std::shared_ptr<TRecordingHeadlessDialogs> fShown;
     THLADConnection* fSavedMain = nullptr;
     THLExceptionEvent fSavedHandler;
 };
@@ -173,7 +162,7 @@ TEST_P(Logbook, AddEntryWritesOneRow) {
         EXPECT_LE(Utf8Length(q->FieldByName("username").AsString()), 40);
         EXPECT_TRUE(q->FieldByName("storniert").IsNull());
     }
-    EXPECT_TRUE(fShown->Texts.empty());
+    EXPECT_TRUE(fShown->Shown.empty());
 }
 
 // A logbook that is not ready writes nothing and shows nothing.
@@ -203,7 +192,7 @@ TEST_P(Logbook, NotReadyWritesNothing) {
         EXPECT_FALSE(logbook.ClearLogbook(t.Connection));
         C()->ConnectionLost = false;
         EXPECT_EQ(Rows(), 0);
-        EXPECT_TRUE(fShown->Texts.empty());
+        EXPECT_TRUE(fShown->Shown.empty());
     }
     // The program's logbook is never initialised by these programs.
     adcMain = C();
@@ -219,10 +208,10 @@ TEST_P(Logbook, FailedWriteShowsTheError) {
     Exec("drop table logbook");
     Commit();
     EXPECT_FALSE(logbook.AddEntry("text", etInfo, C()));
-    ASSERT_EQ(fShown->Captions.size(), 1u);
-    EXPECT_EQ(fShown->Captions[0], "Fehler beim Schreiben in das Logbuch.");
-    EXPECT_EQ(fShown->Texts[0].rfind("Fehler beim Schreiben in das Logbuch.\r", 0), 0u) << fShown->Texts[0];
-    EXPECT_GT(fShown->Texts[0].size(), std::string("Fehler beim Schreiben in das Logbuch.\r").size());
+    ASSERT_EQ(fShown->Shown.size(), 1u);
+    EXPECT_EQ(fShown->Shown[0].Caption, "Fehler beim Schreiben in das Logbuch.");
+    EXPECT_EQ(fShown->Shown[0].Text.rfind("Fehler beim Schreiben in das Logbuch.\r", 0), 0u) << fShown->Shown[0].Text;
+    EXPECT_GT(fShown->Shown[0].Text.size(), std::string("Fehler beim Schreiben in das Logbuch.\r").size());
 }
 
 TEST_P(Logbook, ClearLogbook) {
@@ -247,17 +236,16 @@ TEST_P(Logbook, ClearLogbook) {
             Exec("drop table logbook");
             Commit();
         }
-        fShown->Captions.clear();
-        fShown->Texts.clear();
+        fShown->Shown.clear();
         fShown->Answer = t.Answer;
         TTestLogbook logbook;
         logbook.Initialize();
         EXPECT_EQ(logbook.ClearLogbook(C()), t.Result);
-        EXPECT_EQ(fShown->Captions, t.Captions);
-        ASSERT_FALSE(fShown->Texts.empty());
-        EXPECT_EQ(fShown->Texts[0], "Wollen Sie wirklich den Inhalt des Logbuchs löschen?");
+        EXPECT_EQ(fShown->Captions(), t.Captions);
+        ASSERT_FALSE(fShown->Shown.empty());
+        EXPECT_EQ(fShown->Shown[0].Text, "Wollen Sie wirklich den Inhalt des Logbuchs löschen?");
         if (t.Result) {
-            EXPECT_EQ(fShown->Texts[1], "Das Logbuch wurde gelöscht!");
+            EXPECT_EQ(fShown->Shown[1].Text, "Das Logbuch wurde gelöscht!");
         }
         if (t.RowsAfter >= 0) {
             EXPECT_EQ(Rows(), t.RowsAfter);
@@ -271,7 +259,7 @@ TEST_P(Logbook, ShowLogbookDoesNothing) {
     logbook.Initialize();
     EXPECT_FALSE(logbook.ShowLogbook(kAnna));
     EXPECT_FALSE(logbook.ShowLogbook(""));
-    EXPECT_TRUE(fShown->Texts.empty());
+    EXPECT_TRUE(fShown->Shown.empty());
 }
 
 // The exception hook: what is logged, which handler runs after it, and the developer's stop.
@@ -301,7 +289,7 @@ TEST_P(Logbook, ExceptionHook) {
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.Name);
         Exec("delete from logbook");
-        fShown->Texts.clear();
+        fShown->Shown.clear();
         HLDeveloperSwitch = t.Developer;
         int previousCalls = 0;
         HLSetApplicationOnException([&](void*, const std::exception*) { ++previousCalls; });
@@ -328,10 +316,11 @@ TEST_P(Logbook, ExceptionHook) {
             EXPECT_EQ(Count("select entrytype from logbook"), static_cast<int>(etError));
         }
         if (t.Aborted) {
-            ASSERT_EQ(fShown->Texts.size(), 1u);
-            EXPECT_EQ(fShown->Texts[0], "Datenbankexception erkannt\r\n" + std::string("Exception C0000006 at 0x1234"));
+            ASSERT_EQ(fShown->Shown.size(), 1u);
+            EXPECT_EQ(fShown->Shown[0].Text,
+                      "Datenbankexception erkannt\r\n" + std::string("Exception C0000006 at 0x1234"));
         } else {
-            EXPECT_TRUE(fShown->Texts.empty());
+            EXPECT_TRUE(fShown->Shown.empty());
         }
         HLSetApplicationOnException(nullptr);
     }
@@ -389,7 +378,7 @@ TEST_P(Logbook, ExportEntries) {
         EXPECT_EQ(lines.back(), kRule);
         EXPECT_EQ(Body(lines), t.Body);
     }
-    EXPECT_TRUE(fShown->Texts.empty());
+    EXPECT_TRUE(fShown->Shown.empty());
 
     // Entries written without a logged-in user are exported through the user row of the empty identifier.
     AddRow(std::string(HLEmptyGuid), EncodeDateTime(2026, 5, 2, 12, 0, 0), "without user");
@@ -452,15 +441,15 @@ TEST_P(Logbook, ExportFailures) {
         TTestLogbook logbook;
         EXPECT_FALSE(logbook.ExportLogbook(file, false, "", 0, 0, C()));
         EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_TRUE(fShown->Texts.empty());
+        EXPECT_TRUE(fShown->Shown.empty());
     }
     TTestLogbook logbook;
     logbook.Initialize();
     {
         SCOPED_TRACE("folder missing: the export error");
         EXPECT_FALSE(logbook.ExportLogbook(*fDir / "missing/export.txt", false, "", 0, 0, C()));
-        ASSERT_EQ(fShown->Captions.size(), 1u);
-        EXPECT_EQ(fShown->Captions[0], "Fehler beim Export des Logbuchs");
+        ASSERT_EQ(fShown->Shown.size(), 1u);
+        EXPECT_EQ(fShown->Shown[0].Caption, "Fehler beim Export des Logbuchs");
     }
     {
         SCOPED_TRACE("an older file is replaced");
@@ -474,12 +463,12 @@ TEST_P(Logbook, ExportFailures) {
     }
     {
         SCOPED_TRACE("query fails: the export error, no entries written");
-        fShown->Captions.clear();
+        fShown->Shown.clear();
         Exec("drop table logbook");
         Commit();
         logbook.ExportLogbook(file, false, "", 0, 0, C());
-        ASSERT_EQ(fShown->Captions.size(), 1u);
-        EXPECT_EQ(fShown->Captions[0], "Fehler beim Export des Logbuchs");
+        ASSERT_EQ(fShown->Shown.size(), 1u);
+        EXPECT_EQ(fShown->Shown[0].Caption, "Fehler beim Export des Logbuchs");
     }
 }
 

@@ -3,8 +3,8 @@
 // that write none. One test file per database kind instantiates the suite.
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLMessaging.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

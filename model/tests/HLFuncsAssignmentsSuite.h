@@ -16,7 +16,7 @@
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBSchemaBaseCreate.h"
 #include "model/HLFuncsAssignments.h"
-#include "data/tests/HLDBTestServers.h"
+#include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +31,9 @@
 
 namespace hl::test::assignments {
 
-inline std::string Env(const char* name) { return EnvText(name); }
-
-inline std::string UniqueName() { return RandomTestName("hlas_"); }
-
-inline const char* KindName(THLDBKind kind) { return TestServerEnvKind(kind); }
+inline const char* KindName(THLDBKind kind) {
+    return TestServerEnvKind(kind);
+}
 
 // Fixed identifiers of the test rows.
 inline std::string Id(int n) {
@@ -94,16 +92,16 @@ protected:
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
             const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = Env((p + "HOST").c_str());
-            fPort = Env((p + "PORT").c_str());
-            fUser = Env((p + "USER").c_str());
-            fPassword = Env((p + "PASSWORD").c_str());
-            fDatabase = Env((p + "DATABASE").c_str());
+            fHost = EnvText(p + "HOST");
+            fPort = EnvText(p + "PORT");
+            fUser = EnvText(p + "USER");
+            fPassword = EnvText(p + "PASSWORD");
+            fDatabase = EnvText(p + "DATABASE");
             if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+                if (DatabasesRequired()) FAIL() << p << "* are not set";
                 GTEST_SKIP() << p << "* are not set: no test server";
             }
-            fOwnName = UniqueName();
+            fOwnName = RandomTestName("hlas_");
             const int port = std::atoi(fPort.c_str());
             if (fKind == hldbPostgreSQL) {
                 fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
@@ -154,13 +152,7 @@ protected:
                                false, false);
     }
 
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     // Every table this suite makes, in the reverse order of creation (references first); missing ones are passed by.
     void DropTables() {

@@ -9,11 +9,11 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLItemChanged.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -19,9 +19,9 @@
 #include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaBaseCreate.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsTotals.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 

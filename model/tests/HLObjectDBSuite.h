@@ -14,7 +14,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ class TTestNoteDB : public THLObjectDB<TTestNoteDB, TTestNote> {
 public:
     using THLObjectDB::THLObjectDB;
     static const THLPairDef& Pair() {
-        static const THLPairDef pair{"testnote", "notes",   "note_nr",    "subject", "", {"client_nr"},
-                                     {"project_nr"}, hlpsAll, true,         {}};
+        static const THLPairDef pair{"testnote",    "notes",        "note_nr", "subject", "",
+                                     {"client_nr"}, {"project_nr"}, hlpsAll,   true,      {}};
         return pair;
     }
 };
@@ -281,6 +281,8 @@ TEST_P(ObjectDB, InternalMessagesOfTheRecordLayer) {
 TEST_P(ObjectDB, RowsToJSONArraysAndBack) {
     AddNote("Zeile eins");
     AddNote("Zeile zwei");
+    // The process-wide encoding goes back when the test ends, also after a failed assertion.
+    const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
     for (int encoding : {0, 1, 2}) {
         HLSetRESTEncoding(encoding);
         THLADQuery q(C());
@@ -295,7 +297,6 @@ TEST_P(ObjectDB, RowsToJSONArraysAndBack) {
         EXPECT_NEAR(table->FieldByName("lastchange").AsDateTime(), q.FieldByName("lastchange").AsDateTime(), 1e-6)
             << "encoding " << encoding;
     }
-    HLSetRESTEncoding(1);
 }
 
 } // namespace hl::test::objectdb

@@ -15,7 +15,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

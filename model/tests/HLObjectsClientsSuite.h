@@ -304,6 +304,8 @@ TEST_P(ClientObjects, CommonFormOfEveryPair) {
 
 // JSON (in every REST encoding) and HTTP parameters of each record read back to the same record.
 TEST_P(ClientObjects, JSONAndParametersRoundTrip) {
+    // The process-wide encoding goes back when the test ends, also after a failed assertion.
+    const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
     for (const int encoding : {0, 1, 2}) {
         HLSetRESTEncoding(encoding);
         for (const TPairCase& c : PairCases()) {
@@ -320,7 +322,6 @@ TEST_P(ClientObjects, JSONAndParametersRoundTrip) {
             EXPECT_EQ(fromParams->ToJSONString(), json);
         }
     }
-    HLSetRESTEncoding(1);
 }
 
 // The defaults of a new or cleared object, with the logged-in user as creator.

@@ -15,8 +15,8 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +347,8 @@ TEST_P(DocumentObjects, JSONAndParametersRoundTrip) {
         d._lastread = kDay;
     };
     cases.push_back(system);
+    // The process-wide encoding goes back when the test ends, also after a failed assertion.
+    const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
     for (const int encoding : {0, 1, 2}) {
         HLSetRESTEncoding(encoding);
         for (const TPairCase& c : cases) {
@@ -363,7 +365,6 @@ TEST_P(DocumentObjects, JSONAndParametersRoundTrip) {
             EXPECT_EQ(fromParams->ToJSONString(), json);
         }
     }
-    HLSetRESTEncoding(1);
 }
 
 // Document numbers: the first is 1, the next the highest of all rows (deleted ones too) plus one; a given number is

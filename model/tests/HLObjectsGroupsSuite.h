@@ -16,8 +16,8 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +529,8 @@ TEST_P(Groups, JSONAndParameterRoundTrips) {
         auto o = Make(c);
         Fill(*o, 1);
         o->SetUUID(Id(5));
+        // The process-wide encoding goes back when the test ends, also after a failed assertion.
+        const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
         for (const int encoding : {0, 1, 2}) {
             SCOPED_TRACE(c.Objectname + " encoding " + std::to_string(encoding));
             HLSetRESTEncoding(encoding);
@@ -542,7 +544,6 @@ TEST_P(Groups, JSONAndParameterRoundTrips) {
             ASSERT_TRUE(fromParams->FromHTTPParameters(o->ToHTTPParameters()));
             EXPECT_EQ(fromParams->ToJSONString(), json);
         }
-        HLSetRESTEncoding(1);
     }
 }
 

@@ -13,8 +13,8 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -549,6 +549,8 @@ TEST_P(ObjectsInvoices, JSONAndParametersRoundTrip) {
         for (const THLFieldDef& f : record->DataTypeInfo().Fields)
             if (f.Kind == THLFieldKind::DateTime)
                 f.SetFloat(record->DataFields(), std::round(f.FloatOf(record->DataFields()) * 1e6) / 1e6);
+        // The process-wide encoding goes back when the test ends, also after a failed assertion.
+        const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
         for (int encoding : {0, 1, 2}) {
             SCOPED_TRACE(std::string(c.Objectname) + " encoding " + std::to_string(encoding));
             HLSetRESTEncoding(encoding);
@@ -563,7 +565,6 @@ TEST_P(ObjectsInvoices, JSONAndParametersRoundTrip) {
             EXPECT_TRUE(fromParams->FromHTTPParameters(record->ToHTTPParameters()));
             EXPECT_EQ(fromParams->ToJSONString(), json);
         }
-        HLSetRESTEncoding(1);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -637,6 +637,8 @@ TEST_P(NoteObjects, JSONAndParameterRoundTrips) {
         // with an error in the last place.
         if (const THLFieldDef* f = object->DataTypeInfo().FindField("datecreated"))
             f->SetFloat(object->DataFields(), kWhen);
+        // The process-wide encoding goes back when the test ends, also after a failed assertion.
+        const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
         for (const int encoding : {0, 1, 2}) {
             SCOPED_TRACE(c.Objectname + " in REST encoding " + std::to_string(encoding));
             HLSetRESTEncoding(encoding);
@@ -650,7 +652,6 @@ TEST_P(NoteObjects, JSONAndParameterRoundTrips) {
             EXPECT_TRUE(fromParams->FromHTTPParameters(params));
             ExpectSameFields(*object, *fromParams, "from parameters");
         }
-        HLSetRESTEncoding(1);
     }
 }
 

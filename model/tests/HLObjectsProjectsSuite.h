@@ -14,8 +14,8 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ struct TPairCase {
     const char* Table;
     std::string (*ObjectSQL)();
     std::string (*ListSQL)();
-    const char* Required; // a reference a write needs (null: none)
+    const char* Required;  // a reference a write needs (null: none)
     const char* TextField; // null: the record has no free text
     const char* DateField;
     const char* IntField;
@@ -126,8 +126,8 @@ protected:
     int Messages(int command, const std::string& user, const std::string& object) {
         THLDBParams p = P({{"u", user}, {"o", object}});
         p.Add("c", Variant(command));
-        return Count("select count(*) from messaging where command = :c and user_nr = :u and notificationobject_nr = :o",
-                     p);
+        return Count(
+            "select count(*) from messaging where command = :c and user_nr = :u and notificationobject_nr = :o", p);
     }
     int AllMessages() { return Count("select count(*) from messaging"); }
     int Minutes(const std::string& table, const std::string& key, const std::string& nr) {
@@ -206,12 +206,18 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
 
         std::unique_ptr<THLObject> read = Twin(c);
         ASSERT_EQ(read->ReadFromDB(first), 0);
-        if (c.TextField) { EXPECT_EQ(TextField(*read, c.TextField), "Grüße"); }
-        if (c.Required) { EXPECT_EQ(TextField(*read, c.Required), kMain); }
+        if (c.TextField) {
+            EXPECT_EQ(TextField(*read, c.TextField), "Grüße");
+        }
+        if (c.Required) {
+            EXPECT_EQ(TextField(*read, c.Required), kMain);
+        }
         EXPECT_NEAR(FloatField(*read, c.DateField), 46000.5, 1e-6);
         EXPECT_EQ(OrdinalOf(*read, c.IntField), 42);
         std::unique_ptr<THLObject> fresh = Twin(c);
-        if (c.BoolField) { EXPECT_NE(OrdinalOf(*read, c.BoolField), OrdinalOf(*fresh, c.BoolField)); }
+        if (c.BoolField) {
+            EXPECT_NE(OrdinalOf(*read, c.BoolField), OrdinalOf(*fresh, c.BoolField));
+        }
         EXPECT_EQ(TextField(*read, "creator_nr"), kMe);
         EXPECT_NEAR(FloatField(*read, "lastchange"), NowUTC(), 0.01);
 
@@ -220,7 +226,9 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
         ASSERT_EQ(read->WriteToDB(false), 0);
         std::unique_ptr<THLObject> again = Twin(c);
         ASSERT_EQ(again->ReadFromDB(first), 0);
-        if (c.TextField) { EXPECT_EQ(TextField(*again, c.TextField), "geändert"); }
+        if (c.TextField) {
+            EXPECT_EQ(TextField(*again, c.TextField), "geändert");
+        }
         EXPECT_NEAR(FloatField(*again, "lastchange"), 40000, 1e-6) << "kept without UpdateLastChange";
         EXPECT_EQ(RowsOf(c, first), 1) << "updated in place";
 
@@ -236,7 +244,9 @@ TEST_P(ObjectsProjects, LifeCycleOfEveryPair) {
         EXPECT_EQ(list.Find(first), nullptr);
         THLObject* kept = list.Find(second);
         ASSERT_NE(kept, nullptr);
-        if (c.TextField) { EXPECT_EQ(TextField(*kept, c.TextField), FieldOf(*kept, c.TextField).InList() ? "Größe 2" : ""); }
+        if (c.TextField) {
+            EXPECT_EQ(TextField(*kept, c.TextField), FieldOf(*kept, c.TextField).InList() ? "Größe 2" : "");
+        }
         EXPECT_EQ(OrdinalOf(*kept, c.IntField), FieldOf(*kept, c.IntField).InList() ? 42 : 0);
     }
 }
@@ -339,12 +349,9 @@ TEST_P(ObjectsProjects, NewProjectsTakeTheClientsPrice) {
         double storedPrice;
     };
     const std::vector<Case> cases = {
-        {"new, default unit, no price", false, 60, 0, 15, 80},
-        {"new, no unit, no price", false, 0, 0, 15, 80},
-        {"new, own price keeps it", false, 60, 50, 15, 50},
-        {"new, own unit and price", false, 30, 50, 30, 50},
-        {"new, own unit, no price", false, 30, 0, 30, 80},
-        {"existing never", true, 60, 0, 60, 0},
+        {"new, default unit, no price", false, 60, 0, 15, 80}, {"new, no unit, no price", false, 0, 0, 15, 80},
+        {"new, own price keeps it", false, 60, 50, 15, 50},    {"new, own unit and price", false, 30, 50, 30, 50},
+        {"new, own unit, no price", false, 30, 0, 30, 80},     {"existing never", true, 60, 0, 60, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,8 +397,7 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
                         "null",
                         P({{"p", p.fields.project_nr}, {"u", kOther}})),
                   1);
-        EXPECT_EQ(Count("select count(*) from userprojects where project_nr = :p", P({{"p", p.fields.project_nr}})),
-                  1)
+        EXPECT_EQ(Count("select count(*) from userprojects where project_nr = :p", P({{"p", p.fields.project_nr}})), 1)
             << "one row per pair";
         EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = :w",
                         P({{"p", p.fields.project_nr}, {"w", kWorkgroup}})),
@@ -544,14 +550,13 @@ TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
                          Row{finishedSub, 1, false}}) {
         EXPECT_EQ(Count("select count(*) from times where times_nr = :nr", P({{"nr", r.nr}})), r.rows);
         if (r.rows) {
-            EXPECT_EQ(Count("select count(*) from times where times_nr = :nr and storniert is not null",
-                            P({{"nr", r.nr}})),
-                      r.canceled ? 1 : 0);
+            EXPECT_EQ(
+                Count("select count(*) from times where times_nr = :nr and storniert is not null", P({{"nr", r.nr}})),
+                r.canceled ? 1 : 0);
         }
     }
     EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and storniert is not null", P({{"t", todo}})), 1);
-    EXPECT_EQ(Count("select count(*) from reminders where object_nr = :o and storniert is not null",
-                    P({{"o", kMain}})),
+    EXPECT_EQ(Count("select count(*) from reminders where object_nr = :o and storniert is not null", P({{"o", kMain}})),
               1);
     EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and storniert is null", P({{"p", kSub}})), 1)
         << "sub-projects stay";
@@ -693,9 +698,9 @@ TEST_P(ObjectsProjects, AMovedTaskTakesItsTimeEntriesAlong) {
     ASSERT_EQ(task.ReadFromDB(todo), 0);
     task.fields.project_nr = kSub;
     ASSERT_EQ(task.WriteToDB(true), 0);
-    EXPECT_EQ(Count("select count(*) from times where times_nr = :nr and project_nr = :p",
-                    P({{"nr", entry}, {"p", kSub}})),
-              1)
+    EXPECT_EQ(
+        Count("select count(*) from times where times_nr = :nr and project_nr = :p", P({{"nr", entry}, {"p", kSub}})),
+        1)
         << "the task operations move the entries with the task";
 }
 
@@ -776,6 +781,8 @@ TEST_P(ObjectsProjects, JSONAndParametersRoundTrip) {
         for (const THLFieldDef& f : record->DataTypeInfo().Fields)
             if (f.Kind == THLFieldKind::DateTime)
                 f.SetFloat(record->DataFields(), std::round(f.FloatOf(record->DataFields()) * 1e6) / 1e6);
+        // The process-wide encoding goes back when the test ends, also after a failed assertion.
+        const hl::test::ScopedValue<int> restEncoding(HLRESTEncoding, HLSetRESTEncoding, 1);
         for (int encoding : {0, 1, 2}) {
             SCOPED_TRACE(std::string(c.Objectname) + " encoding " + std::to_string(encoding));
             HLSetRESTEncoding(encoding);
@@ -783,14 +790,15 @@ TEST_P(ObjectsProjects, JSONAndParametersRoundTrip) {
             std::unique_ptr<THLObject> copy = Twin(c);
             EXPECT_EQ(copy->FromJSONString(json), 0);
             EXPECT_EQ(copy->ToJSONString(), json);
-            if (c.TextField) { EXPECT_EQ(TextField(*copy, c.TextField), kQuoted); }
+            if (c.TextField) {
+                EXPECT_EQ(TextField(*copy, c.TextField), kQuoted);
+            }
 
             std::unique_ptr<THLObject> fromParams = Twin(c);
             fromParams->DataTypeInfo().Reset(fromParams->DataFields());
             EXPECT_TRUE(fromParams->FromHTTPParameters(record->ToHTTPParameters()));
             EXPECT_EQ(fromParams->ToJSONString(), json);
         }
-        HLSetRESTEncoding(1);
     }
 }
 

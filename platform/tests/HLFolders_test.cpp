@@ -1,3 +1,4 @@
+// test program of its own: a test checks the name of the program it runs in
 #include "platform/HLFolders.h"
 #include "tests/support/HLTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "model/HLObjectMapping.h"
 #include "model/documents/HLFuncsDMS.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

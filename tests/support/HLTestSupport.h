@@ -1,7 +1,9 @@
 #pragma once
-// Fixtures shared by the test programs of every folder: environment variables and the time zone for one
-// test, a temporary folder that is removed afterwards, the working folder, whole-file reads and writes, and a
-// process-wide setting replaced for one test. Standard library only, so that the lowest layers can use it too.
+// Fixtures shared by the test programs of every folder: environment variables (read, and set for one test), the
+// time zone for one test, random names, a temporary folder that is removed afterwards, the working folder, whole-file
+// reads and writes, and a process-wide setting replaced for one test. Standard library only, so that the lowest layers
+// can use it too.
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +19,27 @@
 #include <utility>
 
 namespace hl::test {
+
+// The value of an environment variable, empty when unset.
+inline std::string EnvText(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    return v ? v : "";
+}
+
+// HL_TEST_DATABASES_REQUIRED=1 (make test): a test that finds no test server fails instead of being skipped.
+inline bool DatabasesRequired() {
+    return EnvText("HL_TEST_DATABASES_REQUIRED") == "1";
+}
+
+// The prefix and random lower-case hexadecimal digits (ten unless told): a schema, database, table or file name
+// that no other test uses.
+inline std::string RandomTestName(const std::string& prefix, int hexDigits = 10) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string name = prefix;
+    std::uint64_t v = random();
+    for (int i = 0; i < hexDigits; ++i, v >>= 4) name += "0123456789abcdef"[v & 15];
+    return name;
+}
 
 // Sets (or, with std::nullopt, clears) an environment variable for the lifetime of the object and puts the
 // previous state back afterwards. The time zone is read again after every change, so that TZ takes effect.
@@ -107,6 +131,21 @@ inline std::string ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Runs a clean-up when the scope ends, also when a failed assertion ends the test early: the uninstall of a hook
+// that the test installed.
+class ScopeExit {
+public:
+    explicit ScopeExit(std::function<void()> cleanUp) : fCleanUp(std::move(cleanUp)) {}
+    ~ScopeExit() {
+        if (fCleanUp) fCleanUp();
+    }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    std::function<void()> fCleanUp;
+};
 
 // Replaces a process-wide setting for the lifetime of the object and puts the previous value back:
 // ScopedValue<TFormatSettings> german(FormatSettings, SetFormatSettings, TFormatSettings::German());

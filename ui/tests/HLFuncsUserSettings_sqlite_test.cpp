@@ -2,7 +2,7 @@
 // The stored settings texts of users in a database of the full schema.
 #include "ui/HLFuncsUserSettings.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"

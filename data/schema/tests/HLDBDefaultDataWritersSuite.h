@@ -8,7 +8,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBRights.h"
-#include "data/tests/HLDBTestServers.h"
+#include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +25,9 @@ using namespace hl;
 
 namespace hl::test::rights {
 
-std::string Env(const char* name) { return EnvText(name); }
-
-std::string UniqueName() { return RandomTestName("hlrt_"); }
-
-const char* KindName(THLDBKind kind) { return TestServerEnvKind(kind); }
+const char* KindName(THLDBKind kind) {
+    return TestServerEnvKind(kind);
+}
 
 std::string DateTimeType(THLDBKind kind) {
     switch (kind) {
@@ -110,16 +108,16 @@ protected:
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
             const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = Env((p + "HOST").c_str());
-            fPort = Env((p + "PORT").c_str());
-            fUser = Env((p + "USER").c_str());
-            fPassword = Env((p + "PASSWORD").c_str());
-            fDatabase = Env((p + "DATABASE").c_str());
+            fHost = EnvText(p + "HOST");
+            fPort = EnvText(p + "PORT");
+            fUser = EnvText(p + "USER");
+            fPassword = EnvText(p + "PASSWORD");
+            fDatabase = EnvText(p + "DATABASE");
             if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+                if (DatabasesRequired()) FAIL() << p << "* are not set";
                 GTEST_SKIP() << p << "* are not set: no test server";
             }
-            fOwnName = UniqueName();
+            fOwnName = RandomTestName("hlrt_");
             const int port = std::atoi(fPort.c_str());
             if (fKind == hldbPostgreSQL) {
                 fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
@@ -164,13 +162,7 @@ protected:
         }
     }
 
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     void CreateTables(bool rightsWithDescription = true) {
         for (const std::string& sql : TableStatements(fKind, rightsWithDescription)) Exec(sql);

@@ -3,7 +3,7 @@
 // HLDBPatchlevel74Fixture.h and runs the three level steps as the engine does (the patch-level window open).
 #include "data/schema/HLDBPatchlevel75_82.h"
 #include "data/schema/tests/HLDBPatchlevel74Fixture.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <set>

@@ -3,7 +3,7 @@
 // empty database raised by the engine to level 83 and stopped there, then runs the levels themselves.
 #include "data/HLFuncsDBCoreSchemaSQL.h"
 #include "data/schema/HLDBPatchlevel84_86.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/schema/HLDBPatchlevel84_86.h"
 #include "data/schema/HLDBPatchlevel87_88.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBSchemaBaseData.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/HLDBPatchlevelOps.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

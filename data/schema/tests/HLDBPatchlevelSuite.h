@@ -1,7 +1,7 @@
 #pragma once
 // The patch-level engine on a real database (the fixture of HLDBPatchlevelFixture.h).
 #include "data/schema/HLDBPatchlevel83.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 namespace hl::test::patchlevel {
 class PatchlevelEngine : public PatchlevelDatabase {};

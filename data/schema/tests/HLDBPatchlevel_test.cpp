@@ -2,6 +2,7 @@
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBColumnTypes.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,7 @@ TEST(HLDBPatchlevel, WindowOpensOnceInItsForm) {
     };
     std::vector<std::string> log;
     HLSetPatchlevelProgressWindowFactory([&](THLDialogOwner) { return std::make_unique<TWindow>(&log); });
+    const test::ScopeExit uninstall([] { HLSetPatchlevelProgressWindowFactory({}); });
     THLPatchlevelProgressWindow* w = ShowPatchlevelProgress(nullptr, true);
     EXPECT_EQ(ShowPatchlevelProgress(nullptr, false), w);
     PatchlevelProgressSetTitle(0);

@@ -7,31 +7,20 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBSQLLogins.h"
+#include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 using namespace hl;
 
 namespace hl::test::logins {
-
-inline std::string Env(const std::string& name) {
-    const char* v = std::getenv(name.c_str());
-    return v ? v : "";
-}
-
-inline std::string Suffix() {
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string s;
-    std::uint64_t v = random();
-    for (int i = 0; i < 8; ++i, v >>= 4) s += "0123456789abcdef"[v & 15];
-    return s;
-}
 
 inline std::string Quoted(const std::string& text, char quote) {
     std::string out(1, quote);
@@ -42,30 +31,21 @@ inline std::string Quoted(const std::string& text, char quote) {
     return out + quote;
 }
 
-class TRecordingDialogs : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Texts.push_back(dialog.Content);
-        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
-    }
-    std::vector<std::string> Texts;
-};
-
 class SQLLogins : public ::testing::TestWithParam<THLDBKind> {
 protected:
     void SetUp() override {
         fKind = GetParam();
         const std::string p = fKind == hldbPostgreSQL ? "HL_TEST_PG_" : "HL_TEST_MYSQL_";
-        fHost = Env(p + "HOST");
-        fPort = std::atoi(Env(p + "PORT").c_str());
-        fUser = Env(p + "USER");
-        fPassword = Env(p + "PASSWORD");
-        fDatabase = Env(p + "DATABASE");
+        fHost = EnvText(p + "HOST");
+        fPort = std::atoi(EnvText(p + "PORT").c_str());
+        fUser = EnvText(p + "USER");
+        fPassword = EnvText(p + "PASSWORD");
+        fDatabase = EnvText(p + "DATABASE");
         if (fHost.empty() || fPort == 0 || fUser.empty() || fDatabase.empty()) {
-            if (Env("HL_TEST_DATABASES_REQUIRED") == "1") FAIL() << p << "* are not set";
+            if (DatabasesRequired()) FAIL() << p << "* are not set";
             GTEST_SKIP() << p << "* are not set: no test server";
         }
-        fDialogs = std::make_shared<TRecordingDialogs>();
+        fDialogs = std::make_shared<TRecordingHeadlessDialogs>();
         HLSetDialogInteraction(fDialogs);
         fConnection = Open(Params(fUser, fPassword));
     }
@@ -90,18 +70,12 @@ protected:
         if (fKind == hldbPostgreSQL) return HLDBParamsPostgreSQL(fHost, fDatabase, user, password, fPort, "", true);
         return HLDBParamsMySQL(fHost, fDatabase, user, password, fPort, true, false, true, "", "", false, false);
     }
-    static std::unique_ptr<THLADConnection> Open(const std::string& params) {
-        auto c = std::make_unique<THLADConnection>();
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->SetParamsText(params);
-        c->Open();
-        return c;
-    }
+    static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     THLDBKind fKind = hldbPostgreSQL;
     std::string fHost, fUser, fPassword, fDatabase;
     int fPort = 0;
-    std::shared_ptr<TRecordingDialogs> fDialogs;
+    std::shared_ptr<TRecordingHeadlessDialogs> fDialogs;
     std::unique_ptr<THLADConnection> fConnection;
     std::vector<std::string> fMade;
 };
@@ -111,7 +85,7 @@ protected:
 using hl::test::logins::SQLLogins;
 
 TEST_P(SQLLogins, NewLoginConnectsWithItsPassword) {
-    const std::string suffix = hl::test::logins::Suffix();
+    const std::string suffix = hl::test::RandomTestName("", 8);
     const struct {
         std::string Login;
         std::string Password;
@@ -121,12 +95,12 @@ TEST_P(SQLLogins, NewLoginConnectsWithItsPassword) {
         {"hlpe_q\"o]'[x" + suffix, "pa'ss\"wo\\rd;--", true},
     };
     for (const auto& c : cases) {
-        fDialogs->Texts.clear();
+        fDialogs->Shown.clear();
         ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, c.Login, c.Password, fDatabase, false, true, c.Elevated))
             << c.Login;
         fMade.push_back(c.Login);
-        ASSERT_EQ(fDialogs->Texts.size(), 1u);
-        EXPECT_EQ(fDialogs->Texts[0],
+        ASSERT_EQ(fDialogs->Shown.size(), 1u);
+        EXPECT_EQ(fDialogs->Shown[0].Text,
                   "Benutzer \"" + c.Login + "\" wurde für Datenbank \"" + fDatabase + "\" angelegt.");
         auto login = Open(Params(c.Login, c.Password));
         EXPECT_EQ(HLDBOpenSQLFieldValueNE(login.get(), "select 1 + 1 as x", 0), 2);
@@ -136,16 +110,16 @@ TEST_P(SQLLogins, NewLoginConnectsWithItsPassword) {
 
 TEST_P(SQLLogins, NamesTheStatementWouldReadAreRefused) {
     for (const std::string login : {"hlpe:now", "hlpe{id x}", "hlpe\r\nx", ""}) {
-        fDialogs->Texts.clear();
+        fDialogs->Shown.clear();
         EXPECT_FALSE(CreateSQLLogin(fConnection.get(), nullptr, login, "x", fDatabase, false, true, false));
-        ASSERT_EQ(fDialogs->Texts.size(), 2u);
-        EXPECT_NE(fDialogs->Texts[0].find("Benutzername"), std::string::npos) << fDialogs->Texts[0];
-        EXPECT_EQ(fDialogs->Texts[1], "Es ist ein Fehler bei der Benutzererstellung aufgetreten.");
+        ASSERT_EQ(fDialogs->Shown.size(), 2u);
+        EXPECT_NE(fDialogs->Shown[0].Text.find("Benutzername"), std::string::npos) << fDialogs->Shown[0].Text;
+        EXPECT_EQ(fDialogs->Shown[1].Text, "Es ist ein Fehler bei der Benutzererstellung aufgetreten.");
     }
 }
 
 TEST_P(SQLLogins, AnExistingLoginStillGetsTheGrants) {
-    const std::string login = "hlpe_" + hl::test::logins::Suffix();
+    const std::string login = "hlpe_" + hl::test::RandomTestName("", 8);
     ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fDatabase, false, false, false));
     fMade.push_back(login);
     // MySQL/MariaDB: the second creation fails, the grant decides; PostgreSQL: the creation decides

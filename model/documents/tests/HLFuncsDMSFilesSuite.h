@@ -7,7 +7,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsFiles.h"
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLFolders.h"
 #include "tests/support/HLTestDialogs.h"

@@ -8,7 +8,7 @@
 
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLFolders.h"
 

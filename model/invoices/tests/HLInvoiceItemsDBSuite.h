@@ -7,7 +7,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <gtest/gtest.h>

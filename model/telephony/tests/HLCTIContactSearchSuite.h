@@ -8,7 +8,7 @@
 #include "data/HLConfigUser.h"
 #include "data/schema/HLDBPatchlevel87_88.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -25,9 +25,9 @@
 #include "server/HLHTTPServer.h"
 #include "worktime/records/WTObjectsStamps.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 #include "server/tests/HLTestCertificates.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

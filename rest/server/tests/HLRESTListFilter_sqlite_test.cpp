@@ -6,7 +6,7 @@
 #include "core/HLException.h"
 #include "model/HLObjectsNotes.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

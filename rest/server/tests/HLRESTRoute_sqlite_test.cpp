@@ -8,7 +8,7 @@
 #include "model/HLLoginTokens.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -116,7 +116,7 @@ TEST_P(RESTRoute, PathsReachTheirHandlers) {
     THLRESTReply command = Route(THLRESTMethod::Get, "command/{\"x\":1}");
     EXPECT_EQ(command.ContentText, ErrorEnvelope(409, "Unknown command: {\"x\":1}"));
     THLRESTReply report = Route(THLRESTMethod::Get, "report/{\"sqlselect\":\"select clientname from clients order by "
-                                                   "clientname\"}");
+                                                    "clientname\"}");
     EXPECT_EQ(report.ResponseNo, 200);
     EXPECT_NE(report.ContentText.find("Beta"), std::string::npos) << report.ContentText;
 }

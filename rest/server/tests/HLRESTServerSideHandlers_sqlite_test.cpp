@@ -12,8 +12,8 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "model/HLObjectMapping.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "data/schema/HLDBPatchlevel84_86.h"
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "worktime/records/WTDefaultData.h"
 
 #include <functional>

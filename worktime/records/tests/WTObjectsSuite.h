@@ -13,8 +13,8 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectMapping.h"
 
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
