@@ -1,5 +1,6 @@
 #include "model/HLObjectMapping.h"
 
+#include "core/HLBase64.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
@@ -23,8 +24,6 @@ namespace hl {
 namespace {
 
 std::atomic<int> gRESTEncoding{1};
-
-constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Joined(const THLRecordType& type, bool listOnly) {
     std::string out;
@@ -79,13 +78,20 @@ void AppendMember(std::string& out, const THLFieldDef& f, const void* record, in
 // The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
 std::string TextForm(const boost::json::value& v) {
     switch (v.kind()) {
-    case boost::json::kind::string: return std::string(v.get_string().c_str(), v.get_string().size());
-    case boost::json::kind::int64: return std::to_string(v.get_int64());
-    case boost::json::kind::uint64: return std::to_string(v.get_uint64());
-    case boost::json::kind::double_: return HLJSONNumber(v.get_double());
-    case boost::json::kind::bool_: return v.get_bool() ? "true" : "false";
-    case boost::json::kind::null: return "null";
-    default: return boost::json::serialize(v);
+    case boost::json::kind::string:
+        return std::string(v.get_string().c_str(), v.get_string().size());
+    case boost::json::kind::int64:
+        return std::to_string(v.get_int64());
+    case boost::json::kind::uint64:
+        return std::to_string(v.get_uint64());
+    case boost::json::kind::double_:
+        return HLJSONNumber(v.get_double());
+    case boost::json::kind::bool_:
+        return v.get_bool() ? "true" : "false";
+    case boost::json::kind::null:
+        return "null";
+    default:
+        return boost::json::serialize(v);
     }
 }
 
@@ -129,8 +135,10 @@ bool ParseObject(const std::string& json, boost::json::value& parsed) {
 
 std::string ParameterText(const THLFieldDef& f, const void* record) {
     switch (f.Kind) {
-    case THLFieldKind::Text: return EncodeRESTParameters(f.TextOf(record));
-    case THLFieldKind::Boolean: return f.OrdinalOf(record) ? "True" : "False";
+    case THLFieldKind::Text:
+        return EncodeRESTParameters(f.TextOf(record));
+    case THLFieldKind::Boolean:
+        return f.OrdinalOf(record) ? "True" : "False";
     case THLFieldKind::Enum: {
         const std::int64_t v = f.OrdinalOf(record);
         if (v >= 0 && v < static_cast<std::int64_t>(f.EnumNames.size()))
@@ -138,8 +146,10 @@ std::string ParameterText(const THLFieldDef& f, const void* record) {
         return std::to_string(v);
     }
     case THLFieldKind::Integer:
-    case THLFieldKind::LargeInt: return std::to_string(f.OrdinalOf(record));
-    default: return FloatToStr(f.FloatOf(record));
+    case THLFieldKind::LargeInt:
+        return std::to_string(f.OrdinalOf(record));
+    default:
+        return FloatToStr(f.FloatOf(record));
     }
 }
 
@@ -176,76 +186,26 @@ void HLSetRESTEncoding(int encoding) {
 
 std::string EncodeRESTParameters(std::string_view text) {
     switch (HLRESTEncoding()) {
-    case 1: return Encode64(text);
-    case 2: return HLBase64Encode(text);
-    default: return std::string(text);
+    case 1:
+        return Encode64(text);
+    case 2:
+        return HLBase64Encode(text);
+    default:
+        return std::string(text);
     }
 }
 
 std::string DecodeRESTParameters(std::string_view text) {
     switch (HLRESTEncoding()) {
-    case 1: return Decode64(text);
+    case 1:
+        return Decode64(text);
     case 2: {
         std::string bytes;
         return HLBase64Decode(text, bytes) ? bytes : std::string(text);
     }
-    default: return std::string(text);
+    default:
+        return std::string(text);
     }
-}
-
-std::string HLBase64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += kBase64[(n >> 6) & 63];
-        out += kBase64[n & 63];
-    }
-    if (i < bytes.size()) {
-        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-bool HLBase64Decode(std::string_view text, std::string& bytes) {
-    std::string clean;
-    for (char c : text)
-        if (c != '\r' && c != '\n') clean += c;
-    if (clean.size() % 4 != 0) return false;
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    for (std::size_t i = 0; i < clean.size(); i += 4) {
-        unsigned n = 0;
-        int pad = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = clean[i + k];
-            unsigned v = 0;
-            if (c == '=') {
-                if (i + 4 != clean.size() || k < 2) return false;
-                ++pad;
-            } else {
-                if (pad > 0) return false;
-                const std::size_t pos = kBase64.find(c);
-                if (pos == std::string_view::npos) return false;
-                v = static_cast<unsigned>(pos);
-            }
-            n = (n << 6) | v;
-        }
-        out += static_cast<char>((n >> 16) & 255);
-        if (pad < 2) out += static_cast<char>((n >> 8) & 255);
-        if (pad < 1) out += static_cast<char>(n & 255);
-    }
-    bytes = std::move(out);
-    return true;
 }
 
 // --- column lists ------------------------------------------------------------------------------------------------
@@ -364,10 +324,6 @@ int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& typ
 }
 
 // --- HTTP parameters ---------------------------------------------------------------------------------------------
-bool THLNameLess::operator()(const std::string& a, const std::string& b) const {
-    return CompareText(a, b) < 0;
-}
-
 bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params) {
     for (const THLFieldDef& f : type.Fields) {
         std::string text = ParameterText(f, record);
@@ -391,63 +347,6 @@ bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPPa
 }
 
 // --- JSON writing ------------------------------------------------------------------------------------------------
-std::string HLJSONQuote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    char buffer[16];
-    const auto unit = [&](unsigned u) {
-        std::snprintf(buffer, sizeof buffer, "\\u%04x", u & 0xFFFFu);
-        out += buffer;
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c == '"')
-                out += "\\\"";
-            else if (c == '\\')
-                out += "\\\\";
-            else if (c < 32 || c == 127)
-                unit(c);
-            else
-                out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        // A UTF-8 sequence; an invalid byte stands for U+FFFD.
-        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-        char32_t cp = length == 4 ? c & 0x07 : length == 3 ? c & 0x0F : c & 0x1F;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            unit(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            unit(0xD800 + static_cast<unsigned>(cp >> 10));
-            unit(0xDC00 + static_cast<unsigned>(cp & 0x3FF));
-        } else {
-            unit(static_cast<unsigned>(cp));
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    out += '"';
-    return out;
-}
-
-std::string HLJSONNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[32];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
-}
-
 std::string HLDateTimeToISOUTC(TDateTime value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDateTime(value, year, month, day, hour, minute, second, msec);

@@ -6,7 +6,10 @@
 //
 // The walks keep no state: REST connection threads use them at the same time on their own connections. The only
 // process-wide input is the REST encoding, which the server sets from its settings before it serves requests.
+#include "core/HLBase64.h"
 #include "core/HLDateTime.h"
+#include "core/HLJSONWriter.h"
+#include "core/HLNameMap.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "model/HLObjectFields.h"
 
@@ -27,9 +30,6 @@ void HLSetRESTEncoding(int encoding);
 std::string EncodeRESTParameters(std::string_view text);
 // Encoding 2: a text that does not decode as Base64 comes back as it is.
 std::string DecodeRESTParameters(std::string_view text);
-// Standard Base64 (RFC 4648) with padding, and its decoding; false when the text is no Base64.
-std::string HLBase64Encode(std::string_view bytes);
-bool HLBase64Decode(std::string_view text, std::string& bytes);
 
 // --- column lists ------------------------------------------------------------------------------------------------
 // The columns of the in-list, writable, non-local fields joined by ","; "*" when there is none.
@@ -74,22 +74,14 @@ int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, v
 int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record);
 
 // --- HTTP parameters ---------------------------------------------------------------------------------------------
-// Name=value lines; names compare without regard to case, as in a request's parameter list.
-struct THLNameLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
-using THLHTTPParams = std::map<std::string, std::string, THLNameLess>;
+// Name=value lines (THLHTTPParams, core/HLNameMap.h); names compare without regard to case.
 // Every field in field order as its text; a field whose text is empty gets no line (and loses an existing one).
 bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params);
 // Sets every field that has a line; true when at least one was set.
 bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params);
 
 // --- JSON writing ------------------------------------------------------------------------------------------------
-// The JSON string literal of the UTF-8 text with every character below 32 and above 127 written as \uXXXX
-// (surrogate pairs above U+FFFF).
-std::string HLJSONQuote(std::string_view text);
-// The JSON number of a double (shortest form that reads back the same; non-finite values as 0).
-std::string HLJSONNumber(double value);
+// HLJSONQuote and HLJSONNumber: core/HLJSONWriter.h.
 // The ISO 8601 text of a date-time taken as UTC: "yyyy-mm-ddThh:nn:ss.zzzZ".
 std::string HLDateTimeToISOUTC(TDateTime value);
 

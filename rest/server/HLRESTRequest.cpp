@@ -2,6 +2,7 @@
 
 #include "core/qdFuncsGUID.h"
 #include "model/HLObjectJSONArrays.h"
+#include "model/HLObjectMapping.h"
 
 #include <array>
 #include <exception>
@@ -10,7 +11,8 @@ namespace hl {
 
 namespace {
 
-constexpr std::array<const char*, 8> kMethodNames{"UNKNOWN", "HEAD", "GET", "POST", "DELETE", "PUT", "TRACE", "OPTIONS"};
+constexpr std::array<const char*, 8> kMethodNames{"UNKNOWN", "HEAD", "GET",   "POST",
+                                                  "DELETE",  "PUT",  "TRACE", "OPTIONS"};
 
 // The decoded parameter text; a text that does not decode gives an empty one.
 std::string DecodeBlock(std::string_view text) {

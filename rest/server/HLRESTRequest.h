@@ -7,7 +7,7 @@
 //
 // The acting user of a request is the calling thread's user context (funcs/HLFuncsUserContext.h), which the server
 // opens for the request.
-#include "model/HLObjectMapping.h"
+#include "core/HLNameMap.h"
 
 #include <string>
 #include <string_view>

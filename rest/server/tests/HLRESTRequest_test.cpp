@@ -1,6 +1,7 @@
 // labels: unit
 // The request path as the handlers receive it: object, identifier, parameter block and list filter, under each
 // parameter encoding; and the method names.
+#include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRequest.h"
 
 #include <gtest/gtest.h>
