@@ -14,7 +14,6 @@
 
 #include <boost/json.hpp>
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +21,6 @@
 namespace hl {
 
 namespace {
-
-std::atomic<int> gRESTEncoding{1};
 
 std::string Joined(const THLRecordType& type, bool listOnly) {
     std::string out;
@@ -56,7 +53,7 @@ void AppendMember(std::string& out, const THLFieldDef& f, const void* record, in
         if (encoding == 0)
             value = HLJSONQuote(f.TextOf(record));
         else if (encoding == 1 || encoding == 2)
-            value = HLJSONQuote(EncodeRESTParameters(f.TextOf(record)));
+            value = HLJSONQuote(EncodeRESTParameters(f.TextOf(record), encoding));
         else
             return;
     } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
@@ -111,9 +108,9 @@ void SetFromJSON(const THLFieldDef& f, void* record, const boost::json::value& v
         // A JSON null is an empty text (peers write texts as strings).
         const std::string t = v.is_null() ? std::string() : text;
         if (encoding == 1)
-            f.TextOf(record) = DecodeRESTParameters(t);
+            f.TextOf(record) = DecodeRESTParameters(t, encoding);
         else if (encoding == 2)
-            f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t));
+            f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t, encoding));
         else if (encoding == 0)
             f.TextOf(record) = WithLineBreaks(t);
     } else if (f.IsOrdinal()) {
@@ -133,10 +130,10 @@ bool ParseObject(const std::string& json, boost::json::value& parsed) {
 
 // --- HTTP parameters ----------------------------------------------------------------------------------------------
 
-std::string ParameterText(const THLFieldDef& f, const void* record) {
+std::string ParameterText(const THLFieldDef& f, const void* record, int encoding) {
     switch (f.Kind) {
     case THLFieldKind::Text:
-        return EncodeRESTParameters(f.TextOf(record));
+        return EncodeRESTParameters(f.TextOf(record), encoding);
     case THLFieldKind::Boolean:
         return f.OrdinalOf(record) ? "True" : "False";
     case THLFieldKind::Enum: {
@@ -153,9 +150,9 @@ std::string ParameterText(const THLFieldDef& f, const void* record) {
     }
 }
 
-void SetFromParameter(const THLFieldDef& f, void* record, const std::string& text) {
+void SetFromParameter(const THLFieldDef& f, void* record, const std::string& text, int encoding) {
     if (f.Kind == THLFieldKind::Text) {
-        f.TextOf(record) = DecodeRESTParameters(text);
+        f.TextOf(record) = DecodeRESTParameters(text, encoding);
     } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
         f.SetOrdinal(record, StrToInt64Def(text, 0));
     } else if (f.IsOrdinal()) {
@@ -177,15 +174,8 @@ void SetFromParameter(const THLFieldDef& f, void* record, const std::string& tex
 } // namespace
 
 // --- REST encoding -----------------------------------------------------------------------------------------------
-int HLRESTEncoding() {
-    return gRESTEncoding.load(std::memory_order_relaxed);
-}
-void HLSetRESTEncoding(int encoding) {
-    gRESTEncoding.store(encoding, std::memory_order_relaxed);
-}
-
-std::string EncodeRESTParameters(std::string_view text) {
-    switch (HLRESTEncoding()) {
+std::string EncodeRESTParameters(std::string_view text, int encoding) {
+    switch (encoding) {
     case 1:
         return Encode64(text);
     case 2:
@@ -195,8 +185,8 @@ std::string EncodeRESTParameters(std::string_view text) {
     }
 }
 
-std::string DecodeRESTParameters(std::string_view text) {
-    switch (HLRESTEncoding()) {
+std::string DecodeRESTParameters(std::string_view text, int encoding) {
+    switch (encoding) {
     case 1:
         return Decode64(text);
     case 2: {
@@ -273,16 +263,14 @@ int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params,
 }
 
 // --- JSON --------------------------------------------------------------------------------------------------------
-std::string RttiFieldsToJSON(const THLRecordType& type, const void* record) {
-    const int encoding = HLRESTEncoding();
+std::string RttiFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
     std::string out = "{";
     for (const THLFieldDef& f : type.Fields) AppendMember(out, f, record, encoding);
     out += '}';
     return out;
 }
 
-std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record) {
-    const int encoding = HLRESTEncoding();
+std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
     std::string out = "{";
     for (const THLFieldDef& f : type.Fields)
         if (f.InList()) AppendMember(out, f, record, encoding);
@@ -290,12 +278,11 @@ std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record) 
     return out;
 }
 
-int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record) {
+int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed)) return 5;
     if (!parsed.is_object()) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
     const boost::json::object& object = parsed.get_object();
-    const int encoding = HLRESTEncoding();
     for (const THLFieldDef& f : type.Fields) {
         const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
         if (!member) {
@@ -307,11 +294,10 @@ int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, v
     return 0;
 }
 
-int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record) {
+int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed) || !parsed.is_object()) return 5;
     const boost::json::object& object = parsed.get_object();
-    const int encoding = HLRESTEncoding();
     bool any = false;
     for (const THLFieldDef& f : type.Fields) {
         if (!f.InList()) continue;
@@ -324,9 +310,9 @@ int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& typ
 }
 
 // --- HTTP parameters ---------------------------------------------------------------------------------------------
-bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params) {
+bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params, int encoding) {
     for (const THLFieldDef& f : type.Fields) {
-        std::string text = ParameterText(f, record);
+        std::string text = ParameterText(f, record, encoding);
         if (text.empty())
             params.erase(std::string(f.Name));
         else
@@ -335,12 +321,12 @@ bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPPara
     return true;
 }
 
-bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params) {
+bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params, int encoding) {
     bool any = false;
     for (const THLFieldDef& f : type.Fields) {
         const auto it = params.find(std::string(f.Name));
         if (it == params.end()) continue;
-        SetFromParameter(f, record, it->second);
+        SetFromParameter(f, record, it->second, encoding);
         any = true;
     }
     return any;

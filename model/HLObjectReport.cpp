@@ -4,6 +4,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLHandlerConnection.h"
 #include "model/HLObjectJSONArrays.h"
@@ -67,6 +68,12 @@ std::string HLReportReplaceDateMacros(const std::string& sql, TDateTime now, TDa
 
 // --- reports ----------------------------------------------------------------------------------------------------
 
+THLObjectReportDB::THLObjectReportDB(THLADConnection* connection)
+    : fConnection(connection), fEncoding(HLRESTEncoding()) {}
+
+THLObjectReportDB::THLObjectReportDB(THLRequestContext& context)
+    : fConnection(&context.Connection()), fEncoding(context.Encoding()) {}
+
 std::string THLObjectReportDB::getProjectTotal(const std::string&, const std::string&, const std::string&, TDateTime,
                                                TDateTime) {
     return std::string();
@@ -111,7 +118,7 @@ std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, cons
     THLHandlerConnection connection(fConnection);
     THLDBQueryPtr rows = HLDBOpenSql(connection.Get(), sql, params, false);
     if (rows) rows->First();
-    return DatasetToJSONArray(rows.get());
+    return DatasetToJSONArray(rows.get(), fEncoding);
 }
 
 std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_t FirstRec, std::int32_t RecCount) {
@@ -121,7 +128,7 @@ std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_
                                                         RecCount > 0 ? RecCount : 0, false)
                                       : HLDBOpenSql(connection.Get(), text, THLDBParams(), false);
     if (rows) rows->First();
-    return DatasetToJSONArray(rows.get());
+    return DatasetToJSONArray(rows.get(), fEncoding);
 }
 
 bool THLObjectReportDB::executeSQL(const std::string& sql) {
@@ -140,6 +147,8 @@ void HLSetRunningEntryOperations(THLRunningEntryOperations operations) {
     std::lock_guard<std::mutex> lock(gOperationsLock);
     gOperations = std::move(operations);
 }
+
+THLObjectCommandDB::THLObjectCommandDB(THLRequestContext& context) : fConnection(&context.Connection()) {}
 
 int THLObjectCommandDB::StartProject(const std::string& user_nr, const std::string& project_nr,
                                      const std::string& comment) {

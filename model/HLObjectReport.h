@@ -17,10 +17,14 @@
 namespace hl {
 
 class THLADConnection;
+class THLRequestContext;
 
 class THLObjectReportDB {
 public:
-    explicit THLObjectReportDB(THLADConnection* connection = nullptr) : fConnection(connection) {}
+    // The rows' texts in the encoding of the program's own REST calls (HLRESTEncoding()).
+    explicit THLObjectReportDB(THLADConnection* connection = nullptr);
+    // Works for the request: on its connection, in its REST encoding.
+    explicit THLObjectReportDB(THLRequestContext& context);
 
     // No work: an empty text.
     std::string getProjectTotal(const std::string& client_nr, const std::string& project_nr, const std::string& user_nr,
@@ -43,6 +47,7 @@ public:
 
 private:
     THLADConnection* fConnection;
+    int fEncoding;
 };
 
 // ":now", ":today" and ":utcnow" (any case, everywhere in the text) replaced by the SQL literals of the local now,
@@ -66,6 +71,8 @@ void HLSetRunningEntryOperations(THLRunningEntryOperations operations);
 class THLObjectCommandDB {
 public:
     explicit THLObjectCommandDB(THLADConnection* connection = nullptr) : fConnection(connection) {}
+    // Works on the request's connection.
+    explicit THLObjectCommandDB(THLRequestContext& context);
 
     int StartProject(const std::string& user_nr, const std::string& project_nr, const std::string& comment);
     int StopRunningProject(const std::string& user_nr, const std::string& comment);

@@ -128,8 +128,11 @@ const THLRecordType& THLInvoiceItemData::TypeInfo() {
 
 void THLInvoiceItemData::SetDefaults(THLInvoiceItemData& d) {
     d.itemdate = Date();
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLInvoiceItemData::SetUserDefaults(THLInvoiceItemData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLQuoteItemData::TypeInfo() {
@@ -151,10 +154,13 @@ void THLCatalogitemData::SetDefaults(THLCatalogitemData& d) {
     d.accountable = true;
     d.itemunit_nr = GetSpecialGUID(1);
     d.itemcategory_nr = GetSpecialGUID(1);
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.vatpercentage = HLDefaultVatPercentage();
     d.currency_lcid = 0;
+}
+
+void THLCatalogitemData::SetUserDefaults(THLCatalogitemData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLItemUnitData::TypeInfo() {

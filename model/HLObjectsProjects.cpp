@@ -207,8 +207,9 @@ void EmptyToEmptyIdentifier(std::string& reference) {
 }
 
 // An internal message about the record to a user (the empty identifier is nobody).
-void Notify(THLADConnection* connection, int command, const std::string& userNr, const std::string& objectNr) {
-    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, command, userNr, objectNr, "", 0);
+void Notify(THLADConnection* connection, const THLUserContext& sender, int command, const std::string& userNr,
+            const std::string& objectNr) {
+    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, sender, command, userNr, objectNr, "", 0);
 }
 
 } // namespace
@@ -229,10 +230,13 @@ void THLProjectData::SetDefaults(THLProjectData& d) {
     d.priority = 3;
     d.fulltimestampthreshold = 1;
     d.cti_phonenumber.clear();
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.incharge_nr = GetSpecialGUID(1);
     d.secondincharge_nr = GetSpecialGUID(1);
+}
+
+void THLProjectData::SetUserDefaults(THLProjectData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLTimestampData::TypeInfo() {
@@ -247,8 +251,11 @@ const THLRecordType& THLTaskData::TypeInfo() {
 
 void THLTaskData::SetDefaults(THLTaskData& d) {
     d.priority = 3;
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLTaskData::SetUserDefaults(THLTaskData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLUserprojectData::TypeInfo() {
@@ -349,7 +356,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     THLProjectData& d = fields;
     const THLProjectData& old = fields_unmodified;
     const bool isNew = d.lastchange == 0;
-    const std::string w = Writer();
+    const std::string w = Writer(ActingUser());
     THLADConnection* c = HLDBConnectionOrMain(adc);
 
     // Stamps and references.
@@ -358,14 +365,14 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
         d.lastchangeby_nr = w;
     }
     if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = GetSpecialGUID(1);
-    for (std::string* reference : {&d.client_nr, &d.incharge_nr, &d.secondincharge_nr, &d.creator_nr,
-                                   &d.pricetable_id_nr})
+    for (std::string* reference :
+         {&d.client_nr, &d.incharge_nr, &d.secondincharge_nr, &d.creator_nr, &d.pricetable_id_nr})
         EmptyToEmptyIdentifier(*reference);
     if (d.parent_project_nr.empty()) d.parent_project_nr = d.project_nr;
     if (d.datecreated == 0) d.datecreated = Now();
     if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = GetSpecialGUID(1);
     if (d.created_workgroup_nr.empty()) {
-        const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
+        const std::string& workgroup = ActingUser().MainWorkgroupNr;
         d.created_workgroup_nr = workgroup.empty() ? GetSpecialGUID(1) : workgroup;
     }
 
@@ -410,10 +417,8 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
                            "and project_nr = :project and storniert is not null",
                            p, false);
             } else {
-                THLDBParams p = Params({{"nr", CreateGUIDString()},
-                                        {"user", d.incharge_nr},
-                                        {"project", d.project_nr},
-                                        {"creator", w}});
+                THLDBParams p = Params(
+                    {{"nr", CreateGUIDString()}, {"user", d.incharge_nr}, {"project", d.project_nr}, {"creator", w}});
                 p.SetDateTime("now", Now());
                 p.SetDateTime("utcnow", NowUTC());
                 SideEffect(c,
@@ -423,14 +428,14 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
                            p, false);
             }
         }
-        const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
+        const std::string& workgroup = ActingUser().MainWorkgroupNr;
         if (!workgroup.empty())
             AssignWorkgroupToProject(d.project_nr, workgroup, false, AssignNewWorkgroupProjectToUsers(), c);
     }
 
     // A change of the team-project switch passes on to the sub-projects and the assignments.
-    THLDBParams tree = Params({{"parent", d.parent_project_nr}, {"project", d.project_nr}, {"w", w},
-                               {"incharge", d.incharge_nr}});
+    THLDBParams tree =
+        Params({{"parent", d.parent_project_nr}, {"project", d.project_nr}, {"w", w}, {"incharge", d.incharge_nr}});
     tree.SetDateTime("now", Now());
     tree.SetDateTime("utcnow", NowUTC());
     const char* const keepOthers = " and user_nr <> :w and user_nr <> :incharge";
@@ -480,10 +485,10 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     }
 
     if (d.teamproject) {
-        if (d.incharge_nr != old.incharge_nr) Notify(c, 16, d.incharge_nr, d.project_nr);
+        if (d.incharge_nr != old.incharge_nr) Notify(c, ActingUser(), 16, d.incharge_nr, d.project_nr);
         if (d.state != old.state) {
-            Notify(c, 17, d.incharge_nr, d.project_nr);
-            Notify(c, 17, d.secondincharge_nr, d.project_nr);
+            Notify(c, ActingUser(), 17, d.incharge_nr, d.project_nr);
+            Notify(c, ActingUser(), 17, d.secondincharge_nr, d.project_nr);
         }
     }
     return 0;

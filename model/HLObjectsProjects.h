@@ -10,7 +10,8 @@
 // - a task gets its number, is marked read by an author who assigns it to himself, moves to another project and
 //   tells its author and assignee about changes.
 // A write that changes several rows runs in one transaction on the object's connection: a failure leaves the rows
-// as they were. Every value is a bound parameter; the logged-in user is the calling thread's user context.
+// as they were. Every value is a bound parameter; the logged-in user is the twin's acting user
+// (THLObject::ActingUser).
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "model/HLObjectDB.h"
@@ -102,6 +103,8 @@ struct THLProjectData {
     // Account mode 2, team project, billing unit 60, sub-menu, time account, priority 3, full-entry threshold 1,
     // the logged-in user as creator, created now, nobody in charge.
     static void SetDefaults(THLProjectData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLProjectData& d, const THLUserContext& user);
 };
 
 struct THLTimestampData {
@@ -188,6 +191,8 @@ struct THLTaskData {
     static const THLRecordType& TypeInfo();
     // Priority 3, the logged-in user as author, created now.
     static void SetDefaults(THLTaskData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLTaskData& d, const THLUserContext& user);
 };
 
 struct THLUserprojectData {
@@ -276,9 +281,9 @@ public:
 // What a task write needs of the task operations: by default MoveTaskToProject (model/HLFuncsTasks.h) and
 // AddTaskNote (model/HLFuncsTaskHistory.h); tests put their own in place.
 // Moves the task to the project (its documents and time entries follow); the user stays when empty.
-using THLMoveTaskToProjectHook = std::function<bool(const std::string& todoNr, const std::string& projectNr,
-                                                    const std::string& userNr, bool notify,
-                                                    THLADConnection* connection)>;
+using THLMoveTaskToProjectHook =
+    std::function<bool(const std::string& todoNr, const std::string& projectNr, const std::string& userNr, bool notify,
+                       THLADConnection* connection)>;
 // Adds a note to the task; its new `note_nr`, empty on failure.
 using THLAddTaskNoteHook =
     std::function<std::string(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,

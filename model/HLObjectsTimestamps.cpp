@@ -34,9 +34,9 @@ int THLObjectTimestampDB::WriteToDB(bool updateLastChange) {
     if (!HLIsStrictGUID(d.times_nr)) return 6;
     if (!IsValidGUID(d.project_nr) || !IsValidGUID(d.user_nr)) return 4;
     if (d.itemdate == 0) d.itemdate = DateOf(d.FromTime);
-    d.minutesneeded = d.FromTime > 0 && d.TillTime > 0 ? HLGetDurationMinutes(d.minutespause, d.FromTime, d.TillTime)
-                                                       : 0;
-    const std::string w = Writer();
+    d.minutesneeded =
+        d.FromTime > 0 && d.TillTime > 0 ? HLGetDurationMinutes(d.minutespause, d.FromTime, d.TillTime) : 0;
+    const std::string w = Writer(ActingUser());
     if (d.creator_nr.empty()) d.creator_nr = w;
     for (std::string* reference : {&d.todo_nr, &d.ctilog_nr, &d.pricegroup_nr})
         if (reference->empty()) *reference = GetSpecialGUID(1);

@@ -46,11 +46,13 @@ namespace hl {
         HL_FIELD_COLUMN(R, canceledby_nr, "storniertvon_nr", ::hl::hlfNone), HL_DATETIME(R, _lastread),                \
         HL_DATETIME(R, _lastwrite)
 
-// The defaults every new work-time record shares: the logged-in user (empty when nobody is logged in) as creator and
-// the local now as creation time.
+// The defaults every new work-time record shares: the local now as creation time, and the acting user of the
+// record object (empty when nobody is logged in) as creator.
 template <class TData> void WTStampDefaults(TData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+template <class TData> void WTStampUserDefaults(TData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 namespace wtobjects {

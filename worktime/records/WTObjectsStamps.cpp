@@ -231,9 +231,17 @@ void TWTAbsenceblockData::SetDefaults(TWTAbsenceblockData& d) {
     d.absencetype_nr = GetSpecialGUID(1);
 }
 
+void TWTAbsenceblockData::SetUserDefaults(TWTAbsenceblockData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
+}
+
 void TWTAbsencedayData::SetDefaults(TWTAbsencedayData& d) {
     WTStampDefaults(d);
     d.absencetype_nr = GetSpecialGUID(1);
+}
+
+void TWTAbsencedayData::SetUserDefaults(TWTAbsencedayData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
 }
 
 // --- pairs -------------------------------------------------------------------------------------------------------

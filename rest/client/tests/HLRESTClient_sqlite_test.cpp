@@ -15,8 +15,8 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "model/HLLoginTokens.h"
 #include "model/HLObjectReport.h"
-#include "model/HLObjectsClients.h"
 #include "model/HLObjectUserStatus.h"
+#include "model/HLObjectsClients.h"
 #include "model/HLObjectsProjects.h"
 #include "platform/HLShellOpen.h"
 #include "rest/server/HLRESTRequest.h"
@@ -72,7 +72,9 @@ struct TSeen {
 // object, identifier and parameter block, the form fields, and the fallback 404 for an empty answer.
 class TLoopbackServer {
 public:
-    explicit TLoopbackServer(THLLoginTokenTable& tokens, const THLHTTPTLSOptions& tls = THLHTTPTLSOptions()) {
+    TLoopbackServer(THLLoginTokenTable& tokens, std::string connectionParams,
+                    const THLHTTPTLSOptions& tls = THLHTTPTLSOptions())
+        : fParams(std::move(connectionParams)) {
         fServer.Options.Bindings = {{"127.0.0.1", 0}};
         fServer.Options.TLS = tls;
         fServer.OnPeerCertificate = [this](const THLHTTPPeerCertificate& peer) {
@@ -94,9 +96,12 @@ public:
             request.Authenticated = true;
             std::string path = in.Path;
             if (!path.empty() && path.front() == '/') path.erase(0, 1);
-            HLRESTDecodePath(path, request);
+            // Each request in its own context on the test's database, in the program's current encoding.
+            const THLUserContext nobody;
+            THLRequestContext context(nobody, fParams, HLRESTEncoding());
+            HLRESTDecodePath(path, request, context.Encoding());
             THLRESTReply reply;
-            HLRESTRoute(request, reply, tokens);
+            HLRESTRoute(request, reply, tokens, context);
             out.Status = reply.ResponseNo;
             out.ContentType = "application/json";
             out.Body = reply.ContentText;
@@ -124,6 +129,7 @@ public:
     }
 
 private:
+    std::string fParams;
     THLHTTPServer fServer;
     std::mutex fLock;
     std::vector<TSeen> fSeen;
@@ -146,11 +152,12 @@ protected:
         Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, accountmode, minutesneeded, "
              "projecttype_nr) values (:p, :p, :c, 'Haus', 1, 0, :t)",
              P({{"p", kProject}, {"c", kClient}, {"t", kType}}));
-        Exec("insert into todo (todo_nr, project_nr, user_nr, text, priority, taskstate, minutesneeded) values (:t, :p, "
-             ":u, 'Ziegel', 3, 0, 0)",
-             P({{"t", kTask}, {"p", kProject}, {"u", kUser}}));
+        Exec(
+            "insert into todo (todo_nr, project_nr, user_nr, text, priority, taskstate, minutesneeded) values (:t, :p, "
+            ":u, 'Ziegel', 3, 0, 0)",
+            P({{"t", kTask}, {"p", kProject}, {"u", kUser}}));
         Commit();
-        fServer = std::make_unique<TLoopbackServer>(fTokens);
+        fServer = std::make_unique<TLoopbackServer>(fTokens, fParams);
         fClient = Client(WriteIni("client.ini", "[Connection]\nServerUrlIntranet=127.0.0.1\nPortIntranet=" +
                                                     std::to_string(fServer->Port()) + "\n"),
                          false);
@@ -183,7 +190,8 @@ protected:
     // A row's text column; empty when there is no such row.
     std::string Column(const std::string& table, const std::string& column, const std::string& key,
                        const std::string& id) {
-        const std::string value = Text("select " + column + " from " + table + " where " + key + " = :k", P({{"k", id}}));
+        const std::string value =
+            Text("select " + column + " from " + table + " where " + key + " = :k", P({{"k", id}}));
         Commit();
         return value;
     }
@@ -208,15 +216,15 @@ template <class T> struct TProxyCase {
     std::string Table;
     std::string Key;
     std::string TextColumn;
-    std::function<void(T&)> Prepare;             // the fields a new record needs
-    std::function<std::string&(T&)> TextField;    // the text field that is changed
+    std::function<void(T&)> Prepare;           // the fields a new record needs
+    std::function<std::string&(T&)> TextField; // the text field that is changed
 };
 
-template <class T> void ExerciseProxy(const TProxyCase<T>& c, TLoopbackServer& server,
-                                      const std::function<std::string(const std::string&, const std::string&,
-                                                                      const std::string&, const std::string&)>& column,
-                                      const std::function<bool(const std::string&, const std::string&,
-                                                               const std::string&)>& cancelled) {
+template <class T>
+void ExerciseProxy(const TProxyCase<T>& c, TLoopbackServer& server,
+                   const std::function<std::string(const std::string&, const std::string&, const std::string&,
+                                                   const std::string&)>& column,
+                   const std::function<bool(const std::string&, const std::string&, const std::string&)>& cancelled) {
     const std::string name = "Neu \"eins\" & \xC3\xA4/%";
     THLRESTClientSide<T> created;
     c.Prepare(*created.hlobject);
@@ -270,15 +278,14 @@ TEST_P(RESTClient, GenericProxiesOfSeveralRecordTypes) {
     };
     {
         SCOPED_TRACE("client");
-        ExerciseProxy<THLObjectClient>(
-            {"clients", "client_nr", "clientname", [](THLObjectClient& o) { o.fields.clientid = 99; },
-             [](THLObjectClient& o) -> std::string& { return o.fields.clientname; }},
-            *fServer, column, cancelled);
+        ExerciseProxy<THLObjectClient>({"clients", "client_nr", "clientname",
+                                        [](THLObjectClient& o) { o.fields.clientid = 99; },
+                                        [](THLObjectClient& o) -> std::string& { return o.fields.clientname; }},
+                                       *fServer, column, cancelled);
     }
     {
         SCOPED_TRACE("project");
-        ExerciseProxy<THLObjectProject>(
-                                        {"projects", "project_nr", "projectname",
+        ExerciseProxy<THLObjectProject>({"projects", "project_nr", "projectname",
                                          [](THLObjectProject& o) {
                                              o.fields.client_nr = kClient;
                                              o.fields.projecttype_nr = kType;
@@ -309,13 +316,13 @@ TEST_P(RESTClient, ErrorEnvelopesAndRefusals) {
         bool Sent;
     };
     const Case cases[] = {
-        {"get of a missing record",
-         [&] { return THLRESTClientSide<THLObjectClient>().get(missing); }, 5, "HTTP/1.1 404 Not Found", true},
+        {"get of a missing record", [&] { return THLRESTClientSide<THLObjectClient>().get(missing); }, 5,
+         "HTTP/1.1 404 Not Found", true},
         {"get without identifier", [] { return THLRESTClientSide<THLObjectClient>().get(); }, 5, "", false},
         {"get of a text that is no identifier", [] { return THLRESTClientSide<THLObjectClient>().get("xyz"); }, 5, "",
          false},
-        {"get of a GUID with trailing text",
-         [] { return THLRESTClientSide<THLObjectClient>().get(kClient + ";x"); }, 5, "", false},
+        {"get of a GUID with trailing text", [] { return THLRESTClientSide<THLObjectClient>().get(kClient + ";x"); }, 5,
+         "", false},
         {"get while a get of the proxy runs",
          [] {
              THLRESTClientSide<THLObjectClient> busy;
@@ -326,8 +333,8 @@ TEST_P(RESTClient, ErrorEnvelopesAndRefusals) {
         {"update without identifier", [] { return THLRESTClientSide<THLObjectClient>().update(); }, 5, "", false},
         {"delete of an invalid identifier", [] { return THLRESTClientSide<THLObjectClient>().delete_("{1234}"); }, 5,
          "", false},
-        {"delete the server refuses",
-         [&] { return THLRESTClientSide<THLObjectClient>().delete_(missing); }, 5, "*", true},
+        {"delete the server refuses", [&] { return THLRESTClientSide<THLObjectClient>().delete_(missing); }, 5, "*",
+         true},
         {"update of a route without writes",
          [] {
              THLAPIRESTResponse r;
@@ -625,7 +632,8 @@ TEST_P(RESTClient, SQLOverTheReportRoute) {
     ASSERT_EQ(rows->size(), 1u);
     EXPECT_EQ(rows->begin()->second.at("clientname").AsString(), "Mueller");
 
-    std::unique_ptr<THLMemTable> table = RestSelectSQLToDataset("select clientname from clients where clientid = 7", 0, 50);
+    std::unique_ptr<THLMemTable> table =
+        RestSelectSQLToDataset("select clientname from clients where clientid = 7", 0, 50);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->RecordCount(), 1);
     EXPECT_EQ(fServer->Seen().back().Target.find("firstrec"), std::string::npos);
@@ -635,7 +643,8 @@ TEST_P(RESTClient, SQLOverTheReportRoute) {
     const int clients = Count("select count(*) from clients");
     Commit();
     ASSERT_GE(clients, 2);
-    std::unique_ptr<THLMemTable> page = RestSelectSQLToDataset("select clientname from clients order by clientname", 1, 1);
+    std::unique_ptr<THLMemTable> page =
+        RestSelectSQLToDataset("select clientname from clients order by clientname", 1, 1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->RecordCount(), 1);
     EXPECT_NE(fServer->Seen().back().Target.find("firstrec"), std::string::npos);
@@ -708,7 +717,8 @@ TEST_P(RESTClient, ParameterTextsTravelUnderEveryEncoding) {
     const std::string password = "ge/\"heim\\ ?&+=\xC3\xA4";
     Exec("update users set password = :pw where user_nr = :u",
          P({{"pw", HLHashPasswordBCrypt(password, kUser)}, {"u", kUser}}));
-    Exec("update clients set clientname = :n where client_nr = :c", P({{"n", "M\xC3\xBCller/\"Sohn\""}, {"c", kClient}}));
+    Exec("update clients set clientname = :n where client_nr = :c",
+         P({{"n", "M\xC3\xBCller/\"Sohn\""}, {"c", kClient}}));
     Commit();
     for (const int encoding : {0, 1, 2}) {
         SCOPED_TRACE(encoding);
@@ -812,8 +822,8 @@ TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
     MakeAuthority();
     MakeCertificate("loopback", "IP:127.0.0.1,DNS:localhost");
     MakeCertificate("elsewhere", "DNS:other.example");
-    TLoopbackServer good(fTokens, TLS("loopback"));
-    TLoopbackServer wrongHost(fTokens, TLS("elsewhere"));
+    TLoopbackServer good(fTokens, fParams, TLS("loopback"));
+    TLoopbackServer wrongHost(fTokens, fParams, TLS("elsewhere"));
     const std::string ca = fDir->Path() + "/ca.pem";
 
     struct Case {
@@ -831,9 +841,9 @@ TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string ini = WriteIni("tls.ini", "[Connection]\nServerUrlIntranet=" + c.Host + "\nPortIntranet=" +
-                                                        std::to_string(c.Port) + "\n[Certificate]\nROOTCERT=" +
-                                                        c.RootCert + "\n");
+        const std::string ini = WriteIni("tls.ini", "[Connection]\nServerUrlIntranet=" + c.Host +
+                                                        "\nPortIntranet=" + std::to_string(c.Port) +
+                                                        "\n[Certificate]\nROOTCERT=" + c.RootCert + "\n");
         std::unique_ptr<THLHttp> client = Client(ini, true);
         EXPECT_EQ(BaseRestURL().rfind("https://", 0), 0u) << BaseRestURL();
         THLScopedBaseIdHTTP current(client.get());
@@ -858,7 +868,7 @@ TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
     const std::string d = fDir->Path();
     THLHTTPTLSOptions tls = TLS("loopback");
     tls.RootCertificateFile = d + "/ca.pem";
-    TLoopbackServer server(fTokens, tls);
+    TLoopbackServer server(fTokens, fParams, tls);
 
     struct Case {
         std::string Name;
@@ -872,8 +882,8 @@ TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string ini = WriteIni(
-            "tls.ini", "[Connection]\nPortIntranet=" + std::to_string(server.Port()) + "\n[Certificate]\nROOTCERT=" + d +
-                           "/ca.pem\nSCERT=" + d + "/hlclient.pem\nRSAKEY=" + d +
+            "tls.ini", "[Connection]\nPortIntranet=" + std::to_string(server.Port()) +
+                           "\n[Certificate]\nROOTCERT=" + d + "/ca.pem\nSCERT=" + d + "/hlclient.pem\nRSAKEY=" + d +
                            "/hlclient.key\nPASSWORD=" + HLEncryptPassword(c.Password) + "\n");
         std::unique_ptr<THLHttp> client = Client(ini, true);
         EXPECT_EQ(client->SSLPassword, c.Password);

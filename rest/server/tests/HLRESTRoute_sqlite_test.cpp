@@ -53,9 +53,9 @@ protected:
         request.Method = method;
         request.ClientAddress = "192.0.2.1";
         request.Authenticated = true;
-        HLRESTDecodePath(path, request);
+        HLRESTDecodePath(path, request, HLRESTEncoding());
         THLRESTReply reply;
-        const THLRESTRouteResult r = HLRESTRoute(request, reply, fTokens);
+        const THLRESTRouteResult r = HLRESTRoute(request, reply, fTokens, *fHandlers->NewContext());
         if (result) *result = r;
         return reply;
     }
@@ -116,7 +116,7 @@ TEST_P(RESTRoute, PathsReachTheirHandlers) {
     THLRESTReply command = Route(THLRESTMethod::Get, "command/{\"x\":1}");
     EXPECT_EQ(command.ContentText, ErrorEnvelope(409, "Unknown command: {\"x\":1}"));
     THLRESTReply report = Route(THLRESTMethod::Get, "report/{\"sqlselect\":\"select clientname from clients order by "
-                                                   "clientname\"}");
+                                                    "clientname\"}");
     EXPECT_EQ(report.ResponseNo, 200);
     EXPECT_NE(report.ContentText.find("Beta"), std::string::npos) << report.ContentText;
 }
