@@ -5,6 +5,7 @@
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectMapping.h"
 #include "rest/client/qdHLHttp.h"
 
 #include <boost/json/serialize.hpp>

@@ -13,7 +13,6 @@
 #include "core/HLException.h"
 #include "core/qdFuncsGUID.h"
 #include "model/HLObject.h"
-#include "model/HLObjectMapping.h"
 #include "rest/client/HLRESTClientCalls.h"
 #include "rest/server/HLRESTResponse.h"
 

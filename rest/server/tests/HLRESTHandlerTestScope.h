@@ -4,7 +4,7 @@
 // once per program, and query parameters from name/value pairs.
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreTypes.h"
-#include "model/HLObjectMapping.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectRegistry.h"
 #include "worktime/records/WTObjects.h"
 
