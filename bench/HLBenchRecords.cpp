@@ -33,7 +33,9 @@ std::unique_ptr<THLObject> FilledClient() {
         if (field.IsPrimaryKey())
             field.TextOf(record) = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
         else if (field.Kind == THLFieldKind::Text)
-            field.TextOf(record) = "M\xC3\xBCller & S\xC3\xB6hne GmbH\r\nHauptstra\xC3\x9F" "e " + std::to_string(n);
+            field.TextOf(record) = "M\xC3\xBCller & S\xC3\xB6hne GmbH\r\nHauptstra\xC3\x9F"
+                                   "e " +
+                                   std::to_string(n);
         else if (field.IsOrdinal())
             field.SetOrdinal(record, n % 2);
         else if (field.IsFloating())
@@ -46,10 +48,11 @@ void BM_DecodePath(benchmark::State& state) {
     UseEncoding(state);
     const std::string path =
         "client/*/" + EncodeRESTParameters(R"({"sqlfilter":"clientname like 'M%' and active = 1 and )"
-                                           R"(lastchange >= {d 2024-01-01}","offset":0,"limit":100})");
+                                           R"(lastchange >= {d 2024-01-01}","offset":0,"limit":100})",
+                                           HLRESTEncoding());
     for (auto _ : state) {
         THLRESTRequest request;
-        HLRESTDecodePath(path, request);
+        HLRESTDecodePath(path, request, HLRESTEncoding());
         benchmark::DoNotOptimize(request.Filter.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * path.size()));

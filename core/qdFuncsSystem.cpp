@@ -183,22 +183,6 @@ std::string GetLocalIPAddress(bool all) {
     return result;
 }
 
-std::string URLEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string result;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            result += static_cast<char>(c);
-        } else {
-            result += '%';
-            result += hex[c >> 4];
-            result += hex[c & 15];
-        }
-    }
-    return result;
-}
-
 // --- processes -----------------------------------------------------------------------------------------
 
 bool GetProcessList(std::vector<TProcessListEntry>& list, bool fullPath) {

@@ -1,6 +1,8 @@
 #pragma once
 // Facts about the machine, the user and the session, the process list, environment variables and the
 // program's command-line switches. Switches begin with "-", "/" or "\" and are compared in any letter case.
+#include "core/HLURLCodec.h"
+
 #include <string>
 #include <vector>
 
@@ -28,8 +30,7 @@ std::string GetSystemLanguageName();
 // The machine's IPv4 addresses of its network interfaces other than loopback ("127.0.0.1" when it has
 // none): the first one, or with `all` every one separated by CR LF. Empty when they cannot be asked.
 std::string GetLocalIPAddress(bool all = false);
-// Percent encoding of every character but letters, digits and "-._~".
-std::string URLEncode(const std::string& text);
+// URLEncode: core/HLURLCodec.h.
 
 // --- processes ---------------------------------------------------------------------------------------
 struct TProcessListEntry {

@@ -219,23 +219,11 @@ THLDBKind HLDBGetDatabaseTypeFromParams(std::string_view params) {
     static constexpr Entry kOrder[] = {{"MSAcc", hldbMSAccess}, {"SQLite", hldbSQLite},  {"MySQL", hldbMySQL},
                                        {"PG", hldbPostgreSQL},  {"FB", hldbFirebird},    {"Oracle", hldbOracle},
                                        {"MSSQL", hldbMSSQL},    {"MSSQLODBC", hldbMSSQL}};
-    // A connection asks for its kind several times per statement with the same text: the last answer of this
-    // thread is kept with the text it was given for.
-    thread_local std::string lastParams;
-    thread_local THLDBKind lastKind = hldbUnknown;
-    thread_local bool known = false;
-    if (known && params == lastParams) return lastKind;
-    THLDBKind kind = hldbUnknown;
+    // A connection reads its kind once, when its parameter text is set (THLADConnection::GetDatabaseType).
     const std::string driverID = HLDBGetDriverID(params);
     for (const Entry& e : kOrder)
-        if (SameText(driverID, e.driverID)) {
-            kind = e.kind;
-            break;
-        }
-    lastParams.assign(params);
-    lastKind = kind;
-    known = true;
-    return kind;
+        if (SameText(driverID, e.driverID)) return e.kind;
+    return hldbUnknown;
 }
 
 std::string HLDBGetDatabaseTypeName(THLDBKind kind) {

@@ -79,7 +79,6 @@ struct TMainConnectionOwner {
         if (leaked > 0 && DebuggerAttached())
             std::fprintf(stderr, "Meldung an den Entwickler\r\n\r\n%d THLADQuery wurden noch nicht freigegeben.\n",
                          leaked);
-        HLDBConnectionParamsText.clear();
         HLDBPooledDefName.clear();
     }
 };
@@ -87,7 +86,6 @@ struct TMainConnectionOwner {
 } // namespace
 
 std::atomic<THLDBKind> HLDBDatabaseType{hldbUnknown};
-std::string HLDBConnectionParamsText;
 std::string HLDBPooledDefName;
 THLADConnection* adcMain = CreateMainConnection();
 namespace {
@@ -164,6 +162,7 @@ bool HLDBIsNetworkError(const std::string& failureText, THLDBNetworkErrorUse use
 namespace {
 
 struct TPool {
+    THLDBKind Kind = hldbUnknown;
     std::string Name;
     std::string Params;
     int MaxSessions = 50;
@@ -250,6 +249,7 @@ void HLDBAddPooledConnectionDef(const std::string& name, const std::string& para
     auto pool = std::make_shared<TPool>();
     pool->Name = name;
     pool->Params = paramsText;
+    pool->Kind = HLDBGetDatabaseTypeFromParams(paramsText);
     pool->MaxSessions = maxSessions > 0 ? maxSessions : 50;
     pool->WaitSeconds = waitSeconds > 0 ? waitSeconds : 30;
     std::shared_ptr<TPool> old;
@@ -292,6 +292,11 @@ std::string HLDBPooledConnectionDefParams(const std::string& name) {
     return pool ? pool->Params : std::string();
 }
 
+bool HLDBPooledConnectionDefParamsAre(const std::string& name, std::string_view paramsText) {
+    auto pool = FindPool(name);
+    return pool && pool->Params == paramsText;
+}
+
 int HLDBPooledSessionCount(const std::string& name) {
     auto pool = FindPool(name);
     if (!pool) return 0;
@@ -316,10 +321,12 @@ THLADConnection::~THLADConnection() {
 
 void THLADConnection::SetParamsText(const std::string& text) {
     fParams = text;
+    fKind = HLDBGetDatabaseTypeFromParams(fParams);
 }
 
 void THLADConnection::SetParamValue(const std::string& name, const std::string& value) {
     HLDBParamsSetValue(fParams, name, value);
+    fKind = HLDBGetDatabaseTypeFromParams(fParams);
 }
 
 void THLADConnection::InitializeEvents() {
@@ -338,7 +345,10 @@ void THLADConnection::Open() {
         if (!pool) throw Exception("Connection definition \"" + ConnectionDefName + "\" not found");
         fImpl->Session = pool->Acquire();
         fImpl->Pool = pool;
-        fParams = pool->Params;
+        if (fParams != pool->Params) {
+            fParams = pool->Params;
+            fKind = pool->Kind;
+        }
     } else {
         if (fParams.empty()) throw Exception("Database not connected");
         fImpl->Session = dbengine::OpenSession(fParams);
@@ -785,6 +795,7 @@ bool THLADConnection::ReadSettings(const std::string& iniFileName, bool pooled) 
             fParams += "Pooled=True\r\n";
         }
     }
+    fKind = HLDBGetDatabaseTypeFromParams(fParams);
     return !fParams.empty();
 }
 

@@ -142,7 +142,8 @@ public:
     std::string MySQLVersion() const { return fMySQLVersion; }
 
     // --- inspection ----------------------------------------------------------------------------------
-    THLDBKind GetDatabaseType() const { return HLDBGetDatabaseTypeFromParams(fParams); }
+    // The kind of the parameter text, read when the text is set.
+    THLDBKind GetDatabaseType() const { return fKind; }
     std::string GetDriverID() const { return ParamValue("DriverID"); }
     std::string Username() const { return ParamValue("User_Name"); }
     void SetUsername(const std::string& value) { SetParamValue("User_Name", value); }
@@ -207,6 +208,7 @@ private:
     void MarkLostAndClose();
 
     std::string fParams;
+    THLDBKind fKind = hldbUnknown;
     bool fReadSettingsFromIni = false;
     bool fShowEnvironmentReportWhenConnecting = false;
     int fPatchlevel = 0;
@@ -225,8 +227,6 @@ private:
 extern THLADConnection* adcMain;
 // The kind of the global connection's parameter text; read by the literal and escape helpers.
 extern std::atomic<THLDBKind> HLDBDatabaseType;
-// Written once on the main thread before the REST server listens, then only read.
-extern std::string HLDBConnectionParamsText;
 extern std::string HLDBPooledDefName;
 // The pooled definition's name that the REST server uses.
 inline constexpr const char* HLDBServerPooledDefName = "ZodaZuravi_Pooled";
@@ -242,6 +242,8 @@ void HLDBAddPooledConnectionDef(const std::string& name, const std::string& para
 void HLDBRemovePooledConnectionDef(const std::string& name);
 bool HLDBHasPooledConnectionDef(const std::string& name);
 std::string HLDBPooledConnectionDefParams(const std::string& name);
+// True when the definition exists and has exactly that parameter text.
+bool HLDBPooledConnectionDefParamsAre(const std::string& name, std::string_view paramsText);
 // Open sessions of a definition (idle and in use); for tests and the status view.
 int HLDBPooledSessionCount(const std::string& name);
 

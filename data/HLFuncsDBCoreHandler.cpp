@@ -42,16 +42,16 @@ private:
     bool fOn = true;
 };
 
-// The definition whose sessions handler connections of HLDBConnectionParamsText share. Its size is not the
+// The definition whose sessions the handler connections of one parameter text share. Its size is not the
 // limit of concurrent requests (the transport's connection limit is): a request never waits for a session that
 // another request holds, as it would not without sharing.
 constexpr int kHandlerSessionsMax = 100000;
 std::mutex gHandlerSessionsMutex;
 
-std::string HandlerSessionsFor(const std::string& params) {
+std::string HandlerSessionsFor(std::string_view params) {
     std::lock_guard<std::mutex> lock(gHandlerSessionsMutex);
-    if (HLDBPooledConnectionDefParams(HLDBHandlerSessionsDefName) != params)
-        HLDBAddPooledConnectionDef(HLDBHandlerSessionsDefName, params, kHandlerSessionsMax);
+    if (!HLDBPooledConnectionDefParamsAre(HLDBHandlerSessionsDefName, params))
+        HLDBAddPooledConnectionDef(HLDBHandlerSessionsDefName, std::string(params), kHandlerSessionsMax);
     return HLDBHandlerSessionsDefName;
 }
 
@@ -62,27 +62,19 @@ void HLDBCloseHandlerSessions() {
     HLDBRemovePooledConnectionDef(HLDBHandlerSessionsDefName);
 }
 
-std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std::string& iniFileName, int configNumber,
-                                                      bool noMacros) {
-    auto connection = std::make_unique<THLADConnection>();
-    connection->LoginPrompt = false;
-    connection->RawSQL = noMacros;
-    if (!HLDBPooledDefName.empty()) {
-        connection->ConnectionDefName = HLDBPooledDefName;
-    } else if (!HLDBConnectionParamsText.empty()) {
-        connection->SetParamsText(HLDBConnectionParamsText);
-        connection->ConnectionDefName = HandlerSessionsFor(HLDBConnectionParamsText);
-    } else {
-        // Silent and accepting an empty result: a handler never opens a dialog.
-        connection->SetParamsText(
-            HLDBGetConnectionParams(iniFileName, false, false, false, true, true, false, configNumber));
-    }
+namespace {
+
+// Opens the prepared handler connection: a connection that cannot connect is freed and the failure raised, shown
+// first when asked.
+std::unique_ptr<THLADConnection> OpenHandlerConnection(std::unique_ptr<THLADConnection> connection, bool showError,
+                                                       std::string_view params = std::string_view()) {
     connection->SetCheckCreateRightsAfterConnect(false);
     try {
         connection->Open();
     } catch (const std::exception& e) {
         if (connection->Connected()) return connection;
-        const std::string masked = HLMaskPasswordInConnectionString(connection->ParamsText());
+        const std::string masked =
+            HLMaskPasswordInConnectionString(params.empty() ? connection->ParamsText() : std::string(params));
         connection.reset();
         if (showError)
             HLShowInfoMessage(Format("Meldung \"%s\"\r\n\r\nVerbindungsdaten:\r\n%s", e.what(), masked),
@@ -90,6 +82,40 @@ std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std:
         throw;
     }
     return connection;
+}
+
+std::unique_ptr<THLADConnection> NewHandlerConnection(bool noMacros) {
+    auto connection = std::make_unique<THLADConnection>();
+    connection->LoginPrompt = false;
+    connection->RawSQL = noMacros;
+    return connection;
+}
+
+} // namespace
+
+std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std::string& iniFileName, int configNumber,
+                                                      bool noMacros) {
+    std::unique_ptr<THLADConnection> connection = NewHandlerConnection(noMacros);
+    if (!HLDBPooledDefName.empty()) {
+        connection->ConnectionDefName = HLDBPooledDefName;
+    } else {
+        // Silent and accepting an empty result: a handler never opens a dialog.
+        connection->SetParamsText(
+            HLDBGetConnectionParams(iniFileName, false, false, false, true, true, false, configNumber));
+    }
+    return OpenHandlerConnection(std::move(connection), showError);
+}
+
+std::unique_ptr<THLADConnection> HLDBCreateConnectionFor(std::string_view params, bool showError, bool noMacros) {
+    if (params.empty()) return HLDBCreateConnection(showError, std::string(), -1, noMacros);
+    std::unique_ptr<THLADConnection> connection = NewHandlerConnection(noMacros);
+    if (!HLDBPooledDefName.empty()) {
+        connection->ConnectionDefName = HLDBPooledDefName;
+        return OpenHandlerConnection(std::move(connection), showError);
+    }
+    // Opening takes the parameter text from the shared sessions' definition.
+    connection->ConnectionDefName = HandlerSessionsFor(params);
+    return OpenHandlerConnection(std::move(connection), showError, params);
 }
 
 THLDBQueryPtr HLDBOpenSqlNewConnection(const std::string& sql, bool showError, THLADConnection* connection) {

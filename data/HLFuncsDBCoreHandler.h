@@ -3,18 +3,20 @@
 // instead of sharing the program's global connection, the two helpers that run a query or a statement on
 // such a connection, and the compaction of SQLite database files.
 //
-// A handler connection comes, first match wins, from the pooled definition HLDBPooledDefName, from a copy
-// of the server's parameter text HLDBConnectionParamsText, or from the configuration of the settings file.
-// It never prompts for a login and skips the schema-rights test after connecting. Each thread uses its own
-// connection. A connection made from HLDBConnectionParamsText borrows an idle physical session of that text
-// (opened on first need) and gives it back when it closes: a request neither opens the database file and reads
-// its schema again nor starts a database server session of its own. HLDBCloseHandlerSessions closes them.
+// A handler connection comes from the pooled definition HLDBPooledDefName when one is set; else from the
+// parameter text its caller gives (the server passes its own: HLDBCreateConnectionFor), or from the
+// configuration of the settings file (HLDBCreateConnection). It never prompts for a login and skips the
+// schema-rights test after connecting. Each thread uses its own connection. A connection made from a parameter
+// text borrows an idle physical session of that text (opened on first need) and gives it back when it closes: a
+// request neither opens the database file and reads its schema again nor starts a database server session of its
+// own. HLDBCloseHandlerSessions closes them.
 #include "core/HLException.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace hl {
 
@@ -25,9 +27,13 @@ namespace hl {
 // first (caption "Datenbankverbindung").
 std::unique_ptr<THLADConnection> HLDBCreateConnection(bool showError, const std::string& iniFileName = std::string(),
                                                       int configNumber = -1, bool noMacros = false);
-// The pooled definition whose sessions the handler connections of HLDBConnectionParamsText share.
+// A connected handler connection of the parameter text (HLDBCreateConnection when it is empty), sharing the
+// sessions of that text; failures as HLDBCreateConnection.
+std::unique_ptr<THLADConnection> HLDBCreateConnectionFor(std::string_view params, bool showError,
+                                                         bool noMacros = false);
+// The pooled definition whose sessions the handler connections of one parameter text share.
 inline constexpr const char* HLDBHandlerSessionsDefName = "HLHandlerSessions";
-// Closes the idle sessions that handler connections keep for HLDBConnectionParamsText; sessions in use are
+// Closes the idle sessions that handler connections keep for their parameter text; sessions in use are
 // closed when they are given back. The server calls it when it stops or its connection settings change.
 void HLDBCloseHandlerSessions();
 // An opened query (the caller frees it) on the given connection, or on a new handler connection that the

@@ -192,9 +192,13 @@ std::string HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, boo
 
 std::string HLGetUsername(const std::string& userNrs, bool withPersnr, bool shortName, bool withNickname,
                           THLADConnection* connection) {
+    return HLGetUsername(HLCurrentUser(), userNrs, withPersnr, shortName, withNickname, connection);
+}
+
+std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr, bool shortName,
+                          bool withNickname, THLADConnection* connection) {
     if (userNrs.empty()) return std::string();
     if (userNrs == HLAdminUserNr || userNrs == HLAdminUserNr2) return HLAdminDisplayName;
-    const THLUserContext& current = HLCurrentUser();
     std::string names;
     for (const std::string& nr : SplitList(userNrs)) {
         if (!IsValidGUID(nr)) break;

@@ -8,7 +8,7 @@
 //   query. Every number is a bound value. A connection of null means the global connection; request threads pass
 //   their own. Database errors are shown by the query helpers and leave the name empty; a missing row gives the
 //   empty name.
-// - The logged-in user is the calling thread's user context (HLCurrentUser()): its number and its display name,
+// - The logged-in user is the desktop main thread's logged-in user (HLCurrentUser()): its number and its display name,
 //   which stands in for a query of that user.
 // - The user cache is an immutable snapshot (HLUserCache()), so lookups from any thread read either the old or
 //   the new content while the main thread reloads it.
@@ -19,6 +19,7 @@ namespace hl {
 class THLADConnection;
 class THLADQuery;
 struct THLCachedUserRec;
+class THLUserContext;
 
 // --- separators -----------------------------------------------------------------------------------------------
 inline constexpr const char* HLPathSeparator = " » ";
@@ -60,6 +61,9 @@ HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, bool shortName,
 // administrator number as the whole list gives "HLADMIN".
 std::string HLGetUsername(const std::string& userNrs, bool withPersnr = false, bool shortName = false,
                           bool withNickname = true, THLADConnection* connection = nullptr);
+// The same for the given logged-in user (a request's acting user).
+std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr, bool shortName,
+                          bool withNickname, THLADConnection* connection);
 
 // The display name from the user cache; a user that is not cached reloads the whole cache once (on the given
 // connection, null: the global one). A user still missing gives the empty text.

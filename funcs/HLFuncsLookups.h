@@ -7,7 +7,7 @@
 //   text or 0) without a query. Numbers are bound values. A connection of null means the global connection;
 //   request threads pass their own. A read that fails has shown its error through the query helpers and gives
 //   the default, as does a missing row or a null.
-// - "The logged-in user" is the calling thread's user context (HLCurrentUser()) unless a context is passed.
+// - "The logged-in user" is the desktop main thread's logged-in user (HLCurrentUser()) unless a context is passed.
 #include "core/HLDateTime.h"
 #include "funcs/HLFuncsCaches.h"
 
@@ -69,8 +69,7 @@ std::string HLGetWorkgroupnameCached(const std::string& workgroupNr);
 std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::string& userNr, bool cut, bool lines,
                                     bool ledOnly, bool brackets, THLADConnection* connection = nullptr);
 std::string HLGetUserWorkgroupnames(const std::string& userNr = std::string(), bool cut = false, bool lines = false,
-                                    bool ledOnly = false, bool brackets = false,
-                                    THLADConnection* connection = nullptr);
+                                    bool ledOnly = false, bool brackets = false, THLADConnection* connection = nullptr);
 // The caption with its business terms replaced, followed while workgroups are active by a blank and the
 // logged-in user's workgroups (cut, in brackets).
 std::string HLGetCaptionWithWorkgroups(const std::string& caption, THLADConnection* connection = nullptr);

@@ -4,8 +4,8 @@
 // the settings gates for the rights of the acting user).
 namespace hl {
 
-// Installs the display names into the contact texts, the state icon lookups, and the rights test of the calling
-// thread's user context (HLCurrentUser()) into the settings gates. Program start-up, before the first request.
+// Installs the display names into the contact texts, the state icon lookups, and the rights test of the desktop main
+// thread's logged-in user (HLCurrentUser()) into the settings gates. Program start-up, before the first request.
 void HLInstallFuncsServices();
 
 } // namespace hl

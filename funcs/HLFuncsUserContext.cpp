@@ -3,13 +3,18 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
+#include <atomic>
 #include <exception>
+#include <thread>
 
 namespace hl {
 
 namespace {
 
-thread_local const THLUserContext* tCurrentUser = nullptr;
+// The desktop's main thread: the context of its innermost open scope and the thread that opened it. Another thread
+// sees nobody logged in: a request's user travels in its request context.
+std::atomic<const THLUserContext*> gMainThreadUser{nullptr};
+std::atomic<std::thread::id> gMainThread{};
 
 const THLUserContext& EmptyContext() {
     static const THLUserContext empty;
@@ -28,15 +33,21 @@ std::string DisplayName(const std::string& firstname, const std::string& lastnam
 } // namespace
 
 const THLUserContext& HLCurrentUser() {
-    return tCurrentUser ? *tCurrentUser : EmptyContext();
+    if (gMainThread.load(std::memory_order_acquire) != std::this_thread::get_id()) return EmptyContext();
+    const THLUserContext* user = gMainThreadUser.load(std::memory_order_acquire);
+    return user ? *user : EmptyContext();
 }
 
-THLUserContextScope::THLUserContextScope(const THLUserContext& context) : fPrevious(tCurrentUser) {
-    tCurrentUser = &context;
+THLUserContextScope::THLUserContextScope(const THLUserContext& context)
+    : fPrevious(gMainThreadUser.load(std::memory_order_acquire)),
+      fPreviousThread(gMainThread.load(std::memory_order_acquire)) {
+    gMainThreadUser.store(&context, std::memory_order_release);
+    gMainThread.store(std::this_thread::get_id(), std::memory_order_release);
 }
 
 THLUserContextScope::~THLUserContextScope() {
-    tCurrentUser = fPrevious;
+    gMainThreadUser.store(fPrevious, std::memory_order_release);
+    gMainThread.store(fPrevious ? fPreviousThread : std::thread::id(), std::memory_order_release);
 }
 
 THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connection) {

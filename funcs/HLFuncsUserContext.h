@@ -6,17 +6,22 @@
 // - A context is a plain value. Whoever logs a user in builds one (HLLoadUserContext reads the user's row and the
 //   rights of the user's groups) and keeps it: the desktop for its main thread, the REST server per request after
 //   the login of that request.
-// - The calling thread's context is reached through one accessor, HLCurrentUser(). It reads a thread-local
-//   pointer that a THLUserContextScope sets for the life of the scope (scopes nest; leaving one restores the
-//   context that was current before). The desktop opens one scope on its main thread for the whole session;
-//   every request opens its own. Without a scope the accessor gives an empty context: nobody is logged in (empty
-//   number, no administrator flag, security level 0, no rights). Nothing reads a process-wide user.
+// - A request's context travels explicitly: the server builds it per request and passes it in the request context
+//   (funcs/HLFuncsRequestContext.h) to the handlers and record twins, which take `const THLUserContext&`.
+// - The desktop's main thread reaches its logged-in user through one accessor, HLCurrentUser(). It reads the
+//   process-wide holder of the desktop's main thread, which a THLUserContextScope sets for the life of the scope
+//   (scopes nest; leaving one restores the context that was current before). The desktop opens one scope on its
+//   main thread for the whole session. Only the thread that opened the innermost scope sees its context; any other
+//   thread (a request thread) and a thread without a scope get the empty context: nobody is logged in (empty
+//   number, no administrator flag, security level 0, no rights). Process-wide "logged-in user" values belong to
+//   the desktop's main thread only.
 // - The context is not copied by the scope: the owner keeps it alive while the scope lives. The desktop may change
 //   its own context (the user dialog rewrites the flag, the level and the names when the user's own row is saved)
 //   on the thread that owns it; every test reads the values afresh.
 // - The rights set is filled once per context (at login) and answers the rights tests from memory. Right
 //   identifiers are GUID texts compared exactly (case-sensitive).
 #include <string>
+#include <thread>
 #include <unordered_set>
 
 namespace hl {
@@ -42,10 +47,12 @@ public:
     void SetRights(THLRightSet rights) { Rights = std::move(rights); }
 };
 
-// The context of the calling thread: the innermost open scope's, else the empty context.
+// The desktop main thread's logged-in user: the innermost open scope's context on the thread that opened it, else
+// the empty context.
 const THLUserContext& HLCurrentUser();
 
-// Makes a context the calling thread's current one for the life of the scope. The context must outlive the scope.
+// Makes a context the logged-in user of the desktop's main thread (the calling thread) for the life of the scope.
+// The context must outlive the scope. Main thread only.
 class THLUserContextScope {
 public:
     explicit THLUserContextScope(const THLUserContext& context);
@@ -55,6 +62,7 @@ public:
 
 private:
     const THLUserContext* fPrevious;
+    std::thread::id fPreviousThread;
 };
 
 // The rights of the user's groups: every `right_nr` of usergrouprights whose row is not deleted, of a user group

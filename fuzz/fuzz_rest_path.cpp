@@ -16,10 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const int encoding = data[0] % 3;
     const std::string_view path = fuzz::Text(data + 1, size - 1);
-    HLSetRESTEncoding(encoding);
 
     THLRESTRequest request;
-    HLRESTDecodePath(path, request);
+    HLRESTDecodePath(path, request, encoding);
     const std::size_t first = path.find('/');
     HL_FUZZ_CHECK(request.Object == path.substr(0, first));
     std::string_view id;
@@ -31,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Whatever the peer sends decodes to some text, and every text the server encodes decodes to itself:
     // under the own 6-bit encoding this holds for the characters up to U+00FF, so only ASCII is checked there.
-    const std::string decoded = DecodeRESTParameters(path);
+    const std::string decoded = DecodeRESTParameters(path, encoding);
     (void)decoded;
-    const bool ascii = std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (encoding != 1 || ascii) HL_FUZZ_CHECK(DecodeRESTParameters(EncodeRESTParameters(path)) == path);
+    const bool ascii =
+        std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (encoding != 1 || ascii)
+        HL_FUZZ_CHECK(DecodeRESTParameters(EncodeRESTParameters(path, encoding), encoding) == path);
 
     std::string bytes;
     if (HLBase64Decode(path, bytes)) {

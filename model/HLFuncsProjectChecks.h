@@ -6,8 +6,8 @@
 //
 // A check that can show a dialog takes a show switch; without it the check is silent. Reads show database
 // errors; a failed read gives the default value (0, empty), which the rules then judge. Every value is a bound
-// parameter; a connection of null means the global connection. The logged-in user is the calling thread's user
-// context (HLCurrentUser()).
+// parameter; a connection of null means the global connection. The logged-in user is the desktop main thread's
+// logged-in user (HLCurrentUser()).
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // history entry of the time entries and the note that documents a task change.
 //
 // Every value is a bound parameter. A connection of null means the global connection. The logged-in user is the
-// calling thread's user context (HLCurrentUser()); the change stamps `creator_nr` come from it. Statements show
+// desktop main thread's logged-in user (HLCurrentUser()); the change stamps `creator_nr` come from it. Statements show
 // database errors and count as not run; none of these operations raises to its caller. An operation that writes
 // several rows for one task runs in one transaction: a failure leaves the rows as they were.
 //

@@ -5,7 +5,7 @@
 // that hangs on it.
 //
 // Every value is a bound parameter; a connection of null means the global connection. The logged-in user is the
-// calling thread's user context (HLCurrentUser()); it names who cancelled a row. Statements show database errors
+// desktop main thread's logged-in user (HLCurrentUser()); it names who cancelled a row. Statements show database errors
 // and count as failed; nothing raises to the caller. An operation that writes several rows runs in one
 // transaction: when one of its statements fails, the rows stay as they were.
 //

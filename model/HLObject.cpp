@@ -39,6 +39,18 @@ std::string THLObject::PrimaryKey() const {
 TDateTime THLObject::LastChange() const {
     return RttiGetLastChange(*fType, fFields);
 }
+const THLUserContext& THLObject::ActingUser() const {
+    return context ? context->User() : HLCurrentUser();
+}
+int THLObject::Encoding() const {
+    return context ? context->Encoding() : HLRESTEncoding();
+}
+void THLObject::SetContext(THLRequestContext& value) {
+    context = &value;
+    adc = &value.Connection();
+    ApplyUserDefaults();
+}
+
 std::string THLObject::UUIDCompressed() const {
     return CompressGUID(UUID());
 }
@@ -53,10 +65,10 @@ void THLObject::Remove() {
 }
 
 std::string THLObject::ToJSONString() const {
-    return RttiFieldsToJSON(*fType, fFields);
+    return RttiFieldsToJSON(*fType, fFields, Encoding());
 }
 int THLObject::FromJSONString(const std::string& json) {
-    return RttiReadFieldsFromJSON(json, *fType, fFields);
+    return RttiReadFieldsFromJSON(json, *fType, fFields, Encoding());
 }
 bool THLObject::HasChanged() const {
     return ToJSONString() != UnmodifiedData;
@@ -73,15 +85,15 @@ std::string THLObject::HasChangedOnWhatPos() const {
 }
 
 bool THLObject::ToHTTPParameters(THLHTTPParams& params) const {
-    return hl::ToHTTPParameters(*fType, fFields, params);
+    return hl::ToHTTPParameters(*fType, fFields, params, Encoding());
 }
 THLHTTPParams THLObject::ToHTTPParameters() const {
     THLHTTPParams params;
-    hl::ToHTTPParameters(*fType, fFields, params);
+    hl::ToHTTPParameters(*fType, fFields, params, Encoding());
     return params;
 }
 bool THLObject::FromHTTPParameters(const THLHTTPParams& params) {
-    return hl::FromHTTPParameters(*fType, fFields, params);
+    return hl::FromHTTPParameters(*fType, fFields, params, Encoding());
 }
 
 std::string THLObject::AddToDB() {

@@ -5,7 +5,9 @@
 // THLRecordObject<THL<Name>Data>, which adds the fields `fields` and `fields_unmodified`; their SQL twins
 // `THLObject<Name>DB` (model/HLObjectDB.h) list, read and write rows.
 //
-// A record object belongs to one thread: each request creates its own objects on its own connection.
+// A record object belongs to one thread: each request creates its own objects on its own connection, with the
+// request's context (the acting user and the REST encoding). An object without a context works for the desktop's
+// main thread (its logged-in user and HLRESTEncoding()).
 //
 // Result codes of the record operations: 0 done; 1 no row with that identifier / the dataset has no row; 4 a
 // required identifier is missing or invalid; 5 no dataset, the row was left alone by the change-time check, or the
@@ -75,6 +77,17 @@ public:
     std::string UnmodifiedData;
     // The connection of the SQL twins' work (not owned); null: the global connection.
     THLADConnection* adc = nullptr;
+    // The request the object works for (not owned); null: the desktop's main thread.
+    THLRequestContext* context = nullptr;
+    // The context's user (the change stamps, the rights and workgroups of the record rules), else the main
+    // thread's logged-in user.
+    const THLUserContext& ActingUser() const;
+    // The context's REST encoding, else HLRESTEncoding().
+    int Encoding() const;
+    // Works for the request from now on, on the request's connection (opened here when it is not yet).
+    void SetContext(THLRequestContext& value);
+    // Sets the record's defaults that name the acting user (the creator) again.
+    virtual void ApplyUserDefaults() {}
 
     // Zero-fills the record and empties UnmodifiedData; record classes then set their defaults.
     virtual void Clear();
@@ -155,7 +168,9 @@ private:
 
 // The record class form: the record value `fields`, the copy as last read from the database
 // `fields_unmodified`, and Clear with the record type's defaults. A record type with defaults declares
-// `static void SetDefaults(TData&)`; Clear calls it after zero-filling.
+// `static void SetDefaults(TData&)`; Clear calls it after zero-filling. Defaults that name the acting user (the
+// creator) come from `static void SetUserDefaults(TData&, const THLUserContext&)`, applied after SetDefaults and
+// again when the object is given a request context.
 template <class TData> class THLRecordObject : public THLObject {
 public:
     using TRecordData = TData;
@@ -173,9 +188,15 @@ public:
     TData fields{};
     TData fields_unmodified{};
 
+    void ApplyUserDefaults() override {
+        if constexpr (requires(TData & d, const THLUserContext& user) { TData::SetUserDefaults(d, user); })
+            TData::SetUserDefaults(fields, ActingUser());
+    }
+
 private:
     void ApplyDefaults() {
-        if constexpr (requires(TData& d) { TData::SetDefaults(d); }) TData::SetDefaults(fields);
+        if constexpr (requires(TData & d) { TData::SetDefaults(d); }) TData::SetDefaults(fields);
+        THLRecordObject::ApplyUserDefaults();
     }
 };
 

@@ -44,9 +44,9 @@ const THLFieldDef* FloatField(const THLObject& object, std::string_view name) {
     return f && f->IsFloating() ? f : nullptr;
 }
 
-// The logged-in user, or the empty identifier when nobody is logged in.
-std::string UserOrEmptyIdentifier() {
-    const std::string& user = HLCurrentUser().UserNr;
+// The acting user of the object, or the empty identifier when nobody is logged in.
+std::string UserOrEmptyIdentifier(const THLObject& object) {
+    const std::string& user = object.ActingUser().UserNr;
     return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 
@@ -102,9 +102,8 @@ int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
     object.DataTypeInfo().Reset(object.DataFields());
     if (!HLIsStrictGUID(uuid)) return 6;
     const std::string sql = SQLAddWhere(ObjectSQL(pair, object.DataTypeInfo()), KeyCondition(pair));
-    return RttiReadFieldsFromDatabase(sql, KeyParams(uuid), object.DataTypeInfo(), object.DataFields(), object.adc)
-               ? 1
-               : 0;
+    return RttiReadFieldsFromDatabase(sql, KeyParams(uuid), object.DataTypeInfo(), object.DataFields(), object.adc) ? 1
+                                                                                                                    : 0;
 }
 
 int CheckIdentifiers(const THLObject& object, const THLPairDef& pair) {
@@ -127,12 +126,12 @@ void FillStamps(THLObject& object, const THLPairDef& pair, bool updateLastChange
         if (updateLastChange || lastchange->FloatOf(record) == 0) {
             lastchange->SetFloat(record, NowUTC());
             if (pair.Stamps & hlpsLastChangeBy)
-                if (std::string* by = TextField(object, "lastchangeby_nr")) *by = UserOrEmptyIdentifier();
+                if (std::string* by = TextField(object, "lastchangeby_nr")) *by = UserOrEmptyIdentifier(object);
         }
     }
     if (pair.Stamps & hlpsCreator)
         if (std::string* creator = TextField(object, "creator_nr"); creator && creator->empty())
-            *creator = UserOrEmptyIdentifier();
+            *creator = UserOrEmptyIdentifier(object);
     if (pair.Stamps & hlpsDateCreated)
         if (const THLFieldDef* created = FloatField(object, "datecreated"); created && created->FloatOf(record) == 0)
             created->SetFloat(record, Now());
@@ -202,16 +201,31 @@ void HLRegisterObject(const std::string& objectname, THLObjectFactory factory, c
     r.Factories[objectname] = TRegistration{std::move(factory), pair, type};
 }
 
-std::unique_ptr<THLObject> HLCreateObject(const std::string& objectname, THLADConnection* connection) {
+namespace {
+
+THLObjectFactory FactoryOf(const std::string& objectname) {
     TRegistry& r = Registry();
-    THLObjectFactory factory;
-    {
-        std::shared_lock lock(r.Lock);
-        const TRegistration* found = Find(r, objectname);
-        if (!found) return nullptr;
-        factory = found->Factory;
+    std::shared_lock lock(r.Lock);
+    const TRegistration* found = Find(r, objectname);
+    return found ? found->Factory : THLObjectFactory();
+}
+
+} // namespace
+
+std::unique_ptr<THLObject> HLCreateObject(const std::string& objectname, THLADConnection* connection) {
+    const THLObjectFactory factory = FactoryOf(objectname);
+    return factory ? factory(connection) : nullptr;
+}
+
+std::unique_ptr<THLObject> HLCreateObject(const std::string& objectname, THLRequestContext& context) {
+    const THLObjectFactory factory = FactoryOf(objectname);
+    if (!factory) return nullptr;
+    std::unique_ptr<THLObject> object = factory(&context.Connection());
+    if (object) {
+        object->context = &context;
+        object->ApplyUserDefaults();
     }
-    return factory(connection);
+    return object;
 }
 
 const THLPairDef* HLRegisteredPair(const std::string& objectname) {

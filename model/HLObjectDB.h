@@ -21,7 +21,8 @@
 // Connections: every operation runs on the object's `adc`, the global connection when it has none, so a request
 // that passes its own connection keeps all of its work on it.
 //
-// The logged-in user that the stamps name is the calling thread's user context (HLCurrentUser()).
+// The logged-in user that the stamps name is the acting user of the twin (THLObject::ActingUser: its request
+// context's user, else the desktop main thread's).
 #include "model/HLObject.h"
 
 #include <functional>
@@ -164,6 +165,9 @@ const THLPairDef* HLRegisteredPair(const std::string& objectname);
 const THLRecordType* HLRegisteredRecordType(const std::string& objectname);
 // A new twin of the object name on the connection; null for an unknown name.
 std::unique_ptr<THLObject> HLCreateObject(const std::string& objectname, THLADConnection* connection);
+// A new twin of the object name that works for the request, on its connection; null for an unknown name (the
+// connection is then not opened).
+std::unique_ptr<THLObject> HLCreateObject(const std::string& objectname, THLRequestContext& context);
 bool HLObjectRegistered(const std::string& objectname);
 std::vector<std::string> HLRegisteredObjectnames();
 

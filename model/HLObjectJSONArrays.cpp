@@ -28,37 +28,45 @@ std::string Bytes64(THLDBField& field) {
     return EncodeBytes64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-std::string DateTimeMember(THLDBField& field) {
-    if (HLRESTEncoding() == 1) return HLJSONNumber(field.IsNull() ? 0 : field.AsDateTime());
+std::string DateTimeMember(THLDBField& field, int encoding) {
+    if (encoding == 1) return HLJSONNumber(field.IsNull() ? 0 : field.AsDateTime());
     return field.IsNull() ? std::string("null") : HLJSONQuote(HLDateTimeToISOUTC(field.AsDateTime()));
 }
 
-std::string Member(THLDBField& field, const std::string& name) {
+std::string Member(THLDBField& field, const std::string& name, int encoding) {
     switch (field.DataType()) {
     case TFieldType::ftString:
     case TFieldType::ftMemo:
         if (name == "datainfoext") return HLJSONQuote(Bytes64(field));
-        return HLJSONQuote(EncodeRESTParameters(field.IsNull() ? std::string() : field.AsString()));
-    case TFieldType::ftBlob: return HLJSONQuote(Bytes64(field));
+        return HLJSONQuote(EncodeRESTParameters(field.IsNull() ? std::string() : field.AsString(), encoding));
+    case TFieldType::ftBlob:
+        return HLJSONQuote(Bytes64(field));
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint:
     case TFieldType::ftBoolean:
         return std::to_string(field.IsNull() ? 0 : static_cast<std::int32_t>(field.AsLargeInt()));
     case TFieldType::ftFloat:
-    case TFieldType::ftCurrency: return HLJSONNumber(field.IsNull() ? 0 : field.AsFloat());
+    case TFieldType::ftCurrency:
+        return HLJSONNumber(field.IsNull() ? 0 : field.AsFloat());
     case TFieldType::ftDate:
     case TFieldType::ftTime:
-    case TFieldType::ftDateTime: return DateTimeMember(field);
+    case TFieldType::ftDateTime:
+        return DateTimeMember(field, encoding);
     case TFieldType::ftUnknown:
         // A column whose type the engine does not declare (an expression of an SQLite select): by its value.
         switch (field.Value().Kind()) {
-        case VariantKind::Null: return "null";
+        case VariantKind::Null:
+            return "null";
         case VariantKind::Integer:
-        case VariantKind::Boolean: return std::to_string(static_cast<std::int32_t>(field.AsLargeInt()));
+        case VariantKind::Boolean:
+            return std::to_string(static_cast<std::int32_t>(field.AsLargeInt()));
         case VariantKind::Float:
-        case VariantKind::Currency: return HLJSONNumber(field.AsFloat());
-        case VariantKind::DateTime: return DateTimeMember(field);
-        case VariantKind::Text: return HLJSONQuote(EncodeRESTParameters(field.AsString()));
+        case VariantKind::Currency:
+            return HLJSONNumber(field.AsFloat());
+        case VariantKind::DateTime:
+            return DateTimeMember(field, encoding);
+        case VariantKind::Text:
+            return HLJSONQuote(EncodeRESTParameters(field.AsString(), encoding));
         }
     }
     throw Exception(Format("Type not Supported: %d - %s", static_cast<int>(field.DataType()), name));
@@ -83,7 +91,7 @@ bool ParseArray(const std::string& json, boost::json::value& parsed) {
 
 } // namespace
 
-std::string DatasetToJSONArray(THLDataSet* dataset) {
+std::string DatasetToJSONArray(THLDataSet* dataset, int encoding) {
     std::string out = "[";
     if (dataset && dataset->Active()) {
         std::vector<std::string> names;
@@ -95,7 +103,7 @@ std::string DatasetToJSONArray(THLDataSet* dataset) {
             for (int i = 0; i < dataset->FieldCount(); ++i) {
                 if (i > 0) out += ',';
                 out += HLJSONQuote(names[static_cast<std::size_t>(i)]) + ":" +
-                       Member(dataset->Fields(i), names[static_cast<std::size_t>(i)]);
+                       Member(dataset->Fields(i), names[static_cast<std::size_t>(i)], encoding);
             }
             out += '}';
         }
@@ -103,7 +111,7 @@ std::string DatasetToJSONArray(THLDataSet* dataset) {
     return out + "]";
 }
 
-THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset) {
+THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset, int encoding) {
     if (!dataset) dataset = new THLMemTable();
     boost::json::value parsed;
     if (!ParseArray(json, parsed) || parsed.get_array().empty()) return dataset;
@@ -121,7 +129,7 @@ THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset) {
     }
     dataset->CreateDataSet();
 
-    const bool dateTimesAsText = HLRESTEncoding() == 0 || HLRESTEncoding() == 2;
+    const bool dateTimesAsText = encoding == 0 || encoding == 2;
     for (const boost::json::value& row : rows) {
         if (!row.is_object()) continue;
         dataset->Append();
@@ -136,7 +144,7 @@ THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset) {
                 } else if (v.is_number()) {
                     field.SetAsFloat(v.to_number<double>());
                 } else {
-                    const std::string text = DecodeRESTParameters(TextOf(v));
+                    const std::string text = DecodeRESTParameters(TextOf(v), encoding);
                     if (dateTimesAsText && ISODateTime(text, when))
                         field.SetAsDateTime(when);
                     else
@@ -152,7 +160,8 @@ THLMemTable* JSONArrayToDataset(const std::string& json, THLMemTable* dataset) {
     return dataset;
 }
 
-std::optional<THLJSONDictionaries> JSONArrayToDictionaries(const std::string& json, const std::string& keyName) {
+std::optional<THLJSONDictionaries> JSONArrayToDictionaries(const std::string& json, const std::string& keyName,
+                                                           int encoding) {
     boost::json::value parsed;
     if (!ParseArray(json, parsed)) return std::nullopt;
     THLJSONDictionaries result;
@@ -164,7 +173,8 @@ std::optional<THLJSONDictionaries> JSONArrayToDictionaries(const std::string& js
         for (const auto& member : element.get_object()) {
             const std::string_view name(member.key().data(), member.key().size());
             const boost::json::value& v = member.value();
-            const Variant value = v.is_number() ? Variant(v.to_number<double>()) : Variant(DecodeRESTParameters(TextOf(v)));
+            const Variant value =
+                v.is_number() ? Variant(v.to_number<double>()) : Variant(DecodeRESTParameters(TextOf(v), encoding));
             if (name == keyName) {
                 key = value.AsString();
                 keyed = true;

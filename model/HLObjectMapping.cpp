@@ -1,5 +1,6 @@
 #include "model/HLObjectMapping.h"
 
+#include "core/HLBase64.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
@@ -13,7 +14,6 @@
 
 #include <boost/json.hpp>
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,10 +21,6 @@
 namespace hl {
 
 namespace {
-
-std::atomic<int> gRESTEncoding{1};
-
-constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Joined(const THLRecordType& type, bool listOnly) {
     std::string out;
@@ -57,7 +53,7 @@ void AppendMember(std::string& out, const THLFieldDef& f, const void* record, in
         if (encoding == 0)
             value = HLJSONQuote(f.TextOf(record));
         else if (encoding == 1 || encoding == 2)
-            value = HLJSONQuote(EncodeRESTParameters(f.TextOf(record)));
+            value = HLJSONQuote(EncodeRESTParameters(f.TextOf(record), encoding));
         else
             return;
     } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
@@ -79,13 +75,20 @@ void AppendMember(std::string& out, const THLFieldDef& f, const void* record, in
 // The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
 std::string TextForm(const boost::json::value& v) {
     switch (v.kind()) {
-    case boost::json::kind::string: return std::string(v.get_string().c_str(), v.get_string().size());
-    case boost::json::kind::int64: return std::to_string(v.get_int64());
-    case boost::json::kind::uint64: return std::to_string(v.get_uint64());
-    case boost::json::kind::double_: return HLJSONNumber(v.get_double());
-    case boost::json::kind::bool_: return v.get_bool() ? "true" : "false";
-    case boost::json::kind::null: return "null";
-    default: return boost::json::serialize(v);
+    case boost::json::kind::string:
+        return std::string(v.get_string().c_str(), v.get_string().size());
+    case boost::json::kind::int64:
+        return std::to_string(v.get_int64());
+    case boost::json::kind::uint64:
+        return std::to_string(v.get_uint64());
+    case boost::json::kind::double_:
+        return HLJSONNumber(v.get_double());
+    case boost::json::kind::bool_:
+        return v.get_bool() ? "true" : "false";
+    case boost::json::kind::null:
+        return "null";
+    default:
+        return boost::json::serialize(v);
     }
 }
 
@@ -105,9 +108,9 @@ void SetFromJSON(const THLFieldDef& f, void* record, const boost::json::value& v
         // A JSON null is an empty text (peers write texts as strings).
         const std::string t = v.is_null() ? std::string() : text;
         if (encoding == 1)
-            f.TextOf(record) = DecodeRESTParameters(t);
+            f.TextOf(record) = DecodeRESTParameters(t, encoding);
         else if (encoding == 2)
-            f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t));
+            f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t, encoding));
         else if (encoding == 0)
             f.TextOf(record) = WithLineBreaks(t);
     } else if (f.IsOrdinal()) {
@@ -127,10 +130,12 @@ bool ParseObject(const std::string& json, boost::json::value& parsed) {
 
 // --- HTTP parameters ----------------------------------------------------------------------------------------------
 
-std::string ParameterText(const THLFieldDef& f, const void* record) {
+std::string ParameterText(const THLFieldDef& f, const void* record, int encoding) {
     switch (f.Kind) {
-    case THLFieldKind::Text: return EncodeRESTParameters(f.TextOf(record));
-    case THLFieldKind::Boolean: return f.OrdinalOf(record) ? "True" : "False";
+    case THLFieldKind::Text:
+        return EncodeRESTParameters(f.TextOf(record), encoding);
+    case THLFieldKind::Boolean:
+        return f.OrdinalOf(record) ? "True" : "False";
     case THLFieldKind::Enum: {
         const std::int64_t v = f.OrdinalOf(record);
         if (v >= 0 && v < static_cast<std::int64_t>(f.EnumNames.size()))
@@ -138,14 +143,16 @@ std::string ParameterText(const THLFieldDef& f, const void* record) {
         return std::to_string(v);
     }
     case THLFieldKind::Integer:
-    case THLFieldKind::LargeInt: return std::to_string(f.OrdinalOf(record));
-    default: return FloatToStr(f.FloatOf(record));
+    case THLFieldKind::LargeInt:
+        return std::to_string(f.OrdinalOf(record));
+    default:
+        return FloatToStr(f.FloatOf(record));
     }
 }
 
-void SetFromParameter(const THLFieldDef& f, void* record, const std::string& text) {
+void SetFromParameter(const THLFieldDef& f, void* record, const std::string& text, int encoding) {
     if (f.Kind == THLFieldKind::Text) {
-        f.TextOf(record) = DecodeRESTParameters(text);
+        f.TextOf(record) = DecodeRESTParameters(text, encoding);
     } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
         f.SetOrdinal(record, StrToInt64Def(text, 0));
     } else if (f.IsOrdinal()) {
@@ -167,85 +174,28 @@ void SetFromParameter(const THLFieldDef& f, void* record, const std::string& tex
 } // namespace
 
 // --- REST encoding -----------------------------------------------------------------------------------------------
-int HLRESTEncoding() {
-    return gRESTEncoding.load(std::memory_order_relaxed);
-}
-void HLSetRESTEncoding(int encoding) {
-    gRESTEncoding.store(encoding, std::memory_order_relaxed);
-}
-
-std::string EncodeRESTParameters(std::string_view text) {
-    switch (HLRESTEncoding()) {
-    case 1: return Encode64(text);
-    case 2: return HLBase64Encode(text);
-    default: return std::string(text);
+std::string EncodeRESTParameters(std::string_view text, int encoding) {
+    switch (encoding) {
+    case 1:
+        return Encode64(text);
+    case 2:
+        return HLBase64Encode(text);
+    default:
+        return std::string(text);
     }
 }
 
-std::string DecodeRESTParameters(std::string_view text) {
-    switch (HLRESTEncoding()) {
-    case 1: return Decode64(text);
+std::string DecodeRESTParameters(std::string_view text, int encoding) {
+    switch (encoding) {
+    case 1:
+        return Decode64(text);
     case 2: {
         std::string bytes;
         return HLBase64Decode(text, bytes) ? bytes : std::string(text);
     }
-    default: return std::string(text);
+    default:
+        return std::string(text);
     }
-}
-
-std::string HLBase64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += kBase64[(n >> 6) & 63];
-        out += kBase64[n & 63];
-    }
-    if (i < bytes.size()) {
-        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-bool HLBase64Decode(std::string_view text, std::string& bytes) {
-    std::string clean;
-    for (char c : text)
-        if (c != '\r' && c != '\n') clean += c;
-    if (clean.size() % 4 != 0) return false;
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    for (std::size_t i = 0; i < clean.size(); i += 4) {
-        unsigned n = 0;
-        int pad = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = clean[i + k];
-            unsigned v = 0;
-            if (c == '=') {
-                if (i + 4 != clean.size() || k < 2) return false;
-                ++pad;
-            } else {
-                if (pad > 0) return false;
-                const std::size_t pos = kBase64.find(c);
-                if (pos == std::string_view::npos) return false;
-                v = static_cast<unsigned>(pos);
-            }
-            n = (n << 6) | v;
-        }
-        out += static_cast<char>((n >> 16) & 255);
-        if (pad < 2) out += static_cast<char>((n >> 8) & 255);
-        if (pad < 1) out += static_cast<char>(n & 255);
-    }
-    bytes = std::move(out);
-    return true;
 }
 
 // --- column lists ------------------------------------------------------------------------------------------------
@@ -313,16 +263,14 @@ int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params,
 }
 
 // --- JSON --------------------------------------------------------------------------------------------------------
-std::string RttiFieldsToJSON(const THLRecordType& type, const void* record) {
-    const int encoding = HLRESTEncoding();
+std::string RttiFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
     std::string out = "{";
     for (const THLFieldDef& f : type.Fields) AppendMember(out, f, record, encoding);
     out += '}';
     return out;
 }
 
-std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record) {
-    const int encoding = HLRESTEncoding();
+std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
     std::string out = "{";
     for (const THLFieldDef& f : type.Fields)
         if (f.InList()) AppendMember(out, f, record, encoding);
@@ -330,12 +278,11 @@ std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record) 
     return out;
 }
 
-int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record) {
+int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed)) return 5;
     if (!parsed.is_object()) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
     const boost::json::object& object = parsed.get_object();
-    const int encoding = HLRESTEncoding();
     for (const THLFieldDef& f : type.Fields) {
         const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
         if (!member) {
@@ -347,11 +294,10 @@ int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, v
     return 0;
 }
 
-int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record) {
+int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed) || !parsed.is_object()) return 5;
     const boost::json::object& object = parsed.get_object();
-    const int encoding = HLRESTEncoding();
     bool any = false;
     for (const THLFieldDef& f : type.Fields) {
         if (!f.InList()) continue;
@@ -364,13 +310,9 @@ int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& typ
 }
 
 // --- HTTP parameters ---------------------------------------------------------------------------------------------
-bool THLNameLess::operator()(const std::string& a, const std::string& b) const {
-    return CompareText(a, b) < 0;
-}
-
-bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params) {
+bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params, int encoding) {
     for (const THLFieldDef& f : type.Fields) {
-        std::string text = ParameterText(f, record);
+        std::string text = ParameterText(f, record, encoding);
         if (text.empty())
             params.erase(std::string(f.Name));
         else
@@ -379,75 +321,18 @@ bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPPara
     return true;
 }
 
-bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params) {
+bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params, int encoding) {
     bool any = false;
     for (const THLFieldDef& f : type.Fields) {
         const auto it = params.find(std::string(f.Name));
         if (it == params.end()) continue;
-        SetFromParameter(f, record, it->second);
+        SetFromParameter(f, record, it->second, encoding);
         any = true;
     }
     return any;
 }
 
 // --- JSON writing ------------------------------------------------------------------------------------------------
-std::string HLJSONQuote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    char buffer[16];
-    const auto unit = [&](unsigned u) {
-        std::snprintf(buffer, sizeof buffer, "\\u%04x", u & 0xFFFFu);
-        out += buffer;
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c == '"')
-                out += "\\\"";
-            else if (c == '\\')
-                out += "\\\\";
-            else if (c < 32 || c == 127)
-                unit(c);
-            else
-                out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        // A UTF-8 sequence; an invalid byte stands for U+FFFD.
-        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-        char32_t cp = length == 4 ? c & 0x07 : length == 3 ? c & 0x0F : c & 0x1F;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            unit(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            unit(0xD800 + static_cast<unsigned>(cp >> 10));
-            unit(0xDC00 + static_cast<unsigned>(cp & 0x3FF));
-        } else {
-            unit(static_cast<unsigned>(cp));
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    out += '"';
-    return out;
-}
-
-std::string HLJSONNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[32];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
-}
-
 std::string HLDateTimeToISOUTC(TDateTime value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDateTime(value, year, month, day, hour, minute, second, msec);

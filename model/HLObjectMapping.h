@@ -4,10 +4,14 @@
 // of a record value, record from and into a database row or dataset row, record to and from JSON, record to and
 // from HTTP parameters (name=value lines), and the REST text encoding.
 //
-// The walks keep no state: REST connection threads use them at the same time on their own connections. The only
-// process-wide input is the REST encoding, which the server sets from its settings before it serves requests.
+// The walks keep no state: REST connection threads use them at the same time on their own connections. The REST
+// encoding is a parameter: a request passes its context's, the desktop and the client side HLRESTEncoding().
+#include "core/HLBase64.h"
 #include "core/HLDateTime.h"
+#include "core/HLJSONWriter.h"
+#include "core/HLNameMap.h"
 #include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectFields.h"
 
 #include <map>
@@ -21,15 +25,11 @@ class THLDataSet;
 
 // --- REST encoding -----------------------------------------------------------------------------------------------
 // How texts (and date-times) travel in JSON, parameters and list filters: 0 unchanged, 1 the own 6-bit encoding
-// (Encode64), 2 standard Base64 of the UTF-8 bytes. The default is 1.
-int HLRESTEncoding();
-void HLSetRESTEncoding(int encoding);
-std::string EncodeRESTParameters(std::string_view text);
+// (Encode64), 2 standard Base64 of the UTF-8 bytes. The desktop main thread's encoding (HLRESTEncoding, default 1)
+// is declared in funcs/HLFuncsRequestContext.h.
+std::string EncodeRESTParameters(std::string_view text, int encoding);
 // Encoding 2: a text that does not decode as Base64 comes back as it is.
-std::string DecodeRESTParameters(std::string_view text);
-// Standard Base64 (RFC 4648) with padding, and its decoding; false when the text is no Base64.
-std::string HLBase64Encode(std::string_view bytes);
-bool HLBase64Decode(std::string_view text, std::string& bytes);
+std::string DecodeRESTParameters(std::string_view text, int encoding);
 
 // --- column lists ------------------------------------------------------------------------------------------------
 // The columns of the in-list, writable, non-local fields joined by ","; "*" when there is none.
@@ -64,32 +64,24 @@ int RttiReadListFieldsFromDataset(THLDataSet* dataset, const THLRecordType& type
 
 // --- JSON --------------------------------------------------------------------------------------------------------
 // One member per field in field order (local fields included), ASCII only (every other character escaped).
-std::string RttiFieldsToJSON(const THLRecordType& type, const void* record);
+std::string RttiFieldsToJSON(const THLRecordType& type, const void* record, int encoding);
 // Only the in-list fields, as the members of one JSON object text.
-std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record);
+std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, int encoding);
 // Sets every field from its member: 0, or 5 when the text is no JSON. A text that is JSON but no object, and a
 // missing member of a non-local field, raise ("RttiSetValue(JSON->RTTI): Field not found: \"name\"").
-int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record);
+int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding);
 // Sets the in-list fields that have a member: 0 when one was set, else 5 (also for a text that is no object).
-int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record);
+int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding);
 
 // --- HTTP parameters ---------------------------------------------------------------------------------------------
-// Name=value lines; names compare without regard to case, as in a request's parameter list.
-struct THLNameLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
-using THLHTTPParams = std::map<std::string, std::string, THLNameLess>;
+// Name=value lines (THLHTTPParams, core/HLNameMap.h); names compare without regard to case.
 // Every field in field order as its text; a field whose text is empty gets no line (and loses an existing one).
-bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params);
+bool ToHTTPParameters(const THLRecordType& type, const void* record, THLHTTPParams& params, int encoding);
 // Sets every field that has a line; true when at least one was set.
-bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params);
+bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPParams& params, int encoding);
 
 // --- JSON writing ------------------------------------------------------------------------------------------------
-// The JSON string literal of the UTF-8 text with every character below 32 and above 127 written as \uXXXX
-// (surrogate pairs above U+FFFF).
-std::string HLJSONQuote(std::string_view text);
-// The JSON number of a double (shortest form that reads back the same; non-finite values as 0).
-std::string HLJSONNumber(double value);
+// HLJSONQuote and HLJSONNumber: core/HLJSONWriter.h.
 // The ISO 8601 text of a date-time taken as UTC: "yyyy-mm-ddThh:nn:ss.zzzZ".
 std::string HLDateTimeToISOUTC(TDateTime value);
 

@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLHandlerConnection.h"
 #include "model/HLObjectCommandStatements.h"
@@ -56,6 +57,12 @@ std::string HLReportReplaceDateMacros(const std::string& sql, TDateTime now, TDa
 
 // --- reports ----------------------------------------------------------------------------------------------------
 
+THLObjectReportDB::THLObjectReportDB(THLADConnection* connection)
+    : fConnection(connection), fEncoding(HLRESTEncoding()) {}
+
+THLObjectReportDB::THLObjectReportDB(THLRequestContext& context)
+    : fConnection(&context.Connection()), fEncoding(context.Encoding()) {}
+
 std::string THLObjectReportDB::getProjectTotal(const std::string&, const std::string&, const std::string&, TDateTime,
                                                TDateTime) {
     return std::string();
@@ -100,7 +107,7 @@ std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, cons
     THLHandlerConnection connection(fConnection);
     THLDBQueryPtr rows = HLDBOpenSql(connection.Get(), sql, params, false);
     if (rows) rows->First();
-    return DatasetToJSONArray(rows.get());
+    return DatasetToJSONArray(rows.get(), fEncoding);
 }
 
 std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_t FirstRec, std::int32_t RecCount) {
@@ -110,7 +117,7 @@ std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_
                                                         RecCount > 0 ? RecCount : 0, false)
                                       : HLDBOpenSql(connection.Get(), text, THLDBParams(), false);
     if (rows) rows->First();
-    return DatasetToJSONArray(rows.get());
+    return DatasetToJSONArray(rows.get(), fEncoding);
 }
 
 bool THLObjectReportDB::executeSQL(const std::string& sql) {
@@ -124,6 +131,8 @@ bool THLObjectReportDB::executeSQL(const std::string& sql) {
 }
 
 // --- commands ---------------------------------------------------------------------------------------------------
+
+THLObjectCommandDB::THLObjectCommandDB(THLRequestContext& context) : fConnection(&context.Connection()) {}
 
 int THLObjectCommandDB::StartProject(const std::string& user_nr, const std::string& project_nr,
                                      const std::string& comment) {

@@ -16,10 +16,14 @@
 namespace hl {
 
 class THLADConnection;
+class THLRequestContext;
 
 class THLObjectReportDB {
 public:
-    explicit THLObjectReportDB(THLADConnection* connection = nullptr) : fConnection(connection) {}
+    // The rows' texts in the encoding of the program's own REST calls (HLRESTEncoding()).
+    explicit THLObjectReportDB(THLADConnection* connection = nullptr);
+    // Works for the request: on its connection, in its REST encoding.
+    explicit THLObjectReportDB(THLRequestContext& context);
 
     // No work: an empty text.
     std::string getProjectTotal(const std::string& client_nr, const std::string& project_nr, const std::string& user_nr,
@@ -42,6 +46,7 @@ public:
 
 private:
     THLADConnection* fConnection;
+    int fEncoding;
 };
 
 // ":now", ":today" and ":utcnow" (any case, everywhere in the text) replaced by the SQL literals of the local now,
@@ -52,6 +57,8 @@ std::string HLReportReplaceDateMacros(const std::string& sql, TDateTime now, TDa
 class THLObjectCommandDB {
 public:
     explicit THLObjectCommandDB(THLADConnection* connection = nullptr) : fConnection(connection) {}
+    // Works on the request's connection.
+    explicit THLObjectCommandDB(THLRequestContext& context);
 
     // The statements of HLCommandStartProject and HLCommandStopRunningProject (model/HLObjectCommandStatements.h).
     int StartProject(const std::string& user_nr, const std::string& project_nr, const std::string& comment);

@@ -26,10 +26,10 @@ bool HLAddMinutesToTotals(THLADConnection* connection, const std::string& projec
     return AddMinutesToTotals(projectNr, todoNr, userNr, minutes, connection);
 }
 
-std::string HLObjectSendMessage(THLADConnection* connection, int command, const std::string& targetUserNr,
-                                const std::string& notificationObjectNr, const std::string& parameter,
-                                TDateTime validTill) {
-    if (targetUserNr == HLCurrentUser().UserNr) return std::string();
+std::string HLObjectSendMessage(THLADConnection* connection, const THLUserContext& sender, int command,
+                                const std::string& targetUserNr, const std::string& notificationObjectNr,
+                                const std::string& parameter, TDateTime validTill) {
+    if (targetUserNr == sender.UserNr) return std::string();
     if (command > kHighestObjectCommand && IsDeveloperWorkstation()) {
         HLShowErrorMessage(Format("HLMSGSendMessage(command=%d,...)", command), "Error sending internal message");
         return std::string();

@@ -8,6 +8,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // Adds the signed minutes to the totals of the user's assignment to the project (while project assignments are
 // used), of the project and of the task (when one is given), on the connection (null: the global one); the totals
@@ -16,12 +17,12 @@ bool HLAddMinutesToTotals(THLADConnection* connection, const std::string& projec
                           int minutes, const std::string& userNr);
 
 // Writes one internal message row for the target user and answers its key; empty when none was written: the
-// target is the logged-in user (the calling thread's context), or, on a developer workstation, the command is
+// target is the sender (the acting user), or, on a developer workstation, the command is
 // above 27 (shown as "HLMSGSendMessage(command=%d,...)" with the caption "Error sending internal message").
 // `messagetype` 0, the command's low 7 bits, today's date as `date_created`, the object, parameter and user (NULL
 // when empty) and the valid-till time when above 0 (else NULL), all bound.
-std::string HLObjectSendMessage(THLADConnection* connection, int command, const std::string& targetUserNr,
-                                const std::string& notificationObjectNr, const std::string& parameter,
-                                TDateTime validTill);
+std::string HLObjectSendMessage(THLADConnection* connection, const THLUserContext& sender, int command,
+                                const std::string& targetUserNr, const std::string& notificationObjectNr,
+                                const std::string& parameter, TDateTime validTill);
 
 } // namespace hl

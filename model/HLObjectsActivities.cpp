@@ -73,8 +73,11 @@ const THLRecordType& THLActivityData::TypeInfo() {
 }
 
 void THLActivityData::SetDefaults(THLActivityData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLActivityData::SetUserDefaults(THLActivityData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLPairDef& THLObjectActivityDB::Pair() {

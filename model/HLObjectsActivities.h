@@ -27,6 +27,8 @@ struct THLActivityData {
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as the time of creation.
     static void SetDefaults(THLActivityData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLActivityData& d, const THLUserContext& user);
 };
 
 class THLObjectActivity : public THLRecordObject<THLActivityData> {

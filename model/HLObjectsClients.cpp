@@ -156,9 +156,9 @@ const THLFieldDef kUserFields[] = {
     HL_DATETIME(U, _lastread),
 };
 
-// The logged-in user, or the empty identifier when nobody is logged in.
-std::string UserOrEmptyIdentifier() {
-    const std::string& user = HLCurrentUser().UserNr;
+// The acting user, or the empty identifier when nobody is logged in.
+std::string UserOrEmptyIdentifier(const THLUserContext& acting) {
+    const std::string& user = acting.UserNr;
     return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 
@@ -199,9 +199,12 @@ void THLClientData::SetDefaults(THLClientData& d) {
     d.billingunit = 60;
     d.cti_incoming_active = true;
     d.cti_outgoing_active = true;
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.hasvat = true;
+}
+
+void THLClientData::SetUserDefaults(THLClientData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLContactData::TypeInfo() {
@@ -216,8 +219,11 @@ void THLContactData::SetDefaults(THLContactData& d) {
     d.phone2.clear();
     d.mobile.clear();
     d.cti_phone.clear();
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLContactData::SetUserDefaults(THLContactData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLUserData::TypeInfo() {
@@ -234,8 +240,11 @@ void THLUserData::SetDefaults(THLUserData& d) {
     d.hoursday = 8;
     d.hoursdayplan = 7;
     d.securitylevel = 2;
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLUserData::SetUserDefaults(THLUserData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 // --- clients -------------------------------------------------------------------------------------------------------
@@ -255,7 +264,7 @@ std::int32_t HLGetNextClientID(THLADConnection* connection) {
 void THLObjectClientDB::BeforeWrite() {
     if (fields.clientid < 1) fields.clientid = HLGetNextClientID(adc);
     if (fields.created_workgroup_nr.empty()) {
-        const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
+        const std::string& workgroup = ActingUser().MainWorkgroupNr;
         fields.created_workgroup_nr = workgroup.empty() ? std::string(HLEmptyGuid) : workgroup;
     }
 }
@@ -298,7 +307,7 @@ void THLObjectContactDB::BeforeWrite() {
 std::string THLObjectContactDB::AddToDB() {
     if (fields.contact_nr.empty()) fields.contact_nr = CreateGUIDString();
     fields.lastchange = NowUTC();
-    fields.lastchangeby_nr = UserOrEmptyIdentifier();
+    fields.lastchangeby_nr = UserOrEmptyIdentifier(ActingUser());
     return WriteToDB(false) == 0 ? fields.contact_nr : std::string();
 }
 

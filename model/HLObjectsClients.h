@@ -65,6 +65,8 @@ struct THLClientData {
     TDateTime _lastwrite = 0;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(THLClientData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLClientData& d, const THLUserContext& user);
 };
 
 class THLObjectClient : public THLRecordObject<THLClientData> {
@@ -145,6 +147,8 @@ struct THLContactData {
     HL_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(THLContactData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLContactData& d, const THLUserContext& user);
 };
 
 class THLObjectContact : public THLRecordObject<THLContactData> {
@@ -211,6 +215,8 @@ struct THLUserData {
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(THLUserData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLUserData& d, const THLUserContext& user);
 };
 
 // A new or cleared user object holds its defaults also as the record last read (`fields_unmodified`).

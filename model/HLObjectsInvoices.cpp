@@ -212,9 +212,12 @@ const THLRecordType& THLQuoteData::TypeInfo() {
 }
 
 void THLQuoteData::SetDefaults(THLQuoteData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.state = 4;
+}
+
+void THLQuoteData::SetUserDefaults(THLQuoteData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLInvoiceReminderData::TypeInfo() {
@@ -224,8 +227,11 @@ const THLRecordType& THLInvoiceReminderData::TypeInfo() {
 }
 
 void THLInvoiceReminderData::SetDefaults(THLInvoiceReminderData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLInvoiceReminderData::SetUserDefaults(THLInvoiceReminderData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLProjectItemData::TypeInfo() {
@@ -237,10 +243,13 @@ void THLProjectItemData::SetDefaults(THLProjectItemData& d) {
     d.catalogitem_nr = HLEmptyGuid;
     d.itemunit_nr = HLEmptyGuid;
     d.accountable = true;
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.vatpercentage = HLDefaultVatPercentage();
     d.currency_lcid = 0;
+}
+
+void THLProjectItemData::SetUserDefaults(THLProjectItemData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 // --- pairs -------------------------------------------------------------------------------------------------------

@@ -129,6 +129,8 @@ struct THLQuoteData {
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as creation time, state 4 (new).
     static void SetDefaults(THLQuoteData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLQuoteData& d, const THLUserContext& user);
 };
 
 struct THLInvoiceReminderData {
@@ -146,6 +148,8 @@ struct THLInvoiceReminderData {
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as creation time.
     static void SetDefaults(THLInvoiceReminderData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLInvoiceReminderData& d, const THLUserContext& user);
 };
 
 struct THLProjectItemData {
@@ -183,6 +187,8 @@ struct THLProjectItemData {
     // Catalogue item and unit the empty identifier, billed, the logged-in user as creator, the local now as
     // creation time, the default VAT rate of the system settings.
     static void SetDefaults(THLProjectItemData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLProjectItemData& d, const THLUserContext& user);
 };
 
 class THLObjectInvoice : public THLRecordObject<THLInvoiceData> {

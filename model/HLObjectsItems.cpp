@@ -129,8 +129,11 @@ const THLRecordType& THLInvoiceItemData::TypeInfo() {
 
 void THLInvoiceItemData::SetDefaults(THLInvoiceItemData& d) {
     d.itemdate = Date();
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLInvoiceItemData::SetUserDefaults(THLInvoiceItemData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLQuoteItemData::TypeInfo() {
@@ -150,12 +153,15 @@ const THLRecordType& THLCatalogitemData::TypeInfo() {
 void THLCatalogitemData::SetDefaults(THLCatalogitemData& d) {
     d.active = true;
     d.accountable = true;
-    d.itemunit_nr = HLEmptyGuid;
-    d.itemcategory_nr = HLEmptyGuid;
-    d.creator_nr = HLCurrentUser().UserNr;
+    d.itemunit_nr = std::string(HLEmptyGuid);
+    d.itemcategory_nr = std::string(HLEmptyGuid);
     d.datecreated = Now();
     d.vatpercentage = HLDefaultVatPercentage();
     d.currency_lcid = 0;
+}
+
+void THLCatalogitemData::SetUserDefaults(THLCatalogitemData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLItemUnitData::TypeInfo() {

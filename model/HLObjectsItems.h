@@ -54,6 +54,8 @@ struct THLInvoiceItemData {
     static const THLRecordType& TypeInfo();
     // Today as the item date, the logged-in user as creator, the local now as creation time.
     static void SetDefaults(THLInvoiceItemData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLInvoiceItemData& d, const THLUserContext& user);
 };
 
 struct THLQuoteItemData {
@@ -109,6 +111,8 @@ struct THLCatalogitemData {
     // Active and billed, unit and category the empty identifier, the logged-in user as creator, the local now as
     // creation time, the default VAT rate of the system settings.
     static void SetDefaults(THLCatalogitemData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLCatalogitemData& d, const THLUserContext& user);
 };
 
 struct THLItemUnitData {

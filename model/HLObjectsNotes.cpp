@@ -107,8 +107,11 @@ const THLRecordType& THLNoteData::TypeInfo() {
 }
 
 void THLNoteData::SetDefaults(THLNoteData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLNoteData::SetUserDefaults(THLNoteData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLPairDef& THLObjectNoteDB::Pair() {
@@ -211,8 +214,11 @@ const THLRecordType& THLCTILogData::TypeInfo() {
 }
 
 void THLCTILogData::SetDefaults(THLCTILogData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLCTILogData::SetUserDefaults(THLCTILogData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLPairDef& THLObjectCTILogDB::Pair() {

@@ -26,6 +26,8 @@ struct THLNoteData {
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as the time of creation.
     static void SetDefaults(THLNoteData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLNoteData& d, const THLUserContext& user);
 };
 
 class THLObjectNote : public THLRecordObject<THLNoteData> {
@@ -173,6 +175,8 @@ struct THLCTILogData {
     static const THLRecordType& TypeInfo();
     // The logged-in user as creator, the local now as the time of creation.
     static void SetDefaults(THLCTILogData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLCTILogData& d, const THLUserContext& user);
 };
 
 class THLObjectCTILog : public THLRecordObject<THLCTILogData> {

@@ -118,8 +118,9 @@ void EmptyToEmptyIdentifier(std::string& reference) {
 }
 
 // An internal message about the record to a user (the empty identifier is nobody).
-void Notify(THLADConnection* connection, int command, const std::string& userNr, const std::string& objectNr) {
-    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, command, userNr, objectNr, "", 0);
+void Notify(THLADConnection* connection, const THLUserContext& sender, int command, const std::string& userNr,
+            const std::string& objectNr) {
+    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, sender, command, userNr, objectNr, "", 0);
 }
 
 } // namespace
@@ -140,10 +141,13 @@ void THLProjectData::SetDefaults(THLProjectData& d) {
     d.priority = 3;
     d.fulltimestampthreshold = 1;
     d.cti_phonenumber.clear();
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
     d.incharge_nr = HLEmptyGuid;
     d.secondincharge_nr = HLEmptyGuid;
+}
+
+void THLProjectData::SetUserDefaults(THLProjectData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLRecordType& THLUserprojectData::TypeInfo() {
@@ -218,7 +222,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     THLProjectData& d = fields;
     const THLProjectData& old = fields_unmodified;
     const bool isNew = d.lastchange == 0;
-    const std::string w = Writer();
+    const std::string w = Writer(ActingUser());
     THLADConnection* c = HLDBConnectionOrMain(adc);
 
     // Stamps and references.
@@ -226,7 +230,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
         d.lastchange = NowUTC();
         d.lastchangeby_nr = w;
     }
-    if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = HLEmptyGuid;
+    if (d.projecttype_nr.empty() || d.projecttype_nr == kNoProjecttypeNr) d.projecttype_nr = std::string(HLEmptyGuid);
     for (std::string* reference :
          {&d.client_nr, &d.incharge_nr, &d.secondincharge_nr, &d.creator_nr, &d.pricetable_id_nr})
         EmptyToEmptyIdentifier(*reference);
@@ -234,7 +238,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     if (d.datecreated == 0) d.datecreated = Now();
     if (d.canceled != 0 && d.canceledby_nr.empty()) d.canceledby_nr = HLEmptyGuid;
     if (d.created_workgroup_nr.empty()) {
-        const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
+        const std::string& workgroup = ActingUser().MainWorkgroupNr;
         d.created_workgroup_nr = workgroup.empty() ? std::string(HLEmptyGuid) : workgroup;
     }
 
@@ -290,7 +294,7 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
                            p, false);
             }
         }
-        const std::string& workgroup = HLCurrentUser().MainWorkgroupNr;
+        const std::string& workgroup = ActingUser().MainWorkgroupNr;
         if (!workgroup.empty())
             AssignWorkgroupToProject(d.project_nr, workgroup, false, AssignNewWorkgroupProjectToUsers(), c);
     }
@@ -347,10 +351,10 @@ int THLObjectProjectDB::WriteRowAndEffects(bool updateLastChange) {
     }
 
     if (d.teamproject) {
-        if (d.incharge_nr != old.incharge_nr) Notify(c, 16, d.incharge_nr, d.project_nr);
+        if (d.incharge_nr != old.incharge_nr) Notify(c, ActingUser(), 16, d.incharge_nr, d.project_nr);
         if (d.state != old.state) {
-            Notify(c, 17, d.incharge_nr, d.project_nr);
-            Notify(c, 17, d.secondincharge_nr, d.project_nr);
+            Notify(c, ActingUser(), 17, d.incharge_nr, d.project_nr);
+            Notify(c, ActingUser(), 17, d.secondincharge_nr, d.project_nr);
         }
     }
     return 0;

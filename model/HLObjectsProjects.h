@@ -10,8 +10,8 @@
 // - a task gets its number, is marked read by an author who assigns it to himself, moves to another project and
 //   tells its author and assignee about changes.
 // A write that changes several rows runs in one transaction on the object's connection: a failure leaves the rows
-// as they were. Every value is a bound parameter; the logged-in user is the calling thread's user context. The time
-// entries and tasks are declared in model/HLObjectsTimestamps.h and model/HLObjectsTasks.h.
+// as they were. Every value is a bound parameter; the logged-in user is the twin's acting user
+// (THLObject::ActingUser).
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "model/HLObjectDB.h"
@@ -100,6 +100,8 @@ struct THLProjectData {
     // Account mode 2, team project, billing unit 60, sub-menu, time account, priority 3, full-entry threshold 1,
     // the logged-in user as creator, created now, nobody in charge.
     static void SetDefaults(THLProjectData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLProjectData& d, const THLUserContext& user);
 };
 
 struct THLUserprojectData {

@@ -21,8 +21,8 @@ bool SystemSwitch(bool TSysConfiguration::*flag) {
 }
 } // namespace
 
-std::string Writer() {
-    const std::string& user = HLCurrentUser().UserNr;
+std::string Writer(const THLUserContext& acting) {
+    const std::string& user = acting.UserNr;
     return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 

@@ -10,11 +10,12 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 namespace projectwork {
 
-// The logged-in user, or the empty identifier when nobody is logged in.
-std::string Writer();
+// The acting user, or the empty identifier when nobody is logged in.
+std::string Writer(const THLUserContext& acting);
 // `UseProjectAssignments` / `AssignNewWorkgroupProjectToUsers` of the system settings (off without them).
 bool UseProjectAssignments();
 bool AssignNewWorkgroupProjectToUsers();
@@ -25,8 +26,7 @@ bool InTransaction(THLADConnection* connection, const std::function<bool()>& wor
 
 // A side-effect statement of a write inside its own savepoint, so that its failure (reported through the
 // database-error dialog when showErrors) leaves the rest of the write's transaction usable. True when it ran.
-bool SideEffect(THLADConnection* connection, const std::string& sql, const THLDBParams& params,
-                bool showErrors = true);
+bool SideEffect(THLADConnection* connection, const std::string& sql, const THLDBParams& params, bool showErrors = true);
 
 // Parameters from name/value pairs; date-times through THLDBParams::SetDateTime.
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> texts);

@@ -97,8 +97,9 @@ bool AddNoteOnStateChange() {
     return Configuration && Configuration->TodoAddNoteOnStateChange;
 }
 
-void Notify(THLADConnection* connection, int command, const std::string& userNr, const std::string& todoNr) {
-    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, command, userNr, todoNr, "", 0);
+void Notify(THLADConnection* connection, const THLUserContext& sender, int command, const std::string& userNr,
+            const std::string& todoNr) {
+    if (HLCheckGuidNotEmpty(userNr)) HLObjectSendMessage(connection, sender, command, userNr, todoNr, "", 0);
 }
 
 // The next free task number of the non-templates, 1 for the first.
@@ -117,8 +118,11 @@ const THLRecordType& THLTaskData::TypeInfo() {
 
 void THLTaskData::SetDefaults(THLTaskData& d) {
     d.priority = 3;
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+
+void THLTaskData::SetUserDefaults(THLTaskData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 const THLPairDef& THLObjectTaskDB::Pair() {
@@ -149,7 +153,7 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
     const THLTaskData old = fields_unmodified;
     if (!HLIsStrictGUID(d.todo_nr)) return 6;
     const bool existing = d.lastchange != 0;
-    const std::string w = Writer();
+    const std::string w = Writer(ActingUser());
     THLADConnection* c = HLDBConnectionOrMain(adc);
 
     for (std::string* reference : {&d.user_nr, &d.project_nr, &d.todocategory_nr, &d.todogroup_nr})
@@ -188,29 +192,29 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
 
     if (existing) {
         if (!d.user_nr.empty() && d.user_nr != old.user_nr) {
-            Notify(c, 7, d.user_nr, d.todo_nr);
-            Notify(c, 13, d.creator_nr, d.todo_nr);
+            Notify(c, ActingUser(), 7, d.user_nr, d.todo_nr);
+            Notify(c, ActingUser(), 13, d.creator_nr, d.todo_nr);
             if (AddNoteOnStateChange())
                 if (const THLAddTaskNoteHook addNote = AddNoteHook()) {
                     const std::string name = HLCheckGuidEmpty(d.user_nr)
                                                  ? std::string("Aufgabenpool")
-                                                 : HLGetUsername(d.user_nr, false, false, true, c);
+                                                 : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);
                     addNote("", d.project_nr, d.todo_nr, Format("Bearbeiter geändert auf %s", name), "", false);
                 }
         }
         if (d.user_nr != d.creator_nr && d.taskstate != old.taskstate) {
             if (d.taskstate == kTaskStateDone) {
-                Notify(c, 11, d.creator_nr, d.todo_nr);
-                Notify(c, 11, d.user_nr, d.todo_nr);
+                Notify(c, ActingUser(), 11, d.creator_nr, d.todo_nr);
+                Notify(c, ActingUser(), 11, d.user_nr, d.todo_nr);
             } else if (d.taskstate == kTaskStateRejected) {
-                Notify(c, 12, d.creator_nr, d.todo_nr);
+                Notify(c, ActingUser(), 12, d.creator_nr, d.todo_nr);
             } else {
-                Notify(c, 10, d.creator_nr, d.todo_nr);
-                Notify(c, 10, d.user_nr, d.todo_nr);
+                Notify(c, ActingUser(), 10, d.creator_nr, d.todo_nr);
+                Notify(c, ActingUser(), 10, d.user_nr, d.todo_nr);
             }
         }
     } else if (d.user_nr != d.creator_nr) {
-        Notify(c, 7, d.user_nr, d.todo_nr);
+        Notify(c, ActingUser(), 7, d.user_nr, d.todo_nr);
     }
     return 0;
 }

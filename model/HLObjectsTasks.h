@@ -46,8 +46,10 @@ struct THLTaskData {
     HL_STAMP_MEMBERS;
     TDateTime _lastread = 0;
     static const THLRecordType& TypeInfo();
-    // Priority 3, the logged-in user as author, created now.
+    // Priority 3, created now.
     static void SetDefaults(THLTaskData& d);
+    // The acting user as the creator (empty when nobody is logged in).
+    static void SetUserDefaults(THLTaskData& d, const THLUserContext& user);
 };
 
 // --- tasks ---------------------------------------------------------------------------------------------------------

@@ -99,7 +99,7 @@ int THLObjectTimestampDB::WriteToDB(bool updateLastChange) {
     if (d.itemdate == 0) d.itemdate = DateOf(d.FromTime);
     d.minutesneeded =
         d.FromTime > 0 && d.TillTime > 0 ? HLGetDurationMinutes(d.minutespause, d.FromTime, d.TillTime) : 0;
-    const std::string w = Writer();
+    const std::string w = Writer(ActingUser());
     if (d.creator_nr.empty()) d.creator_nr = w;
     for (std::string* reference : {&d.todo_nr, &d.ctilog_nr, &d.pricegroup_nr})
         if (reference->empty()) *reference = HLEmptyGuid;

@@ -1,5 +1,6 @@
 #include "server/HLHTTPServer.h"
 
+#include "core/HLBase64.h"
 #include "core/HLException.h"
 
 #include <boost/asio.hpp>
@@ -33,16 +34,6 @@ using boost::system::error_code;
 
 namespace {
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -50,10 +41,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
 
@@ -62,18 +51,16 @@ std::string HeaderText(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (char c : text)
-        if (c != '\r' && c != '\n')
-            result += c;
+        if (c != '\r' && c != '\n') result += c;
     return result;
 }
 
 // Ends of a connection that are no failure: the client went away, a timeout, or the server closed it.
 bool IsQuietEnd(const error_code& ec) {
     return ec == http::error::end_of_stream || ec == http::error::partial_message || ec == asio::error::eof ||
-           ec == asio::error::operation_aborted || ec == beast::error::timeout ||
-           ec == asio::error::connection_reset || ec == asio::error::connection_aborted ||
-           ec == asio::error::broken_pipe || ec == asio::error::not_connected ||
-           ec == asio::error::bad_descriptor || ec == ssl::error::stream_truncated;
+           ec == asio::error::operation_aborted || ec == beast::error::timeout || ec == asio::error::connection_reset ||
+           ec == asio::error::connection_aborted || ec == asio::error::broken_pipe ||
+           ec == asio::error::not_connected || ec == asio::error::bad_descriptor || ec == ssl::error::stream_truncated;
 }
 
 std::string AddressText(const asio::ip::address& address) {
@@ -82,12 +69,13 @@ std::string AddressText(const asio::ip::address& address) {
     return address.to_string();
 }
 
-std::string BindingText(const std::string& address) { return address.empty() ? "0.0.0.0" : address; }
+std::string BindingText(const std::string& address) {
+    return address.empty() ? "0.0.0.0" : address;
+}
 
 std::string TimeText(const ASN1_TIME* time) {
     std::tm tm{};
-    if (time == nullptr || ASN1_TIME_to_tm(time, &tm) != 1)
-        return {};
+    if (time == nullptr || ASN1_TIME_to_tm(time, &tm) != 1) return {};
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   tm.tm_hour, tm.tm_min, tm.tm_sec);
@@ -95,8 +83,7 @@ std::string TimeText(const ASN1_TIME* time) {
 }
 
 std::string NameText(const X509_NAME* name) {
-    if (name == nullptr)
-        return {};
+    if (name == nullptr) return {};
     char text[512];
     X509_NAME_oneline(name, text, sizeof text);
     return text;
@@ -112,8 +99,7 @@ THLHTTPPeerCertificate PeerCertificateOf(X509* cert, bool verified) {
     if (X509_digest(cert, EVP_sha1(), digest, &length) == 1) {
         static const char* const hex = "0123456789ABCDEF";
         for (unsigned int i = 0; i < length; ++i) {
-            if (i > 0)
-                peer.Fingerprint += ':';
+            if (i > 0) peer.Fingerprint += ':';
             peer.Fingerprint += hex[digest[i] >> 4];
             peer.Fingerprint += hex[digest[i] & 15];
         }
@@ -141,45 +127,29 @@ bool IsFormBody(std::string_view contentType) {
 }
 
 // The completion of an awaited operation that leaves its failure in ec instead of raising it.
-auto Into(error_code& ec) { return asio::redirect_error(asio::use_awaitable, ec); }
+auto Into(error_code& ec) {
+    return asio::redirect_error(asio::use_awaitable, ec);
+}
 
-bool StatusHasNoBody(int status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
+bool StatusHasNoBody(int status) {
+    return (status >= 100 && status < 200) || status == 204 || status == 304;
+}
 
 } // namespace
 
 // --- text helpers ----------------------------------------------------------------------------------------------
-
-std::string HLURLDecode(std::string_view text, bool plusAsSpace) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%' && i + 2 < text.size()) {
-            const int high = HexDigitValue(text[i + 1]);
-            const int low = HexDigitValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                result += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        result += (c == '+' && plusAsSpace) ? ' ' : c;
-    }
-    return result;
-}
 
 void HLParseURLParams(std::string_view text, THLHTTPParams& params) {
     while (!text.empty()) {
         const std::size_t amp = text.find('&');
         const std::string_view pair = text.substr(0, amp);
         text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
-        if (pair.empty())
-            continue;
+        if (pair.empty()) continue;
         const std::size_t equals = pair.find('=');
         std::string name = HLURLDecode(pair.substr(0, equals), true);
-        if (name.empty())
-            continue;
-        std::string value = equals == std::string_view::npos ? std::string() : HLURLDecode(pair.substr(equals + 1), true);
+        if (name.empty()) continue;
+        std::string value =
+            equals == std::string_view::npos ? std::string() : HLURLDecode(pair.substr(equals + 1), true);
         params.emplace(std::move(name), std::move(value));
     }
 }
@@ -189,14 +159,11 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
     password.clear();
     value = Trimmed(value);
     const std::size_t blank = value.find(' ');
-    if (blank == std::string_view::npos || !EqualsNoCase(value.substr(0, blank), "Basic"))
-        return false;
+    if (blank == std::string_view::npos || !EqualsNoCase(value.substr(0, blank), "Basic")) return false;
     std::string decoded;
-    if (!HLBase64Decode(Trimmed(value.substr(blank + 1)), decoded))
-        return false;
+    if (!HLBase64Decode(Trimmed(value.substr(blank + 1)), decoded)) return false;
     const std::size_t colon = decoded.find(':');
-    if (colon == std::string::npos)
-        return false;
+    if (colon == std::string::npos) return false;
     username = decoded.substr(0, colon);
     password = decoded.substr(colon + 1);
     return true;
@@ -204,12 +171,13 @@ bool HLDecodeBasicAuthorization(std::string_view value, std::string& username, s
 
 std::string THLHTTPRequest::Header(std::string_view name) const {
     const auto found = Headers.lower_bound(std::string(name));
-    if (found == Headers.end() || Headers.key_comp()(std::string(name), found->first))
-        return {};
+    if (found == Headers.end() || Headers.key_comp()(std::string(name), found->first)) return {};
     return found->second;
 }
 
-bool THLHTTPRequest::HasHeader(std::string_view name) const { return Headers.count(std::string(name)) > 0; }
+bool THLHTTPRequest::HasHeader(std::string_view name) const {
+    return Headers.count(std::string(name)) > 0;
+}
 
 // --- the running server ----------------------------------------------------------------------------------------
 
@@ -225,20 +193,17 @@ public:
 
     TImpl(const THLHTTPServer& owner)
         : FOptions(owner.Options), FHandler(owner.Handler), FOnException(owner.OnException),
-          FOnListenException(owner.OnListenException), FOnConnect(owner.OnConnect),
-          FOnDisconnect(owner.OnDisconnect), FOnPeerCertificate(owner.OnPeerCertificate) {
+          FOnListenException(owner.OnListenException), FOnConnect(owner.OnConnect), FOnDisconnect(owner.OnDisconnect),
+          FOnPeerCertificate(owner.OnPeerCertificate) {
         FSlotTimer.expires_at(asio::steady_timer::time_point::max());
     }
 
     ~TImpl() { StopAll(); }
 
     void Open() {
-        if (FOptions.Bindings.empty())
-            throw Exception("The HTTP server has no address to listen on");
-        if (FOptions.TLS.Enabled)
-            LoadTLS();
-        for (const THLHTTPBinding& binding : FOptions.Bindings)
-            Bind(binding);
+        if (FOptions.Bindings.empty()) throw Exception("The HTTP server has no address to listen on");
+        if (FOptions.TLS.Enabled) LoadTLS();
+        for (const THLHTTPBinding& binding : FOptions.Bindings) Bind(binding);
         for (std::size_t i = 0; i < FAcceptors.size(); ++i)
             asio::co_spawn(FAcceptContext, AcceptLoop(FAcceptors[i]), [](std::exception_ptr) {});
         FAcceptThread = std::thread([this] { RunContext(FAcceptContext); });
@@ -249,8 +214,7 @@ public:
         if (FAcceptThread.joinable()) {
             asio::post(FAcceptContext, [this] {
                 error_code ec;
-                for (tcp::acceptor& acceptor : FAcceptors)
-                    acceptor.close(ec);
+                for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
                 FSlotTimer.cancel();
             });
             FAcceptThread.join();
@@ -264,15 +228,12 @@ public:
         for (const auto& connection : connections)
             asio::post(connection->Context, [connection = connection.get()] {
                 connection->Closing = true;
-                if (connection->Closer)
-                    connection->Closer();
+                if (connection->Closer) connection->Closer();
             });
         for (const auto& connection : connections)
-            if (connection->Thread.joinable())
-                connection->Thread.join();
+            if (connection->Thread.joinable()) connection->Thread.join();
         error_code ec;
-        for (tcp::acceptor& acceptor : FAcceptors)
-            acceptor.close(ec);
+        for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
     }
 
     std::vector<THLHTTPBinding> Bound() const { return FBound; }
@@ -291,8 +252,7 @@ private:
     }
 
     void Event(const TMessageEvent& event, const std::string& text) const {
-        if (!event)
-            return;
+        if (!event) return;
         try {
             event(text);
         } catch (...) {
@@ -340,14 +300,11 @@ private:
 
     tcp::endpoint EndpointOf(const THLHTTPBinding& binding) {
         const std::string& address = binding.Address;
-        if (address.empty() || address == "0.0.0.0")
-            return {tcp::v4(), binding.Port};
-        if (address == "::")
-            return {tcp::v6(), binding.Port};
+        if (address.empty() || address == "0.0.0.0") return {tcp::v4(), binding.Port};
+        if (address == "::") return {tcp::v6(), binding.Port};
         error_code ec;
         const asio::ip::address parsed = asio::ip::make_address(address, ec);
-        if (!ec)
-            return {parsed, binding.Port};
+        if (!ec) return {parsed, binding.Port};
         tcp::resolver resolver(FAcceptContext);
         const auto results = resolver.resolve(address, std::to_string(binding.Port), ec);
         if (ec || results.empty())
@@ -361,15 +318,11 @@ private:
         tcp::acceptor acceptor(FAcceptContext);
         error_code ec;
         acceptor.open(endpoint.protocol(), ec);
-        if (!ec)
-            acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
         // "::" is every IPv6 address only, so that "0.0.0.0" may listen on the same port beside it.
-        if (!ec && endpoint.protocol() == tcp::v6())
-            acceptor.set_option(asio::ip::v6_only(true), ec);
-        if (!ec)
-            acceptor.bind(endpoint, ec);
-        if (!ec)
-            acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec && endpoint.protocol() == tcp::v6()) acceptor.set_option(asio::ip::v6_only(true), ec);
+        if (!ec) acceptor.bind(endpoint, ec);
+        if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
         if (ec)
             throw Exception("Could not bind to " + BindingText(binding.Address) + " port " +
                             std::to_string(binding.Port) + ": " + ec.message());
@@ -383,14 +336,12 @@ private:
             // At the cap the listener accepts nothing: new clients wait in the listen queue for a free slot.
             while (FConnectionCount.load() >= std::max<std::size_t>(FOptions.MaxConnections, 1) && !FStopping)
                 co_await FSlotTimer.async_wait(Into(FWaitError));
-            if (FStopping)
-                break;
+            if (FStopping) break;
             auto connection = std::make_shared<TConnection>();
             tcp::socket socket(connection->Context);
             error_code ec;
             co_await acceptor.async_accept(socket, Into(ec));
-            if (FStopping || ec == asio::error::operation_aborted || !acceptor.is_open())
-                break;
+            if (FStopping || ec == asio::error::operation_aborted || !acceptor.is_open()) break;
             if (ec) {
                 Event(FOnListenException, ec.message());
                 // Out of descriptors and the like: try again a little later instead of spinning.
@@ -429,18 +380,15 @@ private:
             std::lock_guard lock(FConnectionsLock);
             const auto found = std::find_if(FConnections.begin(), FConnections.end(),
                                             [raw](const auto& item) { return item.get() == raw; });
-            if (found == FConnections.end())
-                return;
+            if (found == FConnections.end()) return;
             connection = *found;
             FConnections.erase(found);
         }
-        if (connection->Thread.joinable())
-            connection->Thread.join();
+        if (connection->Thread.joinable()) connection->Thread.join();
         FSlotTimer.cancel();
     }
 
-    template <bool Secure>
-    asio::awaitable<void> Session(TConnection* connection, tcp::socket socket) {
+    template <bool Secure> asio::awaitable<void> Session(TConnection* connection, tcp::socket socket) {
         using TStream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
         THLHTTPRequest peer;
         error_code ec;
@@ -489,21 +437,18 @@ private:
             lowest.expires_after(FOptions.ReadTimeout);
             co_await stream.async_handshake(ssl::stream_base::server, Into(ec));
             if (ec) {
-                if (!IsQuietEnd(ec))
-                    Event(FOnException, "TLS handshake failed: " + ec.message());
+                if (!IsQuietEnd(ec)) Event(FOnException, "TLS handshake failed: " + ec.message());
                 co_return;
             }
         }
         beast::flat_buffer buffer;
         for (;;) {
-            if (connection.Closing || FStopping)
-                co_return;
+            if (connection.Closing || FStopping) co_return;
             // Idle until the first byte of the next request.
             if (buffer.size() == 0) {
                 lowest.expires_after(FOptions.IdleTimeout);
                 const std::size_t received = co_await stream.async_read_some(buffer.prepare(4096), Into(ec));
-                if (ec)
-                    co_return;
+                if (ec) co_return;
                 buffer.commit(received);
             }
             // From there the whole request must arrive within the read timeout.
@@ -518,14 +463,12 @@ private:
                 if (EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue")) {
                     http::response<http::empty_body> goOn{http::status::continue_, parser.get().version()};
                     co_await http::async_write(stream, goOn, Into(ec));
-                    if (ec)
-                        co_return;
+                    if (ec) co_return;
                 }
                 co_await http::async_read(stream, buffer, parser, Into(ec));
             }
             if (ec) {
-                if (IsQuietEnd(ec) || connection.Closing)
-                    co_return;
+                if (IsQuietEnd(ec) || connection.Closing) co_return;
                 THLHTTPReply failure;
                 failure.Close = true;
                 failure.ContentType = "text/plain; charset=utf-8";
@@ -559,8 +502,7 @@ private:
             request = THLHTTPRequest();
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
-            if (!co_await WriteReply(stream, reply, version, head, keepAlive))
-                co_return;
+            if (!co_await WriteReply(stream, reply, version, head, keepAlive)) co_return;
             if (!keepAlive) {
                 co_await CloseGracefully(stream);
                 co_return;
@@ -573,15 +515,13 @@ private:
         request.Target = std::string(message.target());
         request.Version = static_cast<int>(message.version());
         const std::size_t query = request.Target.find('?');
-        if (query != std::string::npos)
-            request.Query = request.Target.substr(query + 1);
+        if (query != std::string::npos) request.Query = request.Target.substr(query + 1);
         request.Path = HLURLDecode(TargetPath(request.Target), false);
         for (const auto& field : message)
             request.Headers.emplace(std::string(field.name_string()), std::string(field.value()));
         request.Body = std::move(message.body());
         HLParseURLParams(request.Query, request.Params);
-        if (IsFormBody(request.Header("Content-Type")))
-            HLParseURLParams(request.Body, request.Params);
+        if (IsFormBody(request.Header("Content-Type"))) HLParseURLParams(request.Body, request.Params);
         // A client may send a bearer token beside its basic credentials, each on an Authorization line of its own.
         const auto [first, last] = request.Headers.equal_range("Authorization");
         for (auto it = first; it != last; ++it)
@@ -616,8 +556,7 @@ private:
         const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
         response.version(version);
         response.result(static_cast<unsigned>(status));
-        if (!reply.Reason.empty())
-            response.reason(HeaderText(reply.Reason));
+        if (!reply.Reason.empty()) response.reason(HeaderText(reply.Reason));
         bool hasContentType = !reply.ContentType.empty();
         for (const auto& [name, value] : reply.Headers)
             hasContentType = hasContentType || EqualsNoCase(name, "Content-Type");
@@ -647,8 +586,7 @@ private:
         if (head || StatusHasNoBody(status)) {
             http::response<http::empty_body> response;
             FillReply(response, reply, version, keepAlive);
-            if (!StatusHasNoBody(status))
-                response.content_length(reply.Body.size());
+            if (!StatusHasNoBody(status)) response.content_length(reply.Body.size());
             co_await http::async_write(stream, response, Into(ec));
         } else {
             http::response<http::string_body> response;
@@ -657,16 +595,14 @@ private:
             response.content_length(response.body().size());
             co_await http::async_write(stream, response, Into(ec));
         }
-        if (ec && !IsQuietEnd(ec))
-            Event(FOnException, "Writing the reply failed: " + ec.message());
+        if (ec && !IsQuietEnd(ec)) Event(FOnException, "Writing the reply failed: " + ec.message());
         co_return !ec;
     }
 
     // Ends the connection so that the client reads the last reply: TLS sends its close notice, plain TCP stops
     // sending and drains what the client still sends (an unread request body would otherwise reset the connection
     // before the reply is read).
-    template <class TStream>
-    asio::awaitable<void> CloseGracefully(TStream& stream) {
+    template <class TStream> asio::awaitable<void> CloseGracefully(TStream& stream) {
         beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
         const auto linger = std::min<std::chrono::milliseconds>(FOptions.ReadTimeout, std::chrono::seconds(2));
         error_code ec;
@@ -678,8 +614,7 @@ private:
             char scratch[4096];
             std::size_t drained = 0;
             while (!ec && drained < 16u * 1024u * 1024u) {
-                drained += co_await lowest.async_read_some(asio::buffer(scratch),
-                                                           Into(ec));
+                drained += co_await lowest.async_read_some(asio::buffer(scratch), Into(ec));
             }
         }
         lowest.close();
@@ -710,12 +645,13 @@ private:
 
 THLHTTPServer::THLHTTPServer(THandler handler) : Handler(std::move(handler)) {}
 
-THLHTTPServer::~THLHTTPServer() { Stop(); }
+THLHTTPServer::~THLHTTPServer() {
+    Stop();
+}
 
 void THLHTTPServer::Start() {
     std::lock_guard lock(FLifecycleLock);
-    if (FImpl)
-        return;
+    if (FImpl) return;
     auto impl = std::make_unique<TImpl>(*this);
     impl->Open(); // on failure the half-made listeners close with impl
     FImpl = std::move(impl);
@@ -727,8 +663,7 @@ void THLHTTPServer::Stop() {
         std::lock_guard lock(FLifecycleLock);
         impl = std::move(FImpl);
     }
-    if (impl)
-        impl->StopAll();
+    if (impl) impl->StopAll();
 }
 
 bool THLHTTPServer::Active() const {
@@ -743,8 +678,7 @@ std::vector<THLHTTPBinding> THLHTTPServer::BoundBindings() const {
 
 std::vector<std::uint16_t> THLHTTPServer::BoundPorts() const {
     std::vector<std::uint16_t> ports;
-    for (const THLHTTPBinding& binding : BoundBindings())
-        ports.push_back(binding.Port);
+    for (const THLHTTPBinding& binding : BoundBindings()) ports.push_back(binding.Port);
     return ports;
 }
 

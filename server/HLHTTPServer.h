@@ -12,7 +12,8 @@
 // within ReadTimeout, and the TLS handshake and the writing of a reply get ReadTimeout each too.
 //
 // Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
-#include "model/HLObjectMapping.h"
+#include "core/HLNameMap.h"
+#include "core/HLURLCodec.h"
 
 #include <atomic>
 #include <chrono>
@@ -173,8 +174,6 @@ private:
     mutable std::mutex FLifecycleLock;
 };
 
-// %XX decoded (a malformed escape stays as it is); with plusAsSpace "+" becomes a blank.
-std::string HLURLDecode(std::string_view text, bool plusAsSpace);
 // Appends the name=value pairs of an "a=1&b=2" text (URL-decoded, "+" as blank); existing names keep their value.
 void HLParseURLParams(std::string_view text, THLHTTPParams& params);
 // User name and password of an Authorization header value ("Basic " + Base64 of "user:password"); false and both

@@ -270,7 +270,6 @@ bool THLRestServer::ReadSettings() {
     const auto encoding = integer("Connection", "Encoding", 1);
     FEncoding =
         encoding >= hlemNone && encoding <= hlemWebcompatible ? static_cast<THLEncoding>(encoding) : hlemStandard;
-    HLSetRESTEncoding(FEncoding);
     FPooled = boolean("Connection", "Pooled", false) && !fIsWebservice;
     FUseSSL = boolean("Connection", "UseSSL", false);
     fCertificateFile.clear();
@@ -294,7 +293,7 @@ bool THLRestServer::ReadSettings() {
         adc->ConnectionDefName.clear();
         const std::string previous = adc->ParamsText();
         if (!adc->ReadSettings(inifilename, FPooled)) adc->SetParamsText(previous);
-        HLDBConnectionParamsText = adc->ParamsText();
+        fConnectionParams = adc->ParamsText();
         if (FPooled) RegisterPooledDefinition();
         try {
             adc->Open();
@@ -328,7 +327,7 @@ bool THLRestServer::ConnectToDB(bool nolog) {
     HLWriteLogLine("Restserver inifile: " + inifilename);
     SetHLIniFileName(inifilename);
     const std::string params = HLDBGetConnectionParams(inifilename, false, false, false, true, true, false, -1);
-    HLDBConnectionParamsText = params;
+    fConnectionParams = params;
     HLDBDatabaseType = HLDBGetDatabaseTypeFromParams(params);
 
     if (!params.empty()) {
@@ -337,7 +336,7 @@ bool THLRestServer::ConnectToDB(bool nolog) {
             adc->Name = "adcRestServer";
             if (!adc->ReadSettings(inifilename, FPooled))
                 adc->SetParamsText(FPooled ? params + "Pooled=True\r\n" : params);
-            HLDBConnectionParamsText = adc->ParamsText();
+            fConnectionParams = adc->ParamsText();
             if (FPooled) RegisterPooledDefinition();
         }
         if (!adc->Connected()) {
@@ -392,7 +391,7 @@ bool THLRestServer::BackupDatabase(void* parentForm, bool silent) {
 }
 
 std::string THLRestServer::ConnectionString() const {
-    return adc ? HLDBConnectionParamsText : std::string();
+    return adc ? fConnectionParams : std::string();
 }
 
 // --- lifecycle ----------------------------------------------------------------------------------------------
@@ -644,6 +643,10 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     fbytesreceived += Utf8Length(ARequestInfo.Path);
     IncCommandCount();
 
+    // The request's context: its acting user (read below for a valid token), its one connection (opened on first
+    // use from the server's parameter text), the encoding and the server's log.
+    THLUserContext user;
+    THLRequestContext context(user, fConnectionParams, FEncoding, &fRequestLog);
     THLRESTRequest request;
     request.Method = HLRESTMethodFromName(ARequestInfo.Method);
     request.Fields = ARequestInfo.Params;
@@ -666,7 +669,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
         const std::string params = ParamsText(ARequestInfo.Params);
-        HLRESTDecodePath(path, request);
+        HLRESTDecodePath(path, request, context.Encoding());
         const std::string loggedPath = isLogin ? std::string("login") : HLMaskSecretsInLogPath(path, request.Params);
         if (OnCommand && FUseLogging)
             Queue(std::make_unique<TIdCommandNotify>(methodName, loggedPath, isLogin ? std::string() : params,
@@ -720,7 +723,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         if (!ARequestInfo.Header("filename").empty() || request.Object == "upload") {
             if (!OnUpload) return SetError(AResponseInfo, 501, "Upload not available");
             THLRESTReply reply;
-            OnUpload(*this, ARequestInfo, request.ID, request.Params, reply);
+            OnUpload(*this, ARequestInfo, request.ID, request.Params, reply, context);
             CopyReply(reply, AResponseInfo);
             return;
         }
@@ -736,23 +739,19 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
 
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
-        THLUserContext user;
-        std::unique_ptr<THLUserContextScope> scope;
         if (tokenValid && !isLogin) {
             if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
-                // The user's row and rights are read on a handler connection of this request.
+                // The user's row and rights are read on the request's connection.
                 try {
-                    std::unique_ptr<THLADConnection> connection = HLDBCreateConnection(false);
-                    HLLoadUserContext(user, row->user_nr, connection.get());
+                    HLLoadUserContext(user, row->user_nr, &context.Connection());
                 } catch (const std::exception& e) {
-                    Log(std::string("User context: ") + e.what());
+                    context.Log(std::string("User context: ") + e.what());
                 }
                 if (user.UserNr.empty()) user.UserNr = row->user_nr;
-                scope = std::make_unique<THLUserContextScope>(user);
             }
         }
         THLRESTReply reply;
-        const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken);
+        const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
         CopyReply(reply, AResponseInfo);
         if (result.Failed) {
             IncErrorCount();

@@ -16,6 +16,7 @@
 // loopback clients are served. No log line or notification carries a password or a valid login token.
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/HLRESTResponse.h"
 #include "server/HLHTTPServer.h"
@@ -166,7 +167,7 @@ public:
     // identifier and parameter block; a failure it raises is answered as the pipeline's exception. Without it the
     // answer is 501 "Upload not available".
     std::function<void(THLRestServer& server, const THLHTTPRequest& request, const std::string& id,
-                       const std::string& params, THLRESTReply& reply)>
+                       const std::string& params, THLRESTReply& reply, THLRequestContext& context)>
         OnUpload;
 
     // --- operations -----------------------------------------------------------------------------------------
@@ -261,6 +262,16 @@ protected:
                                    const std::string& params);
 
 private:
+    // The log sink of the requests: the server's log.
+    class TRequestLog final : public THLLogSink {
+    public:
+        explicit TRequestLog(THLRestServer& server) : fServer(server) {}
+        void Log(const std::string& text) override { fServer.Log(text); }
+
+    private:
+        THLRestServer& fServer;
+    };
+
     void Queue(std::unique_ptr<THLRestServerNotify> notify);
     void BuildBindings(const std::string& address);
     void RegisterPooledDefinition();
@@ -278,6 +289,9 @@ private:
     std::atomic<std::int32_t> fbytesreceived{0};
     std::atomic<std::int32_t> fbytessent{0};
     std::unique_ptr<THLADConnection> adc;
+    // The parameter text of the server's connection, from which each request's connection is made.
+    std::string fConnectionParams;
+    TRequestLog fRequestLog{*this};
     std::vector<std::string> slValidIPs;
     THLLoginTokenTable dsLoginToken;
     int FPatchlevelDatabase = 0;

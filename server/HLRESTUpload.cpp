@@ -3,7 +3,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreHandler.h"
-#include "model/HLHandlerConnection.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 #include "model/documents/HLFuncsDMS.h"
@@ -25,14 +25,14 @@ namespace hl {
 
 namespace {
 
-std::string TextMember(const boost::json::object& o, const char* name) {
+std::string TextMember(const boost::json::object& o, const char* name, int encoding) {
     const boost::json::value* v = o.if_contains(name);
     if (!v || !v->is_string()) return std::string();
-    return DecodeRESTParameters(std::string_view(v->get_string().data(), v->get_string().size()));
+    return DecodeRESTParameters(std::string_view(v->get_string().data(), v->get_string().size()), encoding);
 }
 
-std::string IdentifierMember(const boost::json::object& o, const char* name) {
-    const std::string text = TextMember(o, name);
+std::string IdentifierMember(const boost::json::object& o, const char* name, int encoding) {
+    const std::string text = TextMember(o, name, encoding);
     return text.empty() ? text : ExpandGUID(text);
 }
 
@@ -89,18 +89,19 @@ std::string HLRESTUploadFileName(const std::string& sent) {
     return name;
 }
 
-bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLADConnection* connection) {
+bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLRequestContext& context) {
+    const int encoding = context.Encoding();
     boost::json::value parsed;
     if (!request.Body || !HLParseJSON(request.Params, parsed) || !parsed.is_object()) return false;
     const boost::json::value* member = parsed.get_object().if_contains("params");
     if (!member || !member->is_object()) return false;
     const boost::json::object& params = member->get_object();
 
-    std::string sentName = TextMember(params, "filename");
-    const std::string projectNr = IdentifierMember(params, "project_nr");
-    const std::string clientNr = IdentifierMember(params, "client_nr");
-    const std::string creatorNr = IdentifierMember(params, "creator_nr");
-    const std::string folderNr = IdentifierMember(params, "documentfolder_nr");
+    std::string sentName = TextMember(params, "filename", encoding);
+    const std::string projectNr = IdentifierMember(params, "project_nr", encoding);
+    const std::string clientNr = IdentifierMember(params, "client_nr", encoding);
+    const std::string creatorNr = IdentifierMember(params, "creator_nr", encoding);
+    const std::string folderNr = IdentifierMember(params, "documentfolder_nr", encoding);
     const double filesize = NumberMember(params, "filesize", -1);
     const double filedate = NumberMember(params, "filedate", 0);
     if (sentName.empty()) sentName = request.HeaderFilename;
@@ -132,9 +133,8 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         if (!HLWriteFileAtomically(file, content, 0600))
             throw std::runtime_error("UploadReport: the file \"" + file + "\" could not be written");
         if (filedate > 0) SetFileDateTime(file, filedate);
-        THLHandlerConnection own(connection);
         const std::string documentNr = AddDocumentFromFile(file, "", clientNr, projectNr, "", folderNr, creatorNr,
-                                                           dtDatabaseReadOnly, "", "", own.Get());
+                                                           dtDatabaseReadOnly, "", "", &context.Connection());
         if (documentNr.empty()) {
             SetRestError(reply, 409, "UploadReport error");
             return false;

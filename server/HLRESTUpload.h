@@ -16,7 +16,7 @@
 
 namespace hl {
 
-class THLADConnection;
+class THLRequestContext;
 
 struct THLRESTUploadRequest {
     // The request body; null when the request has none.
@@ -30,9 +30,8 @@ struct THLRESTUploadRequest {
 // Stores the upload and answers 200 "UploadReport Ok", or 409 with the reason. False when no document was stored;
 // without a body, a JSON object block or its member "params" it answers nothing (the server's fallback 404 applies).
 // A failure while the file is written or stored answers 409 with its message and is raised again, so that the
-// pipeline answers it as its exception. Runs on the connection given, or on a handler connection of its own.
-bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply,
-                         THLADConnection* connection = nullptr);
+// pipeline answers it as its exception. Runs on the request's connection, decoding in its encoding.
+bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLRequestContext& context);
 
 // The last part of a file name sent by a client ("/" and "\" separated); empty for ".", ".." and an empty part.
 std::string HLRESTUploadFileName(const std::string& sent);

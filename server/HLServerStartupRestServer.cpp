@@ -11,12 +11,12 @@ namespace hl {
 
 void HLServerWireRestServer(THLRestServer& server) {
     server.OnUpload = [](THLRestServer&, const THLHTTPRequest& request, const std::string&, const std::string& params,
-                         THLRESTReply& reply) {
+                         THLRESTReply& reply, THLRequestContext& context) {
         THLRESTUploadRequest upload;
         upload.Body = request.Body.empty() ? nullptr : &request.Body;
         upload.HeaderFilename = request.Header("filename");
         upload.Params = params;
-        HLRESTProcessUpload(upload, reply);
+        HLRESTProcessUpload(upload, reply, context);
     };
     server.OnAfterDBConnect = [previous = std::move(server.OnAfterDBConnect)](THLRestServer& sender) {
         if (previous) previous(sender);

@@ -44,9 +44,10 @@ protected:
         request.ClientAddress = "192.0.2.1";
         request.Authenticated = true;
         request.Fields = fields;
-        HLRESTDecodePath(path, request);
+        HLRESTDecodePath(path, request, fHandlers->Encoding());
         THLRESTReply reply;
-        HLRESTRoute(request, reply, fTokens);
+        const std::unique_ptr<THLRequestContext> context = fHandlers->NewContext();
+        HLRESTRoute(request, reply, fTokens, *context);
         return reply;
     }
     std::string Stored(const std::string& sql) {

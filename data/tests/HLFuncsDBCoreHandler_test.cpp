@@ -15,8 +15,6 @@ using test::TScopedDialogs;
 
 // The process-wide connection state of the server for one test.
 struct TServerState {
-    test::ScopedValue<std::string> params{[] { return HLDBConnectionParamsText; },
-                                          [](const std::string& v) { HLDBConnectionParamsText = v; }, ""};
     test::ScopedValue<std::string> pooled{[] { return HLDBPooledDefName; },
                                           [](const std::string& v) { HLDBPooledDefName = v; }, ""};
 };
@@ -34,11 +32,11 @@ void CreateTable(const std::string& params) {
 TEST(HandlerConnections, FromTheServersParameterText) {
     TempDir dir;
     TServerState state;
-    HLDBConnectionParamsText = SQLiteParams(dir / "a.sqlite");
-    CreateTable(HLDBConnectionParamsText);
-    auto c = HLDBCreateConnection(false);
+    const std::string params = SQLiteParams(dir / "a.sqlite");
+    CreateTable(params);
+    auto c = HLDBCreateConnectionFor(params, false);
     ASSERT_TRUE(c->Connected());
-    EXPECT_EQ(c->ParamsText(), HLDBConnectionParamsText);
+    EXPECT_EQ(c->ParamsText(), params);
     EXPECT_FALSE(c->LoginPrompt);
     EXPECT_FALSE(c->CheckCreateRightsAfterConnect());
     EXPECT_TRUE(HLDBExecSql("insert into t (id, v) values (1, 'x')", c.get()));
@@ -52,29 +50,29 @@ TEST(HandlerConnections, ShareTheSessionsOfTheirParameterText) {
     TempDir dir;
     TServerState state;
     const auto sessions = [] { return HLDBPooledSessionCount(HLDBHandlerSessionsDefName); };
-    HLDBConnectionParamsText = SQLiteParams(dir / "a.sqlite");
-    CreateTable(HLDBConnectionParamsText);
+    std::string params = SQLiteParams(dir / "a.sqlite");
+    CreateTable(params);
     for (int i = 1; i <= 3; ++i) {
-        auto c = HLDBCreateConnection(false);
+        auto c = HLDBCreateConnectionFor(params, false);
         EXPECT_TRUE(HLDBExecSql("insert into t (id, v) values (" + std::to_string(i) + ", 'a')", c.get()));
     }
     EXPECT_EQ(sessions(), 1);
     {
-        auto first = HLDBCreateConnection(false);
-        auto second = HLDBCreateConnection(false);
+        auto first = HLDBCreateConnectionFor(params, false);
+        auto second = HLDBCreateConnectionFor(params, false);
         // A transaction left open is rolled back before the session serves again.
         first->StartTransaction();
         EXPECT_TRUE(HLDBExecSql("delete from t", first.get()));
         EXPECT_EQ(sessions(), 2);
     }
-    EXPECT_EQ(HLDBOpenSQLFieldValue(HLDBCreateConnection(false).get(), "select count(*) as n from t", "n",
+    EXPECT_EQ(HLDBOpenSQLFieldValue(HLDBCreateConnectionFor(params, false).get(), "select count(*) as n from t", "n",
                                     std::string(), false),
               "3");
 
-    HLDBConnectionParamsText = SQLiteParams(dir / "b.sqlite");
-    CreateTable(HLDBConnectionParamsText);
+    params = SQLiteParams(dir / "b.sqlite");
+    CreateTable(params);
     {
-        auto c = HLDBCreateConnection(false);
+        auto c = HLDBCreateConnectionFor(params, false);
         EXPECT_EQ(HLDBOpenSQLFieldValue(c.get(), "select count(*) as n from t", "n", std::string(), false), "0");
         EXPECT_EQ(sessions(), 1);
     }
@@ -85,11 +83,11 @@ TEST(HandlerConnections, ShareTheSessionsOfTheirParameterText) {
 TEST(HandlerConnections, WithoutMacrosTheTextRunsUnchanged) {
     TempDir dir;
     TServerState state;
-    HLDBConnectionParamsText = SQLiteParams(dir / "a.sqlite");
-    CreateTable(HLDBConnectionParamsText);
+    const std::string params = SQLiteParams(dir / "a.sqlite");
+    CreateTable(params);
     TScopedDialogs dialogs;
-    auto raw = HLDBCreateConnection(false, "", -1, true);
-    auto expanded = HLDBCreateConnection(false);
+    auto raw = HLDBCreateConnectionFor(params, false, true);
+    auto expanded = HLDBCreateConnectionFor(params, false);
     EXPECT_TRUE(raw->RawSQL);
     EXPECT_FALSE(expanded->RawSQL);
     ASSERT_TRUE(HLDBExecSql("insert into t (id, v) values (1, '&{x}:now')", raw.get()));
@@ -108,14 +106,14 @@ TEST(HandlerConnections, FromThePooledDefinition) {
     TempDir dir;
     TServerState state;
     const std::string name = test::RandomTestName("pool_");
-    HLDBConnectionParamsText = SQLiteParams(dir / "p.sqlite"); // not taken while a definition is named
     HLDBAddPooledConnectionDef(name, SQLiteParams(dir / "pooled.sqlite"));
     HLDBPooledDefName = name;
-    {
-        auto c = HLDBCreateConnection(false);
+    for (bool given : {false, true}) {
+        // A parameter text is not taken while a definition is named.
+        auto c = given ? HLDBCreateConnectionFor(SQLiteParams(dir / "p.sqlite"), false) : HLDBCreateConnection(false);
         EXPECT_EQ(c->ConnectionDefName, name);
         EXPECT_EQ(HLDBParamsValue(c->ParamsText(), "Database"), dir / "pooled.sqlite");
-        EXPECT_TRUE(HLDBExecSql("create table pooled (id integer)", c.get()));
+        EXPECT_TRUE(HLDBExecSql("create table if not exists pooled (id integer)", c.get()));
     }
     HLDBRemovePooledConnectionDef(name);
 }
@@ -139,10 +137,10 @@ TEST(HandlerConnections, AFailureRaisesAndShowsTheMaskedParameters) {
     TempDir dir;
     TServerState state;
     std::string file = dir / "missing/folder/db.sqlite";
-    HLDBConnectionParamsText = HLDBParamsSQLite(file, "u", "secret", "", false);
+    const std::string params = HLDBParamsSQLite(file, "u", "secret", "", false);
     for (bool showError : {false, true}) {
         TScopedDialogs dialogs;
-        EXPECT_THROW(HLDBCreateConnection(showError), std::exception);
+        EXPECT_THROW(HLDBCreateConnectionFor(params, showError), std::exception);
         ASSERT_EQ(dialogs->Shown.size(), showError ? 1u : 0u);
         if (!showError) continue;
         const std::string& text = dialogs->Shown[0].Text;
@@ -158,8 +156,12 @@ TEST(HandlerConnections, AFailureRaisesAndShowsTheMaskedParameters) {
 TEST(HandlerConnections, OpenSqlOnANewConnection) {
     TempDir dir;
     TServerState state;
-    HLDBConnectionParamsText = SQLiteParams(dir / "q.sqlite");
-    CreateTable(HLDBConnectionParamsText);
+    // The new connections come from the program's pooled definition.
+    const std::string params = SQLiteParams(dir / "q.sqlite");
+    CreateTable(params);
+    const std::string name = test::RandomTestName("pool_");
+    HLDBAddPooledConnectionDef(name, params);
+    HLDBPooledDefName = name;
     ASSERT_TRUE(HLDBExecSqlNewConnection("insert into t (id, v) values (1, 'eins')", true));
     THLDBQueryPtr q = HLDBOpenSqlNewConnection("select v from t", true);
     ASSERT_TRUE(q->Active());
@@ -171,7 +173,7 @@ TEST(HandlerConnections, OpenSqlOnANewConnection) {
     THLDBQueryPtr bad = HLDBOpenSqlNewConnection("select nothing from nowhere", true);
     EXPECT_FALSE(bad->Active());
     // A connection of the caller stays the caller's.
-    auto own = test::TKindConnection::Open(HLDBConnectionParamsText);
+    auto own = test::TKindConnection::Open(params);
     {
         THLDBQueryPtr mine = HLDBOpenSqlNewConnection("select count(*) from t", false, own.get());
         EXPECT_EQ(mine->Connection(), own.get());
@@ -180,13 +182,18 @@ TEST(HandlerConnections, OpenSqlOnANewConnection) {
     EXPECT_TRUE(HLDBExecSqlNewConnection("insert into t (id, v) values (2, 'zwei')", false, nullptr, own.get()));
     EXPECT_TRUE(own->Connected());
     EXPECT_EQ(HLDBOpenSQLFieldValue(own.get(), "select count(*) from t", 0, false), 2);
+    q.reset();
+    bad.reset();
+    HLDBRemovePooledConnectionDef(name);
 }
 
 TEST(HandlerConnections, OpenSqlWithoutAConnectionRaises) {
     TempDir dir;
     TServerState state;
     std::string file = dir / "no/such/db.sqlite";
-    HLDBConnectionParamsText = HLDBParamsSQLite(file, "", "", "", false);
+    const std::string name = test::RandomTestName("pool_");
+    HLDBAddPooledConnectionDef(name, HLDBParamsSQLite(file, "", "", "", false));
+    HLDBPooledDefName = name;
     for (bool showError : {false, true}) {
         TScopedDialogs dialogs;
         EXPECT_THROW(HLDBOpenSqlNewConnection("select 1", showError), std::exception);
@@ -196,6 +203,7 @@ TEST(HandlerConnections, OpenSqlWithoutAConnectionRaises) {
         }
         EXPECT_THROW(HLDBExecSqlNewConnection("delete from t", showError), std::exception);
     }
+    HLDBRemovePooledConnectionDef(name);
 }
 
 TEST(SQLiteMaintenance, CompactShrinksTheFile) {

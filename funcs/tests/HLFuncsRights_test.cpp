@@ -4,8 +4,9 @@
 #include "funcs/HLFuncsRights.h"
 
 #include "data/HLConfigSys.h"
-#include "funcs/HLFuncsServices.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsRequestContext.h"
+#include "funcs/HLFuncsServices.h"
 
 #include <gtest/gtest.h>
 
@@ -236,20 +237,25 @@ TEST(UserContext, EmptyWithoutScopeAndScopesNest) {
 }
 
 TEST_F(Rights, TwoThreadsSeeTheirOwnUser) {
+    // Two requests on two threads, each with its own context, while the desktop's main thread has its own user.
     THLUserContext a = User(false, {kKundeAnlegen}), b = User(false, {kProjektAllgemein});
     a.UserNr = "{00000000-0000-0000-0000-00000000000A}";
     b.UserNr = "{00000000-0000-0000-0000-00000000000B}";
+    THLUserContext desktop = User(true, {});
+    THLUserContextScope main(desktop);
     struct Seen {
         std::string Nr;
         bool Clients = false, Projects = false;
+        bool SawDesktopUser = false;
     };
     Seen seenA, seenB;
     auto run = [](const THLUserContext& user, Seen& seen) {
-        THLUserContextScope scope(user);
+        const THLRequestContext context(user, std::string_view(), 1);
         for (int i = 0; i < 1000; ++i) {
-            seen.Nr = HLCurrentUser().UserNr;
-            seen.Clients = HLUserHasRight(kKundenAnzeigen);
-            seen.Projects = HLUserHasRight(kProjektAnzeigen);
+            seen.Nr = context.User().UserNr;
+            seen.Clients = HLUserHasRight(context.User(), kKundenAnzeigen);
+            seen.Projects = HLUserHasRight(context.User(), kProjektAnzeigen);
+            seen.SawDesktopUser = seen.SawDesktopUser || HLCurrentUser().LoggedIn();
             if (seen.Nr != user.UserNr) return;
         }
     };
@@ -263,7 +269,9 @@ TEST_F(Rights, TwoThreadsSeeTheirOwnUser) {
     EXPECT_EQ(seenB.Nr, b.UserNr);
     EXPECT_FALSE(seenB.Clients);
     EXPECT_TRUE(seenB.Projects);
-    EXPECT_FALSE(HLCurrentUser().LoggedIn()); // this thread opened no scope
+    EXPECT_FALSE(seenA.SawDesktopUser) << "the desktop's user belongs to its main thread only";
+    EXPECT_FALSE(seenB.SawDesktopUser);
+    EXPECT_EQ(HLCurrentUser().UserNr, desktop.UserNr); // this thread's scope
 }
 
 } // namespace

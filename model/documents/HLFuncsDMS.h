@@ -8,7 +8,7 @@
 // Connections and users
 // - Every operation works on the connection it is given; null means the global connection (main thread only).
 //   Request threads always pass their own.
-// - "The acting user" is the connection's THLADConnection::HLUserNr, else the calling thread's user context
+// - "The acting user" is the connection's THLADConnection::HLUserNr, else the desktop main thread's logged-in user
 //   (HLCurrentUser()), else the empty identifier.
 // - Every value is a bound parameter; a file name from outside is only ever the file that is read or written.
 //

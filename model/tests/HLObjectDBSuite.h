@@ -263,8 +263,8 @@ namespace hl::test::objectdb {
 
 TEST_P(ObjectDB, InternalMessagesOfTheRecordLayer) {
     THLUserContextScope scope(fMe);
-    EXPECT_EQ(HLObjectSendMessage(C(), 5, kMe, Id(60), "todo", 0), "") << "not to the logged-in user";
-    const std::string nr = HLObjectSendMessage(C(), 133, Id(61), "", "", 0);
+    EXPECT_EQ(HLObjectSendMessage(C(), HLCurrentUser(), 5, kMe, Id(60), "todo", 0), "") << "not to the logged-in user";
+    const std::string nr = HLObjectSendMessage(C(), HLCurrentUser(), 133, Id(61), "", "", 0);
     ASSERT_TRUE(IsValidGUID(nr));
     THLDBParams p;
     p.Add("nr", Variant(nr));
@@ -273,7 +273,7 @@ TEST_P(ObjectDB, InternalMessagesOfTheRecordLayer) {
                     "notificationobject_nr is null and date_valid_till is null",
                     p),
               1);
-    const std::string later = HLObjectSendMessage(C(), 7, Id(61), Id(60), "todo", Date() + 2);
+    const std::string later = HLObjectSendMessage(C(), HLCurrentUser(), 7, Id(61), Id(60), "todo", Date() + 2);
     p.Add("nr", Variant(later));
     EXPECT_EQ(Text("select parameter from messaging where messaging_nr = :nr", p), "todo");
 }
@@ -289,8 +289,8 @@ TEST_P(ObjectDB, RowsToJSONArraysAndBack) {
         q.SQL = "select note_nr, subject, lastchange from notes order by subject";
         q.Open();
         q.First();
-        const std::string json = DatasetToJSONArray(&q);
-        std::unique_ptr<THLMemTable> table(JSONArrayToDataset(json, nullptr));
+        const std::string json = DatasetToJSONArray(&q, HLRESTEncoding());
+        std::unique_ptr<THLMemTable> table(JSONArrayToDataset(json, nullptr, HLRESTEncoding()));
         ASSERT_EQ(table->RecordCount(), 2) << json;
         EXPECT_EQ(table->FieldByName("subject").AsString(), "Zeile eins") << "encoding " << encoding;
         q.First();

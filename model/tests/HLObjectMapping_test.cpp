@@ -1,8 +1,8 @@
 // labels: unit
 // The record mapping over a small record of every field kind: column lists, JSON and HTTP parameters in the three
 // REST encodings, the REST text encoding itself, and the record object base (change detection, lists, identity).
-#include "model/HLObject.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObject.h"
 #include "model/HLObjectJSONArrays.h"
 
 #include "core/HLException.h"
@@ -200,11 +200,13 @@ TEST_F(Mapping, JSONReading) {
     EXPECT_THROW(o.FromJSONString("[1,2]"), Exception);
 
     TSampleData list;
-    EXPECT_EQ(RttiReadListFieldsFromJSON("{\"count\":7,\"big\":9}", TSampleData::TypeInfo(), &list), 0);
+    EXPECT_EQ(RttiReadListFieldsFromJSON("{\"count\":7,\"big\":9}", TSampleData::TypeInfo(), &list, HLRESTEncoding()),
+              0);
     EXPECT_EQ(list.count, 7);
     EXPECT_EQ(list.big, 0) << "not an in-list field";
-    EXPECT_EQ(RttiReadListFieldsFromJSON("{\"big\":9}", TSampleData::TypeInfo(), &list), 5);
-    EXPECT_EQ(RttiListFieldsToJSON(TSampleData::TypeInfo(), &list).find("\"big\""), std::string::npos);
+    EXPECT_EQ(RttiReadListFieldsFromJSON("{\"big\":9}", TSampleData::TypeInfo(), &list, HLRESTEncoding()), 5);
+    EXPECT_EQ(RttiListFieldsToJSON(TSampleData::TypeInfo(), &list, HLRESTEncoding()).find("\"big\""),
+              std::string::npos);
 }
 
 TEST_F(Mapping, HTTPParameters) {
@@ -241,20 +243,18 @@ TEST_F(Mapping, RESTTextEncoding) {
         std::string text, encoded;
     };
     const std::vector<Case> cases = {
-        {0, "Grüße", "Grüße"},
-        {1, "Grüße", Encode64("Grüße")},
-        {2, "Grüße", "R3LDvMOfZQ=="},
-        {2, "", ""},
+        {0, "Grüße", "Grüße"}, {1, "Grüße", Encode64("Grüße")}, {2, "Grüße", "R3LDvMOfZQ=="}, {2, "", ""},
         {2, "ab", "YWI="},
     };
     for (const Case& c : cases) {
         HLSetRESTEncoding(c.encoding);
-        EXPECT_EQ(EncodeRESTParameters(c.text), c.encoded) << c.encoding << " " << c.text;
-        EXPECT_EQ(DecodeRESTParameters(c.encoded), c.text) << c.encoding << " " << c.encoded;
+        EXPECT_EQ(EncodeRESTParameters(c.text, HLRESTEncoding()), c.encoded) << c.encoding << " " << c.text;
+        EXPECT_EQ(DecodeRESTParameters(c.encoded, HLRESTEncoding()), c.text) << c.encoding << " " << c.encoded;
     }
     HLSetRESTEncoding(2);
-    EXPECT_EQ(DecodeRESTParameters("kein base64!"), "kein base64!") << "a text that does not decode stays";
-    EXPECT_EQ(DecodeRESTParameters("YW\r\nI="), "ab") << "line breaks are ignored";
+    EXPECT_EQ(DecodeRESTParameters("kein base64!", HLRESTEncoding()), "kein base64!")
+        << "a text that does not decode stays";
+    EXPECT_EQ(DecodeRESTParameters("YW\r\nI=", HLRESTEncoding()), "ab") << "line breaks are ignored";
     EXPECT_EQ(HLJSONQuote(std::string("\x01\x7f\xff", 3)), "\"\\u0001\\u007f\\ufffd\"");
     EXPECT_EQ(HLJSONNumber(1.0), "1");
     EXPECT_EQ(HLJSONNumber(0.1), "0.1");
@@ -310,15 +310,15 @@ TEST_F(Mapping, NumbersReadBackExactly) {
 
 TEST_F(Mapping, JSONArraysToDictionariesAndTheListFilter) {
     HLSetRESTEncoding(0);
-    const auto dicts =
-        JSONArrayToDictionaries(R"([{"Nr":"a","Name":"Eins","Wert":1.5},{"Name":"ohne Schlüssel"}])", "Nr");
+    const auto dicts = JSONArrayToDictionaries(R"([{"Nr":"a","Name":"Eins","Wert":1.5},{"Name":"ohne Schlüssel"}])",
+                                               "Nr", HLRESTEncoding());
     ASSERT_TRUE(dicts.has_value());
     ASSERT_EQ(dicts->size(), 2u);
     const THLJSONDictionary& a = dicts->at("a");
     EXPECT_EQ(a.at("name").AsString(), "Eins") << "lower-case member names";
     EXPECT_EQ(a.at("wert").AsFloat(), 1.5);
-    EXPECT_FALSE(JSONArrayToDictionaries("{}", "Nr").has_value());
-    EXPECT_THROW(JSONArrayToDictionaries(R"([{"Nr":"a"},{"Nr":"a"}])", "Nr"), Exception);
+    EXPECT_FALSE(JSONArrayToDictionaries("{}", "Nr", HLRESTEncoding()).has_value());
+    EXPECT_THROW(JSONArrayToDictionaries(R"([{"Nr":"a"},{"Nr":"a"}])", "Nr", HLRESTEncoding()), Exception);
 
     struct Case {
         const char* body;

@@ -238,8 +238,11 @@ TEST_P(ReportObjects, LoginAndUserStatusAreRegistered) {
 TEST_P(ReportObjects, WithoutAConnectionEveryCallMakesItsOwn) {
     if (fKind != hldbSQLite) GTEST_SKIP() << "the handler connections of this kind do not see the test's own schema";
     AddBookedEntries();
-    const std::string saved = HLDBConnectionParamsText;
-    HLDBConnectionParamsText = fParams;
+    // The connections the objects make come from the program's pooled definition.
+    const std::string savedDef = HLDBPooledDefName;
+    const std::string name = RandomTestName("hlpool_");
+    HLDBAddPooledConnectionDef(name, fParams);
+    HLDBPooledDefName = name;
     auto clock = FixClock(kNow);
     THLLoginTokenTable table;
     THLObjectLoginDB login;
@@ -251,7 +254,8 @@ TEST_P(ReportObjects, WithoutAConnectionEveryCallMakesItsOwn) {
     EXPECT_EQ(Rows(report.listUserTotals(kOtherClient, "", 0, 0)).size(), 1u);
     THLObjectCommandDB command;
     EXPECT_EQ(command.RecalcProjectTotals(kOtherMain), 0);
-    HLDBConnectionParamsText = saved;
+    HLDBPooledDefName = savedDef;
+    HLDBRemovePooledConnectionDef(name);
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :n", P({{"n", kOtherMain}})), 25);
 }
 
@@ -398,8 +402,8 @@ TEST_P(ReportObjects, UserTotalsByFilter) {
             for (const char* member : {"minutesneeded", "user_nr", "firstname", "lastname", "persnr", "project_nr",
                                        "projectname", "parentprojectname", "clientname"})
                 EXPECT_TRUE(row.contains(member)) << member;
-            got.emplace_back(DecodeRESTParameters(row.at("firstname").as_string()),
-                             DecodeRESTParameters(row.at("projectname").as_string()),
+            got.emplace_back(DecodeRESTParameters(row.at("firstname").as_string(), HLRESTEncoding()),
+                             DecodeRESTParameters(row.at("projectname").as_string(), HLRESTEncoding()),
                              static_cast<int>(row.at("minutesneeded").to_number<double>()));
             users.push_back(std::get<0>(got.back()));
         }

@@ -251,8 +251,8 @@ TEST_P(Groups, AddReadUpdateDeleteAndList) {
         ASSERT_NE(listed, nullptr);
         auto full = Make(c);
         ASSERT_EQ(full->ReadFromDB(other), 0);
-        EXPECT_EQ(RttiListFieldsToJSON(listed->DataTypeInfo(), listed->DataFields()),
-                  RttiListFieldsToJSON(full->DataTypeInfo(), full->DataFields()));
+        EXPECT_EQ(RttiListFieldsToJSON(listed->DataTypeInfo(), listed->DataFields(), HLRESTEncoding()),
+                  RttiListFieldsToJSON(full->DataTypeInfo(), full->DataFields(), HLRESTEncoding()));
         EXPECT_EQ(typeid(*listed) == typeid(*full), c.ListOfTwins) << "the list objects' class";
 
         // Identifiers.

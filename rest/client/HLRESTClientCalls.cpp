@@ -5,6 +5,7 @@
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectMapping.h"
 #include "rest/client/qdHLHttp.h"
 
 #include <boost/json/serialize.hpp>
@@ -24,7 +25,7 @@ THLHttp& Client() {
 // "/" (standard Base64, or a text sent without encoding) then arrives whole.
 std::string RouteURL(const std::string& route, const std::string& parameters) {
     std::string url = BaseRestURL() + route;
-    if (!parameters.empty()) url += "/*/" + URLEncode(EncodeRESTParameters(parameters));
+    if (!parameters.empty()) url += "/*/" + URLEncode(EncodeRESTParameters(parameters, HLRESTEncoding()));
     return url;
 }
 
@@ -120,7 +121,7 @@ void RestList(const std::string& objectname, std::optional<boost::json::value>& 
     json.reset();
     try {
         std::string url = BaseRestURL() + URLEncode(objectname) + "/*";
-        if (!filter.empty()) url += "/" + URLEncode(EncodeRESTParameters(filter));
+        if (!filter.empty()) url += "/" + URLEncode(EncodeRESTParameters(filter, HLRESTEncoding()));
         json = ParseReply(client.Get(url));
         if (json) {
             response.errorcode = 0;
@@ -156,13 +157,14 @@ std::unique_ptr<THLMemTable> RestSelectSQLToDataset(const std::string& sql, int 
     if (sql.empty()) return nullptr;
     std::string request = "{\"sqlselect\":" + HLJSONQuote(sql);
     if (firstRec != 0)
-        request += ",\"firstrec\":\"" + std::to_string(firstRec) + "\",\"reccount\":\"" + std::to_string(recCount) + "\"";
+        request +=
+            ",\"firstrec\":\"" + std::to_string(firstRec) + "\",\"reccount\":\"" + std::to_string(recCount) + "\"";
     request += "}";
     THLAPIRESTResponse response;
     std::optional<boost::json::value> json;
     RestReport(json, request, response);
     if (response.errorcode != 0 || !json) return nullptr;
-    std::unique_ptr<THLMemTable> table(JSONArrayToDataset(boost::json::serialize(*json), nullptr));
+    std::unique_ptr<THLMemTable> table(JSONArrayToDataset(boost::json::serialize(*json), nullptr, HLRESTEncoding()));
     return table;
 }
 
@@ -172,7 +174,8 @@ void RestSelectSQLToDictionaries(const std::string& sql, std::optional<THLJSONDi
     if (sql.empty()) return;
     std::optional<boost::json::value> json;
     RestReport(json, "{\"sqlselect\":" + HLJSONQuote(sql) + "}", response);
-    if (response.errorcode == 0 && json) rows = JSONArrayToDictionaries(boost::json::serialize(*json), std::string());
+    if (response.errorcode == 0 && json)
+        rows = JSONArrayToDictionaries(boost::json::serialize(*json), std::string(), HLRESTEncoding());
 }
 
 } // namespace hl

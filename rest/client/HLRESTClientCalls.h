@@ -6,8 +6,8 @@
 // Paths: a record identifier travels as its 32 hexadecimal digits; parameter texts (list filters, the JSON texts of
 // the report, command and login routes) are encoded with the REST encoding (EncodeRESTParameters) and then
 // URL-escaped. Every call raises "BaseIdHTTP is nil" when no client is set. Calls run on the caller's thread.
+#include "core/HLNameMap.h"
 #include "model/HLObjectJSONArrays.h"
-#include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTResponse.h"
 
 #include <boost/json/value.hpp>

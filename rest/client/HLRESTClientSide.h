@@ -13,7 +13,6 @@
 #include "core/HLException.h"
 #include "core/qdFuncsGUID.h"
 #include "model/HLObject.h"
-#include "model/HLObjectMapping.h"
 #include "rest/client/HLRESTClientCalls.h"
 #include "rest/server/HLRESTResponse.h"
 
@@ -103,11 +102,12 @@ public:
             const boost::json::object& object = row.as_object();
             const auto member = object.find(key);
             if (member == object.end() || !member->value().is_string()) continue;
-            const std::string id = DecodeRESTParameters(std::string_view(member->value().as_string()));
+            const std::string id =
+                DecodeRESTParameters(std::string_view(member->value().as_string()), hlobject->Encoding());
             if (id.empty()) continue;
             TProxy* proxy = CreateIn(id, list.get());
             RttiReadListFieldsFromJSON(boost::json::serialize(row), proxy->hlobject->DataTypeInfo(),
-                                       proxy->hlobject->DataFields());
+                                       proxy->hlobject->DataFields(), proxy->hlobject->Encoding());
         }
         return list;
     }

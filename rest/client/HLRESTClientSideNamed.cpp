@@ -44,7 +44,7 @@ template <class TChange> THLAPIRESTResponse ChangeTask(const std::string& auuid,
 
 // A member "name":"<encoded value>" of a request object.
 std::string Member(const char* name, const std::string& value) {
-    return std::string(",\"") + name + "\":" + HLJSONQuote(EncodeRESTParameters(value));
+    return std::string(",\"") + name + "\":" + HLJSONQuote(EncodeRESTParameters(value, HLRESTEncoding()));
 }
 
 // {"<wrapper>":{"commandtype":<type><members>}}
@@ -233,8 +233,8 @@ std::string THLRESTClientSideSystem::BuildReturnMessage() const {
     line("RESTAPI-Level: " + std::to_string(system.RESTAPILevel));
     line("Zeitzone: " + system.timezonename);
     const bool knownKind = system.databasetype >= 0 && system.databasetype < static_cast<std::int32_t>(hldbUnknown);
-    line("Datenbank: " + (knownKind ? HLDBGetDatabaseTypeName(static_cast<THLDBKind>(system.databasetype))
-                                    : std::string("unknown")));
+    line("Datenbank: " +
+         (knownKind ? HLDBGetDatabaseTypeName(static_cast<THLDBKind>(system.databasetype)) : std::string("unknown")));
     return text;
 }
 

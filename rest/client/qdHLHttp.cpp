@@ -1,5 +1,6 @@
 #include "rest/client/qdHLHttp.h"
 
+#include "core/HLBase64.h"
 #include "core/HLCurl.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -207,8 +208,8 @@ bool THLHttp::Initialize(bool compression, bool useSSL, int webserverEncoding, c
 bool THLHttp::ReadConnectionSettings(const std::string& inifilename, bool intranet, bool useSSL) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(inifilename, ec)) return false;
-    const std::string server = IniText(inifilename, "Connection", intranet ? "ServerUrlIntranet" : "ServerUrlInternet",
-                                       "http://127.0.0.1/");
+    const std::string server =
+        IniText(inifilename, "Connection", intranet ? "ServerUrlIntranet" : "ServerUrlInternet", "http://127.0.0.1/");
     const int port = IniInteger(inifilename, "Connection", intranet ? "PortIntranet" : "PortInternet", 8090);
     SetBaseRestURL(BuildRestBaseUrl(server, port, useSSL));
 
@@ -261,7 +262,8 @@ std::string THLHttp::Perform(const char* method, const std::string& url, const s
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "deflate, gzip");
-    if (ConnectTimeout.count() > 0) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout.count()));
+    if (ConnectTimeout.count() > 0)
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeout.count()));
     if (RequestTimeout.count() > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(RequestTimeout.count()));
 
     if (body) {

@@ -9,7 +9,7 @@
 //
 // Nothing of a password, a pass phrase or a token is logged or put into an error message.
 #include "core/HLException.h"
-#include "model/HLObjectMapping.h"
+#include "core/HLNameMap.h"
 
 #include <atomic>
 #include <chrono>

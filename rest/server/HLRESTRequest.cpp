@@ -3,6 +3,7 @@
 #include "core/qdFuncsGUID.h"
 #include "model/HLObjectJSONArrays.h"
 #include "rest/server/HLRESTIdentifiers.h"
+#include "model/HLObjectMapping.h"
 
 #include <array>
 #include <exception>
@@ -15,9 +16,9 @@ constexpr std::array<const char*, 8> kMethodNames{"UNKNOWN", "HEAD", "GET",   "P
                                                   "DELETE",  "PUT",  "TRACE", "OPTIONS"};
 
 // The decoded parameter text; a text that does not decode gives an empty one.
-std::string DecodeBlock(std::string_view text) {
+std::string DecodeBlock(std::string_view text, int encoding) {
     try {
-        return DecodeRESTParameters(text);
+        return DecodeRESTParameters(text, encoding);
     } catch (const std::exception&) {
         return std::string();
     }
@@ -36,7 +37,7 @@ THLRESTMethod HLRESTMethodFromName(std::string_view name) {
     return THLRESTMethod::Unknown;
 }
 
-void HLRESTDecodePath(std::string_view path, THLRESTRequest& request) {
+void HLRESTDecodePath(std::string_view path, THLRESTRequest& request, int encoding) {
     const std::size_t first = path.find('/');
     request.Object = std::string(path.substr(0, first));
     std::string_view id, block;
@@ -46,8 +47,8 @@ void HLRESTDecodePath(std::string_view path, THLRESTRequest& request) {
         id = rest.substr(0, second);
         if (second != std::string_view::npos) block = rest.substr(second + 1);
     }
-    request.Params = block.empty() ? std::string() : DecodeBlock(block);
-    if (request.Params.empty() && !id.empty() && !IsValidGUID(id, true)) request.Params = DecodeBlock(id);
+    request.Params = block.empty() ? std::string() : DecodeBlock(block, encoding);
+    if (request.Params.empty() && !id.empty() && !IsValidGUID(id, true)) request.Params = DecodeBlock(id, encoding);
     request.ID = id.empty() ? std::string("*") : HLRESTSystemIdentifier(id);
     request.Filter = GetSQLFilterFromJSON(request.Params);
 }

@@ -5,9 +5,9 @@
 // check. The handlers answer into a THLRESTReply (rest/server/HLRESTResponse.h); a reply whose content text stays
 // empty is answered by the server with its fallback 404 "Document not found".
 //
-// The acting user of a request is the calling thread's user context (funcs/HLFuncsUserContext.h), which the server
-// opens for the request.
-#include "model/HLObjectMapping.h"
+// The acting user, the connection, the REST encoding and the log sink of a request travel beside it in its request
+// context (funcs/HLFuncsRequestContext.h), which the server builds once per request.
+#include "core/HLNameMap.h"
 
 #include <string>
 #include <string_view>
@@ -43,7 +43,8 @@ struct THLRESTRequest {
 // without a leading "/". Its first "/"-separated part is the object, the second the identifier, everything after
 // the second "/" the parameter block (so a block holding "/" arrives whole), decoded with DecodeRESTParameters.
 // When the block is empty and the second part is not a valid GUID, the second part is also decoded as the block (a
-// part that does not decode gives an empty block). The identifier is "*" when the second part is empty.
-void HLRESTDecodePath(std::string_view path, THLRESTRequest& request);
+// part that does not decode gives an empty block). The identifier is "*" when the second part is empty. The block
+// is decoded in the REST encoding given.
+void HLRESTDecodePath(std::string_view path, THLRESTRequest& request, int encoding);
 
 } // namespace hl

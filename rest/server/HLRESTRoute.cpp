@@ -10,12 +10,15 @@ namespace hl {
 
 namespace {
 
-void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens) {
+void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens,
+                    THLRequestContext& context) {
     const std::string& object = request.Object;
-    if (object == "report") return THLRESTServerSideReport::RESTProcessRequest(request, reply, request.Params);
-    if (object == "command") return THLRESTServerSideCommand::RESTProcessRequest(request, reply, request.Params);
-    if (object == "system") return THLRESTServerSideSystem::RESTProcessRequest(request, reply, request.Params);
-    if (object == "login") return THLRESTServerSideLogin::RESTProcessRequest(request, reply, tokens, request.Params);
+    if (object == "report") return THLRESTServerSideReport::RESTProcessRequest(request, reply, request.Params, context);
+    if (object == "command")
+        return THLRESTServerSideCommand::RESTProcessRequest(request, reply, request.Params, context);
+    if (object == "system") return THLRESTServerSideSystem::RESTProcessRequest(request, reply, request.Params, context);
+    if (object == "login")
+        return THLRESTServerSideLogin::RESTProcessRequest(request, reply, tokens, request.Params, context);
     if (!HLRESTIsObjectRoute(object)) {
         SetRestError(reply, 400, "Object \"" + object + "\" not supported");
         return;
@@ -26,15 +29,16 @@ void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLogin
         SetRestError(reply, 404, "Invalid ObjectID");
         return;
     }
-    THLRESTServerSide::RESTProcessRequest(object, request.ID, request, reply, request.Filter);
+    THLRESTServerSide::RESTProcessRequest(object, request.ID, request, reply, request.Filter, context);
 }
 
 } // namespace
 
-THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens) {
+THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens,
+                               THLRequestContext& context) {
     THLRESTRouteResult result;
     try {
-        RouteToHandler(request, reply, tokens);
+        RouteToHandler(request, reply, tokens, context);
     } catch (const std::exception& e) {
         result.Failed = true;
         result.Message = e.what();

@@ -13,6 +13,7 @@
 namespace hl {
 
 class THLLoginTokenTable;
+class THLRequestContext;
 
 struct THLRESTRouteResult {
     // A failure left a handler: the reply is the 400 "Server-Exception: " envelope and Message the failure's text
@@ -27,6 +28,8 @@ struct THLRESTRouteResult {
 //   valid GUID, 404 "Invalid ObjectID"; otherwise the generic handler of the route;
 // - any other name: 400 "Object \"<name>\" not supported".
 // A failure that leaves a handler replaces whatever it wrote by SetRestError 400 "Server-Exception: <message>".
-THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens);
+// The handlers work for the request context: its user, its one connection, its encoding.
+THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens,
+                               THLRequestContext& context);
 
 } // namespace hl

@@ -3,8 +3,7 @@
 #include "core/HLException.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
-#include "data/HLFuncsDBCoreHandler.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
@@ -88,7 +87,7 @@ bool KeyConflicts(const THLObject& twin, const THLHTTPParams& fields, const std:
     const std::string key = twin.PrimaryKey();
     if (key.empty()) return false;
     const auto sent = fields.find(key);
-    if (sent == fields.end() || SameIdentifier(DecodeRESTParameters(sent->second), id)) return false;
+    if (sent == fields.end() || SameIdentifier(DecodeRESTParameters(sent->second, twin.Encoding()), id)) return false;
     SetRestError(reply, 400, "Key field \"" + key + "\" does not match the ObjectID");
     return true;
 }
@@ -104,8 +103,8 @@ bool IsEmptyValue(const THLFieldDef& f, const void* record) {
 // set on the record where they are not empty; the row's own values (creation stamps, flags of the short insert)
 // fill the rest. Written only when that changes the row. False when the row cannot be written.
 bool CompleteInsert(const std::string& route, const THLObject& inserted, const std::string& id,
-                    const THLHTTPParams& fields, THLADConnection& connection) {
-    std::unique_ptr<THLObject> stored = HLCreateObject(route, &connection);
+                    const THLHTTPParams& fields, THLRequestContext& context) {
+    std::unique_ptr<THLObject> stored = HLCreateObject(route, context);
     if (!stored || stored->ReadFromDB(id) != 0) return true;
     const std::string before = stored->ToJSONString();
     const THLRecordType& type = stored->DataTypeInfo();
@@ -128,13 +127,13 @@ bool CompleteInsert(const std::string& route, const THLObject& inserted, const s
 
 // The insert of the twin's record with all of its values, in one transaction: the new identifier, or empty when
 // the insert or its completion is refused (nothing is left in the table then).
-std::string Create(const std::string& route, THLObject& twin, const THLHTTPParams& fields,
-                   THLADConnection& connection) {
+std::string Create(const std::string& route, THLObject& twin, const THLHTTPParams& fields, THLRequestContext& context) {
+    THLADConnection& connection = context.Connection();
     const int depth = connection.TransactionDepth();
     connection.StartTransaction();
     try {
         std::string id = twin.AddToDB();
-        if (!id.empty() && !CompleteInsert(route, twin, id, fields, connection)) id.clear();
+        if (!id.empty() && !CompleteInsert(route, twin, id, fields, context)) id.clear();
         if (id.empty())
             connection.Rollback();
         else
@@ -161,7 +160,7 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
     std::string json = "[";
     for (const auto& [key, object] : list) {
         if (json.size() > 1) json += ',';
-        json += RttiListFieldsToJSON(object->DataTypeInfo(), object->DataFields());
+        json += RttiListFieldsToJSON(object->DataTypeInfo(), object->DataFields(), twin.Encoding());
     }
     return json + "]";
 }
@@ -183,7 +182,7 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
 
 // Writes the existing record of the identifier, or creates it under that identifier.
 void Post(const std::string& route, THLObject& twin, const std::string& id, const THLRESTRequest& request,
-          THLADConnection& connection, THLRESTReply& reply) {
+          THLRequestContext& context, THLRESTReply& reply) {
     if (!OperationsOf(route).Stores) {
         SetRestError(reply, 405, "Update not supported");
         return;
@@ -201,12 +200,12 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
             SetRestError(reply, 409, "Update Error");
         return;
     }
-    AnswerCreate(reply, Create(route, twin, request.Fields, connection));
+    AnswerCreate(reply, Create(route, twin, request.Fields, context));
 }
 
 // Creates a record from the class defaults and the sent fields; never overwrites an existing row.
 void Put(const std::string& route, THLObject& twin, const std::string& id, const THLRESTRequest& request,
-         THLADConnection& connection, THLRESTReply& reply) {
+         THLRequestContext& context, THLRESTReply& reply) {
     if (!OperationsOf(route).Stores) {
         SetRestError(reply, 400, "Create Error");
         return;
@@ -217,13 +216,13 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     if (id != "*") twin.SetUUID(id);
     const std::string key = twin.UUID();
     if (!key.empty()) {
-        std::unique_ptr<THLObject> existing = HLCreateObject(route, &connection);
+        std::unique_ptr<THLObject> existing = HLCreateObject(route, context);
         if (!HLIsStrictGUID(key) || existing->ReadFromDB(key) != 1) {
             SetRestError(reply, 400, "Create Error");
             return;
         }
     }
-    AnswerCreate(reply, Create(route, twin, request.Fields, connection));
+    AnswerCreate(reply, Create(route, twin, request.Fields, context));
 }
 
 void Delete(const std::string& route, THLObject& twin, const std::string& id, THLADConnection& connection,
@@ -246,28 +245,28 @@ bool HLRESTIsObjectRoute(std::string_view name) {
 
 void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::string& sObjectID,
                                            const THLRESTRequest& request, THLRESTReply& reply,
-                                           const std::string& filter) {
+                                           const std::string& filter, THLRequestContext& context) {
     const THLRESTMethod method = request.Method;
     if (method != THLRESTMethod::Get && method != THLRESTMethod::Post && method != THLRESTMethod::Put &&
         method != THLRESTMethod::Delete)
         return;
-    // The request's own connection, freed after the twin that works on it.
-    const std::unique_ptr<THLADConnection> connection = HLDBCreateConnection(false);
-    connection->HLUserNr = HLCurrentUser().UserNr;
-    const std::unique_ptr<THLObject> twin = HLCreateObject(route, connection.get());
+    // The request's one connection, which the context frees after the twin that works on it.
+    THLADConnection& connection = context.Connection();
+    connection.HLUserNr = context.User().UserNr;
+    const std::unique_ptr<THLObject> twin = HLCreateObject(route, context);
     if (!twin) throw Exception("Object \"" + route + "\" not supported");
     switch (method) {
     case THLRESTMethod::Get:
         Get(route, *twin, sObjectID, filter, reply);
         break;
     case THLRESTMethod::Post:
-        Post(route, *twin, sObjectID, request, *connection, reply);
+        Post(route, *twin, sObjectID, request, context, reply);
         break;
     case THLRESTMethod::Put:
-        Put(route, *twin, sObjectID, request, *connection, reply);
+        Put(route, *twin, sObjectID, request, context, reply);
         break;
     default:
-        Delete(route, *twin, sObjectID, *connection, reply);
+        Delete(route, *twin, sObjectID, connection, reply);
         break;
     }
 }

@@ -3,8 +3,8 @@
 // through the SQL twin registered for the route (model/HLObjectDB.h). It lists, reads, creates, updates and
 // soft-deletes records and answers with the record's JSON, a JSON array of list entries or the reply envelope.
 //
-// Each request makes its own twin on a handler connection of its own (HLDBCreateConnection) and frees both before
-// it returns; failures pass to the caller (the router answers them with 400 "Server-Exception: ...").
+// Each request makes its own twin for its request context, on the context's connection (the request's one
+// connection); failures pass to the caller (the router answers them with 400 "Server-Exception: ...").
 #include "rest/server/HLRESTRequest.h"
 #include "rest/server/HLRESTResponse.h"
 
@@ -14,6 +14,8 @@
 
 namespace hl {
 
+class THLRequestContext;
+
 // The object routes, in the order in which the server tests them.
 const std::vector<std::string_view>& HLRESTObjectRoutes();
 bool HLRESTIsObjectRoute(std::string_view name);
@@ -22,7 +24,8 @@ class THLRESTServerSide {
 public:
     // sObjectID: "*" for the list, else the identifier in the braced form; filter: the list filter text.
     static void RESTProcessRequest(const std::string& route, const std::string& sObjectID,
-                                   const THLRESTRequest& request, THLRESTReply& reply, const std::string& filter);
+                                   const THLRESTRequest& request, THLRESTReply& reply, const std::string& filter,
+                                   THLRequestContext& context);
 };
 
 } // namespace hl

@@ -2,8 +2,8 @@
 //
 // Each handler reads its members from the parameter text by their exact names (letter case included). A member
 // that holds JSON null counts as missing. A member of the wrong kind is a failure that leaves the handler; so is
-// a parameter text that is JSON but no object. Every database access runs on a handler connection of its own:
-// the record and command objects below are made without a connection, so each of their operations opens one.
+// a parameter text that is JSON but no object. Every database access runs on the request's one connection (its
+// context's), and every text member is decoded in the request's encoding.
 #include "rest/server/HLRESTServerSideHandlers.h"
 
 #include "core/HLDateTime.h"
@@ -98,13 +98,13 @@ std::string TextMember(const json::object& object, std::string_view name) {
 }
 
 // A text member as the client sent it in the REST parameter encoding.
-std::string DecodedMember(const json::object& object, std::string_view name) {
-    return DecodeRESTParameters(TextMember(object, name));
+std::string DecodedMember(const json::object& object, std::string_view name, int encoding) {
+    return DecodeRESTParameters(TextMember(object, name), encoding);
 }
 
 // An identifier member: decoded, then in the braced form when it is a short form of a GUID.
-std::string IdentifierMember(const json::object& object, std::string_view name) {
-    return ExpandGUID(DecodedMember(object, name));
+std::string IdentifierMember(const json::object& object, std::string_view name, int encoding) {
+    return ExpandGUID(DecodedMember(object, name, encoding));
 }
 
 void SetContent(THLRESTReply& reply, const std::string& text) {
@@ -124,7 +124,8 @@ void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorT
 // --- login --------------------------------------------------------------------------------------------------------
 
 void THLRESTServerSideLogin::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
-                                                THLLoginTokenTable& tokens, const std::string& params) {
+                                                THLLoginTokenTable& tokens, const std::string& params,
+                                                THLRequestContext& context) {
     json::value parsed;
     const json::object* root = ParseParameters(params, parsed);
     if (!root || !HasMember(*root, "login")) {
@@ -133,14 +134,16 @@ void THLRESTServerSideLogin::RESTProcessRequest(const THLRESTRequest& request, T
     }
     const json::object& login = ObjectOf(*Member(*root, "login"), "The member \"login\"");
     const int commandtype = IntegerMember(login, "commandtype", -1);
-    const std::string logintoken_nr = DecodedMember(login, "logintoken_nr");
-    DecodedMember(login, "user_nr"); // read for its kind, not used
-    const std::string username = DecodedMember(login, "username");
-    const std::string password = DecodedMember(login, "password");
-    const std::string chk = DecodedMember(login, "chk");
+    const int encoding = context.Encoding();
+    const std::string logintoken_nr = DecodedMember(login, "logintoken_nr", encoding);
+    DecodedMember(login, "user_nr", encoding); // read for its kind, not used
+    const std::string username = DecodedMember(login, "username", encoding);
+    const std::string password = DecodedMember(login, "password", encoding);
+    const std::string chk = DecodedMember(login, "chk", encoding);
 
     if (request.Method != THLRESTMethod::Get) return;
     THLRESTServerSideLogin handler;
+    handler.SetContext(context);
     switch (commandtype) {
     case 40:
         if (handler.GetToken(username, password, &tokens, chk, request.ClientAddress) == 0)
@@ -185,12 +188,13 @@ std::string THLRESTServerSideSystem::get() {
 }
 
 void THLRESTServerSideSystem::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
-                                                 const std::string& /*params*/) {
+                                                 const std::string& /*params*/, THLRequestContext& context) {
     if (request.Method != THLRESTMethod::Get) {
         SetRestError(reply, 400, "Error");
         return;
     }
     THLRESTServerSideSystem handler;
+    handler.hlobject->SetContext(context);
     const std::string s = handler.get();
     if (s == "{}")
         SetRestError(reply, 404, "ObjectID not found");
@@ -201,7 +205,8 @@ void THLRESTServerSideSystem::RESTProcessRequest(const THLRESTRequest& request, 
 // --- report -------------------------------------------------------------------------------------------------------
 
 void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
-                                                 const std::string& params) {
+                                                 const std::string& params, THLRequestContext& context) {
+    const int encoding = context.Encoding();
     json::value parsed;
     const json::object* root = ParseParameters(params, parsed);
     if (!root) throw Exception("Not a valid JSON-Object: " + params);
@@ -212,9 +217,9 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
     if (const json::value* member = Member(*root, "report")) {
         const json::object& report = ObjectOf(*member, "The member \"report\"");
         reporttype = IntegerMember(report, "reporttype", 0);
-        project_nr = DecodedMember(report, "project_nr");
-        client_nr = DecodedMember(report, "client_nr");
-        user_nr = DecodedMember(report, "user_nr");
+        project_nr = DecodedMember(report, "project_nr", encoding);
+        client_nr = DecodedMember(report, "client_nr", encoding);
+        user_nr = DecodedMember(report, "user_nr", encoding);
         datefrom = NumberMember(report, "datefrom", 0);
         datetill = NumberMember(report, "datetill", 0);
     }
@@ -233,7 +238,7 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
     }
 
     if (request.Method != THLRESTMethod::Get) return;
-    THLRESTServerSideReport handler;
+    THLRESTServerSideReport handler(context);
     std::string content;
     if (!sqlselect.empty()) {
         content = handler.listSQLSELECT(sqlselect, firstrec, reccount);
@@ -251,7 +256,8 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
 // --- command ------------------------------------------------------------------------------------------------------
 
 void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request, THLRESTReply& reply,
-                                                  const std::string& params) {
+                                                  const std::string& params, THLRequestContext& context) {
+    const int encoding = context.Encoding();
     json::value parsed;
     const json::object* root = ParseParameters(params, parsed);
     if (!root) throw Exception("Not a valid JSON-Object: " + params);
@@ -261,14 +267,14 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
     }
     const json::object& command = ObjectOf(*Member(*root, "command"), "The member \"command\"");
     const int commandtype = IntegerMember(command, "commandtype", -1);
-    const std::string project_nr = IdentifierMember(command, "project_nr");
-    IdentifierMember(command, "client_nr"); // read for its kind, not used
-    const std::string user_nr = IdentifierMember(command, "user_nr");
-    const std::string todo_nr = IdentifierMember(command, "todo_nr");
-    const std::string comment = DecodedMember(command, "comment");
+    const std::string project_nr = IdentifierMember(command, "project_nr", encoding);
+    IdentifierMember(command, "client_nr", encoding); // read for its kind, not used
+    const std::string user_nr = IdentifierMember(command, "user_nr", encoding);
+    const std::string todo_nr = IdentifierMember(command, "todo_nr", encoding);
+    const std::string comment = DecodedMember(command, "comment", encoding);
 
     if (request.Method != THLRESTMethod::Get) return;
-    THLRESTServerSideCommand handler;
+    THLRESTServerSideCommand handler(context);
     switch (commandtype) {
     case 1:
         Answer(reply, handler.StartProject(user_nr, project_nr, comment) == 0, "Project start Ok",

@@ -36,7 +36,7 @@ std::string Quoted(const std::string& text) {
 
 // The text as the server's parameter encoding carries it in a path, URL-escaped.
 std::string Block(const std::string& text) {
-    return URLEscape(EncodeRESTParameters(text));
+    return URLEscape(EncodeRESTParameters(text, HLRESTEncoding()));
 }
 
 // A list parameter block holding the filter.
@@ -90,7 +90,7 @@ protected:
         fUsers = Count("select count(*) from users");
         fRecord = Record();
         ASSERT_GE(fClients, 1);
-        ASSERT_NE(fRecord.find(EncodeRESTParameters("Seeded GmbH")), std::string::npos) << fRecord;
+        ASSERT_NE(fRecord.find(EncodeRESTParameters("Seeded GmbH", HLRESTEncoding())), std::string::npos) << fRecord;
     }
 
     int Rows() { return Count("select count(*) from clients"); }

@@ -144,7 +144,7 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         test::RegisterRESTObjectsOnce();
-        fHandlers = std::make_unique<test::RESTHandlerScope>(HLDBConnectionParamsText, HLRESTEncoding());
+        fHandlers = std::make_unique<test::RESTHandlerScope>(std::string(), HLRESTEncoding());
         std::filesystem::create_directories(*fDir / "bin");
         fFolders.FHome = *fDir / "home";
         fFolders.FDocuments = *fDir / "docs";
@@ -187,6 +187,8 @@ protected:
     THLRestServer& Start(const std::string& connection, const std::string& more = std::string()) {
         WriteSettings(connection, more);
         fServer = std::make_unique<THLRestServer>();
+        // The test speaks to the server as a client program of the same settings does: in the server's encoding.
+        HLSetRESTEncoding(fServer->Encoding());
         fServer->OnLog = [this](const THLRestServerNotify&, const std::string& text) { fLog.push_back(text); };
         fServer->OnCommand = [this](const THLRestServerNotify&, const std::string& type, const std::string& url,
                                     const std::string& params) { fEvents.push_back(type + " " + url + " " + params); };

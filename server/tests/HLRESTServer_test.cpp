@@ -109,7 +109,7 @@ TEST_P(RestServer, AnswersEveryCaseOfThePipeline) {
     test::ScopedTimeZone zone("Europe/Berlin");
     THLRestServer& server = Start(SecuredSettings());
     server.OnUpload = [](THLRestServer&, const THLHTTPRequest& request, const std::string& id,
-                         const std::string& params, THLRESTReply& reply) {
+                         const std::string& params, THLRESTReply& reply, THLRequestContext&) {
         if (request.Method == "PUT") throw Exception("Datei kaputt");
         SetRestResponse(reply, 200, "Upload " + id + " " + params);
     };
@@ -716,6 +716,7 @@ TEST_F(RestServerSettings, ReadsTheSettingsFile) {
                                "[Certificate]\r\nSCERT=server.pem\r\nRSAKEY=/etc/keys/server.key\r\nROOTCERT=\r\n"
                                "PASSWORD=" +
                                HLEncryptPassword("zertifikat") + "\r\n[General]\r\nLogging=1\r\n");
+    const int programEncoding = HLRESTEncoding();
     THLRestServer server;
     EXPECT_EQ(server.IniFileName(), Ini());
     EXPECT_EQ(server.DocumentPrefix(), "/api/");
@@ -730,7 +731,7 @@ TEST_F(RestServerSettings, ReadsTheSettingsFile) {
     EXPECT_FALSE(server.UseLogin());
     EXPECT_TRUE(server.UseLoginTokenRequired());
     EXPECT_EQ(server.Encoding(), hlemWebcompatible);
-    EXPECT_EQ(HLRESTEncoding(), 2);
+    EXPECT_EQ(HLRESTEncoding(), programEncoding) << "the server's encoding is its requests', not the program's";
     EXPECT_TRUE(server.UseSSL());
     EXPECT_TRUE(server.UseLogging());
     EXPECT_EQ(server.CertificateFile(), fDir / "bin/server.pem");

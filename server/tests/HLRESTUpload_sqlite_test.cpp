@@ -105,7 +105,7 @@ TEST_P(RESTUpload, StoresTheBytesTheClientMeant) {
         SCOPED_TRACE(c.Name);
         THLRESTUploadRequest request{&c.Body, c.Header, c.Params};
         THLRESTReply reply;
-        EXPECT_TRUE(HLRESTProcessUpload(request, reply));
+        EXPECT_TRUE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext()));
         EXPECT_EQ(reply.ResponseNo, 200);
         EXPECT_EQ(reply.ContentText, kOk);
         EXPECT_EQ(StoredContent(c.StoredAs), c.Content);
@@ -137,7 +137,7 @@ TEST_P(RESTUpload, RefusalsStoreNothing) {
         SCOPED_TRACE(c.Name);
         THLRESTUploadRequest request{c.Body, c.Header, c.Params};
         THLRESTReply reply;
-        EXPECT_FALSE(HLRESTProcessUpload(request, reply));
+        EXPECT_FALSE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext()));
         EXPECT_EQ(reply.ContentText, c.Envelope.value_or(""));
         EXPECT_EQ(Documents(), 0);
     }

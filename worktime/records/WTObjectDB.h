@@ -36,11 +36,13 @@ namespace hl {
 // Their field descriptors, for the end of a record's field table.
 #define WT_STAMP_FIELDS(R) HL_STAMP_FIELDS(R), HL_DATETIME(R, _lastread), HL_DATETIME(R, _lastwrite)
 
-// The defaults every new work-time record shares: the logged-in user (empty when nobody is logged in) as creator and
-// the local now as creation time.
+// The defaults every new work-time record shares: the local now as creation time, and the acting user of the
+// record object (empty when nobody is logged in) as creator.
 template <class TData> void WTStampDefaults(TData& d) {
-    d.creator_nr = HLCurrentUser().UserNr;
     d.datecreated = Now();
+}
+template <class TData> void WTStampUserDefaults(TData& d, const THLUserContext& user) {
+    d.creator_nr = user.UserNr;
 }
 
 namespace wtobjects {

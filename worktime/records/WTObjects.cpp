@@ -33,7 +33,7 @@ std::string Add(THLObject& object, const THLPairDef& pair, std::span<const std::
     for (std::string_view name : addColumns)
         if (const THLFieldDef* f = type.FindField(name); f && f->Kind == THLFieldKind::Text)
             text(f->ColumnName(), f->TextOf(object.DataFields()));
-    const std::string& user = HLCurrentUser().UserNr;
+    const std::string& user = object.ActingUser().UserNr;
     if (type.FindField("lastchange")) dateTime("lastchange", NowUTC());
     if (type.FindField("lastchangeby_nr")) text("lastchangeby_nr", user);
     text("creator_nr", user);

@@ -277,10 +277,18 @@ void TWTCompanySiteData::SetDefaults(TWTCompanySiteData& d) {
     d.active = true;
 }
 
+void TWTCompanySiteData::SetUserDefaults(TWTCompanySiteData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
+}
+
 void TWTDepartmentData::SetDefaults(TWTDepartmentData& d) {
     WTStampDefaults(d);
     d.companysite_nr = HLEmptyGuid;
     d.active = true;
+}
+
+void TWTDepartmentData::SetUserDefaults(TWTDepartmentData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
 }
 
 void TWTWorkplaceData::SetDefaults(TWTWorkplaceData& d) {
@@ -290,11 +298,19 @@ void TWTWorkplaceData::SetDefaults(TWTWorkplaceData& d) {
     d.active = true;
 }
 
+void TWTWorkplaceData::SetUserDefaults(TWTWorkplaceData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
+}
+
 void TWTWorkmodelWeekData::SetDefaults(TWTWorkmodelWeekData& d) {
     WTStampDefaults(d);
     d.overtimerule_nr = std::string(WTOvertimeruleStandardNr);
     d.breaktimerule_nr = std::string(WTBreaktimeruleGermanyNr);
     d.vacationvalueactive = true;
+}
+
+void TWTWorkmodelWeekData::SetUserDefaults(TWTWorkmodelWeekData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
 }
 
 void TWTWorkmodelDayData::SetDefaults(TWTWorkmodelDayData& d) {
@@ -303,10 +319,18 @@ void TWTWorkmodelDayData::SetDefaults(TWTWorkmodelDayData& d) {
     d.flexibreakhours = 0;
 }
 
+void TWTWorkmodelDayData::SetUserDefaults(TWTWorkmodelDayData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
+}
+
 void TWTBreaktimeruleData::SetDefaults(TWTBreaktimeruleData& d) {
     WTStampDefaults(d);
     d.active = true;
     d.breakrulemode = wtbrmAuto;
+}
+
+void TWTBreaktimeruleData::SetUserDefaults(TWTBreaktimeruleData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
 }
 
 void TWTOvertimeruleData::SetDefaults(TWTOvertimeruleData& d) {
@@ -315,6 +339,10 @@ void TWTOvertimeruleData::SetDefaults(TWTOvertimeruleData& d) {
     d.factor_saturday = 100;
     d.factor_sunday = 100;
     d.factor_holiday = 100;
+}
+
+void TWTOvertimeruleData::SetUserDefaults(TWTOvertimeruleData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
 }
 
 // --- pairs -------------------------------------------------------------------------------------------------------

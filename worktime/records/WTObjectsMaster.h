@@ -27,6 +27,7 @@ struct TWTAbsencetypeData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTAbsencetypeData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTAbsencetypeData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTEmploymentData {
@@ -49,6 +50,7 @@ struct TWTEmploymentData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTEmploymentData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTEmploymentData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTCompanySiteData {
@@ -65,6 +67,7 @@ struct TWTCompanySiteData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults; active.
     static void SetDefaults(TWTCompanySiteData& d);
+    static void SetUserDefaults(TWTCompanySiteData& d, const THLUserContext& user);
 };
 
 struct TWTDepartmentData {
@@ -81,6 +84,7 @@ struct TWTDepartmentData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults; no site (the empty identifier); active.
     static void SetDefaults(TWTDepartmentData& d);
+    static void SetUserDefaults(TWTDepartmentData& d, const THLUserContext& user);
 };
 
 struct TWTWorkplaceData {
@@ -96,6 +100,7 @@ struct TWTWorkplaceData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults; no site and no department (the empty identifier); active.
     static void SetDefaults(TWTWorkplaceData& d);
+    static void SetUserDefaults(TWTWorkplaceData& d, const THLUserContext& user);
 };
 
 struct TWTWorkmodelWeekData {
@@ -132,6 +137,7 @@ struct TWTWorkmodelWeekData {
     // The stamp defaults; the built-in standard overtime rule and German break-time rule; a vacation day worth
     // `vacationvalue` hours. A new week model is not active.
     static void SetDefaults(TWTWorkmodelWeekData& d);
+    static void SetUserDefaults(TWTWorkmodelWeekData& d, const THLUserContext& user);
 };
 
 struct TWTWorkmodelDayData {
@@ -164,6 +170,7 @@ struct TWTWorkmodelDayData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults; active; no break limit.
     static void SetDefaults(TWTWorkmodelDayData& d);
+    static void SetUserDefaults(TWTWorkmodelDayData& d, const THLUserContext& user);
 };
 
 struct TWTBreaktimeruleData {
@@ -186,6 +193,7 @@ struct TWTBreaktimeruleData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults; active; a missing break is added (wtbrmAuto).
     static void SetDefaults(TWTBreaktimeruleData& d);
+    static void SetUserDefaults(TWTBreaktimeruleData& d, const THLUserContext& user);
 };
 
 struct TWTOvertimeruleData {
@@ -212,6 +220,7 @@ struct TWTOvertimeruleData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults; active; Saturdays, Sundays and holidays at 100 per cent.
     static void SetDefaults(TWTOvertimeruleData& d);
+    static void SetUserDefaults(TWTOvertimeruleData& d, const THLUserContext& user);
 };
 
 // `year` has no column in the table: it lives in the record (and its JSON and parameters) only.
@@ -223,6 +232,7 @@ struct TWTHolidayCalendarData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTHolidayCalendarData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTHolidayCalendarData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTHolidayTemplateData {
@@ -235,6 +245,7 @@ struct TWTHolidayTemplateData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTHolidayTemplateData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTHolidayTemplateData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 // --- record classes ------------------------------------------------------------------------------------------------

@@ -232,9 +232,17 @@ void TWTAbsenceblockData::SetDefaults(TWTAbsenceblockData& d) {
     d.absencetype_nr = HLEmptyGuid;
 }
 
+void TWTAbsenceblockData::SetUserDefaults(TWTAbsenceblockData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
+}
+
 void TWTAbsencedayData::SetDefaults(TWTAbsencedayData& d) {
     WTStampDefaults(d);
     d.absencetype_nr = HLEmptyGuid;
+}
+
+void TWTAbsencedayData::SetUserDefaults(TWTAbsencedayData& d, const THLUserContext& user) {
+    WTStampUserDefaults(d, user);
 }
 
 // --- pairs -------------------------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ struct TWTWorktimestampData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTWorktimestampData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTWorktimestampData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 // One change of a clock stamp; the log has no change or soft-delete stamps.
@@ -49,6 +50,9 @@ struct TWTWorktimestampslogData {
     TDateTime _lastwrite = 0;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTWorktimestampslogData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTWorktimestampslogData& d, const THLUserContext& user) {
+        WTStampUserDefaults(d, user);
+    }
 };
 
 struct TWTWorktimetotalData {
@@ -77,6 +81,7 @@ struct TWTWorktimetotalData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTWorktimetotalData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTWorktimetotalData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTOvertimeaccountData {
@@ -89,6 +94,7 @@ struct TWTOvertimeaccountData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTOvertimeaccountData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTOvertimeaccountData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTOvertimeData {
@@ -104,6 +110,7 @@ struct TWTOvertimeData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTOvertimeData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTOvertimeData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTVacationAccountData {
@@ -128,6 +135,7 @@ struct TWTVacationAccountData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTVacationAccountData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTVacationAccountData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTVacationRequestData {
@@ -153,6 +161,7 @@ struct TWTVacationRequestData {
     WT_STAMP_MEMBERS;
     static const THLRecordType& TypeInfo();
     static void SetDefaults(TWTVacationRequestData& d) { WTStampDefaults(d); }
+    static void SetUserDefaults(TWTVacationRequestData& d, const THLUserContext& user) { WTStampUserDefaults(d, user); }
 };
 
 struct TWTAbsenceblockData {
@@ -174,6 +183,7 @@ struct TWTAbsenceblockData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults and no absence type (the empty identifier).
     static void SetDefaults(TWTAbsenceblockData& d);
+    static void SetUserDefaults(TWTAbsenceblockData& d, const THLUserContext& user);
 };
 
 struct TWTAbsencedayData {
@@ -188,6 +198,7 @@ struct TWTAbsencedayData {
     static const THLRecordType& TypeInfo();
     // The stamp defaults and no absence type (the empty identifier).
     static void SetDefaults(TWTAbsencedayData& d);
+    static void SetUserDefaults(TWTAbsencedayData& d, const THLUserContext& user);
 };
 
 // --- record classes ------------------------------------------------------------------------------------------------

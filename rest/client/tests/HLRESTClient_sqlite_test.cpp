@@ -73,7 +73,9 @@ struct TSeen {
 // object, identifier and parameter block, the form fields, and the fallback 404 for an empty answer.
 class TLoopbackServer {
 public:
-    explicit TLoopbackServer(THLLoginTokenTable& tokens, const THLHTTPTLSOptions& tls = THLHTTPTLSOptions()) {
+    TLoopbackServer(THLLoginTokenTable& tokens, std::string connectionParams,
+                    const THLHTTPTLSOptions& tls = THLHTTPTLSOptions())
+        : fParams(std::move(connectionParams)) {
         fServer.Options.Bindings = {{"127.0.0.1", 0}};
         fServer.Options.TLS = tls;
         fServer.OnPeerCertificate = [this](const THLHTTPPeerCertificate& peer) {
@@ -95,9 +97,12 @@ public:
             request.Authenticated = true;
             std::string path = in.Path;
             if (!path.empty() && path.front() == '/') path.erase(0, 1);
-            HLRESTDecodePath(path, request);
+            // Each request in its own context on the test's database, in the program's current encoding.
+            const THLUserContext nobody;
+            THLRequestContext context(nobody, fParams, HLRESTEncoding());
+            HLRESTDecodePath(path, request, context.Encoding());
             THLRESTReply reply;
-            HLRESTRoute(request, reply, tokens);
+            HLRESTRoute(request, reply, tokens, context);
             out.Status = reply.ResponseNo;
             out.ContentType = "application/json";
             out.Body = reply.ContentText;
@@ -125,6 +130,7 @@ public:
     }
 
 private:
+    std::string fParams;
     THLHTTPServer fServer;
     std::mutex fLock;
     std::vector<TSeen> fSeen;
@@ -152,7 +158,7 @@ protected:
             ":u, 'Ziegel', 3, 0, 0)",
             P({{"t", kTask}, {"p", kProject}, {"u", kUser}}));
         Commit();
-        fServer = std::make_unique<TLoopbackServer>(fTokens);
+        fServer = std::make_unique<TLoopbackServer>(fTokens, fParams);
         fClient = Client(WriteIni("client.ini", "[Connection]\nServerUrlIntranet=127.0.0.1\nPortIntranet=" +
                                                     std::to_string(fServer->Port()) + "\n"),
                          false);
@@ -794,8 +800,8 @@ TEST_P(RESTClientTLS, ServerMustProveItsIdentity) {
     MakeAuthority();
     MakeCertificate("loopback", "IP:127.0.0.1,DNS:localhost");
     MakeCertificate("elsewhere", "DNS:other.example");
-    TLoopbackServer good(fTokens, TLS("loopback"));
-    TLoopbackServer wrongHost(fTokens, TLS("elsewhere"));
+    TLoopbackServer good(fTokens, fParams, TLS("loopback"));
+    TLoopbackServer wrongHost(fTokens, fParams, TLS("elsewhere"));
     const std::string ca = fDir->Path() + "/ca.pem";
 
     struct Case {
@@ -840,7 +846,7 @@ TEST_P(RESTClientTLS, ClientPresentsItsCertificateWithTheKeyPassPhrase) {
     const std::string d = fDir->Path();
     THLHTTPTLSOptions tls = TLS("loopback");
     tls.RootCertificateFile = d + "/ca.pem";
-    TLoopbackServer server(fTokens, tls);
+    TLoopbackServer server(fTokens, fParams, tls);
 
     struct Case {
         std::string Name;

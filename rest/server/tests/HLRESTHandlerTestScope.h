@@ -1,13 +1,14 @@
 #pragma once
-// What the REST handler suites share: the handlers' own connections pointed at the test's database, a REST
-// parameter encoding for the test, both restored at the end, the record twins registered once per program, and
-// query parameters from name/value pairs.
+// What the REST handler suites share: request contexts on connections of the test's database in the test's REST
+// parameter encoding (the program's own encoding set for the test and restored at the end), the record twins registered
+// once per program, and query parameters from name/value pairs.
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreTypes.h"
-#include "model/HLObjectMapping.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObjectRegistry.h"
 #include "worktime/records/WTObjects.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -17,20 +18,26 @@ namespace hl::test {
 
 class RESTHandlerScope {
 public:
-    RESTHandlerScope(const std::string& connectionParams, int encoding)
-        : fSavedParams(HLDBConnectionParamsText), fSavedEncoding(HLRESTEncoding()) {
-        HLDBConnectionParamsText = connectionParams;
+    RESTHandlerScope(std::string connectionParams, int encoding)
+        : fParams(std::move(connectionParams)), fEncoding(encoding), fSavedEncoding(HLRESTEncoding()) {
         HLSetRESTEncoding(encoding);
     }
-    ~RESTHandlerScope() {
-        HLDBConnectionParamsText = fSavedParams;
-        HLSetRESTEncoding(fSavedEncoding);
-    }
+    ~RESTHandlerScope() { HLSetRESTEncoding(fSavedEncoding); }
     RESTHandlerScope(const RESTHandlerScope&) = delete;
     RESTHandlerScope& operator=(const RESTHandlerScope&) = delete;
 
+    // A new request context on a connection of the test's database (opened on first use), in the test's
+    // current encoding of the program (the innermost scope's), acting for the user (by default the test's own
+    // logged-in user).
+    std::unique_ptr<THLRequestContext> NewContext(const THLUserContext& user = HLCurrentUser()) const {
+        return std::make_unique<THLRequestContext>(user, fParams, HLRESTEncoding());
+    }
+    const std::string& Params() const { return fParams; }
+    int Encoding() const { return fEncoding; }
+
 private:
-    std::string fSavedParams;
+    std::string fParams;
+    int fEncoding;
     int fSavedEncoding;
 };
 

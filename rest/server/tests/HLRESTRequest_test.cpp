@@ -1,6 +1,7 @@
 // labels: unit
 // The request path as the handlers receive it: object, identifier, parameter block and list filter, under each
 // parameter encoding; and the method names.
+#include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRequest.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(HLRESTDecodePath, SplitsObjectIdentifierAndBlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         THLRESTRequest r;
-        HLRESTDecodePath(c.path, r);
+        HLRESTDecodePath(c.path, r, HLRESTEncoding());
         EXPECT_EQ(r.Object, c.object);
         EXPECT_EQ(r.ID, c.id);
         EXPECT_EQ(r.Params, c.params);
@@ -64,13 +65,13 @@ TEST(HLRESTDecodePath, DecodesTheBlockWithTheConfiguredEncoding) {
     for (int encoding : {1, 2}) {
         SCOPED_TRACE(encoding);
         RESTEncodingScope scope(encoding);
-        const std::string block = EncodeRESTParameters(json);
+        const std::string block = EncodeRESTParameters(json, HLRESTEncoding());
         THLRESTRequest inThird, inSecond;
-        HLRESTDecodePath("client/*/" + block, inThird);
+        HLRESTDecodePath("client/*/" + block, inThird, HLRESTEncoding());
         EXPECT_EQ(inThird.Params, json);
         EXPECT_EQ(inThird.Filter, "name like '%\xC3\xA4%'");
         ASSERT_EQ(block.find('/'), std::string::npos);
-        HLRESTDecodePath("report/" + block, inSecond);
+        HLRESTDecodePath("report/" + block, inSecond, HLRESTEncoding());
         EXPECT_EQ(inSecond.Params, json);
     }
     // Standard Base64 holds "/": the whole rest of the path is the block.
@@ -78,7 +79,7 @@ TEST(HLRESTDecodePath, DecodesTheBlockWithTheConfiguredEncoding) {
     const std::string withSlash = HLBase64Encode("\xFF\xFF\xFF{}");
     ASSERT_NE(withSlash.find('/'), std::string::npos);
     THLRESTRequest r;
-    HLRESTDecodePath("client/*/" + withSlash, r);
+    HLRESTDecodePath("client/*/" + withSlash, r, HLRESTEncoding());
     EXPECT_EQ(r.Params, "\xFF\xFF\xFF{}");
 }
 

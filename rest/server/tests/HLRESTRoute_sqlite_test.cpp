@@ -53,9 +53,9 @@ protected:
         request.Method = method;
         request.ClientAddress = "192.0.2.1";
         request.Authenticated = true;
-        HLRESTDecodePath(path, request);
+        HLRESTDecodePath(path, request, HLRESTEncoding());
         THLRESTReply reply;
-        const THLRESTRouteResult r = HLRESTRoute(request, reply, fTokens);
+        const THLRESTRouteResult r = HLRESTRoute(request, reply, fTokens, *fHandlers->NewContext());
         if (result) *result = r;
         return reply;
     }

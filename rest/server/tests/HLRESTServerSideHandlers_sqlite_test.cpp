@@ -42,7 +42,7 @@ const std::string kTask = Id(40);
 const TDateTime kNow = EncodeDateTime(2026, 5, 6, 10, 0, 0);
 
 std::string Enc(const std::string& text) {
-    return EncodeRESTParameters(text);
+    return EncodeRESTParameters(text, HLRESTEncoding());
 }
 
 std::string JSONText(const json::value& value) {
@@ -177,7 +177,8 @@ TEST_P(HandlerRoutes, LoginIssuesChecksAndRemovesATokenOnce) {
     THLRESTReply issued;
     THLRESTServerSideLogin::RESTProcessRequest(
         Request(THLRESTMethod::Get), issued, fTokens,
-        LoginParams({{"commandtype", 40}, {"username", Enc("anna")}, {"password", Enc("geheim")}, {"chk", Enc("x")}}));
+        LoginParams({{"commandtype", 40}, {"username", Enc("anna")}, {"password", Enc("geheim")}, {"chk", Enc("x")}}),
+        *fHandlers->NewContext());
     ASSERT_EQ(issued.ResponseNo, 200) << issued.ContentText;
     EXPECT_EQ(issued.ContentType, "application/json");
     THLObjectLoginDB token;
@@ -208,7 +209,8 @@ TEST_P(HandlerRoutes, LoginIssuesChecksAndRemovesATokenOnce) {
         THLRESTReply reply;
         THLRESTServerSideLogin::RESTProcessRequest(
             Request(THLRESTMethod::Get), reply, fTokens,
-            LoginParams({{"commandtype", s.Command}, {"logintoken_nr", Enc(d.logintoken_nr)}}));
+            LoginParams({{"commandtype", s.Command}, {"logintoken_nr", Enc(d.logintoken_nr)}}),
+            *fHandlers->NewContext());
         ExpectAnswer(reply, s.Answer);
     }
     EXPECT_EQ(fTokens.Count(), 0u);
@@ -218,7 +220,9 @@ TEST_P(HandlerRoutes, LoginCheckRefusesATokenPastItsValidity) {
     std::string token;
     {
         auto clock = FixClock(kNow);
+        const auto context = fHandlers->NewContext();
         THLObjectLoginDB login;
+        login.SetContext(*context);
         ASSERT_EQ(login.GetToken("anna", "geheim", &fTokens, "", ""), 0);
         token = login.fields.logintoken_nr;
     }
@@ -234,7 +238,8 @@ TEST_P(HandlerRoutes, LoginCheckRefusesATokenPastItsValidity) {
         auto clock = FixClock(kNow + c.Later);
         THLRESTReply reply;
         THLRESTServerSideLogin::RESTProcessRequest(Request(THLRESTMethod::Get), reply, fTokens,
-                                                   LoginParams({{"commandtype", 41}, {"logintoken_nr", Enc(token)}}));
+                                                   LoginParams({{"commandtype", 41}, {"logintoken_nr", Enc(token)}}),
+                                                   *fHandlers->NewContext());
         ExpectAnswer(reply, c.Answer);
     }
 }
@@ -265,7 +270,8 @@ TEST_P(HandlerRoutes, LoginRefusalsAndRequestsLeftToTheFallback) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         THLRESTReply reply;
-        THLRESTServerSideLogin::RESTProcessRequest(Request(c.Method), reply, fTokens, c.Params);
+        THLRESTServerSideLogin::RESTProcessRequest(Request(c.Method), reply, fTokens, c.Params,
+                                                   *fHandlers->NewContext());
         ExpectAnswer(reply, c.Answer);
     }
     EXPECT_EQ(fTokens.Count(), 0u) << "no token issued";
@@ -276,7 +282,8 @@ TEST_P(HandlerRoutes, LoginRefusalsAndRequestsLeftToTheFallback) {
 TEST_P(HandlerRoutes, SystemRecordOnGetOnly) {
     auto clock = FixClock(kNow);
     THLRESTReply reply;
-    THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "ignored");
+    THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "ignored",
+                                                *fHandlers->NewContext());
     ASSERT_EQ(reply.ResponseNo, 200) << reply.ContentText;
     EXPECT_EQ(reply.ContentType, "application/json");
     const json::value record = json::parse(reply.ContentText);
@@ -291,7 +298,7 @@ TEST_P(HandlerRoutes, SystemRecordOnGetOnly) {
     for (THLRESTMethod method : {THLRESTMethod::Post, THLRESTMethod::Put, THLRESTMethod::Delete}) {
         SCOPED_TRACE(static_cast<int>(method));
         THLRESTReply refused;
-        THLRESTServerSideSystem::RESTProcessRequest(Request(method), refused, "");
+        THLRESTServerSideSystem::RESTProcessRequest(Request(method), refused, "", *fHandlers->NewContext());
         ExpectEnvelope(refused, 400,
                        R"({"errorcode":400,"errortext":"Error","statuscode":0,"statustext":"","return":""})");
     }
@@ -301,7 +308,7 @@ TEST_P(HandlerRoutes, SystemWithoutItsRowIsNotFound) {
     Exec("delete from {id system}");
     Commit();
     THLRESTReply reply;
-    THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "");
+    THLRESTServerSideSystem::RESTProcessRequest(Request(THLRESTMethod::Get), reply, "", *fHandlers->NewContext());
     ExpectAnswer(reply, {404, ErrorEnvelope(404, "ObjectID not found")});
 }
 
@@ -320,8 +327,8 @@ std::vector<TTotal> Totals(const std::string& content) {
     std::vector<TTotal> totals;
     const json::value rows = json::parse(content);
     for (const json::value& row : rows.as_array())
-        totals.emplace_back(DecodeRESTParameters(row.at("firstname").as_string()),
-                            DecodeRESTParameters(row.at("projectname").as_string()),
+        totals.emplace_back(DecodeRESTParameters(row.at("firstname").as_string(), HLRESTEncoding()),
+                            DecodeRESTParameters(row.at("projectname").as_string(), HLRESTEncoding()),
                             static_cast<int>(row.at("minutesneeded").to_number<double>()));
     std::sort(totals.begin(), totals.end());
     return totals;
@@ -371,7 +378,8 @@ TEST_P(HandlerRoutes, ReportSelectsPagesAndRunsStatements) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         THLRESTReply reply;
-        THLRESTServerSideReport::RESTProcessRequest(Request(c.Method, c.Authenticated), reply, c.Params);
+        THLRESTServerSideReport::RESTProcessRequest(Request(c.Method, c.Authenticated), reply, c.Params,
+                                                    *fHandlers->NewContext());
         if (c.Rows.empty()) {
             ExpectAnswer(reply, c.Answer);
             continue;
@@ -416,7 +424,8 @@ TEST_P(HandlerRoutes, ReportOfMinutesPerUserAndProject) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         THLRESTReply reply;
-        THLRESTServerSideReport::RESTProcessRequest(Request(THLRESTMethod::Get, false), reply, c.Params);
+        THLRESTServerSideReport::RESTProcessRequest(Request(THLRESTMethod::Get, false), reply, c.Params,
+                                                    *fHandlers->NewContext());
         if (!c.Answered) {
             ExpectUntouched(reply);
             continue;
@@ -490,7 +499,7 @@ TEST_P(HandlerRoutes, CommandsAnswerWithTheirTexts) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         THLRESTReply reply;
-        THLRESTServerSideCommand::RESTProcessRequest(Request(c.Method), reply, c.Params);
+        THLRESTServerSideCommand::RESTProcessRequest(Request(c.Method), reply, c.Params, *fHandlers->NewContext());
         ExpectAnswer(reply, c.Answer);
         EXPECT_EQ(running(), c.Running);
     }
@@ -509,13 +518,14 @@ TEST_P(HandlerRoutes, TypeFailuresLeaveTheHandlers) {
     using THandler = std::function<void(const std::string&)>;
     THLRESTReply reply;
     const THandler login = [&](const std::string& p) {
-        THLRESTServerSideLogin::RESTProcessRequest(Request(THLRESTMethod::Get), reply, fTokens, p);
+        THLRESTServerSideLogin::RESTProcessRequest(Request(THLRESTMethod::Get), reply, fTokens, p,
+                                                   *fHandlers->NewContext());
     };
     const THandler report = [&](const std::string& p) {
-        THLRESTServerSideReport::RESTProcessRequest(Request(THLRESTMethod::Get), reply, p);
+        THLRESTServerSideReport::RESTProcessRequest(Request(THLRESTMethod::Get), reply, p, *fHandlers->NewContext());
     };
     const THandler command = [&](const std::string& p) {
-        THLRESTServerSideCommand::RESTProcessRequest(Request(THLRESTMethod::Get), reply, p);
+        THLRESTServerSideCommand::RESTProcessRequest(Request(THLRESTMethod::Get), reply, p, *fHandlers->NewContext());
     };
     struct TCase {
         const char* Name;

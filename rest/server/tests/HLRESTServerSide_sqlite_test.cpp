@@ -239,7 +239,7 @@ protected:
         request.Filter = filter;
         request.Fields = fields;
         THLRESTReply reply;
-        THLRESTServerSide::RESTProcessRequest(route, id, request, reply, filter);
+        THLRESTServerSide::RESTProcessRequest(route, id, request, reply, filter, *fHandlers->NewContext());
         return reply;
     }
 
@@ -291,7 +291,8 @@ TEST_P(ObjectRoutes, ListsLiveRowsAndNarrowsThemByTheFilter) {
         EXPECT_EQ(filtered.ResponseNo, 200) << c.Route;
         std::unique_ptr<THLObject> alpha = Stored(c.Route, Id(c.Base + 1));
         ASSERT_NE(alpha, nullptr) << c.Route;
-        EXPECT_EQ(filtered.ContentText, "[" + RttiListFieldsToJSON(alpha->DataTypeInfo(), alpha->DataFields()) + "]")
+        EXPECT_EQ(filtered.ContentText,
+                  "[" + RttiListFieldsToJSON(alpha->DataTypeInfo(), alpha->DataFields(), HLRESTEncoding()) + "]")
             << c.Route << ": only the list fields of the live matching row";
     }
 }
@@ -429,7 +430,8 @@ TEST_P(ObjectRoutes, AKeyFieldNamingAnotherRowIsRefused) {
         // The key travels in the REST parameter encoding like every text field.
         for (int encoding : {1, 2}) {
             test::RESTHandlerScope encoded(fParams, encoding);
-            const THLRESTReply sent = Request(THLRESTMethod::Post, c.Route, alpha, {{c.Key, EncodeRESTParameters(alpha)}});
+            const THLRESTReply sent =
+                Request(THLRESTMethod::Post, c.Route, alpha, {{c.Key, EncodeRESTParameters(alpha, HLRESTEncoding())}});
             EXPECT_EQ(sent.ContentText, SuccessEnvelope(200, "Update Ok")) << c.Route << " encoding " << encoding;
         }
     }

@@ -317,8 +317,8 @@ TEST_P(WTObjects, LifeCycleOfEveryPair) {
         ASSERT_NE(kept, nullptr);
         std::unique_ptr<THLObject> full = Twin(c);
         ASSERT_EQ(full->ReadFromDB(second), 0);
-        EXPECT_EQ(RttiListFieldsToJSON(kept->DataTypeInfo(), kept->DataFields()),
-                  RttiListFieldsToJSON(full->DataTypeInfo(), full->DataFields()))
+        EXPECT_EQ(RttiListFieldsToJSON(kept->DataTypeInfo(), kept->DataFields(), HLRESTEncoding()),
+                  RttiListFieldsToJSON(full->DataTypeInfo(), full->DataFields(), HLRESTEncoding()))
             << "the in-list fields come from the row";
         EXPECT_EQ(kept->Objectname(), c.Objectname);
     }

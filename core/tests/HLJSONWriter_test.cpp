@@ -1,0 +1,50 @@
+// The JSON string literals and numbers that replies are written from.
+#include "core/HLJSONWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+TEST(JSONWriter, QuotesEveryCharacterOutsidePrintableASCIIAsUnits) {
+    struct Case {
+        std::string text, quoted;
+    };
+    const std::vector<Case> cases = {
+        {"", R"("")"},
+        {"a\"b\\c/", R"("a\"b\\c/")"},
+        {std::string("\x01\n\x1f\x7f", 4), R"("\u0001\u000a\u001f\u007f")"},
+        {std::string("\0", 1), R"("\u0000")"},
+        {"Grüße", R"("Gr\u00fc\u00dfe")"},
+        {"€", R"("\u20ac")"},
+        {"\xF0\x9F\x98\x80", R"("\ud83d\ude00")"},
+        // Bytes that start no well-formed sequence stand for U+FFFD each.
+        {"\xff", R"("\ufffd")"},
+        {"\xC3", R"("\ufffd")"},
+        {"\xE2\x82", R"("\ufffd\ufffd")"},
+        {"\x80x", R"("\ufffdx")"},
+        {"\xC0\x80", R"("\ufffd\ufffd")"},
+        {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HLJSONQuote(c.text), c.quoted) << c.quoted;
+}
+
+TEST(JSONWriter, NumbersInTheShortestFormThatReadsBack) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, "0"}, {1, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e21, "1e+21"}, {46000.25, "46000.25"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HLJSONNumber(c.value), c.text) << c.text;
+    EXPECT_EQ(HLJSONNumber(std::numeric_limits<double>::infinity()), "0");
+    EXPECT_EQ(HLJSONNumber(std::numeric_limits<double>::quiet_NaN()), "0");
+}
+
+} // namespace
+} // namespace hl

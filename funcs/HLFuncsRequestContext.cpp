@@ -1,0 +1,48 @@
+#include "funcs/HLFuncsRequestContext.h"
+
+#include "core/HLException.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
+
+#include <atomic>
+
+namespace hl {
+
+namespace {
+
+std::atomic<int> gMainThreadEncoding{1};
+
+} // namespace
+
+THLRequestContext::THLRequestContext(const THLUserContext& user, THLADConnection& connection, int encoding,
+                                     THLLogSink* log)
+    : fUser(&user), fConnection(&connection), fEncoding(encoding), fLog(log) {}
+
+THLRequestContext::THLRequestContext(const THLUserContext& user, std::string_view connectionParams, int encoding,
+                                     THLLogSink* log)
+    : fUser(&user), fParams(connectionParams), fEncoding(encoding), fLog(log) {}
+
+THLRequestContext::~THLRequestContext() = default;
+
+THLADConnection& THLRequestContext::Connection() {
+    if (!fConnection) {
+        fOwn = fParams.empty() ? HLDBCreateConnection(false) : HLDBCreateConnectionFor(fParams, false);
+        fConnection = fOwn.get();
+    }
+    return *fConnection;
+}
+
+int HLRESTEncoding() {
+    return gMainThreadEncoding.load(std::memory_order_relaxed);
+}
+
+void HLSetRESTEncoding(int encoding) {
+    gMainThreadEncoding.store(encoding, std::memory_order_relaxed);
+}
+
+THLRequestContext HLMainThreadContext() {
+    if (!adcMain) throw Exception("The program has no global connection");
+    return THLRequestContext(HLCurrentUser(), *adcMain, HLRESTEncoding());
+}
+
+} // namespace hl

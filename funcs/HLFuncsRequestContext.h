@@ -1,0 +1,77 @@
+#pragma once
+// The context of one REST request: who acts (the user context with its rights), the one database connection all
+// of the request's work runs on, the REST text encoding of its parameters and replies, and where its log lines go.
+//
+// The server's pipeline builds one per request after its checks and passes it down explicitly: to the router, the
+// handlers and the record twins they make (model/HLObjectDB.h). Nothing of it is kept in a thread-local or a
+// process-wide value, so two requests on two threads never see each other's user, connection or encoding.
+//
+// The connection is opened on first use, so a request that ends before it needs the database opens none; the
+// context owns it and closes it when it ends. A context may also be given a connection that its caller owns.
+//
+// The desktop's main thread has a context of the same kind for its logged-in user: HLMainThreadContext() (the
+// user of the THLUserContextScope open on the main thread, the global connection, the encoding of the program's
+// REST calls). Process-wide "logged-in user" values belong to the desktop's main thread only.
+#include "funcs/HLFuncsUserContext.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hl {
+
+class THLADConnection;
+
+// Where a request's log lines go (the server's log); the receiver may be called from any request thread.
+class THLLogSink {
+public:
+    virtual ~THLLogSink() = default;
+    virtual void Log(const std::string& text) = 0;
+};
+
+class THLRequestContext {
+public:
+    // Works on the caller's connection (not owned; it must outlive the context).
+    THLRequestContext(const THLUserContext& user, THLADConnection& connection, int encoding, THLLogSink* log = nullptr);
+    // Opens a handler connection of the parameter text on first use (HLDBCreateConnectionFor); the text must
+    // outlive the context. An empty text: the program's handler connection (HLDBCreateConnection).
+    THLRequestContext(const THLUserContext& user, std::string_view connectionParams, int encoding,
+                      THLLogSink* log = nullptr);
+    ~THLRequestContext();
+    THLRequestContext(const THLRequestContext&) = delete;
+    THLRequestContext& operator=(const THLRequestContext&) = delete;
+
+    const THLUserContext& User() const { return *fUser; }
+    // The request's connection, opened on the first call; a failure to connect is raised (and tried again on the
+    // next call).
+    THLADConnection& Connection();
+    bool HasConnection() const { return fConnection != nullptr; }
+    // 0 unchanged, 1 the own 6-bit encoding, 2 standard Base64 (model/HLObjectMapping.h).
+    int Encoding() const { return fEncoding; }
+    // One line to the log sink; nothing without one.
+    void Log(const std::string& text) const {
+        if (fLog) fLog->Log(text);
+    }
+
+private:
+    const THLUserContext* fUser;
+    THLADConnection* fConnection = nullptr;
+    std::unique_ptr<THLADConnection> fOwn;
+    std::string_view fParams;
+    int fEncoding;
+    THLLogSink* fLog;
+};
+
+// --- the desktop's main thread -----------------------------------------------------------------------------------
+// The encoding of the program's own REST calls and of record objects that work without a request context: the
+// desktop's and the client side's setting (default 1). Request threads never read it: a request's encoding is
+// its context's.
+int HLRESTEncoding();
+void HLSetRESTEncoding(int encoding);
+
+// The context of the desktop's main thread: the logged-in user (HLCurrentUser()), the global connection
+// (adcMain), HLRESTEncoding(). Built afresh by each call; valid while adcMain and the user's scope live.
+// Raises when there is no global connection.
+THLRequestContext HLMainThreadContext();
+
+} // namespace hl
