@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 namespace hl {
 
@@ -84,19 +83,6 @@ std::vector<std::string> HLMRUItems(const std::vector<std::string>& entries) {
     for (const std::string& e : entries)
         if (e.find_first_not_of(' ') != std::string::npos) items.push_back(e);
     return items;
-}
-
-std::vector<std::string> HLReadReportTemplateNames(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".fr3") names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::vector<std::string> HLTemplateComboItems(const std::vector<std::string>& names, const std::string& filter,

@@ -54,9 +54,6 @@ std::vector<std::string> HLMRUItems(const std::vector<std::string>& entries);
 
 inline constexpr const char* kTemplateFilterDefault = "*INVOICE*;*RECHNUNG*";
 inline constexpr const char* kTemplateSimple = "Einfach";
-// The names (without folder and extension) of the "*.fr3" files of a folder, sorted; none for a missing
-// folder.
-std::vector<std::string> HLReadReportTemplateNames(const std::string& folder);
 // The items of a template combo: "Einfach" first when asked, then every name that matches one of the filter's
 // ";"-separated masks (every name for an empty filter).
 std::vector<std::string> HLTemplateComboItems(const std::vector<std::string>& names, const std::string& filter,

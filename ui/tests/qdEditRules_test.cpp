@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 namespace hl {
 namespace {
 
@@ -48,16 +43,10 @@ TEST(qdEditRules, MostRecentlyUsed) {
 }
 
 TEST(qdEditRules, PrintTemplates) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hl_templates_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    for (const char* name : {"Rechnung_A.fr3", "Invoice2.FR3", "Angebot.fr3", "notiz.txt"}) std::ofstream(dir / name);
-    const auto names = HLReadReportTemplateNames(dir.string());
-    EXPECT_EQ(names, (std::vector<std::string>{"Angebot", "Invoice2", "Rechnung_A"}));
+    const std::vector<std::string> names = {"Angebot", "Invoice2", "Rechnung_A"};
     EXPECT_EQ(HLTemplateComboItems(names, kTemplateFilterDefault, true),
               (std::vector<std::string>{"Einfach", "Invoice2", "Rechnung_A"}));
     EXPECT_EQ(HLTemplateComboItems(names, "", false).size(), 3u);
-    EXPECT_TRUE(HLReadReportTemplateNames((dir / "fehlt").string()).empty());
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(HLTemplateName("Einfach", true, "x"), "");
     EXPECT_EQ(HLTemplateName("Invoice2", true, "x"), "Invoice2");
     EXPECT_EQ(HLTemplateName("", false, "x"), "x");
