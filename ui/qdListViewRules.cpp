@@ -51,10 +51,6 @@ int CompareLocaleText(const std::string& a, const std::string& b) {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-bool ReadDate(const std::string& text, TDateTime& value) {
-    return !text.empty() && TryStrToDateTime(text, value);
-}
-
 int Sign(double value) {
     return value < 0 ? -1 : value > 0 ? 1 : 0;
 }
@@ -64,6 +60,10 @@ std::string Html(const std::string& text) {
 }
 
 } // namespace
+
+bool HLListTextIsDate(const std::string& text, TDateTime& value) {
+    return text.find(FormatSettings().DateSeparator) != std::string::npos && TryStrToDateTime(text, value);
+}
 
 void TListviewDataItem::ClearSlots() {
     const std::string guid = guid_nr, hint = Hint;
@@ -114,7 +114,7 @@ int HLFindCaptionIndex(const std::vector<std::string>& captions, const std::stri
 int HLNaturalCompare(const std::string& a, const std::string& b) {
     if (a == b) return 0;
     TDateTime da = 0, db = 0;
-    if (ReadDate(a, da) && ReadDate(b, db)) {
+    if (HLListTextIsDate(a, da) && HLListTextIsDate(b, db)) {
         const long days = std::lround(da - db);
         return days < 0 ? -1 : days > 0 ? 1 : 0;
     }
@@ -147,8 +147,8 @@ int HLListCompareRows(const TqdListRow& a, const TqdListRow& b, int column, bool
     }
     if (dateMode) {
         TDateTime da = 0, db = 0;
-        if (!ReadDate(text(a), da)) da = 0;
-        if (!ReadDate(text(b), db)) db = 0;
+        if (!HLListTextIsDate(text(a), da)) da = 0;
+        if (!HLListTextIsDate(text(b), db)) db = 0;
         return Sign(std::trunc(da - db));
     }
     const int c = HLNaturalCompare(text(a), text(b));

@@ -48,6 +48,8 @@ int HLFindCaptionIndexFromEnd(const std::vector<std::string>& captions, const st
 // From `start` forward; -1 when none.
 int HLFindCaptionIndex(const std::vector<std::string>& captions, const std::string& mask, int start);
 
+// Whether a text reads as a date-time of the current format (a plain number does not).
+bool HLListTextIsDate(const std::string& text, TDateTime& value);
 // Texts in natural order: dates by date; else runs of digits by value and runs of other characters by the
 // locale's case-sensitive order. A text that is a prefix of the other sorts first.
 int HLNaturalCompare(const std::string& a, const std::string& b);

@@ -45,7 +45,8 @@ TqdHLDateRangeEdit::TqdHLDateRangeEdit(QWidget* parent) : QWidget(parent) {
     cbMonth->setMinimumWidth(82);
     cbMonth->setToolTip("Monat");
     cbMonth->setMaxVisibleItems(12);
-    for (int m = 1; m <= 12; ++m) cbMonth->addItem(HLQ(FormatSettings().LongMonthNames[static_cast<std::size_t>(m - 1)]));
+    for (int m = 1; m <= 12; ++m)
+        cbMonth->addItem(HLQ(FormatSettings().LongMonthNames[static_cast<std::size_t>(m - 1)]));
     edYear->setRange(2000, 2999);
     edYear->setMinimumWidth(55);
     edYear->setAlignment(Qt::AlignRight);
@@ -110,13 +111,12 @@ void TqdHLDateRangeEdit::FillRangeList() {
 void TqdHLDateRangeEdit::BuildVisibilityList() {
     TqdVisibilityAllowed allowed;
     allowed.All = HLUserHasRight(VisibilityCheckRightAll);
-    allowed.InChargeOfWorkgroup =
-        HLUserHasAnyRight({VisibilityCheckRightInChargeOfWorkgroupUsers, VisibilityCheckRightInChargeOfWorkgroupProjects}) &&
-        HLUserIsInChargeOfWorkgroup();
+    allowed.InChargeOfWorkgroup = HLUserHasAnyRight({VisibilityCheckRightInChargeOfWorkgroupUsers,
+                                                     VisibilityCheckRightInChargeOfWorkgroupProjects}) &&
+                                  HLUserIsInChargeOfWorkgroup();
     allowed.Workgroup = HLUserHasRight(VisibilityCheckRightWorkgroup) && HLWorkgroupsActive();
     allowed.InChargeOfProject = HLUserHasRight(VisibilityCheckRightInChargeOfProject) && HLUserIsInChargeOfProject();
-    allowed.InChargeOfEmployee =
-        HLUserHasRight(VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee();
+    allowed.InChargeOfEmployee = HLUserHasRight(VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee();
     const QSignalBlocker block(cbVisibility);
     cbVisibility->clear();
     for (const TqdVisibilityItem& item : HLDateRangeVisibilityItems(allowed))

@@ -31,6 +31,8 @@ TEST(qdListViewRules, NaturalOrder) {
         {"01.03.2024", "15.02.2024", 1},                         // dates by date
         {"01.03.2024 08:00", "01.03.2024 17:00", 0},             // less than half a day
         {"Version 1.10", "Version 1.9", 1},
+        {"2", "10", -1}, // numbers are no dates
+        {"45", "7", 1},
     };
     for (const Case& c : cases) {
         const int r = HLNaturalCompare(c.a, c.b);
