@@ -1,10 +1,23 @@
 #pragma once
 // The rules of the plain tree view without widgets: the check states of the nodes and their toggling, and the
 // indented text format in which the tree loads and saves its node texts.
+#include "core/HLVariant.h"
+#include "ui/qdListViewRules.h"
+
 #include <string>
 #include <vector>
 
 namespace hl {
+
+// The record and free data slots of a tree node.
+struct TTreenodeDataItem : TqdDataSlots {
+    std::string FBezeichnung; // the node text
+    bool FAktiv = true;       // inactive nodes are silver
+    int FColor = -1;          // text colour, -1 = the tree's
+    int FFontStyle = 0;
+    int NodeType = 0;
+    Variant Variant1, Variant2;
+};
 
 // Check states of a node: 0 no check box, 1 checked, 2 unchecked, 3 grey (partly checked).
 enum TqdTreeCheckState { tcsNone = 0, tcsChecked = 1, tcsUnchecked = 2, tcsGrey = 3 };
