@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QStyle>
 
 #include <sstream>
@@ -325,6 +326,8 @@ void TqdHLPrintTemplateCombo::SetTemplatename(const std::string& name) {
 
 TqdSpinEdit::TqdSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The decimal separator of the program's format settings.
+    setLocale(FormatSettings().DecimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
 }
 
 TqdHLLabelCurrency::TqdHLLabelCurrency(QWidget* parent) : QLabel(parent) {

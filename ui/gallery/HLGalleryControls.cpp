@@ -1,0 +1,229 @@
+// The gallery pictures of the input controls, the period controls and the list and tree views.
+#include "ui/components/qdEdits.h"
+#include "ui/components/qdHLDateRange.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdListView.h"
+#include "ui/components/qdTreeview.h"
+#include "ui/gallery/HLGallery.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace hl {
+namespace {
+
+QWidget* Edits() {
+    auto* form = new QWidget;
+    auto* layout = new QFormLayout(form);
+    auto* required = new TMFButtonEdit;
+    required->SetRequired(true);
+    layout->addRow("Pflichtfeld (leer)", required);
+    auto* filled = new TMFButtonEdit;
+    filled->SetRequired(true);
+    filled->setText("Muster GmbH");
+    layout->addRow("Pflichtfeld", filled);
+    auto* search = new TMFButtonEdit;
+    search->SetGlyphStyle(gsSearch);
+    search->setText("Meier");
+    layout->addRow("Mit Knopf", search);
+    auto* date = new TMFButtonEdit;
+    date->SetGlyphStyle(gsDate);
+    date->setText("16.12.2026");
+    layout->addRow("Datum", date);
+    auto* ex = new TqdComboBoxEx;
+    ex->AddItem("Apfel", 1);
+    ex->AddItem("Birne", 2);
+    ex->AddItem("Avocado", 3);
+    ex->SetAsInteger(2);
+    layout->addRow("Auswahl", ex);
+    auto* mru = new TqdHLMRUComboBox;
+    mru->setEditText("Besprechung");
+    layout->addRow("Zuletzt benutzt", mru);
+    auto* templates = new TqdHLPrintTemplateCombo;
+    templates->addItem("Einfach");
+    templates->addItem("Rechnung_A");
+    templates->setCurrentIndex(1);
+    layout->addRow("Vorlage", templates);
+    auto* spin = new TqdSpinEdit;
+    spin->SetAsFloat(12.5f);
+    layout->addRow("Menge", spin);
+    auto* currency = new TqdHLLabelCurrency;
+    layout->addRow("Währung", currency);
+    return form;
+}
+
+QWidget* Durations() {
+    auto* form = new QWidget;
+    auto* outer = new QHBoxLayout(form);
+    auto* left = new QFormLayout;
+    outer->addLayout(left);
+    const struct {
+        const char* caption;
+        TqdHLEditDurationDisplaymode mode;
+        TqdHLEditDurationListmode list;
+        int minutes;
+    } rows[] = {
+        {"Pause (lang)", hlddmTextualLong, hldlmPause, 45},
+        {"Geschätzt (kurz)", hlddmTextualShort, hldlmEstimated, 90},
+        {"Vorlaufzeit", hlddmTextualLong, hldlmLeadTime, 60},
+        {"Minuten", hlddmTextualMinutes, hldlmPause, 90},
+        {"Stunden", hlddmTextualHours, hldlmEstimatedLong, 480},
+        {"Zeit", hlddmTime, hldlmPause, 150},
+    };
+    for (const auto& r : rows) {
+        auto* d = new TqdHLEditDuration;
+        d->SetDisplaymode(r.mode);
+        d->SetListmode(r.list);
+        d->SetMinutesTotal(r.minutes);
+        d->setMinimumWidth(170);
+        left->addRow(r.caption, d);
+    }
+    // The drop-down of a pause combo, as it opens.
+    auto* list = new QListWidget;
+    TqdDurationFormat f;
+    for (const std::string& line : HLDurationPresetTexts(f))
+        list->addItem(line.empty() ? QString(" ") : QString::fromStdString(line));
+    list->setFixedWidth(150);
+    outer->addWidget(list);
+    return form;
+}
+
+QWidget* DateTimeEdits() {
+    auto* form = new QWidget;
+    auto* layout = new QFormLayout(form);
+    const TDateTime value = EncodeDateTime(2026, 12, 16, 9, 5, 0);
+    for (const auto& [caption, type] :
+         {std::pair{"Datum", dtDate}, {"Uhrzeit", dtTime}, {"Datum und Zeit", dtDatetime}}) {
+        auto* e = new TqdHLDateTimeEdit;
+        e->SetDataType(type);
+        e->SetDatetime(value);
+        e->setMinimumWidth(120);
+        layout->addRow(caption, e);
+    }
+    auto* empty = new TqdHLDateTimeEdit;
+    layout->addRow("Leer", empty);
+    auto* duration = new TqdHLEditDuration;
+    duration->SetMinutesTotal(90);
+    layout->addRow("Dauer", duration);
+    return form;
+}
+
+QWidget* DateRange(TqdHLDateRange range, bool visibility) {
+    auto* panel = new TqdHLDateRangeEdit;
+    if (visibility) panel->SetOptions({hldroShowVisibilitymode, hldroRenderLabelsBold});
+    panel->edYear->setValue(2026);
+    panel->cbMonth->setCurrentIndex(11);
+    panel->edWeek->setValue(51);
+    panel->SetDateFrom(EncodeDate(2026, 12, 16));
+    panel->cbRange->setCurrentIndex(range);
+    return panel;
+}
+
+QWidget* DateFilter() {
+    auto* form = new QWidget;
+    auto* layout = new QHBoxLayout(form);
+    auto* combo = new TqdHLDateRangeCombo;
+    auto* from = new TqdHLDateTimeEdit;
+    auto* till = new TqdHLDateTimeEdit;
+    for (TqdHLDateTimeEdit* e : {from, till}) {
+        e->SetDataType(dtDate);
+        e->setMinimumWidth(95);
+    }
+    combo->SetDropdownItems({hlfdDateAll, hlfdDateToday, hlfdDateThisWeek, hlfdDateLast7Days, hlfdDateUserdefined});
+    combo->setCurrentIndex(combo->findText("Freie Eingabe"));
+    from->SetDatetime(EncodeDate(2026, 12, 9));
+    till->SetDatetime(EncodeDate(2026, 12, 16));
+    combo->SetDateEdits(from, till);
+    layout->addWidget(new QLabel("Zeitraum"));
+    layout->addWidget(combo);
+    layout->addWidget(from);
+    layout->addWidget(new QLabel("-"));
+    layout->addWidget(till);
+    layout->addStretch();
+    return form;
+}
+
+TqdListView* ListSample() {
+    auto* list = new TqdListView;
+    list->SetColumns({"Datei", "Geändert", "Größe"});
+    const struct {
+        const char* name;
+        const char* date;
+        const char* size;
+        int group;
+    } rows[] = {
+        {"Angebot10.pdf", "01.03.2026 08:00", "120 KB", 1},
+        {"Angebot2.pdf", "15.02.2026", "98 KB", 1},
+        {"Logo.png", "12.12.2026", "12 KB", 2},
+        {"Foto1.jpg", "11.12.2026", "1,2 MB", 2},
+        {"Vertrag.docx", "02.01.2026", "", 1},
+    };
+    for (const auto& r : rows) {
+        TqdListViewItem* row = list->AddDataitem(r.name, "");
+        row->SetSubItem(0, r.date);
+        row->SetSubItem(1, r.size);
+        row->GroupId = r.group;
+    }
+    list->header()->resizeSection(0, 150);
+    list->header()->resizeSection(1, 130);
+    return list;
+}
+
+QWidget* ListView() {
+    TqdListView* list = ListSample();
+    list->ShowSortInHeader = true;
+    list->SetCheckboxes(true);
+    list->ColumnClick(0);
+    list->ColumnClick(0);
+    list->Item(1)->SetChecked(true);
+    list->Item(2)->SetActive(false);
+    list->Item(3)->SetColor(0x0000C0);
+    list->Item(4)->SetFontStyle(1);
+    return list;
+}
+
+QWidget* ListViewGroups() {
+    TqdListView* list = ListSample();
+    list->AddGroup("Dokumente", 1);
+    list->AddGroup("Bilder", 2);
+    list->SetGroupViewEnabled(true);
+    return list;
+}
+
+QWidget* TreeView() {
+    auto* tree = new TqdTreeview;
+    TqdTreeNode* reports = tree->AddDatatreenode(nullptr, "Berichte", false, tcsGrey);
+    tree->AddDatatreenode(reports, "Zeiteinträge", false, tcsChecked);
+    TqdTreeNode* projects = tree->AddDatatreenode(reports, "Projekte", false, tcsUnchecked);
+    tree->AddDatatreenode(projects, "Projektübersicht", false, tcsUnchecked);
+    TqdTreeNode* inactive = tree->AddDatatreenode(projects, "Alte Vorlage", false, tcsUnchecked);
+    inactive->SetAktiv(false);
+    TqdTreeNode* invoices = tree->AddDatatreenode(nullptr, "Rechnungen", false, tcsChecked);
+    tree->AddDatatreenode(invoices, "Rechnung", false, tcsChecked)->SetFontStyle(1);
+    tree->AddDatatreenode(nullptr, "Ohne Kästchen", false, tcsNone);
+    tree->expandAll();
+    return tree;
+}
+
+} // namespace
+
+std::vector<THLGalleryEntry> HLGalleryControlEntries() {
+    return {
+        {"edits", QSize(), Edits},
+        {"duration_combos", QSize(), Durations},
+        {"datetime_edits", QSize(), DateTimeEdits},
+        {"daterange_month", QSize(), [] { return DateRange(hldrMonth, false); }},
+        {"daterange_week", QSize(), [] { return DateRange(hldrWeek, false); }},
+        {"daterange_day_visibility", QSize(), [] { return DateRange(hldrDay, true); }},
+        {"daterange_free", QSize(), [] { return DateRange(hldrFree, false); }},
+        {"datefilter_combo", QSize(), DateFilter},
+        {"listview", QSize(420, 200), ListView},
+        {"listview_groups", QSize(420, 220), ListViewGroups},
+        {"treeview", QSize(260, 220), TreeView},
+    };
+}
+
+} // namespace hl
