@@ -1,4 +1,5 @@
 // The gallery pictures of the input controls, the period controls and the list and tree views.
+#include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -6,10 +7,12 @@
 #include "ui/components/qdTreeview.h"
 #include "ui/gallery/HLGallery.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -208,6 +211,46 @@ QWidget* TreeView() {
     return tree;
 }
 
+QWidget* ColorButtons() {
+    auto* form = new QWidget;
+    auto* layout = new QHBoxLayout(form);
+    const int colors[] = {0x0000FF, 0x00CCFF, 0x669933, kColorNone};
+    const TIndicatorBorder borders[] = {ibFlat, ibSunken, ibRaised, ibFlat};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new TqdColorPickerButton;
+        b->SetSelectionColor(colors[i]);
+        b->IndicatorBorder = borders[i];
+        layout->addWidget(b);
+    }
+    return form;
+}
+
+// The palette as it drops down, placed in a frame for the picture.
+QWidget* ColorPalette(bool systemColors, bool custom) {
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new TqdColorPickerButton(frame);
+    button->hide();
+    button->SetDefaultText("Automatisch");
+    button->SetCustomText("Weitere Farben ...");
+    button->SetShowSystemColors(systemColors);
+    button->SetSelectionColor(custom ? 0xE1E1E1 : 0x0000FF);
+    TColorPopup* popup = button->Popup();
+    popup->setParent(frame, Qt::Widget);
+    popup->SetSelectedColor(button->SelectionColor());
+    if (custom) {
+        popup->PickComb(QPoint(-100, -100));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(popup->CustomRect().center()),
+                            QPointF(popup->CustomRect().center()), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(popup, &release);
+        popup->SetSelectedColor(0x0080FF);
+    }
+    layout->addWidget(popup);
+    frame->setFixedSize(popup->size());
+    return frame;
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryControlEntries() {
@@ -223,6 +266,10 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"listview", QSize(420, 200), ListView},
         {"listview_groups", QSize(420, 220), ListViewGroups},
         {"treeview", QSize(260, 220), TreeView},
+        {"colorpicker_buttons", QSize(), ColorButtons},
+        {"colorpicker_palette", QSize(), [] { return ColorPalette(false, false); }},
+        {"colorpicker_palette_system", QSize(), [] { return ColorPalette(true, false); }},
+        {"colorpicker_custom", QSize(), [] { return ColorPalette(false, true); }},
     };
 }
 
