@@ -5,6 +5,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdListView.h"
 #include "ui/components/qdTreeview.h"
+#include "ui/dialogs/FormCheckProjectProgress.h"
 #include "ui/gallery/HLGallery.h"
 
 #include <QApplication>
@@ -251,6 +252,25 @@ QWidget* ColorPalette(bool systemColors, bool custom) {
     return frame;
 }
 
+// A store that is never asked: the picture shows the dialog only.
+class TGalleryProgressStore : public THLProjectProgressStore {
+public:
+    bool Read(const std::string&, TqdProjectProgressData&) override { return false; }
+    bool Write(const TqdProjectProgressData&) override { return false; }
+};
+
+QWidget* ProjectProgress() {
+    static TGalleryProgressStore store;
+    TqdProjectProgressData data;
+    data.Projectname = "P-2026-017 Umbau Lager Nord (Muster GmbH, K-1002)";
+    data.progress = 70;
+    data.minutesneeded = 450;
+    data.minutesestimated = 600;
+    data.progressmode = 1;
+    data.MinutesNeededToday = 95;
+    return new TfrmCheckProjectProgress(data, store);
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryControlEntries() {
@@ -270,6 +290,7 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"colorpicker_palette", QSize(), [] { return ColorPalette(false, false); }},
         {"colorpicker_palette_system", QSize(), [] { return ColorPalette(true, false); }},
         {"colorpicker_custom", QSize(), [] { return ColorPalette(false, true); }},
+        {"dialog_projectprogress", QSize(), ProjectProgress},
     };
 }
 
