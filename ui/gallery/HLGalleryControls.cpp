@@ -4,9 +4,11 @@
 #include "ui/components/qdHLDateRange.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdListView.h"
+#include "ui/components/qdToolbarLegende.h"
 #include "ui/components/qdTreeview.h"
 #include "ui/dialogs/FormCheckProjectProgress.h"
 #include "ui/gallery/HLGallery.h"
+#include "ui/qdHLIcons.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -271,6 +274,47 @@ QWidget* ProjectProgress() {
     return new TfrmCheckProjectProgress(data, store);
 }
 
+QWidget* ToolbarLegend() {
+    auto* frame = new QWidget;
+    auto* toolbar = new QToolBar(frame);
+    toolbar->hide();
+    toolbar->setIconSize(QSize(16, 16));
+    const struct {
+        const char* caption;
+        const char* hint;
+        const char* image;
+        const char* keys;
+    } buttons[] = {
+        {"Neu", "Neuer Eintrag", "btn_new", "Ins"},
+        {"Bearbeiten", "Eintrag bearbeiten", "btn_edit", "F2"},
+        {"Löschen", "Eintrag löschen", "btn_delete", "Del"},
+        {"", "", nullptr, ""},
+        {"Drucken", "Liste drucken", "btn_print", "Ctrl+P"},
+        {"Suchen", "Eintrag suchen", "btn_search", "Ctrl+F"},
+        {"", "", nullptr, ""},
+        {"Aktualisieren", "Liste neu lesen", "btn_refresh", "F5"},
+        {"Hilfe", "", "btn_help", "F1"},
+    };
+    for (const auto& b : buttons) {
+        if (b.image == nullptr) {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction* a = toolbar->addAction(HLIconByResourceName(b.image), b.caption);
+        if (*b.hint != 0) a->setToolTip(b.hint);
+        a->setShortcut(QKeySequence(b.keys));
+    }
+    auto* legend = new TqdToolbarLegende(frame);
+    legend->SetToolbar(toolbar);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(legend);
+    const TqdLegendSize size = HLLegendSize(legend->WidestEntry(), 7, 16, 1920);
+    legend->SetColumns(size.Columns);
+    frame->setFixedSize(size.Width, size.Height);
+    return frame;
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryControlEntries() {
@@ -291,6 +335,7 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"colorpicker_palette_system", QSize(), [] { return ColorPalette(true, false); }},
         {"colorpicker_custom", QSize(), [] { return ColorPalette(false, true); }},
         {"dialog_projectprogress", QSize(), ProjectProgress},
+        {"toolbar_legend", QSize(), ToolbarLegend},
     };
 }
 
