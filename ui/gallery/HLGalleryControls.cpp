@@ -3,6 +3,7 @@
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdHLLogoHeader.h"
 #include "ui/components/qdListView.h"
 #include "ui/components/qdToolbarLegende.h"
 #include "ui/components/qdTreeview.h"
@@ -315,6 +316,24 @@ QWidget* ToolbarLegend() {
     return frame;
 }
 
+QWidget* LogoHeaders() {
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setSpacing(4);
+    auto* plain = new TqdHLLogoHeader;
+    layout->addWidget(plain);
+    auto* highlight = new TqdHLLogoHeader;
+    highlight->SetHighlight(true);
+    layout->addWidget(highlight);
+    auto* faded = new TqdHLLogoHeader;
+    faded->SetBlend(110);
+    layout->addWidget(faded);
+    auto* disabled = new TqdHLLogoHeader;
+    disabled->setEnabled(false);
+    layout->addWidget(disabled);
+    return frame;
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryControlEntries() {
@@ -336,6 +355,7 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"colorpicker_custom", QSize(), [] { return ColorPalette(false, true); }},
         {"dialog_projectprogress", QSize(), ProjectProgress},
         {"toolbar_legend", QSize(), ToolbarLegend},
+        {"logo_headers", QSize(420, 190), LogoHeaders},
     };
 }
 
