@@ -5,6 +5,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdHLLogoHeader.h"
 #include "ui/components/qdListView.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/components/qdToolbarLegende.h"
 #include "ui/components/qdTreeview.h"
 #include "ui/dialogs/FormCheckProjectProgress.h"
@@ -12,11 +13,15 @@
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -334,6 +339,36 @@ QWidget* LogoHeaders() {
     return frame;
 }
 
+QWidget* Previews() {
+    auto* pages = new TqdHLnxPageControl6;
+    auto* none = new TqdHLHostPreviewHandler;
+    none->SetFileName("/nonexistent/vertrag.docx");
+    pages->addTab(none, "Vertrag.docx");
+    auto* text = new TqdHLHostPreviewHandler;
+    const QString file = QDir::temp().filePath("hl_gallery_notiz.txt");
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) out.write("Rückruf bei der Muster GmbH\nThema: Angebot Lager Nord\n");
+    out.close();
+    text->SetFileName(file.toStdString());
+    QFile::remove(file);
+    pages->addTab(text, "Notiz.txt");
+    pages->setCurrentIndex(0);
+    return pages;
+}
+
+QWidget* CropDialog() {
+    QImage picture(260, 160, QImage::Format_RGB32);
+    QPainter p(&picture);
+    QLinearGradient g(0, 0, 260, 160);
+    g.setColorAt(0, QColor(0x30, 0x60, 0xA0));
+    g.setColorAt(1, QColor(0xE0, 0xA0, 0x40));
+    p.fillRect(picture.rect(), g);
+    p.setPen(Qt::white);
+    p.drawText(picture.rect(), Qt::AlignCenter, "Bild");
+    p.end();
+    return new TFrmQDHLImage(picture);
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryControlEntries() {
@@ -356,6 +391,8 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"dialog_projectprogress", QSize(), ProjectProgress},
         {"toolbar_legend", QSize(), ToolbarLegend},
         {"logo_headers", QSize(420, 190), LogoHeaders},
+        {"preview_host", QSize(360, 160), Previews},
+        {"dialog_image_crop", QSize(), CropDialog},
     };
 }
 
