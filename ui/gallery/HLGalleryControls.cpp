@@ -9,6 +9,7 @@
 #include "ui/components/qdToolbarLegende.h"
 #include "ui/components/qdTreeview.h"
 #include "ui/dialogs/FormCheckProjectProgress.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/qdHLIcons.h"
 
@@ -369,6 +370,20 @@ QWidget* CropDialog() {
     return new TFrmQDHLImage(picture);
 }
 
+QWidget* UserFields(bool defined) {
+    auto* fields = new TqdHLUserdefinedFields;
+    fields->Tablename = "projects";
+    fields->ReadDefinitions = [defined](const std::string&) {
+        return defined ? std::string("Kostenstelle\r\n_Bereich\r\nBudget\r\nAnsprechpartner\r\n") : std::string();
+    };
+    fields->WriteDefinitions = [](const std::vector<std::string>&, const std::string&) { return false; };
+    fields->HasRight = [] { return true; };
+    fields->SetUserFieldValue(1, "4711 Vertrieb");
+    fields->SetUserFieldValue(3, "12.000 €");
+    fields->ReadUserdefFields();
+    return fields;
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryControlEntries() {
@@ -393,6 +408,8 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"logo_headers", QSize(420, 190), LogoHeaders},
         {"preview_host", QSize(360, 160), Previews},
         {"dialog_image_crop", QSize(), CropDialog},
+        {"userfields", QSize(300, 190), [] { return UserFields(true); }},
+        {"userfields_empty", QSize(300, 90), [] { return UserFields(false); }},
     };
 }
 
