@@ -41,7 +41,9 @@ int CompareDigitRuns(const std::string& a, const std::string& b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-int CompareLocaleText(const std::string& a, const std::string& b) {
+} // namespace
+
+int HLLocaleCompare(const std::string& a, const std::string& b) {
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::German, QLocale::Germany)};
         c.setCaseSensitivity(Qt::CaseSensitive);
@@ -50,6 +52,8 @@ int CompareLocaleText(const std::string& a, const std::string& b) {
     const int r = collator.compare(HLQ(a), HLQ(b));
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
+
+namespace {
 
 int Sign(double value) {
     return value < 0 ? -1 : value > 0 ? 1 : 0;
@@ -122,7 +126,7 @@ int HLNaturalCompare(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(ra.size(), rb.size());
     for (std::size_t i = 0; i < n; ++i) {
         const bool digits = IsDigit(ra[i][0]) && IsDigit(rb[i][0]);
-        const int c = digits ? CompareDigitRuns(ra[i], rb[i]) : CompareLocaleText(ra[i], rb[i]);
+        const int c = digits ? CompareDigitRuns(ra[i], rb[i]) : HLLocaleCompare(ra[i], rb[i]);
         if (c != 0) return c;
     }
     if (ra.size() != rb.size()) return ra.size() < rb.size() ? -1 : 1;

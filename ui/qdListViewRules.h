@@ -48,6 +48,8 @@ int HLFindCaptionIndexFromEnd(const std::vector<std::string>& captions, const st
 // From `start` forward; -1 when none.
 int HLFindCaptionIndex(const std::vector<std::string>& captions, const std::string& mask, int start);
 
+// The locale's case-sensitive order of two texts (-1, 0, 1): lower case before upper case, a before B.
+int HLLocaleCompare(const std::string& a, const std::string& b);
 // Whether a text reads as a date-time of the current format (a plain number does not).
 bool HLListTextIsDate(const std::string& text, TDateTime& value);
 // Texts in natural order: dates by date; else runs of digits by value and runs of other characters by the

@@ -4,9 +4,7 @@
 #include "ui/components/qdListViewItemLook.h"
 #include "ui/qdFuncsQt.h"
 
-#include <QCollator>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -21,13 +19,13 @@ void PreOrder(QTreeWidgetItem* item, std::vector<TqdTreeNode*>& nodes) {
     for (int i = 0; i < item->childCount(); ++i) PreOrder(item->child(i), nodes);
 }
 
-void SortChildren(QTreeWidgetItem* parent, const QCollator& collator) {
+void SortChildren(QTreeWidgetItem* parent) {
     QList<QTreeWidgetItem*> children = parent->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [&collator](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return collator.compare(a->text(0), b->text(0)) < 0;
+    std::stable_sort(children.begin(), children.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return HLLocaleCompare(a->text(0).toStdString(), b->text(0).toStdString()) < 0;
     });
     parent->addChildren(children);
-    for (QTreeWidgetItem* child : children) SortChildren(child, collator);
+    for (QTreeWidgetItem* child : children) SortChildren(child);
 }
 
 } // namespace
@@ -245,9 +243,7 @@ bool TqdTreeview::IsExpanded() const {
 }
 
 void TqdTreeview::AlphaSort() {
-    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    SortChildren(invisibleRootItem(), collator);
+    SortChildren(invisibleRootItem());
 }
 
 void TqdTreeview::SetItemList(const std::vector<std::string>& lines) {
