@@ -19,13 +19,13 @@ void PreOrder(QTreeWidgetItem* item, std::vector<TqdTreeNode*>& nodes) {
     for (int i = 0; i < item->childCount(); ++i) PreOrder(item->child(i), nodes);
 }
 
-void SortChildren(QTreeWidgetItem* parent) {
+void SortChildren(QTreeWidgetItem* parent, const TqdTreeview::TCompare& compare) {
     QList<QTreeWidgetItem*> children = parent->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return HLLocaleCompare(a->text(0).toStdString(), b->text(0).toStdString()) < 0;
+    std::stable_sort(children.begin(), children.end(), [&compare](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compare(dynamic_cast<TqdTreeNode*>(a), dynamic_cast<TqdTreeNode*>(b)) < 0;
     });
     parent->addChildren(children);
-    for (QTreeWidgetItem* child : children) SortChildren(child);
+    for (QTreeWidgetItem* child : children) SortChildren(child, compare);
 }
 
 } // namespace
@@ -113,7 +113,10 @@ TqdTreeview::TqdTreeview(QWidget* parent) : QTreeWidget(parent) {
 
 void TqdTreeview::SetSortType(TqdTreeSortType type) {
     fSortType = type;
-    if (type == stText || type == stBoth) AlphaSort();
+    if (type == stText || type == stBoth)
+        AlphaSort();
+    else if (type == stData && OnCompare)
+        CustomSort(OnCompare);
 }
 
 TqdTreeNode* TqdTreeview::AddDatatreenode(QTreeWidgetItem* parent, const std::string& caption, bool addFirst,
@@ -243,7 +246,13 @@ bool TqdTreeview::IsExpanded() const {
 }
 
 void TqdTreeview::AlphaSort() {
-    SortChildren(invisibleRootItem());
+    CustomSort([](const TqdTreeNode* a, const TqdTreeNode* b) {
+        return HLLocaleCompare(a->text(0).toStdString(), b->text(0).toStdString());
+    });
+}
+
+void TqdTreeview::CustomSort(const TCompare& compare) {
+    if (compare) SortChildren(invisibleRootItem(), compare);
 }
 
 void TqdTreeview::SetItemList(const std::vector<std::string>& lines) {

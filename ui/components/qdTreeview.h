@@ -8,6 +8,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace hl {
@@ -73,6 +74,11 @@ public:
     bool IsExpanded() const;
     // Sorts every level by the node texts (the locale's case-sensitive order).
     void AlphaSort();
+    // Sorts every level by a comparison (negative: a before b).
+    using TCompare = std::function<int(const TqdTreeNode* a, const TqdTreeNode* b)>;
+    void CustomSort(const TCompare& compare);
+    // The comparison of the sort by data; setting the sort type to by-data sorts with it when it is set.
+    TCompare OnCompare;
 
     // Raises hl::Exception "Invalid TreeNode Level" for a bad indentation; the nodes read so far stay.
     void SetItemList(const std::vector<std::string>& lines);

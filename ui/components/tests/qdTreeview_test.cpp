@@ -93,6 +93,11 @@ TEST_F(TreeviewTest, SearchAndSelection) {
     EXPECT_EQ(tree.topLevelItem(0)->text(0), "A");
     EXPECT_EQ(tree.topLevelItem(1)->text(0), "B");
     EXPECT_EQ(tree.topLevelItem(2)->text(0), "c");
+    tree.OnCompare = [](const TqdTreeNode* x, const TqdTreeNode* y) {
+        return y->text(0).compare(x->text(0), Qt::CaseInsensitive); // reversed
+    };
+    tree.SetSortType(stData);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "c");
 }
 
 } // namespace
