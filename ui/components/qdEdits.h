@@ -103,6 +103,9 @@ public:
     // The list takes the lines of the text; the section is rewritten.
     void SetItemStrings(const std::string& text);
     const std::vector<std::string>& Entries() const { return fEntries; }
+    // Offers the items in the multi-line input dialog ("Liste"); on OK the list takes the edited lines. True
+    // when the user confirmed.
+    bool EditList(const std::string& title, bool canSort);
     void showPopup() override;
 
 protected:

@@ -91,6 +91,8 @@ TEST_F(EditsTest, RecentlyUsedTextsInTheUserParameters) {
     combo.setEditText("x");
     combo.SaveTextToMRU(true);
     EXPECT_EQ(combo.Entries(), (std::vector<std::string>{"w", "x", "y"}));
+    EXPECT_TRUE(combo.EditList("Liste bearbeiten", false)); // the headless dialog confirms the text unchanged
+    EXPECT_EQ(combo.Entries(), (std::vector<std::string>{"w", "x", "y"}));
     SetHLUserParamStore(nullptr);
 }
 
