@@ -410,6 +410,7 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
         {"icons_labelmessages", QSize(), [] { return ImageListStrip(*GetLabelMessageImages(false)); }},
         {"icons_progress", QSize(), [] { return ImageListStrip(*GetProgressImages()); }},
     };
+    for (THLGalleryEntry& entry : HLGalleryControlEntries()) entries.push_back(std::move(entry));
     return entries;
 }
 

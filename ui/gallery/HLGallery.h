@@ -21,6 +21,8 @@ struct THLGalleryEntry {
 // Fixed clock, palette and colour resolver for reproducible pictures.
 void HLGalleryPrepare();
 std::vector<THLGalleryEntry> HLGalleryEntries();
+// The entries of the input, period, list and tree controls.
+std::vector<THLGalleryEntry> HLGalleryControlEntries();
 // Builds the entry, lays it out at its size and writes the picture.
 bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName);
 

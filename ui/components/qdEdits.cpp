@@ -1,0 +1,362 @@
+#include "ui/components/qdEdits.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsCaches.h"
+#include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLIcons.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QStyle>
+
+#include <sstream>
+
+namespace hl {
+namespace {
+
+int WindowColor() {
+    return HLTColor(QApplication::palette().color(QPalette::Base));
+}
+
+QIcon GlyphIcon(TGlyphStyle style, const QStyle* s) {
+    switch (style) {
+    case gsCheck:
+        return HLIconByResourceName("checked");
+    case gsDate:
+        return HLIconByResourceName("icoclock");
+    case gsTime:
+        return HLIconByResourceName("icoclock");
+    case gsDirectory:
+        return s->standardIcon(QStyle::SP_DirIcon);
+    case gsDropDown:
+        return s->standardIcon(QStyle::SP_ArrowDown);
+    case gsEllipsis:
+        return s->standardIcon(QStyle::SP_FileDialogContentsView);
+    case gsFile:
+        return s->standardIcon(QStyle::SP_FileIcon);
+    case gsHelp:
+        return HLIconByResourceName("btn_help");
+    case gsHome:
+        return s->standardIcon(QStyle::SP_DirHomeIcon);
+    case gsMail:
+        return HLIconByResourceName("icoemail");
+    case gsOpen:
+        return s->standardIcon(QStyle::SP_DialogOpenButton);
+    case gsSave:
+        return HLIconByResourceName("icosave");
+    case gsSearch:
+        return HLIconByResourceName("btn_search");
+    default:
+        return QIcon();
+    }
+}
+
+bool gHasConfiguration = false;
+int gConfigurationLocale = -1;
+
+} // namespace
+
+// --- TMFButtonEdit ----------------------------------------------------------------------------------------------
+
+TMFButtonEdit::TMFButtonEdit(QWidget* parent)
+    : QLineEdit(parent), fFocusedColor(WindowColor()), fColorBeforeFocus(WindowColor()), fColor(WindowColor()) {
+    connect(this, &QLineEdit::textChanged, this, [this] { ApplyRequiredColor(); });
+}
+
+void TMFButtonEdit::ShowColor(int color) {
+    fColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, HLQColor(color));
+    setPalette(p);
+}
+
+void TMFButtonEdit::ApplyRequiredColor() {
+    if (hasFocus()) return; // the focused colour stays while typing
+    ShowColor(HLEditRequiredColor(fRequired, text().isEmpty(), fColorBeforeFocus, fRequiredColor));
+}
+
+void TMFButtonEdit::SetRequired(bool required) {
+    fRequired = required;
+    ApplyRequiredColor();
+}
+
+void TMFButtonEdit::SetFocusedColor(int color) {
+    fFocusedColor = color;
+    if (hasFocus()) ShowColor(color);
+}
+
+void TMFButtonEdit::SetRequiredColor(int color) {
+    fRequiredColor = color;
+    if (fRequired && text().isEmpty() && !hasFocus()) ShowColor(color);
+}
+
+void TMFButtonEdit::SetEditStyle(TEditStyle style) {
+    fEditStyle = style;
+    setFrame(style != esUnderline);
+}
+
+void TMFButtonEdit::SetGlyphStyle(TGlyphStyle style) {
+    fGlyphStyle = style;
+    if (style == gsCustom) return;
+    if (style == gsDefault) {
+        delete fButton;
+        fButton = nullptr;
+        return;
+    }
+    if (fButton == nullptr) {
+        fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
+        connect(fButton, &QAction::triggered, this, [this] {
+            fDroppedDown = true;
+            emit ButtonClick();
+            fDroppedDown = false;
+        });
+    }
+    fButton->setIcon(GlyphIcon(style, this->style()));
+}
+
+void TMFButtonEdit::focusInEvent(QFocusEvent* event) {
+    if (fColor != fRequiredColor) fColorBeforeFocus = fColor;
+    ShowColor(fFocusedColor);
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void TMFButtonEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    ShowColor(HLEditRequiredColor(fRequired, text().isEmpty(), fColorBeforeFocus, fRequiredColor));
+}
+
+void TMFButtonEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (Keys.count(ksReturn) != 0) focusNextChild();
+        event->accept(); // Enter is never passed on
+        return;
+    }
+    if (key == Qt::Key_Escape && Keys.count(ksEscape) != 0) {
+        focusPreviousChild();
+        event->accept();
+        return;
+    }
+    const std::string typed = event->text().toStdString();
+    if (FirstCharUpperCase && !typed.empty() && text().isEmpty() && event->text().at(0).isPrint()) {
+        insert(HLQ(HLFirstCharUpperCase("", typed, true)));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// --- TqdComboBoxEx ----------------------------------------------------------------------------------------------
+
+TqdComboBoxEx::TqdComboBoxEx(QWidget* parent) : QComboBox(parent) {
+    setMinimumHeight(23);
+}
+
+void TqdComboBoxEx::AddItem(const QString& caption, int object) {
+    addItem(caption, object);
+}
+
+bool TqdComboBoxEx::SetIndexByObject(int object) {
+    for (int i = count() - 1; i >= 0; --i) {
+        if (itemData(i).isValid() && itemData(i).toInt() == object) {
+            setCurrentIndex(HLClampItemIndex(i, count()));
+            return true;
+        }
+    }
+    return false;
+}
+
+int TqdComboBoxEx::GetIntegerObjectOfIndex(int index) const {
+    if (currentIndex() < 0 || index < 0 || index >= count()) return -1;
+    const QVariant object = itemData(index);
+    return object.isValid() ? object.toInt() : -1;
+}
+
+void TqdComboBoxEx::SetItemIndexSafe(int index) {
+    setCurrentIndex(HLClampItemIndex(index, count()));
+}
+
+void TqdComboBoxEx::keyPressEvent(QKeyEvent* event) {
+    const QString t = event->text();
+    if (t.size() == 1 && t.at(0).isLetterOrNumber() && t.at(0).unicode() < 128) {
+        std::vector<std::string> captions;
+        for (int i = 0; i < count(); ++i) captions.push_back(itemText(i).toStdString());
+        setCurrentIndex(HLComboNextByFirstChar(captions, currentIndex(), static_cast<char>(t.at(0).unicode())));
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+// --- TqdHLMRUComboBox -------------------------------------------------------------------------------------------
+
+TqdHLMRUComboBox::TqdHLMRUComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void TqdHLMRUComboBox::RebuildItems() {
+    const QSignalBlocker noEvents(this);
+    const QString current = currentText();
+    clear();
+    for (const std::string& item : HLMRUItems(fEntries)) addItem(HLQ(item));
+    setCurrentIndex(-1);
+    setEditText(current);
+}
+
+bool TqdHLMRUComboBox::Open(bool initonly) {
+    const QSignalBlocker noEvents(this);
+    const QString current = currentText();
+    clear();
+    setEditText(current);
+    if (initonly || Section.empty()) return true;
+    TqdMemIniFile* store = HLUserParamStore();
+    if (store == nullptr) {
+        HLShowErrorMessage("ERROR: Userparams are empty");
+        return false;
+    }
+    if (fEntries.empty() || HandleHLUserparams)
+        store->ReadSectionValuesListUserParam(Section, fEntries, true, GetMaxItemCount());
+    if (fEntries.empty()) fEntries = DefaultItemStrings;
+    RebuildItems();
+    int widest = width();
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)) + 24);
+    view()->setMinimumWidth(widest);
+    return true;
+}
+
+void TqdHLMRUComboBox::SaveTextToMRU(bool writeToUserParams) {
+    const std::string text = currentText().toStdString();
+    if (!HLMRUSaveText(fEntries, text, GetMaxItemCount())) return;
+    if (writeToUserParams && HLUserParamStore() != nullptr && !Section.empty())
+        HLUserParamStore()->AddSectionValuesListUserParam(Section, text, GetMaxItemCount());
+    RebuildItems();
+}
+
+void TqdHLMRUComboBox::SetItemStrings(const std::string& text) {
+    fEntries.clear();
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        fEntries.push_back(line);
+    }
+    if (HLUserParamStore() != nullptr && !Section.empty())
+        HLUserParamStore()->WriteSectionValuesListUserParam(Section, fEntries, GetMaxItemCount());
+    RebuildItems();
+}
+
+bool TqdHLMRUComboBox::EditList(const std::string& title, bool canSort) {
+    (void)canSort; // the program's multi-line input dialog has no sort command
+    std::string text;
+    for (int i = 0; i < count(); ++i) text += itemText(i).toStdString() + (i + 1 < count() ? "\n" : "");
+    if (!HLShowMemoInputDialogOnForm(nullptr, title, "Liste", text, 250, 450)) return false;
+    SetItemStrings(text);
+    return true;
+}
+
+void TqdHLMRUComboBox::showPopup() {
+    Open(false);
+    QComboBox::showPopup();
+}
+
+void TqdHLMRUComboBox::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !currentText().trimmed().isEmpty() &&
+        HandleHLUserparams)
+        SaveTextToMRU(true);
+    QComboBox::keyPressEvent(event);
+}
+
+void TqdHLMRUComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    if (!currentText().trimmed().isEmpty() && HandleHLUserparams) SaveTextToMRU(true);
+}
+
+// --- TqdHLPrintTemplateCombo ------------------------------------------------------------------------------------
+
+TqdHLPrintTemplateCombo::TqdHLPrintTemplateCombo(QWidget* parent) : QComboBox(parent) {
+    setMaxVisibleItems(20);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
+}
+
+void TqdHLPrintTemplateCombo::ClearTemplateCache() {
+    HLReportTemplateCache().Create();
+}
+
+void TqdHLPrintTemplateCombo::ReadTemplates(const std::string& selectedTemplateName, bool reloadcache) {
+    const QSignalBlocker noEvents(this);
+    auto& cache = HLReportTemplateCache();
+    if (cache.Exists() && (reloadcache || cache.Count() == 0)) HLLoadReportTemplateCache(ReportPath);
+    std::vector<std::string> names;
+    if (const auto snapshot = cache.Snapshot())
+        for (const auto& [index, name] : *snapshot) names.push_back(name);
+    clear();
+    for (const std::string& item : HLTemplateComboItems(names, Filter, AddItemSimple)) addItem(HLQ(item));
+    if (!selectedTemplateName.empty()) fTemplateName = selectedTemplateName;
+    if (fTemplateName.empty() || !SelectTemplate(fTemplateName)) setCurrentIndex(count() > 0 ? 0 : -1);
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)) + 16);
+    if (widest > width()) view()->setMinimumWidth(widest);
+    setToolTip(currentText());
+}
+
+bool TqdHLPrintTemplateCombo::SelectTemplate(const std::string& name) {
+    const int index = FindTemplateIndexByName(name);
+    setCurrentIndex(index >= 0 ? index : (count() > 0 ? 0 : -1));
+    return currentIndex() >= 0;
+}
+
+int TqdHLPrintTemplateCombo::FindTemplateIndexByName(const std::string& name) const {
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).toStdString() == name) return i;
+    return -1;
+}
+
+std::string TqdHLPrintTemplateCombo::Templatename() const {
+    return HLTemplateName(currentText().toStdString(), currentIndex() >= 0, fTemplateName);
+}
+
+void TqdHLPrintTemplateCombo::SetTemplatename(const std::string& name) {
+    fTemplateName = name;
+    if (!name.empty()) {
+        const int index = FindTemplateIndexByName(name);
+        setCurrentIndex(index);
+    } else if (count() > 0) {
+        setCurrentIndex(0);
+    }
+}
+
+// --- TqdSpinEdit, TqdHLLabelCurrency ----------------------------------------------------------------------------
+
+TqdSpinEdit::TqdSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The decimal separator of the program's format settings.
+    setLocale(FormatSettings().DecimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+}
+
+TqdHLLabelCurrency::TqdHLLabelCurrency(QWidget* parent) : QLabel(parent) {
+    const bool ownCurrency = !HLReadUserParam("Currency", "CurrencyString", Variant("")).AsString().empty();
+    SetCurrencyLcid(HLCurrencyLabelLocale(ownCurrency, gHasConfiguration, gConfigurationLocale));
+}
+
+void TqdHLLabelCurrency::SetCurrencyLcid(int lcid) {
+    fLcid = lcid;
+    setText(HLQ(HLCurrencyLabelText(lcid)));
+}
+
+void HLSetConfigurationCurrencyLocale(bool hasConfiguration, int locale) {
+    gHasConfiguration = hasConfiguration;
+    gConfigurationLocale = locale;
+}
+
+void HLSetFormCurrency(QWidget* form, int currencyLocale) {
+    if (form == nullptr) return;
+    for (TqdHLLabelCurrency* label : form->findChildren<TqdHLLabelCurrency*>()) label->SetCurrencyLcid(currencyLocale);
+}
+
+} // namespace hl

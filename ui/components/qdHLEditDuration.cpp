@@ -1,0 +1,348 @@
+#include "ui/components/qdHLEditDuration.h"
+
+#include "core/HLFuncsTimeFormats.h"
+#include "core/datefuncCalendar.h"
+#include "core/qdFuncsNumbers.h"
+#include "core/qdHLDialogsExt.h"
+#include "ui/components/qdHint.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace hl {
+namespace {
+
+// Clears a back-reference for the lifetime of the scope, so that writing the other side does not echo.
+template <class T> class ScopedUnlink {
+public:
+    explicit ScopedUnlink(QPointer<T>& link) : fLink(link), fSaved(link) { fLink = nullptr; }
+    ~ScopedUnlink() { fLink = fSaved; }
+    ScopedUnlink(const ScopedUnlink&) = delete;
+    ScopedUnlink& operator=(const ScopedUnlink&) = delete;
+
+private:
+    QPointer<T>& fLink;
+    QPointer<T> fSaved;
+};
+
+double TimeOfDay(TDateTime value) {
+    return value - std::floor(value);
+}
+
+} // namespace
+
+// --- TqdHLEditDuration ------------------------------------------------------------------------------------------
+
+TqdHLEditDuration::TqdHLEditDuration(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(20);
+    RebuildList();
+    connect(this, &QComboBox::activated, this, [this] { Reformat(); });
+    connect(this, &QComboBox::editTextChanged, this, [this] { UpdateLinkedTime(); });
+}
+
+void TqdHLEditDuration::SetEntrymode(TqdHLEditDurationEntrymode mode) {
+    fEntrymode = mode;
+}
+
+void TqdHLEditDuration::SetListmode(TqdHLEditDurationListmode mode) {
+    fFormat.Listmode = mode;
+    RebuildList();
+}
+
+void TqdHLEditDuration::RebuildList() {
+    const QSignalBlocker noEvents(this);
+    const QString text = currentText();
+    clear();
+    const std::vector<std::string> lines = HLDurationPresetTexts(fFormat);
+    for (const std::string& line : lines) addItem(HLQ(line));
+    setMaxVisibleItems(HLDurationDropDownCount(static_cast<int>(lines.size())));
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void TqdHLEditDuration::SetDateTimeControl(TqdHLDateTimeEdit* control, TqdHLEditDurationShowTimeMode mode) {
+    fDateTimeControl = control;
+    fDateTimeControlMode = mode;
+}
+
+int TqdHLEditDuration::MinutesTotal() const {
+    return HLDurationTextMinutes(currentText().toStdString(), Borderline());
+}
+
+void TqdHLEditDuration::SetMinutesTotal(int minutes) {
+    setEditText(HLQ(HLDurationText(minutes, fFormat)));
+    Reformat();
+}
+
+int TqdHLEditDuration::Hours() const {
+    int hours = 0, minutes = 0;
+    ParseDuration(currentText().toStdString(), hours, minutes, Borderline());
+    return hours;
+}
+
+int TqdHLEditDuration::Minutes() const {
+    int hours = 0, minutes = 0;
+    ParseDuration(currentText().toStdString(), hours, minutes, Borderline());
+    return minutes;
+}
+
+TDateTime TqdHLEditDuration::Time() const {
+    return MinutesToDateTime(MinutesTotal());
+}
+
+void TqdHLEditDuration::SetTime(TDateTime value) {
+    SetMinutes(DateTimeToMinutes(value));
+}
+
+void TqdHLEditDuration::Reformat() {
+    const QString text = HLQ(HLDurationReformat(currentText().toStdString(), Borderline(), fFormat));
+    if (text != currentText()) setEditText(text);
+    UpdateLinkedTime();
+}
+
+void TqdHLEditDuration::UpdateLinkedTime() {
+    if (!fDateTimeControl || fDateTimeControlMode == hlstmNone) return;
+    TqdHLDateTimeEdit* edit = fDateTimeControl;
+    ScopedUnlink<TqdHLEditDuration> unlink(edit->fDurationControl);
+    const int minutes = MinutesTotal();
+    edit->SetTimeValue(fDateTimeControlMode == hlstmAddToTime ? AddMinutes(minutes, Now())
+                                                              : SubtractMinutes(minutes, Now()));
+}
+
+void TqdHLEditDuration::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Reformat();
+        lineEdit()->selectAll();
+        emit Exited();
+        if (AllowEnterKeyEvent)
+            QComboBox::keyPressEvent(event);
+        else
+            event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8))) {
+        QString rest = currentText();
+        if (lineEdit()->hasSelectedText()) rest.remove(lineEdit()->selectionStart(), lineEdit()->selectedText().size());
+        if (!HLDurationKeyAccepted(rest.toStdString(), typed.at(0).unicode())) {
+            if (toolTip().isEmpty()) setToolTip(kDurationWrongInputHint);
+            ShowControlHint(this, "");
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TqdHLEditDuration::focusInEvent(QFocusEvent* event) {
+    RebuildList();
+    QComboBox::focusInEvent(event);
+}
+
+void TqdHLEditDuration::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    Reformat();
+    emit Exited();
+}
+
+// --- TqdHLDateTimeEdit ------------------------------------------------------------------------------------------
+
+TqdHLDateTimeEdit::TqdHLDateTimeEdit(QWidget* parent)
+    : QLineEdit(parent), ValidateInput(HLUses24HourClock()), fIs24h(HLUses24HourClock()) {
+    setMinimumWidth(fIs24h ? 36 : 54);
+    SetDataType(dtTime);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!ValidateInput) return;
+        TqdEditState s = State();
+        HLDateTimeAfterChange(s, fDataType, maxLength());
+        ApplyState(s);
+        LiveParse();
+    });
+}
+
+void TqdHLDateTimeEdit::SetDataType(TDataType type) {
+    fDataType = type;
+    setMaxLength(HLDateTimeMaxLength(type, fIs24h));
+    const TDateTime value = fDatetime;
+    fDatetime = -1; // shown again
+    SetDatetime(value);
+}
+
+void TqdHLDateTimeEdit::StoreValue(TDateTime value) {
+    const bool changed = value != fDatetime;
+    fDatetime = value;
+    if (changed) emit DatetimeChange();
+}
+
+void TqdHLDateTimeEdit::SetDatetime(TDateTime value) {
+    if (value != 0)
+        setText(HLQ(HLDateTimeShowText(value, fDataType, fIs24h)));
+    else if (ShowZeroAsEmptyString)
+        clear();
+    StoreValue(value);
+}
+
+TDateTime TqdHLDateTimeEdit::DateValue() const {
+    return std::floor(fDatetime);
+}
+
+void TqdHLDateTimeEdit::SetDateValue(TDateTime value) {
+    SetDatetime(std::floor(value) + TimeOfDay(fDatetime));
+}
+
+TDateTime TqdHLDateTimeEdit::TimeValue() const {
+    return TimeOfDay(fDatetime);
+}
+
+void TqdHLDateTimeEdit::SetTimeValue(TDateTime value) {
+    SetDatetime(std::floor(fDatetime) + TimeOfDay(value));
+}
+
+void TqdHLDateTimeEdit::SetDurationControl(TqdHLEditDuration* control, TqdHLEditDurationShowTimeMode mode) {
+    fDurationControl = control;
+    fDurationControlMode = mode;
+}
+
+TqdEditState TqdHLDateTimeEdit::State() const {
+    TqdEditState s;
+    s.Text = text().toStdString();
+    s.Caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    s.SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    return s;
+}
+
+void TqdHLDateTimeEdit::ApplyState(const TqdEditState& s) {
+    const QString t = HLQ(s.Text);
+    if (t != text()) setText(t);
+    if (s.SelLength > 0)
+        setSelection(s.Caret, s.SelLength);
+    else
+        setCursorPosition(s.Caret);
+}
+
+void TqdHLDateTimeEdit::LiveParse() {
+    TDateTime value = fDatetime;
+    if (!HLDateTimeLiveParse(text().toStdString(), fDataType, fIs24h, value)) return;
+    StoreValue(value);
+    if (fDataType != dtTime || !fDurationControl || fDurationControlMode == hlstmNone || TimeOfDay(value) == 0) return;
+    TqdHLEditDuration* duration = fDurationControl;
+    ScopedUnlink<TqdHLDateTimeEdit> unlink(duration->fDateTimeControl);
+    const double now = TimeOfDay(Now());
+    const double span = fDurationControlMode == hlstmAddToTime ? TimeOfDay(value) - now : now - TimeOfDay(value);
+    duration->SetMinutesTotal(static_cast<int>(std::trunc(span * 1440.0 + 1e-9)));
+}
+
+void TqdHLDateTimeEdit::Commit() {
+    const TqdDateTimeCommit r =
+        HLDateTimeCommit(text().toStdString(), fTextAtFocusEntry, fDataType, Allow24hourEntry, MinValue, MaxValue);
+    if (r.Cleared) {
+        SetDatetime(0);
+        clear();
+        return;
+    }
+    setText(HLQ(r.Text));
+    if (!r.Message.empty()) {
+        HLShowInfoMessage(r.Message);
+        setFocus();
+    }
+    LiveParse();
+}
+
+void TqdHLDateTimeEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Commit();
+        event->accept();
+        return;
+    }
+    if (!ValidateInput) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    TqdNavKey nav = nkUp;
+    bool isNav = !ctrl;
+    switch (key) {
+    case Qt::Key_Up:
+        nav = nkUp;
+        break;
+    case Qt::Key_Down:
+        nav = nkDown;
+        break;
+    case Qt::Key_Left:
+        nav = nkLeft;
+        break;
+    case Qt::Key_Right:
+        nav = nkRight;
+        break;
+    case Qt::Key_Home:
+        nav = nkHome;
+        break;
+    case Qt::Key_End:
+        nav = nkEnd;
+        break;
+    default:
+        isNav = false;
+    }
+    if (isNav) {
+        TqdEditState s = State();
+        TDateTime value = fDatetime;
+        if (HLDateTimeNavigate(s, nav, shift, fDataType, fIs24h, maxLength(), value)) {
+            ApplyState(s);
+            LiveParse();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString typed = key == Qt::Key_Backspace ? QString(QChar(8)) : event->text();
+    if (typed.size() == 1 && (typed.at(0).isPrint() || typed.at(0) == QChar(8) || typed.at(0) == QChar('\n'))) {
+        TqdEditState s = State();
+        if (HLDateTimeKeyPress(s, typed.at(0).unicode(), fDataType, maxLength(), Allow24hourEntry)) {
+            ApplyState(s);
+            LiveParse();
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TqdHLDateTimeEdit::focusInEvent(QFocusEvent* event) {
+    fTextAtFocusEntry = text().toStdString();
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+void TqdHLDateTimeEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    Commit();
+}
+
+void TqdHLDateTimeEdit::wheelEvent(QWheelEvent* event) {
+    const int key = event->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
+    QApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    event->accept();
+}
+
+void TqdHLDateTimeEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (fDataType != dtTime || event->button() != Qt::LeftButton || text().isEmpty()) return;
+    if (cursorPosition() <= 2)
+        setSelection(0, 2);
+    else
+        setSelection(3, 2);
+}
+
+} // namespace hl

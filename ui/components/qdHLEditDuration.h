@@ -1,0 +1,124 @@
+#pragma once
+// The duration combo box (TqdHLEditDuration) and the date and time edit (TqdHLDateTimeEdit): a duration typed
+// in free form or picked from a preset list, and a date, a time of day or both with typing assistance. A time
+// edit and a duration combo can be linked so that time = now + duration (or now - duration) holds. The rules
+// without widgets are in ui/qdDurationRules.h and ui/qdDateTimeEditRules.h.
+#include "ui/qdDateTimeEditRules.h"
+#include "ui/qdDurationRules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace hl {
+
+class TqdHLDateTimeEdit;
+
+class TqdHLEditDuration : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TqdHLEditDuration(QWidget* parent = nullptr);
+
+    void SetMinutesMaximum(int value) { fFormat.MinutesMaximum = value; }
+    void SetMinutesMinimum(int value) { fFormat.MinutesMinimum = value; }
+    void SetDisplaymode(TqdHLEditDurationDisplaymode mode) { fFormat.Displaymode = mode; }
+    void SetShowEmptyStringWhenZero(bool on) { fFormat.ShowEmptyStringWhenZero = on; }
+    void SetEntrymode(TqdHLEditDurationEntrymode mode);
+    void SetEntryBorderline(int value) { fEntryBorderline = value; }
+    // Stores the mode and rebuilds the preset list.
+    void SetListmode(TqdHLEditDurationListmode mode);
+    const TqdDurationFormat& Format() const { return fFormat; }
+    bool AllowEnterKeyEvent = false;
+
+    // The linked time edit (not owned) and how the two follow each other.
+    void SetDateTimeControl(TqdHLDateTimeEdit* control, TqdHLEditDurationShowTimeMode mode);
+    TqdHLDateTimeEdit* DateTimeControl() const { return fDateTimeControl; }
+    TqdHLEditDurationShowTimeMode DateTimeControlMode() const { return fDateTimeControlMode; }
+
+    int MinutesTotal() const;
+    void SetMinutesTotal(int minutes);
+    double MinutesDecimal() const { return MinutesTotal() / 60.0; }
+    void SetMinutesDecimal(double hours) { SetMinutesTotal(HLDurationDecimalToMinutes(hours)); }
+    int Hours() const;
+    int Minutes() const;
+    void SetHours(int hours) { SetMinutesTotal(hours * 60); }
+    void SetMinutes(int minutes) { SetMinutesTotal(minutes); }
+    TDateTime Time() const;
+    void SetTime(TDateTime value);
+
+    // Text -> minutes -> text, then the linked time edit follows.
+    void Reformat();
+    void RebuildList();
+
+signals:
+    // Leaving the control, also by Enter.
+    void Exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend class TqdHLDateTimeEdit;
+    int Borderline() const { return HLDurationBorderline(fEntrymode, fEntryBorderline); }
+    void UpdateLinkedTime();
+    TqdDurationFormat fFormat;
+    TqdHLEditDurationEntrymode fEntrymode = hldemHours;
+    int fEntryBorderline = 0;
+    QPointer<TqdHLDateTimeEdit> fDateTimeControl;
+    TqdHLEditDurationShowTimeMode fDateTimeControlMode = hlstmNone;
+};
+
+class TqdHLDateTimeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TqdHLDateTimeEdit(QWidget* parent = nullptr);
+
+    void SetDataType(TDataType type);
+    TDataType DataType() const { return fDataType; }
+    TDateTime MinValue = 0;
+    TDateTime MaxValue = 0;
+    bool ShowZeroAsEmptyString = true;
+    bool Allow24hourEntry = false;
+    // Typing assistance, arrow stepping and live parsing (on with a 24-hour clock).
+    bool ValidateInput;
+
+    TDateTime Datetime() const { return fDatetime; }
+    void SetDatetime(TDateTime value);
+    TDateTime DateValue() const;
+    void SetDateValue(TDateTime value);
+    TDateTime TimeValue() const;
+    void SetTimeValue(TDateTime value);
+
+    void SetDurationControl(TqdHLEditDuration* control, TqdHLEditDurationShowTimeMode mode);
+    TqdHLEditDuration* DurationControl() const { return fDurationControl; }
+
+    // Completes the text, checks the limits and reads the value (leaving the edit, Enter).
+    void Commit();
+
+signals:
+    void DatetimeChange();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class TqdHLEditDuration;
+    TqdEditState State() const;
+    void ApplyState(const TqdEditState& state);
+    void LiveParse();
+    void StoreValue(TDateTime value);
+    TDataType fDataType = dtTime;
+    TDateTime fDatetime = 0;
+    bool fIs24h;
+    std::string fTextAtFocusEntry;
+    QPointer<TqdHLEditDuration> fDurationControl;
+    TqdHLEditDurationShowTimeMode fDurationControlMode = hlstmNone;
+};
+
+} // namespace hl

@@ -1,0 +1,184 @@
+#include "ui/components/qdHLLogoHeader.h"
+
+#include "platform/HLShellOpen.h"
+#include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLIcons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScreen>
+
+namespace hl {
+namespace {
+
+QImage Resource(const std::string& name) {
+    const QString path = ":/logo/" + HLQ(name) + ".png";
+    return QFile::exists(path) ? QImage(path) : QImage();
+}
+
+// Fully grey, keeping the transparency of the picture.
+void GreyKeepingAlpha(QImage& image) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+}
+
+} // namespace
+
+TqdHLLogoHeader::TqdHLLogoHeader(QWidget* parent) : QWidget(parent) {
+    setMinimumHeight(38);
+    setMouseTracking(true);
+    SetBackgroundId(16);
+    fBlendTimer.setInterval(30);
+    connect(&fBlendTimer, &QTimer::timeout, this, &TqdHLLogoHeader::BlendStep);
+}
+
+void TqdHLLogoHeader::BlendStep() {
+    if (!fBlendTimer.isActive()) return;
+    if (fBlendIndex < fBlendSteps.size()) {
+        SetBlend(fBlendSteps[fBlendIndex++]);
+        return;
+    }
+    fBlendTimer.stop();
+    if (fBlendingIn)
+        emit BlendInFinish();
+    else
+        emit BlendOutFinish();
+}
+
+void TqdHLLogoHeader::SetLogotype(THLLogoType type) {
+    fLogotype = type;
+    SetBackgroundId(fBackgroundId);
+}
+
+void TqdHLLogoHeader::SetBackgroundId(int id) {
+    fBackgroundId = HLLogoBackgroundId(fLogotype, id);
+    fBackground = HLLogoBackgroundResource(fBackgroundId, QRandomGenerator::global()->bounded(1, 25));
+    update();
+}
+
+void TqdHLLogoHeader::SetBlend(int blend) {
+    fBlend = std::clamp(blend, 0, 255);
+    update();
+}
+
+void TqdHLLogoHeader::SetHighlight(bool on) {
+    fHighlight = on;
+    update();
+}
+
+void TqdHLLogoHeader::SetClickToWebsite(bool on, const std::string& address) {
+    fWebAddress = on ? address : std::string();
+    setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (on) {
+        UseHover = true;
+        setToolTip(HLQ(address));
+    }
+}
+
+void TqdHLLogoHeader::StartBlend(double step) {
+    fBlendingIn = step >= 0;
+    fBlendSteps = HLLogoBlendSteps(step);
+    fBlendIndex = 0;
+    fBlendTimer.start();
+}
+
+void TqdHLLogoHeader::BlendIn() {
+    StartBlend(0.05);
+}
+
+void TqdHLLogoHeader::BlendOut() {
+    StartBlend(-0.05);
+}
+
+int TqdHLLogoHeader::Dpi() const {
+    const QScreen* s = screen();
+    return s != nullptr ? static_cast<int>(s->logicalDotsPerInch() * devicePixelRatioF()) : 96;
+}
+
+QImage TqdHLLogoHeader::SymbolPicture() const {
+    QImage image = Resource(HLLogoSymbolResource(fLogotype, Dpi()));
+    if (image.isNull()) image = HLIconByResourceName("icoclock").pixmap(30, 30).toImage();
+    return image;
+}
+
+QImage TqdHLLogoHeader::TextPicture() const {
+    QImage image = Resource(HLLogoTextResource(fLogotype, Dpi()));
+    if (!image.isNull()) return image;
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSize(14);
+    const QString name = QApplication::applicationDisplayName();
+    const QFontMetrics fm(f);
+    image = QImage(fm.horizontalAdvance(name) + 4, fm.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setFont(f);
+    p.setPen(QColor(0x20, 0x40, 0x70));
+    p.drawText(image.rect(), Qt::AlignCenter, name);
+    return image;
+}
+
+void TqdHLLogoHeader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QImage background = Resource(fBackground);
+    if (!background.isNull()) {
+        DrawThreeSliceImage(p, rect(), background);
+    } else {
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));
+        g.setColorAt(1, QColor(0xD6, 0xE1, 0xEE));
+        p.fillRect(rect(), g);
+        p.setPen(QColor(0xB0, 0xC0, 0xD4));
+        p.drawLine(0, height() - 1, width(), height() - 1);
+    }
+    const QRect content = contentsRect();
+    const double scale = HLLogoPictureScale(Dpi());
+    p.setOpacity(fBlend / 255.0);
+    for (int i = 0; i < 2; ++i) {
+        QImage image = i == 0 ? SymbolPicture() : TextPicture();
+        if (scale != 1.0) image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!isEnabled())
+            GreyKeepingAlpha(image);
+        else if (fHighlight)
+            AdjustPNGBrightness(image, 1.2f);
+        const int m = HLLogoMargin(fLogotype, content.height(), image.height());
+        if (i == 0)
+            p.drawImage(content.left() + m, content.top() + std::max(m, 0), image);
+        else
+            p.drawImage(content.right() - m - image.width(), content.top() + std::max(m, 0) + 2, image);
+    }
+}
+
+void TqdHLLogoHeader::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (!isEnabled() || fMouseInside) return;
+    fMouseInside = true;
+    if (UseHover) SetHighlight(true);
+    emit MouseEnter();
+}
+
+void TqdHLLogoHeader::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (!isEnabled() || !fMouseInside) return;
+    fMouseInside = false;
+    if (UseHover) SetHighlight(false);
+    emit MouseLeave();
+}
+
+void TqdHLLogoHeader::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !fWebAddress.empty()) HLShell().Open("https://" + fWebAddress);
+}
+
+} // namespace hl

@@ -1,0 +1,126 @@
+#include "ui/components/qdHLEditDuration.h"
+
+#include "core/HLClock.h"
+#include "core/qdHLDialogsExtHeadless.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+// Records the texts of the dialogs it is asked to show.
+class RecordingInteraction : public THLHeadlessDialogInteraction {
+public:
+    std::vector<std::string> Texts;
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Texts.push_back(dialog.Instruction + "|" + dialog.Content);
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+};
+
+class DurationEditTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::HLTestApplication(); }
+    ScopedFixedClock clock{LocalDateTimeToTimePoint(EncodeDateTime(2026, 12, 16, 10, 0, 0))};
+};
+
+TEST_F(DurationEditTest, TypedDurationIsReformattedOnEnter) {
+    TqdHLEditDuration duration;
+    duration.SetEntrymode(hldemMinutes);
+    QSignalSpy exits(&duration, &TqdHLEditDuration::Exited);
+    QTest::keyClicks(&duration, "8h 20m");
+    EXPECT_EQ(duration.MinutesTotal(), 500);
+    QTest::keyClick(&duration, Qt::Key_Return);
+    EXPECT_EQ(duration.currentText(), "8:20 Stunden");
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(duration.Hours(), 8);
+    EXPECT_EQ(duration.Minutes(), 20);
+}
+
+TEST_F(DurationEditTest, RefusedKeysAreDroppedWithAHint) {
+    TqdHLEditDuration duration;
+    QTest::keyClicks(&duration, "1.5x.h");
+    EXPECT_EQ(duration.currentText(), "1.5");
+    EXPECT_EQ(duration.toolTip(), "Falsche Eingabe   ");
+}
+
+TEST_F(DurationEditTest, MaximumAndPresetList) {
+    TqdHLEditDuration duration;
+    duration.SetMinutesMaximum(480);
+    duration.SetListmode(hldlmPause);
+    EXPECT_EQ(duration.count(), 12);
+    EXPECT_EQ(duration.itemText(duration.count() - 1), "8:00 Stunden");
+    duration.SetMinutesTotal(600);
+    EXPECT_EQ(duration.currentText(), "8:00 Stunden");
+    duration.SetMinutesTotal(0);
+    EXPECT_EQ(duration.currentText(), "");
+    EXPECT_EQ(duration.MinutesTotal(), 0);
+    duration.SetMinutesDecimal(1.5);
+    EXPECT_EQ(duration.MinutesTotal(), 90);
+    duration.SetListmode(hldlmLeadTime);
+    duration.SetMinutesTotal(60);
+    EXPECT_EQ(duration.currentText(), "1:00 Stunden vorher");
+    EXPECT_EQ(duration.MinutesTotal(), 60);
+}
+
+TEST_F(DurationEditTest, TimeEditTypingAndStepping) {
+    TqdHLDateTimeEdit edit;
+    ASSERT_TRUE(edit.ValidateInput);
+    QTest::keyClicks(&edit, "15");
+    EXPECT_EQ(edit.text(), "15:00");
+    EXPECT_EQ(edit.selectedText(), "00");
+    EXPECT_DOUBLE_EQ(edit.TimeValue(), 15.0 / 24);
+    TqdHLDateTimeEdit empty;
+    QTest::keyClick(&empty, Qt::Key_Up);
+    EXPECT_EQ(empty.text(), "00:01");
+    EXPECT_EQ(empty.selectedText(), "01");
+    TqdHLDateTimeEdit down;
+    QTest::keyClick(&down, Qt::Key_Down);
+    EXPECT_EQ(down.text(), "23:58");
+}
+
+TEST_F(DurationEditTest, DateEditCommitAndRange) {
+    auto recorder = std::make_shared<RecordingInteraction>();
+    HLSetDialogInteraction(recorder);
+    TqdHLDateTimeEdit edit;
+    edit.SetDataType(dtDate);
+    QSignalSpy changes(&edit, &TqdHLDateTimeEdit::DatetimeChange);
+    QTest::keyClicks(&edit, "1.2.");
+    edit.Commit();
+    EXPECT_EQ(edit.text(), "01.02.2026");
+    EXPECT_DOUBLE_EQ(edit.Datetime(), EncodeDate(2026, 2, 1));
+    EXPECT_GE(changes.count(), 1);
+    edit.MinValue = EncodeDate(2026, 1, 1);
+    edit.MaxValue = EncodeDate(2026, 12, 31);
+    edit.setText("15.12.2025");
+    edit.Commit();
+    EXPECT_EQ(edit.text(), ""); // the text from the focus entry comes back
+    ASSERT_EQ(recorder->Texts.size(), 1u);
+    EXPECT_NE(recorder->Texts[0].find("Der Wert darf nicht kleiner sein als 01.01.2026"), std::string::npos);
+    HLSetDialogInteraction(nullptr);
+}
+
+TEST_F(DurationEditTest, LinkedDurationAndTime) {
+    TqdHLEditDuration duration;
+    TqdHLDateTimeEdit time;
+    duration.SetEntrymode(hldemMinutes);
+    duration.SetDateTimeControl(&time, hlstmAddToTime);
+    time.SetDurationControl(&duration, hlstmAddToTime);
+    duration.SetMinutesTotal(90);
+    EXPECT_EQ(time.text(), "11:30");
+    time.selectAll();
+    QTest::keyClicks(&time, "1230");
+    EXPECT_EQ(time.text(), "12:30");
+    EXPECT_EQ(duration.MinutesTotal(), 150);
+    EXPECT_EQ(duration.DateTimeControl(), &time); // the back-references are restored
+    EXPECT_EQ(time.DurationControl(), &duration);
+}
+
+} // namespace
+} // namespace hl

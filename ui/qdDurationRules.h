@@ -1,0 +1,59 @@
+#pragma once
+// The rules of the duration combo box without widgets: the text shown for a number of minutes, the preset
+// lists of the drop-down, the borderline handed to the duration parser and the filter of typed characters.
+#include <string>
+#include <vector>
+
+namespace hl {
+
+enum TqdHLEditDurationDisplaymode {
+    hlddmTime,
+    hlddmTextualShort,
+    hlddmTextualLong,
+    hlddmTextualMinutes,
+    hlddmTextualHours
+};
+enum TqdHLEditDurationEntrymode { hldemHours, hldemMinutes, hldemUseBorderline };
+enum TqdHLEditDurationListmode { hldlmPause, hldlmLeadTime, hldlmRemindAgain, hldlmEstimated, hldlmEstimatedLong };
+enum TqdHLEditDurationShowTimeMode { hlstmNone, hlstmAddToTime, hlstmSubFromTime };
+
+// How a duration combo shows its minutes.
+struct TqdDurationFormat {
+    int MinutesMaximum = 0; // 0 or less: no upper bound
+    int MinutesMinimum = 0; // 0 or less: no lower bound
+    TqdHLEditDurationDisplaymode Displaymode = hlddmTextualLong;
+    bool ShowEmptyStringWhenZero = true;
+    TqdHLEditDurationListmode Listmode = hldlmPause;
+};
+
+inline constexpr const char* kDurationLeadTimeSuffix = "vorher";
+// The hint of a refused key: the text and three blanks.
+inline constexpr const char* kDurationWrongInputHint = "Falsche Eingabe   ";
+
+// 0 for hours, -1 for minutes, the entry borderline for hldemUseBorderline.
+int HLDurationBorderline(TqdHLEditDurationEntrymode mode, int entryBorderline);
+// The minutes clamped into the positive bounds.
+int HLDurationClamp(int minutes, const TqdDurationFormat& format);
+// The text shown for the minutes: clamped, empty for 0 with ShowEmptyStringWhenZero, else by the display mode;
+// lead times end in " vorher".
+std::string HLDurationText(int minutes, const TqdDurationFormat& format);
+// The minutes of a typed or shown text (a trailing " vorher" is dropped); unreadable parts count as 0.
+int HLDurationTextMinutes(const std::string& text, int borderline);
+// Text -> minutes -> text: what the combo shows after leaving it, after Enter and after a pick.
+std::string HLDurationReformat(const std::string& text, int borderline, const TqdDurationFormat& format);
+// Decimal hours to whole minutes, halves to the even neighbour.
+int HLDurationDecimalToMinutes(double hours);
+
+// The preset entries of a list mode in minutes.
+const std::vector<int>& HLDurationPresetMinutes(TqdHLEditDurationListmode mode);
+// The drop-down lines: 0 first (without the bound test) where the mode has it, the others only within the
+// positive bounds, each shown by HLDurationText.
+std::vector<std::string> HLDurationPresetTexts(const TqdDurationFormat& format);
+// Visible lines of the drop-down: the entries, at least 8.
+int HLDurationDropDownCount(int entries);
+
+// Whether a typed character (a Unicode code point; 8 is Backspace) may go into the text; `text` is the text
+// the character is typed into (without a selection it replaces).
+bool HLDurationKeyAccepted(const std::string& text, char32_t key);
+
+} // namespace hl
