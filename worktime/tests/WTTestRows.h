@@ -35,13 +35,15 @@ inline TValue D(std::string column, TDateTime value) {
     return {std::move(column), Variant::FromDateTime(value), true};
 }
 
-// "insert into <table> (...) values (...)" with every value bound; the column "year" through the identifier escape.
+// "insert into <table> (...) values (...)" with every value bound; the columns "year" and "month" through the
+// identifier escape.
 inline void InsertRow(THLADConnection* connection, const std::string& table, const std::vector<TValue>& values) {
     std::string columns, params;
     THLDBParams p;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string name = "p" + std::to_string(i);
-        columns += (i ? "," : "") + (values[i].Column == "year" ? std::string("{id year}") : values[i].Column);
+        const std::string& column = values[i].Column;
+        columns += (i ? "," : "") + (column == "year" || column == "month" ? "{id " + column + "}" : column);
         params += (i ? ",:" : ":") + name;
         p.Add(name, values[i].Value, values[i].DateTime ? TFieldType::ftDateTime : TFieldType::ftUnknown);
     }

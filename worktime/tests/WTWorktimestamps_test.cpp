@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl {
@@ -20,16 +21,20 @@ TDateTime At(TDateTime day, int h, int n, int s = 0) {
 }
 
 struct TStampSpec {
+    TStampSpec(TDateTime atime, TWTStampType atype, TWTStampMode amode = wtsmWorktime, std::string apair = "")
+        : time(atime), type(atype), mode(amode), pair(std::move(apair)) {}
     TDateTime time;
     TWTStampType type;
-    TWTStampMode mode = wtsmWorktime;
+    TWTStampMode mode;
     std::string pair;
 };
 
 struct TPairSpec {
+    TPairSpec(TDateTime afrom, TDateTime atill, TWTStampMode amode = wtsmWorktime, bool acurrent = false)
+        : from(afrom), till(atill), mode(amode), current(acurrent) {}
     TDateTime from, till;
-    TWTStampMode mode = wtsmWorktime;
-    bool current = false;
+    TWTStampMode mode;
+    bool current;
 };
 
 class WTWorktimestampsTest : public ::testing::Test {
@@ -173,7 +178,7 @@ TEST_F(WTWorktimestampsTest, PairingCases) {
             EXPECT_EQ(p.stampmode, c.pairs[i].mode) << i;
             EXPECT_EQ(p.iscurrenttimestamp, c.pairs[i].current) << i;
             EXPECT_EQ(p.isvirtual_till, c.pairs[i].current) << i;
-            if (c.pairs[i].current) EXPECT_TRUE(p.worktimestamp_leaves_nr.empty());
+            EXPECT_EQ(p.worktimestamp_leaves_nr.empty(), c.pairs[i].current || p.tilltime == 0) << i;
         }
         EXPECT_EQ(fList.TotalMinutes(), c.totalminutes);
         EXPECT_EQ(fList.TotalBreakMinutes(), c.breakminutes);
