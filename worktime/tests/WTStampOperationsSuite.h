@@ -473,4 +473,42 @@ TEST_P(WTStampOperations, StampsAndBreaksFromTimeEntries) {
         WTIsUserPresentInTimeRange(A(), fActing, kUser, true, kMonday, EncodeTime(11, 0, 0), EncodeTime(13, 0, 0)));
 }
 
+TEST_P(WTStampOperations, FlexibleBreakShortfallAndFixedBreaksWrittenAsStamps) {
+    Exec("update workmodelweeks set breakmode = 1");
+    Exec("update workmodeldays set flexibreakhours = 0.75");
+    ASSERT_TRUE(WTReadAllFromDatabase(true, true, A()));
+    Stamp(kUser, At(kMonday, 8, 0), wtstIn);
+    Stamp(kUser, At(kMonday, 12, 0), wtstIn, wtsmPause);
+    const std::string pauseOut = Stamp(kUser, At(kMonday, 12, 30), wtstOut, wtsmPause);
+    Stamp(kUser, At(kMonday, 17, 0), wtstOut);
+    TWTWorktimestamps list;
+    ASSERT_TRUE(list.ReadFromDatabase(A(), fActing, kUser, kMonday, kMonday));
+    EXPECT_EQ(list.CheckMissingFlexibreakMinutesForDay(A(), kMonday), 15);
+    THLDBParams p = P(pauseOut);
+    p.SetDateTime("t", At(kMonday, 13, 0));
+    Exec("update worktimestamps set stamptime = :t where worktimestamp_nr = :nr", p);
+    ASSERT_TRUE(list.RereadFromDatabase(A(), fActing));
+    EXPECT_EQ(list.CheckMissingFlexibreakMinutesForDay(A(), kMonday), -15);
+
+    Exec("update workmodelweeks set breakmode = 2");
+    THLDBParams times;
+    times.SetDateTime("f", EncodeTime(12, 0, 0));
+    times.SetDateTime("t", EncodeTime(12, 30, 0));
+    Exec("update workmodeldays set fixedbreak1_from = :f, fixedbreak1_till = :t", times);
+    ASSERT_TRUE(WTReadAllFromDatabase(true, true, A()));
+    EXPECT_EQ(list.CheckMissingFlexibreakMinutesForDay(A(), kMonday), 0) << "not in flexible-break mode";
+    Stamp(kUser, At(kTuesday, 8, 0), wtstIn);
+    Stamp(kUser, At(kTuesday, 17, 0), wtstOut);
+    EXPECT_TRUE(WTWriteVirtualBreaksForUsers(A(), fActing, kUser, kTuesday, kTuesday));
+    EXPECT_EQ(LiveStamps(), 6) << "a read adds no fixed breaks, so nothing is written";
+    ASSERT_TRUE(list.ReadFromDatabase(A(), fActing, kUser, kTuesday, kTuesday));
+    list.AddFixedBreaksForDay(A(), kTuesday);
+    ASSERT_EQ(list.WorktimestampPairs.size(), 3u);
+    EXPECT_TRUE(list.WorktimestampPairs[1]->isvirtual_from);
+    WTWriteVirtualBreaksToDatabase(A(), fActing, list, "");
+    EXPECT_EQ(LiveStamps(), 10);
+    EXPECT_NEAR(Total(kTuesday).breakhours, 0.5, 1e-5);
+    EXPECT_NEAR(Total(kTuesday).actual, 8.5, 1e-5);
+}
+
 } // namespace hl::test::wtstamps

@@ -2,6 +2,7 @@
 // the pair text. The clock stands at Monday 16 March 2026, 10:15.
 #include "core/HLClock.h"
 #include "core/datefuncCalendar.h"
+#include "worktime/WTWorktimestampQueries.h"
 #include "worktime/WTWorktimestamps.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,16 @@ TEST_F(WTWorktimestampsTest, PairText) {
               "Zeitstempel\r\n  08:00 - 10:15 ( 2,250 h) (*)\r\n  08:30 - 09:00 (Pause 0,500 h)\r\n");
     fList.GeneratePairsFromTimestamps(false);
     EXPECT_EQ(fList.GeneratePairsText(false, wtddmTime).substr(0, 25), "  08:00 - Jetzt ( 135 min");
+}
+
+TEST(WTFormatTimeTest, Forms) {
+    std::string text;
+    const TDateTime t = 0.75 + EncodeTime(0, 0, 5, 42);
+    EXPECT_EQ(WTFormatTime(false, false, text, 0.75), "18:00");
+    EXPECT_EQ(WTFormatTime(true, false, text, 0.75), "18:00:00");
+    EXPECT_EQ(WTFormatTime(false, true, text, t), "18:00:05.042");
+    EXPECT_EQ(text, "18:00:05.042");
+    EXPECT_EQ(WTFormatDateTime(true, false, text, EncodeDate(2026, 3, 16) + 0.75), "16.03.2026 18:00:00");
 }
 
 } // namespace
