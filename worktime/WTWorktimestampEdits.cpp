@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTDayTotals.h"
+#include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsDB.h"
 #include "worktime/WTWorktimestampQueries.h"
 
@@ -220,7 +221,8 @@ bool WTCancelWorktimestamp(THLADConnection& adc, const THLUserContext& acting, c
             return false;
         std::string log;
         WTLogWorktimestampChange(adc, acting, worktimestamp_nr, WTStampLogCancel, log);
-        RecalcDay(adc, acting, stamp.user_nr, stamp.stamptime, Broadcast);
+        if (WTFindEmploymentByUserNr(adc, stamp.user_nr, stamp.stamptime))
+            RecalcDay(adc, acting, stamp.user_nr, stamp.stamptime, Broadcast);
         return true;
     });
     if (done && Broadcast) WTItemChanged(hlitWorktimestamp, hlicsDelete, worktimestamp_nr);
