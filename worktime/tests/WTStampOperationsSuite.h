@@ -336,6 +336,27 @@ TEST_P(WTStampOperations, APairOverMidnightIsSplitAndBothDaysAreComputed) {
     EXPECT_EQ(Total(kTuesday).count, 1);
 }
 
+TEST_P(WTStampOperations, APairThatCannotBeEnteredWhollyLeavesNothingBehind) {
+    // Friday 13 March to Saturday: the Saturday half is refused (no day model), so the Friday half goes too.
+    EXPECT_FALSE(WTAddWorktimestampPair(A(), fActing, kUser, "", wtsmWorktime, EncodeDate(2026, 3, 13),
+                                        EncodeTime(22, 0, 0), EncodeTime(6, 0, 0), 0, 0, wtsdPC, ""));
+    EXPECT_EQ(LiveStamps(), 0);
+    EXPECT_EQ(Count("select count(*) from worktimestampslog"), 0);
+}
+
+TEST_P(WTStampOperations, CommentAndWorkplaceAreBoundAndLeaveTheManualFlag) {
+    const std::string in = Stamp(kUser, At(kMonday, 8, 0), wtstIn);
+    ASSERT_TRUE(WTSetWorktimestampComment(A(), fActing, in, "it's \"late\"; --", true));
+    ASSERT_TRUE(WTSetWorktimestampWorkplace(A(), fActing, in, Id(601), false));
+    EXPECT_EQ(Text("select comment from worktimestamps where worktimestamp_nr = :nr", P(in)), "it's \"late\"; --");
+    EXPECT_EQ(Text("select workplace_nr from worktimestamps where worktimestamp_nr = :nr", P(in)), Id(601));
+    EXPECT_EQ(Text("select lastchangeby_nr from worktimestamps where worktimestamp_nr = :nr", P(in)), kActing);
+    EXPECT_EQ(Count("select count(*) from worktimestamps where ismanualentry = 0"), 1);
+    EXPECT_FALSE(WTSetWorktimestampComment(A(), fActing, Id(998), "x", false)) << "no such stamp";
+    ASSERT_EQ(fChanges.size(), 1u);
+    EXPECT_EQ(fChanges[0].State, hlicsUpdateAndKeepSelection);
+}
+
 TEST_P(WTStampOperations, APairWithABreak) {
     ASSERT_TRUE(WTAddWorktimestampPair(A(), fActing, kUser, "", wtsmWorktime, kMonday, EncodeTime(8, 0, 0),
                                        EncodeTime(17, 0, 0), EncodeTime(12, 0, 0), EncodeTime(13, 0, 0), wtsdPC,
