@@ -128,18 +128,18 @@ void WTWriteDayTotal(THLADConnection& adc, const THLUserContext& acting, const s
         const std::string nr = CreateGUIDString();
         p.Add("nr", Variant(nr));
         p.Add("user_nr", Variant(user_nr));
-        p.Add("comment", Variant(v.comment));
-        HLDBExecSql(&adc,
-                    "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, "
-                    "targethours, overtimehours, breakhours, shortworkhours, vacationhours, sickhours, "
-                    "surchargehours, timestampcount, hasmanualentries, absencetype_nr, workmodelweek_nr, "
-                    "warningtags, comment, monthtotalrequest_nr, date_created, creator_nr, lastchange, "
-                    "lastchangeby_nr) values (:nr, :user_nr, :fromtime, :tilltime, :actualhours, :targethours, "
-                    ":overtimehours, :breakhours, :shortworkhours, :vacationhours, :sickhours, :surchargehours, "
-                    ":timestampcount, :hasmanualentries, :absencetype_nr, :workmodelweek_nr, :warningtags, "
-                    ":comment, :emptyguid, :now, :acting, :utcnow, :acting)",
-                    p, true);
-        worktimetotal_nr = nr;
+        if (v.comment.empty()) p.Add("comment", Variant(std::string()));
+        if (HLDBExecSql(&adc,
+                        "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, "
+                        "targethours, overtimehours, breakhours, shortworkhours, vacationhours, sickhours, "
+                        "surchargehours, timestampcount, hasmanualentries, absencetype_nr, workmodelweek_nr, "
+                        "warningtags, comment, monthtotalrequest_nr, date_created, creator_nr, lastchange, "
+                        "lastchangeby_nr) values (:nr, :user_nr, :fromtime, :tilltime, :actualhours, :targethours, "
+                        ":overtimehours, :breakhours, :shortworkhours, :vacationhours, :sickhours, :surchargehours, "
+                        ":timestampcount, :hasmanualentries, :absencetype_nr, :workmodelweek_nr, :warningtags, "
+                        ":comment, :emptyguid, :now, :acting, :utcnow, :acting)",
+                        p, true))
+            worktimetotal_nr = nr;
         return;
     }
 
@@ -159,15 +159,17 @@ void WTWriteDayTotal(THLADConnection& adc, const THLUserContext& acting, const s
     q.reset();
     if (!same) {
         p.Add("nr", Variant(existing));
-        HLDBExecSql(&adc,
-                    "update worktimetotals set fromtime = :fromtime, tilltime = :tilltime, actualhours = "
-                    ":actualhours, targethours = :targethours, overtimehours = :overtimehours, breakhours = "
-                    ":breakhours, shortworkhours = :shortworkhours, vacationhours = :vacationhours, sickhours = "
-                    ":sickhours, surchargehours = :surchargehours, timestampcount = :timestampcount, "
-                    "hasmanualentries = :hasmanualentries, absencetype_nr = :absencetype_nr, workmodelweek_nr = "
-                    ":workmodelweek_nr, warningtags = :warningtags" +
-                        commentSet + ", lastchange = :utcnow, lastchangeby_nr = :acting where worktimetotal_nr = :nr",
-                    p, true);
+        if (!HLDBExecSql(&adc,
+                         "update worktimetotals set fromtime = :fromtime, tilltime = :tilltime, actualhours = "
+                         ":actualhours, targethours = :targethours, overtimehours = :overtimehours, breakhours = "
+                         ":breakhours, shortworkhours = :shortworkhours, vacationhours = :vacationhours, sickhours = "
+                         ":sickhours, surchargehours = :surchargehours, timestampcount = :timestampcount, "
+                         "hasmanualentries = :hasmanualentries, absencetype_nr = :absencetype_nr, workmodelweek_nr = "
+                         ":workmodelweek_nr, warningtags = :warningtags" +
+                             commentSet +
+                             ", lastchange = :utcnow, lastchangeby_nr = :acting where worktimetotal_nr = :nr",
+                         p, true))
+            return;
     }
     worktimetotal_nr = existing;
 }

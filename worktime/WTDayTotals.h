@@ -92,7 +92,7 @@ struct TWTDayTotalValues {
     bool hasmanualentries = false;
 };
 // Writes the row (see above); worktimetotal_nr receives the row's key after a successful write or when the row
-// already holds the values, else empty. Database failures are raised.
+// already holds the values, else empty (a failed write is shown as a database error).
 void WTWriteDayTotal(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                      const TWTDayTotalValues& values, std::string& worktimetotal_nr);
 

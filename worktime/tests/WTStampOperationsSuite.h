@@ -405,6 +405,30 @@ TEST_P(WTStampOperations, TheWriterKeepsOtherColumnsAndWritesNothingUnchanged) {
     EXPECT_FALSE(WTIgnoreDayTotalErrors(A(), fActing, Id(999))) << "no such total";
 }
 
+TEST_P(WTStampOperations, TheWriterSetsACommentOnlyWhenOneIsGiven) {
+    TWTDayTotalValues v;
+    v.itemdate = At(kTuesday, 9, 0);
+    v.fromtime = At(kTuesday, 9, 0);
+    v.actualhours = 1;
+    v.comment = "Korrektur";
+    v.warnings.Include(wtwtHoliday);
+    std::string nr;
+    WTWriteDayTotal(A(), fActing, kUser, v, nr);
+    ASSERT_FALSE(nr.empty());
+    v.comment.clear();
+    v.actualhours = 2;
+    std::string again;
+    WTWriteDayTotal(A(), fActing, kUser, v, again);
+    EXPECT_EQ(again, nr);
+    const TTotal t = Total(kTuesday);
+    EXPECT_NEAR(t.actual, 2, 1e-6);
+    EXPECT_EQ(t.tags, "14");
+    EXPECT_EQ(t.absence, kEmpty);
+    EXPECT_EQ(Text("select comment from worktimetotals where worktimetotal_nr = :nr", P(nr)), "Korrektur");
+    WTWriteDayTotal(A(), fActing, "", v, again);
+    EXPECT_TRUE(again.empty()) << "no user";
+}
+
 TEST_P(WTStampOperations, RangeAndAllUserRecalculation) {
     EXPECT_TRUE(WTRecalculateDayTotals(A(), fActing, kUser, kMonday, kMonday + 4));
     EXPECT_EQ(WTCountDayTotals(A(), kUser, kMonday, 0), 4) << "Monday to today, not the future Friday";
