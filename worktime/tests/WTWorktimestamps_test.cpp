@@ -2,11 +2,13 @@
 // the pair text. The clock stands at Monday 16 March 2026, 10:15.
 #include "core/HLClock.h"
 #include "core/datefuncCalendar.h"
+#include "worktime/WTWorktimestampEdits.h"
 #include "worktime/WTWorktimestampQueries.h"
 #include "worktime/WTWorktimestamps.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,6 +282,21 @@ TEST_F(WTWorktimestampsTest, PairText) {
               "Zeitstempel\r\n  08:00 - 10:15 ( 2,250 h) (*)\r\n  08:30 - 09:00 (Pause 0,500 h)\r\n");
     fList.GeneratePairsFromTimestamps(false);
     EXPECT_EQ(fList.GeneratePairsText(false, wtddmTime).substr(0, 25), "  08:00 - Jetzt ( 135 min");
+}
+
+TEST(WTItemChangedTest, ReachesTheBroadcastAndSwallowsAReceiversFailure) {
+    std::vector<std::string> seen;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string& sender) {
+            seen.push_back(std::to_string(type) + "/" + std::to_string(state) + "/" + nr + "/" + sender);
+            if (nr == "boom") throw std::runtime_error("receiver failed");
+        });
+    WTItemChanged(hlitWorktimestamp, hlicsNew, "{K}", "data", "TqdWTTreeWorktimeTotals");
+    EXPECT_NO_THROW(WTItemChanged(hlitWorktimetotal, hlicsDelete, "boom"));
+    HLSetItemChangedHandler(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "42/1/{K}/TqdWTTreeWorktimeTotals");
+    EXPECT_EQ(seen[1], "43/2/boom/");
 }
 
 TEST(WTFormatTimeTest, Forms) {
