@@ -15,6 +15,8 @@
 #include "worktime/WTFuncsDB.h"
 #include "worktime/WTWorktimestampQueries.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace hl {
@@ -401,6 +403,57 @@ bool WTCancelDayTotal(THLADConnection& adc, const THLUserContext& acting, const 
         }
         return true;
     });
+}
+
+namespace {
+std::atomic<bool> gCheckingUnfinished{false};
+} // namespace
+
+bool WTCheckUnfinishedWorktimestamps(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner parentform,
+                                     bool moduleactive, int days, bool IncludeToday,
+                                     const TWTInputDateTimeFunc& inputdatetime) {
+    if (!moduleactive || !inputdatetime || gCheckingUnfinished.exchange(true)) return false;
+    struct TReset {
+        ~TReset() { gCheckingUnfinished = false; }
+    } reset;
+    const TDateTime today = DateOf(Now());
+    TWTWorktimestamps stamps(acting.UserNr);
+    if (!stamps.ReadFromDatabase(adc, acting, acting.UserNr, today - std::max(days, 1), today)) return false;
+    if (stamps.KeepOnlyNotFinalizedTimestamps() == 0) return false;
+    bool result = false;
+    for (auto it = stamps.WorktimestampPairs.rbegin(); it != stamps.WorktimestampPairs.rend(); ++it) {
+        const TWTWorktimestampPair& pair = **it;
+        const TDateTime come = pair.fromtime;
+        if (come <= 0 || (DateOf(come) >= today && !(IncludeToday && DateOf(come) == today))) continue;
+        if (!HLShowQuestionOnForm(parentform,
+                                  "Sie haben vergessen am " + FormatDateTime("dddd ", come) + DateToStr(come) +
+                                      " die Arbeitszeitstempelung zu beenden.\r\n\r\nGekommen um: " + TimeToStr(come) +
+                                      "\r\n\r\nWollen Sie die Stempelung jetzt nachtragen?",
+                                  "Arbeitszeitstempel nicht abgeschlossen"))
+            continue;
+        TDateTime value = DateOf(come);
+        for (;;) {
+            if (!inputdatetime("Endzeit ändern", "Datum/Zeit", "Gestartet am:\r\n" + DateTimeToStr(come), value)) break;
+            if (value < come) {
+                HLShowErrorMessageOnForm(parentform,
+                                         "Sie haben keine gültige Zeit eingegeben!\r\n\r\nDie Uhrzeit muss nach dem " +
+                                             DateTimeToStr(come) + " liegen!",
+                                         "Eingabeprüfung");
+                continue;
+            }
+            std::string nr;
+            try {
+                WTAddWorktimestamp(adc, acting, acting.UserNr, wtstOut, std::string(), value, pair.stampmode, wtsdPC,
+                                   std::string(), true, true, false, true, std::string(), nr);
+            } catch (const std::exception&) {
+                HLShowErrorMessageOnForm(parentform, "Sie haben keine gültige Zeit eingegeben!", "Programmhinweis");
+                continue;
+            }
+            if (!nr.empty()) result = true;
+            break;
+        }
+    }
+    return result;
 }
 
 void WTItemChanged(THLItemType itemtype, THLItemChangedState state, const std::string& key, const std::string& /*data*/,

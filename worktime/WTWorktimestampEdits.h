@@ -11,10 +11,12 @@
 //   one transaction of the connection.
 // - Rows are stamped with the acting user passed in; times come from hl::Clock.
 #include "core/HLDateTime.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
 #include "worktime/WTWorktimestamps.h"
 #include "worktime/records/WTTypes.h"
 
+#include <functional>
 #include <string>
 
 namespace hl {
@@ -72,6 +74,18 @@ bool WTAddBreak(THLADConnection& adc, const THLUserContext& acting, const std::s
                 TDateTime breaktill);
 // Cancels the daily total and every live stamp of its day; refused for a locked day.
 bool WTCancelDayTotal(THLADConnection& adc, const THLUserContext& acting, const std::string& worktimetotal_nr);
+
+// The date-and-time input of the offer below: caption, label, information and the value it starts with; false when
+// the user cancels. The desktop gives its date-time picker; tests give a scripted one.
+using TWTInputDateTimeFunc = std::function<bool(const std::string& caption, const std::string& label,
+                                                const std::string& info, TDateTime& value)>;
+// Offers the acting user to close the stamp pairs left open on the last days (today only with IncludeToday):
+// a question per pair, latest first, then the end time, which must not lie before the come time. Nothing while
+// the work-time module is not active for the user or while an offer runs already; true when a leave stamp was
+// entered.
+bool WTCheckUnfinishedWorktimestamps(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner parentform,
+                                     bool moduleactive, int days, bool IncludeToday,
+                                     const TWTInputDateTimeFunc& inputdatetime);
 
 // Announces a work-time change through the item-changed broadcast; a receiver's failure is caught (shown only
 // with the developer switch).

@@ -518,6 +518,33 @@ TEST_P(WTStampOperations, StampsAndBreaksFromTimeEntries) {
         WTIsUserPresentInTimeRange(A(), fActing, kUser, true, kMonday, EncodeTime(11, 0, 0), EncodeTime(13, 0, 0)));
 }
 
+TEST_P(WTStampOperations, UnfinishedPairsAreOfferedAndClosed) {
+    THLUserContext user;
+    user.UserNr = kUser;
+    Stamp(kUser, At(kMonday, 8, 0), wtstIn);
+    Stamp(kUser, At(kToday, 8, 0), wtstIn);
+    std::vector<TDateTime> answers = {At(kMonday, 7, 0), At(kMonday, 16, 0)};
+    std::vector<std::string> infos;
+    const TWTInputDateTimeFunc input = [&](const std::string& caption, const std::string&, const std::string& info,
+                                           TDateTime& value) {
+        EXPECT_EQ(caption, "Endzeit ändern");
+        infos.push_back(info);
+        if (answers.empty()) return false;
+        value = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    };
+    EXPECT_FALSE(WTCheckUnfinishedWorktimestamps(A(), user, nullptr, false, 7, false, input)) << "module off";
+    EXPECT_TRUE(WTCheckUnfinishedWorktimestamps(A(), user, nullptr, true, 7, false, input));
+    EXPECT_EQ(infos.size(), 2u) << "a value before the come time asks again; today's pair is not offered";
+    bool sawError = false;
+    for (const TShownDialog& d : fDialogs->Shown) sawError = sawError || d.Caption == "Eingabeprüfung";
+    EXPECT_TRUE(sawError);
+    EXPECT_EQ(Count("select count(*) from worktimestamps where stamptype = 1 and ismanualentry = 1"), 1);
+    EXPECT_NEAR(Total(kMonday).actual, 7.5, 1e-5);
+    EXPECT_FALSE(WTCheckUnfinishedWorktimestamps(A(), user, nullptr, true, 7, false, input)) << "nothing left";
+}
+
 TEST_P(WTStampOperations, FlexibleBreakShortfallAndFixedBreaksWrittenAsStamps) {
     Exec("update workmodelweeks set breakmode = 1");
     Exec("update workmodeldays set flexibreakhours = 0.75");
