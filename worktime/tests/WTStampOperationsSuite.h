@@ -331,7 +331,8 @@ TEST_P(WTStampOperations, APairOverMidnightIsSplitAndBothDaysAreComputed) {
     EXPECT_DOUBLE_EQ(list.Worktimestamps[2]->stamptime, kTuesday);
     EXPECT_DOUBLE_EQ(list.Worktimestamps[3]->stamptime, At(kTuesday, 6, 0));
     ASSERT_EQ(list.WorktimestampPairs.size(), 2u);
-    EXPECT_FALSE(Total(kMonday).nr.empty());
+    // The first day ends at 23:59:59, which the read cuts to 23:59: its total shows 1 hour 59 minutes.
+    EXPECT_NEAR(Total(kMonday).actual, 119.0 / 60, 1e-5);
     EXPECT_NEAR(Total(kTuesday).actual, 6, 1e-5);
     EXPECT_EQ(Total(kTuesday).count, 1);
 }
