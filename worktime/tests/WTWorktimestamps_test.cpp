@@ -23,8 +23,8 @@ TDateTime At(TDateTime day, int h, int n, int s = 0) {
     return day + EncodeTime(h, n, s, 0);
 }
 
-struct TStampSpec {
-    TStampSpec(TDateTime atime, TWTStampType atype, TWTStampMode amode = wtsmWorktime, std::string apair = "")
+struct TStampCase {
+    TStampCase(TDateTime atime, TWTStampType atype, TWTStampMode amode = wtsmWorktime, std::string apair = "")
         : time(atime), type(atype), mode(amode), pair(std::move(apair)) {}
     TDateTime time;
     TWTStampType type;
@@ -32,8 +32,8 @@ struct TStampSpec {
     std::string pair;
 };
 
-struct TPairSpec {
-    TPairSpec(TDateTime afrom, TDateTime atill, TWTStampMode amode = wtsmWorktime, bool acurrent = false)
+struct TPairCase {
+    TPairCase(TDateTime afrom, TDateTime atill, TWTStampMode amode = wtsmWorktime, bool acurrent = false)
         : from(afrom), till(atill), mode(amode), current(acurrent) {}
     TDateTime from, till;
     TWTStampMode mode;
@@ -45,9 +45,9 @@ protected:
     ScopedFixedClock fClock{LocalDateTimeToTimePoint(At(kToday, 10, 15))};
     TWTWorktimestamps fList{"{00000000-0000-0000-0000-000000000101}"};
 
-    void Fill(const std::vector<TStampSpec>& stamps) {
+    void Fill(const std::vector<TStampCase>& stamps) {
         int n = 0;
-        for (const TStampSpec& s : stamps) {
+        for (const TStampCase& s : stamps) {
             TWTWorktimestamp* stamp = fList.AddWorktimestamp(s.time, s.type, s.mode, false);
             ASSERT_NE(stamp, nullptr);
             stamp->worktimestamp_nr = "S" + std::to_string(++n);
@@ -59,9 +59,9 @@ protected:
 
 struct TPairingCase {
     const char* name;
-    std::vector<TStampSpec> stamps;
+    std::vector<TStampCase> stamps;
     bool fixbreakmode;
-    std::vector<TPairSpec> pairs;
+    std::vector<TPairCase> pairs;
     int totalminutes, breakminutes;
     TDateTime daystart, dayend;
 };
