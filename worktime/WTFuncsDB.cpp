@@ -1,6 +1,7 @@
 #include "worktime/WTFuncsDB.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
 
 namespace hl::wtdb {
 
@@ -48,6 +49,21 @@ bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, 
 
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
     return HLDBOpenSQLFieldValue(&adc, sql, params, std::string(), 0, true);
+}
+
+bool ExecChanged(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
+    std::int64_t rows = 0;
+    try {
+        HLDBExecuteParams(sql, rows, &adc, params);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+    return rows > 0;
+}
+
+std::string ActingNr(const std::string& userNr) {
+    return userNr.empty() ? std::string(HLEmptyGuid) : userNr;
 }
 
 } // namespace hl::wtdb

@@ -28,4 +28,25 @@ bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, 
 // The first field of the first row as an integer (0 without a row), for the count(*) statements.
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params);
 
+// Runs the work in one transaction of the connection (a savepoint inside a running one): committed when it
+// returns, rolled back when it raises.
+template <class F> auto InTransaction(THLADConnection& adc, F&& work) {
+    adc.StartTransaction();
+    try {
+        auto result = work();
+        adc.Commit();
+        return result;
+    } catch (...) {
+        adc.Rollback();
+        throw;
+    }
+}
+
+// Runs the statement; a failure is shown (caption "Datenbankfehler") and gives false, as does a statement that
+// changed no row.
+bool ExecChanged(THLADConnection& adc, const std::string& sql, const THLDBParams& params);
+
+// The acting user's key for the stamp columns; the empty identifier when nobody acts.
+std::string ActingNr(const std::string& userNr);
+
 } // namespace hl::wtdb

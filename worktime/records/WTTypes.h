@@ -1,6 +1,8 @@
 #pragma once
 // The enumerations of the work-time records, stored as their ordinal numbers. Every enumeration also has the
 // identifiers of its values in order (`<Name>Names`), which the record fields use for their HTTP-parameter text.
+#include "data/HLConfigTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -31,8 +33,7 @@ enum TWTOvertimeAccounttype : std::uint8_t {
 inline constexpr std::array<std::string_view, 5> TWTOvertimeAccounttypeNames = {
     "wtotOvertime", "wtotGleitzeit", "wtotKonjunktur", "wtotJahresarbeitszeit", "wtotLebensarbeitszeit"};
 
-// Whether a vacation account counts hours or days.
-enum TWTVacationaccountType : std::uint8_t { wtvaHours, wtvaDays };
+// Whether a vacation account counts hours or days (the enumeration is the settings' own, data/HLConfigTypes.h).
 inline constexpr std::array<std::string_view, 2> TWTVacationaccountTypeNames = {"wtvaHours", "wtvaDays"};
 
 // The state of a vacation request.

@@ -13,6 +13,7 @@
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsDB.h"
 #include "worktime/WTFuncsUserLookups.h"
+#include "worktime/tests/WTTestRows.h"
 
 #include <gtest/gtest.h>
 
@@ -37,27 +38,7 @@ const std::string kSite = Id(501), kDepartment = Id(502), kLonelySite = Id(503);
 const std::string kEmployment = Id(601);
 const std::string kEmpty = "{11111111-1111-1111-1111-111111111111}";
 
-// A column value of an inserted row: a text, an integer or a date-time.
-struct TValue {
-    std::string Column;
-    Variant Value;
-    bool DateTime = false;
-};
-inline TValue V(std::string column, const std::string& text) {
-    return {std::move(column), Variant(text)};
-}
-inline TValue V(std::string column, const char* text) {
-    return {std::move(column), Variant(std::string(text))};
-}
-inline TValue N(std::string column, double number) {
-    return {std::move(column), Variant(number)};
-}
-inline TValue I(std::string column, int number) {
-    return {std::move(column), Variant(static_cast<std::int64_t>(number))};
-}
-inline TValue D(std::string column, TDateTime value) {
-    return {std::move(column), Variant::FromDateTime(value), true};
-}
+using namespace hl::test::wtrows;
 
 class WTMasterData : public PatchlevelDatabase {
 protected:
@@ -77,17 +58,7 @@ protected:
     }
     THLADConnection& A() { return *C(); }
 
-    void Insert(const std::string& table, const std::vector<TValue>& values) {
-        std::string columns, params;
-        THLDBParams p;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const std::string name = "p" + std::to_string(i);
-            columns += (i ? "," : "") + (values[i].Column == "year" ? std::string("{id year}") : values[i].Column);
-            params += (i ? ",:" : ":") + name;
-            p.Add(name, values[i].Value, values[i].DateTime ? TFieldType::ftDateTime : TFieldType::ftUnknown);
-        }
-        Exec("insert into " + table + " (" + columns + ") values (" + params + ")", p);
-    }
+    void Insert(const std::string& table, const std::vector<TValue>& values) { InsertRow(C(), table, values); }
     void Update(const std::string& sql, const std::string& nr) {
         THLDBParams p;
         p.Add("nr", Variant(nr));
