@@ -122,6 +122,9 @@ bool IsComputedExportField(const std::string& name, THLEXExportObject exportObje
 // True when the last three characters of the name, in upper case, are "_NR".
 bool HLExportIsIdentifierColumn(const std::string& name);
 
+// The folder of the running program (templates live there); empty when it cannot be found.
+std::string HLExportProgramFolder();
+
 // --- the file dialogs of the exports ------------------------------------------------------------------------
 struct THLExportFileDialogRequest {
     THLDialogOwner Owner = nullptr;

@@ -33,12 +33,6 @@ namespace {
 constexpr const char* PercentItemUnit = "{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}";
 constexpr int MaxCellText = 8192;
 
-std::string ProgramFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : AddTrailingBackslashNonEmpty(exe.parent_path().string());
-}
-
 // A colour of the settings (0x00BBGGRR) lightened towards white by the factor, as 0xRRGGBB.
 lxw_color_t Lightened(TColor color, double factor) {
     const auto channel = [&](int shift) {
@@ -425,9 +419,9 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     }
 
     if (options.templatefilename.empty()) {
-        options.templatefilename = ProgramFolder() + "hltemplate.xltm";
+        options.templatefilename = AddTrailingBackslashNonEmpty(HLExportProgramFolder()) + "hltemplate.xltm";
         if (!std::filesystem::exists(options.templatefilename))
-            options.templatefilename = ProgramFolder() + "hltemplate.xlt";
+            options.templatefilename = AddTrailingBackslashNonEmpty(HLExportProgramFolder()) + "hltemplate.xlt";
     }
     TTemplate templ;
     if (std::filesystem::exists(options.templatefilename)) templ = ReadTemplate(options.templatefilename);

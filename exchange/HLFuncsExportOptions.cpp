@@ -8,6 +8,7 @@
 #include "core/qdStringHelpers.h"
 
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace hl {
@@ -211,6 +212,12 @@ std::string ConvertExcelNumberFormat(const std::string& format) {
 
 void GetInstalledExcelVersions(std::string& text) {
     (void)text; // no spreadsheet application registry on this system
+}
+
+std::string HLExportProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 namespace {
