@@ -531,8 +531,10 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
             format_set_underline(format, LXW_UNDERLINE_SINGLE);
             if (headerColor) {
                 format_set_pattern(format, LXW_PATTERN_SOLID);
-                format_set_fg_color(format, 0xCDCD67);
-                format_set_bg_color(format, Rgb(config->ExportExcelHeaderColorValue));
+                // The writer stores the colour of a solid fill given as background as the pattern's
+                // foreground (the colour shown) and the other one as its background.
+                format_set_bg_color(format, 0xCDCD67);
+                format_set_fg_color(format, Rgb(config->ExportExcelHeaderColorValue));
             }
             const auto col = static_cast<lxw_col_t>(c);
             const auto row = static_cast<lxw_row_t>(footerRow - 1);

@@ -4,6 +4,7 @@
 // template's data row and a cancelled export.
 #include "exchange/HLFuncsExport.h"
 
+#include "core/HLDateTime.h"
 #include "core/qdHLProgress.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCore.h"
@@ -285,6 +286,65 @@ TEST_F(ExcelExport, ProjectItemTotalsAndAnOwnQuery) {
     EXPECT_EQ(book["C2"].Value, "1");
     EXPECT_EQ(book["A3"].Value, "40");
     EXPECT_EQ(book.SheetXml.find("conditionalFormatting"), std::string::npos);
+}
+
+TEST_F(ExcelExport, TypesDatesPercentagesLongTextsAndHeaderColour) {
+    fConfig.ExportExcelHeaderColor = true;
+    fConfig.ExportExcelHeaderColorValue = 0x0000FF; // red in the settings' order (0x00BBGGRR)
+    fConfig.ExportExcelNumberFormatDatetime = "TT.MM.JJJJ hh:mm";
+    THLMemTable data;
+    data.AddFieldDef("D", TFieldType::ftDateTime);
+    data.AddFieldDef("P", TFieldType::ftInteger);
+    data.AddFieldDef("F", TFieldType::ftFloat);
+    data.AddFieldDef("T", TFieldType::ftMemo);
+    data.AddFieldDef("H", TFieldType::ftInteger);
+    data.CreateDataSet();
+    data.Append();
+    data.FieldByName("D").SetAsDateTime(EncodeDateTime(2024, 3, 15, 18, 0, 0));
+    data.FieldByName("P").SetAsInteger(250);
+    data.FieldByName("F").SetAsFloat(12.5);
+    data.FieldByName("T").SetAsString(std::string(9000, 'x'));
+    data.FieldByName("H").SetAsInteger(-90);
+    data.Post();
+    data.Append();
+    data.FieldByName("D").SetAsDateTime(0);
+    data.FieldByName("P").SetAsInteger(0);
+    data.FieldByName("F").SetAsFloat(0);
+    data.FieldByName("T").SetAsString(std::string(2000, 'y'));
+    data.FieldByName("H").SetAsInteger(0);
+    data.Post();
+    THLExportOptions o;
+    o.exportpath = fDir.Path();
+    o.exportfilename = "types.xlsx";
+    o.templatefilename = fDir / "none.xltm";
+    o.AddColumn("D", "Zeit", true, false, 0, hlftDatetime);
+    o.AddColumn("P", "Anteil", true, false, 0, hlftPercentage);
+    o.AddColumn("F", "Wert", true, true, 0, hlftFloat);
+    o.AddColumn("T", "Text", true, false, 0, hlftString);
+    o.AddColumn("H", "Stunden", true, true, 0, hlftHoursDecimal);
+    std::string file;
+    ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "types", o, file, true, &data));
+    const TBook book(file);
+    EXPECT_EQ(book["A1"].Value, "Zeit");
+    EXPECT_EQ(book["A2"].Value, "45366.75");
+    EXPECT_EQ(book["A2"].NumFmt, "dd.MM.yyyy hh:mm");
+    EXPECT_EQ(book["A3"].Value, "");
+    EXPECT_EQ(book["B2"].Value, "2.5");
+    EXPECT_EQ(book["B2"].NumFmt, "0.00\\ %");
+    EXPECT_EQ(book["B3"].Value, "");
+    EXPECT_EQ(book["C3"].Value, "0");
+    EXPECT_EQ(book["D2"].Value.size(), 8192u);
+    EXPECT_EQ(book["D3"].Value.size(), 2000u);
+    EXPECT_EQ(book["E2"].Value, "-1.5");
+    EXPECT_EQ(book["E2"].NumFmt, "0.00");
+    EXPECT_EQ(book["E3"].Value, "");
+    EXPECT_EQ(book["E4"].Formula, "SUM(E2:E3)");
+    // The heading fill is the header colour lightened, the footer's pattern colours are fixed.
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
+    const std::string styles = Entry(z, "xl/styles.xml");
+    zip_close(z);
+    EXPECT_NE(styles.find("<fgColor rgb=\"FFFFCCCC\"/>"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("<fgColor rgb=\"FFCDCD67\"/><bgColor rgb=\"FFFF0000\"/>"), std::string::npos) << styles;
 }
 
 class CancelAtOnce : public THLHeadlessProgress {
