@@ -10,6 +10,13 @@
 #include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSchemaSQL.h"
+#include "data/schema/HLDBPatchlevel75.h"
+#include "data/schema/HLDBPatchlevel83.h"
+#include "data/schema/HLDBPatchlevel84.h"
+#include "data/schema/HLDBPatchlevel87.h"
+#include "data/schema/HLDBPatchlevel89.h"
+#include "data/schema/HLDBPatchlevel91.h"
+#include "data/schema/HLDBSchemaBase.h"
 #include "exchange/HLFuncsExport.h"
 #include "exchange/qdXMLDoc.h"
 #include "model/HLObjectMapping.h"
@@ -23,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 
 namespace hl {
 
@@ -105,6 +113,17 @@ bool XMLIsUserOrRightsTable(const std::string& table) {
                                          "usergroups", "usergrouprights", "userusergroups"};
     for (const char* t : tables)
         if (SameText(table, t)) return true;
+    return false;
+}
+
+bool XMLIsProgramTable(const std::string& table) {
+    for (const std::span<const THLDBTableDef> tables :
+         {HLDBBaseSchemaTables(), HLDBPatchLevel76Tables(), HLDBPatchLevel79Tables(), HLDBPatchLevel82Tables(),
+          HLDBPatchLevel83LinkTables(), HLDBPatchLevel84Tables(), HLDBPatchLevel85Tables(), HLDBPatchLevel87Tables(),
+          HLDBPatchLevel88Tables(), HLDBPatchLevel89Tables(), HLDBPatchLevel90EmailTables(), HLDBPatchLevel91Tables(),
+          HLDBPatchLevel93Tables()})
+        for (const THLDBTableDef& t : tables)
+            if (SameText(t.Name, table)) return true;
     return false;
 }
 
@@ -310,6 +329,10 @@ int ImportXMLRecord(THLADConnection& connection, const std::string& tableName, c
     const std::string own = DatabaseTable(connection, table);
     if (own.empty() || !HLDBIsSchemaIdentifier(own)) {
         errorText = "Die Tabelle \"" + table + "\" gibt es in der Datenbank nicht.";
+        return -1;
+    }
+    if (!(rights.OwnTable ? rights.OwnTable(AnsiLowerCase(own)) : XMLIsProgramTable(own))) {
+        errorText = "Die Tabelle \"" + own + "\" gehört nicht zum Datenbestand des Programms.";
         return -1;
     }
     if ((XMLIsUserOrRightsTable(own) && !rights.Administrator) ||

@@ -28,9 +28,13 @@ using TXMLImportRecordCallback = std::function<bool(const std::string& tableName
 struct THLXMLImportRights {
     bool Administrator = false;
     std::function<bool(const std::string& table)> CanChangeTable;
+    // Which tables an import may write at all; unset: the tables of the program's own schema.
+    std::function<bool(const std::string& table)> OwnTable;
 };
 // The tables of users, user groups and rights.
 bool XMLIsUserOrRightsTable(const std::string& table);
+// True for a table of the program's own schema (any level; case ignored).
+bool XMLIsProgramTable(const std::string& table);
 
 // Appends the table element's text (one line) to the lines. A table name with a leading "_" loses it and
 // includes cancelled rows. Without SQL all rows of the table (a table of the database; "storniert is null"

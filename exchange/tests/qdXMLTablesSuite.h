@@ -110,9 +110,16 @@ protected:
     }
 
     bool Import(const std::string& file, bool compareLastchange = false, bool admin = false) {
-        THLXMLImportRights rights;
+        THLXMLImportRights rights = Rights();
         rights.Administrator = admin;
         return ImportXMLFile(*C(), file, {}, compareLastchange, true, rights);
+    }
+
+    // The fixture's tables stand in for the program's own tables.
+    static THLXMLImportRights Rights() {
+        THLXMLImportRights rights;
+        rights.OwnTable = [](const std::string& t) { return t == "items" || t == "users"; };
+        return rights;
     }
 
     void SetName(const std::string& nr, const std::string& name) {
@@ -218,7 +225,7 @@ TEST_P(XmlTables, RecordRules) {
         {"unknown column ignored", "items", {Key(11), "eA=="}, {"ITEM_NR", "DROP TABLE items"}, false, 1},
     };
     for (const Case& c : cases) {
-        THLXMLImportRights rights;
+        THLXMLImportRights rights = Rights();
         rights.Administrator = c.admin;
         std::string error;
         EXPECT_EQ(ImportXMLRecord(*C(), c.table, c.values, c.names, true, false, rights, error), c.result)
@@ -234,6 +241,13 @@ TEST_P(XmlTables, RecordRules) {
     EXPECT_EQ(Text("select username from users"), "user");
     EXPECT_TRUE(DialogShown("Ungültiges Schlüsselfeld",
                             "\"12\" ist keine gültige GUID für Schlüsselfeld \"ITEM_NR\" in Tabelle \"items\"."));
+    // Without the stand-in only the program's own tables are written.
+    std::string error;
+    EXPECT_EQ(ImportXMLRecord(*C(), "items", {Key(12)}, {"ITEM_NR"}, false, false, THLXMLImportRights(), error), -1);
+    EXPECT_NE(error.find("gehört nicht zum Datenbestand"), std::string::npos) << error;
+    EXPECT_TRUE(XMLIsProgramTable("Clients"));
+    EXPECT_TRUE(XMLIsProgramTable("quotes"));
+    EXPECT_FALSE(XMLIsProgramTable("items"));
     EXPECT_EQ(XMLKeyColumn("times"), "TIMES_NR");
     EXPECT_EQ(XMLKeyColumn("projectprogress"), "PROJECTPROGRESS_NR");
     EXPECT_EQ(XMLKeyColumn("clients"), "CLIENT_NR");
