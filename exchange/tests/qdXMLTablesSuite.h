@@ -253,6 +253,38 @@ TEST_P(XmlTables, RecordRules) {
     EXPECT_EQ(XMLKeyColumn("clients"), "CLIENT_NR");
 }
 
+TEST_P(XmlTables, CancelledRowsTableNamesAndZipTarget) {
+    Insert({Key(1), "live", std::nullopt, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+            std::nullopt});
+    Insert({Key(2), "gone", std::nullopt, 2, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+            std::nullopt});
+    THLDBParams p;
+    p.SetDateTime("t", EncodeDateTime(2024, 1, 1, 0, 0, 0));
+    Exec("update items set storniert = :t where name = 'gone'", p);
+    const struct {
+        const char* table;
+        bool includeCancelled;
+        int records;
+    } cases[] = {{"items", false, 1}, {"items", true, 2}, {"_items", false, 2}, {"ITEMS", false, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(TableToXML(*C(), c.table, lines, "", true, c.includeCancelled)) << c.table;
+        ASSERT_EQ(lines.size(), 1u);
+        int records = 0;
+        for (std::size_t at = lines[0].find("<records>"); at != std::string::npos;
+             at = lines[0].find("<records>", at + 1))
+            ++records;
+        EXPECT_EQ(records, c.records) << c.table;
+    }
+    std::vector<std::string> lines;
+    EXPECT_FALSE(TableToXML(*C(), "nosuchtable", lines, "", true, false));
+    EXPECT_TRUE(lines.empty());
+    std::string file = *fDir / "out";
+    ASSERT_TRUE(ExportTableToXML(*C(), nullptr, "items", "", true, true, false, "", {}, false, file));
+    EXPECT_EQ(file, *fDir / "out.zip");
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_P(XmlTables, TheFilesOwnBase64FlagAndOlderLatin1Files) {
     const std::string file = *fDir / "old.xml";
     WriteFile(file, "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n<?settings decimalpoint=\".\" "
