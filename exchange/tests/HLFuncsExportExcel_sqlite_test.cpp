@@ -347,6 +347,46 @@ TEST_F(ExcelExport, TypesDatesPercentagesLongTextsAndHeaderColour) {
     EXPECT_NE(styles.find("<fgColor rgb=\"FFCDCD67\"/><bgColor rgb=\"FFFF0000\"/>"), std::string::npos) << styles;
 }
 
+TEST_F(ExcelExport, ProjectComputedColumns) {
+    THLMemTable data;
+    for (const char* n : {"accountmode", "GetPriceFromP", "GetPriceFromMP", "BillingUnitP", "BillingUnitMP",
+                          "roundmode", "minutesneeded"})
+        data.AddFieldDef(n, TFieldType::ftInteger);
+    data.AddFieldDef("PricePerBillingUnitP", TFieldType::ftCurrency);
+    data.AddFieldDef("PricePerBillingUnitMP", TFieldType::ftCurrency);
+    data.CreateDataSet();
+    data.Append();
+    for (const auto& [n, v] : std::initializer_list<std::pair<const char*, int>>{{"accountmode", 2},
+                                                                                 {"GetPriceFromP", 0},
+                                                                                 {"GetPriceFromMP", 0},
+                                                                                 {"BillingUnitP", 15},
+                                                                                 {"BillingUnitMP", 60},
+                                                                                 {"roundmode", 1},
+                                                                                 {"minutesneeded", 31}})
+        data.FieldByName(n).SetAsInteger(v);
+    data.FieldByName("PricePerBillingUnitP").SetAsCurrency(Currency::FromInt(25));
+    data.FieldByName("PricePerBillingUnitMP").SetAsCurrency(Currency::FromInt(0));
+    data.Post();
+    THLExportOptions o;
+    o.exportpath = fDir.Path();
+    o.exportfilename = "projects.xlsx";
+    o.templatefilename = fDir / "none.xltm";
+    o.exportobject = hleoProjects;
+    o.AddColumn("MINUTESNEEDED", "Stunden", true, true, 0, hlftHoursDecimal);
+    o.AddColumn("PRICE", "Betrag", true, true, 0, hlftCurrency);
+    o.AddColumn("PRICEPERBILLINGUNIT", "Satz", true, false, 0, hlftCurrency);
+    o.AddColumn("BILLINGUNIT", "Einheit", true, false, 0, hlftInteger);
+    o.AddColumn("TOTAL", "Fehlt", true, false, 0, hlftCurrency); // computed for project items only
+    std::string file;
+    ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "projects", o, file, true, &data));
+    const TBook book(file);
+    EXPECT_EQ(book["A2"].Value, "0.75");
+    EXPECT_EQ(book["B2"].Value, "75");
+    EXPECT_EQ(book["C2"].Value, "25");
+    EXPECT_EQ(book["D2"].Value, "15");
+    EXPECT_FALSE(book.Has("E1"));
+}
+
 class CancelAtOnce : public THLHeadlessProgress {
 public:
     void ProcessMessages() override { Cancel(); }
