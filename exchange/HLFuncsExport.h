@@ -1,0 +1,170 @@
+#pragma once
+// The list exports: the options of a spreadsheet export with its columns, the computed columns of project rows,
+// the workbook writer (ExportToExcel), the CSV writer (ExportSQLToCSV, ExportDatasetToCSV) and their file-name
+// helpers. Main thread only; every database read goes through the connection the caller passes.
+#include "core/HLCurrency.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+
+enum THLEXFilenameNotation : std::uint8_t { fnStandard, fnDaterange, fnProjectname };
+
+enum THLEXFieldtype : std::uint8_t {
+    hlftAuto,
+    hlftString,
+    hlftInteger,
+    hlftFloat,
+    hlftCurrency,
+    hlftDate,
+    hlftDatetime,
+    hlftTime,
+    hlftHoursDecimal,
+    hlftBoolean,
+    hlftPercentage,
+    hlftHours
+};
+
+enum THLEXExportObject : std::uint8_t {
+    hleoClients,
+    hleoProjects,
+    hleoTodos,
+    hleoTimes,
+    hleoProjectitems,
+    hleoHistory,
+    hleoInvoices,
+    hleoQuotes,
+    hleoInvoiceReminders,
+    hleoUsers,
+    hleoContacts,
+    hleoReporttotals,
+    hleoWorktimetotals,
+    hleoWorktimestamps,
+    hleoWorktimeSummary,
+    hleoVacationrequests
+};
+
+enum THLEXExportType : std::uint8_t { hletExcel, hletCSV, hletXML };
+
+// The German names of the column types as the options dialog lists them (index = value).
+const std::vector<std::string>& HLExportFieldtypeNames();
+
+// One column of a spreadsheet export.
+class THLExportField {
+public:
+    std::string FieldName; // upper case; the key of the column in its options
+    std::string DisplayName;
+    THLEXFieldtype FieldType = hlftAuto;
+    bool Visible = true;
+    std::int32_t FontStyle = 0; // 0 normal, 1 bold, 2 italic, 3 underlined, 4 struck through
+    std::uint32_t FontColor = 0;
+    std::uint32_t ColorBackground = 0;
+    bool SumUpInFooter = false;
+    long double FooterTotal = 0;
+    std::string CustomFormat;
+    std::int32_t ColumnWidth = 0;
+    std::int32_t ColumnPos = 0;
+    bool HideZeroes = true;
+    bool HeaderIsWeekDay = false;
+};
+
+// The description of one spreadsheet export that a list fills.
+class THLExportOptions {
+public:
+    // exportpath: the desktop folder with a trailing separator (empty when there is none).
+    THLExportOptions();
+
+    std::string exportfilename;
+    std::string exportpath;
+    std::string exporttitle;
+    bool showheader = true;
+    bool showfooter = true;
+    bool showalternaterowcolors = true;
+    bool exportguids = false;
+    std::uint32_t alternaterowcolor = 0;
+    std::string templatefilename;
+    THLEXFilenameNotation filenamenotation = fnStandard;
+    THLEXExportObject exportobject = hleoClients;
+    THLEXExportType exporttype = hletExcel;
+    std::vector<std::string>* slSelectedGuids = nullptr; // not owned
+    // The columns by upper-case field name; the map's order is not the column order (see ColumnPos).
+    std::map<std::string, std::unique_ptr<THLExportField>> Columns;
+    std::string sqlselect;
+    std::string SettingsGUID;
+
+    // A new column stored under the upper-cased name, replacing a column of that name. Its ColumnPos is the
+    // number of columns held before the call, the replaced one included.
+    THLExportField& AddColumn(const std::string& fieldName, const std::string& displayName, bool visible, bool sumUp,
+                              int width, THLEXFieldtype fieldType, bool headerIsWeekDay = false);
+    // The first column (in the map's order) at that position; null when no column has it.
+    THLExportField* GetColumnByOrder(int columnPos) const;
+    // The field names in ColumnPos order (positions that no column has are skipped).
+    std::vector<std::string> ColumnListByOrder() const;
+
+    // Computations on the current row of a project data set (fields looked up without regard to case).
+    static Currency CalcPriceExtern(THLDataSet& adsSQL);
+    static int CalcMinutesNeeded(THLDataSet& adsSQL);
+    static Currency CalcPricePerBillingUnit(THLDataSet& adsSQL);
+    static Currency CalcBillingUnit(THLDataSet& adsSQL);
+};
+
+// Whether a column name counts as present for an export object although the data has no such field.
+bool IsComputedExportField(const std::string& name, THLEXExportObject exportObject);
+// True when the last three characters of the name, in upper case, are "_NR".
+bool HLExportIsIdentifierColumn(const std::string& name);
+
+// The folder of the running program (templates live there); empty when it cannot be found.
+std::string HLExportProgramFolder();
+
+// --- the file dialogs of the exports ------------------------------------------------------------------------
+struct THLExportFileDialogRequest {
+    THLDialogOwner Owner = nullptr;
+    bool Save = true;
+    std::string Title;
+    std::string Filter;
+    std::string DefaultExt;
+    std::string InitialDir;
+    bool OverwritePrompt = false;
+};
+// Asks for a file: true with the chosen name in fileName, false when cancelled. The desktop installs its
+// dialog; without one the proposed name is taken as it is (true).
+using THLExportFileDialog = std::function<bool(const THLExportFileDialogRequest&, std::string& fileName)>;
+void HLSetExportFileDialog(THLExportFileDialog dialog);
+bool HLExportShowFileDialog(const THLExportFileDialogRequest& request, std::string& fileName);
+
+// --- CSV -----------------------------------------------------------------------------------------------------
+// Runs the SQL on the connection and writes every row as a line of the file (Windows-1252, CR LF after every
+// line). True when the whole file was written; false when the file dialog or the progress was cancelled (a
+// cancelled export leaves the rows written so far in the file). Database and file errors raise.
+bool ExportSQLToCSV(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
+                    const std::string& sql, std::string& fileName, const std::string& separator, bool withHeading,
+                    bool exportGuids, bool silent);
+bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::string& tableName, std::string& fileName,
+                        const std::string& separator, bool withHeading, bool exportGuids, bool silent);
+
+// --- workbooks -----------------------------------------------------------------------------------------------
+// The spreadsheet application's limits of the old format (256 columns, 65,536 rows, texts of 1,024
+// characters) apply only with oldLimits, which no application registry of this system sets.
+// The column letters of a zero-based index: A .. Z, AA .. ZZ, AAA and on. With oldLimits an index above 255
+// raises "Excel unterstützt nur 256 Spalten".
+std::string ExcelColumnName(int index, bool oldLimits = false);
+// A number format in German notation in the notation that the workbook format stores.
+std::string ConvertExcelNumberFormat(const std::string& format);
+// The installed spreadsheet versions, one line each: none on this system (the text stays as it is).
+void GetInstalledExcelVersions(std::string& text);
+
+// Writes the rows of the data set (or of options.sqlselect run on the connection when dataSet is null) into a
+// new ".xlsx" workbook as the options describe. True when the workbook was saved; fileName then holds its path.
+bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std::string& sheetName,
+                   THLExportOptions& options, std::string& fileName, bool silent, THLDataSet* dataSet);
+
+} // namespace hl

@@ -1,0 +1,157 @@
+// The CSV export of a query: one line of upper-case column names, one line per row, Windows-1252, CR LF.
+#include "exchange/HLFuncsExport.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLException.h"
+#include "core/HLRunTime.h"
+#include "core/qdHLProgress.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <fstream>
+
+namespace hl {
+
+namespace {
+
+bool IsQuotedKind(TFieldType type) {
+    switch (type) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The field's ordinary text under the program's regional settings.
+std::string FieldText(const THLDBField& field) {
+    if (field.IsNull()) return std::string();
+    switch (field.DataType()) {
+    case TFieldType::ftFloat:
+        return FloatToStr(field.AsFloat());
+    case TFieldType::ftCurrency:
+        return CurrToStr(field.AsCurrency());
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+        return DateTimeToStr(field.AsDateTime());
+    default:
+        return field.AsString();
+    }
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\"\"";
+            break;
+        case '\n':
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// Each value followed by the separator, then the line's last character removed.
+std::string JoinLine(const std::vector<std::string>& values, const std::string& separator) {
+    std::string line;
+    for (const std::string& v : values) line += v + separator;
+    if (!line.empty()) line.pop_back();
+    return line;
+}
+
+void WriteLine(std::ofstream& out, const std::string& line, const std::string& fileName) {
+    const std::string bytes = Utf8ToLatin1(line) + "\r\n";
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw Exception("Fehler beim Schreiben der Datei \"" + fileName + "\"");
+}
+
+} // namespace
+
+bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::string& tableName, std::string& fileName,
+                        const std::string& separator, bool withHeading, bool exportGuids, bool silent) {
+    if (fileName.empty()) fileName = ChangeFileExt(tableName.empty() ? "ausgabe.csv" : tableName, ".csv");
+    if (!silent) {
+        THLExportFileDialogRequest request;
+        request.Owner = owner;
+        request.Title = "Ausgabedatei eingeben";
+        request.Filter = "Textdateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*";
+        request.DefaultExt = ".csv";
+        if (!HLExportShowFileDialog(request, fileName)) return false;
+    }
+    std::unique_ptr<TQDHLProgress> progress;
+    if (owner) {
+        progress = CreateProgressWindow(owner, "Export", 0);
+        progress->SetText1("Exportiere nach CSV");
+        progress->SetText2("Öffne Datenquelle");
+        progress->SetCancelButtonVisible(true);
+        progress->Show();
+    }
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (!out) throw Exception("Die Datei \"" + fileName + "\" kann nicht angelegt werden.");
+
+    std::vector<int> included;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        if (exportGuids || !HLExportIsIdentifierColumn(query.Fields(i).FieldName())) included.push_back(i);
+    std::vector<std::string> values;
+    if (withHeading) {
+        for (const int i : included) values.push_back(AnsiUpperCase(query.Fields(i).FieldName()));
+        WriteLine(out, JoinLine(values, separator), fileName);
+    }
+    if (progress) {
+        progress->SetMax(query.RecordCount());
+        progress->SetPosition(1);
+    }
+    bool cancelled = false;
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (progress) {
+            progress->SetText1(Format("Exportiere %d / %d", progress->Position(), progress->Max()));
+            progress->ProcessMessages();
+        }
+        values.clear();
+        for (const int i : included) {
+            const THLDBField& f = query.Fields(i);
+            const std::string text = FieldText(f);
+            values.push_back(IsQuotedKind(f.DataType()) ? Escaped(text) : text);
+        }
+        WriteLine(out, JoinLine(values, separator), fileName);
+        if (progress) {
+            progress->NextStep();
+            if (progress->GetCanceled()) {
+                cancelled = true;
+                break;
+            }
+        }
+    }
+    out.close();
+    // A cancelled export keeps the rows written so far but does not report a complete file.
+    return !cancelled;
+}
+
+bool ExportSQLToCSV(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
+                    const std::string& sql, std::string& fileName, const std::string& separator, bool withHeading,
+                    bool exportGuids, bool silent) {
+    THLDBQueryPtr query = HLDBOpenSql(&connection, sql, true);
+    if (!query) return false;
+    return ExportDatasetToCSV(owner, *query, tableName, fileName, separator, withHeading, exportGuids, silent);
+}
+
+} // namespace hl

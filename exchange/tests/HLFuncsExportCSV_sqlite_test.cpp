@@ -1,0 +1,115 @@
+// labels: sqlite
+// The CSV export of a fixture table on SQLite: quoting per kind, the separator, identifier columns, CR LF and
+// the Windows-1252 bytes.
+#include "exchange/HLFuncsExport.h"
+
+#include "core/HLFormatSettings.h"
+#include "core/qdHLProgress.h"
+#include "data/HLFuncsDBCore.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+namespace hl {
+namespace {
+
+std::string FromCp1252(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    std::string in = bytes, out(bytes.size() * 4, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    std::size_t il = in.size(), ol = out.size();
+    const std::size_t rc = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    EXPECT_NE(rc, static_cast<std::size_t>(-1));
+    out.resize(out.size() - ol);
+    return out;
+}
+
+class CsvExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string file = fDir / "csv.sqlite";
+        fConnection.SetCheckCreateRightsAfterConnect(false);
+        fConnection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        fConnection.Open();
+        fConnection.ExecuteDirect("create table items (item_nr varchar(38), name varchar(80), city varchar(40), "
+                                  "qty integer, amount float, created datetime)");
+    }
+    void Add(const std::string& nr, const std::string& name, const std::string& city, int qty, double amount) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        p.Add("name", Variant(name));
+        p.Add("city", Variant(city));
+        p.Add("qty", Variant(qty));
+        p.Add("amount", Variant(amount));
+        p.SetDateTime("created", EncodeDateTime(2024, 3, 15, 8, 30, 0, 0));
+        fConnection.ExecuteDirect("insert into items values (:nr, :name, :city, :qty, :amount, :created)", p);
+    }
+    std::string Export(const std::string& sql, bool guids, const std::string& sep = ";") {
+        std::string name = fDir / "out.csv";
+        EXPECT_TRUE(ExportSQLToCSV(fConnection, nullptr, "items", sql, name, sep, true, guids, true));
+        return hl::test::ReadFile(name);
+    }
+    hl::test::TempDir fDir{"hlcsv"};
+    THLADConnection fConnection;
+};
+
+TEST_F(CsvExport, QuotingPerKindSeparatorAndIdentifierColumns) {
+    Add("{00000000-0000-0000-0000-000000000001}", "Say \"hi\"", "A\r\nB", 42, 1.5);
+    Add("{00000000-0000-0000-0000-000000000002}", "Tab\there; semi", "Köln €", -3, 0);
+    const std::string csv = Export("select * from items order by item_nr", false);
+    EXPECT_EQ(FromCp1252(csv), "NAME;CITY;QTY;AMOUNT;CREATED\r\n"
+                               "\"Say \"\"hi\"\"\";\"A\\rB\";42;\"1,5\";\"15.03.2024 08:30:00\"\r\n"
+                               "\"Tab\\there; semi\";\"Köln €\";-3;\"0\";\"15.03.2024 08:30:00\"\r\n");
+    EXPECT_NE(csv.find("K\xF6ln \x80"), std::string::npos); // Windows-1252 bytes, no byte-order mark
+}
+
+TEST_F(CsvExport, IdentifierColumnsOnCommaSeparatorAndEmptyResult) {
+    const std::string csv = Export("select item_nr, name from items", true, ",");
+    EXPECT_EQ(csv, "ITEM_NR,NAME\r\n");
+}
+
+TEST_F(CsvExport, DefaultFileNameAndDialog) {
+    std::string name;
+    hl::test::ScopedWorkingFolder here(fDir.Path());
+    THLDBQueryPtr q = HLDBOpenSql(&fConnection, "select name from items", true);
+    EXPECT_TRUE(ExportDatasetToCSV(nullptr, *q, "", name, ";", true, false, true));
+    EXPECT_EQ(name, "ausgabe.csv");
+    HLSetExportFileDialog([](const THLExportFileDialogRequest& r, std::string& file) {
+        EXPECT_EQ(r.Title, "Ausgabedatei eingeben");
+        EXPECT_EQ(file, "items.csv");
+        return false;
+    });
+    name.clear();
+    EXPECT_FALSE(ExportDatasetToCSV(nullptr, *q, "items", name, ";", true, false, false));
+    HLSetExportFileDialog({});
+    EXPECT_FALSE(std::filesystem::exists(fDir / "items.csv"));
+}
+
+class CancelAfterFirst : public THLHeadlessProgress {
+public:
+    void NextStep() override {
+        THLHeadlessProgress::NextStep();
+        Cancel();
+    }
+};
+
+TEST_F(CsvExport, CancelReportsCancelAndKeepsTheRowsWritten) {
+    Add("{00000000-0000-0000-0000-000000000001}", "one", "x", 1, 1);
+    Add("{00000000-0000-0000-0000-000000000002}", "two", "y", 2, 2);
+    HLSetProgressWindowFactory([](THLDialogOwner, const std::string&, int) -> std::unique_ptr<TQDHLProgress> {
+        return std::make_unique<CancelAfterFirst>();
+    });
+    std::string name = fDir / "c.csv";
+    int owner = 0;
+    EXPECT_FALSE(ExportSQLToCSV(fConnection, &owner, "items", "select name from items order by item_nr", name, ";",
+                                true, false, true));
+    HLSetProgressWindowFactory({});
+    EXPECT_EQ(hl::test::ReadFile(name), "NAME\r\n\"one\"\r\n");
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,421 @@
+// labels: sqlite
+// The workbook export, read back through the zip archive and the XML of its parts: headings, data and footer
+// rows, sums, number formats, hidden zeros, the shading rule, the auto filter, header and footer codes, the
+// template's data row and a cancelled export.
+#include "exchange/HLFuncsExport.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdHLProgress.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "exchange/qdXMLDoc.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+
+namespace hl {
+namespace {
+
+std::string Entry(zip_t* archive, const char* name) {
+    zip_stat_t st;
+    if (zip_stat(archive, name, 0, &st) != 0) return std::string();
+    std::string bytes(st.size, '\0');
+    zip_file_t* f = zip_fopen(archive, name, 0);
+    zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    return bytes;
+}
+
+std::string Prop(xmlNode* n, const char* name) {
+    xmlChar* v = xmlGetProp(n, XMLChars(name));
+    std::string text = XMLText(v);
+    xmlFree(v);
+    return text;
+}
+
+std::string Content(xmlNode* n) {
+    xmlChar* v = xmlNodeGetContent(n);
+    std::string text = XMLText(v);
+    xmlFree(v);
+    return text;
+}
+
+// Every element below the node, depth first.
+void Walk(xmlNode* node, const std::function<void(xmlNode*)>& visit) {
+    for (xmlNode* n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        visit(n);
+        Walk(n->children, visit);
+    }
+}
+
+struct TCell {
+    std::string Value;   // the text, or the number as written
+    std::string Formula; // without "="
+    std::string NumFmt;  // the number format of its style
+};
+
+// A workbook read back: the cells of its first sheet and that sheet's XML.
+struct TBook {
+    std::map<std::string, TCell> Cells;
+    std::string SheetXml;
+
+    explicit TBook(const std::string& file) {
+        int error = 0;
+        zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+        if (!archive) throw std::runtime_error("no workbook " + file);
+        SheetXml = Entry(archive, "xl/worksheets/sheet1.xml");
+        const std::string strings = Entry(archive, "xl/sharedStrings.xml");
+        const std::string styles = Entry(archive, "xl/styles.xml");
+        zip_close(archive);
+        std::vector<std::string> shared;
+        if (!strings.empty()) {
+            TXMLDocPtr doc(xmlReadMemory(strings.data(), static_cast<int>(strings.size()), nullptr, nullptr, 0));
+            Walk(xmlDocGetRootElement(doc.get()), [&](xmlNode* n) {
+                if (XMLText(n->name) == "si") shared.push_back(Content(n));
+            });
+        }
+        std::map<std::string, std::string> formats = {{"0", ""}, {"1", "0"}, {"49", "@"}};
+        std::vector<std::string> xfFormats;
+        TXMLDocPtr st(xmlReadMemory(styles.data(), static_cast<int>(styles.size()), nullptr, nullptr, 0));
+        Walk(xmlDocGetRootElement(st.get()), [&](xmlNode* n) {
+            if (XMLText(n->name) == "numFmt") formats[Prop(n, "numFmtId")] = Prop(n, "formatCode");
+            if (XMLText(n->name) == "xf" && XMLText(n->parent->name) == "cellXfs")
+                xfFormats.push_back(Prop(n, "numFmtId"));
+        });
+        TXMLDocPtr sheet(xmlReadMemory(SheetXml.data(), static_cast<int>(SheetXml.size()), nullptr, nullptr, 0));
+        Walk(xmlDocGetRootElement(sheet.get()), [&](xmlNode* n) {
+            if (XMLText(n->name) != "c") return;
+            TCell cell;
+            const std::string s = Prop(n, "s");
+            if (!s.empty()) cell.NumFmt = formats[xfFormats.at(std::stoul(s))];
+            for (xmlNode* c = n->children; c; c = c->next) {
+                if (XMLText(c->name) == "v") cell.Value = Content(c);
+                if (XMLText(c->name) == "f") cell.Formula = Content(c);
+            }
+            if (Prop(n, "t") == "s") cell.Value = shared.at(std::stoul(cell.Value));
+            Cells[Prop(n, "r")] = cell;
+        });
+    }
+    bool Has(const std::string& ref) const { return Cells.count(ref) != 0; }
+    const TCell& operator[](const std::string& ref) const { return Cells.at(ref); }
+};
+
+class ExcelExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fSaved = Configuration;
+        fConfig.ExportExcelAutoFilter = true;
+        fConfig.ExportExcelHeaderColor = false;
+        fConfig.ExportExcelNumberFormatHours = "0,00";
+        fConfig.ExportExcelNumberFormatDate = "TT.MM.JJJJ";
+        Configuration = &fConfig;
+        fData.AddFieldDef("NAME", TFieldType::ftString, 40);
+        fData.AddFieldDef("QTY", TFieldType::ftInteger);
+        fData.AddFieldDef("AMOUNT", TFieldType::ftFloat);
+        fData.AddFieldDef("PRICE", TFieldType::ftCurrency);
+        fData.AddFieldDef("DONE", TFieldType::ftBoolean);
+        fData.AddFieldDef("MINUTES", TFieldType::ftInteger);
+        fData.AddFieldDef("CLIENT_NR", TFieldType::ftString, 38);
+        fData.CreateDataSet();
+        Row("A", 0, 0.0, 1.5, true, 0);
+        Row("B\r\nC", 3, 2.5, 0, false, 90);
+        fOptions.exportpath = fDir.Path();
+        fOptions.exportfilename = "out.xls";
+        fOptions.exporttitle = "Projekte & Co";
+        fOptions.exportobject = hleoTimes;
+        fOptions.AddColumn("name", "Name", true, false, 20, hlftString);
+        fOptions.AddColumn("qty", "Menge", true, true, 0, hlftInteger);
+        fOptions.AddColumn("amount", "Betrag", true, true, 0, hlftFloat);
+        fOptions.AddColumn("price", "Preis", true, false, 0, hlftCurrency);
+        fOptions.AddColumn("client_nr", "Kunde", true, false, 0, hlftString);
+        fOptions.AddColumn("missing", "Fehlt", true, false, 0, hlftString);
+        fOptions.AddColumn("done", "Erledigt", true, false, 0, hlftBoolean);
+        fOptions.AddColumn("hidden", "Versteckt", false, false, 0, hlftString);
+        fOptions.AddColumn("minutes", "Dauer", true, false, 0, hlftHours);
+        fOptions.templatefilename = fDir / "none.xltm";
+    }
+    void TearDown() override { Configuration = fSaved; }
+
+    void Row(const std::string& name, int qty, double amount, double price, bool done, int minutes) {
+        fData.Append();
+        fData.FieldByName("NAME").SetAsString(name);
+        fData.FieldByName("QTY").SetAsInteger(qty);
+        fData.FieldByName("AMOUNT").SetAsFloat(amount);
+        fData.FieldByName("PRICE").SetAsCurrency(Currency::FromDouble(price));
+        fData.FieldByName("DONE").SetAsBoolean(done);
+        fData.FieldByName("MINUTES").SetAsInteger(minutes);
+        fData.FieldByName("CLIENT_NR").SetAsString("{00000000-0000-0000-0000-000000000001}");
+        fData.Post();
+    }
+
+    std::string Export(THLDialogOwner owner = nullptr) {
+        std::string file;
+        EXPECT_TRUE(ExportToExcel(fConnection, owner, "projects", fOptions, file, true, &fData));
+        return file;
+    }
+
+    hl::test::TempDir fDir{"hlxlsx"};
+    THLADConnection fConnection;
+    TConfiguration fConfig;
+    TConfiguration* fSaved = nullptr;
+    THLMemTable fData;
+    THLExportOptions fOptions;
+};
+
+TEST_F(ExcelExport, HeadingsDataFooterFormatsAndPageTexts) {
+    const std::string file = Export();
+    EXPECT_EQ(file, fDir / "out.xlsx");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(fDir.Path())) files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>({"out.xlsx"}));
+    const TBook book(file);
+    struct Case {
+        const char* ref;
+        const char* value;
+        const char* formula;
+        const char* numFmt;
+    } cases[] = {
+        {"A1", "Name", "", ""},
+        {"B1", "Menge", "", ""},
+        {"E1", "Erledigt", "", ""},
+        {"F1", "Dauer", "", ""},
+        {"A2", "A", "", "@"},
+        {"B2", "", "", "0"}, // hidden zero
+        {"C2", "0", "", "#0.00_ ;[Red]\\-#0.00\\ "},
+        {"D2", "1.5", "", "\\€* #0.00_ ;[Red]\\€* -#0.00\\ "},
+        {"E2", "1", "", "[=1]\"Ja\";\"Nein\""},
+        {"F2", "", "", "@"}, // "0:00" hidden
+        {"A3", "B\nC", "", "@"},
+        {"B3", "3", "", "0"},
+        {"D3", "", "", "\\€* #0.00_ ;[Red]\\€* -#0.00\\ "},
+        {"E3", "0", "", "[=1]\"Ja\";\"Nein\""},
+        {"F3", "1:30", "", "@"},
+        {"A4", "", "", "@"},
+        {"B4", "0", "SUM(B2:B3)", "0"},
+        {"C4", "0", "SUM(C2:C3)", "#0.00_ ;[Red]\\-#0.00\\ "},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(book.Has(c.ref)) << c.ref;
+        EXPECT_EQ(book[c.ref].Value, c.value) << c.ref;
+        EXPECT_EQ(book[c.ref].Formula, c.formula) << c.ref;
+        EXPECT_EQ(book[c.ref].NumFmt, c.numFmt) << c.ref;
+    }
+    EXPECT_FALSE(book.Has("G1")); // identifier, missing and invisible columns take no column
+    const std::string& x = book.SheetXml;
+    EXPECT_NE(x.find("<autoFilter ref=\"A1:F1\"/>"), std::string::npos) << x;
+    EXPECT_NE(x.find("<conditionalFormatting sqref=\"A2:F3\">"), std::string::npos) << x;
+    EXPECT_NE(x.find("<formula>MOD(ROW(),2)=0</formula>"), std::string::npos) << x;
+    EXPECT_NE(x.find("<formula>MOD(ROW(),2)&lt;&gt;0</formula>"), std::string::npos) << x;
+    EXPECT_NE(x.find("<oddHeader>&amp;L&amp;BProjekte &amp;&amp; Co&amp;R&amp;D &amp;T</oddHeader>"), std::string::npos)
+        << x;
+    EXPECT_NE(x.find("<oddFooter>&amp;RSeite &amp;P von &amp;N</oddFooter>"), std::string::npos) << x;
+    EXPECT_NE(x.find("<col min=\"1\" max=\"1\" width=\"24.7109375\""), std::string::npos) << x;
+}
+
+TEST_F(ExcelExport, WithoutHeadingAndWithIdentifiers) {
+    fOptions.showheader = false;
+    fOptions.showfooter = false;
+    fOptions.exportguids = true;
+    const TBook book(Export());
+    EXPECT_EQ(book["A1"].Value, "A");
+    EXPECT_EQ(book["E1"].Value, "{00000000-0000-0000-0000-000000000001}");
+    EXPECT_FALSE(book.Has("A3"));
+    EXPECT_EQ(book.SheetXml.find("autoFilter"), std::string::npos);
+}
+
+void WriteTemplate(const std::string& file) {
+    const std::string sheet =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Bericht</t></is></c><c r=\"B1\"><v>7</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>%data%</t></is></c></row></sheetData></worksheet>";
+    const std::string strings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst "
+                                "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>%TITLE%"
+                                "</t></si></sst>";
+    int error = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_file_add(z, "xl/worksheets/sheet1.xml", zip_source_buffer(z, sheet.data(), sheet.size(), 0), 0);
+    zip_file_add(z, "xl/sharedStrings.xml", zip_source_buffer(z, strings.data(), strings.size(), 0), 0);
+    zip_close(z);
+}
+
+TEST_F(ExcelExport, TemplateGivesTheDataRowAndLosesItsPlaceholders) {
+    fOptions.templatefilename = fDir / "hltemplate.xltm";
+    WriteTemplate(fOptions.templatefilename);
+    const TBook book(Export());
+    EXPECT_EQ(book["A1"].Value, "Bericht");
+    EXPECT_EQ(book["B1"].Value, "7");
+    EXPECT_FALSE(book.Has("A3"));
+    EXPECT_EQ(book["A5"].Value, "Name");
+    EXPECT_EQ(book["A6"].Value, "A");
+    EXPECT_EQ(book["B8"].Formula, "SUM(B6:B7)");
+}
+
+TEST_F(ExcelExport, ProjectItemTotalsAndAnOwnQuery) {
+    std::string db = fDir / "x.sqlite";
+    fConnection.SetCheckCreateRightsAfterConnect(false);
+    fConnection.SetParamsText(HLDBParamsSQLite(db, "", "", "", true));
+    fConnection.Open();
+    fConnection.ExecuteDirect("create table projectitems (quantity float, price_payable money, price_accountable "
+                              "money, itemunit_nr varchar(38))");
+    fConnection.ExecuteDirect("insert into projectitems values (2, 30, 50, '{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}')");
+    fConnection.ExecuteDirect("insert into projectitems values (2, 30, 50, '{00000000-0000-0000-0000-000000000001}')");
+    THLExportOptions o;
+    o.exportpath = fDir.Path();
+    o.exportfilename = "items";
+    o.exportobject = hleoProjectitems;
+    o.showalternaterowcolors = false;
+    o.templatefilename = fDir / "none.xltm";
+    o.sqlselect = "select * from projectitems order by itemunit_nr desc";
+    o.AddColumn("TOTAL", "Summe", true, true, 0, hlftCurrency);
+    o.AddColumn("TOTAL_PAYABLE", "EK", true, false, 0, hlftCurrency);
+    o.AddColumn("TOTAL_ACCOUNTABLE", "VK", true, false, 0, hlftCurrency);
+    std::string file;
+    ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "projectitems", o, file, true, nullptr));
+    const TBook book(file);
+    EXPECT_EQ(book["A2"].Value, "0.4");
+    EXPECT_EQ(book["B2"].Value, "0.6");
+    EXPECT_EQ(book["C2"].Value, "1");
+    EXPECT_EQ(book["A3"].Value, "40");
+    EXPECT_EQ(book.SheetXml.find("conditionalFormatting"), std::string::npos);
+}
+
+TEST_F(ExcelExport, TypesDatesPercentagesLongTextsAndHeaderColour) {
+    fConfig.ExportExcelHeaderColor = true;
+    fConfig.ExportExcelHeaderColorValue = 0x0000FF; // red in the settings' order (0x00BBGGRR)
+    fConfig.ExportExcelNumberFormatDatetime = "TT.MM.JJJJ hh:mm";
+    THLMemTable data;
+    data.AddFieldDef("D", TFieldType::ftDateTime);
+    data.AddFieldDef("P", TFieldType::ftInteger);
+    data.AddFieldDef("F", TFieldType::ftFloat);
+    data.AddFieldDef("T", TFieldType::ftMemo);
+    data.AddFieldDef("H", TFieldType::ftInteger);
+    data.CreateDataSet();
+    data.Append();
+    data.FieldByName("D").SetAsDateTime(EncodeDateTime(2024, 3, 15, 18, 0, 0));
+    data.FieldByName("P").SetAsInteger(250);
+    data.FieldByName("F").SetAsFloat(12.5);
+    data.FieldByName("T").SetAsString(std::string(9000, 'x'));
+    data.FieldByName("H").SetAsInteger(-90);
+    data.Post();
+    data.Append();
+    data.FieldByName("D").SetAsDateTime(0);
+    data.FieldByName("P").SetAsInteger(0);
+    data.FieldByName("F").SetAsFloat(0);
+    data.FieldByName("T").SetAsString(std::string(2000, 'y'));
+    data.FieldByName("H").SetAsInteger(0);
+    data.Post();
+    THLExportOptions o;
+    o.exportpath = fDir.Path();
+    o.exportfilename = "types.xlsx";
+    o.templatefilename = fDir / "none.xltm";
+    o.AddColumn("D", "Zeit", true, false, 0, hlftDatetime);
+    o.AddColumn("P", "Anteil", true, false, 0, hlftPercentage);
+    o.AddColumn("F", "Wert", true, true, 0, hlftFloat);
+    o.AddColumn("T", "Text", true, false, 0, hlftString);
+    o.AddColumn("H", "Stunden", true, true, 0, hlftHoursDecimal);
+    std::string file;
+    ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "types", o, file, true, &data));
+    const TBook book(file);
+    EXPECT_EQ(book["A1"].Value, "Zeit");
+    EXPECT_EQ(book["A2"].Value, "45366.75");
+    EXPECT_EQ(book["A2"].NumFmt, "dd.MM.yyyy hh:mm");
+    EXPECT_EQ(book["A3"].Value, "");
+    EXPECT_EQ(book["B2"].Value, "2.5");
+    EXPECT_EQ(book["B2"].NumFmt, "0.00\\ %");
+    EXPECT_EQ(book["B3"].Value, "");
+    EXPECT_EQ(book["C3"].Value, "0");
+    EXPECT_EQ(book["D2"].Value.size(), 8192u);
+    EXPECT_EQ(book["D3"].Value.size(), 2000u);
+    EXPECT_EQ(book["E2"].Value, "-1.5");
+    EXPECT_EQ(book["E2"].NumFmt, "0.00");
+    EXPECT_EQ(book["E3"].Value, "");
+    EXPECT_EQ(book["E4"].Formula, "SUM(E2:E3)");
+    // The heading fill is the header colour lightened, the footer's pattern colours are fixed.
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
+    const std::string styles = Entry(z, "xl/styles.xml");
+    zip_close(z);
+    EXPECT_NE(styles.find("<fgColor rgb=\"FFFFCCCC\"/>"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("<fgColor rgb=\"FFCDCD67\"/><bgColor rgb=\"FFFF0000\"/>"), std::string::npos) << styles;
+}
+
+TEST_F(ExcelExport, ProjectComputedColumns) {
+    THLMemTable data;
+    for (const char* n : {"accountmode", "GetPriceFromP", "GetPriceFromMP", "BillingUnitP", "BillingUnitMP",
+                          "roundmode", "minutesneeded"})
+        data.AddFieldDef(n, TFieldType::ftInteger);
+    data.AddFieldDef("PricePerBillingUnitP", TFieldType::ftCurrency);
+    data.AddFieldDef("PricePerBillingUnitMP", TFieldType::ftCurrency);
+    data.CreateDataSet();
+    data.Append();
+    for (const auto& [n, v] : std::initializer_list<std::pair<const char*, int>>{{"accountmode", 2},
+                                                                                 {"GetPriceFromP", 0},
+                                                                                 {"GetPriceFromMP", 0},
+                                                                                 {"BillingUnitP", 15},
+                                                                                 {"BillingUnitMP", 60},
+                                                                                 {"roundmode", 1},
+                                                                                 {"minutesneeded", 31}})
+        data.FieldByName(n).SetAsInteger(v);
+    data.FieldByName("PricePerBillingUnitP").SetAsCurrency(Currency::FromInt(25));
+    data.FieldByName("PricePerBillingUnitMP").SetAsCurrency(Currency::FromInt(0));
+    data.Post();
+    THLExportOptions o;
+    o.exportpath = fDir.Path();
+    o.exportfilename = "projects.xlsx";
+    o.templatefilename = fDir / "none.xltm";
+    o.exportobject = hleoProjects;
+    o.AddColumn("MINUTESNEEDED", "Stunden", true, true, 0, hlftHoursDecimal);
+    o.AddColumn("PRICE", "Betrag", true, true, 0, hlftCurrency);
+    o.AddColumn("PRICEPERBILLINGUNIT", "Satz", true, false, 0, hlftCurrency);
+    o.AddColumn("BILLINGUNIT", "Einheit", true, false, 0, hlftInteger);
+    o.AddColumn("TOTAL", "Fehlt", true, false, 0, hlftCurrency); // computed for project items only
+    std::string file;
+    ASSERT_TRUE(ExportToExcel(fConnection, nullptr, "projects", o, file, true, &data));
+    const TBook book(file);
+    EXPECT_EQ(book["A2"].Value, "0.75");
+    EXPECT_EQ(book["B2"].Value, "75");
+    EXPECT_EQ(book["C2"].Value, "25");
+    EXPECT_EQ(book["D2"].Value, "15");
+    EXPECT_FALSE(book.Has("E1"));
+}
+
+class CancelAtOnce : public THLHeadlessProgress {
+public:
+    void ProcessMessages() override { Cancel(); }
+};
+
+TEST_F(ExcelExport, CancelledExportLeavesNoFile) {
+    HLSetProgressWindowFactory([](THLDialogOwner, const std::string&, int) -> std::unique_ptr<TQDHLProgress> {
+        return std::make_unique<CancelAtOnce>();
+    });
+    int owner = 0;
+    std::string file;
+    EXPECT_FALSE(ExportToExcel(fConnection, &owner, "projects", fOptions, file, true, &fData));
+    HLSetProgressWindowFactory({});
+    EXPECT_TRUE(std::filesystem::is_empty(fDir.Path()));
+}
+
+TEST_F(ExcelExport, EmptyNameAsksWithTheSheetName) {
+    fOptions.exportfilename.clear();
+    std::string proposed;
+    HLSetExportFileDialog([&](const THLExportFileDialogRequest& r, std::string& name) {
+        EXPECT_EQ(r.Title, "Ausgabedatei festlegen");
+        proposed = name;
+        return false;
+    });
+    std::string file;
+    EXPECT_FALSE(ExportToExcel(fConnection, nullptr, "projects", fOptions, file, true, &fData));
+    HLSetExportFileDialog({});
+    EXPECT_EQ(proposed, fDir / "projects.xlsx");
+}
+
+} // namespace
+} // namespace hl
