@@ -33,8 +33,6 @@ inline constexpr const char* HLRightTimeRecording = "{B7408842-1B9D-4E3D-B95F-A0
 inline constexpr const char* HLRightTimeRecordingOwn = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
 // Starting a project retroactively.
 inline constexpr const char* HLRightStartRetroactively = "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}";
-// The default price group.
-inline constexpr const char* HLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 
 // The booked minutes of one entry above which the stop reports a probable fault, and the cap it books at most.
 inline constexpr int HLStopReportMinutes = 10080;

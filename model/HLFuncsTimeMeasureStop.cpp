@@ -17,6 +17,7 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLFuncsTimeMeasureRows.h"
+#include "model/HLFuncsTimestampAmounts.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 
@@ -43,11 +44,25 @@ std::string Hm(TDateTime t) {
     return FormatDateTime("hh:nn", t);
 }
 
-// The rounding rule of the entry: the project's own, or with price source 1 the main project's.
-void RoundingRule(THLADConnection& c, const TProjectRow& p, int& mode, int& unit, int& threshold) {
+// The rounding rule of the entry: the project's own, with price source 1 the main project's, with prices from a
+// price table the rule of the rate of the entry's price group in the project's price table (when there is one).
+void RoundingRule(const THLTimeContext& ctx, const TProjectRow& p, const std::string& timesNr, int& mode, int& unit,
+                  int& threshold) {
+    THLADConnection& c = ctx.Connection;
     mode = p.RoundMode;
     unit = p.BillingUnit;
     threshold = p.RoundThreshold;
+    if (p.GetPriceFrom == 4 && p.Accountmode == 2 && ctx.Sys.ModuleActivePricetables) {
+        const std::string group = HLDBOpenSQLFieldValue(&c, "select pricegroup_nr from times where times_nr = :t",
+                                                        Params({{"t", timesNr}}), std::string(), std::string());
+        THLRoundingRule rule;
+        if (IsKey(group) && HLTimestampPriceServices()->PricegroupRounding(c, p.ProjectNr, group, rule)) {
+            mode = rule.Mode;
+            unit = rule.BillingUnit;
+            threshold = rule.Threshold;
+        }
+        return;
+    }
     if (p.GetPriceFrom != 1 || !HLIsStrictGUID(p.ParentNr) || p.ParentNr == p.ProjectNr) return;
     const TProjectRow parent = ReadProjectRow(c, p.ParentNr);
     if (!parent.Found) return;
@@ -187,7 +202,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
         if (running.PausedSince != 0)
             pause += DateTimeToMinutes(TruncToMinute(stop) - TruncToMinute(running.PausedSince));
         int mode = 0, unit = 0, threshold = 0;
-        RoundingRule(c, p, mode, unit, threshold);
+        RoundingRule(ctx, p, running.TimesNr, mode, unit, threshold);
         const THLStopFigures f =
             HLComputeStopFigures(running.FromTime, stop, pause, mode, unit, threshold, p.FlatRate, o.KeepEnd);
         if (f.Reported)
@@ -237,6 +252,8 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
             }
             stopTime = rounds ? f.EndBeforeRounding : f.End;
             StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
+            if (ctx.Sys.ModuleActivePricetables)
+                HLTimestampPriceServices()->SplitTimestampByDayFactors(c, running.TimesNr);
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, running.TimesNr);
         }
         if (!todo.empty()) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todo);

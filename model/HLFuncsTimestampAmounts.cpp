@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreTypes.h"
+#include "model/HLFuncsTimeMeasureRows.h"
 
 #include <mutex>
 #include <utility>
@@ -12,7 +13,6 @@ namespace hl {
 
 namespace {
 
-constexpr const char* kDefaultPricegroup = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 constexpr int kPriceFromPricetable = 4;
 
 std::mutex servicesLock;
@@ -101,7 +101,8 @@ THLTimestampAmounts CalcTimestampAmounts(const THLTimestampAmountInput& in, int&
     if (HLHasBookingArchive(in.BookingarchiveNr)) return THLTimestampAmounts{in.ArchivedExternal, in.ArchivedInternal};
     if (in.ModulePricetables && !in.PricetableIdNr.empty() && in.Prices.GetPriceFromP == kPriceFromPricetable)
         return CalcTimestampPricesFromPricetable(
-            in.PricetableIdNr, in.PricegroupNr.empty() ? std::string(kDefaultPricegroup) : in.PricegroupNr, minutes,
+            in.PricetableIdNr,
+            in.PricegroupNr.empty() ? std::string(timedetail::HLDefaultPricegroupNr) : in.PricegroupNr, minutes,
             in.Accountmode, in.State, in.Roundmode, in.Date, in.Prices.BillingUnitUser,
             in.Prices.PricePerBillingUnitInternalUser);
     return CalcTimestampPrices(minutes, in.Accountmode, in.State, in.Roundmode, in.Prices);
