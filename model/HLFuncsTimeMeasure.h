@@ -17,6 +17,7 @@
 // - Questions and messages go through the interaction interface (core/qdHLDialogsExt.h) on the context's owner
 //   form; the headless backend answers them with their default.
 #include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <string>
@@ -62,6 +63,9 @@ struct THLTimeContext {
     const TSysConfiguration& Sys;
     THLTimeSession& Session;
     THLDialogOwner Owner = nullptr;
+    // The acting user's parameters held in memory, when a session holds them (the desktop's); a parameter written
+    // here ("LastClosed") goes into the user's stored settings as well.
+    TqdMemIniFile* UserParams = nullptr;
 };
 
 // --- the running entry ------------------------------------------------------------------------------------------

@@ -9,11 +9,13 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLConfigUserParamStore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLLogbook.h"
+#include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLFuncsTimeMeasureRows.h"
@@ -210,6 +212,9 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                                     "Endzeit: %s\r\nMinuten: %d\r\n\r\nDer Zeitstempel wird auf %dmin gekürzt.",
                                     HLMinutesToTimeString(f.RawMinutes, false), Hm(f.Start), Hm(f.End), f.RawMinutes,
                                     f.RawMinutes > HLStopCapMinutes ? HLStopCapMinutes : f.RawMinutes));
+        // The moment of the last stop, in the acting user's parameters.
+        HLStoreUserParam(c, ctx.User.UserNr, "General", "LastClosed", Variant::FromDateTime(TruncToMinute(stop)),
+                         ctx.UserParams);
         const std::string todo = HLCheckGuidEmpty(running.TodoNr) ? std::string() : running.TodoNr;
         if (f.Discard) {
             Exec(c, "delete from times where times_nr = :t and tilltime is null and storniert is null",
@@ -251,6 +256,9 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                 throw;
             }
             stopTime = rounds ? f.EndBeforeRounding : f.End;
+            if (!(o.Silent && HLIsStrictGUID(ctx.Settings.ActionStartProjectOnPause)))
+                CheckProjectEstimate(ctx.Owner, p.ProjectNr, 0,
+                                     ctx.Settings.ProjectWarnOnEstimation || ctx.Sys.ProjectsWarnOnEstimation, &c);
             StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
             if (ctx.Sys.ModuleActivePricetables)
                 HLTimestampPriceServices()->SplitTimestampByDayFactors(c, running.TimesNr);
