@@ -134,6 +134,11 @@ bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, in
                           THLADConnection* connection) {
     const bool warn =
         UserFlag(&TConfiguration::ProjectWarnOnEstimation) || SysFlag(&TSysConfiguration::ProjectsWarnOnEstimation);
+    return CheckProjectEstimate(owner, projectNr, correctionMinutes, warn, connection);
+}
+
+bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes, bool warn,
+                          THLADConnection* connection) {
     if (!warn || HLCheckGuidEmpty(projectNr)) return true;
     THLADConnection* c = HLDBConnectionOrMain(connection);
     if (!EstimateExceeded(c, projectNr, correctionMinutes)) return true;

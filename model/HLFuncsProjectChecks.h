@@ -37,6 +37,9 @@ bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& pr
 // in charge are told, the user is warned).
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes,
                           THLADConnection* connection = nullptr);
+// The same with the warning switch given by the caller (the user's or the system's ProjectWarnOnEstimation).
+bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes, bool warn,
+                          THLADConnection* connection);
 // True when starting is blocked because the estimate is exceeded (ProjectsNoStartOnEstimationExceeded).
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
                                THLADConnection* connection = nullptr);

@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "model/HLFuncsTimeMeasureRows.h"
+#include "model/HLFuncsTimestampAmounts.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLObjectUserStatus.h"
 
@@ -168,20 +169,23 @@ int GetUserMinutesNeeded(THLADConnection& c, const std::string& userNr, int peri
     return HLGetUserMinutesNeeded(&c, userNr, known, Now(), clientNr, projectNr, parentProjectNr, todoNr);
 }
 
-Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr) {
+Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr, bool modulePricetables) {
     if (!HLIsStrictGUID(timesNr)) return Currency();
     THLDBQueryPtr q = HLDBOpenSql(
         &c,
         "select p.priceperbillingunit as ppu_p, p.billingunit as bu_p, p.roundmode, p.accountmode, p.getpricefrom as "
         "gpf_p, pp.priceperbillingunit as ppu_mp, pp.billingunit as bu_mp, pp.getpricefrom as gpf_mp, t.state, "
-        "u.billingunit as bu_u, u.priceperbillingunit as ppu_u, u.priceperbillingunitinternal as ppi_u from times t "
-        "inner join projects p on p.project_nr = t.project_nr inner join projects pp on pp.project_nr = "
-        "p.parent_project_nr left join users u on u.user_nr = t.user_nr where t.times_nr = :t and p.accountmode > 0 "
-        "and p.storniert is null",
+        "t.pricegroup_nr, c.pricetable_id_nr as client_pricetable_id_nr, p.pricetable_id_nr as "
+        "project_pricetable_id_nr, pp.pricetable_id_nr as parentproject_pricetable_id_nr, u.billingunit as bu_u, "
+        "u.priceperbillingunit as ppu_u, u.priceperbillingunitinternal as ppi_u from times t inner join projects p "
+        "on p.project_nr = t.project_nr inner join projects pp on pp.project_nr = p.parent_project_nr left join "
+        "clients c on c.client_nr = p.client_nr left join users u on u.user_nr = t.user_nr where t.times_nr = :t and "
+        "p.accountmode > 0 and p.storniert is null",
         Params({{"t", timesNr}}), true);
     q->First();
     if (q->Eof()) return Currency();
-    THLPriceSettings s;
+    THLTimestampAmountInput in;
+    THLPriceSettings& s = in.Prices;
     s.GetPriceFromP = IntOf(*q, "gpf_p");
     s.BillingUnitP = IntOf(*q, "bu_p");
     s.PricePerBillingUnitP = Money(*q, "ppu_p");
@@ -191,8 +195,18 @@ Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& 
     s.BillingUnitUser = IntOf(*q, "bu_u");
     s.PricePerBillingUnitUser = Money(*q, "ppu_u");
     s.PricePerBillingUnitInternalUser = Money(*q, "ppi_u");
-    return CalcTimestampPrices(minutes, IntOf(*q, "accountmode"), IntOf(*q, "state"), IntOf(*q, "roundmode"), s)
-        .External;
+    in.Accountmode = IntOf(*q, "accountmode");
+    in.State = IntOf(*q, "state");
+    in.Roundmode = IntOf(*q, "roundmode");
+    in.ModulePricetables = modulePricetables;
+    in.PricegroupNr = TextOf(*q, "pricegroup_nr");
+    if (HLCheckGuidEmpty(in.PricegroupNr)) in.PricegroupNr.clear();
+    if (modulePricetables)
+        in.PricetableIdNr = HLTimestampPriceServices()->PricetableFromHierarchy(
+            TextOf(*q, "client_pricetable_id_nr"), TextOf(*q, "parentproject_pricetable_id_nr"),
+            TextOf(*q, "project_pricetable_id_nr"));
+    in.Date = Now();
+    return CalcTimestampAmounts(in, minutes).External;
 }
 
 bool EstimateProjectEnd(THLADConnection& c, THLDialogOwner owner, const std::string& userNr, int effortMinutes,

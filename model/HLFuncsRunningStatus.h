@@ -72,9 +72,10 @@ int GetUserMinutesNeeded(THLADConnection& c, const std::string& userNr, int peri
                          const std::string& projectNr = std::string(), const std::string& todoNr = std::string());
 
 // The external amount of the time entry for the minutes, by the price settings of its project, main project and
-// user; 0 when the entry is missing or its project is not accounted. Projects that take their prices from a price
-// table are priced by the price model (0 here).
-Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr);
+// user; 0 when the entry is missing or its project is not accounted. With the price-table module on, projects that
+// take their prices from a price table are priced by the rate of the entry's price group at the present moment.
+Currency GetTimestampAmount(THLADConnection& c, int minutes, const std::string& timesNr,
+                            bool modulePricetables = false);
 
 // The end of a project of `effortMinutes` starting at `begin` for the user's planned hours and working days;
 // weekends are counted in when the user says so. True when the user accepts the date (written to `end`).

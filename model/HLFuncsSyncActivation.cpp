@@ -9,6 +9,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUserParamStore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsSystemFlags.h"
@@ -231,10 +232,14 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
     made.SyncId = syncId;
     made.Code = code;
     if (!android) {
-        std::string folder = r.Folder.empty() ? GetMyDocumentsDir() : r.Folder;
+        std::string folder = r.Folder.empty() ? HLLoadUserParam(c, ctx.User.UserNr, "Synchronisation", "ActivationPath",
+                                                                Variant(GetMyDocumentsDir()), r.UserParams)
+                                                    .AsString()
+                                              : r.Folder;
         if (!HLShowInputDialogOnForm(ctx.Owner, "Zielverzeichnis für Aktivierungsdatei", "Verzeichnis", folder, false,
                                      0))
             return false;
+        HLStoreUserParam(c, ctx.User.UserNr, "Synchronisation", "ActivationPath", Variant(folder), r.UserParams);
         made.FileName =
             (std::filesystem::path(folder) / ("HLSyncActivate_" + UpperCase(u.loginname) + ".hla")).string();
         if (!WriteFile(made.FileName, HLSyncActivationEntries(c, ctx.Sys, r.UserNr, syncClient, serverDatabase,

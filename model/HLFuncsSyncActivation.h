@@ -7,6 +7,7 @@
 // The activation file holds no password in the clear: the user's password is present only as the stored one-way
 // hash, the sync server's passwords only scrambled, and the database connection text of a direct sync carries no
 // password at all (the device asks for it when it first connects).
+#include "core/qdFuncsMemIni.h"
 #include "model/HLFuncsProjectOps.h"
 #include "platform/HLMailClient.h"
 
@@ -28,10 +29,12 @@ using THLMailHandOff = std::function<bool(const THLMailMessage&)>;
 struct THLSyncActivationRequest {
     std::string UserNr;
     bool Activate = true;
-    std::string Folder;           // the proposal for the file's folder; empty: the user's documents folder
-    std::string ConnectionParams; // the database configuration's parameter text, for a direct sync
-    std::string SenderName;       // the acting user's name under the mail
-    THLMailHandOff Mail;          // the mail program; empty: the desktop's mail program
+    std::string Folder; // the proposal for the file's folder; empty: the parameter "ActivationPath", else the
+                        // user's documents folder (the folder chosen is stored back into the parameter)
+    TqdMemIniFile* UserParams = nullptr; // the acting user's parameters held in memory, when a session holds them
+    std::string ConnectionParams;        // the database configuration's parameter text, for a direct sync
+    std::string SenderName;              // the acting user's name under the mail
+    THLMailHandOff Mail;                 // the mail program; empty: the desktop's mail program
 };
 
 struct THLSyncActivationResult {

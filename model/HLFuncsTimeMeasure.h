@@ -17,6 +17,7 @@
 // - Questions and messages go through the interaction interface (core/qdHLDialogsExt.h) on the context's owner
 //   form; the headless backend answers them with their default.
 #include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <string>
@@ -33,8 +34,6 @@ inline constexpr const char* HLRightTimeRecording = "{B7408842-1B9D-4E3D-B95F-A0
 inline constexpr const char* HLRightTimeRecordingOwn = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
 // Starting a project retroactively.
 inline constexpr const char* HLRightStartRetroactively = "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}";
-// The default price group.
-inline constexpr const char* HLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 
 // The booked minutes of one entry above which the stop reports a probable fault, and the cap it books at most.
 inline constexpr int HLStopReportMinutes = 10080;
@@ -64,6 +63,9 @@ struct THLTimeContext {
     const TSysConfiguration& Sys;
     THLTimeSession& Session;
     THLDialogOwner Owner = nullptr;
+    // The acting user's parameters held in memory, when a session holds them (the desktop's); a parameter written
+    // here ("LastClosed") goes into the user's stored settings as well.
+    TqdMemIniFile* UserParams = nullptr;
 };
 
 // --- the running entry ------------------------------------------------------------------------------------------

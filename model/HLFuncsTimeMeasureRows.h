@@ -15,6 +15,9 @@ struct THLTimeContext;
 
 namespace timedetail {
 
+// The price group that users and assignments without one of their own get (the price model names it too).
+inline constexpr const char* HLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
+
 // The project fields the start and the stop use.
 struct TProjectRow {
     bool Found = false;

@@ -9,14 +9,17 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLConfigUserParamStore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLLogbook.h"
+#include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLFuncsTimeMeasureRows.h"
+#include "model/HLFuncsTimestampAmounts.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 
@@ -43,11 +46,25 @@ std::string Hm(TDateTime t) {
     return FormatDateTime("hh:nn", t);
 }
 
-// The rounding rule of the entry: the project's own, or with price source 1 the main project's.
-void RoundingRule(THLADConnection& c, const TProjectRow& p, int& mode, int& unit, int& threshold) {
+// The rounding rule of the entry: the project's own, with price source 1 the main project's, with prices from a
+// price table the rule of the rate of the entry's price group in the project's price table (when there is one).
+void RoundingRule(const THLTimeContext& ctx, const TProjectRow& p, const std::string& timesNr, int& mode, int& unit,
+                  int& threshold) {
+    THLADConnection& c = ctx.Connection;
     mode = p.RoundMode;
     unit = p.BillingUnit;
     threshold = p.RoundThreshold;
+    if (p.GetPriceFrom == 4 && p.Accountmode == 2 && ctx.Sys.ModuleActivePricetables) {
+        const std::string group = HLDBOpenSQLFieldValue(&c, "select pricegroup_nr from times where times_nr = :t",
+                                                        Params({{"t", timesNr}}), std::string(), std::string());
+        THLRoundingRule rule;
+        if (IsKey(group) && HLTimestampPriceServices()->PricegroupRounding(c, p.ProjectNr, group, rule)) {
+            mode = rule.Mode;
+            unit = rule.BillingUnit;
+            threshold = rule.Threshold;
+        }
+        return;
+    }
     if (p.GetPriceFrom != 1 || !HLIsStrictGUID(p.ParentNr) || p.ParentNr == p.ProjectNr) return;
     const TProjectRow parent = ReadProjectRow(c, p.ParentNr);
     if (!parent.Found) return;
@@ -187,7 +204,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
         if (running.PausedSince != 0)
             pause += DateTimeToMinutes(TruncToMinute(stop) - TruncToMinute(running.PausedSince));
         int mode = 0, unit = 0, threshold = 0;
-        RoundingRule(c, p, mode, unit, threshold);
+        RoundingRule(ctx, p, running.TimesNr, mode, unit, threshold);
         const THLStopFigures f =
             HLComputeStopFigures(running.FromTime, stop, pause, mode, unit, threshold, p.FlatRate, o.KeepEnd);
         if (f.Reported)
@@ -195,6 +212,9 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                                     "Endzeit: %s\r\nMinuten: %d\r\n\r\nDer Zeitstempel wird auf %dmin gekürzt.",
                                     HLMinutesToTimeString(f.RawMinutes, false), Hm(f.Start), Hm(f.End), f.RawMinutes,
                                     f.RawMinutes > HLStopCapMinutes ? HLStopCapMinutes : f.RawMinutes));
+        // The moment of the last stop, in the acting user's parameters.
+        HLStoreUserParam(c, ctx.User.UserNr, "General", "LastClosed", Variant::FromDateTime(TruncToMinute(stop)),
+                         ctx.UserParams);
         const std::string todo = HLCheckGuidEmpty(running.TodoNr) ? std::string() : running.TodoNr;
         if (f.Discard) {
             Exec(c, "delete from times where times_nr = :t and tilltime is null and storniert is null",
@@ -236,7 +256,12 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                 throw;
             }
             stopTime = rounds ? f.EndBeforeRounding : f.End;
+            if (!(o.Silent && HLIsStrictGUID(ctx.Settings.ActionStartProjectOnPause)))
+                CheckProjectEstimate(ctx.Owner, p.ProjectNr, 0,
+                                     ctx.Settings.ProjectWarnOnEstimation || ctx.Sys.ProjectsWarnOnEstimation, &c);
             StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
+            if (ctx.Sys.ModuleActivePricetables)
+                HLTimestampPriceServices()->SplitTimestampByDayFactors(c, running.TimesNr);
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, running.TimesNr);
         }
         if (!todo.empty()) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todo);

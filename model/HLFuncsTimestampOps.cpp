@@ -354,7 +354,7 @@ bool SetTimestampActivity(THLADConnection& c, const std::string& timesNr, const 
 THLUnitPrice GetTimestampUnitPrices(int accountmode, const THLPriceSettings& s) {
     THLUnitPrice unit;
     if (accountmode != 2) return unit;
-    const THLUnitPrice user{s.BillingUnitUser, s.PricePerBillingUnitUser};
+    const THLUnitPrice user{s.BillingUnitUser > 0 ? s.BillingUnitUser : 60, s.PricePerBillingUnitUser};
     switch (s.GetPriceFromP) {
     case 0:
         return {s.BillingUnitP, s.PricePerBillingUnitP};

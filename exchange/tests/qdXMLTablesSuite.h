@@ -6,7 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
 #include "core/HLRunTime.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "exchange/qdXMLTables.h"
 
 #include <gtest/gtest.h>

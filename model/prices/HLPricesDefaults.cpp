@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "model/HLObjectsPrices.h"
+#include "model/prices/HLPricesTimestampOps.h"
 
 #include <exception>
 #include <memory>
@@ -230,6 +231,7 @@ void HLInstallPriceServices() {
     RegisterRefilling<THLObjectPricegroupDB>();
     RegisterRefilling<THLObjectPricegroupRateDB>();
     RegisterRefilling<THLObjectPricetableDayDB>();
+    HLInstallTimestampPriceServices();
 }
 
 } // namespace hl

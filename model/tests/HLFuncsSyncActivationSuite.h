@@ -2,6 +2,7 @@
 // Sync-client activation on a database at the program's level: the row, the code, the activation file and the
 // mail hand-off.
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigUserParamStore.h"
 #include "model/HLFuncsSyncActivation.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
 
@@ -129,6 +130,29 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
             EXPECT_NE(e.Value, "serverpass");
         }
     }
+}
+
+TEST_P(SyncActivation, TheFolderIsProposedFromActivationPathAndStoredBack) {
+    LoginMode(1);
+    const std::filesystem::path proposed = *fDir / "vorher", chosen = *fDir / "gewählt";
+    std::filesystem::create_directories(proposed);
+    std::filesystem::create_directories(chosen);
+    TqdMemIniFile live;
+    ASSERT_TRUE(HLStoreUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(proposed.string()), &live));
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK, HLDialogIdNo};
+    fDialogs->Replies = {chosen.string()};
+    THLSyncActivationRequest r = Request();
+    r.Folder.clear();
+    r.UserParams = &live;
+    THLSyncActivationResult made;
+    ASSERT_TRUE(CreateSyncClientActivation(Ops(), r, &made));
+    ASSERT_EQ(fDialogs->Presets.size(), 1u);
+    EXPECT_EQ(fDialogs->Presets[0], proposed.string());
+    EXPECT_EQ(std::filesystem::path(made.FileName).parent_path(), chosen);
+    EXPECT_EQ(HLLoadUserParam(*C(), kMe, "Synchronisation", "ActivationPath", Variant(std::string())).AsString(),
+              chosen.string());
+    EXPECT_EQ(live.ReadUserParam("Synchronisation", "ActivationPath", Variant(std::string())).AsString(),
+              chosen.string());
 }
 
 TEST_P(SyncActivation, ASwitchedOffClientIsReactivatedWithANewCode) {

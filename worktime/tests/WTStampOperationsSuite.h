@@ -7,7 +7,7 @@
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
 #include "data/schema/HLDBPatchlevel91.h"
-#include "data/schema/tests/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "worktime/WTAbsencetypes.h"

@@ -1,0 +1,52 @@
+// The time-entry price services of the model, answered by the price model.
+#include "model/prices/HLPricesTimestampOps.h"
+
+#include "model/HLFuncsTimestampAmounts.h"
+#include "model/prices/HLPrices.h"
+
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+class TPriceTimestampServices final : public THLTimestampPriceServices {
+public:
+    bool PricegroupRate(const std::string& pricetableIdNr, const std::string& pricegroupNr, TDateTime at,
+                        THLUnitPriceCurrency& rate) override {
+        int unit = 0, currency = 0;
+        Currency price;
+        if (!HLGetPricegroupRateValues(pricetableIdNr, pricegroupNr, unit, currency, price, at)) return false;
+        rate = THLUnitPriceCurrency{unit, price, currency};
+        return true;
+    }
+
+    bool PricegroupRounding(THLADConnection& c, const std::string& projectNr, const std::string& pricegroupNr,
+                            THLRoundingRule& rule) override {
+        const THLPricetableRef table = HLGetProjectPricetable(projectNr, true, &c);
+        if (!table) return false;
+        const THLPricegroupRate* rate = table->FindPricegroupRateByPricegroupNr(pricegroupNr);
+        if (!rate) return false;
+        rule =
+            THLRoundingRule{static_cast<int>(rate->fulltimestampmode), rate->billingunit, rate->fulltimestampthreshold};
+        return true;
+    }
+
+    std::string PricetableFromHierarchy(const std::string& clientPricetableIdNr,
+                                        const std::string& parentprojectPricetableIdNr,
+                                        const std::string& projectPricetableIdNr) override {
+        return HLGetPricetableNrFromHierarchy(clientPricetableIdNr, parentprojectPricetableIdNr, projectPricetableIdNr);
+    }
+
+    bool SplitTimestampByDayFactors(THLADConnection& c, const std::string& timesNr) override {
+        return HLPricetables()->SplitTimestampByDayFactorsDB(timesNr, &c);
+    }
+};
+
+} // namespace
+
+void HLInstallTimestampPriceServices() {
+    HLSetTimestampPriceServices(std::make_shared<TPriceTimestampServices>());
+}
+
+} // namespace hl
