@@ -152,9 +152,16 @@ void TFrmQDHLProgress::RepositionText() {
     lbStatus2->setVisible(!lbStatus->isHidden() && !lbStatus2->text().isEmpty());
     lbStatusSub2->setVisible(!lbStatusSub->isHidden() && !lbStatusSub2->text().isEmpty());
     if (QLayout* l = layout()) l->activate();
-    resize(width(), std::max(minimumHeight(), sizeHint().height()));
+    SetFormSize(width(), std::max(FixedFrame ? 0 : minimumHeight(), sizeHint().height()));
     repaint();
     QApplication::processEvents();
+}
+
+void TFrmQDHLProgress::SetFormSize(int w, int h) {
+    if (FixedFrame)
+        setFixedSize(w, h);
+    else
+        resize(w, h);
 }
 
 void TFrmQDHLProgress::BeforeShow() {
@@ -212,8 +219,11 @@ void TFrmQDHLProgress::closeEvent(QCloseEvent* event) {
 
 // --- the component ------------------------------------------------------------------------------
 
-TQDHLProgressQt::TQDHLProgressQt(QWidget* owner) : fForm(new TFrmQDHLProgress(owner)), fOwner(owner) {
-    fForm->resize(fWidth, fForm->height());
+TQDHLProgressQt::TQDHLProgressQt(QWidget* owner) : TQDHLProgressQt(owner, new TFrmQDHLProgress(owner), 400) {}
+
+TQDHLProgressQt::TQDHLProgressQt(QWidget* owner, TFrmQDHLProgress* form, int defaultWidth)
+    : fDefaultWidth(defaultWidth), fForm(form), fOwner(owner), fWidth(defaultWidth) {
+    fForm->SetFormSize(fWidth, fForm->height());
 }
 
 TQDHLProgressQt::~TQDHLProgressQt() {
@@ -229,8 +239,8 @@ void TQDHLProgressQt::SetCaption(const std::string& caption) {
 }
 
 void TQDHLProgressQt::SetWidth(int width) {
-    fWidth = width > 0 ? width : 400;
-    if (fForm) fForm->resize(fWidth, fForm->height());
+    fWidth = width > 0 ? width : fDefaultWidth;
+    if (fForm) fForm->SetFormSize(fWidth, fForm->height());
     PositionWindow();
 }
 
