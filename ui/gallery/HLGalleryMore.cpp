@@ -1,7 +1,11 @@
 #include "ui/gallery/HLGalleryMore.h"
 
 #include "ui/dialogs/FormQDProgress.h"
+#include "ui/qdHLIconsLists.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +29,28 @@ QWidget* GeneralProgress(const std::function<void(TQDProgress&)>& fill) {
     p.Show();
     fill(p);
     return p.Window();
+}
+
+// Image lists under their captions, twenty pictures to a row at twice their size, on a dark strip for white
+// pictures.
+QWidget* ImageListSheet(const std::vector<std::pair<QString, const TqdImageList*>>& lists, bool dark = false) {
+    auto* widget = new QWidget;
+    auto* column = new QVBoxLayout(widget);
+    for (const auto& [caption, list] : lists) {
+        column->addWidget(new QLabel(caption));
+        auto* strip = new QWidget;
+        if (dark) strip->setStyleSheet("background: #2c3e50");
+        auto* grid = new QGridLayout(strip);
+        grid->setSpacing(2);
+        for (int i = 0; i < list->Count(); ++i) {
+            auto* picture = new QLabel;
+            picture->setPixmap(list->Pixmap(i, list->Size() * 2));
+            grid->addWidget(picture, i / 20, i % 20);
+        }
+        column->addWidget(strip);
+    }
+    column->addStretch();
+    return widget;
 }
 
 } // namespace
@@ -55,6 +81,26 @@ std::vector<THLGalleryEntry> HLGalleryMoreEntries() {
                  p.SetPosition(1);
                  p.SetProgressText("Verbindung zum Server langsam", false, static_cast<TColor>(0x000080));
              });
+         }},
+        {"icons_timepanel", QSize(),
+         [] {
+             return ImageListSheet({{"Zeitpanel-Schaltflächen", GetTimepanelButtonImages(24)},
+                                    {"Zeitpanel-Symbole", GetTimepanelIconImages(0)}});
+         }},
+        {"icons_timepanel_white", QSize(),
+         [] {
+             return ImageListSheet({{"Zeitpanel-Symbole (weiß)", GetTimepanelIconImages(0xFFFFFF)}}, true);
+         }},
+        {"icons_memo_contacts_documents", QSize(),
+         [] {
+             return ImageListSheet({{"Memo", GetMemoImages()},
+                                    {"Kontaktarten", GetContactTypeImages()},
+                                    {"Dokumente", GetDocumentImages()},
+                                    {"Projektstatus", GetProjectStateImages()}});
+         }},
+        {"icons_projecttree", QSize(),
+         [] {
+             return ImageListSheet({{"Projektbaum", GetProjectTreeImages()}});
          }},
     };
     return entries;
