@@ -1,10 +1,14 @@
 #include "ui/gallery/HLGalleryMore.h"
 
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/dialogs/FormQDProgress.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -53,6 +57,58 @@ QWidget* ImageListSheet(const std::vector<std::pair<QString, const TqdImageList*
     return widget;
 }
 
+// A caption drawn at an angle in a frame of the size that automatic sizing gives it.
+class TRotatedCaption : public QWidget {
+public:
+    TRotatedCaption(const QString& caption, int orientation) : fCaption(caption), fOrientation(orientation) {
+        QFont bold = font();
+        bold.setBold(true);
+        setFont(bold);
+        HLAdjustLabelBounds(this, fCaption, fOrientation);
+        setFixedSize(size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xdd, 0xe8, 0xf4));
+        p.setPen(QColor(0x2f, 0x6f, 0xb9));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(-fOrientation / 10.0); // counter-clockwise, as the orientation of a font
+        const QSize text = QFontMetrics(font()).size(Qt::TextExpandTabs, fCaption);
+        p.setPen(Qt::black);
+        p.drawText(QRect(-text.width() / 2, -text.height() / 2, text.width(), text.height()), Qt::AlignCenter,
+                   fCaption);
+    }
+
+private:
+    QString fCaption;
+    int fOrientation;
+};
+
+QWidget* RotatedCaptions() {
+    auto* widget = new QWidget;
+    auto* row = new QHBoxLayout(widget);
+    for (const int orientation : {0, 300, 450, 900, 2700})
+        row->addWidget(new TRotatedCaption("Stunden gesamt", orientation), 0, Qt::AlignTop);
+    row->addStretch();
+    return widget;
+}
+
+QWidget* CheckListScrollWidth() {
+    auto* list = new QListWidget;
+    for (const char* line :
+         {"Kunde 4711 übertragen", "Projekt \"Umbau Lager\" mit 38 Aufgaben und allen Zeiten übertragen",
+          "Rechnung 2026-117 übertragen"}) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(line), list);
+        item->setCheckState(Qt::Checked);
+    }
+    list->resize(240, 110);
+    SetCheckListScrollWidth(list);
+    return list;
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryMoreEntries() {
@@ -98,6 +154,8 @@ std::vector<THLGalleryEntry> HLGalleryMoreEntries() {
                                     {"Dokumente", GetDocumentImages()},
                                     {"Projektstatus", GetProjectStateImages()}});
          }},
+        {"label_rotated_autosize", QSize(), RotatedCaptions},
+        {"checklist_scrollwidth", QSize(240, 110), CheckListScrollWidth},
         {"icons_projecttree", QSize(),
          [] {
              return ImageListSheet({{"Projektbaum", GetProjectTreeImages()}});
