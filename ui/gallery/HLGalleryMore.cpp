@@ -1,5 +1,8 @@
 #include "ui/gallery/HLGalleryMore.h"
 
+#include "data/HLConfigTypes.h"
+#include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/HLFuncsGUIModePages.h"
 #include "ui/components/qdFuncsControlsQt.h"
 #include "ui/dialogs/FormQDProgress.h"
 #include "ui/qdHLIconsLists.h"
@@ -7,8 +10,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -109,6 +114,59 @@ QWidget* CheckListScrollWidth() {
     return list;
 }
 
+// A form with pages in the look, styled as every form is.
+QWidget* Pages(TGuiMode look) {
+    HLSetIconLook(look);
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    auto* tabs = new QTabWidget;
+    for (const char* caption : {"Allgemein", "Adresse", "Notizen", "Dokumente"}) {
+        auto* page = new QWidget;
+        auto* fields = new QVBoxLayout(page);
+        fields->addWidget(new QLabel(QString::fromUtf8(caption) + ":"));
+        fields->addWidget(new QLineEdit("Muster GmbH"));
+        fields->addStretch();
+        tabs->addTab(page, HLIconByResourceName("icoInfo"), QString::fromUtf8(caption));
+    }
+    tabs->setCurrentIndex(1);
+    column->addWidget(tabs);
+    HLApplyGUIModeToForm(form, true);
+    HLSetIconLook(gmModern);
+    return form;
+}
+
+// The slide of an alert as a film strip: the bottom right corner of the work area at four steps.
+QWidget* AlertSlide() {
+    TqdHLDesktopalert alert;
+    alert.setAttribute(Qt::WA_DontShowOnScreen);
+    alert.Build(
+        "Eine neue Version steht zum Download bereit.", 3, 0, true, [](TqdHLDesktopalert*, int) {}, "update", "", "");
+    alert.show();
+    const QPixmap picture = alert.grab();
+    alert.hide();
+    const int frameHeight = picture.height() + 30, frameWidth = picture.width() + 30;
+    const int finalTop = frameHeight - 1 - picture.height();
+    QPixmap strip(4 * (frameWidth + 10), frameHeight);
+    strip.fill(QColor(0xf0, 0xf0, 0xf0));
+    QPainter p(&strip);
+    int i = 0;
+    for (const int step : {0, 3, 7, kDesktopAlertSlideSteps}) {
+        const QRect frame(i * (frameWidth + 10), 0, frameWidth, frameHeight);
+        p.fillRect(frame, QColor(0x3a, 0x6e, 0xa5)); // the desktop
+        p.setClipRect(frame);
+        const int top = HLDesktopAlertSlideTop(finalTop, frameHeight - 1, step, kDesktopAlertSlideSteps);
+        p.drawPixmap(frame.right() + 1 - picture.width(), top, picture);
+        p.setClipping(false);
+        p.setPen(Qt::white);
+        p.drawText(frame.adjusted(6, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString("Schritt %1").arg(step));
+        ++i;
+    }
+    p.end();
+    auto* label = new QLabel;
+    label->setPixmap(strip);
+    return label;
+}
+
 } // namespace
 
 std::vector<THLGalleryEntry> HLGalleryMoreEntries() {
@@ -156,6 +214,9 @@ std::vector<THLGalleryEntry> HLGalleryMoreEntries() {
          }},
         {"label_rotated_autosize", QSize(), RotatedCaptions},
         {"checklist_scrollwidth", QSize(240, 110), CheckListScrollWidth},
+        {"pages_modern", QSize(360, 180), [] { return Pages(gmModern); }},
+        {"pages_classic", QSize(360, 180), [] { return Pages(gmClassic); }},
+        {"desktopalert_slide", QSize(), AlertSlide},
         {"icons_projecttree", QSize(),
          [] {
              return ImageListSheet({{"Projektbaum", GetProjectTreeImages()}});
