@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormQDHLProgress.h"
 
 #include "ui/components/QDProgressbar.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -389,12 +390,18 @@ int TQDHLProgressQt::AddDetail(const std::string& text, bool checked) {
     if (!fForm) return -1;
     const int index = fDetails.Add(text, checked);
     SyncDetails();
+    FitDetailsScrollWidth();
     return index;
 }
 
 void TQDHLProgressQt::ChangeDetail(int index, const std::string& text) {
     fDetails.Change(index, text);
     SyncDetails();
+    FitDetailsScrollWidth();
+}
+
+void TQDHLProgressQt::FitDetailsScrollWidth() {
+    if (fForm) SetCheckListScrollWidth(fForm->lbxDetails);
 }
 
 void TQDHLProgressQt::ChangeDetailCheckstate(int index, bool checked) {

@@ -166,6 +166,8 @@ protected:
     // For variants with their own window: the component owns the form.
     TQDHLProgressQt(QWidget* owner, TFrmQDHLProgress* form, int defaultWidth);
     virtual void PositionWindow();
+    // After a line is added or changed: the horizontal scroll reaches the end of the widest line.
+    virtual void FitDetailsScrollWidth();
     void SyncDetails();
     int fDefaultWidth = 400;
     QPointer<TFrmQDHLProgress> fForm;

@@ -35,6 +35,8 @@ public:
 protected:
     // Centred on the work area of the owner's monitor.
     void PositionWindow() override;
+    // The general window leaves the scroll width of its details list alone.
+    void FitDetailsScrollWidth() override {}
 
 private:
     TColor fFormColor = clBtnFace;

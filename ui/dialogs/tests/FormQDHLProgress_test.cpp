@@ -109,6 +109,10 @@ TEST_F(ProgressTest, DetailsList) {
     fForm->btnDetails->click();
     EXPECT_TRUE(fForm->lbxDetails->isVisible());
     EXPECT_EQ(fProgress->GetDetail(9), "");
+    // The list scrolls to the end of its widest line.
+    fProgress->ChangeDetail(1, std::string(300, 'x'));
+    EXPECT_GT(fForm->lbxDetails->item(1)->sizeHint().width(),
+              QFontMetrics(fForm->lbxDetails->font()).horizontalAdvance(QString(300, 'x')));
 }
 
 TEST_F(ProgressTest, CoreProgressWindowsComeFromTheInstalledFactory) {
