@@ -467,6 +467,16 @@ void TQDHLProgressQt::PositionWindow() {
     if (area.isValid()) fForm->move(area.center() - QPoint(fForm->width() / 2, fForm->height() / 2));
 }
 
+void TQDHLProgressQt::KeepInsideScreen() {
+    QScreen* screen = fForm->screen() ? fForm->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // At least 10 pixels inside the screen on every side (the top and left win on a screen that is too small).
+    const QRect area = screen->geometry();
+    const int left = std::max(std::min(fForm->x(), area.right() + 1 - fForm->width() - 10), area.left() + 10);
+    const int top = std::max(std::min(fForm->y(), area.bottom() + 1 - fForm->height() - 10), area.top() + 10);
+    fForm->move(left, top);
+}
+
 void TQDHLProgressQt::Show(bool clearText) {
     if (!fForm || fForm->isVisible()) return;
     if (!fActiveBefore) fActiveBefore = QApplication::activeWindow();
@@ -490,6 +500,7 @@ void TQDHLProgressQt::Show(bool clearText) {
     fForm->SetLabelText(fForm->lbStatusSub2, fSubText2);
     fForm->RepositionText();
     PositionWindow();
+    KeepInsideScreen();
     fForm->show();
     fForm->raise();
     fForm->CancelFlag = fForm->PauseFlag = false;

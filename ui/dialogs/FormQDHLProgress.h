@@ -169,6 +169,7 @@ protected:
     // After a line is added or changed: the horizontal scroll reaches the end of the widest line.
     virtual void FitDetailsScrollWidth();
     void SyncDetails();
+    void KeepInsideScreen();
     int fDefaultWidth = 400;
     QPointer<TFrmQDHLProgress> fForm;
     QPointer<QWidget> fOwner;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,18 @@ TEST_F(ProgressTest, ShowDisablesTheOtherWindowsUntilClose) {
     // Close fills the bar and a closed window stays closed.
     EXPECT_EQ(fProgress->Position(), 100);
     fProgress->Close();
+}
+
+TEST_F(ProgressTest, ShownAtLeastTenPixelsInsideTheScreen) {
+    QWidget owner;
+    owner.setGeometry(-900, -700, 300, 200);
+    owner.show();
+    auto p = CreateProgressWindowEx("Kopieren", piNone, "", "", 10, false, &owner, false);
+    p->DelayBeforeClose = 0;
+    p->Show();
+    const QRect screen = p->Window()->screen()->geometry();
+    EXPECT_EQ(p->Window()->pos(), screen.topLeft() + QPoint(10, 10)); // centred over the owner it was outside
+    p->Close();
 }
 
 TEST_F(ProgressTest, DetailsList) {
