@@ -1,5 +1,7 @@
 #include "ui/qdHLIcons.h"
 
+#include "ui/qdHLIconsLists.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 static void HLInitIconResources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(hlicons);
+        Q_INIT_RESOURCE(hlicons_lists);
         return true;
     }();
     (void)done;
@@ -140,6 +143,9 @@ TGuiMode HLIconLook() {
 void HLSetIconsTerminating(bool terminating) {
     gTerminating = terminating;
 }
+bool HLIconsTerminating() {
+    return gTerminating;
+}
 
 void CreateIconForms() {
     if (Holders()) return;
@@ -149,10 +155,12 @@ void CreateIconForms() {
         TqdImageList(16, kPickerNames), TqdImageList(16, kPickerNames, true), TqdImageList(32, kPickerNames),
         TqdImageList(32, kPickerNames, true), TqdImageList(32, kProgressNames)});
     Holders() = std::move(h);
+    HLCreateIconLists();
 }
 
 void FreeIconForms() {
     Holders().reset();
+    HLFreeIconLists();
 }
 
 const TqdImageList* GetButtonImages(bool disabled) {

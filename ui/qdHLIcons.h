@@ -48,6 +48,7 @@ void HLSetIconLook(TGuiMode look);
 TGuiMode HLIconLook();
 // Set at program end: every getter returns null from then on.
 void HLSetIconsTerminating(bool terminating);
+bool HLIconsTerminating();
 
 void CreateIconForms();
 void FreeIconForms();

@@ -5,6 +5,7 @@
 #include "data/HLConfigTypes.h"
 #include "data/HLConfigUser.h"
 #include "funcs/HLFuncsRights.h"
+#include "ui/components/HLFuncsGUIModePages.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdLabel.h"
@@ -91,6 +92,8 @@ void HLApplyGUIModeToForm(QWidget* form, bool applyFontSize) {
             QFont f = formFont;
             f.setBold(bold);
             check->setFont(f);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            HLStylePageControl(tabs);
         } else if (auto* status = qobject_cast<QStatusBar*>(w)) {
             SetBackground(status, formColor);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -273,6 +276,7 @@ TqdHLDesktopalert* HLShowDesktopAlert(const std::string& message, bool autoHide,
         auto* alert = new TqdHLDesktopalert;
         alert->Build(message, imageIndex, autoHide ? displayTime : 0, buttons, click, objectType, guid, data);
         alert->show();
+        HLSlideInDesktopAlert(alert);
         return alert;
     } catch (const std::exception&) {
         return nullptr;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormQDHLProgress.h"
 
 #include "ui/components/QDProgressbar.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -152,9 +153,16 @@ void TFrmQDHLProgress::RepositionText() {
     lbStatus2->setVisible(!lbStatus->isHidden() && !lbStatus2->text().isEmpty());
     lbStatusSub2->setVisible(!lbStatusSub->isHidden() && !lbStatusSub2->text().isEmpty());
     if (QLayout* l = layout()) l->activate();
-    resize(width(), std::max(minimumHeight(), sizeHint().height()));
+    SetFormSize(width(), std::max(FixedFrame ? 0 : minimumHeight(), sizeHint().height()));
     repaint();
     QApplication::processEvents();
+}
+
+void TFrmQDHLProgress::SetFormSize(int w, int h) {
+    if (FixedFrame)
+        setFixedSize(w, h);
+    else
+        resize(w, h);
 }
 
 void TFrmQDHLProgress::BeforeShow() {
@@ -212,8 +220,11 @@ void TFrmQDHLProgress::closeEvent(QCloseEvent* event) {
 
 // --- the component ------------------------------------------------------------------------------
 
-TQDHLProgressQt::TQDHLProgressQt(QWidget* owner) : fForm(new TFrmQDHLProgress(owner)), fOwner(owner) {
-    fForm->resize(fWidth, fForm->height());
+TQDHLProgressQt::TQDHLProgressQt(QWidget* owner) : TQDHLProgressQt(owner, new TFrmQDHLProgress(owner), 400) {}
+
+TQDHLProgressQt::TQDHLProgressQt(QWidget* owner, TFrmQDHLProgress* form, int defaultWidth)
+    : fDefaultWidth(defaultWidth), fForm(form), fOwner(owner), fWidth(defaultWidth) {
+    fForm->SetFormSize(fWidth, fForm->height());
 }
 
 TQDHLProgressQt::~TQDHLProgressQt() {
@@ -229,8 +240,8 @@ void TQDHLProgressQt::SetCaption(const std::string& caption) {
 }
 
 void TQDHLProgressQt::SetWidth(int width) {
-    fWidth = width > 0 ? width : 400;
-    if (fForm) fForm->resize(fWidth, fForm->height());
+    fWidth = width > 0 ? width : fDefaultWidth;
+    if (fForm) fForm->SetFormSize(fWidth, fForm->height());
     PositionWindow();
 }
 
@@ -379,12 +390,18 @@ int TQDHLProgressQt::AddDetail(const std::string& text, bool checked) {
     if (!fForm) return -1;
     const int index = fDetails.Add(text, checked);
     SyncDetails();
+    FitDetailsScrollWidth();
     return index;
 }
 
 void TQDHLProgressQt::ChangeDetail(int index, const std::string& text) {
     fDetails.Change(index, text);
     SyncDetails();
+    FitDetailsScrollWidth();
+}
+
+void TQDHLProgressQt::FitDetailsScrollWidth() {
+    if (fForm) SetCheckListScrollWidth(fForm->lbxDetails);
 }
 
 void TQDHLProgressQt::ChangeDetailCheckstate(int index, bool checked) {
@@ -450,6 +467,16 @@ void TQDHLProgressQt::PositionWindow() {
     if (area.isValid()) fForm->move(area.center() - QPoint(fForm->width() / 2, fForm->height() / 2));
 }
 
+void TQDHLProgressQt::KeepInsideScreen() {
+    QScreen* screen = fForm->screen() ? fForm->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // At least 10 pixels inside the screen on every side (the top and left win on a screen that is too small).
+    const QRect area = screen->geometry();
+    const int left = std::max(std::min(fForm->x(), area.right() + 1 - fForm->width() - 10), area.left() + 10);
+    const int top = std::max(std::min(fForm->y(), area.bottom() + 1 - fForm->height() - 10), area.top() + 10);
+    fForm->move(left, top);
+}
+
 void TQDHLProgressQt::Show(bool clearText) {
     if (!fForm || fForm->isVisible()) return;
     if (!fActiveBefore) fActiveBefore = QApplication::activeWindow();
@@ -473,6 +500,7 @@ void TQDHLProgressQt::Show(bool clearText) {
     fForm->SetLabelText(fForm->lbStatusSub2, fSubText2);
     fForm->RepositionText();
     PositionWindow();
+    KeepInsideScreen();
     fForm->show();
     fForm->raise();
     fForm->CancelFlag = fForm->PauseFlag = false;

@@ -65,8 +65,11 @@ public:
     bool Closing = false;
     bool WaitingToClose = false, EndWait = false; // Escape ends the wait before the window closes
     TDateTime StartTime = 0;
+    // A window of fixed size: the user cannot resize it, the code sets its width and height.
+    bool FixedFrame = false;
 
     void RefreshDuration();
+    void SetFormSize(int width, int height);
     // Shows each second line only when its first line is visible and it has a text.
     void RepositionText();
     void SetLabelText(QLabel* label, const std::string& text);
@@ -159,9 +162,15 @@ public:
     unsigned DelayBeforeClose = 500; // milliseconds
     bool CenterScreen = false;
 
-private:
+protected:
+    // For variants with their own window: the component owns the form.
+    TQDHLProgressQt(QWidget* owner, TFrmQDHLProgress* form, int defaultWidth);
+    virtual void PositionWindow();
+    // After a line is added or changed: the horizontal scroll reaches the end of the widest line.
+    virtual void FitDetailsScrollWidth();
     void SyncDetails();
-    void PositionWindow();
+    void KeepInsideScreen();
+    int fDefaultWidth = 400;
     QPointer<TFrmQDHLProgress> fForm;
     QPointer<QWidget> fOwner;
     std::vector<QPointer<QWidget>> fDisabled;

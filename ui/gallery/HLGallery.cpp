@@ -1,4 +1,5 @@
 #include "ui/gallery/HLGallery.h"
+#include "ui/gallery/HLGalleryMore.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
@@ -411,6 +412,7 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
         {"icons_progress", QSize(), [] { return ImageListStrip(*GetProgressImages()); }},
     };
     for (THLGalleryEntry& entry : HLGalleryControlEntries()) entries.push_back(std::move(entry));
+    for (THLGalleryEntry& entry : HLGalleryMoreEntries()) entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,18 @@ TEST_F(ProgressTest, ShowDisablesTheOtherWindowsUntilClose) {
     fProgress->Close();
 }
 
+TEST_F(ProgressTest, ShownAtLeastTenPixelsInsideTheScreen) {
+    QWidget owner;
+    owner.setGeometry(-900, -700, 300, 200);
+    owner.show();
+    auto p = CreateProgressWindowEx("Kopieren", piNone, "", "", 10, false, &owner, false);
+    p->DelayBeforeClose = 0;
+    p->Show();
+    const QRect screen = p->Window()->screen()->geometry();
+    EXPECT_EQ(p->Window()->pos(), screen.topLeft() + QPoint(10, 10)); // centred over the owner it was outside
+    p->Close();
+}
+
 TEST_F(ProgressTest, DetailsList) {
     fProgress->SetDetailsButtonVisible(true);
     fProgress->Show();
@@ -109,6 +122,10 @@ TEST_F(ProgressTest, DetailsList) {
     fForm->btnDetails->click();
     EXPECT_TRUE(fForm->lbxDetails->isVisible());
     EXPECT_EQ(fProgress->GetDetail(9), "");
+    // The list scrolls to the end of its widest line.
+    fProgress->ChangeDetail(1, std::string(300, 'x'));
+    EXPECT_GT(fForm->lbxDetails->item(1)->sizeHint().width(),
+              QFontMetrics(fForm->lbxDetails->font()).horizontalAdvance(QString(300, 'x')));
 }
 
 TEST_F(ProgressTest, CoreProgressWindowsComeFromTheInstalledFactory) {
