@@ -6,7 +6,7 @@
 // Thursday 19 March 2026, 10:15; the user works Monday to Friday, 8 hours, with a 30-minute break after 6 hours.
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
-#include "data/schema/HLDBPatchlevel91.h"
+#include "data/schema/HLDBPatchlevel91_93.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
