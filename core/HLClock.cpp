@@ -35,6 +35,8 @@ void Clock::Reset() {
     fixed.store(false, std::memory_order_release);
 }
 
-bool Clock::IsFixed() { return fixed.load(std::memory_order_acquire); }
+bool Clock::IsFixed() {
+    return fixed.load(std::memory_order_acquire);
+}
 
 } // namespace hl

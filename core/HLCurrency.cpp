@@ -59,7 +59,11 @@ Currency Currency::operator*(Currency o) const {
     return FromRaw(static_cast<std::int64_t>(q));
 }
 
-Currency Currency::operator*(double factor) const { return FromDouble(ToDouble() * factor); }
-Currency Currency::operator/(double divisor) const { return FromDouble(ToDouble() / divisor); }
+Currency Currency::operator*(double factor) const {
+    return FromDouble(ToDouble() * factor);
+}
+Currency Currency::operator/(double divisor) const {
+    return FromDouble(ToDouble() / divisor);
+}
 
 } // namespace hl

@@ -26,8 +26,14 @@ public:
     constexpr Currency operator-() const { return FromRaw(-fRaw); }
     constexpr Currency operator+(Currency o) const { return FromRaw(fRaw + o.fRaw); }
     constexpr Currency operator-(Currency o) const { return FromRaw(fRaw - o.fRaw); }
-    Currency& operator+=(Currency o) { fRaw += o.fRaw; return *this; }
-    Currency& operator-=(Currency o) { fRaw -= o.fRaw; return *this; }
+    Currency& operator+=(Currency o) {
+        fRaw += o.fRaw;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        fRaw -= o.fRaw;
+        return *this;
+    }
     // Products and quotients are rounded back to four decimals, halves to even.
     Currency operator*(Currency o) const;
     Currency operator*(double factor) const;

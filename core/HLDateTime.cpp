@@ -73,7 +73,9 @@ int floorMod(std::int64_t a, int b) {
 
 // --- civil dates -----------------------------------------------------------------------------------
 
-bool CivilIsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool CivilIsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int CivilDaysInMonth(int year, int month) {
     static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -84,8 +86,8 @@ int CivilDaysInMonth(int year, int month) {
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > CivilDaysInMonth(year, month))
         return false;
-    result = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                                 UnixDays);
+    result =
+        static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + UnixDays);
     return true;
 }
 
@@ -108,8 +110,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec) {
     return result;
 }
 
-bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec,
-                       TDateTime& result) {
+bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec, TDateTime& result) {
     TDateTime date, time;
     if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, msec, time)) return false;
     result = date < 0 ? date - time : date + time;
@@ -137,14 +138,17 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
     msec = static_cast<int>(ms % 1000);
 }
 
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
-                    int& msec) {
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second, int& msec) {
     DecodeDate(value, year, month, day);
     DecodeTime(value, hour, minute, second, msec);
 }
 
-TDateTime DateOf(TDateTime value) { return std::trunc(value); }
-TDateTime TimeOf(TDateTime value) { return std::fabs(value - std::trunc(value)); }
+TDateTime DateOf(TDateTime value) {
+    return std::trunc(value);
+}
+TDateTime TimeOf(TDateTime value) {
+    return std::fabs(value - std::trunc(value));
+}
 
 int DayOfWeek(TDateTime value) {
     std::int64_t dayNumber, ms;
@@ -194,8 +198,7 @@ std::tm localTm(std::time_t t) {
 }
 
 std::time_t toTimeT(Clock::TimePoint point) {
-    return static_cast<std::time_t>(
-        std::chrono::floor<std::chrono::seconds>(point.time_since_epoch()).count());
+    return static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(point.time_since_epoch()).count());
 }
 
 // The UTC milliseconds of a local wall-clock value: the value read as if it were UTC, then corrected by the zone's
@@ -217,16 +220,22 @@ TDateTime TimePointToUTCDateTime(Clock::TimePoint point) {
     return unixMsToDateTime(std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count());
 }
 
-Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) { return unixMsToTimePoint(dateTimeToUnixMs(utc)); }
+Clock::TimePoint UTCDateTimeToTimePoint(TDateTime utc) {
+    return unixMsToTimePoint(dateTimeToUnixMs(utc));
+}
 
 TDateTime TimePointToLocalDateTime(Clock::TimePoint point) {
     const std::tm tm = localTm(toTimeT(point));
     return TimePointToUTCDateTime(point + std::chrono::seconds(tm.tm_gmtoff));
 }
 
-Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local) { return unixMsToTimePoint(localToUnixMs(local)); }
+Clock::TimePoint LocalDateTimeToTimePoint(TDateTime local) {
+    return unixMsToTimePoint(localToUnixMs(local));
+}
 
-TDateTime LocalToUTC(TDateTime local) { return unixMsToDateTime(localToUnixMs(local)); }
+TDateTime LocalToUTC(TDateTime local) {
+    return unixMsToDateTime(localToUnixMs(local));
+}
 
 TDateTime UTCToLocal(TDateTime utc) {
     const std::int64_t ms = dateTimeToUnixMs(utc);
@@ -261,8 +270,10 @@ bool LocalZoneYear(int year, TLocalZoneYear& result) {
             std::time_t lo = t - 6 * 3600, hi = t; // offset(lo) == previous, offset(hi) == current
             while (hi - lo > 1) {
                 const std::time_t mid = lo + (hi - lo) / 2;
-                if (localTm(mid).tm_gmtoff == previous.tm_gmtoff) lo = mid;
-                else hi = mid;
+                if (localTm(mid).tm_gmtoff == previous.tm_gmtoff)
+                    lo = mid;
+                else
+                    hi = mid;
             }
             // The change as the clocks showed it just before it happened.
             const TDateTime wallBefore = TimePointToUTCDateTime(std::chrono::system_clock::from_time_t(hi) +
@@ -290,8 +301,14 @@ std::string LocalZoneName(TDateTime local) {
     return tm.tm_zone ? tm.tm_zone : "";
 }
 
-TDateTime Now() { return TimePointToLocalDateTime(Clock::NowPoint()); }
-TDateTime Date() { return std::trunc(Now()); }
-TDateTime Time() { return TimeOf(Now()); }
+TDateTime Now() {
+    return TimePointToLocalDateTime(Clock::NowPoint());
+}
+TDateTime Date() {
+    return std::trunc(Now());
+}
+TDateTime Time() {
+    return TimeOf(Now());
+}
 
 } // namespace hl

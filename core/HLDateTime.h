@@ -33,8 +33,7 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 // value before 0001-01-01 or after 9999-12-31 reads as that day at midnight, one that is no number as 0.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
-                    int& msec);
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second, int& msec);
 
 TDateTime DateOf(TDateTime value); // the whole day (time 0)
 TDateTime TimeOf(TDateTime value); // the time of day only

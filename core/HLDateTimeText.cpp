@@ -11,7 +11,9 @@ namespace hl {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 void appendNumber(std::string& out, int value, int digits) {
     std::string s = std::to_string(value < 0 ? -value : value);
@@ -74,12 +76,18 @@ void formatInto(std::string& out, std::string_view format, const Parts& p, const
             break;
         case 'd': {
             const size_t n = run('d');
-            if (n == 1) appendNumber(out, p.day, 1);
-            else if (n == 2) appendNumber(out, p.day, 2);
-            else if (n == 3) out += fs.ShortDayNames[p.dayOfWeek - 1];
-            else if (n == 4) out += fs.LongDayNames[p.dayOfWeek - 1];
-            else if (n == 5) formatInto(out, fs.ShortDateFormat, p, fs, depth + 1);
-            else formatInto(out, fs.LongDateFormat, p, fs, depth + 1);
+            if (n == 1)
+                appendNumber(out, p.day, 1);
+            else if (n == 2)
+                appendNumber(out, p.day, 2);
+            else if (n == 3)
+                out += fs.ShortDayNames[p.dayOfWeek - 1];
+            else if (n == 4)
+                out += fs.LongDayNames[p.dayOfWeek - 1];
+            else if (n == 5)
+                formatInto(out, fs.ShortDateFormat, p, fs, depth + 1);
+            else
+                formatInto(out, fs.LongDateFormat, p, fs, depth + 1);
             i += n;
             lastToken = 'd';
             break;
@@ -93,8 +101,10 @@ void formatInto(std::string& out, std::string_view format, const Parts& p, const
         }
         case 'y': {
             const size_t n = run('y');
-            if (n <= 2) appendNumber(out, p.year % 100, 2);
-            else appendNumber(out, p.year, 4);
+            if (n <= 2)
+                appendNumber(out, p.year % 100, 2);
+            else
+                appendNumber(out, p.year, 4);
             i += n;
             lastToken = 'y';
             break;
@@ -105,10 +115,14 @@ void formatInto(std::string& out, std::string_view format, const Parts& p, const
                 appendNumber(out, p.minute, n >= 2 ? 2 : 1);
                 lastToken = 'n';
             } else {
-                if (n == 1) appendNumber(out, p.month, 1);
-                else if (n == 2) appendNumber(out, p.month, 2);
-                else if (n == 3) out += fs.ShortMonthNames[p.month - 1];
-                else out += fs.LongMonthNames[p.month - 1];
+                if (n == 1)
+                    appendNumber(out, p.month, 1);
+                else if (n == 2)
+                    appendNumber(out, p.month, 2);
+                else if (n == 3)
+                    out += fs.ShortMonthNames[p.month - 1];
+                else
+                    out += fs.LongMonthNames[p.month - 1];
                 lastToken = 'm';
             }
             i += n;
@@ -316,8 +330,10 @@ bool scanTime(Scanner& s, TDateTime& result, const TFormatSettings& fs) {
         return false;
     };
     int ampm = 0;
-    if (designator(fs.TimeAMString) || designator("AM")) ampm = 1;
-    else if (designator(fs.TimePMString) || designator("PM")) ampm = 2;
+    if (designator(fs.TimeAMString) || designator("AM"))
+        ampm = 1;
+    else if (designator(fs.TimePMString) || designator("PM"))
+        ampm = 2;
     if (ampm) {
         if (hour < 1 || hour > 12) return false;
         if (ampm == 1 && hour == 12) hour = 0;
@@ -342,7 +358,9 @@ std::string TimeToStr(TDateTime value, const TFormatSettings& fs) {
     return FormatDateTime(fs.LongTimeFormat, value, fs);
 }
 
-std::string DateTimeToStr(TDateTime value, const TFormatSettings& fs) { return FormatDateTime("c", value, fs); }
+std::string DateTimeToStr(TDateTime value, const TFormatSettings& fs) {
+    return FormatDateTime("c", value, fs);
+}
 
 bool TryStrToDate(std::string_view text, TDateTime& result, const TFormatSettings& fs) {
     Scanner s{text};

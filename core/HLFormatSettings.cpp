@@ -48,7 +48,11 @@ TFormatSettings& current() {
 }
 } // namespace
 
-const TFormatSettings& FormatSettings() { return current(); }
-void SetFormatSettings(const TFormatSettings& settings) { current() = settings; }
+const TFormatSettings& FormatSettings() {
+    return current();
+}
+void SetFormatSettings(const TFormatSettings& settings) {
+    current() = settings;
+}
 
 } // namespace hl

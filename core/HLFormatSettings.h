@@ -26,9 +26,9 @@ struct TFormatSettings {
     std::uint8_t NegCurrFormat = 8;
     std::uint8_t CurrencyDecimals = 2;
     std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun",
-                                                "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    std::array<std::string, 12> LongMonthNames{"Januar", "Februar", "M\xC3\xA4rz",  "April",   "Mai",      "Juni",
-                                               "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+                                                "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
+    std::array<std::string, 12> LongMonthNames{"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+                                               "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
     // Day names start with Sunday.
     std::array<std::string, 7> ShortDayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     std::array<std::string, 7> LongDayNames{"Sonntag",    "Montag",  "Dienstag", "Mittwoch",

@@ -76,7 +76,7 @@ std::string UpperCase(std::string_view text); // ASCII letters only
 std::string LowerCase(std::string_view text);
 std::string AnsiUpperCase(std::string_view text); // every letter (UTF-8, full case mapping)
 std::string AnsiLowerCase(std::string_view text);
-bool SameText(std::string_view a, std::string_view b);     // ASCII case-insensitive
+bool SameText(std::string_view a, std::string_view b); // ASCII case-insensitive
 // ASCII case-insensitive: text holds word at byte offset `at`.
 bool SameTextAt(std::string_view text, std::size_t at, std::string_view word);
 bool AnsiSameText(std::string_view a, std::string_view b); // case-insensitive for every letter

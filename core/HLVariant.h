@@ -34,7 +34,7 @@ public:
     VariantKind Kind() const { return static_cast<VariantKind>(fValue.index()); }
     bool IsNull() const { return Kind() == VariantKind::Null; }
 
-    std::int64_t AsInteger() const;                  // floats round halves to even
+    std::int64_t AsInteger() const; // floats round halves to even
     double AsFloat(const TFormatSettings& fs = FormatSettings()) const;
     Currency AsCurrency(const TFormatSettings& fs = FormatSettings()) const;
     TDateTime AsDateTime(const TFormatSettings& fs = FormatSettings()) const;

@@ -78,8 +78,8 @@ bool OpenURL(const std::string& address) {
 bool OpenPDF(const std::string& file) {
     if (HLShell().HasDefaultApplication("application/pdf")) return ShellOpen(file);
     HLShowErrorMessage("Sie müssen erst den Acrobat Reader oder ein anderes PDF-Anzeigeprogramm installieren "
-                            "um eine PDF-Datei öffnen zu können.",
-                            "Kein PDF-Reader installiert");
+                       "um eine PDF-Datei öffnen zu können.",
+                       "Kein PDF-Reader installiert");
     return false;
 }
 

@@ -341,7 +341,8 @@ private:
     // Steps the statement to its end; the changes it made. A statement that writes outside a transaction takes
     // the writer's turn for its run.
     std::int64_t Run(sq::sqlite3_stmt* stmt, const std::string& sql) {
-        const bool turn = fWriters && !fHoldsTurn && sq::sqlite3_get_autocommit(fDb) && !sq::sqlite3_stmt_readonly(stmt);
+        const bool turn =
+            fWriters && !fHoldsTurn && sq::sqlite3_get_autocommit(fDb) && !sq::sqlite3_stmt_readonly(stmt);
         if (turn) TakeTurn(sql);
         int rc;
         while ((rc = sq::sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -14,10 +14,7 @@ bool IsDateTimeFieldType(TFieldType type) {
     return type == TFieldType::ftDate || type == TFieldType::ftTime || type == TFieldType::ftDateTime;
 }
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 int THLDBField::AsInteger() const {
     return static_cast<int>(AsLargeInt());

@@ -307,10 +307,9 @@ std::string HLBuildQuickProjectHint(const THLUserContext& loggedIn, const std::s
                                     const std::string& mainProjectNr, const std::string& userNr,
                                     THLADConnection* connection) {
     std::string hint = "Projekt hinzufügen:";
-    hint += Line("Kunde:", Given(clientNr) ? HLGetClientname(clientNr, true, connection)
-                                           : std::string("< ohne Kunde >"));
-    if (Given(mainProjectNr))
-        hint += Line("Hauptprojekt:", HLGetProjectname(mainProjectNr, true, true, connection));
+    hint +=
+        Line("Kunde:", Given(clientNr) ? HLGetClientname(clientNr, true, connection) : std::string("< ohne Kunde >"));
+    if (Given(mainProjectNr)) hint += Line("Hauptprojekt:", HLGetProjectname(mainProjectNr, true, true, connection));
     if (!userNr.empty() && !HLIsCurrentUser(loggedIn, userNr))
         hint += Line("Mitarbeiter:", HLGetUsername(userNr, false, false, true, connection));
     if (HLUserHasRight(loggedIn, HLRightStartProjects)) hint += "\r\n\r\n(Strg+Enter = Projekt starten)";

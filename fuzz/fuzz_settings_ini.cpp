@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         section = sections[pick % sections.size()];
         std::vector<std::string> lines;
         ini.ReadSectionValues(section, lines);
-        if (!lines.empty()) key = lines[(pick / 16) % lines.size()].substr(0, lines[(pick / 16) % lines.size()].find('='));
+        if (!lines.empty())
+            key = lines[(pick / 16) % lines.size()].substr(0, lines[(pick / 16) % lines.size()].find('='));
         std::vector<std::string> values;
         ini.ReadSectionValuesListUserParam(section, values, (pick & 1) != 0, 20);
     }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.Firebird3IdentifierMapping = (data[0] & 4) != 0;
     const std::string_view sql = fuzz::Text(data + 1, size - 1);
 
-    static constexpr THLDBKind kKinds[] = {hldbMSAccess, hldbMSSQL,    hldbMySQL,     hldbSQLite,
+    static constexpr THLDBKind kKinds[] = {hldbMSAccess, hldbMSSQL,    hldbMySQL,      hldbSQLite,
                                            hldbOracle,   hldbFirebird, hldbPostgreSQL, hldbUnknown};
     for (THLDBKind kind : kKinds) {
         const std::string prepared = HLDBPrepareSQL(sql, kind, context);
@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string mapped = HLFirebird3MapIdentifiers(sql);
     HLFirebird3UnmapColumnName(sql.substr(0, 64));
     const std::string shortName = HLFirebird3ShortName(sql.substr(0, 80));
-    HL_FUZZ_CHECK(sql.substr(0, 80).size() <= HLFirebird3MaxIdentifierLength ? shortName == sql.substr(0, 80)
-                                                                              : shortName.size() <= HLFirebird3MaxIdentifierLength);
+    HL_FUZZ_CHECK(sql.substr(0, 80).size() <= HLFirebird3MaxIdentifierLength
+                      ? shortName == sql.substr(0, 80)
+                      : shortName.size() <= HLFirebird3MaxIdentifierLength);
     (void)mapped;
     return 0;
 }

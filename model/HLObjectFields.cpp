@@ -29,35 +29,58 @@ bool THLFieldDef::IsBinary() const {
 std::int64_t THLFieldDef::OrdinalOf(const void* record) const {
     const void* a = Address(const_cast<void*>(record));
     switch (Kind) {
-    case THLFieldKind::Integer: return Read<std::int32_t>(a);
-    case THLFieldKind::LargeInt: return Read<std::int64_t>(a);
-    case THLFieldKind::Boolean: return Read<bool>(a) ? 1 : 0;
+    case THLFieldKind::Integer:
+        return Read<std::int32_t>(a);
+    case THLFieldKind::LargeInt:
+        return Read<std::int64_t>(a);
+    case THLFieldKind::Boolean:
+        return Read<bool>(a) ? 1 : 0;
     case THLFieldKind::Enum:
         switch (Size) {
-        case 1: return Read<std::uint8_t>(a);
-        case 2: return Read<std::uint16_t>(a);
-        case 4: return Read<std::int32_t>(a);
-        default: return Read<std::int64_t>(a);
+        case 1:
+            return Read<std::uint8_t>(a);
+        case 2:
+            return Read<std::uint16_t>(a);
+        case 4:
+            return Read<std::int32_t>(a);
+        default:
+            return Read<std::int64_t>(a);
         }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 void THLFieldDef::SetOrdinal(void* record, std::int64_t value) const {
     void* a = Address(record);
     switch (Kind) {
-    case THLFieldKind::Integer: Store(a, static_cast<std::int32_t>(value)); break;
-    case THLFieldKind::LargeInt: Store(a, value); break;
-    case THLFieldKind::Boolean: Store(a, value != 0); break;
+    case THLFieldKind::Integer:
+        Store(a, static_cast<std::int32_t>(value));
+        break;
+    case THLFieldKind::LargeInt:
+        Store(a, value);
+        break;
+    case THLFieldKind::Boolean:
+        Store(a, value != 0);
+        break;
     case THLFieldKind::Enum:
         switch (Size) {
-        case 1: Store(a, static_cast<std::uint8_t>(value)); break;
-        case 2: Store(a, static_cast<std::uint16_t>(value)); break;
-        case 4: Store(a, static_cast<std::int32_t>(value)); break;
-        default: Store(a, value); break;
+        case 1:
+            Store(a, static_cast<std::uint8_t>(value));
+            break;
+        case 2:
+            Store(a, static_cast<std::uint16_t>(value));
+            break;
+        case 4:
+            Store(a, static_cast<std::int32_t>(value));
+            break;
+        default:
+            Store(a, value);
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -65,10 +88,14 @@ double THLFieldDef::FloatOf(const void* record) const {
     const void* a = Address(const_cast<void*>(record));
     switch (Kind) {
     case THLFieldKind::DateTime:
-    case THLFieldKind::Float: return Read<double>(a);
-    case THLFieldKind::Single: return Read<float>(a);
-    case THLFieldKind::Currency: return Read<Currency>(a).ToDouble();
-    default: return static_cast<double>(OrdinalOf(record));
+    case THLFieldKind::Float:
+        return Read<double>(a);
+    case THLFieldKind::Single:
+        return Read<float>(a);
+    case THLFieldKind::Currency:
+        return Read<Currency>(a).ToDouble();
+    default:
+        return static_cast<double>(OrdinalOf(record));
     }
 }
 
@@ -76,10 +103,17 @@ void THLFieldDef::SetFloat(void* record, double value) const {
     void* a = Address(record);
     switch (Kind) {
     case THLFieldKind::DateTime:
-    case THLFieldKind::Float: Store(a, value); break;
-    case THLFieldKind::Single: Store(a, static_cast<float>(value)); break;
-    case THLFieldKind::Currency: Store(a, Currency::FromDouble(value)); break;
-    default: break;
+    case THLFieldKind::Float:
+        Store(a, value);
+        break;
+    case THLFieldKind::Single:
+        Store(a, static_cast<float>(value));
+        break;
+    case THLFieldKind::Currency:
+        Store(a, Currency::FromDouble(value));
+        break;
+    default:
+        break;
     }
 }
 

@@ -56,8 +56,8 @@ struct THLFieldDef {
     std::string_view Column; // the column; empty: the field's own name
     THLFieldKind Kind = THLFieldKind::Text;
     unsigned Flags = hlfNone;
-    std::uint8_t Size = 0;          // the byte size of an enumeration
-    void* (*Address)(void*) = nullptr; // the member in a record value
+    std::uint8_t Size = 0;                       // the byte size of an enumeration
+    void* (*Address)(void*) = nullptr;           // the member in a record value
     std::span<const std::string_view> EnumNames; // identifiers of an enumeration's values (may be empty)
 
     std::string_view ColumnName() const { return Column.empty() ? Name : Column; }
@@ -92,8 +92,8 @@ struct THLFieldDef {
 struct THLRecordType {
     std::string_view Name;
     std::span<const THLFieldDef> Fields;
-    void (*Reset)(void*) = nullptr;                // the value := all fields empty, 0 or false
-    void (*Assign)(void*, const void*) = nullptr;  // destination := source
+    void (*Reset)(void*) = nullptr;               // the value := all fields empty, 0 or false
+    void (*Assign)(void*, const void*) = nullptr; // destination := source
 
     // The first primary-key field; null when there is none.
     const THLFieldDef* PrimaryKey() const;

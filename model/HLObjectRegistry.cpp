@@ -2,9 +2,9 @@
 
 #include "model/HLLoginTokens.h"
 #include "model/HLObjectSystem.h"
-#include "model/HLObjectsClients.h"
 #include "model/HLObjectsActivities.h"
 #include "model/HLObjectsApplog.h"
+#include "model/HLObjectsClients.h"
 #include "model/HLObjectsDocuments.h"
 #include "model/HLObjectsInvoices.h"
 #include "model/HLObjectsItems.h"

@@ -23,17 +23,28 @@ inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
         return;
     }
     switch (f.Kind) {
-    case THLFieldKind::Text: f.TextOf(record) = column.IsNull() ? std::string() : column.AsString(); break;
+    case THLFieldKind::Text:
+        f.TextOf(record) = column.IsNull() ? std::string() : column.AsString();
+        break;
     case THLFieldKind::Boolean:
-        f.SetOrdinal(record, column.IsNull() ? 0 : column.DataType() == TFieldType::ftBoolean ? column.AsBoolean()
-                                                                                             : column.AsLargeInt() != 0);
+        f.SetOrdinal(record, column.IsNull()                              ? 0
+                             : column.DataType() == TFieldType::ftBoolean ? column.AsBoolean()
+                                                                          : column.AsLargeInt() != 0);
         break;
     case THLFieldKind::Integer:
     case THLFieldKind::LargeInt:
-    case THLFieldKind::Enum: f.SetOrdinal(record, column.IsNull() ? 0 : column.AsLargeInt()); break;
-    case THLFieldKind::Currency: f.SetFloat(record, column.IsNull() ? 0 : column.AsCurrency().ToDouble()); break;
-    case THLFieldKind::DateTime: f.SetFloat(record, column.IsNull() ? 0 : column.AsDateTime()); break;
-    default: f.SetFloat(record, column.IsNull() ? 0 : column.AsFloat()); break;
+    case THLFieldKind::Enum:
+        f.SetOrdinal(record, column.IsNull() ? 0 : column.AsLargeInt());
+        break;
+    case THLFieldKind::Currency:
+        f.SetFloat(record, column.IsNull() ? 0 : column.AsCurrency().ToDouble());
+        break;
+    case THLFieldKind::DateTime:
+        f.SetFloat(record, column.IsNull() ? 0 : column.AsDateTime());
+        break;
+    default:
+        f.SetFloat(record, column.IsNull() ? 0 : column.AsFloat());
+        break;
     }
 }
 
@@ -50,7 +61,9 @@ inline void WriteField(THLDBField& column, const THLFieldDef& f, const void* rec
         return;
     }
     switch (f.Kind) {
-    case THLFieldKind::Text: SetFieldStringIfChanged(&column, f.TextOf(record)); break;
+    case THLFieldKind::Text:
+        SetFieldStringIfChanged(&column, f.TextOf(record));
+        break;
     case THLFieldKind::Boolean:
         if (column.DataType() == TFieldType::ftBoolean)
             column.SetAsBoolean(f.OrdinalOf(record) != 0);
@@ -59,8 +72,12 @@ inline void WriteField(THLDBField& column, const THLFieldDef& f, const void* rec
         break;
     case THLFieldKind::Integer:
     case THLFieldKind::LargeInt:
-    case THLFieldKind::Enum: column.SetAsInteger(f.OrdinalOf(record)); break;
-    case THLFieldKind::Currency: column.SetAsCurrency(Currency::FromDouble(f.FloatOf(record))); break;
+    case THLFieldKind::Enum:
+        column.SetAsInteger(f.OrdinalOf(record));
+        break;
+    case THLFieldKind::Currency:
+        column.SetAsCurrency(Currency::FromDouble(f.FloatOf(record)));
+        break;
     default: {
         const double v = f.FloatOf(record);
         if (IsDateTimeFieldType(column.DataType()) || f.Kind == THLFieldKind::DateTime) {

@@ -36,9 +36,14 @@ TEST(DateTimeCivil, DecodeBeyondTheYearsOneTo9999ReadsTheNearestEnd) {
         double value;
         int y, m, d, h;
     } rows[] = {
-        {1e300, 9999, 12, 31, 0},          {-1e300, 1, 1, 1, 0},          {2958466, 9999, 12, 31, 0},
-        {2958465.5, 9999, 12, 31, 12},     {-693594, 1, 1, 1, 0},         {-693593.25, 1, 1, 1, 6},
-        {std::numeric_limits<double>::infinity(), 9999, 12, 31, 0},      {std::nan(""), 1899, 12, 30, 0},
+        {1e300, 9999, 12, 31, 0},
+        {-1e300, 1, 1, 1, 0},
+        {2958466, 9999, 12, 31, 0},
+        {2958465.5, 9999, 12, 31, 12},
+        {-693594, 1, 1, 1, 0},
+        {-693593.25, 1, 1, 1, 6},
+        {std::numeric_limits<double>::infinity(), 9999, 12, 31, 0},
+        {std::nan(""), 1899, 12, 30, 0},
         {-std::numeric_limits<double>::infinity(), 1, 1, 1, 0},
     };
     for (const auto& r : rows) {

@@ -50,8 +50,8 @@ protected:
 };
 
 std::string Flags(THLDataSet& d) {
-    return std::to_string(d.RecordCount()) + " " + std::to_string(d.IsEmpty()) + " " +
-           std::to_string(d.FieldCount()) + " " + std::to_string(d.Active()) + " " + std::to_string(d.Eof());
+    return std::to_string(d.RecordCount()) + " " + std::to_string(d.IsEmpty()) + " " + std::to_string(d.FieldCount()) +
+           " " + std::to_string(d.Active()) + " " + std::to_string(d.Eof());
 }
 
 TEST_F(DataSetSqliteTest, QueryAndMemTableAnswerAlike) {

@@ -6,8 +6,8 @@
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
 #include "core/HLRunTime.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "exchange/qdXMLTables.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "core/HLFuncsIni.h"
 #include "core/qdFuncsLog.h"
 #include "data/HLFuncsDBCoreConnection.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "data/tests/HLFuncsDBCoreSchemaTestKinds.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -27,8 +27,8 @@ class THLRESTClientSideTask : public THLRESTClientSide<THLObjectTask, THLRESTCli
 public:
     using THLRESTClientSide::THLRESTClientSide;
     // By the state alone: with a new state a non-empty comment and a datedone other than 0 are written too.
-    static THLAPIRESTResponse SetTaskstate(const std::string& auuid, std::uint8_t taskstate,
-                                           const std::string& comment, TDateTime datedone);
+    static THLAPIRESTResponse SetTaskstate(const std::string& auuid, std::uint8_t taskstate, const std::string& comment,
+                                           TDateTime datedone);
     static THLAPIRESTResponse SetPriority(const std::string& auuid, THLPriority priority);
     static THLAPIRESTResponse SetProgress(const std::string& auuid, int progress);
     static THLAPIRESTResponse SetCategory(const std::string& auuid, const std::string& category_nr);

@@ -2,8 +2,8 @@
 
 #include "core/qdFuncsGUID.h"
 #include "model/HLObjectJSONArrays.h"
-#include "rest/server/HLRESTIdentifiers.h"
 #include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTIdentifiers.h"
 
 #include <array>
 #include <exception>

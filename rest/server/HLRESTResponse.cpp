@@ -28,10 +28,10 @@ void ClearRestResponse(THLAPIRESTResponse& response) {
 }
 
 std::string RestResponseToJSON(const THLAPIRESTResponse& response) {
-    return "{\"errorcode\":" + std::to_string(response.errorcode) + ",\"errortext\":" + HLJSONQuote(response.errortext) +
+    return "{\"errorcode\":" + std::to_string(response.errorcode) +
+           ",\"errortext\":" + HLJSONQuote(response.errortext) +
            ",\"statuscode\":" + std::to_string(response.statuscode) +
-           ",\"statustext\":" + HLJSONQuote(response.statustext) + ",\"return\":" + HLJSONQuote(response.return_) +
-           "}";
+           ",\"statustext\":" + HLJSONQuote(response.statustext) + ",\"return\":" + HLJSONQuote(response.return_) + "}";
 }
 
 bool RestResponseFromJSON(const std::string& json, THLAPIRESTResponse& response) {

@@ -50,8 +50,7 @@ public:
     }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
-        for (const THLHTTPRequest& request : Requests())
-            paths.push_back(request.Path);
+        for (const THLHTTPRequest& request : Requests()) paths.push_back(request.Path);
         return paths;
     }
 
@@ -114,8 +113,7 @@ public:
             curl_easy_setopt(FCurl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.Body->size()));
         }
         curl_slist* headers = nullptr;
-        for (const std::string& header : call.Headers)
-            headers = curl_slist_append(headers, header.c_str());
+        for (const std::string& header : call.Headers) headers = curl_slist_append(headers, header.c_str());
         curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, headers);
         if (!call.CAFile.empty()) {
             curl_easy_setopt(FCurl, CURLOPT_CAINFO, call.CAFile.c_str());
@@ -144,8 +142,7 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* reply = static_cast<TClientReply*>(user);
         std::string line(data, size * count);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("HTTP/", 0) == 0) {
             // A new status line (after "100 Continue" too): the headers start again.
             reply->StatusLine = line;
@@ -182,18 +179,18 @@ public:
 
     bool Connected() const { return FConnected; }
     void Close() {
-        if (FHandle >= 0)
-            close(FHandle);
+        if (FHandle >= 0) close(FHandle);
         FHandle = -1;
     }
-    void Send(const std::string& text) { ASSERT_EQ(send(FHandle, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
+    void Send(const std::string& text) {
+        ASSERT_EQ(send(FHandle, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
 
     // One reply: the header up to the blank line and as many body bytes as its Content-Length says.
     std::string ReadReply() {
         std::size_t end;
         while ((end = FPending.find("\r\n\r\n")) == std::string::npos)
-            if (!Receive())
-                return {};
+            if (!Receive()) return {};
         std::size_t length = 0;
         const std::string header = FPending.substr(0, end + 4);
         std::string lower = header;
@@ -201,8 +198,7 @@ public:
         if (const std::size_t at = lower.find("content-length:"); at != std::string::npos)
             length = std::strtoul(header.c_str() + at + 15, nullptr, 10);
         while (FPending.size() < header.size() + length)
-            if (!Receive())
-                return {};
+            if (!Receive()) return {};
         std::string reply = FPending.substr(0, header.size() + length);
         FPending.erase(0, reply.size());
         return reply;
@@ -213,10 +209,8 @@ public:
         char buffer[1024];
         for (;;) {
             const ssize_t received = recv(FHandle, buffer, sizeof buffer, 0);
-            if (received == 0)
-                return true;
-            if (received < 0)
-                return errno == ECONNRESET;
+            if (received == 0) return true;
+            if (received < 0) return errno == ECONNRESET;
         }
     }
 
@@ -224,8 +218,7 @@ private:
     bool Receive() {
         char buffer[4096];
         const ssize_t received = recv(FHandle, buffer, sizeof buffer, 0);
-        if (received <= 0)
-            return false;
+        if (received <= 0) return false;
         FPending.append(buffer, static_cast<std::size_t>(received));
         return true;
     }
@@ -321,13 +314,26 @@ TEST_F(HTTPServerTest, QueryAndFormParamsReachTheHandlerDecoded) {
         std::map<std::string, std::string> Params;
     };
     const std::vector<TCase> cases = {
-        {"query", "GET", "/api/caf%C3%A9/x+y%2Fz?a=1&b=hello+world&c=%C3%BC%26&flag&=skip&a=2", std::nullopt, "",
+        {"query",
+         "GET",
+         "/api/caf%C3%A9/x+y%2Fz?a=1&b=hello+world&c=%C3%BC%26&flag&=skip&a=2",
+         std::nullopt,
+         "",
          "/api/café/x+y/z",
          {{"a", "1"}, {"b", "hello world"}, {"c", "ü&"}, {"flag", ""}}},
-        {"form merged after the query", "POST", "/form?a=1", "b=2&A=3&d=x+y%21", "application/x-www-form-urlencoded",
+        {"form merged after the query",
+         "POST",
+         "/form?a=1",
+         "b=2&A=3&d=x+y%21",
+         "application/x-www-form-urlencoded",
          "/form",
          {{"a", "1"}, {"b", "2"}, {"d", "x y!"}}},
-        {"form type with a charset", "PUT", "/f", "k=v", "Application/X-WWW-Form-Urlencoded; charset=UTF-8", "/f",
+        {"form type with a charset",
+         "PUT",
+         "/f",
+         "k=v",
+         "Application/X-WWW-Form-Urlencoded; charset=UTF-8",
+         "/f",
          {{"k", "v"}}},
         {"other body types are no params", "POST", "/j?q=1", "x=1", "application/json", "/j", {{"q", "1"}}},
     };
@@ -337,8 +343,7 @@ TEST_F(HTTPServerTest, QueryAndFormParamsReachTheHandlerDecoded) {
         SCOPED_TRACE(c.Name);
         const std::size_t before = Recorder.Requests().size();
         TCall call{c.Method, Url(c.Target), c.Body, {}, {}};
-        if (!c.ContentType.empty())
-            call.Headers.push_back("Content-Type: " + c.ContentType);
+        if (!c.ContentType.empty()) call.Headers.push_back("Content-Type: " + c.ContentType);
         const TClientReply reply = client.Perform(call);
         ASSERT_EQ(reply.Code, CURLE_OK);
         EXPECT_EQ(reply.Status, 200);
@@ -354,7 +359,8 @@ TEST_F(HTTPServerTest, QueryAndFormParamsReachTheHandlerDecoded) {
         EXPECT_EQ(params, c.Params);
         for (const auto& [name, value] : c.Params) {
             std::string upper = name;
-            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return std::toupper(ch); });
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char ch) { return std::toupper(ch); });
             EXPECT_EQ(request.Params.count(upper), 1u) << upper;
         }
         EXPECT_EQ(request.ClientAddress, "127.0.0.1");
@@ -408,8 +414,7 @@ TEST_F(HTTPServerTest, BasicAuthorizationIsDecoded) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TCall call{"GET", Url("/auth"), std::nullopt, {}, {}};
-        if (!c.Authorization.empty())
-            call.Headers.push_back("Authorization: " + c.Authorization);
+        if (!c.Authorization.empty()) call.Headers.push_back("Authorization: " + c.Authorization);
         ASSERT_EQ(client.Perform(call).Code, CURLE_OK);
         const THLHTTPRequest request = Recorder.Requests().back();
         EXPECT_EQ(request.AuthUsername, c.Username);
@@ -443,15 +448,14 @@ TEST_F(HTTPServerTest, RepliesCarryStatusReasonHeadersAndChallenge) {
          make(401, "login failed", "", "Horalog Login"),
          "HTTP/1.1 401 Unauthorized",
          {{"WWW-Authenticate", "Basic realm=\"Horalog Login\""}, {"Content-Length", "12"}}},
-        {"realm without 401",
-         make(200, "fine", "", "Horalog Login"),
-         "HTTP/1.1 200 OK",
-         {{"WWW-Authenticate", ""}}},
+        {"realm without 401", make(200, "fine", "", "Horalog Login"), "HTTP/1.1 200 OK", {{"WWW-Authenticate", ""}}},
         {"own reason text",
          make(404, "The document requested is not available.", "Document not found", ""),
          "HTTP/1.1 404 Document not found",
          {{"Content-Length", "40"}, {"Content-Type", "text/html; charset=utf-8"}}},
-        {"UTF-8 body counted in bytes", json, "HTTP/1.1 200 OK",
+        {"UTF-8 body counted in bytes",
+         json,
+         "HTTP/1.1 200 OK",
          {{"Content-Length", std::to_string(json.Body.size())},
           {"Content-Type", "application/json; charset=utf-8"},
           {"Access-Control-Allow-Origin", "*"},
@@ -470,16 +474,14 @@ TEST_F(HTTPServerTest, RepliesCarryStatusReasonHeadersAndChallenge) {
         ASSERT_EQ(reply.Code, CURLE_OK);
         EXPECT_EQ(reply.StatusLine, c.StatusLine);
         EXPECT_EQ(reply.Body, c.Reply.Body);
-        for (const auto& [name, value] : c.Headers)
-            EXPECT_EQ(reply.Header(name), value) << name;
+        for (const auto& [name, value] : c.Headers) EXPECT_EQ(reply.Header(name), value) << name;
     }
 }
 
 TEST_F(HTTPServerTest, AHandlerThatThrowsIsAnswered500) {
     Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
         reply.Body = "half done";
-        if (request.Path == "/throw")
-            throw Exception("database gone");
+        if (request.Path == "/throw") throw Exception("database gone");
     };
     Start();
     TClient client;
@@ -568,8 +570,7 @@ TEST_F(HTTPServerTest, IdleAndSlowConnectionsAreCut) {
         SCOPED_TRACE(c.Name);
         TSocket socket(port);
         ASSERT_TRUE(socket.Connected());
-        if (!c.Sent.empty())
-            socket.Send(c.Sent);
+        if (!c.Sent.empty()) socket.Send(c.Sent);
         if (c.Answered) {
             EXPECT_NE(socket.ReadReply().find(" 200 "), std::string::npos);
         }
@@ -681,13 +682,17 @@ TEST_F(HTTPServerTest, BindingsServeTheirAddresses) {
         std::string Client;
     };
     const std::vector<TCase> cases = {
-        {"", "127.0.0.1", "127.0.0.1"},   {"0.0.0.0", "127.0.0.1", "127.0.0.1"},
-        {"127.0.0.1", "127.0.0.1", "127.0.0.1"}, {"::", "[::1]", "::1"},
-        {"::1", "[::1]", "::1"},          {"localhost", "127.0.0.1", "127.0.0.1"},
+        {"", "127.0.0.1", "127.0.0.1"},
+        {"0.0.0.0", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.1", "127.0.0.1"},
+        {"::", "[::1]", "::1"},
+        {"::1", "[::1]", "::1"},
+        {"localhost", "127.0.0.1", "127.0.0.1"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Address);
-        THLHTTPServer server([](const THLHTTPRequest& request, THLHTTPReply& reply) { reply.Body = request.ClientAddress; });
+        THLHTTPServer server(
+            [](const THLHTTPRequest& request, THLHTTPReply& reply) { reply.Body = request.ClientAddress; });
         server.Options.Bindings = {{c.Address, 0}};
         server.Start();
         ASSERT_TRUE(server.Active());
@@ -812,8 +817,7 @@ TEST_F(HTTPSServerTest, TLSFilesThatDoNotLoadRaise) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         UseCertificate(c.Password, c.Configured);
-        if (!c.CertificateFile.empty())
-            Server.Options.TLS.CertificateFile = (Folder / c.CertificateFile).string();
+        if (!c.CertificateFile.empty()) Server.Options.TLS.CertificateFile = (Folder / c.CertificateFile).string();
         try {
             Server.Start();
             FAIL() << "Start did not raise";
@@ -883,8 +887,7 @@ bool HandshakeSucceeds(std::uint16_t port, int version) {
         SSL* ssl = SSL_new(context);
         SSL_set_fd(ssl, handle);
         done = SSL_connect(ssl) == 1;
-        if (done)
-            SSL_shutdown(ssl);
+        if (done) SSL_shutdown(ssl);
         SSL_free(ssl);
     }
     close(handle);

@@ -54,11 +54,10 @@ inline TFile Open(const std::string& file) {
 
 inline void WriteKey(EVP_PKEY* key, const std::string& file, const std::string& password) {
     TFile out = Open(file);
-    const bool written =
-        password.empty()
-            ? PEM_write_PrivateKey(out.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1
-            : PEM_write_PrivateKey(out.get(), key, EVP_aes_256_cbc(), nullptr, 0, nullptr,
-                                   const_cast<char*>(password.c_str())) == 1;
+    const bool written = password.empty()
+                             ? PEM_write_PrivateKey(out.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1
+                             : PEM_write_PrivateKey(out.get(), key, EVP_aes_256_cbc(), nullptr, 0, nullptr,
+                                                    const_cast<char*>(password.c_str())) == 1;
     if (!written) Fail("cannot write the key " + file);
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -34,10 +35,11 @@ inline bool DatabasesRequired() {
 // The prefix and random lower-case hexadecimal digits (ten unless told): a schema, database, table or file name
 // that no other test uses.
 inline std::string RandomTestName(const std::string& prefix, int hexDigits = 10) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static std::mutex lock;
+    static std::mt19937_64 random{std::random_device{}()};
     std::string name = prefix;
-    std::uint64_t v = random();
-    for (int i = 0; i < hexDigits; ++i, v >>= 4) name += "0123456789abcdef"[v & 15];
+    const std::lock_guard<std::mutex> guard(lock);
+    for (int i = 0; i < hexDigits; ++i) name += "0123456789abcdef"[random() & 15];
     return name;
 }
 

@@ -2,9 +2,9 @@
 // The stored settings texts of users in a database of the full schema.
 #include "ui/HLFuncsUserSettings.h"
 
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>

@@ -109,16 +109,21 @@ TEST_F(HLDBSchemaBaseSQLite, TypeNamesAreStoredAsWritten) {
         const char* type;
     };
     const Case cases[] = {
-        {"users", "user_nr", "UNIQUEIDENTIFIER"}, {"contacts", "active", "SMALLINT"},
-        {"clients", "active", "INTEGER"},         {"users", "priceperbillingunit", "MONEY"},
-        {"users", "settings", "NTEXT"},           {"documents", "filecontent", "LONGBLOB"},
-        {"users", "hoursday", "REAL"},            {"users", "email", "NVARCHAR(128)"},
-        {"history", "system", "INTEGER"},         {"notes", "text", "NTEXT"},
+        {"users", "user_nr", "UNIQUEIDENTIFIER"},
+        {"contacts", "active", "SMALLINT"},
+        {"clients", "active", "INTEGER"},
+        {"users", "priceperbillingunit", "MONEY"},
+        {"users", "settings", "NTEXT"},
+        {"documents", "filecontent", "LONGBLOB"},
+        {"users", "hoursday", "REAL"},
+        {"users", "email", "NVARCHAR(128)"},
+        {"history", "system", "INTEGER"},
+        {"notes", "text", "NTEXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        const auto types =
-            Column("select type from pragma_table_info('" + std::string(c.table) + "') where name = '" + c.column + "'");
+        const auto types = Column("select type from pragma_table_info('" + std::string(c.table) + "') where name = '" +
+                                  c.column + "'");
         ASSERT_EQ(types.size(), 1u);
         EXPECT_EQ(types[0], c.type);
     }

@@ -1,5 +1,5 @@
-#include "data/schema/HLDBSchemaBase.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "data/schema/HLDBSchemaBase.h"
 
 #include <gtest/gtest.h>
 

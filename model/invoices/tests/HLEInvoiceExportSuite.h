@@ -8,9 +8,9 @@
 
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsGUID.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The price model on a database of the full schema: the default data, the choice of versions, rates, day factors
 // and discounts, the price table of projects and clients, the price group of users, the split of time entries at
 // day factors, and the cache replaced whole. One test file per database kind instantiates it.
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "model/prices/HLPrices.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
 
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"

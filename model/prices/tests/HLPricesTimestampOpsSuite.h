@@ -3,8 +3,8 @@
 // rate at the stop, the split of a stopped entry at the day factors, and the amount of an entry priced by a rate.
 #include "model/HLFuncsRunningStatus.h"
 #include "model/HLFuncsTimestampAmounts.h"
-#include "model/tests/HLFuncsTimeMeasureFixture.h"
 #include "model/prices/HLPrices.h"
+#include "model/tests/HLFuncsTimeMeasureFixture.h"
 
 #include "funcs/HLFuncsCurrency.h"
 

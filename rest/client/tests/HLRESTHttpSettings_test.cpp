@@ -4,8 +4,8 @@
 #include "rest/client/qdHLHttp.h"
 
 #include "core/HLException.h"
-#include "core/qdFuncsFiles.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdFuncsText.h"
 #include "tests/support/HLTestSupport.h"
 
