@@ -1,0 +1,68 @@
+#pragma once
+// Client import from vCard files (versions 2.1, 3.0 and 4.0): our own reader of the card text and the import that
+// turns a card into a client with one contact.
+//
+// The reader unfolds continuation lines (a line starting with a blank or a tab), joins quoted-printable soft line
+// breaks, decodes quoted-printable and the text escapes (\n \, \; \\) and reads the character set ISO-8859-1 /
+// Windows-1252 as Latin-1 (everything else as UTF-8). Property groups ("item1.TEL") and parameters in the forms of
+// every version (TYPE=WORK,VOICE; bare WORK; quoted values) are understood. The first card of a text is read.
+#include "core/HLDateTime.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+struct THLVCardAddress {
+    std::string POBox, Extended, Street, Locality, Region, PostalCode, Country;
+};
+
+struct THLVCard {
+    std::string Version;
+    std::string OrganisationName;
+    std::string FirstName;
+    std::string Surname;
+    std::string FormattedName;
+    std::string UID;
+    TDateTime Birthday = 0; // 0: none (or a date without year)
+    std::vector<THLVCardAddress> Addresses;
+    std::vector<std::string> Emails;
+    std::vector<std::string> Phones;
+};
+
+// Raised for a text that holds no readable card.
+class EHLVCardError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The first card of the lines (line ends already removed; a trailing CR is dropped). Raises EHLVCardError.
+THLVCard HLParseVCardLines(const std::vector<std::string>& lines);
+// The first card of a whole text (CRLF, LF or CR line ends).
+THLVCard HLParseVCardText(const std::string& text);
+
+// The client name of a card: the organisation, else "surname, first name" (the surname alone without first name).
+std::string HLVCardClientName(const THLVCard& card);
+// The contact name: the formatted name, else "first name surname", trimmed.
+std::string HLVCardContactName(const THLVCard& card);
+
+// Imports one file on the connection for the acting user: a client per card (the client imported earlier with the
+// same UID is refreshed, its imported contacts replaced) and a contact with the first address, e-mail address and
+// telephone number and the birthday when the card has one of them. False for a missing file, and for an unreadable
+// or unparsable one after the error message "vCard-Import"; true otherwise (also for a card without a name, which
+// imports nothing). Database errors are raised.
+bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user);
+
+// Imports the files in order; after each file, progress(index, path) is asked whether to go on (false: stop, the
+// file counts). folder receives the folder of the last file after which the batch went on. The number of files
+// imported.
+int HLImportVCardFiles(const std::vector<std::string>& paths, THLADConnection* connection, const THLUserContext& user,
+                       const std::function<bool(std::size_t index, const std::string& path)>& progress,
+                       std::string& folder);
+
+} // namespace hl

@@ -1,0 +1,191 @@
+#pragma once
+// The vCard import on a database raised to the program's level: clients and contacts made, refreshed and kept
+// apart. One test file per kind instantiates the suite.
+#include "model/HLFuncsVCard.h"
+
+#include "core/HLDateTime.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include "model/tests/HLObjectsPairTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace hl::test::vcardimport {
+
+using patchlevel::Id;
+
+const std::string kMe = Id(2);
+const std::string kMyWorkgroup = Id(3);
+
+inline std::string Card(const std::string& uid, const std::string& body) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + (uid.empty() ? std::string() : "UID:" + uid + "\r\n") + body +
+           "END:VCARD\r\n";
+}
+
+const std::string kFirm = "ORG:Müller & Söhne GmbH\r\n"
+                          "N:Schäfer;Jürgen;;;\r\n"
+                          "FN:Jürgen Schäfer\r\n"
+                          "BDAY:1970-01-31\r\n"
+                          "TEL;TYPE=WORK:030 1234567\r\n"
+                          "TEL;TYPE=CELL:0171 7654321\r\n"
+                          "EMAIL:j.schaefer@exa\r\n"
+                          " mple.org\r\n"
+                          "ADR;TYPE=WORK;ENCODING=QUOTED-PRINTABLE:;;Hauptstra=C3=9Fe 1;K=C3=B6ln;;50667;Deutsch=\r\n"
+                          "land\r\n"
+                          "ADR;TYPE=HOME:;;Nebenweg 2;Bonn;;53111;Deutschland\r\n";
+
+class VCardImport : public pairs::PairDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fMe.UserNr = kMe;
+        fMe.MainWorkgroupNr = kMyWorkgroup;
+        Insert("insert into users (user_nr) values (:u)", {{"u", kMe}});
+        Insert("insert into workgroups (workgroup_nr) values (:w)", {{"w", kMyWorkgroup}});
+        Exec("update clients set clientid = null"); // the rows of a new database count as having no number
+    }
+
+    std::string File(const std::string& name, const std::string& text) {
+        const std::string path = *fDir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    bool Import(const std::string& path) { return HLImportVCardFile(path, C(), fMe); }
+
+    // The clients not deleted whose name is given.
+    std::vector<std::string> Clients(const std::string& name) {
+        THLDBParams p;
+        p.Add("n", Variant(name));
+        std::vector<std::string> out;
+        THLDBQueryPtr q =
+            HLDBOpenSql(C(), "select client_nr from clients where clientname = :n and storniert is null", p, false);
+        for (q->First(); !q->Eof(); q->Next()) out.push_back(q->FieldByName("client_nr").AsString());
+        return out;
+    }
+
+    // The contacts of the client not deleted.
+    int Contacts(const std::string& clientNr, const std::string& condition = std::string()) {
+        THLDBParams p;
+        p.Add("c", Variant(clientNr));
+        return Count("select count(*) from contacts where client_nr = :c and storniert is null" + condition, p);
+    }
+
+    std::string ContactColumn(const std::string& clientNr, const std::string& column) {
+        THLDBParams p;
+        p.Add("c", Variant(clientNr));
+        return HLDBOpenSQLFieldValue(C(),
+                                     "select " + column + " from contacts where client_nr = :c and storniert is null",
+                                     p, std::string(), std::string(), true);
+    }
+
+    THLUserContext fMe;
+};
+
+// A card of an organisation with a person: the client after the organisation, one contact after the person with the
+// first address, e-mail address and number and the birthday.
+TEST_P(VCardImport, FirmWithPerson) {
+    ASSERT_TRUE(Import(File("firm.vcf", Card("uid-1", kFirm))));
+    const auto clients = Clients("Müller & Söhne GmbH");
+    ASSERT_EQ(clients.size(), 1u) << FailedLevels();
+    const std::string& c = clients[0];
+    EXPECT_EQ(Column("clients", "client_nr", "clientreference", c), "uid-1");
+    EXPECT_EQ(Column("clients", "client_nr", "clientid", c), "1");
+    EXPECT_EQ(Rows("clients", "client_nr", c, " and active = 1 and relationstate = 1"), 1);
+    EXPECT_EQ(Column("clients", "client_nr", "creator_nr", c), kMe);
+    EXPECT_EQ(Column("clients", "client_nr", "created_workgroup_nr", c), kMyWorkgroup);
+    ASSERT_EQ(Contacts(c), 1);
+    EXPECT_EQ(Contacts(c, " and imported = 1 and active = 1 and contacttype = 0 and salutation = 0"), 1);
+    const std::pair<const char*, const char*> expected[] = {
+        {"name", "Jürgen Schäfer"},
+        {"description", "Anschrift"},
+        {"phone1", "030 1234567"},
+        {"email1", "j.schaefer@example.org"},
+        {"address1", "Hauptstraße 1"},
+        {"city", "Köln"},
+        {"zip", "50667"},
+        {"country", "Deutschland"},
+    };
+    for (const auto& [column, value] : expected) EXPECT_EQ(ContactColumn(c, column), value) << column;
+    THLDBParams p;
+    p.Add("c", Variant(c));
+    THLDBQueryPtr q = HLDBOpenSql(C(), "select birthday from contacts where client_nr = :c", p, false);
+    q->First();
+    EXPECT_NEAR(q->FieldByName("birthday").AsFloat(), EncodeDate(1970, 1, 31), 1e-6);
+}
+
+// The same card imported again refreshes its client and replaces the imported contact; a contact entered by hand
+// stays.
+TEST_P(VCardImport, SameCardTwice) {
+    ASSERT_TRUE(Import(File("a.vcf", Card("uid-2", kFirm))));
+    const std::string c = Clients("Müller & Söhne GmbH").at(0);
+    Insert("insert into contacts (contact_nr, client_nr, name, imported) values (:n, :c, 'von Hand', 0)",
+           {{"n", Id(50)}, {"c", c}});
+    ASSERT_TRUE(Import(File("b.vcf", Card("uid-2", "ORG:Neuer Name AG\r\nTEL:0221 1\r\n"))));
+    EXPECT_TRUE(Clients("Müller & Söhne GmbH").empty());
+    ASSERT_EQ(Clients("Neuer Name AG"), std::vector<std::string>{c}) << "no second client";
+    EXPECT_EQ(Contacts(c), 2);
+    EXPECT_EQ(Contacts(c, " and imported = 1 and phone1 = '0221 1'"), 1) << "the old imported contact is replaced";
+    EXPECT_EQ(Contacts(c, " and imported = 0"), 1);
+}
+
+// Cards without UID make a client each; a card with a name only makes a client without contact; a card without any
+// name imports nothing but counts as read.
+TEST_P(VCardImport, CardsWithoutUidNameOnlyAndNoName) {
+    const std::string person = Card("", "N:Meier;Eva;;;\r\nEMAIL:eva@example.org\r\n");
+    ASSERT_TRUE(Import(File("p1.vcf", person)));
+    ASSERT_TRUE(Import(File("p2.vcf", person)));
+    const auto twins = Clients("Meier, Eva");
+    ASSERT_EQ(twins.size(), 2u);
+    EXPECT_EQ(ContactColumn(twins[0], "name"), "Eva Meier");
+    EXPECT_EQ(Rows("clients", "client_nr", twins[0], " and clientreference is null"), 1);
+
+    ASSERT_TRUE(Import(File("n.vcf", Card("uid-3", "N:Nur;Name;;;\r\n"))));
+    const auto only = Clients("Nur, Name");
+    ASSERT_EQ(only.size(), 1u);
+    EXPECT_EQ(Contacts(only[0]), 0);
+
+    const int before = Count("select count(*) from clients");
+    EXPECT_TRUE(Import(File("empty.vcf", Card("uid-4", "TEL:1\r\n"))));
+    EXPECT_EQ(Count("select count(*) from clients"), before);
+}
+
+// A batch: a file that is no card shows the error and does not count, a missing file does not count, the others are
+// imported; a stop after a file counts it and keeps the folder of the file before.
+TEST_P(VCardImport, Batch) {
+    std::filesystem::create_directories(*fDir / "eins");
+    std::filesystem::create_directories(*fDir / "zwei");
+    const std::vector<std::string> paths = {File("eins/a.vcf", Card("", "ORG:A\r\n")),
+                                            File("zwei/kaputt.vcf", "kein vCard-Text\r\n"), (*fDir / "fehlt.vcf"),
+                                            File("zwei/b.vcf", Card("", "ORG:B\r\n"))};
+    std::string folder;
+    EXPECT_EQ(HLImportVCardFiles(paths, C(), fMe, nullptr, folder), 2);
+    EXPECT_EQ(folder, *fDir / "zwei");
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0].Caption, "vCard-Import");
+    EXPECT_EQ(fDialogs->Shown[0].Text.rfind("Fehler beim Einlesen der Datei: " + paths[1] + "\r\n\r\n", 0), 0u)
+        << fDialogs->Shown[0].Text;
+
+    folder.clear();
+    const std::vector<std::string> five(5, paths[0]);
+    int asked = 0;
+    EXPECT_EQ(HLImportVCardFiles(
+                  five, C(), fMe,
+                  [&](std::size_t index, const std::string&) {
+                      ++asked;
+                      return index < 1;
+                  },
+                  folder),
+              2);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(folder, *fDir / "eins");
+    EXPECT_EQ(Clients("A").size(), 3u);
+}
+
+} // namespace hl::test::vcardimport
