@@ -20,6 +20,7 @@
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <boost/json.hpp>
@@ -224,60 +225,25 @@ private:
 
 // --- the client -------------------------------------------------------------------------------------------------
 
-struct TReply {
-    CURLcode Code = CURLE_OK;
-    long Status = 0;
-    std::string Body;
-    double Seconds = 0; // from the start of the request to the end of the reply
-};
+using TReply = THttpReply;
 
-// One connection kept open across requests (libcurl reuses it while the server keeps it alive).
-class TKeepAliveClient {
+// One connection kept open across requests (libcurl reuses it while the server keeps it alive), logged in as admin.
+class TKeepAliveClient : public THttpClient {
 public:
-    explicit TKeepAliveClient(std::string base) : fBase(std::move(base)), fCurl(curl_easy_init()) {}
-    ~TKeepAliveClient() { curl_easy_cleanup(fCurl); }
-    TKeepAliveClient(const TKeepAliveClient&) = delete;
-    TKeepAliveClient& operator=(const TKeepAliveClient&) = delete;
+    explicit TKeepAliveClient(std::string base) : THttpClient(120), fBase(std::move(base)) {}
 
     TReply Send(const std::string& method, const std::string& path, const std::string& body = std::string()) {
-        TReply reply;
-        const std::string url = fBase + path;
-        curl_easy_setopt(fCurl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(fCurl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(fCurl, CURLOPT_TIMEOUT, 120L);
-        curl_easy_setopt(fCurl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(fCurl, CURLOPT_USERNAME, "admin");
-        curl_easy_setopt(fCurl, CURLOPT_PASSWORD, kPassword.c_str());
-        if (method == "PUT" || method == "POST") {
-            curl_easy_setopt(fCurl, CURLOPT_POSTFIELDS, body.c_str());
-            curl_easy_setopt(fCurl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(fCurl, CURLOPT_CUSTOMREQUEST, method.c_str());
-        } else {
-            curl_easy_setopt(fCurl, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(fCurl, CURLOPT_CUSTOMREQUEST, method == "GET" ? nullptr : method.c_str());
-        }
-        curl_easy_setopt(fCurl, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(fCurl, CURLOPT_WRITEDATA, &reply.Body);
-        reply.Code = curl_easy_perform(fCurl);
-        curl_easy_getinfo(fCurl, CURLINFO_RESPONSE_CODE, &reply.Status);
-        curl_easy_getinfo(fCurl, CURLINFO_TOTAL_TIME, &reply.Seconds);
-        long connects = 0;
-        curl_easy_getinfo(fCurl, CURLINFO_NUM_CONNECTS, &connects);
-        Connects += connects;
-        ++Requests;
-        return reply;
+        THttpCall call;
+        call.Method = method;
+        call.Url = fBase + path;
+        if (method == "PUT" || method == "POST") call.Body = body;
+        call.User = "admin";
+        call.Password = kPassword;
+        return Perform(call);
     }
-
-    long Connects = 0; // new connections made
-    long Requests = 0;
 
 private:
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
-        static_cast<std::string*>(target)->append(data, size * count);
-        return size * count;
-    }
     std::string fBase;
-    CURL* fCurl;
 };
 
 // --- the load ---------------------------------------------------------------------------------------------------

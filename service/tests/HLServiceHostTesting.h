@@ -1,10 +1,10 @@
 #pragma once
 // What the tests of the service host share: waiting without a timed assertion, a loopback HTTP GET with basic
 // login, free loopback ports, and the settings file of a service on an SQLite database at the program's level.
-#include "core/HLCurl.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <curl/curl.h>
@@ -32,32 +32,14 @@ template <class TCondition> bool Eventually(TCondition condition) {
     return condition();
 }
 
-struct TAnswer {
-    CURLcode Code = CURLE_OK;
-    long Status = 0;
-    std::string Body;
-};
-
-inline std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
+using TAnswer = THttpReply;
 
 inline TAnswer Get(const std::string& url, const std::string& user, const std::string& password) {
-    TAnswer answer;
-    THLCurlHandle transfer;
-    CURL* const curl = transfer.handle;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.Body);
-    answer.Code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
-    return answer;
+    THttpCall call;
+    call.Url = url;
+    call.User = user;
+    call.Password = password;
+    return HttpPerform(call, 30);
 }
 
 inline std::string EchoURL(int port) {
