@@ -21,6 +21,9 @@
 #include "server/HLServerStartup.h"
 #include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLoopback.h"
+#include "tests/support/HLTestProgramFolders.h"
+#include "tests/support/HLTestServerSettings.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <boost/json.hpp>
@@ -51,6 +54,8 @@
 #include <vector>
 
 namespace hl::test::load {
+
+using test::FreePort;
 
 inline const std::string kPassword = "geheim";
 // Every time entry books on this project for this user (the twin checks their form only).
@@ -98,32 +103,12 @@ inline std::string FormValue(const std::string& text) {
     return out;
 }
 
-// A loopback port that was free a moment ago.
-inline int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (s >= 0) ::close(s);
-    return port;
-}
-
 // --- settings ---------------------------------------------------------------------------------------------------
 
 // horasync.ini in the folder for a server on the database of the parameter text: loopback only on the port (0: the
 // system chooses), basic login admin with kPassword, parameters unencoded, the request log as asked.
 inline void WriteLoadSettings(const std::string& folder, const std::string& params, int port, bool logging) {
-    const std::string ini = folder + "/horasync.ini";
-    ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "Test"));
-    WriteFile(ini, ReadFile(ini) + "[General]\r\nLogging=" + (logging ? "1" : "0") +
-                       "\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=" + std::to_string(port) +
-                       "\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=" + HLEncryptPassword(kPassword) +
-                       "\r\nEncoding=0\r\n");
+    WriteServerSettings(folder + "/horasync.ini", params, port, logging, kPassword, 0);
 }
 
 // A new SQLite database at the program's level; its parameter text.
@@ -185,13 +170,7 @@ private:
 class TInProcessServer {
 public:
     explicit TInProcessServer(const std::string& folder) {
-        std::filesystem::create_directories(folder + "/bin");
-        fFolders.FHome = folder + "/home";
-        fFolders.FDocuments = folder + "/docs";
-        fFolders.FLocalAppData = folder + "/local";
-        fFolders.FRoamingAppData = folder + "/roaming";
-        fFolders.FTemp = folder + "/tmp";
-        fFolders.FProgramFile = folder + "/bin/horasync";
+        fFolders = FakeProgramFolders(folder, "bin/horasync");
         fScope = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         HLServerStartup();

@@ -8,6 +8,7 @@
 
 #include "server/tests/HLTestCertificates.h"
 #include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLoopback.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -140,18 +141,6 @@ private:
     bool FConnected = false;
     std::string FPending;
 };
-
-std::uint16_t FreePort() {
-    const int handle = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 std::string Request(const std::string& path, const std::string& extra = {}) {
     return "GET " + path + " HTTP/1.1\r\nHost: test\r\n" + extra + "\r\n";
@@ -623,7 +612,7 @@ TEST_F(HTTPServerTest, BindingsServeTheirAddresses) {
 
 TEST_F(HTTPServerTest, ABindingThatFailsRaisesAndLeavesNothingListening) {
     const std::uint16_t taken = Start();
-    const std::uint16_t free = FreePort();
+    const auto free = static_cast<std::uint16_t>(test::FreePort());
     THLHTTPServer second([](const THLHTTPRequest&, THLHTTPReply&) {});
     second.Options.Bindings = {{"127.0.0.1", free}, {"127.0.0.1", taken}};
     try {

@@ -13,6 +13,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestProgramFolders.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -102,13 +103,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(std::string(), HLRESTEncoding());
-        std::filesystem::create_directories(*fDir / "bin");
-        fFolders.FHome = *fDir / "home";
-        fFolders.FDocuments = *fDir / "docs";
-        fFolders.FLocalAppData = *fDir / "local";
-        fFolders.FRoamingAppData = *fDir / "roaming";
-        fFolders.FTemp = *fDir / "tmp";
-        fFolders.FProgramFile = *fDir / "bin/horasync";
+        fFolders = FakeProgramFolders(fDir->Path(), "bin/horasync");
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         fSavedPooledName = HLDBPooledDefName;
