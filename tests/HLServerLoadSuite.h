@@ -20,6 +20,10 @@
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLoopback.h"
+#include "tests/support/HLTestProgramFolders.h"
+#include "tests/support/HLTestServerSettings.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <boost/json.hpp>
@@ -50,6 +54,8 @@
 #include <vector>
 
 namespace hl::test::load {
+
+using test::FreePort;
 
 inline const std::string kPassword = "geheim";
 // Every time entry books on this project for this user (the twin checks their form only).
@@ -97,32 +103,12 @@ inline std::string FormValue(const std::string& text) {
     return out;
 }
 
-// A loopback port that was free a moment ago.
-inline int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (s >= 0) ::close(s);
-    return port;
-}
-
 // --- settings ---------------------------------------------------------------------------------------------------
 
 // horasync.ini in the folder for a server on the database of the parameter text: loopback only on the port (0: the
 // system chooses), basic login admin with kPassword, parameters unencoded, the request log as asked.
 inline void WriteLoadSettings(const std::string& folder, const std::string& params, int port, bool logging) {
-    const std::string ini = folder + "/horasync.ini";
-    ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "Test"));
-    WriteFile(ini, ReadFile(ini) + "[General]\r\nLogging=" + (logging ? "1" : "0") +
-                       "\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=" + std::to_string(port) +
-                       "\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=" + HLEncryptPassword(kPassword) +
-                       "\r\nEncoding=0\r\n");
+    WriteServerSettings(folder + "/horasync.ini", params, port, logging, kPassword, 0);
 }
 
 // A new SQLite database at the program's level; its parameter text.
@@ -184,13 +170,7 @@ private:
 class TInProcessServer {
 public:
     explicit TInProcessServer(const std::string& folder) {
-        std::filesystem::create_directories(folder + "/bin");
-        fFolders.FHome = folder + "/home";
-        fFolders.FDocuments = folder + "/docs";
-        fFolders.FLocalAppData = folder + "/local";
-        fFolders.FRoamingAppData = folder + "/roaming";
-        fFolders.FTemp = folder + "/tmp";
-        fFolders.FProgramFile = folder + "/bin/horasync";
+        fFolders = FakeProgramFolders(folder, "bin/horasync");
         fScope = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         HLServerStartup();
@@ -224,60 +204,25 @@ private:
 
 // --- the client -------------------------------------------------------------------------------------------------
 
-struct TReply {
-    CURLcode Code = CURLE_OK;
-    long Status = 0;
-    std::string Body;
-    double Seconds = 0; // from the start of the request to the end of the reply
-};
+using TReply = THttpReply;
 
-// One connection kept open across requests (libcurl reuses it while the server keeps it alive).
-class TKeepAliveClient {
+// One connection kept open across requests (libcurl reuses it while the server keeps it alive), logged in as admin.
+class TKeepAliveClient : public THttpClient {
 public:
-    explicit TKeepAliveClient(std::string base) : fBase(std::move(base)), fCurl(curl_easy_init()) {}
-    ~TKeepAliveClient() { curl_easy_cleanup(fCurl); }
-    TKeepAliveClient(const TKeepAliveClient&) = delete;
-    TKeepAliveClient& operator=(const TKeepAliveClient&) = delete;
+    explicit TKeepAliveClient(std::string base) : THttpClient(120), fBase(std::move(base)) {}
 
     TReply Send(const std::string& method, const std::string& path, const std::string& body = std::string()) {
-        TReply reply;
-        const std::string url = fBase + path;
-        curl_easy_setopt(fCurl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(fCurl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(fCurl, CURLOPT_TIMEOUT, 120L);
-        curl_easy_setopt(fCurl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(fCurl, CURLOPT_USERNAME, "admin");
-        curl_easy_setopt(fCurl, CURLOPT_PASSWORD, kPassword.c_str());
-        if (method == "PUT" || method == "POST") {
-            curl_easy_setopt(fCurl, CURLOPT_POSTFIELDS, body.c_str());
-            curl_easy_setopt(fCurl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(fCurl, CURLOPT_CUSTOMREQUEST, method.c_str());
-        } else {
-            curl_easy_setopt(fCurl, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(fCurl, CURLOPT_CUSTOMREQUEST, method == "GET" ? nullptr : method.c_str());
-        }
-        curl_easy_setopt(fCurl, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(fCurl, CURLOPT_WRITEDATA, &reply.Body);
-        reply.Code = curl_easy_perform(fCurl);
-        curl_easy_getinfo(fCurl, CURLINFO_RESPONSE_CODE, &reply.Status);
-        curl_easy_getinfo(fCurl, CURLINFO_TOTAL_TIME, &reply.Seconds);
-        long connects = 0;
-        curl_easy_getinfo(fCurl, CURLINFO_NUM_CONNECTS, &connects);
-        Connects += connects;
-        ++Requests;
-        return reply;
+        THttpCall call;
+        call.Method = method;
+        call.Url = fBase + path;
+        if (method == "PUT" || method == "POST") call.Body = body;
+        call.User = "admin";
+        call.Password = kPassword;
+        return Perform(call);
     }
-
-    long Connects = 0; // new connections made
-    long Requests = 0;
 
 private:
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
-        static_cast<std::string*>(target)->append(data, size * count);
-        return size * count;
-    }
     std::string fBase;
-    CURL* fCurl;
 };
 
 // --- the load ---------------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/qdStringHelpers.h"
 #include "data/HLFuncsDBCoreInteraction.h"
 #include "platform/HLFolders.h"
+#include "tests/support/HLTestProgramFolders.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ public:
 class DBConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fFolders.FHome = fDir / "home";
-        fFolders.FDocuments = fDir / "docs";
-        fFolders.FLocalAppData = fDir / "local";
-        fFolders.FRoamingAppData = fDir / "roaming";
-        fFolders.FTemp = fDir / "tmp";
-        fFolders.FProgramFile = fDir / "bin/horasyncsvc";
-        std::filesystem::create_directories(fDir / "bin");
+        fFolders = test::FakeProgramFolders(fDir.Path(), "bin/horasyncsvc");
         fScoped = std::make_unique<THLScopedFolders>(fFolders);
         fIni = fDir / "bin/Horalog.ini";
         SetHLIniFileName(fIni);

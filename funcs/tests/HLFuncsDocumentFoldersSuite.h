@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <cstdio>
 #include <deque>
@@ -13,36 +14,14 @@ namespace hl::test::documentfolders {
 
 using hl::test::patchlevel::Id;
 
-// Answers the questions and input dialogs in turn and records what they showed.
-class TScriptedFolderDialogs : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Shown.push_back(dialog.Instruction + "|" + dialog.Content);
-        Icons.push_back(dialog.CustomIcon.ResourceName());
-        const int answer = Answers.empty() ? HLDialogIdNo : Answers.front();
-        if (!Answers.empty()) Answers.pop_front();
-        return answer;
-    }
-    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
-        Shown.push_back(request.Caption + "|" + request.Prompt + "|" + request.Text + "|" +
-                        std::to_string(request.Width));
-        if (!InputOk) return false;
-        request.Text = InputText;
-        return true;
-    }
-    std::deque<int> Answers;
-    bool InputOk = true;
-    std::string InputText;
-    std::vector<std::string> Shown, Icons;
-};
-
 class DocumentFolders : public hl::test::patchlevel::PatchlevelDatabase {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         C()->HLUserNr = kActing;
-        fScript = std::make_shared<TScriptedFolderDialogs>();
+        fScript = std::make_shared<TQueuedDialogs>();
+        fScript->ScriptInput = true;
         HLSetDialogInteraction(fScript);
         THLDBParams p;
         p.Add("nr", Variant(kFolder));
@@ -69,7 +48,7 @@ protected:
     }
 
     const std::string kActing = Id(900), kFolder = Id(50), kGeneral = std::string(HLEmptyGuid);
-    std::shared_ptr<TScriptedFolderDialogs> fScript;
+    std::shared_ptr<TQueuedDialogs> fScript;
 };
 
 const std::string kDeleteQuestion =

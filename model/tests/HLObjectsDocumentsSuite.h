@@ -17,6 +17,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +40,6 @@ const std::string kMe = Id(2);
 // Whole milliseconds, so that every database kind stores them exactly.
 constexpr TDateTime kDay = 46000.25;
 const std::vector<std::uint8_t> kBytes = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF, 0x00};
-
-// Answers the questions in turn (No when the script is used up) and records their captions.
-class TScriptedQuestions : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Shown.push_back(dialog.Instruction + "|" + dialog.Content);
-        const int answer = Answers.empty() ? HLDialogIdNo : Answers.front();
-        if (!Answers.empty()) Answers.pop_front();
-        return answer;
-    }
-    std::deque<int> Answers;
-    std::vector<std::string> Shown;
-};
 
 // One pair as the common tests see it.
 struct TPairCase {
@@ -210,7 +198,7 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fMe.UserNr = kMe;
-        fQuestions = std::make_shared<TScriptedQuestions>();
+        fQuestions = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fQuestions);
         // The rows that the references of the records name, for the kinds that check foreign keys.
         for (int client : {65, 73, 76, 78}) Insert("insert into clients (client_nr) values (:c)", {{"c", Id(client)}});
@@ -256,7 +244,7 @@ protected:
     }
 
     THLUserContext fMe;
-    std::shared_ptr<TScriptedQuestions> fQuestions;
+    std::shared_ptr<TQueuedDialogs> fQuestions;
 };
 
 // Every column of the object and list queries exists in a new database.

@@ -7,6 +7,8 @@
 #include "model/HLObjectMapping.h"
 
 #include "server/tests/HLTestCertificates.h"
+#include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLoopback.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -61,101 +63,13 @@ private:
 
 // --- a libcurl client ------------------------------------------------------------------------------------------
 
-struct TCall {
-    TCall(std::string method, std::string url, std::optional<std::string> body = std::nullopt,
-          std::vector<std::string> headers = {}, std::string caFile = {})
-        : Method(std::move(method)), Url(std::move(url)), Body(std::move(body)), Headers(std::move(headers)),
-          CAFile(std::move(caFile)) {}
+using TCall = test::THttpCall;
+using TClientReply = test::THttpReply;
 
-    std::string Method;
-    std::string Url;
-    std::optional<std::string> Body;
-    std::vector<std::string> Headers;
-    std::string CAFile;
-    // A client certificate and its key (PEM).
-    std::string ClientCertificate;
-    std::string ClientKey;
-};
-
-struct TClientReply {
-    CURLcode Code = CURLE_OK;
-    long Status = 0;
-    std::string StatusLine;
-    std::multimap<std::string, std::string, THLNameLess> Headers;
-    std::string Body;
-
-    std::string Header(const std::string& name) const {
-        const auto found = Headers.find(name);
-        return found == Headers.end() ? std::string() : found->second;
-    }
-};
-
-class TClient {
+// One handle for the calls of a test, 30 seconds for each.
+class TClient : public test::THttpClient {
 public:
-    TClient() : FCurl(curl_easy_init()) {}
-    ~TClient() { curl_easy_cleanup(FCurl); }
-    TClient(const TClient&) = delete;
-    TClient& operator=(const TClient&) = delete;
-
-    // One call on this client's handle: a second call reuses its open connection when the server kept it.
-    TClientReply Perform(const TCall& call) {
-        TClientReply reply;
-        curl_easy_reset(FCurl);
-        curl_easy_setopt(FCurl, CURLOPT_URL, call.Url.c_str());
-        curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(FCurl, CURLOPT_TIMEOUT, 30L);
-        if (call.Method == "HEAD")
-            curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
-        else if (call.Method != "GET" || call.Body)
-            curl_easy_setopt(FCurl, CURLOPT_CUSTOMREQUEST, call.Method.c_str());
-        if (call.Body) {
-            curl_easy_setopt(FCurl, CURLOPT_POSTFIELDS, call.Body->data());
-            curl_easy_setopt(FCurl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.Body->size()));
-        }
-        curl_slist* headers = nullptr;
-        for (const std::string& header : call.Headers) headers = curl_slist_append(headers, header.c_str());
-        curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, headers);
-        if (!call.CAFile.empty()) {
-            curl_easy_setopt(FCurl, CURLOPT_CAINFO, call.CAFile.c_str());
-            curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYHOST, 2L);
-        }
-        if (!call.ClientCertificate.empty()) {
-            curl_easy_setopt(FCurl, CURLOPT_SSLCERT, call.ClientCertificate.c_str());
-            curl_easy_setopt(FCurl, CURLOPT_SSLKEY, call.ClientKey.c_str());
-        }
-        curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, &TClient::OnBody);
-        curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &reply);
-        curl_easy_setopt(FCurl, CURLOPT_HEADERFUNCTION, &TClient::OnHeader);
-        curl_easy_setopt(FCurl, CURLOPT_HEADERDATA, &reply);
-        reply.Code = curl_easy_perform(FCurl);
-        curl_easy_getinfo(FCurl, CURLINFO_RESPONSE_CODE, &reply.Status);
-        curl_slist_free_all(headers);
-        return reply;
-    }
-
-private:
-    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-        static_cast<TClientReply*>(user)->Body.append(data, size * count);
-        return size * count;
-    }
-    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-        auto* reply = static_cast<TClientReply*>(user);
-        std::string line(data, size * count);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (line.rfind("HTTP/", 0) == 0) {
-            // A new status line (after "100 Continue" too): the headers start again.
-            reply->StatusLine = line;
-            reply->Headers.clear();
-        } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
-            std::string value = line.substr(colon + 1);
-            value.erase(0, value.find_first_not_of(' '));
-            reply->Headers.emplace(line.substr(0, colon), value);
-        }
-        return size * count;
-    }
-
-    CURL* FCurl;
+    TClient() : THttpClient(30) {}
 };
 
 // --- raw sockets -----------------------------------------------------------------------------------------------
@@ -227,18 +141,6 @@ private:
     bool FConnected = false;
     std::string FPending;
 };
-
-std::uint16_t FreePort() {
-    const int handle = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 std::string Request(const std::string& path, const std::string& extra = {}) {
     return "GET " + path + " HTTP/1.1\r\nHost: test\r\n" + extra + "\r\n";
@@ -710,7 +612,7 @@ TEST_F(HTTPServerTest, BindingsServeTheirAddresses) {
 
 TEST_F(HTTPServerTest, ABindingThatFailsRaisesAndLeavesNothingListening) {
     const std::uint16_t taken = Start();
-    const std::uint16_t free = FreePort();
+    const auto free = static_cast<std::uint16_t>(test::FreePort());
     THLHTTPServer second([](const THLHTTPRequest&, THLHTTPReply&) {});
     second.Options.Bindings = {{"127.0.0.1", free}, {"127.0.0.1", taken}};
     try {

@@ -12,6 +12,8 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestProgramFolders.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -57,33 +59,7 @@ struct TCall {
     std::string RootCertificate;
 };
 
-struct TAnswer {
-    CURLcode Code = CURLE_OK;
-    long Status = 0;
-    std::multimap<std::string, std::string, THLNameLess> Headers;
-    std::string Body;
-    std::string Header(const std::string& name) const {
-        const auto found = Headers.find(name);
-        return found == Headers.end() ? std::string() : found->second;
-    }
-};
-
-inline std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<TAnswer*>(target)->Body.append(data, size * count);
-    return size * count;
-}
-
-inline std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* target) {
-    const std::string line(data, size * count);
-    const auto colon = line.find(':');
-    if (colon != std::string::npos) {
-        std::string value = line.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ')) value.erase(0, 1);
-        while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
-        static_cast<TAnswer*>(target)->Headers.emplace(line.substr(0, colon), value);
-    }
-    return size * count;
-}
+using TAnswer = THttpReply;
 
 inline TCall Req(std::string method, std::string path, std::string user = std::string(),
                  std::string password = std::string(), std::vector<std::string> headers = {},
@@ -99,33 +75,15 @@ inline TCall Req(std::string method, std::string path, std::string user = std::s
 }
 
 inline TAnswer Perform(const std::string& base, const TCall& call) {
-    TAnswer answer;
-    THLCurlHandle transfer;
-    CURL* const curl = transfer.handle;
-    const std::string url = base + call.Path;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-    if (call.Method != "GET" || call.Body) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, call.Method.c_str());
-    if (call.Body) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.Body->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.Body->size()));
-    }
-    if (!call.User.empty() || !call.Password.empty()) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, call.User.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, call.Password.c_str());
-    }
-    if (!call.RootCertificate.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, call.RootCertificate.c_str());
-    for (const std::string& header : call.Headers) transfer.AddHeader(header);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
-    answer.Code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
-    return answer;
+    THttpCall http;
+    http.Method = call.Method;
+    http.Url = base + call.Path;
+    http.Body = call.Body;
+    http.Headers = call.Headers;
+    http.CAFile = call.RootCertificate;
+    http.User = call.User;
+    http.Password = call.Password;
+    return HttpPerform(http);
 }
 
 inline std::string URLEscape(const std::string& text) {
@@ -145,13 +103,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(std::string(), HLRESTEncoding());
-        std::filesystem::create_directories(*fDir / "bin");
-        fFolders.FHome = *fDir / "home";
-        fFolders.FDocuments = *fDir / "docs";
-        fFolders.FLocalAppData = *fDir / "local";
-        fFolders.FRoamingAppData = *fDir / "roaming";
-        fFolders.FTemp = *fDir / "tmp";
-        fFolders.FProgramFile = *fDir / "bin/horasync";
+        fFolders = FakeProgramFolders(fDir->Path(), "bin/horasync");
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         fSavedPooledName = HLDBPooledDefName;

@@ -1,10 +1,12 @@
 #pragma once
 // What the tests of the service host share: waiting without a timed assertion, a loopback HTTP GET with basic
 // login, free loopback ports, and the settings file of a service on an SQLite database at the program's level.
-#include "core/HLCurl.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLoopback.h"
+#include "tests/support/HLTestServerSettings.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <curl/curl.h>
@@ -21,6 +23,10 @@
 
 namespace hl::test::servicehost {
 
+using test::FreePort;
+using test::PortInUse;
+using test::TPort;
+
 inline const std::string kPassword = "geheim";
 
 // Waits until the condition holds; false when that takes longer than a minute.
@@ -32,68 +38,18 @@ template <class TCondition> bool Eventually(TCondition condition) {
     return condition();
 }
 
-struct TAnswer {
-    CURLcode Code = CURLE_OK;
-    long Status = 0;
-    std::string Body;
-};
-
-inline std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
+using TAnswer = THttpReply;
 
 inline TAnswer Get(const std::string& url, const std::string& user, const std::string& password) {
-    TAnswer answer;
-    THLCurlHandle transfer;
-    CURL* const curl = transfer.handle;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.Body);
-    answer.Code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
-    return answer;
+    THttpCall call;
+    call.Url = url;
+    call.User = user;
+    call.Password = password;
+    return HttpPerform(call, 30);
 }
 
 inline std::string EchoURL(int port) {
     return "http://127.0.0.1:" + std::to_string(port) + "/echo";
-}
-
-// A loopback socket bound to a port the system chose; listening when asked (the port is then in use).
-class TPort {
-public:
-    explicit TPort(bool listening) {
-        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fSocket < 0 || ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
-        socklen_t length = sizeof address;
-        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
-        fPort = ntohs(address.sin_port);
-        if (listening) ::listen(fSocket, 1);
-    }
-    ~TPort() {
-        if (fSocket >= 0) ::close(fSocket);
-    }
-    TPort(const TPort&) = delete;
-    TPort& operator=(const TPort&) = delete;
-    int Port() const { return fPort; }
-
-private:
-    int fSocket = -1;
-    int fPort = 0;
-};
-
-// A free loopback port (free again once the probe is closed).
-inline int FreePort() {
-    TPort probe(false);
-    return probe.Port();
 }
 
 // horasync.ini in the folder with the SQLite database data.sqlite beside it, created at the program's level (the
@@ -104,11 +60,7 @@ inline void WriteServiceSettings(const std::string& folder, int port) {
     const std::string ini = folder + "/horasync.ini";
     ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
     const std::string params = HLDBParamsSQLite(database, std::string(), std::string(), "Test", false);
-    ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "Test"));
-    WriteFile(ini, ReadFile(ini) +
-                       "[General]\r\nLogging=1\r\n[Connection]\r\nIP=127.0.0.1\r\nPort=" + std::to_string(port) +
-                       "\r\nLoginActive=1\r\nLoginUsername=admin\r\nLoginPassword=" + HLEncryptPassword(kPassword) +
-                       "\r\nEncoding=2\r\n");
+    WriteServerSettings(ini, params, port, true, kPassword, 2);
 }
 
 // Every text appears as a log line's text, in this order.

@@ -28,17 +28,6 @@ namespace {
 
 using namespace test::servicehost;
 
-bool PortInUse(int port) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool used = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
-    ::close(s);
-    return used;
-}
-
 // The service program in a program folder of its own, its output in out.txt and err.txt there.
 class TServiceProcess {
 public:

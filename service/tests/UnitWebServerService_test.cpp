@@ -9,6 +9,7 @@
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
 #include "service/tests/HLServiceHostTesting.h"
+#include "tests/support/HLTestProgramFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,8 @@ class WebServerService : public ::testing::Test {
 protected:
     void SetUp() override {
         HLServerStartup();
-        std::filesystem::create_directories(fDir / "bin");
-        fFolders.FHome = fDir / "home";
-        fFolders.FDocuments = fDir / "docs";
-        fFolders.FLocalAppData = fDir / "local";
-        fFolders.FRoamingAppData = fDir / "roaming";
+        fFolders = test::FakeProgramFolders(fDir.Path(), "bin/horasyncsvc");
         fFolders.FTemp = fDir.Path();
-        fFolders.FProgramFile = fDir / "bin/horasyncsvc";
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         fPort = FreePort();

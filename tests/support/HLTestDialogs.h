@@ -1,10 +1,11 @@
 #pragma once
 // Message dialogs in tests: interaction backends that keep the captions and texts they were shown, answering
-// every dialog with a fixed identifier (TScriptedDialogs) or as the headless backend of the servers does unless
-// the test chose an answer (TRecordingHeadlessDialogs).
+// every dialog with a fixed identifier (TScriptedDialogs), as the headless backend of the servers does unless
+// the test chose an answer (TRecordingHeadlessDialogs), or with the answers of a script in turn (TQueuedDialogs).
 #include "core/qdHLDialogsExtHeadless.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,40 @@ public:
     }
     int Answer = 0;
     std::vector<TShownDialog> Shown;
+};
+
+// Records "caption|text" and the icon of every dialog and answers the questions in turn with the identifiers of
+// Answers, with No once the script is used up.
+// ByCustomButton: a dialog with fewer than two custom buttons gets the headless backend's answer and takes nothing
+// from the script; the others get their first custom button for an answer of Yes, their second for any other.
+// ScriptInput: input dialogs are recorded ("caption|prompt|text|width") and answered with InputText (cancelled
+// while InputOk is false); without it they get the headless backend's answer.
+class TQueuedDialogs : public THLHeadlessDialogInteraction {
+public:
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Shown.push_back(dialog.Instruction + "|" + dialog.Content);
+        Icons.push_back(dialog.CustomIcon.ResourceName());
+        if (ByCustomButton && dialog.CustomButtons.size() < 2)
+            return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+        const int answer = Answers.empty() ? HLDialogIdNo : Answers.front();
+        if (!Answers.empty()) Answers.pop_front();
+        if (ByCustomButton) return dialog.CustomButtons[answer == HLDialogIdYes ? 0 : 1].Id;
+        return answer;
+    }
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        if (!ScriptInput) return THLHeadlessDialogInteraction::ExecuteInputDialog(request);
+        Shown.push_back(request.Caption + "|" + request.Prompt + "|" + request.Text + "|" +
+                        std::to_string(request.Width));
+        if (!InputOk) return false;
+        request.Text = InputText;
+        return true;
+    }
+    std::deque<int> Answers;
+    bool ByCustomButton = false;
+    bool ScriptInput = false;
+    bool InputOk = true;
+    std::string InputText;
+    std::vector<std::string> Shown, Icons;
 };
 
 } // namespace hl::test

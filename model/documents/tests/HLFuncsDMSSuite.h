@@ -14,6 +14,7 @@
 #include "platform/HLFolders.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +44,6 @@ inline std::string SampleBytes(std::size_t size) {
     return bytes;
 }
 
-// Answers the questions in turn (No when the script is used up) and records caption and text of every dialog.
-class TScriptedDialogs : public THLHeadlessDialogInteraction {
-public:
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        Shown.push_back(dialog.Instruction + "|" + dialog.Content);
-        if (dialog.CustomButtons.size() < 2) return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
-        const bool yes = !Answers.empty() && Answers.front();
-        if (!Answers.empty()) Answers.pop_front();
-        // The first custom button is Yes, the second No.
-        return dialog.CustomButtons[yes ? 0 : 1].Id;
-    }
-    std::deque<bool> Answers;
-    std::vector<std::string> Shown;
-};
-
 struct TBroadcast {
     THLItemType Type;
     THLItemChangedState State;
@@ -70,7 +56,9 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         C()->HLUserNr = kMe;
-        fDialogs = std::make_shared<TScriptedDialogs>();
+        // Yes or No on the two custom buttons of a question.
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        fDialogs->ByCustomButton = true;
         HLSetDialogInteraction(fDialogs);
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
@@ -179,7 +167,7 @@ protected:
                                    std::string(), C());
     }
 
-    std::shared_ptr<TScriptedDialogs> fDialogs;
+    std::shared_ptr<TQueuedDialogs> fDialogs;
     std::vector<TBroadcast> fBroadcasts;
     THLFakeFolders fFolders;
     TSysConfiguration fSys;
@@ -453,7 +441,7 @@ TEST_P(DocumentStorage, ServerCopyFailuresStoreNothing) {
         fSys.DMSServerPathHierarchie = c.Hierarchic;
         if (c.TargetExists) WriteFile(fCentral + "/a.txt", "alt");
         fDialogs->Shown.clear();
-        fDialogs->Answers = {false};
+        fDialogs->Answers = {HLDialogIdNo};
         EXPECT_EQ(Add(file, c.Kind), "");
         ASSERT_EQ(fDialogs->Shown.size(), 1u);
         // The overwrite question keeps the default caption of warning questions.
@@ -471,7 +459,7 @@ TEST_P(DocumentStorage, ServerCopyFailuresStoreNothing) {
 // Yes to the overwrite question replaces the file in the store.
 TEST_P(DocumentStorage, OverwritesTheStoreCopyOnYes) {
     WriteFile(fCentral + "/a.txt", "alt");
-    fDialogs->Answers = {true};
+    fDialogs->Answers = {HLDialogIdYes};
     const std::string nr = Add(MakeFile("src/a.txt", "neu"), dtLinkServer);
     ASSERT_FALSE(nr.empty());
     EXPECT_EQ(ReadFile(fCentral + "/a.txt"), "neu");
@@ -482,7 +470,7 @@ TEST_P(DocumentStorage, OverwritesTheStoreCopyOnYes) {
 TEST_P(DocumentStorage, OverwriteQuestionOffTheMainThreadIsNo) {
     WriteFile(fCentral + "/a.txt", "alt");
     const std::string file = MakeFile("src/a.txt", "neu");
-    fDialogs->Answers = {true};
+    fDialogs->Answers = {HLDialogIdYes};
     std::string nr = "x";
     std::thread worker([&] { nr = Add(file, dtLinkServer); });
     worker.join();
@@ -723,13 +711,13 @@ TEST_P(DocumentStorage, RemovesWithItsLinks) {
     AssignDocumentToProject(nr, "", "", "", "invoices", Id(80), C());
     const std::string liveLinks = "storniert is null";
 
-    fDialogs->Answers = {false};
+    fDialogs->Answers = {HLDialogIdNo};
     EXPECT_FALSE(RemoveDocumentFromProject(link, true, C()));
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_EQ(fDialogs->Shown[0], "Dokument entfernen|Wollen Sie wirklich das Dokument aus dem Projekt entfernen?");
     EXPECT_EQ(Rows("documents", liveLinks), 1);
 
-    fDialogs->Answers = {true};
+    fDialogs->Answers = {HLDialogIdYes};
     EXPECT_TRUE(RemoveDocumentFromProject(link, true, C()));
     EXPECT_EQ(Rows("documents", liveLinks), 0);
     EXPECT_EQ(Rows("documentprojects", liveLinks), 0);
