@@ -1,6 +1,7 @@
 // labels: sqlite
 // The work-time routes through the router: the stamp log answers reads only, stamps and daily totals of a closed
-// month are neither written nor deleted.
+// month are neither written nor deleted, and every row a request writes names the request's user in its stamps,
+// not the desktop's logged-in user.
 #include "rest/server/HLRESTRoute.h"
 
 #include "core/HLJSONWriter.h"
@@ -189,6 +190,29 @@ TEST_P(RESTWorktime, ClosedMonthsRefuseWritesOfStampsAndTotals) {
     const THLRESTReply open = Route(THLRESTMethod::Post, "worktimestamp/" + kOpenStamp, {{"comment", "neu"}});
     EXPECT_EQ(open.ResponseNo, 200) << open.ContentText;
     EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "comment", kOpenStamp), "neu");
+}
+
+TEST_P(RESTWorktime, WritesNameTheRequestsUser) {
+    const THLRESTReply update = Route(THLRESTMethod::Post, "worktimestamp/" + kOpenStamp, {{"comment", "neu"}});
+    ASSERT_EQ(update.ResponseNo, 200) << update.ContentText;
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "lastchangeby_nr", kOpenStamp), kRequestUser);
+
+    const std::string open = HLJSONNumber(kOpenDay + 0.75);
+    const std::string created = Id(30);
+    const THLRESTReply put =
+        Route(THLRESTMethod::Post, "worktimestamp/" + created, {{"user_nr", kUser}, {"stamptime", open}});
+    ASSERT_EQ(put.ResponseNo, 201) << put.ContentText;
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "creator_nr", created), kRequestUser);
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "lastchangeby_nr", created), kRequestUser);
+
+    const THLRESTReply total =
+        Route(THLRESTMethod::Post, "worktimetotal/" + Id(31), {{"user_nr", kUser}, {"fromtime", open}});
+    ASSERT_EQ(total.ResponseNo, 201) << total.ContentText;
+    EXPECT_EQ(Column("worktimetotals", "worktimetotal_nr", "creator_nr", Id(31)), kRequestUser);
+
+    const THLRESTReply deleted = Route(THLRESTMethod::Delete, "worktimestamp/" + kOpenStamp);
+    ASSERT_EQ(deleted.ResponseNo, 200) << deleted.ContentText;
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "storniertvon_nr", kOpenStamp), kRequestUser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTWorktime, ::testing::Values(hldbSQLite),
