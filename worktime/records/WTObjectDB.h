@@ -8,9 +8,8 @@
 //   `user_nr`, `companysite_nr` or `department_nr`) and the stamps: `lastchange` (UTC now) and `lastchangeby_nr`
 //   where the record has them, `creator_nr` (the logged-in user) and `date_created` (local now; the vacation
 //   request: today). The record's other values reach the row through a following WriteToDB.
-// - DeleteFromDBDirect soft-deletes the row on the object's own connection and never touches reminders, while the
-//   class-level DeleteFromDB also cancels the reminders of the pairs that keep them; both name the acting user as
-//   the one who cancelled.
+// - DeleteFromDBDirect soft-deletes the row on the object's own connection and never touches reminders, while
+//   the class-level DeleteFromDB also cancels the reminders of the pairs that keep them.
 //
 // Every record ends with the stamp fields `datecreated` (column date_created), `creator_nr`, `lastchange`,
 // `lastchangeby_nr`, `canceled` (column storniert) and `canceledby_nr` (column storniertvon_nr), followed by the
@@ -51,11 +50,6 @@ namespace wtobjects {
 // A database failure (a key that exists already) raises.
 std::string Add(THLObject& object, const THLPairDef& pair, std::span<const std::string_view> addColumns,
                 TDateTime created);
-// The soft delete of DeleteFromDBDirect on the object's connection, naming the object's acting user as the one who
-// cancelled where the record keeps that stamp; false for a key that is not a braced GUID or names no live row.
-bool Cancel(const THLObject& object, const THLPairDef& pair, const std::string& uuid, THLADConnection* connection);
-// The class-level DeleteFromDB: Cancel, then the reminders and dependent rows of the pair.
-bool Delete(const THLObject& object, const THLPairDef& pair, const std::string& uuid, THLADConnection* connection);
 // The object columns of the record type with the column of one field replaced (an empty replacement leaves the
 // column out): for a field whose column the table lacks, or whose column name needs the identifier escape.
 std::string ObjectColumnsReplacing(const THLRecordType& type, std::string_view field, std::string_view replacement);
@@ -77,11 +71,8 @@ public:
 
     bool DeleteFromDBDirect(const std::string& uuid) override {
         const THLPairDef& pair = TTwin::Pair();
-        return pair.SoftDelete && wtobjects::Cancel(*this, pair, uuid, this->adc);
-    }
-
-    bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override {
-        return wtobjects::Delete(*this, TTwin::Pair(), uuid, connection);
+        return pair.SoftDelete &&
+               HLDBCancelRecord(uuid, std::string(pair.Table), std::string(pair.KeyColumn), this->adc);
     }
 
 protected:

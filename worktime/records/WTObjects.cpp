@@ -46,29 +46,6 @@ std::string Add(THLObject& object, const THLPairDef& pair, std::span<const std::
     return object.UUID();
 }
 
-bool Cancel(const THLObject& object, const THLPairDef& pair, const std::string& uuid, THLADConnection* connection) {
-    if (!HLIsStrictGUID(uuid)) return false;
-    THLADQuery q(HLDBConnectionOrMain(connection));
-    q.SQL = "update " + std::string(pair.Table) + " set storniert = :now, lastchange = :utcnow";
-    if (object.DataTypeInfo().FindField("canceledby_nr")) {
-        q.SQL += ", storniertvon_nr = :acting";
-        q.Params.Add("acting", Variant(object.ActingUser().UserNr));
-    }
-    q.SQL += " where " + std::string(pair.KeyColumn) + " = :nr and storniert is null";
-    q.Params.SetDateTime("now", Now());
-    q.Params.SetDateTime("utcnow", NowUTC());
-    q.Params.Add("nr", Variant(uuid));
-    return q.ExecSQL() > 0;
-}
-
-bool Delete(const THLObject& object, const THLPairDef& pair, const std::string& uuid, THLADConnection* connection) {
-    if (!pair.SoftDelete || !Cancel(object, pair, uuid, connection)) return false;
-    if (pair.Reminders) HLDBCancelRecord(uuid, "reminders", "object_nr", connection);
-    for (const THLDependentRows& rows : pair.Dependants)
-        HLDBCancelRecord(uuid, std::string(rows.Table), std::string(rows.Column), connection);
-    return true;
-}
-
 std::string ObjectColumnsReplacing(const THLRecordType& type, std::string_view field, std::string_view replacement) {
     std::string out;
     for (const THLFieldDef& f : type.Fields) {
