@@ -106,12 +106,17 @@ void WTLogWorktimestampChange(THLADConnection& adc, const THLUserContext& acting
     }
 }
 
+std::string WTStampDayClosedText(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
+    if (!WTIsDayInMonthtotalRequest(adc, user_nr, itemdate)) return {};
+    return "Der Tag \"" + DateToStr(DateOf(itemdate)) + "\" wurde für Mitarbeiter \"" +
+           HLGetUsername(user_nr, false, false, true, &adc) + "\" bereits abgeschlossen.";
+}
+
 bool WTCheckStampDayOpen(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate,
                          const std::string& caption) {
-    if (!WTIsDayInMonthtotalRequest(adc, user_nr, itemdate)) return true;
-    HLShowInfoMessage("Der Tag \"" + DateToStr(DateOf(itemdate)) + "\" wurde für Mitarbeiter \"" +
-                          HLGetUsername(user_nr, false, false, true, &adc) + "\" bereits abgeschlossen.",
-                      caption);
+    const std::string closed = WTStampDayClosedText(adc, user_nr, itemdate);
+    if (closed.empty()) return true;
+    HLShowInfoMessage(closed, caption);
     return false;
 }
 

@@ -35,8 +35,11 @@ inline constexpr int WTStampLogCancel = 2;
 void WTLogWorktimestampChange(THLADConnection& adc, const THLUserContext& acting, const std::string& worktimestamp_nr,
                               int changemode, std::string& worktimestampslog_nr);
 
-// False, after the message "Der Tag "<date>" wurde für Mitarbeiter "<name>" bereits abgeschlossen." with the
-// caption, when the user's day belongs to a month-total request with an approval state above 0.
+// The message "Der Tag "<date>" wurde für Mitarbeiter "<name>" bereits abgeschlossen." when the user's day belongs
+// to a month-total request with an approval state above 0, else empty.
+std::string WTStampDayClosedText(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate);
+// False, after the message of WTStampDayClosedText with the caption, when the user's day belongs to a month-total
+// request with an approval state above 0.
 bool WTCheckStampDayOpen(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate,
                          const std::string& caption);
 

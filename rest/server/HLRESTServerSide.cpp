@@ -9,6 +9,7 @@
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTIdentifiers.h"
 #include "rest/server/HLRESTListFilter.h"
+#include "worktime/WTWorktimestampEdits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +71,42 @@ struct TRouteOperations {
 TRouteOperations OperationsOf(const std::string& route) {
     const THLPairDef* pair = HLRegisteredPair(route);
     return {pair != nullptr, pair != nullptr && !pair->ListOrder.empty()};
+}
+
+// The audit trails: their routes answer reads only.
+bool IsReadOnlyRoute(const std::string& route) {
+    return route == "worktimestampslog";
+}
+
+// The answer to a write on a read-only route; nothing is written.
+void RefuseReadOnly(THLRESTMethod method, THLRESTReply& reply) {
+    const char* text = method == THLRESTMethod::Put    ? "Create not supported"
+                       : method == THLRESTMethod::Post ? "Update not supported"
+                                                       : "Delete not supported";
+    SetRestError(reply, 405, text);
+}
+
+// The stamps and daily totals of a closed month (a day in a submitted or approved month-total request) are written
+// by no route, like by the stamp operations: the date field that places a record of such a route in its day.
+std::string_view MonthLockedDateField(const std::string& route) {
+    if (route == "worktimestamp") return "stamptime";
+    if (route == "worktimetotal") return "fromtime";
+    return {};
+}
+
+// True, with the refusal answered (409 and the message of the stamp operations), when the record's day is closed.
+bool MonthLocked(const std::string& route, const THLObject& record, THLADConnection& connection, THLRESTReply& reply) {
+    const std::string_view dateField = MonthLockedDateField(route);
+    if (dateField.empty()) return false;
+    const THLRecordType& type = record.DataTypeInfo();
+    const THLFieldDef* user = type.FindField("user_nr");
+    const THLFieldDef* date = type.FindField(dateField);
+    if (!user || !date) return false;
+    const std::string closed =
+        WTStampDayClosedText(connection, user->TextOf(record.DataFields()), date->FloatOf(record.DataFields()));
+    if (closed.empty()) return false;
+    SetRestError(reply, 409, closed);
+    return true;
 }
 
 // Two identifiers are the same after expanding short forms, whatever the case of their hexadecimal digits.
@@ -190,9 +227,11 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     const int found = twin.ReadFromDB(id);
     if (found != 0 && found != 1) return; // "*" or no identifier: nothing written
     if (KeyConflicts(twin, request.Fields, id, reply)) return;
+    if (found == 0 && MonthLocked(route, twin, context.Connection(), reply)) return;
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     twin.SetUUID(id);
+    if (MonthLocked(route, twin, context.Connection(), reply)) return;
     if (found == 0) {
         if (twin.WriteToDB(false) == 0)
             SetRestResponse(reply, 200, "Update Ok");
@@ -214,6 +253,7 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     if (id != "*") twin.SetUUID(id);
+    if (MonthLocked(route, twin, context.Connection(), reply)) return;
     const std::string key = twin.UUID();
     if (!key.empty()) {
         std::unique_ptr<THLObject> existing = HLCreateObject(route, context);
@@ -227,6 +267,8 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
 
 void Delete(const std::string& route, THLObject& twin, const std::string& id, THLADConnection& connection,
             THLRESTReply& reply) {
+    if (!MonthLockedDateField(route).empty() && twin.ReadFromDB(id) == 0 && MonthLocked(route, twin, connection, reply))
+        return;
     if (OperationsOf(route).Stores && twin.DeleteFromDB(id, &connection))
         SetRestResponse(reply, 200, "Delete Ok");
     else
@@ -251,6 +293,10 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         method != THLRESTMethod::Delete)
         return;
     // The request's one connection, which the context frees after the twin that works on it.
+    if (method != THLRESTMethod::Get && IsReadOnlyRoute(route)) {
+        RefuseReadOnly(method, reply);
+        return;
+    }
     THLADConnection& connection = context.Connection();
     connection.HLUserNr = context.User().UserNr;
     const std::unique_ptr<THLObject> twin = HLCreateObject(route, context);

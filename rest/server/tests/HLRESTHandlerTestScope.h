@@ -2,6 +2,7 @@
 // What the REST handler suites share: request contexts on connections of the test's database in the test's REST
 // parameter encoding (the program's own encoding set for the test and restored at the end), the record twins registered
 // once per program, and query parameters from name/value pairs.
+#include "core/HLJSONWriter.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "funcs/HLFuncsRequestContext.h"
@@ -48,6 +49,12 @@ inline void RegisterRESTObjectsOnce() {
         HLRegisterModelObjects();
         WTRegisterObjects();
     });
+}
+
+// The reply envelope of a refusal with its status and text.
+inline std::string ErrorEnvelope(int status, const std::string& text) {
+    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":" + HLJSONQuote(text) +
+           ",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
 }
 
 // Query parameters with string values, in the order given.

@@ -21,10 +21,7 @@ namespace {
 
 using test::patchlevel::Id;
 
-std::string ErrorEnvelope(int status, const std::string& text) {
-    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":" + HLJSONQuote(text) +
-           ",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
-}
+using test::ErrorEnvelope;
 
 class RESTRoute : public test::patchlevel::PatchlevelDatabase {
 protected:

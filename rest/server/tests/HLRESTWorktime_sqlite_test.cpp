@@ -1,0 +1,220 @@
+// labels: sqlite
+// The work-time routes through the router: the stamp log answers reads only, stamps and daily totals of a closed
+// month are neither written nor deleted, and the rows a request inserts or updates name the request's user in their
+// stamps, not the desktop's logged-in user.
+#include "rest/server/HLRESTRoute.h"
+
+#include "core/HLJSONWriter.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLLoginTokens.h"
+#include "rest/server/tests/HLRESTHandlerTestScope.h"
+
+#include "model/tests/HLObjectsPairTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace hl {
+namespace {
+
+using test::patchlevel::Id;
+
+const std::string kUser = Id(1);
+const std::string kDesktopUser = Id(2);
+const std::string kRequestUser = Id(3);
+const std::string kLog = Id(10);
+const std::string kLockedStamp = Id(11);
+const std::string kLockedTotal = Id(12);
+const std::string kOpenStamp = Id(13);
+const std::string kRequest = Id(14);
+// 16 and 17 March 2026: the first day lies in a submitted month-total request, the second does not.
+constexpr TDateTime kLockedDay = 46097;
+constexpr TDateTime kOpenDay = 46098;
+const std::string kClosed = "Der Tag \"16.03.2026\" wurde für Mitarbeiter \"Muster\" bereits abgeschlossen.";
+
+using test::ErrorEnvelope;
+
+class RESTWorktime : public test::pairs::PairDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::RegisterRESTObjectsOnce();
+        fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
+        fDesktop.UserNr = kDesktopUser;
+        fScope = std::make_unique<THLUserContextScope>(fDesktop);
+        fRequestUser.UserNr = kRequestUser;
+        Insert("insert into users (user_nr, lastname) values (:u, 'Muster')", {{"u", kUser}});
+        THLDBParams request;
+        request.Add("r", Variant(kRequest));
+        request.Add("u", Variant(kUser));
+        Exec("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, year, month, approvalstate) values "
+             "(:r, :u, 2026, 3, 1)",
+             request);
+        THLDBParams total = request;
+        total.Add("t", Variant(kLockedTotal));
+        total.SetDateTime("d", kLockedDay);
+        Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, monthtotalrequest_nr) values "
+             "(:t, :u, :d, :r)",
+             total);
+        Stamp(kLockedStamp, kLockedDay + 0.5);
+        Stamp(kOpenStamp, kOpenDay + 0.5);
+        THLDBParams log;
+        log.Add("l", Variant(kLog));
+        log.Add("s", Variant(kOpenStamp));
+        log.Add("u", Variant(kUser));
+        Exec("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, user_nr, changemode) values "
+             "(:l, :s, :u, 1)",
+             log);
+        Commit();
+    }
+    void TearDown() override {
+        fScope.reset();
+        fHandlers.reset();
+        PairDatabase::TearDown();
+    }
+
+    void Stamp(const std::string& id, TDateTime time) {
+        THLDBParams p;
+        p.Add("s", Variant(id));
+        p.Add("u", Variant(kUser));
+        p.SetDateTime("t", time);
+        Exec("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, comment) values "
+             "(:s, :u, :t, 0, 'alt')",
+             p);
+    }
+
+    THLRESTReply Route(THLRESTMethod method, const std::string& path, const THLHTTPParams& fields = {}) {
+        THLRESTRequest request;
+        request.Method = method;
+        request.ClientAddress = "192.0.2.1";
+        request.Authenticated = true;
+        HLRESTDecodePath(path, request, HLRESTEncoding());
+        request.Fields = fields;
+        THLRESTReply reply;
+        const THLRESTRouteResult r = HLRESTRoute(request, reply, fTokens, *fHandlers->NewContext(fRequestUser));
+        EXPECT_FALSE(r.Failed) << r.Message;
+        return reply;
+    }
+
+    // The rows of the three work-time tables, as one text, to show that a refused request changed nothing.
+    std::string Snapshot() {
+        std::string all;
+        for (const char* sql :
+             {"select worktimestamp_nr, stamptime, comment, storniert from worktimestamps order by "
+              "worktimestamp_nr",
+              "select worktimetotal_nr, fromtime, comment, storniert from worktimetotals order by "
+              "worktimetotal_nr",
+              "select worktimestampslog_nr, changemode, worktimestamp_nr from worktimestampslog order by "
+              "worktimestampslog_nr"}) {
+            auto q = HLDBOpenSql(C(), sql, THLDBParams(), true);
+            for (; !q->Eof(); q->Next()) {
+                for (int i = 0; i < q->FieldCount(); ++i) all += q->Fields(i).AsString() + "|";
+                all += "\n";
+            }
+        }
+        return all;
+    }
+
+    THLUserContext fDesktop;
+    THLUserContext fRequestUser;
+    std::unique_ptr<THLUserContextScope> fScope;
+    THLLoginTokenTable fTokens;
+    std::unique_ptr<test::RESTHandlerScope> fHandlers;
+};
+
+TEST_P(RESTWorktime, TheStampLogAnswersReadsOnly) {
+    const THLRESTReply read = Route(THLRESTMethod::Get, "worktimestampslog/" + kLog);
+    EXPECT_EQ(read.ResponseNo, 200);
+    EXPECT_NE(read.ContentText.find("\"changemode\":1"), std::string::npos) << read.ContentText;
+
+    struct Case {
+        THLRESTMethod Method;
+        std::string Id;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {THLRESTMethod::Post, kLog, "Update not supported"},   {THLRESTMethod::Post, Id(99), "Update not supported"},
+        {THLRESTMethod::Put, "*", "Create not supported"},     {THLRESTMethod::Put, Id(98), "Create not supported"},
+        {THLRESTMethod::Delete, kLog, "Delete not supported"},
+    };
+    const std::string before = Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Id + " " + c.Text);
+        const THLRESTReply reply =
+            Route(c.Method, "worktimestampslog/" + c.Id, {{"changemode", "2"}, {"worktimestamp_nr", kLockedStamp}});
+        EXPECT_EQ(reply.ResponseNo, 405);
+        EXPECT_EQ(reply.ContentText, ErrorEnvelope(405, c.Text));
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_P(RESTWorktime, ClosedMonthsRefuseWritesOfStampsAndTotals) {
+    struct Case {
+        std::string Name;
+        THLRESTMethod Method;
+        std::string Path;
+        THLHTTPParams Fields;
+    };
+    const std::string locked = HLJSONNumber(kLockedDay + 0.25);
+    const Case cases[] = {
+        {"stamp changed", THLRESTMethod::Post, "worktimestamp/" + kLockedStamp, {{"comment", "neu"}}},
+        {"stamp moved out of the day",
+         THLRESTMethod::Post,
+         "worktimestamp/" + kLockedStamp,
+         {{"stamptime", HLJSONNumber(kOpenDay + 0.25)}}},
+        {"stamp moved into the day", THLRESTMethod::Post, "worktimestamp/" + kOpenStamp, {{"stamptime", locked}}},
+        {"stamp posted new",
+         THLRESTMethod::Post,
+         "worktimestamp/" + Id(20),
+         {{"user_nr", kUser}, {"stamptime", locked}}},
+        {"stamp put", THLRESTMethod::Put, "worktimestamp/*", {{"user_nr", kUser}, {"stamptime", locked}}},
+        {"stamp deleted", THLRESTMethod::Delete, "worktimestamp/" + kLockedStamp, {}},
+        {"total changed", THLRESTMethod::Post, "worktimetotal/" + kLockedTotal, {{"comment", "neu"}}},
+        {"total put", THLRESTMethod::Put, "worktimetotal/*", {{"user_nr", kUser}, {"fromtime", locked}}},
+        {"total deleted", THLRESTMethod::Delete, "worktimetotal/" + kLockedTotal, {}},
+    };
+    const std::string before = Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THLRESTReply reply = Route(c.Method, c.Path, c.Fields);
+        EXPECT_EQ(reply.ResponseNo, 409);
+        EXPECT_EQ(reply.ContentText, ErrorEnvelope(409, kClosed));
+    }
+    EXPECT_EQ(Snapshot(), before);
+
+    // A day outside the request stays open.
+    const THLRESTReply open = Route(THLRESTMethod::Post, "worktimestamp/" + kOpenStamp, {{"comment", "neu"}});
+    EXPECT_EQ(open.ResponseNo, 200) << open.ContentText;
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "comment", kOpenStamp), "neu");
+}
+
+TEST_P(RESTWorktime, WritesNameTheRequestsUser) {
+    const THLRESTReply update = Route(THLRESTMethod::Post, "worktimestamp/" + kOpenStamp, {{"comment", "neu"}});
+    ASSERT_EQ(update.ResponseNo, 200) << update.ContentText;
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "lastchangeby_nr", kOpenStamp), kRequestUser);
+
+    const std::string open = HLJSONNumber(kOpenDay + 0.75);
+    const std::string created = Id(30);
+    const THLRESTReply put =
+        Route(THLRESTMethod::Post, "worktimestamp/" + created, {{"user_nr", kUser}, {"stamptime", open}});
+    ASSERT_EQ(put.ResponseNo, 201) << put.ContentText;
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "creator_nr", created), kRequestUser);
+    EXPECT_EQ(Column("worktimestamps", "worktimestamp_nr", "lastchangeby_nr", created), kRequestUser);
+
+    const THLRESTReply total =
+        Route(THLRESTMethod::Post, "worktimetotal/" + Id(31), {{"user_nr", kUser}, {"fromtime", open}});
+    ASSERT_EQ(total.ResponseNo, 201) << total.ContentText;
+    EXPECT_EQ(Column("worktimetotals", "worktimetotal_nr", "creator_nr", Id(31)), kRequestUser);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RESTWorktime, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
+                         });
+
+} // namespace
+} // namespace hl
