@@ -65,8 +65,10 @@ TWTDayTotalResult WTComputeDayTotal(const TWTDayTotalInput& in) {
         ++r.paircount;
         if (p.hasmanualentries) r.hasmanual = true;
         if (p.fromtime > 0) firstfrom = firstfrom == 0 ? p.fromtime : std::min(firstfrom, p.fromtime);
-        ranges.emplace_back(TruncToMinute(p.fromtime), p.iscurrenttimestamp ? 0 : TruncToMinute(p.tilltime),
-                            p.stampmode, p.isvirtual_from, p.isvirtual_till, p.iscurrenttimestamp);
+        // The first day of a period over midnight counts up to midnight.
+        const TDateTime till = WTIsDayEndStamp(p.tilltime) ? DateOf(p.tilltime) + 1 : TruncToMinute(p.tilltime);
+        ranges.emplace_back(TruncToMinute(p.fromtime), p.iscurrenttimestamp ? 0 : till, p.stampmode, p.isvirtual_from,
+                            p.isvirtual_till, p.iscurrenttimestamp);
     }
     week.CutOutFixedBreaks(ranges);
     week.SplitTimestampsForExtraCharge(ranges);

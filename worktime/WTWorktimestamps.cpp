@@ -15,6 +15,12 @@
 
 namespace hl {
 
+bool WTIsDayEndStamp(TDateTime stamptime) {
+    int h = 0, n = 0, sec = 0, ms = 0;
+    DecodeTime(stamptime, h, n, sec, ms);
+    return h == 23 && n == 59 && sec == 59;
+}
+
 std::atomic<bool> gWTExactStampTimes{false};
 
 namespace {
@@ -96,7 +102,8 @@ bool TWTWorktimestamps::ReadFromDatabase(THLADConnection& adc, const THLUserCont
         s->creator_nr = wtdb::TextOf(*q, "creator_nr");
         s->lastchangeby_nr = wtdb::TextOf(*q, "lastchangeby_nr");
         s->hasnoemployment = !employments || !employments->HasEmployment(user_nr, s->stamptime);
-        if (!exact) s->stamptime = TruncToMinute(s->stamptime);
+        if (!exact && !(s->stamptype == wtstOut && WTIsDayEndStamp(s->stamptime)))
+            s->stamptime = TruncToMinute(s->stamptime);
         Worktimestamps.push_back(std::move(s));
     }
     FixBreakMode = IsFixBreakMode(adc, acting, std::string(), 0);

@@ -21,6 +21,10 @@ namespace hl {
 class THLADConnection;
 class THLUserContext;
 
+// True for the Out stamp that closes the first day of a period over midnight: it is stored at 23:59:59 of that
+// day and stands for the day's end, so that the day counts up to midnight.
+bool WTIsDayEndStamp(TDateTime stamptime);
+
 struct TWTWorktimestamp {
     std::string worktimestamp_nr;
     std::string user_nr;

@@ -15,6 +15,8 @@ namespace hl {
 namespace {
 
 int Duration(TDateTime start, TDateTime end) {
+    // The first day of a period over midnight counts up to midnight.
+    if (WTIsDayEndStamp(end)) end = DateOf(end) + 1;
     return HLGetDurationMinutes(0, start, end);
 }
 

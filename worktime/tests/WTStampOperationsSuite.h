@@ -327,12 +327,13 @@ TEST_P(WTStampOperations, APairOverMidnightIsSplitAndBothDaysAreComputed) {
     TWTWorktimestamps list;
     ASSERT_TRUE(list.ReadFromDatabase(A(), fActing, kUser, kMonday, kTuesday));
     ASSERT_EQ(list.Worktimestamps.size(), 4u);
-    EXPECT_DOUBLE_EQ(list.Worktimestamps[1]->stamptime, At(kMonday, 23, 59));
+    EXPECT_NEAR(list.Worktimestamps[1]->stamptime, kMonday + EncodeTime(23, 59, 59), 1e-9)
+        << "the stored end of the first day keeps its seconds";
     EXPECT_DOUBLE_EQ(list.Worktimestamps[2]->stamptime, kTuesday);
     EXPECT_DOUBLE_EQ(list.Worktimestamps[3]->stamptime, At(kTuesday, 6, 0));
     ASSERT_EQ(list.WorktimestampPairs.size(), 2u);
-    // The first day ends at 23:59:59, which the read cuts to 23:59: its total shows 1 hour 59 minutes.
-    EXPECT_NEAR(Total(kMonday).actual, 119.0 / 60, 1e-5);
+    // The first day ends at 23:59:59, which stands for midnight: 22:00 to 06:00 loses no minute.
+    EXPECT_NEAR(Total(kMonday).actual, 2, 1e-5);
     EXPECT_NEAR(Total(kTuesday).actual, 6, 1e-5);
     EXPECT_EQ(Total(kTuesday).count, 1);
 }
