@@ -5,20 +5,26 @@
 
 namespace hl {
 
-std::string URLEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
+std::string HLPercentEncode(std::string_view text, std::string_view keep, bool spaceAsPlus) {
     std::string result;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+    result.reserve(text.size());
+    for (const unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            keep.find(static_cast<char>(c)) != std::string_view::npos) {
             result += static_cast<char>(c);
+        } else if (c == ' ' && spaceAsPlus) {
+            result += '+';
         } else {
             result += '%';
-            result += hex[c >> 4];
-            result += hex[c & 15];
+            result += HexDigitChar(c >> 4);
+            result += HexDigitChar(c & 15);
         }
     }
     return result;
+}
+
+std::string URLEncode(const std::string& text) {
+    return HLPercentEncode(text, "-._~", false);
 }
 
 std::string HLURLDecode(std::string_view text, bool plusAsSpace) {

@@ -4,6 +4,7 @@
 #include "core/HLCurl.h"
 #include "core/HLFuncsLog.h"
 #include "core/HLRunTime.h"
+#include "core/HLURLCodec.h"
 #include "core/qdFuncsLog.h"
 #include "model/HLObjectMapping.h"
 
@@ -28,21 +29,7 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 } // namespace
 
 std::string HLUrlEncodeFormValue(const std::string& value) {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char ch : value) {
-        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-            std::string_view("@!$'()*-._").find(static_cast<char>(ch)) != std::string_view::npos)
-            out += static_cast<char>(ch);
-        else if (ch == ' ')
-            out += '+';
-        else {
-            out += '%';
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        }
-    }
-    return out;
+    return HLPercentEncode(value, "@!$'()*-._", true);
 }
 
 std::string HLPostDataBody(const std::vector<std::string>& lines) {
