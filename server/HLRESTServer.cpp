@@ -668,9 +668,13 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         if (!path.empty() && path.front() == '/') path.erase(0, 1);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
-        const std::string params = ParamsText(ARequestInfo.Params);
         HLRESTDecodePath(path, request, context.Encoding());
-        const std::string loggedPath = isLogin ? std::string("login") : HLMaskSecretsInLogPath(path, request.Params);
+        // The masked texts of the log and the notifications are built only when something takes them.
+        const bool textsWanted = FUseLogging && (OnCommand || OnLog);
+        const std::string params = textsWanted ? ParamsText(ARequestInfo.Params) : std::string();
+        const std::string loggedPath = !textsWanted ? std::string()
+                                       : isLogin    ? std::string("login")
+                                                    : HLMaskSecretsInLogPath(path, request.Params);
         if (OnCommand && FUseLogging)
             Queue(std::make_unique<TIdCommandNotify>(methodName, loggedPath, isLogin ? std::string() : params,
                                                      OnCommand));
