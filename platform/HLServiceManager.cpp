@@ -70,6 +70,28 @@ std::string QuoteCommandWord(const std::string& word) {
     return result + '"';
 }
 
+// One double-quoted path of a path list: backslashes and quotes escaped, "%" specifiers taken literally.
+std::string QuotePath(const std::string& path) {
+    std::string result = "\"";
+    for (char c : path) {
+        if (c == '\\' || c == '"')
+            result += '\\';
+        else if (c == '%')
+            result += '%';
+        result += c;
+    }
+    return result + '"';
+}
+
+// True for a path inside the folders that ProtectHome hides.
+bool InHomeFolders(const std::string& path) {
+    for (const char* home : {"/home", "/root", "/run/user"}) {
+        const std::string folder = home;
+        if (path == folder || path.rfind(folder + "/", 0) == 0) return true;
+    }
+    return false;
+}
+
 bool WriteWholeFile(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -123,6 +145,9 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
     if (HasControlCharacter(description) || description.back() == '\\')
         return refuse("The service description must be one line that does not end in a backslash");
     if (!service.Account.empty() && !HLIsValidServiceAccount(service.Account)) return refuse("Invalid account name");
+    const std::string& writable = service.WritableFolder;
+    if (!writable.empty() && (writable[0] != '/' || HasControlCharacter(writable)))
+        return refuse("The writable folder needs an absolute path on one line");
 
     std::string text = "[Unit]\n"
                        "Description=" +
@@ -136,9 +161,18 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
                        "ExecStart=" +
                        QuoteCommandWord(service.Program) + "\n";
     if (!service.Account.empty()) text += "User=" + service.Account + "\n";
-    text += "KillSignal=SIGTERM\n"
+    // the service hands its paused and running state to systemd as its status text
+    text += "NotifyAccess=main\n"
+            "KillSignal=SIGTERM\n"
             "TimeoutStopSec=30\n"
-            "\n"
+            "NoNewPrivileges=yes\n"
+            "ProtectSystem=strict\n";
+    // a program folder below a home folder stays visible, read-only but for the writable folder
+    const bool home = InHomeFolders(service.Program) || (!writable.empty() && InHomeFolders(writable));
+    text += home ? "ProtectHome=read-only\n" : "ProtectHome=yes\n";
+    text += "PrivateTmp=yes\n";
+    if (!writable.empty()) text += "ReadWritePaths=" + QuotePath(writable) + "\n";
+    text += "\n"
             "[Install]\n"
             "WantedBy=multi-user.target\n";
     return text;
@@ -175,18 +209,20 @@ THLServiceStatus THLSystemdServiceManager::Query(const std::string& service) {
         return status;
     }
     THLProcessResult run;
-    THLServiceResult done = Run({"systemctl", "show", "--property=LoadState,ActiveState", "--", service}, &run);
+    THLServiceResult done =
+        Run({"systemctl", "show", "--property=LoadState,ActiveState,StatusText", "--", service}, &run);
     if (!done.Ok) {
         status.Error = done.Error;
         return status;
     }
-    std::string loadState, activeState;
+    std::string loadState, activeState, statusText;
     std::istringstream lines(run.Output);
     std::string line;
     while (std::getline(lines, line)) {
         line = TrimText(line);
         if (line.rfind("LoadState=", 0) == 0) loadState = line.substr(10);
         if (line.rfind("ActiveState=", 0) == 0) activeState = line.substr(12);
+        if (line.rfind("StatusText=", 0) == 0) statusText = line.substr(11);
     }
     if (loadState == "not-found") {
         status.NotInstalled = true;
@@ -198,6 +234,8 @@ THLServiceStatus THLSystemdServiceManager::Query(const std::string& service) {
         status.Error = "Unknown state of unit " + service + ": \"" + activeState + "\"";
         return status;
     }
+    if (status.State == THLServiceState::Running && statusText == kHLServiceStatusPaused)
+        status.State = THLServiceState::Paused;
     status.Ok = true;
     status.WaitHintMs = kPollMs;
     return status;
@@ -211,6 +249,16 @@ THLServiceResult THLSystemdServiceManager::Start(const std::string& service) {
 THLServiceResult THLSystemdServiceManager::Stop(const std::string& service) {
     if (!HLIsValidServiceName(service)) return {false, "Invalid service name"};
     return Run({"systemctl", "stop", "--no-block", "--", service}, nullptr);
+}
+
+THLServiceResult THLSystemdServiceManager::Pause(const std::string& service) {
+    if (!HLIsValidServiceName(service)) return {false, "Invalid service name"};
+    return Run({"systemctl", "kill", "--kill-whom=main", "--signal=SIGUSR1", "--", service}, nullptr);
+}
+
+THLServiceResult THLSystemdServiceManager::Continue(const std::string& service) {
+    if (!HLIsValidServiceName(service)) return {false, "Invalid service name"};
+    return Run({"systemctl", "kill", "--kill-whom=main", "--signal=SIGUSR2", "--", service}, nullptr);
 }
 
 THLServiceResult THLSystemdServiceManager::Install(const THLServiceDefinition& service) {
@@ -294,6 +342,22 @@ THLServiceResult THLFakeServiceManager::Stop(const std::string& service) {
     auto it = FServices.find(service);
     if (it == FServices.end()) return {false, "Unit " + service + " not found."};
     if (!it->second.AfterStop.empty()) it->second.States = it->second.AfterStop;
+    return {true, {}};
+}
+
+THLServiceResult THLFakeServiceManager::Pause(const std::string& service) {
+    FCalls.push_back("pause " + service);
+    auto it = FServices.find(service);
+    if (it == FServices.end()) return {false, "Unit " + service + " not found."};
+    if (!it->second.AfterPause.empty()) it->second.States = it->second.AfterPause;
+    return {true, {}};
+}
+
+THLServiceResult THLFakeServiceManager::Continue(const std::string& service) {
+    FCalls.push_back("continue " + service);
+    auto it = FServices.find(service);
+    if (it == FServices.end()) return {false, "Unit " + service + " not found."};
+    if (!it->second.AfterContinue.empty()) it->second.States = it->second.AfterContinue;
     return {true, {}};
 }
 

@@ -6,8 +6,10 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsVersion.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "platform/HLServiceManager.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
+#include "service/HLServiceNotify.h"
 
 #include <chrono>
 #include <exception>
@@ -61,6 +63,7 @@ void THoralogWebserver::ServiceStart(bool& Started) {
         Started = HLRestServer && HLRestServer->Active();
     }
     Log(Started ? "ZodaZuravi-Service started" : "ZodaZuravi-Service NOT started");
+    if (Started) HLServiceNotifyStatus(kHLServiceStatusRunning);
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -80,31 +83,40 @@ void THoralogWebserver::ServiceStop(bool& Stopped) {
             HLRestServer.reset();
         }
         Stopped = !HLRestServer;
+        if (Stopped) fPaused = false;
     }
     Log("ZodaZuravi-Service stopped");
 }
 
 void THoralogWebserver::ServicePause(bool& Paused) {
-    std::lock_guard lock(fServerLock);
-    if (HLRestServer) {
-        HLRestServer->SetActive(false);
-        HLRestServer->ProcessNotifications();
+    {
+        std::lock_guard lock(fServerLock);
+        if (HLRestServer) {
+            HLRestServer->SetActive(false);
+            HLRestServer->ProcessNotifications();
+        }
+        Paused = !(HLRestServer && HLRestServer->Active());
+        fPaused = Paused && HLRestServer;
     }
-    Paused = !(HLRestServer && HLRestServer->Active());
+    if (fPaused) HLServiceNotifyStatus(kHLServiceStatusPaused);
 }
 
 void THoralogWebserver::ServiceContinue(bool& Continued) {
-    std::lock_guard lock(fServerLock);
-    if (HLRestServer) {
-        try {
-            HLRestServer->SetActive(true);
-        } catch (...) {
+    {
+        std::lock_guard lock(fServerLock);
+        if (HLRestServer) {
+            try {
+                HLRestServer->SetActive(true);
+            } catch (...) {
+                HLRestServer->ProcessNotifications();
+                throw;
+            }
             HLRestServer->ProcessNotifications();
-            throw;
         }
-        HLRestServer->ProcessNotifications();
+        Continued = HLRestServer && HLRestServer->Active();
+        if (Continued) fPaused = false;
     }
-    Continued = HLRestServer && HLRestServer->Active();
+    if (Continued) HLServiceNotifyStatus(kHLServiceStatusRunning);
 }
 
 void THoralogWebserver::Controller(TServiceControl code) {

@@ -40,7 +40,9 @@ public:
     void ServiceStart(bool& Started);
     // Switches the server off, waits a second and frees it; Stopped is true once no server is left.
     void ServiceStop(bool& Stopped);
+    // Switches the server off but keeps it (its status stays published); the service manager is told "Paused".
     void ServicePause(bool& Paused);
+    // Switches a paused server on again; the service manager is told "Running" once it serves.
     void ServiceContinue(bool& Continued);
     // Until a stop request has been carried out: runs the pending requests, waits a second (a new request ends
     // the wait), runs the server's notifications and publishes the status. Closes the status block at the end.
@@ -48,6 +50,8 @@ public:
     // Queues a request for the execute loop; any thread (also a signal-waiting one).
     void Controller(TServiceControl code);
     bool Terminated() const { return fTerminated; }
+    // True between a pause that switched the server off and the next continue or stop.
+    bool Paused() const { return fPaused; }
 
     // The record as the publication fills it; false without a server.
     bool FillServiceStatus(THLWebserverInfo& info) const;
@@ -74,6 +78,7 @@ private:
     std::condition_variable fRequestPosted;
     std::deque<TServiceControl> fRequests;
     std::atomic<bool> fTerminated{false};
+    std::atomic<bool> fPaused{false};
     std::mutex fEchoLock;
 };
 

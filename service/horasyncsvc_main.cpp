@@ -33,6 +33,7 @@ void printVersion() {
 void printHelp() {
     std::cout << "Usage: horasyncsvc [option]\n"
                  "Runs the synchronisation server in the foreground until it receives SIGTERM or SIGINT.\n"
+                 "SIGUSR1 pauses the server (it stops serving and keeps running), SIGUSR2 continues it.\n"
                  "Its settings are horasync.ini in the program's folder; on the first start, without that file,\n"
                  "an SQLite database and the settings file are created there.\n"
                  "\n"
@@ -88,13 +89,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // SIGTERM and SIGINT are taken by one thread of their own (blocked in every other thread, which inherit the
-    // mask from here), and turned into the service's stop request.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // SIGTERM and SIGINT, SIGUSR1 and SIGUSR2 are taken by one thread of their own (blocked in every other
+    // thread, which inherit the mask from here), and turned into the service's stop, pause and continue
+    // requests.
+    sigset_t controlSignals;
+    sigemptyset(&controlSignals);
+    for (int signal : {SIGTERM, SIGINT, SIGUSR1, SIGUSR2}) sigaddset(&controlSignals, signal);
+    pthread_sigmask(SIG_BLOCK, &controlSignals, nullptr);
 
     // Run by systemd as a service (which names every run in INVOCATION_ID), the program sends nothing to the
     // system log's debug channel.
@@ -129,10 +130,20 @@ int main(int argc, char** argv) {
     }
     printAccess(service);
 
-    std::thread signalWaiter([&service, &stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        service.Controller(hl::THoralogWebserver::TServiceControl::Stop);
+    std::thread signalWaiter([&service, &controlSignals] {
+        using TControl = hl::THoralogWebserver::TServiceControl;
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&controlSignals, &signal) != 0) continue;
+            if (signal == SIGUSR1) {
+                service.Controller(TControl::Pause);
+            } else if (signal == SIGUSR2) {
+                service.Controller(TControl::Continue);
+            } else {
+                service.Controller(TControl::Stop);
+                return;
+            }
+        }
     });
     service.ServiceExecute();
     signalWaiter.join();

@@ -44,6 +44,12 @@ TEST(HLServiceManager, SystemdQueryReadsTheStates) {
         {"LoadState=loaded\nActiveState=deactivating\n", 0, true, false, THLServiceState::StopPending},
         {"LoadState=loaded\nActiveState=inactive\n", 0, true, false, THLServiceState::Stopped},
         {"LoadState=loaded\nActiveState=failed\n", 0, true, false, THLServiceState::Stopped},
+        {"LoadState=loaded\nActiveState=active\nStatusText=Paused\n", 0, true, false, THLServiceState::Paused},
+        {"LoadState=loaded\nActiveState=active\nStatusText=Running\n", 0, true, false, THLServiceState::Running},
+        {"LoadState=loaded\nActiveState=active\nStatusText=Paused by hand\n", 0, true, false, THLServiceState::Running},
+        {"LoadState=loaded\nActiveState=deactivating\nStatusText=Paused\n", 0, true, false,
+         THLServiceState::StopPending},
+        {"LoadState=loaded\nActiveState=inactive\nStatusText=Paused\n", 0, true, false, THLServiceState::Stopped},
         {"LoadState=not-found\nActiveState=inactive\n", 0, false, true, THLServiceState::Unknown},
         {"LoadState=loaded\nActiveState=strange\n", 0, false, false, THLServiceState::Unknown},
         {"", 1, false, false, THLServiceState::Unknown},
@@ -60,8 +66,8 @@ TEST(HLServiceManager, SystemdQueryReadsTheStates) {
             return run;
         });
         THLServiceStatus status = manager.Query("horasyncsvc");
-        EXPECT_EQ(seen, (std::vector<std::string>{"systemctl", "show", "--property=LoadState,ActiveState", "--",
-                                                  "horasyncsvc"}));
+        EXPECT_EQ(seen, (std::vector<std::string>{"systemctl", "show", "--property=LoadState,ActiveState,StatusText",
+                                                  "--", "horasyncsvc"}));
         EXPECT_EQ(status.Ok, r.ok);
         EXPECT_EQ(status.NotInstalled, r.notInstalled);
         EXPECT_EQ(status.State, r.state);
@@ -84,6 +90,8 @@ TEST(HLServiceManager, SystemdStartAndStopRunSystemctlWithoutBlocking) {
     });
     EXPECT_TRUE(manager.Start("horasyncsvc").Ok);
     EXPECT_TRUE(manager.Stop("horasyncsvc").Ok);
+    EXPECT_TRUE(manager.Pause("horasyncsvc").Ok);
+    EXPECT_TRUE(manager.Continue("horasyncsvc").Ok);
     exitCode = 4;
     THLServiceResult refused = manager.Start("x");
     EXPECT_FALSE(refused.Ok);
@@ -91,10 +99,17 @@ TEST(HLServiceManager, SystemdStartAndStopRunSystemctlWithoutBlocking) {
     // Names outside the character set never reach systemctl.
     EXPECT_FALSE(manager.Start("--force").Ok);
     EXPECT_FALSE(manager.Stop("a b").Ok);
+    EXPECT_FALSE(manager.Pause("-x").Ok);
+    EXPECT_FALSE(manager.Continue("x/y").Ok);
     EXPECT_FALSE(manager.Query("x;y").Ok);
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], (std::vector<std::string>{"systemctl", "start", "--no-block", "--", "horasyncsvc"}));
     EXPECT_EQ(calls[1], (std::vector<std::string>{"systemctl", "stop", "--no-block", "--", "horasyncsvc"}));
+    // pause and continue are signals to the service's main process only
+    EXPECT_EQ(calls[2], (std::vector<std::string>{"systemctl", "kill", "--kill-whom=main", "--signal=SIGUSR1", "--",
+                                                  "horasyncsvc"}));
+    EXPECT_EQ(calls[3], (std::vector<std::string>{"systemctl", "kill", "--kill-whom=main", "--signal=SIGUSR2", "--",
+                                                  "horasyncsvc"}));
 }
 
 TEST(HLServiceManager, SystemctlThatCannotStartIsAnError) {
@@ -120,5 +135,12 @@ TEST(HLServiceManager, FakeFollowsItsScript) {
     EXPECT_EQ(fake.Query("svc").State, THLServiceState::Running);
     EXPECT_EQ(fake.Query("svc").State, THLServiceState::Running);
     EXPECT_TRUE(fake.Query("other").NotInstalled);
-    EXPECT_EQ(fake.FCalls.size(), 6u);
+    s.AfterPause = {THLServiceState::Paused};
+    s.AfterContinue = {THLServiceState::Running};
+    EXPECT_TRUE(fake.Pause("svc").Ok);
+    EXPECT_EQ(fake.Query("svc").State, THLServiceState::Paused);
+    EXPECT_TRUE(fake.Continue("svc").Ok);
+    EXPECT_EQ(fake.Query("svc").State, THLServiceState::Running);
+    EXPECT_FALSE(fake.Pause("other").Ok);
+    EXPECT_EQ(fake.FCalls.size(), 11u);
 }

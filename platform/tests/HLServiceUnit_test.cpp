@@ -99,8 +99,13 @@ TEST(HLServiceUnit, UnitTextRunsTheProgramAndShowsTheDescription) {
               "[Service]\n"
               "Type=simple\n"
               "ExecStart=\"/opt/hora sync/horasyncsvc\"\n"
+              "NotifyAccess=main\n"
               "KillSignal=SIGTERM\n"
               "TimeoutStopSec=30\n"
+              "NoNewPrivileges=yes\n"
+              "ProtectSystem=strict\n"
+              "ProtectHome=yes\n"
+              "PrivateTmp=yes\n"
               "\n"
               "[Install]\n"
               "WantedBy=multi-user.target\n");
@@ -111,6 +116,7 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
         const char* topic;
         std::string program, description, account;
         std::string line; // expected in the text; empty: refused
+        std::string writable = {};
     } rows[] = {
         {"specifiers and variables", "/opt/100%/$HOME/svc", "Sync 100%", "", "ExecStart=\"/opt/100%%/$$HOME/svc\"\n"},
         {"quotes and backslashes", "/opt/a\"b\\c", "x", "", "ExecStart=\"/opt/a\\\"b\\\\c\"\n"},
@@ -128,6 +134,11 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
         {"carriage return", "/p", "x\ry", "", ""},
         {"continued line", "/p", "x\\", "", ""},
         {"bad account", "/p", "x", "root\nGroup=wheel", ""},
+        {"writable folder", "/opt/h/svc", "x", "horasync", "ReadWritePaths=\"/opt/h\"\n", "/opt/h"},
+        {"writable folder quoted", "/p", "x", "", "ReadWritePaths=\"/opt/a \\\"b\\\" 100%%\"\n", "/opt/a \"b\" 100%"},
+        {"below a home folder", "/home/anna/hs/svc", "x", "", "ProtectHome=read-only\n", "/home/anna/hs"},
+        {"relative writable folder", "/p", "x", "", "", "data"},
+        {"line break in writable folder", "/p", "x", "", "", "/opt/h\nReadWritePaths=/"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.topic);
@@ -135,6 +146,7 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
         d.Program = r.program;
         d.Description = r.description;
         d.Account = r.account;
+        d.WritableFolder = r.writable;
         std::string error;
         const std::string text = HLSystemdUnitText(d, &error);
         if (r.line.empty()) {
@@ -142,7 +154,8 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
             EXPECT_FALSE(error.empty());
         } else {
             EXPECT_NE(text.find(r.line), std::string::npos) << text;
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), r.account.empty() ? 13 : 14) << "no extra lines";
+            const long lines = 18 + (r.account.empty() ? 0 : 1) + (r.writable.empty() ? 0 : 1);
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lines) << "no extra lines";
         }
     }
     THLServiceDefinition bad = Definition();

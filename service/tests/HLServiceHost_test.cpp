@@ -14,8 +14,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,7 +51,8 @@ public:
         }
     }
 
-    void Start() {
+    // extraEnvironment: "NAME=value" entries added to this process's environment for the program.
+    void Start(const std::vector<std::string>& extraEnvironment = {}) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string out = fFolder / "out.txt", err = fFolder / "err.txt";
@@ -55,7 +60,11 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string program = fFolder / "horasyncsvc";
         std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
-        const int failed = posix_spawn(&fPid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        std::vector<char*> environment;
+        for (char** e = environ; *e; ++e) environment.push_back(*e);
+        for (const std::string& e : extraEnvironment) environment.push_back(const_cast<char*>(e.c_str()));
+        environment.push_back(nullptr);
+        const int failed = posix_spawn(&fPid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_EQ(failed, 0) << program;
     }
@@ -74,6 +83,7 @@ public:
         return WIFEXITED(*fExit) ? WEXITSTATUS(*fExit) : -1;
     }
     void Terminate() { ::kill(fPid, SIGTERM); }
+    void Signal(int signal) { ::kill(fPid, signal); }
 
     // Waits until the program answers /echo on the port; false when it ended or took longer than a minute.
     bool WaitForEcho(int port, const std::string& password) {
@@ -93,6 +103,36 @@ private:
     const test::TempDir& fFolder;
     pid_t fPid = -1;
     std::optional<int> fExit;
+};
+
+// A notification socket as systemd offers one to the services it starts: the messages a program sends to it.
+class TNotifySocket {
+public:
+    explicit TNotifySocket(const test::TempDir& folder) : fPath(folder / "notify") {
+        fFd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", fPath.c_str());
+        fBound = fPath.size() < sizeof address.sun_path &&
+                 ::bind(fFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        // a program that never sends lets the test fail instead of hanging
+        timeval wait{60, 0};
+        ::setsockopt(fFd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~TNotifySocket() { ::close(fFd); }
+    bool Bound() const { return fBound; }
+    std::string Environment() const { return "NOTIFY_SOCKET=" + fPath; }
+    // The next message; empty when none came.
+    std::string Next() {
+        char buffer[512];
+        const ssize_t n = ::recv(fFd, buffer, sizeof buffer, 0);
+        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    }
+
+private:
+    std::string fPath;
+    int fFd = -1;
+    bool fBound = false;
 };
 
 class ServiceHost : public ::testing::Test {
@@ -176,6 +216,44 @@ TEST_F(ServiceHost, PublishesItsServerWhileRunningAndEndsCleanlyOnSIGTERM) {
                                      "Stopping ZodaZuravi-Service ...", "ZodaZuravi-Service stopped"});
     // the server's own lines (logging is on) land in the same log
     EXPECT_NE(service.Log().find("CONNECTED TO:"), std::string::npos);
+}
+
+TEST_F(ServiceHost, PausesOnSIGUSR1AndContinuesOnSIGUSR2) {
+    const int port = FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    TNotifySocket notify(*fDir);
+    ASSERT_TRUE(notify.Bound());
+    TServiceProcess service(*fDir);
+    service.Start({notify.Environment()});
+    ASSERT_TRUE(service.WaitForEcho(port, kPassword)) << service.Out() << service.Err();
+    EXPECT_EQ(notify.Next(), "STATUS=Running");
+    THLWebserverInfo info;
+    ASSERT_TRUE(Eventually([&] { return ReadServiceStatusBlock(info) && info.DateTimeStarted > 0; }));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        service.Signal(SIGUSR1);
+        EXPECT_EQ(notify.Next(), "STATUS=Paused");
+        // paused: nothing listens, the block is still published with the start time cleared
+        EXPECT_NE(Get(EchoURL(port), "admin", kPassword).Code, CURLE_OK);
+        ASSERT_TRUE(Eventually([&] { return ReadServiceStatusBlock(info) && info.DateTimeStarted == 0; }));
+        EXPECT_EQ(info.IP, "127.0.0.1");
+        EXPECT_EQ(info.Port, port);
+        EXPECT_FALSE(service.Ended());
+
+        service.Signal(SIGUSR2);
+        EXPECT_EQ(notify.Next(), "STATUS=Running");
+        EXPECT_EQ(Get(EchoURL(port), "admin", kPassword).Status, 200);
+        ASSERT_TRUE(Eventually([&] { return ReadServiceStatusBlock(info) && info.DateTimeStarted > 0; }));
+    }
+
+    // a paused service stops as a running one does
+    service.Signal(SIGUSR1);
+    EXPECT_EQ(notify.Next(), "STATUS=Paused");
+    service.Terminate();
+    EXPECT_EQ(service.WaitForExit(), 0) << service.Err();
+    ExpectLogInOrder(service.Log(),
+                     {"ZodaZuravi-Service started", "Stopping ZodaZuravi-Service ...", "ZodaZuravi-Service stopped"});
 }
 
 TEST_F(ServiceHost, FirstStartCreatesItsSettingsAndDatabaseAndServesLoopback) {
