@@ -55,6 +55,8 @@ int ServiceGetStatus(const std::string& machine, const std::string& servicename)
         return kHLServiceStopPending;
     case THLServiceState::Running:
         return kHLServiceRunning;
+    case THLServiceState::Paused:
+        return kHLServicePaused;
     case THLServiceState::Unknown:
         break;
     }

@@ -1,0 +1,243 @@
+#include "servicectl/HLServiceActions.h"
+
+#include "core/HLException.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsIni.h"
+#include "core/qdFuncsNet.h"
+#include "core/qdFuncsText.h"
+#include "platform/HLProcess.h"
+#include "service/HLServiceFirstStart.h"
+#include "servicectl/HLServiceControl.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace hl {
+
+namespace {
+
+const std::string kServiceLine = std::string("\r\n\r\nDienst: ") + kHLServiceName;
+
+THLServiceActionResult Failure(const std::string& caption, const std::string& text, const std::string& detail = {}) {
+    return {false, caption, text, detail};
+}
+
+THLServiceActionResult AdminRightsNeeded(const std::string& detail) {
+    return Failure(
+        "Adminrechte benötigt",
+        "Das ansprechen des Dienstes ist fehlgeschlagen.\r\rSie besitzen keine Rechte um einen Windowsdienst "
+        "zu steuern.\r\rBitte starten Sie das Programm erneut als Administrator." +
+            kServiceLine,
+        detail);
+}
+
+THLServiceActionResult NotStarted(const std::string& detail) {
+    return Failure(
+        "Dienst nicht gestartet",
+        "Das starten des Dienstes ist fehlgeschlagen.\r\rEvtl. haben Sie noch keine Datenbankverbindung "
+        "eingerichtet oder Sie besitzen keine Rechte um einen Windowsdienst zu steuern.\r\rBitte richten Sie "
+        "eine korrekte Datenbankverbindung ein und/oder starten Sie das Programm erneut als Administrator." +
+            kServiceLine,
+        detail);
+}
+
+THLServiceActionResult NotStopped(const std::string& detail) {
+    return Failure("Adminrechte benötigt",
+                   "Das stoppen des Zodazuravidienstes ist fehlgeschlagen. Evtl. besitzen Sie keine "
+                   "Administratorrechte um Systemdienste zu steuern." +
+                       kServiceLine,
+                   detail);
+}
+
+// Asks the service manager for a change and waits until the service is in the wanted state.
+THLServiceActionResult ChangeAndWait(THLServiceResult (IHLServiceManager::*change)(const std::string&), int wanted,
+                                     const THLServiceActionResult& failure) {
+    IHLServiceManager& manager = HLServiceManager();
+    const THLServiceResult asked = (manager.*change)(kHLServiceName);
+    if (!asked.Ok) {
+        THLServiceActionResult result = failure;
+        result.Detail = asked.Error;
+        return result;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHLServiceStartTimeout);
+    for (;;) {
+        const THLServiceStatus status = manager.Query(kHLServiceName);
+        if (ServiceGetStatus(std::string(), kHLServiceName) == wanted) return {true, {}, {}, {}};
+        if (!status.Ok || std::chrono::steady_clock::now() > deadline) {
+            THLServiceActionResult result = failure;
+            result.Detail = status.Ok ? "the service did not answer in time" : status.Error;
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(status.WaitHintMs));
+    }
+}
+
+std::string SystemError(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+THLServiceSystem HLServiceSystem() {
+    THLServiceSystem system;
+    system.IsRoot = [] { return ::geteuid() == 0; };
+    system.EnsureAccount = [](const std::string& account) -> std::string {
+        if (::getpwnam(account.c_str())) return {};
+        const THLProcessResult run =
+            HLRunProcess({"useradd", "--system", "--user-group", "--no-create-home", "--home-dir", "/nonexistent",
+                          "--shell", "/usr/sbin/nologin", "--", account},
+                         60000);
+        if (run.Started && run.Finished && run.ExitCode == 0) return {};
+        const std::string output = Trim(run.ErrorOutput);
+        return "useradd " + account + ": " + (output.empty() ? "failed" : output);
+    };
+    system.GiveTo = [](const std::string& path, const std::string& account, bool folder) -> std::string {
+        const passwd* user = ::getpwnam(account.c_str());
+        if (!user) return "no account " + account;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) return SystemError(path);
+        if (S_ISLNK(info.st_mode)) return path + ": a link is not given away";
+        if (folder) {
+            // the programs stay root's: the sticky bit keeps the account from replacing them
+            if (::chown(path.c_str(), static_cast<uid_t>(-1), user->pw_gid) != 0 ||
+                ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRWXG | S_ISVTX) != 0)
+                return SystemError(path);
+            return {};
+        }
+        if (::chown(path.c_str(), user->pw_uid, user->pw_gid) != 0) return SystemError(path);
+        return {};
+    };
+    return system;
+}
+
+std::string HLServiceProgramFolder() {
+    return AddTrailingBackslash(ExtractFilePath(GetProgramFileName()));
+}
+
+THLServiceDefinition HLServiceDefinitionFor(const std::string& programFolder) {
+    THLServiceDefinition d;
+    d.Name = kHLServiceName;
+    d.Program = AddTrailingBackslash(programFolder) + kHLServiceProgramName;
+    d.Description = kHLServiceDescription;
+    d.Account = kHLServiceAccount;
+    d.StartType = THLServiceStartType::Automatic;
+    std::string folder = programFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    d.WritableFolder = folder;
+    return d;
+}
+
+THLServiceActionResult HLServiceInstallAction(const std::string& programFolder, const THLServiceSystem& system) {
+    const THLServiceDefinition service = HLServiceDefinitionFor(programFolder);
+    if (!system.IsRoot()) return AdminRightsNeeded("installing the service needs root rights");
+    if (service.Program.rfind("\\\\", 0) == 0 || IsRemoteDrive(service.Program))
+        return Failure("Dienstdatei liegt im Netzwerk",
+                       Format("Der Dienst\r\n\r\n\"%s\"\r\n\r\nDarf nicht auf einem Netzwerklaufwerk liegen um "
+                              "gestartet werden zu können. Bitte kopieren Sie Ihn auf ein lokales Laufwerk und starten "
+                              "Ihn von dort.",
+                              service.Program));
+    if (!FileExists(service.Program)) return AdminRightsNeeded(service.Program + ": no such program");
+    ServiceUninstall(std::string(), kHLServiceFormerName);
+    if (std::string error = system.EnsureAccount(kHLServiceAccount); !error.empty()) return AdminRightsNeeded(error);
+    const std::string folder = AddTrailingBackslash(programFolder);
+    if (std::string error = system.GiveTo(service.WritableFolder, kHLServiceAccount, true); !error.empty())
+        return AdminRightsNeeded(error);
+    const std::string database = kHLFirstStartDatabaseName;
+    for (const std::string& name : {std::string(kHLServiceIniName), database, database + "-journal", database + "-wal",
+                                    database + "-shm", std::string(kHLServiceProgramName) + ".log"}) {
+        if (!FileExists(folder + name)) continue;
+        if (std::string error = system.GiveTo(folder + name, kHLServiceAccount, false); !error.empty())
+            return AdminRightsNeeded(error);
+    }
+    const THLServiceResult installed = HLServiceManager().Install(service);
+    if (!installed.Ok) return AdminRightsNeeded(installed.Error);
+    return {true, {}, {}, {}};
+}
+
+THLServiceActionResult HLServiceUninstallAction(const THLServiceSystem& system) {
+    if (!system.IsRoot()) return AdminRightsNeeded("removing the service needs root rights");
+    const THLServiceResult removed = HLServiceManager().Uninstall(kHLServiceName);
+    if (!removed.Ok) return AdminRightsNeeded(removed.Error);
+    return {true, {}, {}, {}};
+}
+
+THLServiceActionResult HLServiceStartAction(const std::string& iniFile) {
+    if (FileExists(iniFile) && IniReadVariant(iniFile, "DBConfigSettings", "Active", Variant(-1)).AsInteger() != 1)
+        return Failure("Datenbankverbindung benötigt", "Bitte konfigurieren Sie erst eine Verbindung zur Datenbank "
+                                                       "bevor Sie den Zodazuravidienst starten.");
+    if (ServiceGetStatus(std::string(), kHLServiceName) == kHLServicePaused) return HLServiceContinueAction();
+    try {
+        if (!ServiceStart(std::string(), kHLServiceName, kHLServiceStartTimeout))
+            return NotStarted("the service did not start");
+    } catch (const std::exception& e) {
+        return NotStarted(e.what());
+    }
+    return {true, {}, {}, {}};
+}
+
+THLServiceActionResult HLServiceStopAction() {
+    if (!ServiceStop(std::string(), kHLServiceName)) return NotStopped("the service did not stop");
+    return {true, {}, {}, {}};
+}
+
+THLServiceActionResult HLServiceRestartAction(const std::string& iniFile) {
+    const THLServiceActionResult stopped = HLServiceStopAction();
+    if (!stopped.Ok) return stopped;
+    return HLServiceStartAction(iniFile);
+}
+
+THLServiceActionResult HLServicePauseAction() {
+    const THLServiceActionResult failure =
+        Failure("Dienst nicht angehalten",
+                "Das Anhalten des Dienstes ist fehlgeschlagen. Evtl. läuft der Dienst nicht oder Sie besitzen keine "
+                "Administratorrechte um Systemdienste zu steuern." +
+                    kServiceLine);
+    const int state = ServiceGetStatus(std::string(), kHLServiceName);
+    if (state == kHLServicePaused) return {true, {}, {}, {}};
+    if (state != kHLServiceRunning) {
+        THLServiceActionResult result = failure;
+        result.Detail = "the service is not running (" + HLServiceStateText(state) + ")";
+        return result;
+    }
+    return ChangeAndWait(&IHLServiceManager::Pause, kHLServicePaused, failure);
+}
+
+THLServiceActionResult HLServiceContinueAction() {
+    const THLServiceActionResult failure =
+        Failure("Dienst nicht fortgesetzt",
+                "Das Fortsetzen des Dienstes ist fehlgeschlagen. Evtl. ist der Dienst nicht angehalten oder Sie "
+                "besitzen keine Administratorrechte um Systemdienste zu steuern." +
+                    kServiceLine);
+    const int state = ServiceGetStatus(std::string(), kHLServiceName);
+    if (state == kHLServiceRunning) return {true, {}, {}, {}};
+    if (state != kHLServicePaused) {
+        THLServiceActionResult result = failure;
+        result.Detail = "the service is not paused (" + HLServiceStateText(state) + ")";
+        return result;
+    }
+    return ChangeAndWait(&IHLServiceManager::Continue, kHLServiceRunning, failure);
+}
+
+void HLSetLoginPassword(const std::string& iniFile, const std::string& password) {
+    struct stat before {};
+    const bool existed = ::stat(iniFile.c_str(), &before) == 0;
+    IniWriteVariant(iniFile, "Connection", "LoginPassword",
+                    Variant(password.empty() ? "" : HLEncryptPassword(password)));
+    struct stat after {};
+    if (::stat(iniFile.c_str(), &after) != 0) throw Exception(SystemError(iniFile));
+    // the file was replaced: it goes back to its owner (the service account), still readable by it only
+    if (existed && (after.st_uid != before.st_uid || after.st_gid != before.st_gid) &&
+        ::chown(iniFile.c_str(), before.st_uid, before.st_gid) != 0)
+        throw Exception(SystemError(iniFile));
+    if ((after.st_mode & 07777) != 0600 && ::chmod(iniFile.c_str(), 0600) != 0) throw Exception(SystemError(iniFile));
+}
+
+} // namespace hl

@@ -1,0 +1,67 @@
+#pragma once
+// The control program's actions on the service, shared by its window and its command line: installing the
+// service to run as its own system account (root only), removing it, starting (a paused service continues),
+// stopping, pausing and continuing it, and writing the login password into the settings file.
+#include "platform/HLServiceManager.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+// The system account the service runs under.
+inline constexpr char kHLServiceAccount[] = "horasync";
+inline constexpr char kHLServiceProgramName[] = "horasyncsvc";
+inline constexpr char kHLServiceIniName[] = "horasync.ini";
+inline constexpr int kHLServiceStartTimeout = 30; // seconds
+
+// The outcome of an action: on failure the caption and text of the error the window shows.
+struct THLServiceActionResult {
+    bool Ok = false;
+    std::string Caption;
+    std::string Text;
+    std::string Detail; // what the system answered, for the command line
+};
+
+// What installing needs of the system beside the service manager; tests put in their own.
+struct THLServiceSystem {
+    std::function<bool()> IsRoot; // the program runs with root rights
+    // Makes sure the system account exists (creating it, without home folder or login shell); empty: done,
+    // else the reason.
+    std::function<std::string(const std::string& account)> EnsureAccount;
+    // Gives the file to the account (owner and group), or lets the account's group create files in the folder
+    // without replacing those of others (group write and the sticky bit); empty: done, else the reason.
+    std::function<std::string(const std::string& path, const std::string& account, bool folder)> GiveTo;
+};
+// The real system.
+THLServiceSystem HLServiceSystem();
+
+// The folder of the running program with a trailing "/".
+std::string HLServiceProgramFolder();
+// The service as it is installed from the program folder: the service program there, started automatically,
+// as the service account, allowed to write the program folder only.
+THLServiceDefinition HLServiceDefinitionFor(const std::string& programFolder);
+
+// Needs root: refused without it, changing nothing. Refuses a service program on a network file system.
+// Removes a service of the former name, creates the account, gives it the program folder's settings file,
+// database and log, and installs the service.
+THLServiceActionResult HLServiceInstallAction(const std::string& programFolder, const THLServiceSystem& system);
+// Needs root. The account and its files stay.
+THLServiceActionResult HLServiceUninstallAction(const THLServiceSystem& system);
+// Refused while the settings file exists without an active database configuration ([DBConfigSettings]
+// Active = 1); a settings file that does not exist yet is made by the service's first start. A paused service
+// continues.
+THLServiceActionResult HLServiceStartAction(const std::string& iniFile);
+THLServiceActionResult HLServiceStopAction();
+// Stop, then start when stopped.
+THLServiceActionResult HLServiceRestartAction(const std::string& iniFile);
+// Ask and wait until the service is paused (running again); refused when it does not run (is not paused).
+THLServiceActionResult HLServicePauseAction();
+THLServiceActionResult HLServiceContinueAction();
+
+// Writes the password scrambled into [Connection] LoginPassword of the settings file (mode 0600; the file keeps
+// its owner, so that the service account can still read it). An empty password removes the password. Raises
+// hl::Exception when the file cannot be written.
+void HLSetLoginPassword(const std::string& iniFile, const std::string& password);
+
+} // namespace hl

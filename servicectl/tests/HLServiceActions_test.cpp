@@ -1,0 +1,247 @@
+// labels: unit
+// The control program's actions against the fake service manager and a scripted system: installation as the
+// service account (root only), the unit it writes, start, stop, pause and continue, and the command line.
+#include "servicectl/HLServiceActions.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsIni.h"
+#include "servicectl/HLServiceControl.h"
+#include "servicectl/HLServiceControlCommand.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace hl;
+
+namespace {
+
+// The system as a script: root or not, and what installation asked of it.
+struct TScriptedSystem {
+    bool root = true;
+    std::string accountError;
+    std::vector<std::string> calls; // "account x", "folder path", "file path"
+
+    THLServiceSystem System() {
+        THLServiceSystem s;
+        s.IsRoot = [this] { return root; };
+        s.EnsureAccount = [this](const std::string& account) {
+            calls.push_back("account " + account);
+            return accountError;
+        };
+        s.GiveTo = [this](const std::string& path, const std::string& account, bool folder) {
+            calls.push_back(std::string(folder ? "folder " : "file ") + path + " " + account);
+            return std::string();
+        };
+        return s;
+    }
+};
+
+class ServiceActions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = dir.Path() + "/";
+        std::ofstream(folder + "horasyncsvc") << "program";
+    }
+    THLServiceCommandContext Command(std::istream& in, bool terminal = false) {
+        THLServiceCommandContext c;
+        c.ProgramFolder = folder;
+        c.System = system.System();
+        c.In = &in;
+        c.InIsTerminal = terminal;
+        c.Out = &out;
+        c.Err = &err;
+        return c;
+    }
+    int Run(const std::string& command) {
+        std::istringstream none;
+        return HLRunServiceControlCommand({command}, Command(none));
+    }
+    THLFakeServiceManager::Service& Service() { return manager.FServices[kHLServiceName]; }
+
+    test::TempDir dir{"hlctl"};
+    std::string folder;
+    TScriptedSystem system;
+    THLFakeServiceManager manager;
+    THLScopedServiceManager scope{manager};
+    std::ostringstream out, err;
+};
+
+} // namespace
+
+TEST(HLServiceActions, TheUnitRunsTheServiceAsItsOwnHardenedAccount) {
+    EXPECT_EQ(HLSystemdUnitText(HLServiceDefinitionFor("/opt/horasync/")),
+              "[Unit]\n"
+              "Description=Horalog REST Zodazuravi for remote access to the Horalog database\n"
+              "Wants=network-online.target\n"
+              "After=network-online.target\n"
+              "\n"
+              "[Service]\n"
+              "Type=simple\n"
+              "ExecStart=\"/opt/horasync/horasyncsvc\"\n"
+              "User=horasync\n"
+              "NotifyAccess=main\n"
+              "KillSignal=SIGTERM\n"
+              "TimeoutStopSec=30\n"
+              "NoNewPrivileges=yes\n"
+              "ProtectSystem=strict\n"
+              "ProtectHome=yes\n"
+              "PrivateTmp=yes\n"
+              "ReadWritePaths=\"/opt/horasync\"\n"
+              "\n"
+              "[Install]\n"
+              "WantedBy=multi-user.target\n");
+}
+
+TEST_F(ServiceActions, InstallCreatesTheAccountGivesItItsFilesAndInstallsTheService) {
+    std::ofstream(folder + "horasync.ini") << "[General]\n";
+    std::ofstream(folder + "horasync.sqlite") << "db";
+    std::ofstream(folder + "horasyncsvc.log") << "log";
+    manager.FServices[kHLServiceFormerName] = {};
+
+    const THLServiceActionResult done = HLServiceInstallAction(folder, system.System());
+    ASSERT_TRUE(done.Ok) << done.Detail;
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"account horasync", "folder " + dir.Path() + " horasync",
+                                                      "file " + folder + "horasync.ini horasync",
+                                                      "file " + folder + "horasync.sqlite horasync",
+                                                      "file " + folder + "horasyncsvc.log horasync"}));
+    EXPECT_EQ(manager.FCalls, (std::vector<std::string>{"uninstall HoralgWebserver", "install HoralogWebserver"}));
+    const THLServiceDefinition& installed = manager.FInstalled.at(kHLServiceName);
+    EXPECT_EQ(installed.Program, folder + "horasyncsvc");
+    EXPECT_EQ(installed.Account, "horasync");
+    EXPECT_EQ(installed.WritableFolder, dir.Path());
+    EXPECT_EQ(installed.StartType, THLServiceStartType::Automatic);
+    EXPECT_EQ(ServiceGetStatus("", kHLServiceName), kHLServiceStopped);
+
+    // a second installation is refused by the service manager
+    const THLServiceActionResult again = HLServiceInstallAction(folder, system.System());
+    EXPECT_FALSE(again.Ok);
+    EXPECT_EQ(again.Caption, "Adminrechte benötigt");
+    EXPECT_NE(again.Detail.find("exists"), std::string::npos);
+}
+
+TEST_F(ServiceActions, InstallAndRemoveNeedRootAndChangeNothingWithoutIt) {
+    system.root = false;
+    for (const char* command : {"install", "remove"}) {
+        SCOPED_TRACE(command);
+        err.str("");
+        EXPECT_EQ(Run(command), 1);
+        EXPECT_NE(err.str().find(std::string(command) + " needs root rights; nothing was changed"), std::string::npos)
+            << err.str();
+    }
+    EXPECT_FALSE(HLServiceInstallAction(folder, system.System()).Ok);
+    EXPECT_FALSE(HLServiceUninstallAction(system.System()).Ok);
+    EXPECT_TRUE(system.calls.empty());
+    EXPECT_TRUE(manager.FCalls.empty());
+
+    // with root: a missing program or an account that cannot be made stop the installation
+    system.root = true;
+    system.accountError = "useradd: failed";
+    EXPECT_EQ(HLServiceInstallAction(folder, system.System()).Detail, "useradd: failed");
+    std::filesystem::remove(folder + "horasyncsvc");
+    EXPECT_NE(HLServiceInstallAction(folder, system.System()).Detail.find("no such program"), std::string::npos);
+    EXPECT_EQ(manager.FInstalled.count(kHLServiceName), 0u);
+}
+
+TEST_F(ServiceActions, InstallStartStopAndRemoveFromTheCommandLine) {
+    EXPECT_EQ(Run("install"), 0) << err.str();
+    EXPECT_NE(out.str().find("runs as the user horasync"), std::string::npos);
+    Service().AfterStart = {THLServiceState::StartPending, THLServiceState::Running};
+    Service().AfterStop = {THLServiceState::StopPending, THLServiceState::Stopped};
+    EXPECT_EQ(Run("start"), 0) << err.str();
+    EXPECT_EQ(ServiceGetStatus("", kHLServiceName), kHLServiceRunning);
+    EXPECT_EQ(Run("stop"), 0) << err.str();
+    EXPECT_EQ(ServiceGetStatus("", kHLServiceName), kHLServiceStopped);
+    EXPECT_EQ(Run("remove"), 0) << err.str();
+    EXPECT_EQ(ServiceGetStatus("", kHLServiceName), kHLServiceNotFound);
+    EXPECT_EQ(Run("start"), 1);
+    EXPECT_NE(err.str().find("Dienst nicht gestartet"), std::string::npos);
+    EXPECT_EQ(Run("bogus"), 2);
+    EXPECT_NE(err.str().find("Usage: horasyncctl"), std::string::npos);
+}
+
+TEST_F(ServiceActions, StartNeedsAnActiveDatabaseConfigurationOnceTheSettingsExist) {
+    Service().AfterStart = {THLServiceState::Running};
+    const std::string ini = folder + "horasync.ini";
+    IniWriteVariant(ini, "DBConfigSettings", "Active", Variant(0));
+    const THLServiceActionResult refused = HLServiceStartAction(ini);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Caption, "Datenbankverbindung benötigt");
+    EXPECT_EQ(manager.FCalls, std::vector<std::string>{}) << "nothing asked of the service manager";
+
+    IniWriteVariant(ini, "DBConfigSettings", "Active", Variant(1));
+    EXPECT_TRUE(HLServiceStartAction(ini).Ok);
+    std::filesystem::remove(ini);
+    EXPECT_TRUE(HLServiceStartAction(ini).Ok) << "the first start of the service writes the settings";
+}
+
+TEST_F(ServiceActions, PauseAndContinueWaitForTheServiceAndStartContinuesAPausedOne) {
+    Service().States = {THLServiceState::Running};
+    Service().AfterPause = {THLServiceState::Running, THLServiceState::Paused};
+    Service().AfterContinue = {THLServiceState::Paused, THLServiceState::Running};
+    EXPECT_TRUE(HLServicePauseAction().Ok);
+    EXPECT_EQ(ServiceGetStatus("", kHLServiceName), kHLServicePaused);
+    EXPECT_TRUE(HLServicePauseAction().Ok) << "paused already";
+    EXPECT_TRUE(HLServiceContinueAction().Ok);
+    EXPECT_EQ(ServiceGetStatus("", kHLServiceName), kHLServiceRunning);
+    EXPECT_TRUE(HLServiceContinueAction().Ok) << "runs already";
+
+    Service().States = {THLServiceState::Paused};
+    manager.FCalls.clear();
+    EXPECT_EQ(Run("start"), 0) << err.str();
+    EXPECT_EQ(std::count(manager.FCalls.begin(), manager.FCalls.end(), "continue HoralogWebserver"), 1);
+    EXPECT_EQ(std::count(manager.FCalls.begin(), manager.FCalls.end(), "start HoralogWebserver"), 0);
+
+    // a stopped service cannot be paused, a running one not continued
+    Service().States = {THLServiceState::Stopped};
+    EXPECT_EQ(Run("pause"), 1);
+    EXPECT_NE(err.str().find("Dienst nicht angehalten"), std::string::npos);
+    EXPECT_NE(err.str().find("not running (SERVICE_STOPPED)"), std::string::npos);
+    EXPECT_EQ(Run("continue"), 1);
+    EXPECT_NE(err.str().find("not paused"), std::string::npos);
+}
+
+TEST_F(ServiceActions, StatusPrintsTheStateAndTheDashes) {
+    EXPECT_EQ(Run("status"), 0);
+    EXPECT_NE(out.str().find("Status: SERVICE_NOT_FOUND\nIP: -\nPort: -\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Verbindung: -\n"), std::string::npos);
+}
+
+TEST_F(ServiceActions, SetLoginPasswordWritesItScrambledIntoTheSettingsFile) {
+    const std::string ini = folder + "horasync.ini";
+    IniWriteVariant(ini, "Connection", "Port", Variant(8090));
+    struct Row {
+        const char* topic;
+        std::string input;
+        bool terminal;
+        int code;
+        std::string stored; // empty: removed or unchanged
+    } rows[] = {
+        {"standard input", "geheim\n", false, 0, "geheim"},
+        {"line end of another system", "s3cr3t;x\r\n", false, 0, "s3cr3t;x"},
+        {"terminal, twice the same", "neu\nneu\n", true, 0, "neu"},
+        {"terminal, entries differ", "neu\nneo\n", true, 1, "neu"},
+        {"nothing on standard input", "", false, 1, "neu"},
+        {"empty line removes it", "\n", false, 0, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.topic);
+        std::istringstream in(r.input);
+        out.str("");
+        err.str("");
+        EXPECT_EQ(HLRunServiceControlCommand({"set-login-password"}, Command(in, r.terminal)), r.code) << err.str();
+        const std::string stored = IniReadVariant(ini, "Connection", "LoginPassword", Variant("")).AsString();
+        EXPECT_EQ(HLDecryptPassword(stored), r.stored);
+        if (!r.stored.empty()) {
+            EXPECT_EQ(test::ReadFile(ini).find(r.stored), std::string::npos) << "never in the clear";
+        }
+        EXPECT_EQ(IniReadVariant(ini, "Connection", "Port", Variant(0)).AsInteger(), 8090);
+        struct stat info {};
+        ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
