@@ -145,6 +145,10 @@ THLServiceActionResult HLServiceInstallAction(const std::string& programFolder, 
                               "Ihn von dort.",
                               service.Program));
     if (!FileExists(service.Program)) return AdminRightsNeeded(service.Program + ": no such program");
+    // nothing is changed unless the service manager answers and knows no such service yet
+    const THLServiceStatus known = HLServiceManager().Query(kHLServiceName);
+    if (known.Ok) return AdminRightsNeeded(std::string("Unit ") + kHLServiceName + " exists already.");
+    if (!known.NotInstalled) return AdminRightsNeeded(known.Error);
     ServiceUninstall(std::string(), kHLServiceFormerName);
     if (std::string error = system.EnsureAccount(kHLServiceAccount); !error.empty()) return AdminRightsNeeded(error);
     const std::string folder = AddTrailingBackslash(programFolder);

@@ -42,8 +42,8 @@ std::string HLServiceProgramFolder();
 // as the service account, allowed to write the program folder only.
 THLServiceDefinition HLServiceDefinitionFor(const std::string& programFolder);
 
-// Needs root: refused without it, changing nothing. Refuses a service program on a network file system.
-// Removes a service of the former name, creates the account, gives it the program folder's settings file,
+// Needs root: refused without it, changing nothing. Refuses a service program on a network file system, and
+// changes nothing while the service manager does not answer or knows the service already. Removes a service of the former name, creates the account, gives it the program folder's settings file,
 // database and log, and installs the service.
 THLServiceActionResult HLServiceInstallAction(const std::string& programFolder, const THLServiceSystem& system);
 // Needs root. The account and its files stay.

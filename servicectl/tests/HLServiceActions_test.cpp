@@ -109,7 +109,8 @@ TEST_F(ServiceActions, InstallCreatesTheAccountGivesItItsFilesAndInstallsTheServ
                                                       "file " + folder + "horasync.ini horasync",
                                                       "file " + folder + "horasync.sqlite horasync",
                                                       "file " + folder + "horasyncsvc.log horasync"}));
-    EXPECT_EQ(manager.FCalls, (std::vector<std::string>{"uninstall HoralgWebserver", "install HoralogWebserver"}));
+    EXPECT_EQ(manager.FCalls, (std::vector<std::string>{"query HoralogWebserver", "uninstall HoralgWebserver",
+                                                        "install HoralogWebserver"}));
     const THLServiceDefinition& installed = manager.FInstalled.at(kHLServiceName);
     EXPECT_EQ(installed.Program, folder + "horasyncsvc");
     EXPECT_EQ(installed.Account, "horasync");
@@ -145,6 +146,23 @@ TEST_F(ServiceActions, InstallAndRemoveNeedRootAndChangeNothingWithoutIt) {
     std::filesystem::remove(folder + "horasyncsvc");
     EXPECT_NE(HLServiceInstallAction(folder, system.System()).Detail.find("no such program"), std::string::npos);
     EXPECT_EQ(manager.FInstalled.count(kHLServiceName), 0u);
+
+    // a service manager that does not answer: no account, no files given away
+    system.accountError.clear();
+    std::ofstream(folder + "horasyncsvc") << "program";
+    system.calls.clear();
+    THLSystemdServiceManager unreachable([](const std::vector<std::string>&) {
+        THLProcessResult run;
+        run.Started = run.Finished = true;
+        run.ExitCode = 1;
+        run.ErrorOutput = "System has not been booted with systemd as init system (PID 1). Can't operate.\n";
+        return run;
+    });
+    THLScopedServiceManager unreachableScope(unreachable);
+    const THLServiceActionResult refused = HLServiceInstallAction(folder, system.System());
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_NE(refused.Detail.find("not been booted with systemd"), std::string::npos);
+    EXPECT_TRUE(system.calls.empty());
 }
 
 TEST_F(ServiceActions, InstallStartStopAndRemoveFromTheCommandLine) {

@@ -303,6 +303,19 @@ QWidget* Alert(TGuiMode look) {
 
 } // namespace
 
+namespace {
+
+std::vector<std::vector<THLGalleryEntry> (*)()>& GalleryPages() {
+    static std::vector<std::vector<THLGalleryEntry> (*)()> pages;
+    return pages;
+}
+
+} // namespace
+
+THLGalleryPages::THLGalleryPages(std::vector<THLGalleryEntry> (*entries)()) {
+    GalleryPages().push_back(entries);
+}
+
 void HLGalleryPrepare() {
     HLInstallPaletteColorResolver();
 }
@@ -413,6 +426,8 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
     };
     for (THLGalleryEntry& entry : HLGalleryControlEntries()) entries.push_back(std::move(entry));
     for (THLGalleryEntry& entry : HLGalleryMoreEntries()) entries.push_back(std::move(entry));
+    for (auto* page : GalleryPages())
+        for (THLGalleryEntry& entry : page()) entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -23,6 +23,13 @@ void HLGalleryPrepare();
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();
+// Entries of a file of its own, added by a static object of that file:
+//   static const THLGalleryPages pages(&MyEntries);
+class THLGalleryPages {
+public:
+    explicit THLGalleryPages(std::vector<THLGalleryEntry> (*entries)());
+};
+
 // Builds the entry, lays it out at its size and writes the picture.
 bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName);
 

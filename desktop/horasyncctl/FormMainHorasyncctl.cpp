@@ -1,0 +1,313 @@
+#include "desktop/horasyncctl/FormMainHorasyncctl.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "servicectl/HLServiceControl.h"
+#include "ui/components/qdHLLogoHeader.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Texts of the message dialogs break lines with CR; the labels' hints take LF.
+QString Hint(const std::string& text) {
+    return Q(text).replace("\r\n", "\n").replace('\r', '\n');
+}
+
+const char kCloseGuid[] = "{BC41EBF5-76E9-43FA-A910-1DBB41CD277D}";
+const char kStartAfterInstallGuid[] = "{0864BEB0-FEDA-40E1-879A-E613059787AD}";
+
+// Busy cursor while an action runs.
+class TBusy {
+public:
+    TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusy() { QApplication::restoreOverrideCursor(); }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+};
+
+} // namespace
+
+TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSystem system, QWidget* parent)
+    : QWidget(parent), fProgramFolder(programFolder), fSystem(std::move(system)),
+      fPresenter(programFolder + kHLServiceIniName, programFolder + kHLServiceProgramName) {
+    setObjectName("frmHorasyncctl");
+    setWindowTitle(QString("HLZodaZuravi-Dienst Steuerung") + (sizeof(void*) == 8 ? " (64bit)" : ""));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 8);
+    auto* header = new TqdHLLogoHeader(this);
+    header->SetBackgroundId(7);
+    column->addWidget(header);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 4, 10, 0);
+    column->addLayout(body);
+    lbWarningSSL = new QLabel("Sie haben die SSL-Verschlüsselung nicht aktiviert", this);
+    lbWarningSSL->setObjectName("lbWarningSSL");
+    lbWarningSSL->setStyleSheet("color: #c00000; font-weight: bold");
+    lbWarningSSL->hide();
+    body->addWidget(lbWarningSSL);
+
+    auto* actions = new QGroupBox("Aktionen", this);
+    auto* buttons = new QGridLayout(actions);
+    const std::pair<const char*, const char*> buttonCaptions[] = {
+        {"btnStart", "&Starten"},          {"btnStop", "S&toppen"},        {"btnRestart", "&Neustart"},
+        {"btnPause", "&Anhalten"},         {"btnContinue", "&Fortsetzen"}, {"btnInstall", "Installieren"},
+        {"btnDeinstall", "Deinstallieren"}};
+    int at = 0;
+    for (const auto& [name, caption] : buttonCaptions) {
+        auto* button = new QPushButton(caption, actions);
+        button->setObjectName(name);
+        buttons->addWidget(button, at < 5 ? 0 : 1, at < 5 ? at : at - 5);
+        fButtons[name] = button;
+        ++at;
+    }
+    fButtons["btnInstall"]->setToolTip(Hint("Dateiname: \r\n" + fPresenter.ServiceProgram()));
+    body->addWidget(actions);
+    connect(fButtons["btnStart"], &QPushButton::clicked, this, [this] { btnStartClick(); });
+    connect(fButtons["btnStop"], &QPushButton::clicked, this, [this] { btnStopClick(); });
+    connect(fButtons["btnRestart"], &QPushButton::clicked, this, [this] { btnRestartClick(); });
+    connect(fButtons["btnPause"], &QPushButton::clicked, this, [this] { btnPauseClick(); });
+    connect(fButtons["btnContinue"], &QPushButton::clicked, this, [this] { btnContinueClick(); });
+    connect(fButtons["btnInstall"], &QPushButton::clicked, this, [this] { btnInstallClick(); });
+    connect(fButtons["btnDeinstall"], &QPushButton::clicked, this, [this] { btnDeinstallClick(); });
+
+    const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> groups[] = {
+        {"Status", {{"IP:", "lbStatusIP"}, {"Port:", "lbStatusPort"}, {"Status:", "lbStatus"}}},
+        {"Statistik",
+         {{"Gestartet:", "lbStatusStarted"},
+          {"Befehle:", "lbStatusCommands"},
+          {"Fehler:", "lbStatusErrors"},
+          {"Empfangen:", "lbStatusReceived"},
+          {"Gesendet:", "lbStatusSent"}}},
+        {"Einstellungen",
+         {{"Inidatei:", "lbStatusInifile"},
+          {"Verbindung:", "lbStatusDatabase"},
+          {"Version:", "lbStatusVersion"},
+          {"Programmdatei:", "lbStatusFilename"},
+          {"Optionen:", "lbStatusOptions"}}},
+    };
+    for (const auto& [title, rows] : groups) {
+        auto* group = new QGroupBox(title, this);
+        auto* form = new QFormLayout(group);
+        for (const auto& [caption, name] : rows) {
+            auto* label = new QLabel("-", group);
+            label->setObjectName(name);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setMinimumWidth(420);
+            form->addRow(caption, label);
+            fLabels[name] = label;
+        }
+        body->addWidget(group);
+    }
+    body->addStretch();
+
+    TimerInterval = new QTimer(this);
+    TimerInterval->setInterval(1000);
+    connect(TimerInterval, &QTimer::timeout, this, [this] { TimerIntervalTimer(); });
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIcon = new QSystemTrayIcon(QIcon::fromTheme("network-server"), this);
+        TrayIcon->setToolTip("Horalog Service Control");
+        auto* menu = new QMenu(this);
+        menu->addAction("Öffnen", this, [this] { RestoreFromTray(); });
+        menu->addAction("Starten", this, [this] { btnStartClick(); });
+        menu->addAction("Stoppen", this, [this] { btnStopClick(); });
+        menu->addSeparator();
+        menu->addAction("Beenden", this, [this] { close(); });
+        TrayIcon->setContextMenu(menu);
+        connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
+        });
+        TrayIcon->show();
+    }
+    UpdateLabels();
+    UpdateButtons();
+}
+
+TfrmHorasyncctl::~TfrmHorasyncctl() = default;
+
+QLabel* TfrmHorasyncctl::Label(const std::string& name) const {
+    auto it = fLabels.find(name);
+    return it == fLabels.end() ? nullptr : it->second;
+}
+
+QPushButton* TfrmHorasyncctl::Button(const std::string& name) const {
+    auto it = fButtons.find(name);
+    return it == fButtons.end() ? nullptr : it->second;
+}
+
+void TfrmHorasyncctl::TimerIntervalTimer() {
+    fPresenter.Refresh();
+    UpdateLabels();
+    UpdateButtons();
+    if (!fPresenter.InifileWarning().empty()) HLShowWarningMessage(fPresenter.InifileWarning());
+}
+
+void TfrmHorasyncctl::ShowStatus(int state, const THLWebserverInfo& info, const THLServiceLabelContext& context) {
+    fPresenter.Refresh(state, info, context);
+    UpdateLabels();
+    UpdateButtons();
+}
+
+void TfrmHorasyncctl::UpdateLabels() {
+    const THLServiceStatusLabels& l = fPresenter.Labels();
+    auto show = [this](const char* name, const THLServiceLabel& label) {
+        fLabels[name]->setText(Q(label.Text));
+        fLabels[name]->setToolTip(Hint(label.Hint));
+    };
+    fLabels["lbStatus"]->setText(Q(l.Status));
+    fLabels["lbStatus"]->setStyleSheet(l.StatusGreen ? "color: #008000; font-weight: bold"
+                                                     : "color: #c00000; font-weight: bold");
+    show("lbStatusIP", l.IP);
+    show("lbStatusPort", l.Port);
+    show("lbStatusStarted", l.Started);
+    show("lbStatusCommands", l.Commands);
+    show("lbStatusErrors", l.Errors);
+    fLabels["lbStatusErrors"]->setStyleSheet(l.ErrorsRed ? "color: #c00000" : "");
+    show("lbStatusReceived", l.Received);
+    show("lbStatusSent", l.Sent);
+    show("lbStatusInifile", l.Inifile);
+    show("lbStatusDatabase", l.Database);
+    show("lbStatusVersion", l.Version);
+    show("lbStatusFilename", l.Filename);
+    show("lbStatusOptions", l.Options);
+    lbWarningSSL->setVisible(l.WarningSSL);
+}
+
+void TfrmHorasyncctl::UpdateButtons() {
+    const THLServiceControlButtons b = fPresenter.Buttons();
+    fButtons["btnStart"]->setEnabled(b.Start);
+    fButtons["btnStop"]->setEnabled(b.Stop);
+    fButtons["btnRestart"]->setEnabled(b.Restart);
+    fButtons["btnPause"]->setEnabled(b.Pause);
+    fButtons["btnContinue"]->setEnabled(b.Continue);
+    fButtons["btnInstall"]->setEnabled(b.Install);
+    fButtons["btnDeinstall"]->setEnabled(b.Uninstall);
+}
+
+bool TfrmHorasyncctl::Check(const THLServiceActionResult& result) {
+    if (result.Ok) return true;
+    std::string text = result.Text;
+    if (!result.Detail.empty()) text += "\r\r(" + result.Detail + ")";
+    HLShowErrorMessage(text, result.Caption);
+    return false;
+}
+
+void TfrmHorasyncctl::btnInstallClick() {
+    bool installed = false;
+    {
+        TBusy busy;
+        installed = Check(HLServiceInstallAction(fProgramFolder, fSystem));
+    }
+    TimerIntervalTimer();
+    if (installed && HLShowQuestion("Die Installation war erfolgreich.\r\rSoll der HLZodaZuravidienst gleich gestartet "
+                                    "werden?",
+                                    "Zodazuravidienst starten", kStartAfterInstallGuid))
+        btnStartClick();
+}
+
+void TfrmHorasyncctl::btnDeinstallClick() {
+    if (!HLShowQuestion("Wollen Sie wirklich den HLZodaZuravi-Dienst deinstallieren?",
+                        "Zodazuravidienst deinstallieren"))
+        return;
+    {
+        TBusy busy;
+        Check(HLServiceUninstallAction(fSystem));
+    }
+    TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::btnStartClick() {
+    {
+        TBusy busy;
+        Check(HLServiceStartAction(fPresenter.IniFile()));
+    }
+    fPresenter.ArmInifileCheck();
+    TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::btnStopClick() {
+    {
+        TBusy busy;
+        Check(HLServiceStopAction());
+    }
+    TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::btnRestartClick() {
+    {
+        TBusy busy;
+        Check(HLServiceRestartAction(fPresenter.IniFile()));
+    }
+    fPresenter.ArmInifileCheck();
+    TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::btnPauseClick() {
+    {
+        TBusy busy;
+        Check(HLServicePauseAction());
+    }
+    TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::btnContinueClick() {
+    {
+        TBusy busy;
+        Check(HLServiceContinueAction());
+    }
+    TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::RestoreFromTray() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmHorasyncctl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (LiveStatus && !TimerInterval->isActive()) {
+        TimerInterval->start();
+        TimerIntervalTimer();
+    }
+}
+
+void TfrmHorasyncctl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // minimised into the tray
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIcon)
+        QTimer::singleShot(0, this, [this] { hide(); });
+}
+
+void TfrmHorasyncctl::closeEvent(QCloseEvent* event) {
+    if (AskOnClose && !HLShowQuestion("Wollen Sie die HLZodaZuravi-Dienst-Steuerung wirklich beenden?",
+                                      "Programm beenden", kCloseGuid)) {
+        event->ignore();
+        return;
+    }
+    TimerInterval->stop();
+    if (TrayIcon) TrayIcon->hide();
+    event->accept();
+}
+
+} // namespace hl

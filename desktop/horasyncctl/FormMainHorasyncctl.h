@@ -1,0 +1,74 @@
+#pragma once
+// The service control window (TfrmHorasyncctl): installs, removes, starts, stops, restarts, pauses and continues
+// the service, shows its state once a second and its statistics from the status block, and sits in the tray.
+// The rules are THLServiceControlPresenter's (servicectl/); this window shows its labels and forwards the
+// buttons to the actions of servicectl/HLServiceActions.h.
+#include "servicectl/HLServiceActions.h"
+#include "servicectl/HLServiceControlPresenter.h"
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace hl {
+
+class TfrmHorasyncctl : public QWidget {
+    Q_OBJECT
+public:
+    // programFolder: the folder of horasync.ini and the service program (with a trailing "/").
+    explicit TfrmHorasyncctl(const std::string& programFolder, THLServiceSystem system = HLServiceSystem(),
+                             QWidget* parent = nullptr);
+    ~TfrmHorasyncctl() override;
+
+    // One round of the timer: the state from the service manager, the labels from the status block.
+    void TimerIntervalTimer();
+    // Shows a given state and block (tests and the gallery).
+    void ShowStatus(int state, const THLWebserverInfo& info, const THLServiceLabelContext& context);
+
+    void btnInstallClick();
+    void btnDeinstallClick();
+    void btnStartClick();
+    void btnStopClick();
+    void btnRestartClick();
+    void btnPauseClick();
+    void btnContinueClick();
+
+    const THLServiceControlPresenter& Presenter() const { return fPresenter; }
+    // A status label by its name ("lbStatusIP" ...), a button by its name ("btnStart" ...).
+    QLabel* Label(const std::string& name) const;
+    QPushButton* Button(const std::string& name) const;
+    QLabel* WarningSSL() const { return lbWarningSSL; }
+    // When false, closing does not ask (tests).
+    bool AskOnClose = true;
+    // When false, the window shows only what ShowStatus gives it, and no timer runs (gallery).
+    bool LiveStatus = true;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateLabels();
+    void UpdateButtons();
+    // Shows the failure of an action; true when it succeeded.
+    bool Check(const THLServiceActionResult& result);
+    void RestoreFromTray();
+
+    std::string fProgramFolder;
+    THLServiceSystem fSystem;
+    THLServiceControlPresenter fPresenter;
+    std::map<std::string, QLabel*> fLabels;
+    std::map<std::string, QPushButton*> fButtons;
+    QLabel* lbWarningSSL = nullptr;
+    QTimer* TimerInterval = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+};
+
+} // namespace hl

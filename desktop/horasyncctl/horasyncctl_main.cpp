@@ -1,0 +1,40 @@
+// horasyncctl: the service control program. Without arguments it opens the service control window; with a
+// command (status, install, remove, start, stop, pause, continue, set-login-password) it works without a window,
+// for servers without a desktop.
+#include "core/HLFuncsStartup.h"
+#include "desktop/horasyncctl/FormMainHorasyncctl.h"
+#include "servicectl/HLServiceControlCommand.h"
+#include "ui/dialogs/qdHLDialogsQt.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char** argv) {
+    hl::HLInitStartupState();
+    const std::string folder = hl::HLServiceProgramFolder();
+    if (argc > 1) {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        hl::THLServiceCommandContext context;
+        context.ProgramFolder = folder;
+        context.System = hl::HLServiceSystem();
+        context.In = &std::cin;
+        context.InIsTerminal = ::isatty(STDIN_FILENO) != 0;
+        context.Out = &std::cout;
+        context.Err = &std::cerr;
+        if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help"))
+            return hl::HLRunServiceControlCommand({"help"}, context);
+        return hl::HLRunServiceControlCommand(args, context);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("HLZodaZuravi-Dienste-Steuerung");
+    hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));
+    // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")
+    hl::TfrmHorasyncctl window(folder);
+    window.show();
+    return QApplication::exec();
+}
