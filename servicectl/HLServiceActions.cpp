@@ -232,13 +232,16 @@ THLServiceActionResult HLServiceContinueAction() {
 
 void HLSetLoginPassword(const std::string& iniFile, const std::string& password) {
     struct stat before {};
-    const bool existed = ::stat(iniFile.c_str(), &before) == 0;
+    // a settings file made here would hold nothing but the password, and the service's first start, which
+    // creates the database and the settings, would then be skipped
+    if (::stat(iniFile.c_str(), &before) != 0)
+        throw Exception(iniFile + ": there is no settings file yet; the service's first start creates it");
     IniWriteVariant(iniFile, "Connection", "LoginPassword",
                     Variant(password.empty() ? "" : HLEncryptPassword(password)));
     struct stat after {};
     if (::stat(iniFile.c_str(), &after) != 0) throw Exception(SystemError(iniFile));
     // the file was replaced: it goes back to its owner (the service account), still readable by it only
-    if (existed && (after.st_uid != before.st_uid || after.st_gid != before.st_gid) &&
+    if ((after.st_uid != before.st_uid || after.st_gid != before.st_gid) &&
         ::chown(iniFile.c_str(), before.st_uid, before.st_gid) != 0)
         throw Exception(SystemError(iniFile));
     if ((after.st_mode & 07777) != 0600 && ::chmod(iniFile.c_str(), 0600) != 0) throw Exception(SystemError(iniFile));

@@ -43,8 +43,9 @@ std::string HLServiceProgramFolder();
 THLServiceDefinition HLServiceDefinitionFor(const std::string& programFolder);
 
 // Needs root: refused without it, changing nothing. Refuses a service program on a network file system, and
-// changes nothing while the service manager does not answer or knows the service already. Removes a service of the former name, creates the account, gives it the program folder's settings file,
-// database and log, and installs the service.
+// changes nothing while the service manager does not answer or knows the service already. Removes a service of the
+// former name, creates the account, gives it the program folder's settings file, database and log, and installs the
+// service.
 THLServiceActionResult HLServiceInstallAction(const std::string& programFolder, const THLServiceSystem& system);
 // Needs root. The account and its files stay.
 THLServiceActionResult HLServiceUninstallAction(const THLServiceSystem& system);
@@ -61,7 +62,7 @@ THLServiceActionResult HLServiceContinueAction();
 
 // Writes the password scrambled into [Connection] LoginPassword of the settings file (mode 0600; the file keeps
 // its owner, so that the service account can still read it). An empty password removes the password. Raises
-// hl::Exception when the file cannot be written.
+// hl::Exception when the file does not exist yet (the service's first start makes it) or cannot be written.
 void HLSetLoginPassword(const std::string& iniFile, const std::string& password);
 
 } // namespace hl

@@ -90,6 +90,7 @@ TEST_F(WebServerService, PauseAndContinueSwitchTheServerAndKeepPublishing) {
             fService->ServiceContinue(done);
         EXPECT_TRUE(done);
         EXPECT_EQ(Answers(), step.Serves);
+        EXPECT_EQ(fService->Paused(), !step.Serves);
         fService->PublishServiceStatus();
         const THLWebserverInfo info = Published();
         EXPECT_EQ(info.IP, "127.0.0.1");
@@ -98,10 +99,17 @@ TEST_F(WebServerService, PauseAndContinueSwitchTheServerAndKeepPublishing) {
         EXPECT_GE(info.CommandCount, running.CommandCount);
     }
 
+    // a stopped service is not paused, also when it was paused before
+    bool paused = false;
+    fService->ServicePause(paused);
+    ASSERT_TRUE(fService->Paused());
     bool stopped = false;
     fService->ServiceStop(stopped);
     EXPECT_TRUE(stopped);
+    EXPECT_FALSE(fService->Paused());
     EXPECT_FALSE(Answers());
+    fService->ServicePause(paused);
+    EXPECT_FALSE(fService->Paused()) << "nothing to pause without a server";
     THLWebserverInfo none;
     EXPECT_FALSE(fService->FillServiceStatus(none));
     ExpectLogInOrder(Log(), {"Starting ZodaZuravi-Service ...", "Creating RestServer", "Starting RestServer",

@@ -231,6 +231,11 @@ TEST_F(ServiceActions, StatusPrintsTheStateAndTheDashes) {
 
 TEST_F(ServiceActions, SetLoginPasswordWritesItScrambledIntoTheSettingsFile) {
     const std::string ini = folder + "horasync.ini";
+    std::istringstream early("geheim\n");
+    EXPECT_EQ(HLRunServiceControlCommand({"set-login-password"}, Command(early)), 1);
+    EXPECT_NE(err.str().find("the service's first start creates it"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(ini)) << "no settings file that would skip the first start";
+
     IniWriteVariant(ini, "Connection", "Port", Variant(8090));
     struct Row {
         const char* topic;

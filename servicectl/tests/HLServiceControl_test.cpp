@@ -73,6 +73,7 @@ TEST(HLServiceControl, ServiceGetStatusAnswersTheStateNumbers) {
         {"start pending", true, false, S::StartPending, "", kHLServiceStartPending},
         {"stop pending", true, false, S::StopPending, "", kHLServiceStopPending},
         {"running", true, false, S::Running, "", kHLServiceRunning},
+        {"paused", true, false, S::Paused, "", kHLServicePaused},
         {"unknown", true, false, S::Unknown, "", kHLServiceNotFound},
         {"not installed", false, false, S::Running, "", kHLServiceNotFound},
         {"query fails", true, true, S::Running, "", kHLServiceNotFound},
