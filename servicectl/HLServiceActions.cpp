@@ -70,7 +70,7 @@ THLServiceActionResult ChangeAndWait(THLServiceResult (IHLServiceManager::*chang
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHLServiceStartTimeout);
     for (;;) {
         const THLServiceStatus status = manager.Query(kHLServiceName);
-        if (ServiceGetStatus(std::string(), kHLServiceName) == wanted) return {true, {}, {}, {}};
+        if (HLServiceStateNumber(status) == wanted) return {true, {}, {}, {}};
         if (!status.Ok || std::chrono::steady_clock::now() > deadline) {
             THLServiceActionResult result = failure;
             result.Detail = status.Ok ? "the service did not answer in time" : status.Error;

@@ -44,7 +44,10 @@ bool HLIsLocalMachine(const std::string& machine) {
 
 int ServiceGetStatus(const std::string& machine, const std::string& servicename) {
     if (!HLIsLocalMachine(machine)) return kHLServiceNotFound;
-    const THLServiceStatus status = HLServiceManager().Query(servicename);
+    return HLServiceStateNumber(HLServiceManager().Query(servicename));
+}
+
+int HLServiceStateNumber(const THLServiceStatus& status) {
     if (!status.Ok) return kHLServiceNotFound;
     switch (status.State) {
     case THLServiceState::Stopped:

@@ -35,6 +35,9 @@ std::string HLServiceStateText(int state);
 // after two leading backslashes.
 bool HLIsLocalMachine(const std::string& machine);
 
+// The state number (1 to 7 as above) of a service manager's answer; 0 when it failed or the state is unknown.
+int HLServiceStateNumber(const THLServiceStatus& status);
+
 // The service's state (1 to 7 as above); 0 when the machine is not this computer, the service is not
 // installed, or the service manager cannot be asked.
 int ServiceGetStatus(const std::string& machine, const std::string& servicename);
