@@ -125,6 +125,30 @@ TEST_F(ServiceActions, InstallCreatesTheAccountGivesItItsFilesAndInstallsTheServ
     EXPECT_NE(again.Detail.find("exists"), std::string::npos);
 }
 
+TEST_F(ServiceActions, InstallWritesTheHardenedUnitThroughSystemd) {
+    test::TempDir units("hlctlunits");
+    std::vector<std::vector<std::string>> calls;
+    THLSystemdServiceManager systemd(
+        [&](const std::vector<std::string>& argv) {
+            calls.push_back(argv);
+            THLProcessResult run;
+            run.Started = run.Finished = true;
+            run.ExitCode = 0;
+            if (argv.size() > 1 && argv[1] == "show") run.Output = "LoadState=not-found\nActiveState=inactive\n";
+            return run;
+        },
+        units.Path());
+    THLScopedServiceManager systemdScope(systemd);
+    ASSERT_TRUE(HLServiceInstallAction(folder, system.System()).Ok);
+    const std::string unit = test::ReadFile(units.Path() + "/HoralogWebserver.service");
+    EXPECT_EQ(unit, HLSystemdUnitText(HLServiceDefinitionFor(folder)));
+    for (const std::string& line : {"ExecStart=\"" + folder + "horasyncsvc\"\n", std::string("User=horasync\n"),
+                                    "ReadWritePaths=\"" + dir.Path() + "\"\n", std::string("NoNewPrivileges=yes\n"),
+                                    std::string("ProtectSystem=strict\n"), std::string("PrivateTmp=yes\n")})
+        EXPECT_NE(unit.find(line), std::string::npos) << line << unit;
+    EXPECT_EQ(calls.back(), (std::vector<std::string>{"systemctl", "enable", "--", "HoralogWebserver.service"}));
+}
+
 TEST_F(ServiceActions, InstallAndRemoveNeedRootAndChangeNothingWithoutIt) {
     system.root = false;
     for (const char* command : {"install", "remove"}) {
