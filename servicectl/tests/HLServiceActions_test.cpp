@@ -7,6 +7,7 @@
 #include "core/qdFuncsIni.h"
 #include "servicectl/HLServiceControl.h"
 #include "servicectl/HLServiceControlCommand.h"
+#include "servicectl/tests/HLServiceControlTesting.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -128,16 +129,8 @@ TEST_F(ServiceActions, InstallCreatesTheAccountGivesItItsFilesAndInstallsTheServ
 TEST_F(ServiceActions, InstallWritesTheHardenedUnitThroughSystemd) {
     test::TempDir units("hlctlunits");
     std::vector<std::vector<std::string>> calls;
-    THLSystemdServiceManager systemd(
-        [&](const std::vector<std::string>& argv) {
-            calls.push_back(argv);
-            THLProcessResult run;
-            run.Started = run.Finished = true;
-            run.ExitCode = 0;
-            if (argv.size() > 1 && argv[1] == "show") run.Output = "LoadState=not-found\nActiveState=inactive\n";
-            return run;
-        },
-        units.Path());
+    THLSystemdServiceManager systemd(test::ScriptedSystemctl(calls, "LoadState=not-found\nActiveState=inactive\n"),
+                                     units.Path());
     THLScopedServiceManager systemdScope(systemd);
     ASSERT_TRUE(HLServiceInstallAction(folder, system.System()).Ok);
     const std::string unit = test::ReadFile(units.Path() + "/HoralogWebserver.service");

@@ -1,5 +1,6 @@
 // labels: unit
 #include "servicectl/HLServiceControl.h"
+#include "servicectl/tests/HLServiceControlTesting.h"
 
 #include "tests/support/HLTestSupport.h"
 
@@ -141,15 +142,7 @@ TEST(HLServiceControl, InstallAndUninstallGoThroughTheServiceManager) {
 TEST(HLServiceControl, InstallWritesTheSystemdUnit) {
     test::TempDir folder("hlunits");
     std::vector<std::vector<std::string>> calls;
-    THLSystemdServiceManager systemd(
-        [&](const std::vector<std::string>& argv) {
-            calls.push_back(argv);
-            THLProcessResult run;
-            run.Started = run.Finished = true;
-            run.ExitCode = 0;
-            return run;
-        },
-        folder.Path());
+    THLSystemdServiceManager systemd(test::ScriptedSystemctl(calls), folder.Path());
     THLScopedServiceManager scope(systemd);
     ASSERT_TRUE(ServiceInstall("", "/opt/horasync/horasyncsvc", kHLServiceName, THLServiceStartType::Automatic,
                                "geheim", "", kHLServiceDisplayName, kHLServiceDescription));
