@@ -62,6 +62,21 @@ bool ExecChanged(THLADConnection& adc, const std::string& sql, const THLDBParams
     return rows > 0;
 }
 
+std::int64_t ExecRows(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
+    std::int64_t rows = 0;
+    try {
+        HLDBExecuteParams(sql, rows, &adc, params);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        throw TRollback();
+    }
+    return rows;
+}
+
+void ExecOneOrMore(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
+    if (ExecRows(adc, sql, params) <= 0) throw TRollback();
+}
+
 std::string ActingNr(const std::string& userNr) {
     return userNr.empty() ? std::string(HLEmptyGuid) : userNr;
 }
