@@ -69,7 +69,6 @@ protected:
         if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
         fDialogs = std::make_shared<TQueuedDialogs>();
-        fDialogs->ByCustomButton = true;
         HLSetDialogInteraction(fDialogs);
         fActing.UserNr = kSupervisor;
         fEmployee.UserNr = kUser;
@@ -175,6 +174,10 @@ protected:
     }
     int LiveRequests(const std::string& user) {
         return Count("select count(*) from monthtotalrequests where storniert is null and user_nr = :nr", P(user));
+    }
+    double Hours(const std::string& table, const std::string& key, const std::string& nr, const std::string& column) {
+        return HLDBOpenSQLFieldValue(C(), "select " + column + " from " + table + " where " + key + " = :nr", P(nr),
+                                     std::string(), 0.0f, true);
     }
     double AccountHours(const std::string& user) { return WTGetOvertimeAccountTotalHours(A(), user, wtotOvertime); }
     int LiveBookings() { return Count("select count(*) from overtimes where storniert is null"); }

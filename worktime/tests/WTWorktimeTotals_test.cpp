@@ -12,6 +12,29 @@ const TDateTime kMarch2 = EncodeDate(2026, 3, 2); // a Monday
 
 } // namespace
 
+TEST(WTWorktimeTotalsSQL, FiltersFollowInTheirFixedOrderAndUsersAreBound) {
+    const std::string head =
+        "SELECT wtt.*, mtr.year as mtr_year, mtr.month as mtr_month, mtr.approvalstate as mtr_approvalstate, "
+        "mtr.confirmedbyuser_nr as mtr_confirmedbyuser_nr, mtr.date_confirmedbyuser as mtr_date_confirmedbyuser, "
+        "mtr.approvedbysupervisor_nr as mtr_approvedbysupervisor_nr, mtr.date_approvedbysupervisor as "
+        "mtr_date_approvedbysupervisor, mtr.accountedby_nr as mtr_accountedby_nr, mtr.date_accounted as "
+        "mtr_date_accounted, mtr.date_rejected as mtr_date_rejected, mtr.rejectedby_nr as mtr_rejectedby_nr, "
+        "mtr.rejectioncomment as mtr_rejectioncomment  FROM worktimetotals wtt, monthtotalrequests mtr  WHERE "
+        "wtt.storniert is null  and mtr.monthtotalrequest_nr = wtt.monthtotalrequest_nr  and wtt.fromtime >= "
+        ":date_start and wtt.fromtime < :date_end ";
+    EXPECT_EQ(WTWorktimetotalsReadSQL({}), head + " ORDER BY wtt.user_nr, wtt.fromtime");
+    EXPECT_EQ(WTWorktimetotalsReadSQL(TWTWorktimetotalReadFilters::FromBits(0xFF)),
+              head + " and mtr.date_accounted is not null  and mtr.date_approvedbysupervisor is not null  and "
+                     "mtr.date_confirmedbyuser is not null  and mtr.date_rejected is not null  and mtr.date_accounted "
+                     "is null  and mtr.date_approvedbysupervisor is null  and mtr.date_confirmedbyuser is null  and "
+                     "mtr.date_rejected is null  ORDER BY wtt.user_nr, wtt.fromtime");
+    THLDBParams params;
+    const std::string sql = WTWorktimetotalsReadUserSQL("select * from t where a = 1", kUser + ";x;" + kUser2, params);
+    EXPECT_EQ(sql, "select * from t where ( (wtt.user_nr = :user0)  OR  (wtt.user_nr = :user1) ) AND  a = 1");
+    ASSERT_EQ(params.Count(), 2);
+    EXPECT_EQ(params.FindParam("user1")->Value.AsString(), kUser2);
+}
+
 class WTWorktimeTotalsRead : public WTTotals {};
 
 TEST_P(WTWorktimeTotalsRead, EachFilterSelectsByTheRequestColumns) {
