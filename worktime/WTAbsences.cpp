@@ -22,18 +22,11 @@ namespace hl {
 
 namespace {
 
-THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate) {
-    THLDBParams p;
-    p.Add("user_nr", Variant(user_nr));
-    p.SetDateTime("day", DateOf(itemdate));
-    return p;
-}
-
 std::string LiveDayNr(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
     return HLDBOpenSQLFieldValue(&adc,
                                  "select absenceday_nr from absencedays where user_nr = :user_nr and itemdate = :day "
                                  "and storniert is null",
-                                 DayParams(user_nr, itemdate), std::string(), std::string(), true);
+                                 wtdb::DayParams(user_nr, itemdate), std::string(), std::string(), true);
 }
 
 // Soft-deletes an absence day; raises wtdb::TRollback when no row changed.
@@ -158,10 +151,11 @@ std::string SetAbsenceForDateRange(THLADConnection& adc, const THLUserContext& a
     std::string result;
     wtdb::InTransactionOrFalse(adc, [&] {
         if (vacation && YearOfDate(day) == YearOfDate(Date())) {
-            const std::string old = HLDBOpenSQLFieldValue(&adc,
-                                                          "select absencetype_nr from absencedays where user_nr = "
-                                                          ":user_nr and itemdate = :day and storniert is null",
-                                                          DayParams(user_nr, day), std::string(), std::string(), true);
+            const std::string old =
+                HLDBOpenSQLFieldValue(&adc,
+                                      "select absencetype_nr from absencedays where user_nr = "
+                                      ":user_nr and itemdate = :day and storniert is null",
+                                      wtdb::DayParams(user_nr, day), std::string(), std::string(), true);
             if (IsAbsencetypeVacation(old)) {
                 CancelDay(adc, LiveDayNr(adc, user_nr, day));
                 RecalcDay(adc, acting, user_nr, day);
@@ -240,7 +234,7 @@ std::string GetAbsencetypeNrOfDay(THLADConnection& adc, const std::string& user_
     return HLDBOpenSQLFieldValue(&adc,
                                  "select absencetype_nr from absencedays where storniert is null and user_nr = "
                                  ":user_nr and itemdate = :day ",
-                                 DayParams(user_nr, itemdate), std::string(), std::string(), true);
+                                 wtdb::DayParams(user_nr, itemdate), std::string(), std::string(), true);
 }
 
 bool IsFullVacationDay(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {

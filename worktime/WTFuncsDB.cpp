@@ -47,6 +47,14 @@ bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, 
     return HLCheckGuidNotEmpty(found);
 }
 
+THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate) {
+    THLDBParams p;
+    p.Add("user_nr", Variant(user_nr));
+    p.SetDateTime("day", DateOf(itemdate));
+    p.SetDateTime("nextday", DateOf(itemdate) + 1);
+    return p;
+}
+
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
     return HLDBOpenSQLFieldValue(&adc, sql, params, std::string(), 0, true);
 }

@@ -27,6 +27,9 @@ THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> va
 bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, const char* nameColumn,
                 const std::string& name, const std::string& nr);
 
+// ":user_nr", ":day" (the date part) and ":nextday" (the day after).
+THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate);
+
 // The first field of the first row as an integer (0 without a row), for the count(*) statements.
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params);
 
