@@ -1,6 +1,7 @@
 #include "worktime/WTFuncsDB.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 
 namespace hl::wtdb {
@@ -53,6 +54,24 @@ THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate) {
     p.SetDateTime("day", DateOf(itemdate));
     p.SetDateTime("nextday", DateOf(itemdate) + 1);
     return p;
+}
+
+std::string UserListCondition(const std::string& column, const std::string& user_nrs, THLDBParams& params) {
+    std::string condition;
+    int n = 0;
+    std::size_t start = 0;
+    while (!user_nrs.empty() && start <= user_nrs.size()) {
+        const std::size_t at = user_nrs.find(';', start);
+        const std::string part = user_nrs.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        if (IsValidGUID(part)) {
+            const std::string name = "user" + std::to_string(n++);
+            params.Add(name, Variant(part));
+            condition += (condition.empty() ? "" : " OR ") + std::string(" (") + column + " = :" + name + ") ";
+        }
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return condition;
 }
 
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {

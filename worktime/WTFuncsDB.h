@@ -30,6 +30,10 @@ bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, 
 // ":user_nr", ":day" (the date part) and ":nextday" (the day after).
 THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate);
 
+// The condition " (<column> = :user0)  OR  (<column> = :user1) ..." for the parts of a ";"-separated user list that
+// are valid GUIDs, their values added to params; empty when no part is one.
+std::string UserListCondition(const std::string& column, const std::string& user_nrs, THLDBParams& params);
+
 // The first field of the first row as an integer (0 without a row), for the count(*) statements.
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params);
 

@@ -138,15 +138,7 @@ std::string WTWorktimetotalsReadSQL(TWTWorktimetotalReadFilters readfilter) {
 }
 
 std::string WTWorktimetotalsReadUserSQL(const std::string& sql, const std::string& user_nr, THLDBParams& params) {
-    if (user_nr.empty()) return sql;
-    std::string condition;
-    int n = 0;
-    for (const std::string& part : SplitUsers(user_nr)) {
-        if (!IsValidGUID(part)) continue;
-        const std::string name = "user" + std::to_string(n++);
-        params.Add(name, Variant(part));
-        condition += (condition.empty() ? "" : " OR ") + std::string(" (wtt.user_nr = :") + name + ") ";
-    }
+    const std::string condition = wtdb::UserListCondition("wtt.user_nr", user_nr, params);
     return condition.empty() ? sql : SQLAddWhere(sql, condition);
 }
 

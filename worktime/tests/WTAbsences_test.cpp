@@ -13,13 +13,7 @@ protected:
     void SetUp() override {
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Exec("alter table absenceblocks add halfday_begin integer default 0");
-        for (const auto& [nr, name, category, half] :
-             {std::tuple{kVacation, "Urlaub", 1, 0}, std::tuple{kVacationHalf, "Urlaub halber Tag", 1, 1},
-              std::tuple{kSick, "Krank", 2, 0}})
-            Insert("absencetypes", {V("absencetype_nr", nr), V("absencetypename", name), I("category", category),
-                                    I("halfday", half), I("active", 1)});
-        ReadAbsencetypes(A());
+        InsertAbsenceTypes();
     }
     // The user's days account of the year with the days left (entitlement).
     std::string DaysAccount(int year, double days, int type = wtvaDays, double hours = 0) {

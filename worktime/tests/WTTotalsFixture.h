@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTOvertimeAccounts.h"
 #include "worktime/WTWorktimeTotals.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::wttotals {
@@ -160,6 +162,17 @@ protected:
              "overtimerule_nr = :nr",
              p);
         WTCreateCaches();
+    }
+    // The vacation, half-day vacation and sickness types in the absence-type cache, and the half-day column of the
+    // absence blocks.
+    void InsertAbsenceTypes() {
+        Exec("alter table absenceblocks add halfday_begin integer default 0");
+        for (const auto& [nr, name, category, half] :
+             {std::tuple{kVacation, "Urlaub", 1, 0}, std::tuple{kVacationHalf, "Urlaub halber Tag", 1, 1},
+              std::tuple{kSick, "Krank", 2, 0}})
+            Insert("absencetypes", {V("absencetype_nr", nr), V("absencetypename", name), I("category", category),
+                                    I("halfday", half), I("active", 1)});
+        ReadAbsencetypes(A());
     }
     std::string RequestColumn(const std::string& nr, const std::string& column) {
         return Text("select " + column + " from monthtotalrequests where monthtotalrequest_nr = :nr", P(nr));
