@@ -69,14 +69,6 @@ TWTVacationRequest RequestOf(THLADQuery& q) {
     return r;
 }
 
-std::optional<TWTVacationRequest> ReadRequest(THLADConnection& adc, const std::string& nr) {
-    auto q = HLDBOpenSql(&adc, "select * from vacationrequests where vacationrequest_nr = :nr",
-                         wtdb::Params({{"nr", nr}}), true);
-    q->First();
-    if (q->Eof()) return std::nullopt;
-    return RequestOf(*q);
-}
-
 // The state update of a transition: raises wtdb::TRollback when it changed no row.
 void UpdateState(THLADConnection& adc, const std::string& sql, const std::string& nr, int state, TDateTime moment,
                  bool withMoment) {
@@ -113,6 +105,14 @@ std::string WTVacationrequestGetApprovementstatename(int state) {
 
 int GetVacationRequestStateImageIndex(int state) {
     return state >= 0 && state < 6 ? kStates[state].ImageIndex : -1;
+}
+
+std::optional<TWTVacationRequest> WTReadVacationRequest(THLADConnection& adc, const std::string& vacationrequest_nr) {
+    auto q = HLDBOpenSql(&adc, "select * from vacationrequests where vacationrequest_nr = :nr",
+                         wtdb::Params({{"nr", vacationrequest_nr}}), true);
+    q->First();
+    if (q->Eof()) return std::nullopt;
+    return RequestOf(*q);
 }
 
 void WTSetVacationRequestNotifier(std::shared_ptr<TWTVacationRequestNotifier> notifier) {
@@ -188,7 +188,7 @@ bool ApproveVacationRequest(THLADConnection& adc, const THLUserContext& acting, 
                     "date_approved = :moment,lastchange = :utcnow, lastchangeby_nr = :hluser_nr where "
                     "vacationrequest_nr = :nr",
                     vacationrequest_nr, wtasApproved, moment, true);
-        const auto r = ReadRequest(adc, vacationrequest_nr);
+        const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
         if (!r) return true;
         found = true;
         DeleteAbsenceBlock(adc, acting, vacationrequest_nr);
@@ -235,7 +235,7 @@ bool RejectVacationRequest(THLADConnection& adc, const THLUserContext& acting, T
                     "vacationrequest_nr = :nr",
                     vacationrequest_nr, wtasRejected, moment, true);
         StoreComment(adc, vacationrequest_nr, comment);
-        const auto r = ReadRequest(adc, vacationrequest_nr);
+        const auto r = WTReadVacationRequest(adc, vacationrequest_nr);
         if (!r) return true;
         found = true;
         DeleteAbsenceBlock(adc, acting, vacationrequest_nr);
@@ -279,7 +279,7 @@ bool ResetVacationRequest(THLADConnection& adc, const THLUserContext& acting, TH
                     "vacationrequest_nr = :nr",
                     vacationrequest_nr, wtasRequested, 0, false);
         DeleteAbsenceBlock(adc, acting, vacationrequest_nr);
-        if (const auto r = ReadRequest(adc, vacationrequest_nr)) RecalcRange(adc, acting, *r);
+        if (const auto r = WTReadVacationRequest(adc, vacationrequest_nr)) RecalcRange(adc, acting, *r);
         return true;
     });
     if (!done) return false;
@@ -302,7 +302,7 @@ bool CheckVacationRequest(THLADConnection& adc, const THLUserContext& acting, TH
                     vacationrequest_nr, wtasChecked, moment, true);
         return true;
     });
-    if (done && ReadRequest(adc, vacationrequest_nr))
+    if (done && WTReadVacationRequest(adc, vacationrequest_nr))
         WTItemChanged(hlitVacationRequest, hlicsUpdateAndKeepSelection, vacationrequest_nr);
     return done;
 }

@@ -13,6 +13,7 @@
 #include "worktime/records/WTTypes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct TWTVacationRequest {
     TDateTime lastchange = 0;
     std::string lastchangeby_nr;
 };
+
+// The request with that key (a cancelled one too); none when there is no row. Database failures are raised.
+std::optional<TWTVacationRequest> WTReadVacationRequest(THLADConnection& adc, const std::string& vacationrequest_nr);
 
 class TWTVacationRequests {
 public:

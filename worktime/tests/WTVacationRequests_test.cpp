@@ -1,6 +1,7 @@
 // labels: sqlite
 // Vacation requests on SQLite: the states, the list of open requests, and approving, rejecting, feedback, resetting,
 // checking and deleting with their absence blocks, daily totals, vacation account and notices.
+#include "data/schema/HLDBPatchlevel83.h"
 #include "worktime/WTAbsences.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTVacationAccounts.h"
@@ -39,8 +40,8 @@ protected:
         InsertAbsenceTypes();
         for (const char* column : {"checkedby_nr varchar(38)", "date_checked timestamp"})
             Exec(std::string("alter table vacationrequests add ") + column);
-        if (const THLDBTableDef* reminders = HLDBBaseSchemaFindTable("reminders"))
-            Exec(HLDBCreateTableSQL(*reminders, fKind));
+        for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
+            if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
         Insert("vacationaccounts", {V("vacationaccount_nr", kAccount), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         fNotifier = std::make_shared<TRecordingNotifier>();
