@@ -43,8 +43,8 @@ const std::string kVacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}",
                   kShortwork = "{2DB225FD-085E-4839-9209-EC6F66BFAEDE}", kOtherType = Id(501);
 const TDateTime kHoliday = EncodeDate(2026, 2, 13), kHalfHoliday = EncodeDate(2026, 2, 16);
 
-inline TDateTime At(TDateTime day, int h, int n = 0) {
-    return day + EncodeTime(h, n, 0, 0);
+inline TDateTime At(TDateTime day, int h, int n = 0, int sec = 0) {
+    return day + EncodeTime(h, n, sec, 0);
 }
 inline std::string KindLabel(const ::testing::TestParamInfo<THLDBKind>& kind) {
     return std::string(KindName(kind.param));
