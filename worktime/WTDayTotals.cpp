@@ -19,14 +19,6 @@ namespace hl {
 
 namespace {
 
-THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate) {
-    THLDBParams p;
-    p.Add("user_nr", Variant(user_nr));
-    p.SetDateTime("day", DateOf(itemdate));
-    p.SetDateTime("nextday", DateOf(itemdate) + 1);
-    return p;
-}
-
 std::string UserName(THLADConnection& adc, const std::string& user_nr) {
     return HLGetUsername(user_nr, false, false, true, &adc);
 }
@@ -85,7 +77,7 @@ bool WTIsDayInMonthtotalRequest(THLADConnection& adc, const std::string& user_nr
         "wtt.fromtime >= :day and wtt.fromtime < :nextday and wtt.storniert is null and not "
         "(wtt.monthtotalrequest_nr is null or wtt.monthtotalrequest_nr = :emptyguid) and "
         "wtt.monthtotalrequest_nr = mtr.monthtotalrequest_nr and mtr.approvalstate > 0",
-        DayParams(user_nr, itemdate), true);
+        wtdb::DayParams(user_nr, itemdate), true);
 }
 
 void WTFindDayTotalNr(THLADConnection& adc, const std::string& user_nr, std::string& worktimetotal_nr,
@@ -93,7 +85,7 @@ void WTFindDayTotalNr(THLADConnection& adc, const std::string& user_nr, std::str
     worktimetotal_nr = HLDBOpenSQLFieldValue(&adc,
                                              "select worktimetotal_nr from worktimetotals where user_nr = :user_nr "
                                              "and fromtime >= :day and fromtime < :nextday and storniert is null",
-                                             DayParams(user_nr, itemdate), std::string(), std::string(), true);
+                                             wtdb::DayParams(user_nr, itemdate), std::string(), std::string(), true);
 }
 
 void WTWriteDayTotal(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,

@@ -1,6 +1,7 @@
 #include "worktime/WTFuncsDB.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 
 namespace hl::wtdb {
@@ -47,6 +48,32 @@ bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, 
     return HLCheckGuidNotEmpty(found);
 }
 
+THLDBParams DayParams(const std::string& user_nr, TDateTime itemdate) {
+    THLDBParams p;
+    p.Add("user_nr", Variant(user_nr));
+    p.SetDateTime("day", DateOf(itemdate));
+    p.SetDateTime("nextday", DateOf(itemdate) + 1);
+    return p;
+}
+
+std::string UserListCondition(const std::string& column, const std::string& user_nrs, THLDBParams& params) {
+    std::string condition;
+    int n = 0;
+    std::size_t start = 0;
+    while (!user_nrs.empty() && start <= user_nrs.size()) {
+        const std::size_t at = user_nrs.find(';', start);
+        const std::string part = user_nrs.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        if (IsValidGUID(part)) {
+            const std::string name = "user" + std::to_string(n++);
+            params.Add(name, Variant(part));
+            condition += (condition.empty() ? "" : " OR ") + std::string(" (") + column + " = :" + name + ") ";
+        }
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return condition;
+}
+
 int CountOf(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
     return HLDBOpenSQLFieldValue(&adc, sql, params, std::string(), 0, true);
 }
@@ -60,6 +87,21 @@ bool ExecChanged(THLADConnection& adc, const std::string& sql, const THLDBParams
         return false;
     }
     return rows > 0;
+}
+
+std::int64_t ExecRows(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
+    std::int64_t rows = 0;
+    try {
+        HLDBExecuteParams(sql, rows, &adc, params);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        throw TRollback();
+    }
+    return rows;
+}
+
+void ExecOneOrMore(THLADConnection& adc, const std::string& sql, const THLDBParams& params) {
+    if (ExecRows(adc, sql, params) <= 0) throw TRollback();
 }
 
 std::string ActingNr(const std::string& userNr) {
