@@ -242,6 +242,13 @@ std::string HLBuildMailText(const THLMailContent& mail, const std::string& date,
     return text + "--" + boundary + "--\r\n";
 }
 
+std::string HLNewMailBoundary() {
+    std::string boundary = "hl";
+    for (char c : CreateGUIDString())
+        if (std::isalnum(static_cast<unsigned char>(c))) boundary += c;
+    return boundary;
+}
+
 std::string HLMailDateNow() {
     const TDateTime local = TimePointToLocalDateTime(Clock::NowPoint());
     int y, mo, d, h, mi, s, ms;

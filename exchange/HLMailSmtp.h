@@ -62,6 +62,8 @@ std::vector<std::string> HLSplitMailAddresses(const std::string& text, const std
 // The message text with CR LF line ends. Throws EHLMailBuild for a line break in a header value or an
 // attachment that cannot be read. date: the "Date" header value; boundary: of the multipart body.
 std::string HLBuildMailText(const THLMailContent& mail, const std::string& date, const std::string& boundary);
+// A new boundary of a multipart body (also the left part of the message identifier).
+std::string HLNewMailBoundary();
 // The current local time as an RFC 5322 date ("Sun, 27 Dec 2026 11:05:00 +0100").
 std::string HLMailDateNow();
 

@@ -31,14 +31,6 @@ size_t CollectText(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-std::string BoundaryNow() {
-    std::string id = CreateGUIDString();
-    std::string out;
-    for (char c : id)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-    return "hl" + out;
-}
-
 } // namespace
 
 std::string HLDeveloperTestAddress() {
@@ -113,7 +105,7 @@ bool TQDSmtp::Send(std::string EMailAddress, std::string EMailAddressCC, std::st
         server.Password = PopPassword;
     }
     try {
-        LastMessageText = HLBuildMailText(mail, HLMailDateNow(), BoundaryNow());
+        LastMessageText = HLBuildMailText(mail, HLMailDateNow(), HLNewMailBoundary());
         Progress->SetText1("Verbinde ...");
         Progress->SetText1("Sende ...");
         BytesTotal = static_cast<std::int64_t>(LastMessageText.size());

@@ -9,7 +9,7 @@
 
 Each server writes "READY" and a line break to its standard output once it accepts connections and runs until it
 gets SIGTERM. What the servers receive is kept in FOLDER: the SMTP server writes <n>.eml (the message) and
-<n>.json (envelope, TLS and login) for every mail, the IMAP server <mailbox>-<n>.eml for every appended message,
+<n>.json (envelope, TLS and login) for every mail and refuses recipients of the domain "reject.test", the IMAP server <mailbox>-<n>.eml for every appended message,
 the FTP server serves FOLDER as the user's home, the HTTPS server serves the files of FOLDER.
 """
 import json
@@ -49,6 +49,12 @@ def smtp(port, folder, cert, key, mode, user, password):
     counter = [0]
 
     class Handler:
+        async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            if address.endswith("@reject.test"):
+                return "550 no such user"
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
         async def handle_DATA(self, server, session, envelope):
             counter[0] += 1
             base = os.path.join(folder, str(counter[0]))
@@ -163,6 +169,8 @@ def imap(port, folder, cert, key, user, password, mailboxes):
 
 
 def ftp(port, folder, user, password, drop_after):
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import DTPHandler, FTPHandler
     from pyftpdlib.servers import FTPServer
@@ -178,6 +186,8 @@ def ftp(port, folder, user, password, drop_after):
                 control = self.cmd_channel
                 self.close()
                 control.close()
+
+        handle_read_event = handle_read
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, folder, perm="elradfmwMT")
