@@ -137,6 +137,21 @@ TEST_F(SmtpMail, FailuresAreReportedAndNothingIsDelivered) {
     EXPECT_FALSE(std::filesystem::exists(server->Folder() / "1.eml"));
 }
 
+TEST_F(SmtpMail, CancelDuringTheTransferDropsTheConnection) {
+    auto server = Smtp("implicit");
+    HLSetProgressWindowFactory([](THLDialogOwner owner, const std::string&, int) {
+        auto window = std::make_unique<THLHeadlessProgress>(owner);
+        window->Cancel(); // pressed before the first byte went out
+        return std::unique_ptr<TQDHLProgress>(std::move(window));
+    });
+    hl::test::ScopeExit reset([] { HLSetProgressWindowFactory({}); });
+    TQDSmtp smtp(nullptr);
+    Fill(smtp, *server);
+    EXPECT_FALSE(smtp.Send("a@example.test", "", "", "Abbruch", "Text", {}));
+    EXPECT_EQ(fDialogs->Captions(), std::vector<std::string>{"E-Mailversand (SMTP)"});
+    EXPECT_FALSE(std::filesystem::exists(server->Folder() / "1.eml"));
+}
+
 TEST_F(SmtpMail, PlainOnLoopbackWithoutTls) {
     auto server = Smtp("plain");
     THLMailServer account = Account(*server, "", "", false, "");
