@@ -82,6 +82,19 @@ bool SendMailSMTPList(THLDialogOwner parentform, const std::vector<std::string>&
                       const std::string& pop3Host, const std::string& username, const std::string& password,
                       TSmtpAuthType authType, int port);
 
+// The route through the desktop's mail program (platform/HLMailClient.h): the message opens in the user's mail
+// program, which sends it from its own account; sender name and "smtp:" prefixes are not used there. Recipients
+// are separated by semicolons. A mail program that cannot take the message shows "MAPI ist nicht verfügbar"
+// (caption "E-Mailversand (MAPI)").
+bool SendMailMAPI(THLDialogOwner parentform, const std::string& attachments, const std::string& recipient,
+                  const std::string& senderName, const std::string& subject, const std::string& body,
+                  bool AddSMTPToEmailAddress = false);
+bool SendMailMAPIList(THLDialogOwner parentform, const std::vector<std::string>& attachments,
+                      const std::string& recipient, const std::string& senderName, const std::string& subject,
+                      const std::string& body, bool AddSMTPToEmailAddress = false);
+bool SendMailMAPINoAttachments(THLDialogOwner parentform, const std::string& recipient, const std::string& senderName,
+                               const std::string& subject, const std::string& body, bool AddSMTPToEmailAddress = false);
+
 // --- FTP ------------------------------------------------------------------------------------------------------
 enum TFtpStatus {
     ftpNone,

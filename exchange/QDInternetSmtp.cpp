@@ -9,6 +9,7 @@
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdStringHelpers.h"
+#include "platform/HLMailClient.h"
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +18,16 @@
 namespace hl {
 
 namespace {
+
+// The files of a semicolon-separated list that exist, in their order.
+std::vector<std::string> HLExistingFiles(const std::string& fileNames) {
+    std::vector<std::string> files;
+    for (const std::string& file : HLSplitMailAddresses(fileNames, ";")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) files.push_back(file);
+    }
+    return files;
+}
 
 const char kSmtpCaption[] = "E-Mailversand (SMTP)";
 
@@ -199,13 +210,8 @@ bool SendMailSMTP(THLDialogOwner parentform, const std::string& attachments, con
                   const std::string& senderAddress, const std::string& senderName, const std::string& smtpHost,
                   const std::string& subject, const std::string& body, const std::string& pop3Host,
                   const std::string& username, const std::string& password, TSmtpAuthType authType, int port) {
-    std::vector<std::string> files;
-    for (const std::string& file : HLSplitMailAddresses(attachments, ";")) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) files.push_back(file);
-    }
-    return SendMailSMTPList(parentform, files, recipient, senderAddress, senderName, smtpHost, subject, body, pop3Host,
-                            username, password, authType, port);
+    return SendMailSMTPList(parentform, HLExistingFiles(attachments), recipient, senderAddress, senderName, smtpHost,
+                            subject, body, pop3Host, username, password, authType, port);
 }
 
 bool SendMailSMTPList(THLDialogOwner parentform, const std::vector<std::string>& attachments,
@@ -230,6 +236,34 @@ bool SendMailSMTPList(THLDialogOwner parentform, const std::vector<std::string>&
     // Test mails of a developer go to the test address, never to the real recipients.
     const std::string to = IsDeveloperWorkstation() ? HLDeveloperTestAddress() : recipient;
     return smtp.Send(to, "", "", HLReplaceMailDateTime(subject), text, attachments);
+}
+
+bool SendMailMAPI(THLDialogOwner parentform, const std::string& attachments, const std::string& recipient,
+                  const std::string& senderName, const std::string& subject, const std::string& body,
+                  bool AddSMTPToEmailAddress) {
+    return SendMailMAPIList(parentform, HLExistingFiles(attachments), recipient, senderName, subject, body,
+                            AddSMTPToEmailAddress);
+}
+
+bool SendMailMAPIList(THLDialogOwner parentform, const std::vector<std::string>& attachments,
+                      const std::string& recipient, const std::string& /*senderName*/, const std::string& subject,
+                      const std::string& body, bool /*AddSMTPToEmailAddress*/) {
+    THLMailMessage message;
+    std::string to;
+    for (const std::string& a : HLSplitMailAddresses(recipient, ";")) to += (to.empty() ? "" : ",") + a;
+    message.Recipient = to;
+    message.Subject = HLReplaceMailDateTime(subject);
+    message.Body = HLMailTextWithAttachmentNames(HLReplaceMailDateTime(body), attachments);
+    message.Attachments = attachments;
+    message.ShowDialog = true;
+    if (HLDesktopMailSend(message)) return true;
+    HLShowErrorMessageOnForm(parentform, "MAPI ist nicht verfügbar", "E-Mailversand (MAPI)");
+    return false;
+}
+
+bool SendMailMAPINoAttachments(THLDialogOwner parentform, const std::string& recipient, const std::string& senderName,
+                               const std::string& subject, const std::string& body, bool AddSMTPToEmailAddress) {
+    return SendMailMAPIList(parentform, {}, recipient, senderName, subject, body, AddSMTPToEmailAddress);
 }
 
 } // namespace hl

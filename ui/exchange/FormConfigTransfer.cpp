@@ -319,10 +319,7 @@ void TfrmConfigEmail::Test() {
         std::string recipient = sSender;
         if (!HLShowInputDialogOnForm(this, "Empfänger", "E-Mail", recipient, false, 0)) return;
         sSender = recipient;
-        THLMailMessage message;
-        message.Recipient = recipient;
-        message.Subject = subject;
-        sent = HLDesktopMailSend(message);
+        sent = SendMailMAPI(this, "", recipient, "Horalog", subject, "");
     }
     if (sent)
         HLShowInfoMessageOnForm(this, "E-Mail wurde verschickt", "Testnachricht", "", "icoOK");
