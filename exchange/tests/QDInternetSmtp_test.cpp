@@ -152,6 +152,20 @@ TEST_F(SmtpMail, CancelDuringTheTransferDropsTheConnection) {
     EXPECT_FALSE(std::filesystem::exists(server->Folder() / "1.eml"));
 }
 
+TEST_F(SmtpMail, PopBeforeSmtpWithAnUnreachablePop3ServerSendsNothing) {
+    if (hl::test::PortInUse(995)) GTEST_SKIP() << "a POP3 server listens on this machine";
+    auto server = Smtp("implicit");
+    TQDSmtp smtp(nullptr);
+    Fill(smtp, *server);
+    smtp.AuthType = atPopBeforeSMTP;
+    smtp.PopProvider = "127.0.0.1";
+    EXPECT_FALSE(smtp.Send("a@example.test", "", "", "Hallo", "Text", {}));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0].Caption, "E-Mailversand (SMTP)");
+    EXPECT_EQ(fDialogs->Shown[0].Text.rfind("Fehler beim Verbinden zum E-Mailserver\r\r", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(server->Folder() / "1.eml"));
+}
+
 TEST_F(SmtpMail, PlainOnLoopbackWithoutTls) {
     auto server = Smtp("plain");
     THLMailServer account = Account(*server, "", "", false, "");
