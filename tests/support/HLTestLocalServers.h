@@ -66,9 +66,24 @@ private:
 // (or serves).
 class TLocalServer {
 public:
-    TLocalServer(const std::string& kind, const std::vector<std::string>& args) : fPort(FreePort()) {
+    // A port that was free a moment ago may be taken by the time the server binds it: then another one is tried.
+    TLocalServer(const std::string& kind, const std::vector<std::string>& args) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (Launch(kind, args)) return;
+        throw std::runtime_error("the local " + kind + " server did not start");
+    }
+    ~TLocalServer() { Stop(); }
+    TLocalServer(const TLocalServer&) = delete;
+    TLocalServer& operator=(const TLocalServer&) = delete;
+
+    int Port() const { return fPort; }
+    const TempDir& Folder() const { return fDir; }
+
+private:
+    bool Launch(const std::string& kind, const std::vector<std::string>& args) {
+        fPort = FreePort();
         int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        if (::pipe(out) != 0) return false;
         std::vector<std::string> argv = {"/usr/bin/python3",    "-W",       "ignore", HL_TEST_SERVERS_SCRIPT, kind,
                                          std::to_string(fPort), fDir.Path()};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -87,19 +102,10 @@ public:
         }
         ::close(out[1]);
         fOut = out[0];
-        if (fPid < 0 || !ReadReady()) {
-            Stop();
-            throw std::runtime_error("the local " + kind + " server did not start");
-        }
+        if (fPid > 0 && ReadReady()) return true;
+        Stop();
+        return false;
     }
-    ~TLocalServer() { Stop(); }
-    TLocalServer(const TLocalServer&) = delete;
-    TLocalServer& operator=(const TLocalServer&) = delete;
-
-    int Port() const { return fPort; }
-    const TempDir& Folder() const { return fDir; }
-
-private:
     // Reads the server's output up to its "READY" line (a server that ends or stays silent for a minute failed).
     bool ReadReady() {
         std::string text;
@@ -124,7 +130,7 @@ private:
         fOut = -1;
     }
 
-    int fPort;
+    int fPort = 0;
     TempDir fDir{"hlsrv"};
     pid_t fPid = -1;
     int fOut = -1;
