@@ -44,4 +44,14 @@ bool HLDesktopMailSend(const THLMailMessage& message) {
     return result.Started && result.Finished && result.ExitCode == 0;
 }
 
+std::string HLDesktopMailClientName() {
+    const THLProcessResult r = HLRunProcess({"xdg-mime", "query", "default", "x-scheme-handler/mailto"}, 5000);
+    std::string name = r.Finished && r.ExitCode == 0 ? r.Output : "";
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' ')) name.pop_back();
+    const std::string suffix = ".desktop";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.resize(name.size() - suffix.size());
+    return name.empty() ? kMailProgram : name;
+}
+
 } // namespace hl

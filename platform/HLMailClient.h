@@ -21,4 +21,8 @@ std::vector<std::string> HLDesktopMailArguments(const THLMailMessage& message);
 // Starts the mail program with the message; true when it ran and reported success.
 bool HLDesktopMailSend(const THLMailMessage& message);
 
+// The name of the desktop's mail program for "mailto" links (its desktop entry without ".desktop"); "xdg-email"
+// when the desktop names none.
+std::string HLDesktopMailClientName();
+
 } // namespace hl

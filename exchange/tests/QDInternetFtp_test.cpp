@@ -1,0 +1,180 @@
+// labels: transfer
+// FTP transfer against a local FTP server with a folder of the test's own: upload into the sub-folder of the
+// file, the retry after a dropped connection that appends the rest, several files with a failure among them,
+// deleting, the connection test, the question after the last retry; and the remote folder and proxy rules.
+#include "exchange/QDInternet.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestLocalServers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+namespace hl {
+namespace {
+
+using hl::test::ReadFile;
+using hl::test::TLocalServer;
+using hl::test::WriteFile;
+
+class FtpTransfer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fDialogs = std::make_shared<hl::test::TRecordingHeadlessDialogs>();
+        HLSetDialogInteraction(fDialogs);
+    }
+    void TearDown() override { HLSetDialogInteraction(nullptr); }
+    void Start(int dropAfter = 0) {
+        fServer = std::make_unique<TLocalServer>(
+            "ftp", std::vector<std::string>{"ftpuser", "ftppw", std::to_string(dropAfter)});
+    }
+    void Fill(TQDFtp& ftp) {
+        ftp.Address = "127.0.0.1";
+        ftp.Port = static_cast<std::uint32_t>(fServer->Port());
+        ftp.Username = "ftpuser";
+        ftp.Password = "ftppw";
+        ftp.RetryDelay = 0;
+        ftp.SilentMode = true;
+        ftp.WaitBeforeRetry = [this](int attempt) { fWaits.push_back(attempt); };
+    }
+    std::string Remote(const std::string& path) const { return ReadFile(fServer->Folder() / path); }
+
+    std::shared_ptr<hl::test::TRecordingHeadlessDialogs> fDialogs;
+    std::unique_ptr<TLocalServer> fServer;
+    hl::test::TempDir fDir{"hlftp"};
+    std::vector<int> fWaits;
+};
+
+TEST_F(FtpTransfer, UploadGoesIntoTheFilesSubFolderBelowTheHostFolder) {
+    Start();
+    WriteFile(fDir / "export/2024/bericht.txt", "Inhalt");
+    TQDFtp ftp;
+    Fill(ftp);
+    ASSERT_TRUE(ftp.Send(fDir / "export/2024/bericht.txt", "kunden\\mueller", fDir / "export", true, true))
+        << ftp.ErrorMessage;
+    EXPECT_EQ(Remote("kunden/mueller/2024/bericht.txt"), "Inhalt");
+    EXPECT_EQ(ftp.ErrorMessage, "");
+    EXPECT_FALSE(ftp.Connected());
+    // Sent again: the file is overwritten.
+    WriteFile(fDir / "export/2024/bericht.txt", "Neu");
+    ASSERT_TRUE(ftp.Send(fDir / "export/2024/bericht.txt", "kunden\\mueller", fDir / "export", true, true));
+    EXPECT_EQ(Remote("kunden/mueller/2024/bericht.txt"), "Neu");
+}
+
+TEST_F(FtpTransfer, DroppedConnectionIsRetriedAndTheRestAppended) {
+    Start(256 * 1024);
+    std::string bytes(4 * 1024 * 1024, '\0');
+    std::mt19937 random(7);
+    for (char& c : bytes) c = static_cast<char>(random());
+    WriteFile(fDir / "gross.bin", bytes);
+    TQDFtp ftp;
+    Fill(ftp);
+    ASSERT_TRUE(ftp.Send(fDir / "gross.bin", "ablage", "", true, true)) << ftp.ErrorMessage;
+    EXPECT_EQ(fWaits, std::vector<int>{1});
+    const std::string remote = Remote("ablage/gross.bin");
+    EXPECT_EQ(remote.size(), bytes.size());
+    EXPECT_TRUE(remote == bytes);
+}
+
+TEST_F(FtpTransfer, SeveralFilesStopAtTheFirstFailure) {
+    Start();
+    WriteFile(fDir / "a.txt", "A");
+    WriteFile(fDir / "c.txt", "C");
+    std::vector<std::string> files = {fDir / "a.txt", fDir / "fehlt.txt", fDir / "c.txt"};
+    const std::vector<std::string> remove = {"a.txt"};
+    TQDFtp ftp;
+    Fill(ftp);
+    EXPECT_FALSE(ftp.SendFiles(files, "", "", &remove));
+    EXPECT_EQ(files, (std::vector<std::string>{"+" + fDir / "a.txt", "-" + fDir / "fehlt.txt", fDir / "c.txt"}));
+    EXPECT_EQ(Remote("a.txt"), "A"); // the delete list was not run
+    EXPECT_FALSE(std::filesystem::exists(fServer->Folder() / "c.txt"));
+    EXPECT_EQ(fDialogs->Shown.at(0).Text, "Datei \"" + fDir / "fehlt.txt" + "\" nicht gefunden");
+}
+
+TEST_F(FtpTransfer, DeleteCountsTheFilesThatWereThere) {
+    Start();
+    WriteFile(fServer->Folder() / "alt/a.txt", "A");
+    WriteFile(fServer->Folder() / "alt/b.txt", "B");
+    TQDFtp ftp;
+    Fill(ftp);
+    EXPECT_EQ(ftp.DeleteFiles({"/lokal/a.txt", "fehlt.txt", "b.txt"}, "alt"), 2);
+    EXPECT_FALSE(std::filesystem::exists(fServer->Folder() / "alt/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(fServer->Folder() / "alt/b.txt"));
+}
+
+TEST_F(FtpTransfer, ConnectionTest) {
+    Start();
+    EXPECT_TRUE(
+        CheckFtpConnection("127.0.0.1", "ftpuser", "ftppw", fServer->Port(), 5, 0, 0, "", 0, false, 0, "", "", false));
+    TQDFtp ftp;
+    Fill(ftp);
+    ftp.Password = "falsch";
+    EXPECT_FALSE(ftp.CheckConnection());
+    EXPECT_EQ(ftp.FtpStatus, ftpError);
+    EXPECT_EQ(ftp.Progress->Text2(), "Fehler: " + ftp.ErrorMessage);
+}
+
+TEST_F(FtpTransfer, AfterTheLastRetryTheUserIsAsked) {
+    Start();
+    WriteFile(fDir / "a.txt", "A");
+    for (int retries : {0, 2}) {
+        fDialogs->Shown.clear();
+        fWaits.clear();
+        fDialogs->Answer = mrNo;
+        TQDFtp ftp;
+        Fill(ftp);
+        ftp.SilentMode = false;
+        ftp.Retries = retries;
+        ftp.Port = static_cast<std::uint32_t>(hl::test::FreePort()); // nobody listens there
+        EXPECT_FALSE(ftp.Send(fDir / "a.txt", "", "", true, true));
+        EXPECT_EQ(fDialogs->Captions(), std::vector<std::string>{"Übertragungsfehler"}) << retries;
+        EXPECT_EQ(fDialogs->Shown.at(0).Text.rfind("FTP-Fehler: ", 0), 0u);
+        EXPECT_EQ(fWaits.size(), static_cast<std::size_t>(retries));
+    }
+}
+
+TEST(FtpRules, RemoteFolder) {
+    struct TCase {
+        std::string File, HostDir, Strip, Expected;
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {"/daten/export/a.txt", "kunden", "/daten/export", "/kunden/"},
+             {"/daten/export/a.txt", "kunden", "/DATEN/", "/kunden/export/"},
+             {"C:\\daten\\export\\a.txt", "kunden", "D:\\anders", "/kunden/daten/export/"},
+             {"/daten/a.txt", "kunden\\sub\\", "", "/kunden/sub/"},
+             {"/daten/a.txt", "", "", "/"},
+         })
+        EXPECT_EQ(TQDFtp::RemoteFolder(c.File, c.HostDir, c.Strip), c.Expected) << c.File << " " << c.Strip;
+}
+
+TEST(FtpRules, ProxyText) {
+    struct TCase {
+        std::string Text;
+        int Protocol;
+        bool Result;
+        std::string Host;
+        int Port;
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {"http=proxy.example:8080;ftp=ftpproxy:2121", 0, true, "proxy.example", 8080},
+             {"http=proxy.example:8080;ftp=ftpproxy:2121", 2, true, "ftpproxy", 2121},
+             {"Proxy.Example:3128", 3, true, "proxy.example", 3128},
+             {"http=nurhost;ftp=x:1", 0, true, "nurhost", 0},
+             {"ftp=x:1", 0, true, "ftp=x", 1},
+             {"", 0, false, "", 0},
+             {"socks=s", 0, false, "", 0},
+         }) {
+        std::string host;
+        std::uint16_t port = 0;
+        EXPECT_EQ(HLParseProxyText(c.Text, c.Protocol, host, port), c.Result) << c.Text;
+        EXPECT_EQ(host, c.Host) << c.Text;
+        EXPECT_EQ(port, c.Port) << c.Text;
+    }
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,162 @@
+// labels: ui
+// The transfer dialogs on the offscreen platform: the stored values and their defaults, what "Ok" writes (the
+// passwords scrambled), the visible parts of the e-mail dialog per choice, the FTP test's hints; and the e-mail text
+// editor's OK, cancel and Ctrl+Enter.
+#include "ui/exchange/FormConfigTransfer.h"
+#include "ui/exchange/FormEmailtextEdit.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "exchange/HLTransferSettings.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class TransferDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        SetHLUserParamStore(&fStore);
+        SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
+        fDialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+        HLSetDialogInteraction(fDialogs);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        SetHLUserParamUserNumberSource({});
+        SetHLUserParamStore(nullptr);
+    }
+    std::string Stored(const std::string& section, const std::string& key) {
+        return HLReadUserParam(section, key, Variant(std::string("<none>"))).AsString();
+    }
+    TqdMemIniFile fStore;
+    std::shared_ptr<test::TRecordingHeadlessDialogs> fDialogs;
+};
+
+TEST_F(TransferDialogs, FtpDefaultsStoredValuesAndOk) {
+    {
+        TfrmConfigFTP dialog;
+        EXPECT_EQ(dialog.edFtpTimeout->value(), 30);
+        EXPECT_EQ(dialog.edFtpRetries->value(), 3);
+        EXPECT_EQ(dialog.edFtpRetryDelay->value(), 1);
+        EXPECT_EQ(dialog.cbFirewallType->currentText(), "Off");
+        dialog.edFTPHost->setText("ftp.example.test");
+        dialog.edFtpPassword->setText("geheim");
+        dialog.cbFirewallType->setCurrentIndex(3);
+        dialog.chkbxPassive->setChecked(true);
+        dialog.Ok();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Stored("FTP", "Host"), "ftp.example.test");
+    EXPECT_EQ(Stored("FTP", "Password"), HLDBEncodePassword("geheim"));
+    EXPECT_NE(Stored("FTP", "Password"), "geheim");
+    EXPECT_EQ(Stored("FTP", "FWType"), "3");
+    EXPECT_EQ(Stored("FTP", "Port"), "<none>"); // the dialog does not write the port
+    TfrmConfigFTP again;
+    EXPECT_EQ(again.cbFirewallType->currentText(), "User");
+    EXPECT_EQ(again.edFtpPassword->text(), "geheim");
+    EXPECT_TRUE(again.chkbxPassive->isChecked());
+    EXPECT_EQ(HLReadFtpSettings().Passive, true);
+}
+
+TEST_F(TransferDialogs, FtpTestAsksForHostAndUserFirst) {
+    TfrmConfigFTP dialog;
+    dialog.Test();
+    dialog.edFTPHost->setText("ftp.example.test");
+    dialog.Test();
+    ASSERT_EQ(fDialogs->Shown.size(), 2u);
+    EXPECT_EQ(fDialogs->Shown[0].Text, "Bitte geben Sie erst noch die Hostadresse Ihres FTP-Servers ein.");
+    EXPECT_EQ(fDialogs->Shown[1].Text, "Bitte geben Sie erst noch einen Benutzernamen ein.");
+    EXPECT_EQ(fDialogs->Captions(), (std::vector<std::string>{"Verbindungstest", "Verbindungstest"}));
+    EXPECT_EQ(Stored("FTP", "Host"), "<none>"); // nothing written
+}
+
+TEST_F(TransferDialogs, EmailFirstOpeningAndVisibleParts) {
+    TfrmConfigEmail dialog;
+    dialog.show();
+    EXPECT_TRUE(dialog.rbMAPI->isChecked());
+    EXPECT_TRUE(dialog.rbMAPIClientOther->isChecked());
+    EXPECT_EQ(dialog.cbSMTPAuth->currentText(), "Passwort verschlüsselt (SSL)");
+    EXPECT_EQ(dialog.edSMTPPort->text(), "465");
+    EXPECT_FALSE(dialog.gbSMTP->isVisible());
+    EXPECT_TRUE(dialog.gbMAPI->isVisible());
+    EXPECT_FALSE(dialog.rbMAPIClientOutlookSMTP->isEnabled());
+    for (int i = 0; i < 3; ++i) {
+        dialog.rbSMTP->setChecked(true);
+        dialog.rbMAPI->setChecked(true);
+    }
+    EXPECT_EQ(dialog.rbMAPIClientOutlookSMTP->text(), "Outlook (nicht gefunden oder nicht ansprechbar)");
+
+    dialog.rbSMTP->setChecked(true);
+    EXPECT_TRUE(dialog.gbSMTP->isVisible());
+    EXPECT_FALSE(dialog.btnTest->isEnabled()); // no server yet
+    dialog.edSMTPServer->setText("smtp.example.test");
+    EXPECT_TRUE(dialog.btnTest->isEnabled());
+    EXPECT_TRUE(dialog.edUsername->isVisible());
+    EXPECT_TRUE(dialog.lbPortHint->isVisible());
+    dialog.cbSMTPAuth->setCurrentIndex(0); // "Keine"
+    EXPECT_FALSE(dialog.edUsername->isVisible());
+    EXPECT_FALSE(dialog.edPassword->isVisible());
+    EXPECT_FALSE(dialog.lbPortHint->isVisible());
+    EXPECT_FALSE(dialog.lbSSLNotice->isVisible());
+}
+
+TEST_F(TransferDialogs, EmailOkWritesTheSection) {
+    TfrmConfigEmail dialog;
+    dialog.rbSMTP->setChecked(true);
+    dialog.edSMTPServer->setText("smtp.example.test");
+    dialog.edSender->setText("buero@example.test");
+    dialog.cbSMTPAuth->setCurrentIndex(1);
+    dialog.edPassword->setText("pw");
+    dialog.edSMTPPort->setText("587");
+    dialog.Ok();
+    const THLEmailSettings s = HLReadEmailSettings();
+    EXPECT_TRUE(s.UseSMTP);
+    EXPECT_EQ(s.SMTPServer, "smtp.example.test");
+    EXPECT_EQ(s.Absender, "buero@example.test");
+    EXPECT_EQ(s.SMTPAuth, 1);
+    EXPECT_EQ(s.Password, "pw");
+    EXPECT_EQ(Stored("Email", "Password"), HLDBEncodePassword("pw"));
+    EXPECT_EQ(s.SMTPPort, "587");
+    EXPECT_EQ(s.MAPIClient, 2);
+}
+
+TEST_F(TransferDialogs, EmailTextEditor) {
+    std::string text = "Hallo";
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFrmEmailtextEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->memText->setPlainText("Geändert");
+        dialog->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowEmailtextEdit(nullptr, text));
+    EXPECT_EQ(text, "Hallo");
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFrmEmailtextEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->memText->moveCursor(QTextCursor::End);
+        QTest::keyClick(dialog->memText, Qt::Key_Return, Qt::ControlModifier);
+    });
+    EXPECT_TRUE(ShowEmailtextEdit(nullptr, text));
+    EXPECT_EQ(text, "Hallo"); // no line break added
+}
+
+} // namespace
+} // namespace hl
