@@ -201,6 +201,9 @@ struct THolder {
     soci::indicator Indicator = soci::i_ok;
 };
 
+// MariaDB's session mode of the program's statements, set on every new or reset session.
+constexpr const char* kMySQLSqlMode = "SET SESSION sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '')";
+
 class TSociSession : public TSession {
 public:
     TSociSession(const std::string& paramsText, THLDBKind kind) : fKind(kind) {
@@ -223,7 +226,7 @@ public:
         }
         if (kind == hldbMySQL) {
             // ANSI quotes off, so that texts in double quotes stay texts as the system writes them
-            Execute("SET SESSION sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '')", {});
+            Execute(kMySQLSqlMode, {});
         }
     }
 
@@ -355,6 +358,53 @@ public:
     void Rollback() override {
         fInTransaction = false;
         Wrap([&] { fSession.rollback(); });
+    }
+
+    // PostgreSQL and MariaDB stop an outside statement at the limit (and PostgreSQL a wait for a lock as well);
+    // the settings end with the reset of the session.
+    void BeginOutsideStatement(int seconds) override {
+        fOutsideRan = true;
+        const std::string limit = std::to_string(seconds);
+        if (fKind == hldbPostgreSQL) {
+            Execute("SET statement_timeout = " + limit + "000", {});
+            Execute("SET lock_timeout = " + limit + "000", {});
+        } else if (fKind == hldbMySQL) {
+            Execute("SET SESSION max_statement_time = " + limit, {});
+        }
+    }
+    void EndOutsideStatement() override {}
+
+    // PostgreSQL: an open transaction (by the server's own status) is rolled back, and after an outside statement
+    // DISCARD ALL ends its settings, temporary tables, prepared statements, LISTEN and advisory locks. MariaDB: the
+    // connection reset does both. The other kinds close a session that ran an outside statement.
+    bool ResetForPool() override {
+        const bool outside = fOutsideRan;
+        fOutsideRan = false;
+        try {
+            if (fKind == hldbPostgreSQL) {
+                auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
+                if (PQtransactionStatus(backend->conn_) != PQTRANS_IDLE) Execute("ROLLBACK", {});
+                fInTransaction = false;
+                if (outside) Execute("DISCARD ALL", {});
+                return PQtransactionStatus(backend->conn_) == PQTRANS_IDLE;
+            }
+            if (fKind == hldbMySQL) {
+                auto* backend = static_cast<soci::mysql_session_backend*>(fSession.get_backend());
+                const bool open = (backend->conn_->server_status & SERVER_STATUS_IN_TRANS) != 0;
+                if (!outside && !open) return true;
+                fInTransaction = false;
+                if (mysql_reset_connection(backend->conn_) != 0) return false;
+                Execute(kMySQLSqlMode, {});
+                return true;
+            }
+            if (fInTransaction) {
+                fInTransaction = false;
+                fSession.rollback();
+            }
+            return !outside;
+        } catch (...) {
+            return false;
+        }
     }
 
 private:
@@ -730,6 +780,8 @@ private:
     std::optional<std::string> fServerVersion;
     soci::session fSession;
     bool fInTransaction = false;
+    // An outside statement ran since the last reset.
+    bool fOutsideRan = false;
 };
 
 } // namespace

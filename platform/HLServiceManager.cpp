@@ -123,6 +123,11 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
     if (HasControlCharacter(description) || description.back() == '\\')
         return refuse("The service description must be one line that does not end in a backslash");
     if (!service.Account.empty() && !HLIsValidServiceAccount(service.Account)) return refuse("Invalid account name");
+    // The service never runs as root: without an account it runs as the account of its own.
+    const std::string account = service.Account.empty() ? std::string(kHLDefaultServiceAccount) : service.Account;
+    if (account == "root") return refuse("The service does not run as root");
+    std::string folder = service.Program.substr(0, service.Program.rfind('/'));
+    if (folder.empty()) folder = "/";
 
     std::string text = "[Unit]\n"
                        "Description=" +
@@ -135,9 +140,25 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
                        "Type=simple\n"
                        "ExecStart=" +
                        QuoteCommandWord(service.Program) + "\n";
-    if (!service.Account.empty()) text += "User=" + service.Account + "\n";
+    text += "User=" + account + "\n";
     text += "KillSignal=SIGTERM\n"
             "TimeoutStopSec=30\n"
+            // Hardening: only the program folder (settings, database, log) is writable; the shared-memory status
+            // block lives below /dev, which stays reachable.
+            "NoNewPrivileges=yes\n"
+            "ProtectSystem=strict\n"
+            "ReadWritePaths=" +
+            QuoteCommandWord(folder) +
+            "\n"
+            "ProtectHome=yes\n"
+            "PrivateTmp=yes\n"
+            "ProtectKernelTunables=yes\n"
+            "ProtectKernelModules=yes\n"
+            "ProtectControlGroups=yes\n"
+            "RestrictSUIDSGID=yes\n"
+            "RestrictRealtime=yes\n"
+            "LockPersonality=yes\n"
+            "UMask=0077\n"
             "\n"
             "[Install]\n"
             "WantedBy=multi-user.target\n";

@@ -38,7 +38,7 @@ struct THLServiceDefinition {
     std::string Name;        // service name
     std::string Program;     // absolute path of the program the service runs, without arguments
     std::string Description; // one line the service manager shows for the service
-    std::string Account;     // the account it runs under; empty: the system account
+    std::string Account;     // the account it runs under; empty: kHLDefaultServiceAccount (never root)
     THLServiceStartType StartType = THLServiceStartType::Automatic;
 };
 
@@ -65,6 +65,8 @@ std::string HLServiceUnitFileName(const std::string& service);
 // True for an account name of 1 to 32 characters from lower-case letters, digits, "_" and "-" that begins
 // with a letter or "_".
 bool HLIsValidServiceAccount(const std::string& account);
+// The account of the service when none is given: a user of its own that owns the program folder.
+inline constexpr const char* kHLDefaultServiceAccount = "horasync";
 // The text of the systemd unit that runs the service. Empty, with the reason in error, when a value cannot be
 // written into a unit as it is (no absolute program path, a line break or other control character, a
 // description ending in a backslash, an invalid name or account).
