@@ -214,6 +214,17 @@ public:
             const char* tail = nullptr;
             if (sq::sqlite3_prepare_v2(fDb, rest, -1, &stmt, &tail) != SQLITE_OK) Fail(sql);
             if (!stmt) break; // only blanks or comments left
+            // A statement from outside is one statement: a text of several runs none of them.
+            if (fOutside && !OnlyBlanks(tail)) {
+                sq::sqlite3_stmt* next = nullptr;
+                const char* after = nullptr;
+                const bool more = sq::sqlite3_prepare_v2(fDb, tail, -1, &next, &after) != SQLITE_OK || next;
+                sq::sqlite3_finalize(next);
+                if (more) {
+                    sq::sqlite3_finalize(stmt);
+                    throw EHLDBEngineError("Only one statement is allowed here", sql);
+                }
+            }
             const bool whole = first && OnlyBlanks(tail) && !fOutside;
             TStatement st(*this, whole ? &sql : nullptr, stmt);
             if (first) Bind(stmt, values, sql);

@@ -517,11 +517,36 @@ TEST_P(HLDBCoreSuite, ASessionGoesBackToThePoolClean) {
     HLDBRemovePooledConnectionDef(def);
 }
 
+// A text column tells how many characters it holds, so that a write can refuse a longer text on every kind.
+TEST_P(HLDBCoreSuite, TextColumnsTellTheirLength) {
+    THLDBQueryPtr q =
+        HLDBOpenSql(fConnection.get(), "select t, m, i from " + fTable + " where 1 = 0", THLDBParams(), false);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->Fields(0).Size(), 200);
+    EXPECT_EQ(q->Fields(2).Size(), 0);
+}
+
+// A statement from outside is one statement, also for the engine.
+TEST_P(HLDBCoreSuite, AStatementFromOutsideIsOneStatement) {
+    {
+        THLDBOutsideStatementScope guard(*fConnection, 30);
+        EXPECT_THROW(fConnection->ExecuteDirect("insert into " + fTable + " (nr, i) values ('a', 1); insert into " +
+                                                fTable + " (nr, i) values ('b', 2)"),
+                     EHLDBEngineError);
+    }
+    if (fConnection->InTransaction()) fConnection->Rollback();
+    EXPECT_EQ(CountRows(), 0) << "neither statement ran";
+}
+
 // A statement from outside stops at its time limit.
 TEST_P(HLDBCoreSuite, AStatementFromOutsideStopsAtItsTimeLimit) {
     if (GetParam().Kind == hldbFirebird) GTEST_SKIP() << "recursion is bounded by the engine itself";
+    // MariaDB bounds recursion itself (max_recursive_iterations): there a join of billions of rows runs long.
     const std::string endless =
-        "with recursive r(n) as (select 1 union all select n + 1 from r) select count(*) from r";
+        GetParam().Kind == hldbMySQL
+            ? "select count(*) from information_schema.collations a, information_schema.collations b, "
+              "information_schema.collations c, information_schema.collations d"
+            : "with recursive r(n) as (select 1 union all select n + 1 from r) select count(*) from r";
     THLDBOutsideStatementScope guard(*fConnection, 1);
     EXPECT_THROW(fConnection->ExecuteDirect(endless), EHLDBEngineError);
 }

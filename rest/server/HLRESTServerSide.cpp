@@ -7,6 +7,7 @@
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTFieldLengths.h"
 #include "rest/server/HLRESTIdentifiers.h"
 #include "rest/server/HLRESTListFilter.h"
 #include "rest/server/HLRESTUserRights.h"
@@ -130,6 +131,15 @@ bool KeyConflicts(const THLObject& twin, const THLHTTPParams& fields, const std:
     return true;
 }
 
+// True, with the refusal answered (400 naming the field), when a sent text does not fit its column.
+bool TooLong(const std::string& route, const THLObject& twin, const THLHTTPParams& fields, THLADConnection& connection,
+             THLRESTReply& reply) {
+    const std::string refusal = HLRESTTooLongField(route, twin, fields, connection);
+    if (refusal.empty()) return false;
+    SetRestError(reply, 400, refusal);
+    return true;
+}
+
 bool IsEmptyValue(const THLFieldDef& f, const void* record) {
     if (f.Kind == THLFieldKind::Text) return f.TextOf(record).empty();
     if (f.IsOrdinal()) return f.OrdinalOf(record) == 0;
@@ -234,6 +244,7 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     twin.SetUUID(id);
+    if (TooLong(route, twin, request.Fields, context.Connection(), reply)) return;
     HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
     if (found == 0) {
@@ -259,6 +270,7 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     if (id != "*") twin.SetUUID(id);
     // The hash of a password takes the record's identifier: a new record gets it here.
     if (route == "user" && twin.UUID().empty()) twin.SetUUID(CreateGUIDString());
+    if (TooLong(route, twin, request.Fields, context.Connection(), reply)) return;
     HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
     const std::string key = twin.UUID();

@@ -377,6 +377,30 @@ TEST_P(RestServerSecurity, RefusesTextThatIsNoUTF8AndBlocksThatDoNotDecode) {
     }
 }
 
+TEST_P(RestServerSecurity, RefusesATextLongerThanItsColumnNamingTheField) {
+    Start(SecuredSettings());
+    const std::string client = Id(72);
+    const std::string fits(100, 'a');
+    const std::string tooLong(101, 'a');
+    const TAnswer refused =
+        Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "info=x&clientname=" + tooLong));
+    EXPECT_EQ(refused.Status, 400) << refused.Body;
+    EXPECT_EQ(
+        refused.Body,
+        ErrorEnvelope(400, "The text of the field \\\"clientname\\\" is longer than its column (100 characters)"));
+    EXPECT_EQ(Rows("clients", "client_nr", client), 0);
+    // Characters count, not bytes.
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += "\xC3\xA4";
+    const TAnswer created =
+        Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + URLEscape(wide)));
+    EXPECT_EQ(created.Status, 201) << created.Body;
+    const TAnswer changed = Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + tooLong));
+    EXPECT_EQ(changed.Status, 400) << changed.Body;
+    EXPECT_EQ(Column("clients", "client_nr", "clientname", client), wide);
+    EXPECT_EQ(Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + fits)).Status, 200);
+}
+
 // --- TLS ---------------------------------------------------------------------------------------------------------
 
 TEST_P(RestServerSecurity, WarnsOfAServerCertificateThatExpires) {
