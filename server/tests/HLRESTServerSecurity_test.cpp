@@ -4,8 +4,11 @@
 // of users who are gone, and the protection of a server that anybody could log in to.
 #include "server/HLRESTServer.h"
 
+#include "core/HLFuncsLog.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsLog.h"
 #include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/HLDBCreateDatabase.h"
 #include "model/HLJSONParse.h"
 
 #include "server/HLRESTServerChecks.h"
@@ -399,6 +402,28 @@ TEST_P(RestServerSecurity, RefusesATextLongerThanItsColumnNamingTheField) {
     EXPECT_EQ(changed.Status, 400) << changed.Body;
     EXPECT_EQ(Column("clients", "client_nr", "clientname", client), wide);
     EXPECT_EQ(Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + fits)).Status, 200);
+}
+
+// --- secrets and logs -----------------------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, LogLinesCannotBeForgedAndFilesAreTheOwnersOnly) {
+    Start(SecuredSettings());
+    const std::string forged = "x\r\nREQUEST GET forged"; // no colon: it would end the name
+    EXPECT_EQ(Call(Req("GET", "/api/echo", forged, "falsch")).Status, 401);
+    EXPECT_EQ(LogCount("Login failed: x\\r\\nREQUEST GET forged"), 1) << Recorded();
+    EXPECT_EQ(Recorded().find("\nREQUEST GET forged"), std::string::npos) << Recorded();
+
+    const auto mode = [](const std::string& file) {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+    };
+    const std::string log = GetLogFileName();
+    std::filesystem::remove(log);
+    HLWriteLogLine("a line");
+    ASSERT_TRUE(std::filesystem::exists(log)) << log;
+    EXPECT_EQ(mode(log), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string database = *fDir / "new.sqlite";
+    ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, "", ""));
+    EXPECT_EQ(mode(database), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // --- TLS ---------------------------------------------------------------------------------------------------------
