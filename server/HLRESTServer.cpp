@@ -442,14 +442,14 @@ bool THLRestServer::ProtectedMode() const {
     return (!FUseLogin || FLoginPassword.empty()) && (!UseLoginToken || fWeakAdministrator);
 }
 
-void THLRestServer::CheckAdministratorPasswords() {
-    fWeakAdministrator = !adc || HLDBHasWeakAdministrator(adc.get());
+void THLRestServer::CheckAdministratorPasswords(THLADConnection* connection) {
+    fWeakAdministrator = HLDBHasWeakAdministrator(connection);
 }
 
 void THLRestServer::SetActive(bool value) {
     if (value) {
         ConnectToDB(false);
-        CheckAdministratorPasswords();
+        CheckAdministratorPasswords(adc.get());
     }
     IdHTTPServer.Stop();
     for (THLHTTPBinding& binding : IdHTTPServer.Options.Bindings)
@@ -839,7 +839,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         CopyReply(reply, AResponseInfo);
         // A write of a user record may have given an administrator a password, or taken it.
         if (UseLoginToken && request.Object == "user" && request.Method != THLRESTMethod::Get)
-            CheckAdministratorPasswords();
+            CheckAdministratorPasswords(&context.Connection());
         if (result.Failed) {
             IncErrorCount();
             Log("Server-Exception: " + HLLogValue(HLMaskSecretsInLogText(result.Message)));

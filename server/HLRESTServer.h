@@ -198,9 +198,9 @@ public:
     // basic authentication has no password, unless login tokens are required and no active administrator can
     // log in with the built-in administrator's initial password or without a password.
     bool ProtectedMode() const;
-    // Reads again whether an active administrator has the initial or no password (at start and after writes of
-    // user records).
-    void CheckAdministratorPasswords();
+    // Reads again whether an active administrator has the initial or no password, on the connection of the
+    // calling thread (at start the server's own, after a write of a user record the request's).
+    void CheckAdministratorPasswords(THLADConnection* connection);
 
     // --- properties -----------------------------------------------------------------------------------------
     std::uint32_t DefaultPort() const { return FDefaultPort; }

@@ -513,6 +513,22 @@ TEST_P(HLDBCoreSuite, ASessionGoesBackToThePoolClean) {
         auto next = borrow();
         EXPECT_EQ(HLDBOpenSQLFieldValueNE(next.get(), "select count(*) from " + fTable, -1), 0);
     }
+    if (GetParam().Kind == hldbPostgreSQL) {
+        // A search path of a peer and a transaction aborted by a failing statement end with the borrower.
+        {
+            auto c = borrow();
+            THLDBOutsideStatementScope guard(*c, 30);
+            c->ExecuteDirect("set search_path to pg_catalog");
+        }
+        {
+            auto c = borrow();
+            c->ExecuteDirect("BEGIN");
+            EXPECT_THROW(c->ExecuteDirect("select nothing from nowhere"), EHLDBEngineError);
+        }
+        auto c = borrow();
+        EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "show search_path", std::string()), "\"$user\", public");
+        EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from " + fTable, -1), 0);
+    }
     EXPECT_EQ(HLDBPooledSessionCount(def), 1);
     HLDBRemovePooledConnectionDef(def);
 }

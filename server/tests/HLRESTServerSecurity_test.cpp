@@ -310,6 +310,13 @@ TEST_P(RestServerSecurity, LoginTokensLiftProtectionOnlyWhenNoAdministratorIsOpe
         EXPECT_EQ(remote.Status == 401, c.Protected) << remote.Body;
         EXPECT_EQ(Recorded().find("LoginPassword") != std::string::npos, c.Protected) << Recorded();
     }
+    // An administrator who gives the built-in administrator its initial password back protects the server again.
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(chef.empty());
+    const TAnswer reset = WithToken(chef, "POST", "/user/" + URLEscape(HLDBAdminUserNr),
+                                    "password=" + URLEscape(HLDBAdminInitialPassword()));
+    EXPECT_EQ(reset.Status, 200) << reset.Body;
+    EXPECT_TRUE(fServer->ProtectedMode());
 }
 
 TEST_P(RestServerSecurity, ProtectedModeServesOnlyRequestsForTheLoopbackName) {
