@@ -109,7 +109,7 @@ int WriteLogLine(const std::string& text, LogDatePart datePart) {
         const std::string fileName = GetLogFileName(datePart);
         const std::string line = text + "\r\n";
         std::lock_guard<std::mutex> guard(WriteLock());
-        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
             result = errno;
         } else {

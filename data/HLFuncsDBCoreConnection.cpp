@@ -409,9 +409,27 @@ void THLADConnection::Close() {
     }
     std::unique_ptr<dbengine::TSession> session = std::move(fImpl->Session);
     if (fImpl->Pool) {
-        fImpl->Pool->Release(std::move(session), !ConnectionLost);
+        // What one borrower left in the session (an open transaction, session state) does not reach the next.
+        bool clean = false;
+        if (!ConnectionLost) {
+            try {
+                clean = session->ResetForPool();
+            } catch (...) {
+                clean = false;
+            }
+        }
+        fImpl->Pool->Release(std::move(session), clean);
         fImpl->Pool.reset();
     }
+}
+
+void THLADConnection::BeginOutsideStatement(int seconds) {
+    if (!Connected()) Open();
+    fImpl->Session->BeginOutsideStatement(seconds);
+}
+
+void THLADConnection::EndOutsideStatement() {
+    if (Connected()) fImpl->Session->EndOutsideStatement();
 }
 
 void THLADConnection::MarkLostAndClose() {

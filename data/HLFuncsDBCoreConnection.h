@@ -199,6 +199,11 @@ public:
     // kind's identifier mapping is applied here. Returns the affected row count. Raises EHLDBEngineError.
     std::int64_t ExecuteDirect(const std::string& sql, const THLDBParams& params = THLDBParams());
 
+    // Statements from outside the program run between these two (THLDBOutsideStatementScope): the engine's
+    // guards against reaching other files and its time limit. Opens the connection when needed.
+    void BeginOutsideStatement(int seconds);
+    void EndOutsideStatement();
+
     // --- internal ---------------------------------------------------------------------------------------
     struct TImpl;
     TImpl& Impl() const { return *fImpl; }

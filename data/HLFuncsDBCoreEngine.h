@@ -48,6 +48,15 @@ public:
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+    // Statements from outside the program (a peer's report statement) run between these two calls: the engine
+    // refuses what reaches other files or the server's host where it can, and stops a statement that runs longer
+    // than the limit. The session remembers that such a statement ran until it is reset.
+    virtual void BeginOutsideStatement(int seconds) = 0;
+    virtual void EndOutsideStatement() = 0;
+    // Before the session goes back to its pool: ends a transaction that is still open by the engine's own state
+    // and, after an outside statement, clears what it may have left in the session (settings, temporary objects,
+    // attached databases, locks). False when the session cannot be brought back and must be closed.
+    virtual bool ResetForPool() = 0;
 };
 
 // Opens a session for the parameter text. Raises hl::Exception with the engine's text.

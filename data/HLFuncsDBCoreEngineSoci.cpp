@@ -176,6 +176,8 @@ enum class TRawColumn {
 constexpr Oid kByteaOid = 17;
 constexpr Oid kTimestampOid = 1114;
 constexpr Oid kTimestampTzOid = 1184;
+constexpr Oid kBpcharOid = 1042;
+constexpr Oid kVarcharOid = 1043;
 
 constexpr unsigned kMySQLBinaryCharset = 63;
 
@@ -201,6 +203,9 @@ struct THolder {
     soci::indicator Indicator = soci::i_ok;
 };
 
+// MariaDB's session mode of the program's statements, set on every new or reset session.
+constexpr const char* kMySQLSqlMode = "SET SESSION sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '')";
+
 class TSociSession : public TSession {
 public:
     TSociSession(const std::string& paramsText, THLDBKind kind) : fKind(kind) {
@@ -223,7 +228,7 @@ public:
         }
         if (kind == hldbMySQL) {
             // ANSI quotes off, so that texts in double quotes stay texts as the system writes them
-            Execute("SET SESSION sql_mode = REPLACE(@@sql_mode, 'ANSI_QUOTES', '')", {});
+            Execute(kMySQLSqlMode, {});
         }
     }
 
@@ -253,6 +258,7 @@ public:
                 result.Columns[i].Name = props.get_name();
                 result.Columns[i].Type = TypeOf(props.get_data_type());
                 raw[i] = RawColumn(st, i);
+                result.Columns[i].Size = TextSize(st, i);
                 if (raw[i] == TRawColumn::Bytea || raw[i] == TRawColumn::Binary)
                     result.Columns[i].Type = TFieldType::ftBlob;
             }
@@ -357,11 +363,62 @@ public:
         Wrap([&] { fSession.rollback(); });
     }
 
+    // PostgreSQL and MariaDB stop an outside statement at the limit (and PostgreSQL a wait for a lock as well);
+    // the settings end with the reset of the session.
+    void BeginOutsideStatement(int seconds) override {
+        fOutsideRan = true;
+        const std::string limit = std::to_string(seconds);
+        if (fKind == hldbPostgreSQL) {
+            Execute("SET statement_timeout = " + limit + "000", {});
+            Execute("SET lock_timeout = " + limit + "000", {});
+        } else if (fKind == hldbMySQL) {
+            Execute("SET SESSION max_statement_time = " + limit, {});
+        }
+        fOutside = true;
+    }
+    void EndOutsideStatement() override { fOutside = false; }
+
+    // PostgreSQL: an open transaction (by the server's own status) is rolled back, and after an outside statement
+    // DISCARD ALL ends its settings, temporary tables, prepared statements, LISTEN and advisory locks. MariaDB: the
+    // connection reset does both. The other kinds close a session that ran an outside statement.
+    bool ResetForPool() override {
+        const bool outside = fOutsideRan;
+        fOutsideRan = false;
+        fOutside = false;
+        try {
+            if (fKind == hldbPostgreSQL) {
+                auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
+                if (PQtransactionStatus(backend->conn_) != PQTRANS_IDLE) Execute("ROLLBACK", {});
+                fInTransaction = false;
+                if (outside) Execute("DISCARD ALL", {});
+                return PQtransactionStatus(backend->conn_) == PQTRANS_IDLE;
+            }
+            if (fKind == hldbMySQL) {
+                auto* backend = static_cast<soci::mysql_session_backend*>(fSession.get_backend());
+                const bool open = (backend->conn_->server_status & SERVER_STATUS_IN_TRANS) != 0;
+                if (!outside && !open) return true;
+                fInTransaction = false;
+                if (mysql_reset_connection(backend->conn_) != 0) return false;
+                Execute(kMySQLSqlMode, {});
+                return true;
+            }
+            if (fInTransaction) {
+                fInTransaction = false;
+                fSession.rollback();
+            }
+            return !outside;
+        } catch (...) {
+            return false;
+        }
+    }
+
 private:
     // A statement on PostgreSQL is sent with its values in one round trip (no named server-side statement that
-    // has to be prepared, executed and deallocated in three); each statement here runs once.
+    // has to be prepared, executed and deallocated in three); each statement here runs once. A statement from
+    // outside is prepared: the extended protocol takes one statement only.
     soci::details::statement_type StatementType() const {
-        return fKind == hldbPostgreSQL ? soci::details::st_one_time_query : soci::details::st_repeatable_query;
+        return fKind == hldbPostgreSQL && !fOutside ? soci::details::st_one_time_query
+                                                    : soci::details::st_repeatable_query;
     }
 
     // Firebird runs every statement in a transaction that the backend starts by itself; outside a transaction of
@@ -411,6 +468,28 @@ private:
         default:
             return TFieldType::ftString;
         }
+    }
+
+    // The characters a text column of a table holds (PostgreSQL varchar and char, MariaDB on its utf8mb4
+    // connection); 0 when unknown or unbounded.
+    int TextSize(soci::statement& st, std::size_t i) const {
+        if (fKind == hldbPostgreSQL) {
+            const PGresult* res = static_cast<soci::postgresql_statement_backend*>(st.get_backend())->result_;
+            if (!res) return 0;
+            const Oid type = PQftype(res, static_cast<int>(i));
+            const int modifier = PQfmod(res, static_cast<int>(i));
+            return (type == kVarcharOid || type == kBpcharOid) && modifier > 4 ? modifier - 4 : 0;
+        }
+        if (fKind == hldbMySQL) {
+            MYSQL_RES* res = static_cast<soci::mysql_statement_backend*>(st.get_backend())->result_;
+            if (!res) return 0;
+            const MYSQL_FIELD* field = mysql_fetch_field_direct(res, static_cast<unsigned>(i));
+            if ((field->type != MYSQL_TYPE_VAR_STRING && field->type != MYSQL_TYPE_STRING) ||
+                field->charsetnr == kMySQLBinaryCharset || field->org_name_length == 0)
+                return 0;
+            return static_cast<int>(field->length / 4);
+        }
+        return 0;
     }
 
     // The kind of a result column that is read beside the dynamic row (for the kinds that need it).
@@ -730,6 +809,9 @@ private:
     std::optional<std::string> fServerVersion;
     soci::session fSession;
     bool fInTransaction = false;
+    // An outside statement is running; one ran since the last reset.
+    bool fOutside = false;
+    bool fOutsideRan = false;
 };
 
 } // namespace

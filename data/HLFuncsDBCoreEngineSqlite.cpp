@@ -201,7 +201,7 @@ public:
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
         // A text may hold several statements (a script); values bind to the first.
         // A text of one statement is kept prepared like a query.
-        if (sq::sqlite3_stmt* cached = fStatements.Take(sql)) {
+        if (sq::sqlite3_stmt* cached = fOutside ? nullptr : fStatements.Take(sql)) {
             TStatement st(*this, &sql, cached);
             Bind(st.fStmt, values, sql);
             return Run(st.fStmt, sql);
@@ -214,7 +214,18 @@ public:
             const char* tail = nullptr;
             if (sq::sqlite3_prepare_v2(fDb, rest, -1, &stmt, &tail) != SQLITE_OK) Fail(sql);
             if (!stmt) break; // only blanks or comments left
-            const bool whole = first && OnlyBlanks(tail);
+            // A statement from outside is one statement: a text of several runs none of them.
+            if (fOutside && !OnlyBlanks(tail)) {
+                sq::sqlite3_stmt* next = nullptr;
+                const char* after = nullptr;
+                const bool more = sq::sqlite3_prepare_v2(fDb, tail, -1, &next, &after) != SQLITE_OK || next;
+                sq::sqlite3_finalize(next);
+                if (more) {
+                    sq::sqlite3_finalize(stmt);
+                    throw EHLDBEngineError("Only one statement is allowed here", sql);
+                }
+            }
+            const bool whole = first && OnlyBlanks(tail) && !fOutside;
             TStatement st(*this, whole ? &sql : nullptr, stmt);
             if (first) Bind(stmt, values, sql);
             first = false;
@@ -261,7 +272,80 @@ public:
         EndTurn();
     }
 
+    void BeginOutsideStatement(int seconds) override {
+        fOutside = true;
+        fOutsideRan = true;
+        fDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        sq::sqlite3_set_authorizer(fDb, &TSqliteSession::Authorize, this);
+        sq::sqlite3_progress_handler(fDb, 1000, &TSqliteSession::Progress, this);
+    }
+    void EndOutsideStatement() override {
+        sq::sqlite3_progress_handler(fDb, 0, nullptr, nullptr);
+        sq::sqlite3_set_authorizer(fDb, nullptr, nullptr);
+        fOutside = false;
+    }
+    // A session that an outside statement left with a temporary object or an attached database is closed; one
+    // left inside a transaction is rolled back.
+    bool ResetForPool() override {
+        if (!sq::sqlite3_get_autocommit(fDb)) {
+            try {
+                Rollback();
+            } catch (...) {
+                return false;
+            }
+            if (!sq::sqlite3_get_autocommit(fDb)) return false;
+        }
+        if (!fOutsideRan) return true;
+        fOutsideRan = false;
+        if (sq::sqlite3_db_name(fDb, 2) != nullptr) return false;
+        try {
+            TResult temp;
+            Query("select count(*) from temp.sqlite_master", {}, 0, 1, temp);
+            return !temp.Rows.empty() && temp.Rows[0][0].AsInteger() == 0;
+        } catch (...) {
+            return false;
+        }
+    }
+
 private:
+    // The pragmas that an outside statement may run: they only read. Any other pragma, and one of these with
+    // a value to set (those that take no argument), is refused.
+    static bool ReadingPragma(const char* name, const char* argument) {
+        static const std::set<std::string> withArgument = {
+            "table_info",       "table_xinfo",       "index_list",      "index_info",  "index_xinfo",
+            "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check", "table_list"};
+        static const std::set<std::string> withoutArgument = {
+            "user_version",   "schema_version", "application_id", "page_count",    "page_size",
+            "encoding",       "collation_list", "function_list",  "pragma_list",   "compile_options",
+            "freelist_count", "data_version",   "module_list",    "database_list", "journal_mode"};
+        const std::string n = LowerCase(name ? name : "");
+        if (withArgument.count(n)) return true;
+        return !argument && withoutArgument.count(n);
+    }
+
+    // The authorizer of outside statements: no other database files (ATTACH, DETACH), no transaction control, no
+    // pragma that changes anything, no extension loading.
+    static int Authorize(void* /*self*/, int action, const char* first, const char* second, const char*, const char*) {
+        switch (action) {
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            return SQLITE_DENY;
+        case SQLITE_PRAGMA:
+            return ReadingPragma(first, second) ? SQLITE_OK : SQLITE_DENY;
+        case SQLITE_FUNCTION:
+            return second && LowerCase(second) == "load_extension" ? SQLITE_DENY : SQLITE_OK;
+        default:
+            return SQLITE_OK;
+        }
+    }
+
+    // Stops an outside statement past its time limit (the statement fails with "interrupted").
+    static int Progress(void* self) {
+        return std::chrono::steady_clock::now() > static_cast<TSqliteSession*>(self)->fDeadline ? 1 : 0;
+    }
+
     // The session's prepared statements by their SQL text, each reset and without bound values while it waits
     // here (a reset statement holds no lock). A statement in use is taken out, so that the same text running
     // again inside it (a nested query) prepares a statement of its own. When full, every statement is finalised.
@@ -299,8 +383,9 @@ private:
     // A statement prepared for one text, or taken from the cache; given back to the cache afterwards when it has
     // a text to be found by (a whole text of one statement), else finalised.
     struct TStatement {
-        TStatement(TSqliteSession& s, const std::string& sql) : fSession(s), fSql(&sql) {
-            fStmt = s.fStatements.Take(sql);
+        // An outside statement is prepared anew under the session's authorizer and not kept.
+        TStatement(TSqliteSession& s, const std::string& sql) : fSession(s), fSql(s.fOutside ? nullptr : &sql) {
+            fStmt = s.fOutside ? nullptr : s.fStatements.Take(sql);
             if (fStmt) return;
             if (sq::sqlite3_prepare_v2(s.fDb, sql.c_str(), static_cast<int>(sql.size()), &fStmt, nullptr) != SQLITE_OK)
                 s.Fail(sql);
@@ -446,6 +531,10 @@ private:
     std::shared_ptr<TWriteQueue> fWriters;
     bool fHoldsTurn = false;
     std::set<int> fBlobCells;
+    // An outside statement is running; one ran since the last reset; when it is stopped.
+    bool fOutside = false;
+    bool fOutsideRan = false;
+    std::chrono::steady_clock::time_point fDeadline;
     // Last: finalised before the session closes.
     TStatementCache fStatements;
 };

@@ -82,7 +82,8 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
     try {
         THLDBQueryPtr q = HLDBOpenSql(c,
                                       "select user_nr, firstname, lastname, title, nickname, shortcut, {id admin}, "
-                                      "securitylevel, mainworkgroup_nr from users where user_nr = :user_nr",
+                                      "securitylevel, mainworkgroup_nr, active, storniert from users where user_nr = "
+                                      ":user_nr",
                                       params, true);
         if (!q) return false;
         q->First();
@@ -94,6 +95,7 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
         read.Admin = !q->Fields(6).IsNull() && q->Fields(6).AsInteger() == 1;
         read.Securitylevel = read.Admin ? 5 : (q->Fields(7).IsNull() ? 0 : q->Fields(7).AsInteger());
         read.MainWorkgroupNr = q->Fields(8).AsString();
+        read.Active = q->Fields(10).IsNull() && (q->Fields(9).IsNull() || q->Fields(9).AsInteger() != 0);
     } catch (const std::exception&) {
         return false;
     }

@@ -40,6 +40,7 @@ public:
     int Securitylevel = 0;       // 0 to 5; 5 for administrators
     std::string MainWorkgroupNr; // the user's main workgroup (may be empty)
     THLRightSet Rights;          // the rights of the user's groups
+    bool Active = false;         // the user's row is not deleted and not deactivated (column `active` not 0)
 
     bool LoggedIn() const { return !UserNr.empty(); }
     // True when the set holds exactly this right identifier.
@@ -72,7 +73,8 @@ THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connect
 
 // Fills the context from the user's row in `users` and the rights of the user's groups: number, display name
 // (the nickname when set, else the title, first name and last name), login name, administrator flag (column
-// `admin` = 1), security level (5 for administrators, else `securitylevel`), main workgroup. False (and the
+// `admin` = 1), security level (5 for administrators, else `securitylevel`), main workgroup, whether the user is
+// active (not deleted, `active` not 0). False (and the
 // context left empty) when the number names no user or the read fails.
 bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection* connection = nullptr);
 

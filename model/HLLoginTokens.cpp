@@ -93,9 +93,21 @@ std::string HLNewLoginToken() {
 
 // --- the login ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// An unknown or inactive user costs the check of a password as well, so that the answer comes after about the same
+// time as for a wrong password.
+std::string RefusedAfterACheck(const std::string& password) {
+    static const std::string kDummyHash = HLHashPasswordBCrypt("dummy password", std::string());
+    HLCheckPassword(password, kDummyHash, std::string());
+    return std::string();
+}
+
+} // namespace
+
 std::string THLObjectLogin::CheckUserLogin(const std::string& loginname, const std::string& password) {
     const std::string name = HLCleanLoginname(loginname);
-    if (name.empty()) return std::string();
+    if (name.empty()) return RefusedAfterACheck(password);
     THLHandlerConnection connection(adc);
     THLDBParams params;
     params.Add("shortcut", Variant(name));
@@ -103,13 +115,13 @@ std::string THLObjectLogin::CheckUserLogin(const std::string& loginname, const s
                                     "select password, shortcut, user_nr, active from users where storniert is null "
                                     "and shortcut = :shortcut",
                                     params, false);
-    if (!row || !row->Active() || row->IsEmpty()) return std::string();
+    if (!row || !row->Active() || row->IsEmpty()) return RefusedAfterACheck(password);
     row->First();
     const std::string userNr = rowvalues::TextOf(*row, "user_nr");
-    if (userNr.empty()) return std::string();
+    if (userNr.empty()) return RefusedAfterACheck(password);
     // An inactive user gets no login.
     const THLDBField* active = row->FindField("active");
-    if (active && !active->IsNull() && active->AsInteger() == 0) return std::string();
+    if (active && !active->IsNull() && active->AsInteger() == 0) return RefusedAfterACheck(password);
     if (!HLCheckPassword(password, rowvalues::TextOf(*row, "password"), userNr)) return std::string();
     return userNr;
 }

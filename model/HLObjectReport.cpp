@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreOutside.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLHandlerConnection.h"
@@ -113,6 +114,9 @@ std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, cons
 std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_t FirstRec, std::int32_t RecCount) {
     const std::string text = HLReportReplaceDateMacros(sql, Now(), NowUTC());
     THLHandlerConnection connection(fConnection);
+    const std::string refusal = HLDBOutsideStatementRefusal(text, connection.Get()->GetDatabaseType());
+    if (!refusal.empty()) throw Exception(refusal);
+    THLDBOutsideStatementScope guard(*connection.Get());
     THLDBQueryPtr rows = FirstRec > 0 ? HLDBOpenSqlPage(connection.Get(), text, THLDBParams(), FirstRec,
                                                         RecCount > 0 ? RecCount : 0, false)
                                       : HLDBOpenSql(connection.Get(), text, THLDBParams(), false);
@@ -124,6 +128,8 @@ bool THLObjectReportDB::executeSQL(const std::string& sql) {
     try {
         const std::string text = HLReportReplaceDateMacros(sql, Now(), NowUTC());
         THLHandlerConnection connection(fConnection);
+        if (!HLDBOutsideStatementRefusal(text, connection.Get()->GetDatabaseType()).empty()) return false;
+        THLDBOutsideStatementScope guard(*connection.Get());
         return HLDBExecute(text, connection.Get());
     } catch (...) {
         return false;

@@ -145,8 +145,16 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
     if (HasControlCharacter(description) || description.back() == '\\')
         return refuse("The service description must be one line that does not end in a backslash");
     if (!service.Account.empty() && !HLIsValidServiceAccount(service.Account)) return refuse("Invalid account name");
-    const std::string& writable = service.WritableFolder;
-    if (!writable.empty() && (writable[0] != '/' || HasControlCharacter(writable)))
+    // The service never runs as root: without an account it runs as the account of its own.
+    const std::string account = service.Account.empty() ? std::string(kHLDefaultServiceAccount) : service.Account;
+    if (account == "root") return refuse("The service does not run as root");
+    // Without a writable folder of its own the program folder (settings, database, log) is the writable one.
+    std::string writable = service.WritableFolder;
+    if (writable.empty()) {
+        writable = service.Program.substr(0, service.Program.rfind('/'));
+        if (writable.empty()) writable = "/";
+    }
+    if (writable[0] != '/' || HasControlCharacter(writable))
         return refuse("The writable folder needs an absolute path on one line");
 
     std::string text = "[Unit]\n"
@@ -160,19 +168,29 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
                        "Type=simple\n"
                        "ExecStart=" +
                        QuoteCommandWord(service.Program) + "\n";
-    if (!service.Account.empty()) text += "User=" + service.Account + "\n";
+    text += "User=" + account + "\n";
     // the service hands its paused and running state to systemd as its status text
     text += "NotifyAccess=main\n"
             "KillSignal=SIGTERM\n"
             "TimeoutStopSec=30\n"
+            // Hardening: only the writable folder is writable; the shared-memory status block lives below /dev,
+            // which stays reachable.
             "NoNewPrivileges=yes\n"
-            "ProtectSystem=strict\n";
+            "ProtectSystem=strict\n"
+            "ReadWritePaths=" +
+            QuotePath(writable) + "\n";
     // a program folder below a home folder stays visible, read-only but for the writable folder
-    const bool home = InHomeFolders(service.Program) || (!writable.empty() && InHomeFolders(writable));
+    const bool home = InHomeFolders(service.Program) || InHomeFolders(writable);
     text += home ? "ProtectHome=read-only\n" : "ProtectHome=yes\n";
-    text += "PrivateTmp=yes\n";
-    if (!writable.empty()) text += "ReadWritePaths=" + QuotePath(writable) + "\n";
-    text += "\n"
+    text += "PrivateTmp=yes\n"
+            "ProtectKernelTunables=yes\n"
+            "ProtectKernelModules=yes\n"
+            "ProtectControlGroups=yes\n"
+            "RestrictSUIDSGID=yes\n"
+            "RestrictRealtime=yes\n"
+            "LockPersonality=yes\n"
+            "UMask=0077\n"
+            "\n"
             "[Install]\n"
             "WantedBy=multi-user.target\n";
     return text;

@@ -44,7 +44,7 @@ struct THLServiceDefinition {
     std::string Name;           // service name
     std::string Program;        // absolute path of the program the service runs, without arguments
     std::string Description;    // one line the service manager shows for the service
-    std::string Account;        // the account it runs under; empty: the system account
+    std::string Account;        // the account it runs under; empty: kHLDefaultServiceAccount (never root)
     std::string WritableFolder; // the one folder the service may write besides its own temporary files
     THLServiceStartType StartType = THLServiceStartType::Automatic;
 };
@@ -75,8 +75,10 @@ std::string HLServiceUnitFileName(const std::string& service);
 // True for an account name of 1 to 32 characters from lower-case letters, digits, "_" and "-" that begins
 // with a letter or "_".
 bool HLIsValidServiceAccount(const std::string& account);
+// The account of the service when none is given: a user of its own that owns the program folder.
+inline constexpr const char* kHLDefaultServiceAccount = "horasync";
 // The text of the systemd unit that runs the service, hardened: no new privileges, the system read-only but
-// for the writable folder, no home folders, a private temporary folder. Empty, with the reason in error, when
+// for the writable folder (the program's folder when none is given), no home folders, a private temporary folder. Empty, with the reason in error, when
 // a value cannot be written into a unit as it is (no absolute program path or writable folder, a line break or
 // other control character, a description ending in a backslash, an invalid name or account).
 std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* error = nullptr);

@@ -266,6 +266,9 @@ private:
         FTLS->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
                           ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
         SSL_CTX_set_min_proto_version(FTLS->native_handle(), TLS1_2_VERSION);
+        // TLS 1.2 only with forward-secret AEAD suites (TLS 1.3 has nothing else); the server's order wins.
+        SSL_CTX_set_cipher_list(FTLS->native_handle(), "ECDHE+AESGCM:ECDHE+CHACHA20");
+        SSL_CTX_set_options(FTLS->native_handle(), SSL_OP_CIPHER_SERVER_PREFERENCE);
         const std::string password = options.KeyPassword;
         FTLS->set_password_callback([password](std::size_t, ssl::context::password_purpose) { return password; });
         const auto load = [](const std::string& what, const std::string& file, const auto& action) {

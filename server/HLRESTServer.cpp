@@ -23,6 +23,7 @@
 #include "rest/server/HLRESTResponse.h"
 #include "rest/server/HLRESTRoute.h"
 #include "server/HLRESTLogMask.h"
+#include "server/HLRESTServerChecks.h"
 
 #include <boost/version.hpp>
 #include <openssl/crypto.h>
@@ -34,8 +35,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <regex>
@@ -50,6 +53,10 @@ constexpr const char* kProtectedText = "Kein Kennwort gesetzt: Der Server beantw
                                        "Rechner. Bitte in den Servereinstellungen ein Kennwort festlegen.";
 constexpr const char* kProtectedLogText = "Kein Kennwort gesetzt: Der Server beantwortet nur Anfragen vom lokalen "
                                           "Rechner (127.0.0.1, ::1).";
+constexpr const char* kProtectedHowTo =
+    "To serve other computers set a password for basic authentication ([Connection] LoginPassword), or with login "
+    "tokens ([Connection] UseLoginToken=1) give the built-in administrator HLADMIN a password other than its "
+    "initial one and every active administrator a password.";
 constexpr const char* kLoginRealm = "Horalog Login";
 constexpr const char* kLogSeparator = ">---------<";
 constexpr std::size_t kMaxEchoAnswer = 64 * 1024;
@@ -64,6 +71,22 @@ bool IsLoopbackAddress(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost";
 }
 
+// The Host header names the loopback: "localhost", "127.0.0.1" or "[::1]", with or without a port. A page that a
+// browser on this computer loaded from another name (DNS rebinding) sends that name.
+bool HostNamesLoopback(const std::string& host) {
+    const std::string h = Lower(Trim(host));
+    std::size_t end = h.rfind(':');
+    if (end != std::string::npos && h.find(']', end) != std::string::npos) end = std::string::npos; // "[::1]"
+    if (!h.empty() && h.front() == '[') end = h.find(']') == std::string::npos ? h.size() : h.find(']') + 1;
+    if (end != std::string::npos && end < h.size()) {
+        if (h[end] != ':' || end + 1 == h.size()) return false;
+        for (std::size_t i = end + 1; i < h.size(); ++i)
+            if (!std::isdigit(static_cast<unsigned char>(h[i]))) return false;
+    }
+    const std::string name = h.substr(0, end);
+    return name == "localhost" || name == "127.0.0.1" || name == "[::1]";
+}
+
 // The token of an "Authorization: Bearer <token>" line, as the REST client sends it; empty when there is none.
 std::string BearerToken(const THLHTTPRequest& request) {
     const auto [first, last] = request.Headers.equal_range("Authorization");
@@ -74,12 +97,26 @@ std::string BearerToken(const THLHTTPRequest& request) {
     return std::string();
 }
 
+// Why the request's parameters are refused: a block of the path that does not decode, a name or value that is not
+// valid UTF-8, a value holding NUL. Empty when they are fine.
+std::string InputRefusal(const THLHTTPParams& params, const THLRESTRequest& request) {
+    if (request.BlockUndecodable) return "The parameter block cannot be decoded";
+    if (!IsValidUtf8(request.Params)) return "The parameter block is not valid UTF-8";
+    for (const auto& [name, value] : params) {
+        if (!IsValidUtf8(name) || name.find('\0') != std::string::npos) return "A parameter name is not valid UTF-8";
+        if (!IsValidUtf8(value)) return "The parameter \"" + name + "\" is not valid UTF-8";
+        if (value.find('\0') != std::string::npos) return "The parameter \"" + name + "\" holds a NUL character";
+    }
+    return std::string();
+}
+
 // The request's parameter list as "name=value" lines, secret values masked.
 std::string ParamsText(const THLHTTPParams& params) {
     std::string text;
     for (const auto& [name, value] : params) {
         if (!text.empty()) text += "\r\n";
-        text += name + "=" + (HLIsSecretLogName(name) ? HLLogStars(value) : HLMaskSecretsInLogText(value));
+        text += HLLogValue(name) + "=" +
+                HLLogValue(HLIsSecretLogName(name) ? HLLogStars(value) : HLMaskSecretsInLogText(value));
     }
     return text;
 }
@@ -205,7 +242,7 @@ THLRestServer::~THLRestServer() {
 
 void THLRestServer::InstallTransportEvents() {
     IdHTTPServer.OnException = [this](const std::string& message) {
-        Log("Exception: " + message);
+        Log("Exception: " + HLLogValue(message));
         IncErrorCount();
     };
     IdHTTPServer.OnListenException = [this](const std::string& message) {
@@ -220,8 +257,8 @@ void THLRestServer::InstallTransportEvents() {
     };
     IdHTTPServer.OnPeerCertificate = [this](const THLHTTPPeerCertificate& peer) {
         Log("");
-        Log("Peer certificate issuer name: " + peer.Issuer);
-        Log("Peer certificate subject name: " + peer.Subject);
+        Log("Peer certificate issuer name: " + HLLogValue(peer.Issuer));
+        Log("Peer certificate subject name: " + HLLogValue(peer.Subject));
         Log("Peer certificate fingerprint: " + peer.Fingerprint);
         Log("Peer certificate valid from " + peer.ValidFrom + " - " + peer.ValidTo + "\r\n");
     };
@@ -401,11 +438,19 @@ bool THLRestServer::Active() const {
 }
 
 bool THLRestServer::ProtectedMode() const {
-    return (!FUseLogin || FLoginPassword.empty()) && !UseLoginToken;
+    // Login tokens protect the server only while no administrator can be logged in with a known password.
+    return (!FUseLogin || FLoginPassword.empty()) && (!UseLoginToken || fWeakAdministrator);
+}
+
+void THLRestServer::CheckAdministratorPasswords(THLADConnection* connection) {
+    fWeakAdministrator = HLDBHasWeakAdministrator(connection);
 }
 
 void THLRestServer::SetActive(bool value) {
-    if (value) ConnectToDB(false);
+    if (value) {
+        ConnectToDB(false);
+        CheckAdministratorPasswords(adc.get());
+    }
     IdHTTPServer.Stop();
     for (THLHTTPBinding& binding : IdHTTPServer.Options.Bindings)
         binding.Port = static_cast<std::uint16_t>(FDefaultPort & 0xFFFF);
@@ -421,7 +466,20 @@ void THLRestServer::SetActive(bool value) {
         for (const THLHTTPBinding& binding : IdHTTPServer.BoundBindings())
             Log(Format("Netzwerkkarte wird angebunden - IP: %s Port: %d", binding.Address,
                        static_cast<int>(binding.Port)));
-        if (ProtectedMode()) Log(kProtectedLogText);
+        // Warnings once at start: into the program's log and the server's.
+        for (const std::string& warning :
+             {HLDBServerRoleWarning(adc.get()),
+              FUseSSL ? HLCertificateExpiryWarning(fCertificateFile, static_cast<std::int64_t>(std::time(nullptr)))
+                      : std::string()}) {
+            if (warning.empty()) continue;
+            HLWriteLogLine(warning);
+            Log(warning);
+        }
+        if (ProtectedMode()) {
+            Log(kProtectedLogText);
+            HLWriteLogLine(std::string(kProtectedLogText) + " " + kProtectedHowTo);
+            Log(kProtectedHowTo);
+        }
         fDateTimeStarted = Now();
         if (ExternalIP().empty() && !ExternalIPService().empty()) GetExternalIPThread();
     } else {
@@ -589,13 +647,14 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
     const auto started = std::chrono::steady_clock::now();
     if (fRequestLogged) {
         const std::string authorization = ARequestInfo.Header("Authorization");
-        if (!authorization.empty()) Log("Authentication type: " + authorization.substr(0, authorization.find(' ')));
+        if (!authorization.empty())
+            Log("Authentication type: " + HLLogValue(authorization.substr(0, authorization.find(' '))));
     }
     THLRestResponseInfo response;
     try {
         ProcessRequest(ARequestInfo, response);
     } catch (const std::exception& e) {
-        Log(std::string("Exception: ") + e.what());
+        Log("Exception: " + HLLogValue(e.what()));
         IncErrorCount();
     } catch (...) {
         Log("Exception: unknown failure");
@@ -633,7 +692,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         Log(AResponseInfo.ContentText);
         return;
     }
-    if (ProtectedMode() && !IsLoopbackAddress(client)) {
+    if (ProtectedMode() && (!IsLoopbackAddress(client) || !HostNamesLoopback(ARequestInfo.Header("Host")))) {
         AResponseInfo.ResponseNo = 401;
         AResponseInfo.ContentText = kProtectedText;
         AResponseInfo.AuthRealm = kLoginRealm;
@@ -656,18 +715,21 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     bool isLogin = false;
 
     const auto route = [&] {
-        // Basic authentication.
+        // Basic authentication; a failure is answered later the more failures came from the address.
         if (FUseLogin && (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword)) {
+            fLoginThrottle.Wait(client);
+            fLoginThrottle.Failed(client);
             AResponseInfo.ResponseNo = 401;
             AResponseInfo.ContentText = kLoginFailedText;
             AResponseInfo.AuthRealm = kLoginRealm;
-            Log("Login failed: " + ARequestInfo.AuthUsername);
+            Log("Login failed: " + HLLogValue(ARequestInfo.AuthUsername));
             return;
         }
         std::string path = ReplaceTextAll(ARequestInfo.Path, FDocumentPrefix, "");
         if (!path.empty() && path.front() == '/') path.erase(0, 1);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
+        if (FUseLogin && !isLogin) fLoginThrottle.Succeeded(client);
         HLRESTDecodePath(path, request, context.Encoding());
         // The masked texts of the log and the notifications are built only when something takes them.
         const bool textsWanted = FUseLogging && (OnCommand || OnLog);
@@ -691,26 +753,47 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         fRequestLogged = logged;
         if (logged && request.Object != "favicon.ico") {
             Log(kLogSeparator);
-            Log("REQUEST: " + methodName + " " + loggedPath);
+            Log("REQUEST: " + methodName + " " + HLLogValue(loggedPath));
             Log(kLogSeparator);
             Log("FROM IP: " + client);
-            if (ARequestInfo.HasHeader("Content-Encoding")) Log("ENCODING: " + ARequestInfo.Header("Content-Encoding"));
-            if (ARequestInfo.HasHeader("Accept")) Log("ACCEPT: " + ARequestInfo.Header("Accept"));
-            Log("ACCEPT ENCODING: " + ARequestInfo.Header("Accept-Encoding"));
-            Log("USERAGENT: " + ARequestInfo.Header("User-Agent"));
+            if (ARequestInfo.HasHeader("Content-Encoding"))
+                Log("ENCODING: " + HLLogValue(ARequestInfo.Header("Content-Encoding")));
+            if (ARequestInfo.HasHeader("Accept")) Log("ACCEPT: " + HLLogValue(ARequestInfo.Header("Accept")));
+            Log("ACCEPT ENCODING: " + HLLogValue(ARequestInfo.Header("Accept-Encoding")));
+            Log("USERAGENT: " + HLLogValue(ARequestInfo.Header("User-Agent")));
             if (!token.empty()) Log("LOGINTOKEN: " + HLLogStars(token));
             if (!params.empty() && !isLogin) Log("[PARAMS START]\r\n" + params + "\r\n[PARAMS END]");
-            Log("OBJECT: " + request.Object);
+            Log("OBJECT: " + HLLogValue(request.Object));
             if (request.Object == "report")
-                Log("SQL: " + request.ID);
+                Log("SQL: " + HLLogValue(HLMaskSecretsInLogText(request.ID)));
             else if (!isLogin)
-                Log("OBJECTID: " + request.ID);
+                Log("OBJECTID: " + HLLogValue(request.ID));
             Log(kLogSeparator);
         }
 
-        const bool tokenValid = IsLoginTokenValid(token);
+        bool tokenValid = IsLoginTokenValid(token);
+        // A token acts for its user while that user is active and not deleted.
+        if (tokenValid && !isLogin) {
+            if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
+                // The user's row and rights are read on the request's connection.
+                try {
+                    HLLoadUserContext(user, row->user_nr, &context.Connection());
+                } catch (const std::exception& e) {
+                    context.Log(std::string("User context: ") + e.what());
+                }
+            }
+            if (!user.Active) {
+                SetError(AResponseInfo, 400, "Wrong login token: " + token);
+                return;
+            }
+        }
         if (UseLoginToken && !isLogin && !tokenValid) {
             SetError(AResponseInfo, 400, token.empty() ? "No login token" : "Wrong login token: " + token);
+            return;
+        }
+        // Input that is not what it claims is refused before anything reads it.
+        if (const std::string refusal = InputRefusal(ARequestInfo.Params, request); !refusal.empty()) {
+            SetError(AResponseInfo, 400, refusal);
             return;
         }
         if (request.Method == THLRESTMethod::Options) {
@@ -743,23 +826,23 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
 
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
-        if (tokenValid && !isLogin) {
-            if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
-                // The user's row and rights are read on the request's connection.
-                try {
-                    HLLoadUserContext(user, row->user_nr, &context.Connection());
-                } catch (const std::exception& e) {
-                    context.Log(std::string("User context: ") + e.what());
-                }
-                if (user.UserNr.empty()) user.UserNr = row->user_nr;
-            }
-        }
+        request.TokenLogin = tokenValid && !isLogin;
         THLRESTReply reply;
         const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
+        if (isLogin && reply.ResponseNo == 409 &&
+            reply.ContentText.find(HLLoginTextGetTokenError) != std::string::npos) {
+            fLoginThrottle.Wait(client);
+            fLoginThrottle.Failed(client);
+        } else if (isLogin && reply.ResponseNo == 200 && reply.ContentText.find("logintoken_nr") != std::string::npos) {
+            fLoginThrottle.Succeeded(client);
+        }
         CopyReply(reply, AResponseInfo);
+        // A write of a user record may have given an administrator a password, or taken it.
+        if (UseLoginToken && request.Object == "user" && request.Method != THLRESTMethod::Get)
+            CheckAdministratorPasswords(&context.Connection());
         if (result.Failed) {
             IncErrorCount();
-            Log("Server-Exception: " + result.Message);
+            Log("Server-Exception: " + HLLogValue(HLMaskSecretsInLogText(result.Message)));
         }
     };
 
@@ -767,7 +850,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         route();
     } catch (const std::exception& e) {
         IncErrorCount();
-        Log(std::string("Server-Exception: ") + e.what());
+        Log("Server-Exception: " + HLLogValue(HLMaskSecretsInLogText(e.what())));
         SetError(AResponseInfo, 400, std::string("Server-Exception: ") + e.what());
     }
 
@@ -776,7 +859,8 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     if (logged || notified) {
         const std::string content = isLogin ? std::string() : HLMaskSecretsInLogText(AResponseInfo.ContentText);
         if (logged) {
-            Log(Format("[RESPONSE START]\r\nStatus = %d : %s\r\n[RESPONSE END]", AResponseInfo.ResponseNo, content));
+            Log(Format("[RESPONSE START]\r\nStatus = %d : %s\r\n[RESPONSE END]", AResponseInfo.ResponseNo,
+                       HLLogValue(content)));
             Log("");
         }
         if (notified) Queue(std::make_unique<TIdResponseNotify>(AResponseInfo.ResponseNo, content, OnResponse));

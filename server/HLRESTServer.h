@@ -12,14 +12,16 @@
 // runs them on its own thread with ProcessNotifications (OnNotificationsPending tells it that there is something
 // to run). Set the events, the hooks and the settings only while the server is stopped.
 //
-// Protection: while basic authentication is off or has no password, and no login token is required, only
-// loopback clients are served. No log line or notification carries a password or a valid login token.
+// Protection: while basic authentication is off or has no password, and no login token is required (or an active
+// administrator still has the initial password or none), only loopback clients whose Host header names the loopback
+// are served. No log line or notification carries a password or a valid login token.
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/HLRESTResponse.h"
 #include "server/HLHTTPServer.h"
+#include "server/HLRESTLoginThrottle.h"
 
 #include <atomic>
 #include <cstdint>
@@ -192,8 +194,13 @@ public:
     // always).
     bool IsValidIP(const std::string& address) const;
     bool IsLoginTokenValid(const std::string& token) const;
-    // The server answers loopback clients only (no password and no login token required).
+    // The server answers loopback clients only, and only requests whose Host header names the loopback: while
+    // basic authentication has no password, unless login tokens are required and no active administrator can
+    // log in with the built-in administrator's initial password or without a password.
     bool ProtectedMode() const;
+    // Reads again whether an active administrator has the initial or no password, on the connection of the
+    // calling thread (at start the server's own, after a write of a user record the request's).
+    void CheckAdministratorPasswords(THLADConnection* connection);
 
     // --- properties -----------------------------------------------------------------------------------------
     std::uint32_t DefaultPort() const { return FDefaultPort; }
@@ -254,6 +261,7 @@ public:
     TDateTime DateTimeLastCommand() const { return fDateTimeLastCommand; }
     TDateTime DateTimeLastError() const { return fDateTimeLastError; }
     THLLoginTokenTable& LoginTokens() { return dsLoginToken; }
+    const THLLoginThrottle& LoginThrottle() const { return fLoginThrottle; }
     THLADConnection* Connection() const { return adc.get(); }
 
 protected:
@@ -294,6 +302,7 @@ private:
     TRequestLog fRequestLog{*this};
     std::vector<std::string> slValidIPs;
     THLLoginTokenTable dsLoginToken;
+    THLLoginThrottle fLoginThrottle;
     int FPatchlevelDatabase = 0;
     int FREST_API_Level = RESTAPILevel;
     bool FPooled = false;
@@ -312,6 +321,8 @@ private:
     std::atomic<TDateTime> fLastExternalIPCheckDate{0};
     bool fIsWebservice = false;
     bool UseLoginToken = false;
+    // An active administrator has the built-in administrator's initial password or none (unknown: true).
+    std::atomic<bool> fWeakAdministrator{true};
     std::atomic<THLFilterRequest> FilterRequest{hlfrAll};
     // The decision of the most recent request whether it is logged (read by the connection events).
     std::atomic<bool> fRequestLogged{false};

@@ -42,11 +42,11 @@ int HLServiceStateNumber(const THLServiceStatus& status);
 // installed, or the service manager cannot be asked.
 int ServiceGetStatus(const std::string& machine, const std::string& servicename);
 
-// Installs the service to run binarypath under account (empty: the system account) with the given start type;
-// the service manager shows description, or displayname when no description is given. The password is not
-// used: a service runs under its account without one, and it is never written anywhere. True when the service
-// manager created the service; false for another machine, a service of that name that exists already, or
-// values that cannot be installed.
+// Installs the service to run binarypath under account (empty: the account "horasync"; never root) with the given start
+// type; the service manager shows description, or displayname when no description is given. The password is not used: a
+// service runs under its account without one, and it is never written anywhere. True when the service manager created
+// the service; false for another machine, a service of that name that exists already, or values that cannot be
+// installed.
 bool ServiceInstall(const std::string& machine, const std::string& binarypath, const std::string& servicename,
                     THLServiceStartType starttype, const std::string& password, const std::string& account,
                     const std::string& displayname, const std::string& description = {});

@@ -140,7 +140,8 @@ public:
         fServerDatabase = EnvText("HL_TEST_PG_DATABASE");
         if (fHost.empty() || fPort == 0 || fUser.empty() || fServerDatabase.empty()) return;
         fName = RandomTestName("hlload_");
-        Admin()->ExecuteDirect("create database " + fName);
+        // Made by the privileged role for the server's role, which may not create databases.
+        Admin()->ExecuteDirect("create database " + fName + " owner " + fUser);
         Params = HLDBParamsPostgreSQL(fHost, fName, fUser, fPassword, fPort, "Test", true);
         RaiseToProgramLevel(Params);
     }
@@ -159,7 +160,8 @@ public:
 
 private:
     std::unique_ptr<THLADConnection> Admin() const {
-        return TKindConnection::Open(HLDBParamsPostgreSQL(fHost, fServerDatabase, fUser, fPassword, fPort, "", true));
+        return TKindConnection::Open(HLDBParamsPostgreSQL(fHost, fServerDatabase, TestServerAdminUser(hldbPostgreSQL),
+                                                          TestServerAdminPassword(hldbPostgreSQL), fPort, "", true));
     }
     std::string fHost, fUser, fPassword, fServerDatabase, fName;
     int fPort = 0;

@@ -10,7 +10,9 @@
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBPatchlevel.h"
 
+#include <fcntl.h>
 #include <ibase.h>
+#include <unistd.h>
 
 #include <dlfcn.h>
 
@@ -124,6 +126,9 @@ bool CreateSQLiteDatabase(THLDialogOwner owner, const std::string& fileName, con
     try {
         std::string file = fileName;
         EnsureFolderOf(file);
+        // The new file is for the owner only (SQLite gives its journal files the same mode).
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
         const std::string params = HLDBParamsSQLite(file, user, password, std::string(), true);
         if (params.empty()) return false;
         return ConnectAndRaise(owner, params);

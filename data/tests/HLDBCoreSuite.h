@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreOutside.h"
 #include "data/HLFuncsDBCorePrepare.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -476,6 +477,94 @@ TEST_P(HLDBCoreSuite, PooledDefinitionsLendOpenSessionsToThreads) {
     EXPECT_EQ(HLDBPooledSessionCount(def), before);
     HLDBRemovePooledConnectionDef(def);
     EXPECT_FALSE(HLDBHasPooledConnectionDef(def));
+}
+
+// --- statements from outside and the pool --------------------------------------------------------------------------
+// What one borrower of a pooled session left (an open transaction, a temporary table) does not reach the next one.
+TEST_P(HLDBCoreSuite, ASessionGoesBackToThePoolClean) {
+    if (GetParam().Kind == hldbFirebird) GTEST_SKIP() << "no session-local temporary tables";
+    const std::string def = RandomTestName("pool");
+    HLDBAddPooledConnectionDef(def, fParams, 1);
+    const auto borrow = [&] {
+        auto c = std::make_unique<THLADConnection>();
+        c->ConnectionDefName = def;
+        c->SetCheckCreateRightsAfterConnect(false);
+        c->Open();
+        return c;
+    };
+    {
+        auto c = borrow();
+        c->ExecuteDirect("BEGIN");
+        c->ExecuteDirect("insert into " + fTable + " (nr, i) values ('left', 1)");
+        c->Close();
+    }
+    EXPECT_EQ(CountRows(), 0) << "the open transaction was rolled back";
+    {
+        auto c = borrow();
+        THLDBOutsideStatementScope guard(*c, 30);
+        c->ExecuteDirect("create temporary table hltmp_left (a integer)");
+        c->ExecuteDirect("insert into hltmp_left (a) values (1)");
+    }
+    {
+        auto c = borrow();
+        EXPECT_THROW(c->ExecuteDirect("insert into hltmp_left (a) values (2)"), EHLDBEngineError);
+        c->Close();
+        // a session after a failed statement is usable for the next borrower
+        auto next = borrow();
+        EXPECT_EQ(HLDBOpenSQLFieldValueNE(next.get(), "select count(*) from " + fTable, -1), 0);
+    }
+    if (GetParam().Kind == hldbPostgreSQL) {
+        // A search path of a peer and a transaction aborted by a failing statement end with the borrower.
+        {
+            auto c = borrow();
+            THLDBOutsideStatementScope guard(*c, 30);
+            c->ExecuteDirect("set search_path to pg_catalog");
+        }
+        {
+            auto c = borrow();
+            c->ExecuteDirect("BEGIN");
+            EXPECT_THROW(c->ExecuteDirect("select nothing from nowhere"), EHLDBEngineError);
+        }
+        auto c = borrow();
+        EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "show search_path", std::string()), "\"$user\", public");
+        EXPECT_EQ(HLDBOpenSQLFieldValueNE(c.get(), "select count(*) from " + fTable, -1), 0);
+    }
+    EXPECT_EQ(HLDBPooledSessionCount(def), 1);
+    HLDBRemovePooledConnectionDef(def);
+}
+
+// A text column tells how many characters it holds, so that a write can refuse a longer text on every kind.
+TEST_P(HLDBCoreSuite, TextColumnsTellTheirLength) {
+    THLDBQueryPtr q =
+        HLDBOpenSql(fConnection.get(), "select t, m, i from " + fTable + " where 1 = 0", THLDBParams(), false);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->Fields(0).Size(), 200);
+    EXPECT_EQ(q->Fields(2).Size(), 0);
+}
+
+// A statement from outside is one statement, also for the engine.
+TEST_P(HLDBCoreSuite, AStatementFromOutsideIsOneStatement) {
+    {
+        THLDBOutsideStatementScope guard(*fConnection, 30);
+        EXPECT_THROW(fConnection->ExecuteDirect("insert into " + fTable + " (nr, i) values ('a', 1); insert into " +
+                                                fTable + " (nr, i) values ('b', 2)"),
+                     EHLDBEngineError);
+    }
+    if (fConnection->InTransaction()) fConnection->Rollback();
+    EXPECT_EQ(CountRows(), 0) << "neither statement ran";
+}
+
+// A statement from outside stops at its time limit.
+TEST_P(HLDBCoreSuite, AStatementFromOutsideStopsAtItsTimeLimit) {
+    if (GetParam().Kind == hldbFirebird) GTEST_SKIP() << "recursion is bounded by the engine itself";
+    // MariaDB bounds recursion itself (max_recursive_iterations): there a join of billions of rows runs long.
+    const std::string endless =
+        GetParam().Kind == hldbMySQL
+            ? "select count(*) from information_schema.collations a, information_schema.collations b, "
+              "information_schema.collations c, information_schema.collations d"
+            : "with recursive r(n) as (select 1 union all select n + 1 from r) select count(*) from r";
+    THLDBOutsideStatementScope guard(*fConnection, 1);
+    EXPECT_THROW(fConnection->ExecuteDirect(endless), EHLDBEngineError);
 }
 
 } // namespace hl::test

@@ -99,13 +99,22 @@ TEST(HLServiceUnit, UnitTextRunsTheProgramAndShowsTheDescription) {
               "[Service]\n"
               "Type=simple\n"
               "ExecStart=\"/opt/hora sync/horasyncsvc\"\n"
+              "User=horasync\n"
               "NotifyAccess=main\n"
               "KillSignal=SIGTERM\n"
               "TimeoutStopSec=30\n"
               "NoNewPrivileges=yes\n"
               "ProtectSystem=strict\n"
+              "ReadWritePaths=\"/opt/hora sync\"\n"
               "ProtectHome=yes\n"
               "PrivateTmp=yes\n"
+              "ProtectKernelTunables=yes\n"
+              "ProtectKernelModules=yes\n"
+              "ProtectControlGroups=yes\n"
+              "RestrictSUIDSGID=yes\n"
+              "RestrictRealtime=yes\n"
+              "LockPersonality=yes\n"
+              "UMask=0077\n"
               "\n"
               "[Install]\n"
               "WantedBy=multi-user.target\n");
@@ -122,7 +131,9 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
         {"quotes and backslashes", "/opt/a\"b\\c", "x", "", "ExecStart=\"/opt/a\\\"b\\\\c\"\n"},
         {"description specifiers", "/p", "Sync 100%", "", "Description=Sync 100%%\n"},
         {"no description", "/p", "", "", "Description=HoralogWebserver\n"},
-        {"account", "/p", "x", "horasync", "User=horasync\n"},
+        {"account", "/p", "x", "sync-user", "User=sync-user\n"},
+        {"no account: the service's own", "/p", "x", "", "User=horasync\n"},
+        {"never root", "/p", "x", "root", ""},
         {"umlauts", "/opt/d\xC3\xA4mon",
          "Gr\xC3\xBC\xC3\x9F"
          "e",
@@ -154,8 +165,7 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
             EXPECT_FALSE(error.empty());
         } else {
             EXPECT_NE(text.find(r.line), std::string::npos) << text;
-            const long lines = 18 + (r.account.empty() ? 0 : 1) + (r.writable.empty() ? 0 : 1);
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lines) << "no extra lines";
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 27) << "no extra lines";
         }
     }
     THLServiceDefinition bad = Definition();

@@ -1,6 +1,8 @@
 #include "rest/server/HLRESTRequest.h"
 
+#include "core/HLBase64.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsScramble.h"
 #include "model/HLObjectJSONArrays.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTIdentifiers.h"
@@ -15,11 +17,22 @@ namespace {
 constexpr std::array<const char*, 8> kMethodNames{"UNKNOWN", "HEAD", "GET",   "POST",
                                                   "DELETE",  "PUT",  "TRACE", "OPTIONS"};
 
-// The decoded parameter text; a text that does not decode gives an empty one.
-std::string DecodeBlock(std::string_view text, int encoding) {
+// The decoded parameter text; a text that does not decode gives an empty one (and clears decoded).
+std::string DecodeBlock(std::string_view text, int encoding, bool* decoded = nullptr) {
+    if (decoded) *decoded = true;
     try {
-        return DecodeRESTParameters(text, encoding);
+        if (encoding == 2) {
+            std::string bytes;
+            if (HLBase64Decode(text, bytes)) return bytes;
+            if (decoded) *decoded = false;
+        }
+        std::string result = DecodeRESTParameters(text, encoding);
+        // The decoder of encoding 1 stops at the first character outside its alphabet: such a text is no
+        // encoding of anything.
+        if (encoding == 1 && decoded && Encode64(result) != text) *decoded = false;
+        return result;
     } catch (const std::exception&) {
+        if (decoded) *decoded = false;
         return std::string();
     }
 }
@@ -47,7 +60,9 @@ void HLRESTDecodePath(std::string_view path, THLRESTRequest& request, int encodi
         id = rest.substr(0, second);
         if (second != std::string_view::npos) block = rest.substr(second + 1);
     }
-    request.Params = block.empty() ? std::string() : DecodeBlock(block, encoding);
+    bool decoded = true;
+    request.Params = block.empty() ? std::string() : DecodeBlock(block, encoding, &decoded);
+    request.BlockUndecodable = !decoded;
     if (request.Params.empty() && !id.empty() && !IsValidGUID(id, true)) request.Params = DecodeBlock(id, encoding);
     request.ID = id.empty() ? std::string("*") : HLRESTSystemIdentifier(id);
     request.Filter = GetSQLFilterFromJSON(request.Params);

@@ -37,6 +37,11 @@ struct THLRESTRequest {
     std::string ClientAddress;
     // The request passed the server's basic authentication or its login-token check.
     bool Authenticated = false;
+    // The parameter block of the path (its third part) does not decode in the REST encoding.
+    bool BlockUndecodable = false;
+    // The request carries a valid login token: it acts for the token's user (the request context's user) with
+    // that user's rights. Without one an authenticated request acts with the server's own credential.
+    bool TokenLogin = false;
 };
 
 // Fills Object, ID, Params and Filter from the request path: the URL-decoded path without the server's prefix and
@@ -44,7 +49,7 @@ struct THLRESTRequest {
 // the second "/" the parameter block (so a block holding "/" arrives whole), decoded with DecodeRESTParameters.
 // When the block is empty and the second part is not a valid GUID, the second part is also decoded as the block (a
 // part that does not decode gives an empty block). The identifier is "*" when the second part is empty. The block
-// is decoded in the REST encoding given.
+// is decoded in the REST encoding given; a third part that does not decode sets BlockUndecodable.
 void HLRESTDecodePath(std::string_view path, THLRESTRequest& request, int encoding);
 
 } // namespace hl

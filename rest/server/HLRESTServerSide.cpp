@@ -7,8 +7,10 @@
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTFieldLengths.h"
 #include "rest/server/HLRESTIdentifiers.h"
 #include "rest/server/HLRESTListFilter.h"
+#include "rest/server/HLRESTUserRights.h"
 #include "worktime/WTWorktimestampEdits.h"
 
 #include <algorithm>
@@ -129,6 +131,15 @@ bool KeyConflicts(const THLObject& twin, const THLHTTPParams& fields, const std:
     return true;
 }
 
+// True, with the refusal answered (400 naming the field), when a sent text does not fit its column.
+bool TooLong(const std::string& route, const THLObject& twin, const THLHTTPParams& fields, THLADConnection& connection,
+             THLRESTReply& reply) {
+    const std::string refusal = HLRESTTooLongField(route, twin, fields, connection);
+    if (refusal.empty()) return false;
+    SetRestError(reply, 400, refusal);
+    return true;
+}
+
 bool IsEmptyValue(const THLFieldDef& f, const void* record) {
     if (f.Kind == THLFieldKind::Text) return f.TextOf(record).empty();
     if (f.IsOrdinal()) return f.OrdinalOf(record) == 0;
@@ -189,7 +200,7 @@ void AnswerCreate(THLRESTReply& reply, const std::string& id) {
         SetRestResponse(reply, 201, "Create Ok", id);
 }
 
-std::string List(const std::string& route, THLObject& twin, const std::string& filter) {
+std::string List(const std::string& route, THLObject& twin, const std::string& filter, bool hidePasswords) {
     if (!OperationsOf(route).Lists) return "[]";
     const THLRESTListFilter condition = HLParseRESTListFilter(filter, twin.DataTypeInfo());
     THLObjectList list;
@@ -197,15 +208,16 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
     std::string json = "[";
     for (const auto& [key, object] : list) {
         if (json.size() > 1) json += ',';
+        if (hidePasswords) HLRESTHidePassword(route, *object);
         json += RttiListFieldsToJSON(object->DataTypeInfo(), object->DataFields(), twin.Encoding());
     }
     return json + "]";
 }
 
 void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter,
-         THLRESTReply& reply) {
+         bool hidePasswords, THLRESTReply& reply) {
     if (id == "*") {
-        SetRestJSONContent(reply, List(route, twin, filter));
+        SetRestJSONContent(reply, List(route, twin, filter, hidePasswords));
         reply.ResponseNo = 200;
         return;
     }
@@ -213,6 +225,7 @@ void Get(const std::string& route, THLObject& twin, const std::string& id, const
         SetRestError(reply, 404, "ObjectID not found");
         return;
     }
+    if (hidePasswords) HLRESTHidePassword(route, twin);
     SetRestJSONContent(reply, twin.ToJSONString());
     reply.ResponseNo = 200;
 }
@@ -231,6 +244,8 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     twin.SetUUID(id);
+    if (TooLong(route, twin, request.Fields, context.Connection(), reply)) return;
+    HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
     if (found == 0) {
         if (twin.WriteToDB(false) == 0)
@@ -253,6 +268,10 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
     if (id != "*") twin.SetUUID(id);
+    // The hash of a password takes the record's identifier: a new record gets it here.
+    if (route == "user" && twin.UUID().empty()) twin.SetUUID(CreateGUIDString());
+    if (TooLong(route, twin, request.Fields, context.Connection(), reply)) return;
+    HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
     const std::string key = twin.UUID();
     if (!key.empty()) {
@@ -297,19 +316,31 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
         RefuseReadOnly(method, reply);
         return;
     }
+    // A token of a user who is not an administrator writes no record that carries rights.
+    if (HLRESTWriteRefused(route, sObjectID, request, context)) {
+        SetRestError(reply, 403, "Not allowed for this user");
+        return;
+    }
+    const bool restricted = HLRESTIsRestrictedUser(request, context);
+    THLRESTRequest own;
+    if (restricted && method != THLRESTMethod::Get) {
+        own = request;
+        HLRESTDropPowerMembers(route, own.Fields);
+    }
+    const THLRESTRequest& sent = restricted && method != THLRESTMethod::Get ? own : request;
     THLADConnection& connection = context.Connection();
     connection.HLUserNr = context.User().UserNr;
     const std::unique_ptr<THLObject> twin = HLCreateObject(route, context);
     if (!twin) throw Exception("Object \"" + route + "\" not supported");
     switch (method) {
     case THLRESTMethod::Get:
-        Get(route, *twin, sObjectID, filter, reply);
+        Get(route, *twin, sObjectID, filter, restricted, reply);
         break;
     case THLRESTMethod::Post:
-        Post(route, *twin, sObjectID, request, context, reply);
+        Post(route, *twin, sObjectID, sent, context, reply);
         break;
     case THLRESTMethod::Put:
-        Put(route, *twin, sObjectID, request, context, reply);
+        Put(route, *twin, sObjectID, sent, context, reply);
         break;
     default:
         Delete(route, *twin, sObjectID, connection, reply);

@@ -236,14 +236,17 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
         sqlselect.clear();
         sqlcommand.clear();
     }
+    // A login token acts for its user: statements run only for an administrator.
+    const bool statementsAllowed = !request.TokenLogin || context.User().Admin;
 
     if (request.Method != THLRESTMethod::Get) return;
     THLRESTServerSideReport handler(context);
     std::string content;
     if (!sqlselect.empty()) {
+        if (!statementsAllowed) throw Exception("Statements of the report route need an administrator");
         content = handler.listSQLSELECT(sqlselect, firstrec, reccount);
     } else if (!sqlcommand.empty()) {
-        Answer(reply, handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
+        Answer(reply, statementsAllowed && handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
         return;
     } else if (reporttype == 1) {
         content = handler.listUserTotals(client_nr, project_nr, datefrom, datetill);

@@ -771,13 +771,15 @@ TEST_F(HTTPSServerTest, AClientCertificateIsShownToThePeerHook) {
     EXPECT_LT(peer.ValidFrom, peer.ValidTo);
 }
 
-// Whether a TLS handshake with exactly the given protocol version succeeds.
-bool HandshakeSucceeds(std::uint16_t port, int version) {
+// Whether a TLS handshake with exactly the given protocol version (and for TLS 1.2 only the given suites)
+// succeeds.
+bool HandshakeSucceeds(std::uint16_t port, int version, const char* suites = nullptr) {
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    // Let the client offer old versions at all: the refusal must come from the server.
+    // Let the client offer old versions and weak suites at all: the refusal must come from the server.
     SSL_CTX_set_security_level(context, 0);
     SSL_CTX_set_min_proto_version(context, version);
     SSL_CTX_set_max_proto_version(context, version);
+    if (suites) SSL_CTX_set_cipher_list(context, suites);
     SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
     const int handle = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -812,6 +814,24 @@ TEST_F(HTTPSServerTest, OnlyTLS12AndNewerAreAccepted) {
                                              {"TLS 1.3", TLS1_3_VERSION, true}}) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(HandshakeSucceeds(port, c.Version), c.Accepted);
+    }
+}
+
+TEST_F(HTTPSServerTest, TLS12OnlyWithForwardSecretAEADSuites) {
+    UseCertificate("", ""); // an ECDSA key
+    const std::uint16_t port = Start();
+    struct TCase {
+        const char* Suite;
+        bool Accepted;
+    } cases[] = {
+        {"ECDHE-ECDSA-AES128-GCM-SHA256", true}, {"ECDHE-ECDSA-AES256-GCM-SHA384", true},
+        {"ECDHE-ECDSA-CHACHA20-POLY1305", true}, {"ECDHE-ECDSA-AES128-SHA", false},
+        {"ECDHE-ECDSA-AES256-SHA", false},       {"ECDHE-ECDSA-AES128-SHA256", false},
+        {"ECDHE-ECDSA-AES256-SHA384", false},    {"AES128-GCM-SHA256", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Suite);
+        EXPECT_EQ(HandshakeSucceeds(port, TLS1_2_VERSION, c.Suite), c.Accepted);
     }
 }
 

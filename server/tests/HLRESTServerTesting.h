@@ -170,6 +170,7 @@ protected:
         request.ClientAddress = client;
         request.AuthUsername = user;
         request.AuthPassword = password;
+        request.Headers.emplace("Host", "localhost");
         THLHTTPReply reply;
         fServer->DoCommand(request, reply);
         fServer->ProcessNotifications();

@@ -153,7 +153,7 @@ TEST(HLServiceControl, InstallWritesTheSystemdUnit) {
               std::string::npos);
     EXPECT_NE(text.str().find("\nExecStart=\"/opt/horasync/horasyncsvc\"\n"), std::string::npos);
     EXPECT_EQ(text.str().find("geheim"), std::string::npos) << "the password is written nowhere";
-    EXPECT_EQ(text.str().find("User="), std::string::npos) << "the system account";
+    EXPECT_NE(text.str().find("\nUser=horasync\n"), std::string::npos) << "the service's own account, never root";
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], (std::vector<std::string>{"systemctl", "enable", "--", "HoralogWebserver.service"}));
 

@@ -25,6 +25,18 @@ inline const char* TestServerEnvKind(THLDBKind kind) {
     }
 }
 
+// The privileged role of a test server for what the server's own role may not do (create databases and roles):
+// HL_TEST_<KIND>_ADMIN_USER and _ADMIN_PASSWORD, else the server's role itself.
+inline std::string TestServerAdminUser(THLDBKind kind) {
+    const std::string p = std::string("HL_TEST_") + TestServerEnvKind(kind) + "_";
+    const std::string admin = EnvText(p + "ADMIN_USER");
+    return admin.empty() ? EnvText(p + "USER") : admin;
+}
+inline std::string TestServerAdminPassword(THLDBKind kind) {
+    const std::string p = std::string("HL_TEST_") + TestServerEnvKind(kind) + "_";
+    return EnvText(p + "ADMIN_USER").empty() ? EnvText(p + "PASSWORD") : EnvText(p + "ADMIN_PASSWORD");
+}
+
 // A connection of a test opened from a parameter text, without the check of the rights to create tables that a
 // program makes after connecting.
 inline std::unique_ptr<THLADConnection> OpenTestConnection(const std::string& params) {

@@ -47,7 +47,8 @@ protected:
         }
         fDialogs = std::make_shared<TRecordingHeadlessDialogs>();
         HLSetDialogInteraction(fDialogs);
-        fConnection = Open(Params(fUser, fPassword));
+        // Making logins needs the privileged role.
+        fConnection = Open(Params(TestServerAdminUser(fKind), TestServerAdminPassword(fKind)));
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);

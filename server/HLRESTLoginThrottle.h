@@ -1,0 +1,38 @@
+#pragma once
+// Failed logins of the REST server (basic authentication and the login command) slow down the next attempts from
+// the same client address step by step, up to a few seconds per attempt; a successful login, or a quarter of an
+// hour without failures, ends the wait. Thread-safe.
+#include <chrono>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace hl {
+
+class THLLoginThrottle {
+public:
+    using TClock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kFirstStep{100};
+    static constexpr std::chrono::milliseconds kLongest{3000};
+    static constexpr std::chrono::minutes kForgetAfter{15};
+
+    // How long a login attempt from the address waits before it is checked.
+    std::chrono::milliseconds Delay(const std::string& address, TClock::time_point now = TClock::now()) const;
+    void Failed(const std::string& address, TClock::time_point now = TClock::now());
+    void Succeeded(const std::string& address);
+    // Waits the address's delay on the calling thread.
+    void Wait(const std::string& address) const;
+
+private:
+    struct TFailures {
+        int Count = 0;
+        TClock::time_point Last;
+    };
+    static constexpr std::size_t kMaxAddresses = 10000;
+
+    mutable std::mutex fLock;
+    std::map<std::string, TFailures> fFailures;
+};
+
+} // namespace hl

@@ -1,0 +1,454 @@
+// labels: http sqlite
+// The REST server against a peer that tries what it should not: statements of the report route that reach other
+// files or later requests, tokens of users who are not administrators writing the records that carry rights, tokens
+// of users who are gone, and the protection of a server that anybody could log in to.
+#include "server/HLRESTServer.h"
+
+#include "core/HLFuncsLog.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsLog.h"
+#include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "model/HLJSONParse.h"
+
+#include "server/HLRESTServerChecks.h"
+#include "server/tests/HLRESTServerTesting.h"
+#include "server/tests/HLTestCertificates.h"
+
+#include <boost/json.hpp>
+#include <ctime>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+using test::patchlevel::Id;
+using namespace test::restserver;
+
+const std::string kChef = Id(2);
+const std::string kChefPassword = "Chef!2026";
+const std::string kTokenSettings = "LoginActive=0\r\nUseLoginToken=1\r\n";
+
+class RestServerSecurity : public TRestServerFixture {
+protected:
+    void SetUp() override {
+        TRestServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Insert("insert into users (user_nr, shortcut, password, active, admin, firstname, lastname) values (:u, "
+               "'chef', :pw, 1, 1, 'Carla', 'Chef')",
+               {{"u", kChef}, {"pw", HLHashPasswordBCrypt(kChefPassword, kChef)}});
+        Commit();
+    }
+
+    // A token of the user (login command 40); empty when the login is refused.
+    std::string Token(const std::string& login, const std::string& password) {
+        const std::string block =
+            R"({"login":{"commandtype":40,"username":")" + login + R"(","password":")" + password + R"("}})";
+        const TAnswer issued = Call(Req("GET", "/login/" + URLEscape(block)));
+        if (issued.Status != 200) return std::string();
+        boost::json::value record;
+        if (!HLParseJSON(issued.Body, record)) return std::string();
+        return std::string(record.at("logintoken_nr").as_string());
+    }
+
+    TAnswer Report(const std::string& token, const std::string& member, const std::string& sql) {
+        const std::string block = boost::json::serialize(boost::json::object{{member, sql}});
+        return Call(Req("GET", "/report/*/" + URLEscape(block), "", "", {"LoginToken: " + token}));
+    }
+
+    TAnswer WithToken(const std::string& token, const std::string& method, const std::string& path,
+                      const std::string& body = std::string()) {
+        return Call(Req(method, path, "", "", {"LoginToken: " + token},
+                        body.empty() ? std::nullopt : std::optional<std::string>(body)));
+    }
+};
+
+// --- statements of the report route ---------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests) {
+    Start(kTokenSettings);
+    const std::string token = Token("chef", kChefPassword);
+    ASSERT_FALSE(token.empty());
+    const std::string copy = *fDir / "copy.db";
+    const std::string other = *fDir / "other.db";
+    struct TCase {
+        const char* Name;
+        std::string Member;
+        std::string Sql;
+        long Status;
+    } cases[] = {
+        {"a copy of the database", "sqlcommand", "VACUUM INTO '" + copy + "'", 409},
+        {"another database attached", "sqlcommand", "ATTACH DATABASE '" + other + "' AS o", 409},
+        {"a transaction begun", "sqlcommand", "BEGIN IMMEDIATE", 409},
+        {"a transaction begun, lower case", "sqlcommand", "begin", 409},
+        {"a savepoint", "sqlcommand", "savepoint x", 409},
+        {"two statements", "sqlcommand", "update clients set info = 'x'; delete from clients", 409},
+        {"two selects", "sqlselect", "select 1; select 2", 400},
+        {"a pragma that changes", "sqlcommand", "PRAGMA journal_mode = DELETE", 409},
+        {"a pragma that reads", "sqlselect", "PRAGMA user_version", 200},
+        {"an extension", "sqlselect", "select load_extension('/tmp/x.so')", 400},
+        {"a plain select", "sqlselect", "select count(*) as n from users", 200},
+        {"a plain statement", "sqlcommand", "update users set lastname = lastname where 1 = 0", 200},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TAnswer answer = Report(token, c.Member, c.Sql);
+        EXPECT_EQ(answer.Status, c.Status) << answer.Body;
+        if (c.Status == 409) {
+            EXPECT_EQ(answer.Body, ErrorEnvelope(409, "ExecuteSQL error"));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_FALSE(std::filesystem::exists(other));
+
+    // A temporary table of one request is gone for the next; a write after a refused BEGIN stays written.
+    EXPECT_EQ(Report(token, "sqlcommand", "create temp table t_left (a integer)").Status, 200);
+    EXPECT_EQ(Report(token, "sqlselect", "select count(*) as n from temp.t_left").Status, 400);
+    EXPECT_EQ(Report(token, "sqlcommand", "BEGIN").Status, 409);
+    const TAnswer put = WithToken(token, "PUT", "/client/" + Id(70), "clientname=Bleibt");
+    EXPECT_EQ(put.Status, 201) << put.Body;
+    EXPECT_EQ(Report(token, "sqlcommand", "ROLLBACK").Status, 409);
+    EXPECT_EQ(Rows("clients", "client_nr", Id(70)), 1);
+}
+
+TEST_P(RestServerSecurity, PeerStatementsOfATokenNeedAnAdministrator) {
+    Start(kTokenSettings);
+    const std::string anna = Token("anna", kPassword);
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(anna.empty());
+    ASSERT_FALSE(chef.empty());
+    const std::string select = "select count(*) as n from users";
+    const std::string command = "update users set lastname = 'X'";
+    EXPECT_EQ(Report(anna, "sqlselect", select).Status, 400);
+    const TAnswer refused = Report(anna, "sqlcommand", command);
+    EXPECT_EQ(refused.Status, 409);
+    EXPECT_EQ(refused.Body, ErrorEnvelope(409, "ExecuteSQL error"));
+    EXPECT_EQ(Column("users", "user_nr", "lastname", kUser), "Test");
+    EXPECT_EQ(Report(chef, "sqlselect", select).Status, 200);
+
+    // Basic authentication is the server's own credential and keeps that power.
+    Start(SecuredSettings());
+    const std::string block = boost::json::serialize(boost::json::object{{"sqlselect", select}});
+    EXPECT_EQ(Call(Req("GET", "/api/report/" + URLEscape(block), "admin", kPassword)).Status, 200);
+}
+
+// --- users and their rights -----------------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, ATokenOfAUserWhoIsNoAdministratorCannotRaiseRights) {
+    Start(kTokenSettings);
+    const std::string anna = Token("anna", kPassword);
+    ASSERT_FALSE(anna.empty());
+    const std::string annaHash = Column("users", "user_nr", "password", kUser);
+    const std::string chefHash = Column("users", "user_nr", "password", kChef);
+    const std::string group = Id(80);
+    Insert("insert into usergroups (usergroup_nr, groupname) values (:g, 'Alle')", {{"g", group}});
+    Commit();
+
+    // No user record she reads carries a password hash.
+    for (const std::string& path : {std::string("/user/*"), "/user/" + kChef, "/user/" + kUser}) {
+        const TAnswer read = WithToken(anna, "GET", path);
+        EXPECT_EQ(read.Status, 200) << path << ": " << read.Body;
+        EXPECT_EQ(read.Body.find(annaHash), std::string::npos) << path;
+        EXPECT_EQ(read.Body.find(chefHash), std::string::npos) << path;
+    }
+    struct TCase {
+        const char* Name;
+        std::string Method;
+        std::string Path;
+        std::string Body;
+        long Status;
+    } cases[] = {
+        {"the administrator's password", "POST", "/user/" + kChef, "password=" + URLEscape(annaHash), 403},
+        {"another user's name", "POST", "/user/" + kChef, "lastname=Weg", 403},
+        {"a new user", "PUT", "/user/" + Id(81), "loginname=neu&isadmin=1", 403},
+        {"her own record deleted", "DELETE", "/user/" + kUser, "", 403},
+        {"a user group", "POST", "/usergroup/" + group, "groupname=Meine", 403},
+        {"a membership", "PUT", "/userusergroup/" + Id(82), "user_nr=" + URLEscape(kUser), 403},
+        {"a right of a group", "PUT", "/usergroupright/" + Id(83), "usergroup_nr=" + URLEscape(group), 403},
+        {"a workgroup member", "PUT", "/workgroupuser/" + Id(84), "user_nr=" + URLEscape(kUser), 403},
+        {"a sync client", "PUT", "/syncclient/" + Id(85), "", 403},
+        {"her own record, with powers", "POST", "/user/" + kUser,
+         "lastname=Neu&isadmin=1&securitylevel=5&active=1&password=" + URLEscape(chefHash), 200},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TAnswer answer = WithToken(anna, c.Method, c.Path, c.Body);
+        EXPECT_EQ(answer.Status, c.Status) << answer.Body;
+    }
+    EXPECT_EQ(Column("users", "user_nr", "password", kChef), chefHash);
+    EXPECT_EQ(Column("users", "user_nr", "lastname", kChef), "Chef");
+    EXPECT_EQ(Column("users", "user_nr", "lastname", kUser), "Neu");
+    EXPECT_EQ(Column("users", "user_nr", "password", kUser), annaHash);
+    EXPECT_NE(Column("users", "user_nr", "admin", kUser), "1");
+    EXPECT_EQ(Column("usergroups", "usergroup_nr", "groupname", group), "Alle");
+    EXPECT_EQ(Rows("users", "user_nr", Id(81)), 0);
+    EXPECT_EQ(WithToken(anna, "GET", "/usergroup/*").Status, 200);
+}
+
+TEST_P(RestServerSecurity, EveryStoredPasswordIsAHash) {
+    Start(kTokenSettings);
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(chef.empty());
+    const TAnswer changed = WithToken(chef, "POST", "/user/" + kUser, "password=Klartext9");
+    EXPECT_EQ(changed.Status, 200) << changed.Body;
+    const std::string stored = Column("users", "user_nr", "password", kUser);
+    EXPECT_TRUE(HLIsBCryptHash(stored)) << stored;
+    EXPECT_TRUE(HLCheckPassword("Klartext9", stored, kUser));
+    EXPECT_FALSE(Token("anna", "Klartext9").empty());
+
+    // A hash is stored as it is sent.
+    const std::string hash = HLHashPasswordBCrypt("Anders1", kUser);
+    EXPECT_EQ(WithToken(chef, "POST", "/user/" + kUser, "password=" + URLEscape(hash)).Status, 200);
+    EXPECT_EQ(Column("users", "user_nr", "password", kUser), hash);
+
+    // A new user gets the hash of the identifier the server gives it.
+    Start(SecuredSettings());
+    const TAnswer created = Call(Req("PUT", "/api/user/*", "admin", kPassword, {}, "loginname=neu&password=Neu1"));
+    ASSERT_EQ(created.Status, 201) << created.Body;
+    boost::json::value envelope;
+    ASSERT_TRUE(HLParseJSON(created.Body, envelope));
+    const std::string id(envelope.at("return").as_string());
+    EXPECT_TRUE(HLCheckPassword("Neu1", Column("users", "user_nr", "password", id), id));
+}
+
+TEST_P(RestServerSecurity, ATokenEndsWithItsUser) {
+    Start(kTokenSettings);
+    const std::string anna = Token("anna", kPassword);
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(anna.empty());
+    ASSERT_FALSE(chef.empty());
+    EXPECT_EQ(WithToken(anna, "GET", "/echo").Status, 200);
+    EXPECT_EQ(WithToken(chef, "GET", "/echo").Status, 200);
+    Insert("update users set active = 0 where user_nr = :u", {{"u", kUser}});
+    Insert("update users set storniert = :d where user_nr = :u", {{"d", "2026-05-06 10:00:00"}, {"u", kChef}});
+    Commit();
+    for (const std::string& token : {anna, chef}) {
+        const TAnswer refused = WithToken(token, "GET", "/echo");
+        EXPECT_EQ(refused.Status, 400) << refused.Body;
+        EXPECT_EQ(refused.Body, ErrorEnvelope(400, "Wrong login token: " + token));
+    }
+}
+
+// --- failed logins --------------------------------------------------------------------------------------------------
+
+TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
+    THLLoginThrottle throttle;
+    const auto start = THLLoginThrottle::TClock::now();
+    const std::string address = "192.0.2.1";
+    std::vector<long> delays;
+    for (int i = 0; i < 8; ++i) {
+        throttle.Failed(address, start);
+        delays.push_back(static_cast<long>(throttle.Delay(address, start).count()));
+    }
+    EXPECT_EQ(delays, (std::vector<long>{100, 200, 400, 800, 1600, 3000, 3000, 3000}));
+    EXPECT_EQ(throttle.Delay("192.0.2.2", start).count(), 0) << "other addresses do not wait";
+    EXPECT_EQ(throttle.Delay(address, start + THLLoginThrottle::kForgetAfter + std::chrono::seconds(1)).count(), 0);
+    throttle.Succeeded(address);
+    EXPECT_EQ(throttle.Delay(address, start).count(), 0);
+}
+
+TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
+    THLRestServer& server = Start(kTokenSettings);
+    const auto login = [&](const std::string& name, const std::string& password) {
+        const std::string block =
+            R"({"login":{"commandtype":40,"username":")" + name + R"(","password":")" + password + R"("}})";
+        return Call(Req("GET", "/login/" + URLEscape(block)));
+    };
+    const TAnswer unknown = login("niemand", "falsch");
+    const TAnswer wrong = login("anna", "falsch");
+    EXPECT_EQ(unknown.Status, 409);
+    EXPECT_EQ(unknown.Status, wrong.Status);
+    EXPECT_EQ(unknown.Body, wrong.Body);
+    EXPECT_GT(server.LoginThrottle().Delay("127.0.0.1").count(), 0);
+    EXPECT_EQ(login("anna", kPassword).Status, 200);
+    EXPECT_EQ(server.LoginThrottle().Delay("127.0.0.1").count(), 0);
+
+    THLRestServer& secured = Start(SecuredSettings());
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", "falsch")).Status, 401);
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "niemand", "falsch")).Status, 401);
+    EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1"), std::chrono::milliseconds(200));
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
+    EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1").count(), 0);
+}
+
+// --- protected mode -------------------------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, LoginTokensLiftProtectionOnlyWhenNoAdministratorIsOpen) {
+    const auto setAdminPassword = [&](const std::string& nr, const std::string& hash) {
+        Insert("update users set password = :pw where user_nr = :u", {{"pw", hash}, {"u", nr}});
+        Commit();
+    };
+    if (Rows("users", "user_nr", HLDBAdminUserNr) == 0) {
+        Insert("insert into users (user_nr, shortcut, active, admin, lastname) values (:u, 'HLADMIN', 1, 1, 'A')",
+               {{"u", HLDBAdminUserNr}});
+        Commit();
+    }
+    struct TCase {
+        const char* Name;
+        std::string AdminHash;
+        std::string ChefHash;
+        bool Protected;
+    } cases[] = {
+        {"initial password", HLHashPassword(HLDBAdminInitialPassword(), HLDBAdminUserNr),
+         HLHashPassword(kChefPassword, kChef), true},
+        {"an administrator without password", HLHashPassword("Stark!2026", HLDBAdminUserNr), "", true},
+        {"every administrator with a password of its own", HLHashPassword("Stark!2026", HLDBAdminUserNr),
+         HLHashPassword(kChefPassword, kChef), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        setAdminPassword(HLDBAdminUserNr, c.AdminHash);
+        setAdminPassword(kChef, c.ChefHash);
+        fLog.clear();
+        THLRestServer& server = Start(kTokenSettings);
+        EXPECT_EQ(server.ProtectedMode(), c.Protected);
+        const THLHTTPReply remote = Direct("192.0.2.7", "/echo", "", "");
+        EXPECT_EQ(remote.Status == 401, c.Protected) << remote.Body;
+        EXPECT_EQ(Recorded().find("LoginPassword") != std::string::npos, c.Protected) << Recorded();
+    }
+    // An administrator who gives the built-in administrator its initial password back protects the server again.
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(chef.empty());
+    const TAnswer reset = WithToken(chef, "POST", "/user/" + URLEscape(HLDBAdminUserNr),
+                                    "password=" + URLEscape(HLDBAdminInitialPassword()));
+    EXPECT_EQ(reset.Status, 200) << reset.Body;
+    EXPECT_TRUE(fServer->ProtectedMode());
+}
+
+TEST_P(RestServerSecurity, ProtectedModeServesOnlyRequestsForTheLoopbackName) {
+    Start("LoginActive=0\r\n");
+    ASSERT_TRUE(fServer->ProtectedMode());
+    struct TCase {
+        const char* Host;
+        bool Served;
+    } cases[] = {
+        {"localhost", true},
+        {"LOCALHOST:8090", true},
+        {"127.0.0.1", true},
+        {"127.0.0.1:1234", true},
+        {"[::1]", true},
+        {"[::1]:8090", true},
+        {"evil.example", false},
+        {"127.0.0.1.evil.example", false},
+        {"localhost.evil.example:80", false},
+        {"localhost:80x", false},
+        {"192.168.1.5", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Host);
+        const TAnswer answer = Call(Req("GET", "/echo", "", "", {std::string("Host: ") + c.Host}));
+        EXPECT_EQ(answer.Status, c.Served ? 200 : 401) << answer.Body;
+    }
+    // With a password the name plays no part.
+    Start(SecuredSettings());
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword, {"Host: horasync.example"})).Status, 200);
+}
+
+// --- input that is not what it claims -------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, RefusesTextThatIsNoUTF8AndBlocksThatDoNotDecode) {
+    const std::string client = Id(71);
+    Insert("insert into clients (client_nr, clientname) values (:c, 'Vorher')", {{"c", client}});
+    Commit();
+    for (const int encoding : {0, 1, 2}) {
+        SCOPED_TRACE("encoding " + std::to_string(encoding));
+        fEncoding = encoding;
+        Start(SecuredSettings());
+        struct TCase {
+            const char* Name;
+            TCall Call;
+            std::string Text;
+        } cases[] = {
+            {"a query value", Req("GET", "/api/client/*?x=%FF%FE", "admin", kPassword),
+             "The parameter \\\"x\\\" is not valid UTF-8"},
+            {"a form value", Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=a%C3"),
+             "The parameter \\\"clientname\\\" is not valid UTF-8"},
+            {"a NUL in a form value", Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=a%00b"),
+             "The parameter \\\"clientname\\\" holds a NUL character"},
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            const TAnswer answer = Call(c.Call);
+            EXPECT_EQ(answer.Status, 400) << answer.Body;
+            EXPECT_NE(answer.Body.find(c.Text), std::string::npos) << answer.Body;
+        }
+        EXPECT_EQ(Column("clients", "client_nr", "clientname", client), "Vorher");
+        const TAnswer block = Call(Req("GET", "/api/client/*/" + URLEscape("!!{not encoded}!!"), "admin", kPassword));
+        if (encoding == 0) {
+            EXPECT_EQ(block.Status, 200) << "the block is a text of its own without an encoding";
+        } else {
+            EXPECT_EQ(block.Status, 400) << block.Body;
+            EXPECT_EQ(block.Body, ErrorEnvelope(400, "The parameter block cannot be decoded"));
+        }
+    }
+}
+
+TEST_P(RestServerSecurity, RefusesATextLongerThanItsColumnNamingTheField) {
+    Start(SecuredSettings());
+    const std::string client = Id(72);
+    const std::string fits(100, 'a');
+    const std::string tooLong(101, 'a');
+    const TAnswer refused =
+        Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "info=x&clientname=" + tooLong));
+    EXPECT_EQ(refused.Status, 400) << refused.Body;
+    EXPECT_EQ(
+        refused.Body,
+        ErrorEnvelope(400, "The text of the field \\\"clientname\\\" is longer than its column (100 characters)"));
+    EXPECT_EQ(Rows("clients", "client_nr", client), 0);
+    // Characters count, not bytes.
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += "\xC3\xA4";
+    const TAnswer created =
+        Call(Req("PUT", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + URLEscape(wide)));
+    EXPECT_EQ(created.Status, 201) << created.Body;
+    const TAnswer changed = Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + tooLong));
+    EXPECT_EQ(changed.Status, 400) << changed.Body;
+    EXPECT_EQ(Column("clients", "client_nr", "clientname", client), wide);
+    EXPECT_EQ(Call(Req("POST", "/api/client/" + client, "admin", kPassword, {}, "clientname=" + fits)).Status, 200);
+}
+
+// --- secrets and logs -----------------------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, LogLinesCannotBeForgedAndFilesAreTheOwnersOnly) {
+    Start(SecuredSettings());
+    const std::string forged = "x\r\nREQUEST GET forged"; // no colon: it would end the name
+    EXPECT_EQ(Call(Req("GET", "/api/echo", forged, "falsch")).Status, 401);
+    EXPECT_EQ(LogCount("Login failed: x\\r\\nREQUEST GET forged"), 1) << Recorded();
+    EXPECT_EQ(Recorded().find("\nREQUEST GET forged"), std::string::npos) << Recorded();
+
+    const auto mode = [](const std::string& file) {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+    };
+    const std::string log = GetLogFileName();
+    std::filesystem::remove(log);
+    HLWriteLogLine("a line");
+    ASSERT_TRUE(std::filesystem::exists(log)) << log;
+    EXPECT_EQ(mode(log), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string database = *fDir / "new.sqlite";
+    ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, "", ""));
+    EXPECT_EQ(mode(database), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// --- TLS ---------------------------------------------------------------------------------------------------------
+
+TEST_P(RestServerSecurity, WarnsOfAServerCertificateThatExpires) {
+    const std::string certificate = *fDir / "server.crt";
+    test::MakeSelfSignedCertificate(certificate, *fDir / "server.key"); // valid for one day
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t day = 24 * 3600;
+    EXPECT_EQ(HLCertificateExpiryWarning(certificate, now),
+              "Warning: the server certificate expires within 30 days: " + certificate);
+    EXPECT_EQ(HLCertificateExpiryWarning(certificate, now + 2 * day),
+              "Warning: the server certificate has expired: " + certificate);
+    EXPECT_EQ(HLCertificateExpiryWarning(certificate, now - 40 * day), "");
+    EXPECT_EQ(HLCertificateExpiryWarning(*fDir / "missing.crt", now), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, RestServerSecurity, ::testing::Values(hldbSQLite));
+
+} // namespace
+} // namespace hl
