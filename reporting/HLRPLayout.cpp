@@ -267,11 +267,14 @@ private:
         fBottom = fPageHeight - MmToUnits(page.BottomMargin) - footerHeight - columnFooterHeight;
         fFirstPageOfSection = static_cast<int>(fOut.Pages.size());
         fInData = false;
+        // The data bands print in the order of their design tops (bands of equal top in their order).
+        fOrdered.clear();
+        for (const THLRPBand& b : page.Bands) fOrdered.push_back(&b);
+        std::stable_sort(fOrdered.begin(), fOrdered.end(),
+                         [](const THLRPBand* a, const THLRPBand* b) { return a->Top < b->Top; });
         StartPage(true);
-        for (std::size_t i = 0; i < page.Bands.size(); ++i) {
-            const THLRPBand& b = page.Bands[i];
-            if (b.Kind == THLRPBandKind::MasterData) PrintMaster(page, i);
-        }
+        for (std::size_t i = 0; i < fOrdered.size(); ++i)
+            if (fOrdered[i]->Kind == THLRPBandKind::MasterData) PrintMaster(i);
         if (const THLRPBand* summary = Find(THLRPBandKind::ReportSummary)) PrintSummary(*summary);
         FinishPage(false);
         // The page footers, now that the section's last page is known.
@@ -314,18 +317,18 @@ private:
     }
 
     // --- data -----------------------------------------------------------------------------------------------
-    void PrintMaster(const THLRPPage& page, std::size_t at) {
-        const THLRPBand& master = page.Bands[at];
+    void PrintMaster(std::size_t at) {
+        const THLRPBand& master = *fOrdered[at];
         std::vector<const THLRPBand*> headers, footers, details;
         for (std::size_t i = at; i-- > 0;) {
-            const THLRPBand& b = page.Bands[i];
+            const THLRPBand& b = *fOrdered[i];
             if (b.Kind == THLRPBandKind::GroupHeader)
                 headers.insert(headers.begin(), &b);
             else if (b.Kind == THLRPBandKind::MasterData || b.Kind == THLRPBandKind::DetailData)
                 break;
         }
-        for (std::size_t i = at + 1; i < page.Bands.size(); ++i) {
-            const THLRPBand& b = page.Bands[i];
+        for (std::size_t i = at + 1; i < fOrdered.size(); ++i) {
+            const THLRPBand& b = *fOrdered[i];
             if (b.Kind == THLRPBandKind::MasterData) break;
             if (b.Kind == THLRPBandKind::DetailData) details.push_back(&b);
             if (b.Kind == THLRPBandKind::GroupFooter) footers.push_back(&b);
@@ -705,6 +708,7 @@ private:
     std::map<const THLRPBand*, int> fRowInGroup;
     std::map<const THLRPObject*, std::string> fLastTexts;
     const THLRPPage* fPage = nullptr;
+    std::vector<const THLRPBand*> fOrdered;
     const THLRPBand* fFooter = nullptr;
     const THLRPBand* fColumnHeader = nullptr;
     const THLRPBand* fColumnFooter = nullptr;

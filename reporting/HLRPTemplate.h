@@ -5,6 +5,7 @@
 #include "core/HLException.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,8 +135,8 @@ struct THLRPBand {
     std::optional<std::uint32_t> AlternateRowColor; // data bands: every other row tinted; a group restarts it
     std::string CounterWhen; // data bands: the band's counter (its "tag") counts the rows where this holds
     std::string OutlineText;
-    std::vector<THLRPRule> Rules; // height and visibility per row
-    std::vector<THLRPObject> Objects;
+    std::vector<THLRPRule> Rules;    // height and visibility per row
+    std::deque<THLRPObject> Objects; // a deque: pointers to objects stay valid while more are added
 };
 
 enum class THLRPPaper { A4 = 9, Letter = 1, A5 = 11 };
@@ -149,7 +150,7 @@ struct THLRPPage {
     double FontSize = 8;
     bool Visible = true;
     std::string VisibleWhen;
-    std::vector<THLRPBand> Bands;
+    std::deque<THLRPBand> Bands;
 
     void SetPaperSize(int paperSize);
     double PageWidthMM() const { return Orientation == 1 ? PaperHeight : PaperWidth; }
