@@ -383,7 +383,9 @@ std::vector<Entry> Library() {
           "function HLFormatQRReferenceESR(reference: string; addmodulo10: boolean; addspaces: boolean): string",
           "Format ESR-Reference"},
          text([](const Args& a) {
-             return HLFormatQRReferenceESR(S(a, 0), B(a, 1, true), B(a, 2, true), HLFRParticipantNumber());
+             return HLFormatQRReferenceESR(
+                 S(a, 0), B(a, 1, true), B(a, 2, true),
+                 a.size() > 3 ? S(a, 3) : HLFRParticipantNumber()); // a fourth argument: the participant number
          })},
         {{"HLFormatQRReferenceISO11649", "function HLFormatQRReferenceISO11649(reference: string): string",
           "Format ISO-Reference"},

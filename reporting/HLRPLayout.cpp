@@ -301,6 +301,7 @@ private:
         fCurrent = &fOut.Pages.back();
         fPageNumber = static_cast<int>(fOut.Pages.size());
         fY = fTop;
+        fBandsOnPage = 0;
         if (first)
             if (const THLRPBand* title = Find(THLRPBandKind::ReportTitle)) PrintBand(*title, false);
         if (const THLRPBand* header = Find(THLRPBandKind::PageHeader)) PrintBand(*header, false);
@@ -317,55 +318,99 @@ private:
     }
 
     // --- data -----------------------------------------------------------------------------------------------
-    void PrintMaster(std::size_t at) {
-        const THLRPBand& master = *fOrdered[at];
-        std::vector<const THLRPBand*> headers, footers, details;
+    bool IsDataBand(const THLRPBand& b) const {
+        return b.Kind == THLRPBandKind::MasterData || b.Kind == THLRPBandKind::DetailData;
+    }
+
+    // The groups of the data band at `at`: the group headers right before it, the group footers after it (and
+    // after its detail bands) up to the next group header or data band of its own level.
+    void GroupsOf(std::size_t at, std::vector<const THLRPBand*>& headers, std::vector<const THLRPBand*>& footers,
+                  std::vector<std::size_t>& details) const {
         for (std::size_t i = at; i-- > 0;) {
             const THLRPBand& b = *fOrdered[i];
             if (b.Kind == THLRPBandKind::GroupHeader)
                 headers.insert(headers.begin(), &b);
-            else if (b.Kind == THLRPBandKind::MasterData || b.Kind == THLRPBandKind::DetailData)
+            else if (b.Kind != THLRPBandKind::Child)
                 break;
         }
-        for (std::size_t i = at + 1; i < fOrdered.size(); ++i) {
-            const THLRPBand& b = *fOrdered[i];
-            if (b.Kind == THLRPBandKind::MasterData) break;
-            if (b.Kind == THLRPBandKind::DetailData) details.push_back(&b);
-            if (b.Kind == THLRPBandKind::GroupFooter) footers.push_back(&b);
+        const bool master = fOrdered[at]->Kind == THLRPBandKind::MasterData;
+        std::size_t i = at + 1;
+        if (master) {
+            // Detail bands (each with its own groups) follow the master until the next master band.
+            for (; i < fOrdered.size() && fOrdered[i]->Kind != THLRPBandKind::MasterData; ++i)
+                if (fOrdered[i]->Kind == THLRPBandKind::DetailData) details.push_back(i);
+            i = details.empty() ? at + 1 : details.back() + 1;
+            // The footers right after the last detail belong to it; the master's follow them.
+            if (!details.empty()) {
+                while (i < fOrdered.size() &&
+                       (fOrdered[i]->Kind == THLRPBandKind::GroupFooter || fOrdered[i]->Kind == THLRPBandKind::Child))
+                    ++i;
+                // A detail with groups of its own closes them first; the master's footers are those left over.
+                std::vector<const THLRPBand*> detailHeaders, detailFooters;
+                std::vector<std::size_t> none;
+                const std::size_t last = details.back();
+                std::size_t k = last;
+                while (k-- > 0 && fOrdered[k]->Kind == THLRPBandKind::GroupHeader) detailHeaders.push_back(fOrdered[k]);
+                std::size_t skip = detailHeaders.size();
+                for (std::size_t j = last + 1; j < i; ++j)
+                    if (fOrdered[j]->Kind == THLRPBandKind::GroupFooter) {
+                        if (skip > 0)
+                            --skip;
+                        else
+                            footers.push_back(fOrdered[j]);
+                    }
+                return;
+            }
         }
+        for (; i < fOrdered.size() && !IsDataBand(*fOrdered[i]) && fOrdered[i]->Kind != THLRPBandKind::GroupHeader; ++i)
+            if (fOrdered[i]->Kind == THLRPBandKind::GroupFooter) footers.push_back(fOrdered[i]);
+    }
+
+    void PrintMaster(std::size_t at) {
+        const THLRPBand& master = *fOrdered[at];
         const auto ds = master.DataSet.empty() ? nullptr : fReport.FindDataset(master.DataSet);
         if (!master.DataSet.empty() && !ds)
             throw EReportExpression("The band " + master.Name + " names the unknown dataset " + master.DataSet);
-        const int rows = ds ? ds->RowCount() : 1;
+        std::vector<int> rows;
+        for (int r = 0; r < (ds ? ds->RowCount() : 1); ++r) rows.push_back(r);
+        fInData = true;
+        PrintRows(at, ds, rows);
+        fInData = false;
+    }
+
+    // The rows of a data band with its groups, and for a master its detail bands after each row.
+    void PrintRows(std::size_t at, const std::shared_ptr<THLRPDataset>& ds, const std::vector<int>& rows) {
+        const THLRPBand& band = *fOrdered[at];
+        std::vector<const THLRPBand*> headers, footers;
+        std::vector<std::size_t> details;
+        GroupsOf(at, headers, footers, details);
         const std::string key = ds ? LowerCase(ds->Name()) : std::string();
         std::vector<std::string> previous(headers.size());
-        fInData = true;
-        for (int r = 0; r < rows; ++r) {
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            const int r = rows[n];
             if (ds) fCursor[key] = r;
             std::vector<std::string> keys;
             for (const THLRPBand* h : headers)
                 keys.push_back(Expression(h->Condition.empty() ? "true" : h->Condition).Evaluate(*this).AsString());
             std::size_t changed = 0;
-            if (r > 0) {
+            if (n > 0) {
                 while (changed < keys.size() && keys[changed] == previous[changed]) ++changed;
                 if (changed < keys.size()) {
-                    if (ds) fCursor[key] = r - 1;
+                    if (ds) fCursor[key] = rows[n - 1];
                     PrintFooters(footers, headers.size(), changed);
                     if (ds) fCursor[key] = r;
                 }
             }
-            for (std::size_t k = changed; k < headers.size() && (r == 0 || changed < keys.size()); ++k) {
-                if (headers[k]->StartNewPage && r > 0) NewPage();
+            for (std::size_t k = changed; k < headers.size() && (n == 0 || changed < keys.size()); ++k) {
+                if (headers[k]->StartNewPage && n > 0) NewPage();
                 PrintBand(*headers[k], true);
-                fRowInGroup[&master] = 0;
-                for (const THLRPBand* d : details) fRowInGroup[d] = 0;
+                fRowInGroup[&band] = 0;
             }
             previous = keys;
-            PrintDataRow(master, r);
-            for (const THLRPBand* d : details) PrintDetail(*d);
+            PrintDataRow(band, r);
+            for (std::size_t d : details) PrintDetail(d);
         }
-        if (rows > 0) PrintFooters(footers, headers.size(), 0);
-        fInData = false;
+        if (!rows.empty()) PrintFooters(footers, headers.size(), 0);
     }
 
     // The footers of the levels from the innermost down to level `from` (footer 0 closes the innermost group).
@@ -374,9 +419,13 @@ private:
             const std::size_t f = levels - 1 - level;
             if (f < footers.size()) PrintBand(*footers[f], true);
         }
+        // Footers without a header of their own (a group footer after a band without groups) close the band.
+        if (from == 0)
+            for (std::size_t f = levels; f < footers.size(); ++f) PrintBand(*footers[f], true);
     }
 
-    void PrintDetail(const THLRPBand& detail) {
+    void PrintDetail(std::size_t at) {
+        const THLRPBand& detail = *fOrdered[at];
         auto ds = fReport.FindDataset(detail.DataSet);
         // A detail query of the template runs again for each master row, with its parameters of that row.
         for (const THLRPQuery& q : fReport.fTemplate.Queries)
@@ -392,16 +441,16 @@ private:
             detailField = Trim(detail.MasterLink.substr(0, eq));
             masterValue = Expression(Trim(detail.MasterLink.substr(eq + 1))).Evaluate(*this).AsString();
         }
-        const std::string key = LowerCase(ds->Name());
+        std::vector<int> rows;
         for (int r = 0; r < ds->RowCount(); ++r) {
             if (linked) {
                 Variant v;
                 if (!ds->Value(r, detailField, v)) throw EReportExpression("Unknown field " + detailField);
                 if (v.AsString() != masterValue) continue;
             }
-            fCursor[key] = r;
-            PrintDataRow(detail, r);
+            rows.push_back(r);
         }
+        PrintRows(at, ds, rows);
     }
 
     void PrintDataRow(const THLRPBand& band, int row) {
@@ -415,15 +464,18 @@ private:
     bool AtPageTop() const { return fCurrent && fBandsOnPage == 0; }
 
     void PrintSummary(const THLRPBand& summary) {
-        if (summary.PrintAtBottom) {
-            const double h = BandHeight(summary);
-            if (fY + h > fBottom + (fColumnFooter ? fColumnFooter->Height : 0)) NewPage();
-            fY = std::max(
-                fY, fBottom +
-                        (fColumnFooter && !fColumnFooter->CarryOver ? 0 : (fColumnFooter ? fColumnFooter->Height : 0)) -
-                        h);
+        if (!summary.PrintAtBottom) {
+            PrintBand(summary, true);
+            return;
         }
-        PrintBand(summary, true);
+        // At the foot of the last page, where neither the carried-over sum nor a footer left off there stands.
+        double limit = fBottom;
+        if (fColumnFooter && fColumnFooter->CarryOver) limit += fColumnFooter->Height;
+        if (fFooter && !fFooter->PrintOnLastPage) limit += fFooter->Height;
+        const double h = BandHeight(summary);
+        if (fY + h > limit + 0.01) NewPage();
+        fY = std::max(fY, limit - h);
+        PrintBand(summary, false);
     }
 
     std::shared_ptr<THLRPDataset> RunQuery(const THLRPQuery& q) {
@@ -622,7 +674,7 @@ private:
             if (item.Kind == THLRPDrawKind::Text || item.Kind == THLRPDrawKind::Html) {
                 if (o.AutoWidth) {
                     const double w = TextWidth(item) + 2 * item.GapX;
-                    if (o.Align == 2)
+                    if (o.Align == 2 || (o.Align == 0 && o.HAlign == 1))
                         item.X += item.W - w;
                     else if (o.Align == 3)
                         item.X += (item.W - w) / 2;

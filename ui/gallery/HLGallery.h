@@ -23,6 +23,8 @@ void HLGalleryPrepare();
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();
+// The pages of the report engine's layouts.
+std::vector<THLGalleryEntry> HLGalleryReportEntries();
 // Builds the entry, lays it out at its size and writes the picture.
 bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName);
 

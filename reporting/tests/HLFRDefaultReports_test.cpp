@@ -1,0 +1,153 @@
+#include "reporting/HLFRDefaultReports.h"
+#include "reporting/HLFRPaymentSections.h"
+
+#include "core/HLRunTime.h"
+#include "reporting/HLRPRender.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace hl {
+namespace {
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+THLFRCompanySettings Company(THLQRInvoiceType type) {
+    THLFRCompanySettings s;
+    s.company_name = "Horalog AG";
+    s.company_address1 = "Weg 2";
+    s.company_zip = "3000";
+    s.company_city = "Bern";
+    s.company_country = "Schweiz";
+    s.company_qriban = "CH44 3199 9123 0008 8901 2";
+    s.company_iban = "CH93 0076 2011 6238 5295 7";
+    s.company_besr = "210000";
+    s.invoice_qrinvoice_type = type;
+    return s;
+}
+
+TEST(HLFRDefaultReports, TheBuiltInTemplatesLoad) {
+    for (const char* name : {"HL_INVOICE_DEFAULT", "HL_QUOTE_DEFAULT"}) {
+        const std::string text = HLFRBuiltInTemplate(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_NO_THROW(HLRPLoadTemplate(text)) << name;
+    }
+    EXPECT_EQ(HLFRBuiltInTemplate("../etc/passwd"), "");
+}
+
+TEST(HLFRDefaultReports, AnInvoiceCarriesItsSumOverThePages) {
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    HLFRFillSampleDocument(*report, true, 40);
+    const THLRPPrepared pages = report->Prepare();
+    ASSERT_GE(pages.Pages.size(), 2u);
+    const std::string text = pages.PlainText();
+    const int n = static_cast<int>(pages.Pages.size());
+    EXPECT_NE(text.find("Rechnung\n"), std::string::npos);
+    EXPECT_NE(text.find("R-2026-117"), std::string::npos);
+    EXPECT_NE(text.find("Seite 1 von " + IntToStr(n)), std::string::npos);
+    EXPECT_EQ(Count(text, "Übertrag: "), 2 * (n - 1)); // at the foot and at the head of the next page
+    EXPECT_NE(text.find("Gesamtbetrag"), std::string::npos);
+    EXPECT_EQ(text.find("Nettobetrag rabattiert"), std::string::npos); // no discount: three rows without gaps
+    EXPECT_NE(text.find("Phase 2: Umsetzung"), std::string::npos);
+    // The position counts regular items only: the 40 sample rows hold 32 of them.
+    EXPECT_NE(text.find("\n32\n"), std::string::npos);
+    EXPECT_EQ(text.find("\n33\n"), std::string::npos);
+}
+
+TEST(HLFRDefaultReports, AQuoteHasItsNumberInTheTitleAndNoDateColumn) {
+    auto report = CreateDefaultQuoteReport(THLFRCreateSettings{});
+    HLFRFillSampleDocument(*report, false, 5);
+    const std::string text = report->Prepare().PlainText();
+    EXPECT_NE(text.find("Angebot A-2026-042"), std::string::npos);
+    EXPECT_EQ(text.find("Ausgeführt"), std::string::npos);
+}
+
+TEST(HLFRPaymentSections, TheSwissBillPrintsAndItsCodeReadsBack) {
+    test::TempDir dir("hlbill");
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    HLFRFillSampleDocument(*report, true, 3);
+    ASSERT_NE(AddSwissQRBill(*report, Company(hlQRIT_QRR)), nullptr);
+    EXPECT_EQ(AddSwissQRBill(*report, Company(hlQRIT_QRR)), nullptr); // one payment part only
+    THLRPPrepared pages = report->Prepare();
+    const std::string text = pages.PlainText();
+    for (const char* part : {"Empfangsschein", "Zahlteil", "Konto / Zahlbar an", "CH44 3199 9123 0008 8901 2",
+                             "Referenz", "Muster AG\r\nBahnhofstrasse 1\r\n8001 Zürich\r\nCH"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    // zbar reads no code whose centre the 7 mm Swiss cross covers (banking apps do): the check reads the symbol
+    // without the cross; the cross itself is checked apart.
+    bool crossed = false;
+    for (THLRPDrawItem& item : pages.Pages.back().Items)
+        if (item.Kind == THLRPDrawKind::QRCode) {
+            crossed = item.SwissCross && item.ErrorLevel == 'M' && std::abs(item.W - HLRPcm(4.6)) < 0.01;
+            item.SwissCross = false;
+        }
+    EXPECT_TRUE(crossed);
+    const QImage last = HLRPRenderPage(pages.Pages.back(), 200);
+    ASSERT_TRUE(last.save(QString::fromStdString(dir / "bill.png")));
+    const std::string decoded = Shell("zbarimg --raw -q '" + (dir / "bill.png") + "' 2>/dev/null");
+    EXPECT_EQ(decoded.substr(0, 14), "SPC\r\n0200\r\n1\r\n") << decoded;
+    EXPECT_NE(decoded.find("CH4431999123000889012\r\nS\r\nHoralog AG\r\nWeg 2\r\n\r\n3000\r\nBern\r\nCH\r\n"),
+              std::string::npos)
+        << decoded;
+    EXPECT_NE(decoded.find("\r\nQRR\r\n21000000000000000002026117"), std::string::npos) << decoded;
+    EXPECT_NE(decoded.find("EPD"), std::string::npos);
+}
+
+TEST(HLFRPaymentSections, TheAccountOfTheReferenceTypeIsRequired) {
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    HLFRFillSampleDocument(*report, true, 1);
+    THLFRCompanySettings noQr = Company(hlQRIT_QRR);
+    noQr.company_qriban.clear();
+    EXPECT_EQ(AddSwissQRBill(*report, noQr), nullptr);
+    THLFRCompanySettings scor = Company(hlQRRT_SCOR);
+    scor.company_qriban.clear(); // a creditor reference goes with the ordinary IBAN
+    EXPECT_NE(AddSwissQRBill(*report, scor), nullptr);
+    EXPECT_EQ(report->VariableValue("company_iban").AsString(), "CH9300762011623852957");
+}
+
+TEST(HLFRPaymentSections, GiroCodePayloadAndSection) {
+    THLFRCompanySettings s = Company(hlQRRT_NON);
+    s.company_iban = "DE02 3002 0900 0106 5310 65";
+    s.company_bic = "GENODEF1S04";
+    const std::string payload =
+        HLFRGiroCodePayload(s, Currency::FromInt(100), Currency::FromInt(19), "R-7", "Projekt Alpha", 1031);
+    EXPECT_EQ(payload.substr(0, 18), "BCD\r\n002\r\n1\r\nSCT\r\n");
+    EXPECT_NE(payload.find("\r\nDE02300209000106531065\r\nEUR119.00\r\n\r\n\r\nRechnungsnummer: R-7 Projekt Alpha\r\n"),
+              std::string::npos)
+        << payload;
+    EXPECT_EQ(HLFRGiroCodePayload(s, Currency(), Currency(), "R-7", "", 1031), ""); // nothing to pay
+
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    HLFRFillSampleDocument(*report, true, 2);
+    THLRPBand* band = AddGiroCodeSection(*report, payload);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->Name, "rsGiroCode");
+    const std::string text = report->Prepare().PlainText();
+    EXPECT_NE(text.find("scannen einfach folgenden QR-Code ein:"), std::string::npos);
+    // A template's own code takes the payload instead.
+    THLReport own(
+        HLRPLoadTemplate(R"({"pages": [{"name": "Page1", "bands": [{"kind": "reportTitle", "height": 3, "objects": [
+        {"kind": "qrCode", "name": "bcQRCode", "width": 2, "height": 2}]}]}]})"));
+    EXPECT_EQ(AddGiroCodeSection(own, payload), nullptr);
+    EXPECT_EQ(own.Template().FindObject("bcQRCode")->Text, payload);
+}
+
+} // namespace
+} // namespace hl
