@@ -3,6 +3,7 @@
 
 #include "core/HLRunTime.h"
 #include "reporting/HLRPRender.h"
+#include "reporting/tests/HLRPTestTools.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,8 @@
 namespace hl {
 namespace {
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::Count;
+using test::Shell;
 
 THLFRCompanySettings Company(THLQRInvoiceType type) {
     THLFRCompanySettings s;

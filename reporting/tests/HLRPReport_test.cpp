@@ -2,6 +2,7 @@
 #include "reporting/HLRPReport.h"
 
 #include "core/HLRunTime.h"
+#include "reporting/tests/HLRPTestTools.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 
 namespace hl {
 namespace {
+
+using test::Count;
+using test::Shell;
 
 // A list with a title, groups with sums, a carried-over page sum, a summary with a QR code and page numbers.
 const char* const kFixture = R"({
@@ -61,26 +65,10 @@ std::shared_ptr<THLRPDataset> Items(int perProject) {
     return ds;
 }
 
-std::string Shell(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
-
 int PdfPages(const std::string& file) {
     const std::string info = Shell("pdfinfo '" + file + "' 2>/dev/null");
     const std::size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 THLReport Fixture(int perProject) {
