@@ -52,24 +52,21 @@ std::string HLBuildQRRechnungSchweiz(Currency amount, std::string_view currencyT
         text += value;
         text += kCrLf;
     };
+    // A combined address ("K"): the name and two address lines, no postcode and town of their own, the country.
+    auto address = [&line](std::string_view name, std::string_view address1, std::string_view address2,
+                           std::string_view country) {
+        line("K");
+        for (std::string_view part : {name, address1, address2}) line(Cut(part, 70));
+        line("");
+        line("");
+        line(Cut(country, 70));
+    };
     line(iban);
-    line("K");
-    line(Cut(creditorName, 70));
-    line(Cut(creditorAddress1, 70));
-    line(Cut(creditorAddress2, 70));
-    line("");
-    line("");
-    line(Cut(creditorCountry, 70));
+    address(creditorName, creditorAddress1, creditorAddress2, creditorCountry);
     for (int i = 0; i < 7; ++i) line("");
     line(HLFormatQRAmount(amount));
     line(currencyText);
-    line("K");
-    line(Cut(debtorName, 70));
-    line(Cut(debtorAddress1, 70));
-    line(Cut(debtorAddress2, 70));
-    line("");
-    line("");
-    line(Cut(debtorCountry, 70));
+    address(debtorName, debtorAddress1, debtorAddress2, debtorCountry);
     line("NON");
     line("");
     line(Cut(purpose, 140));

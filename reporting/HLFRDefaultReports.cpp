@@ -28,11 +28,7 @@ std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCre
     HLFRRegisterFunctions();
     auto report = std::make_unique<THLReport>(HLRPLoadTemplate(HLFRBuiltInTemplate(name)));
     report->SetReportFolder(s.ReportFolder);
-    std::string addressLine = s.AddressLine;
-    if (!s.SampleAddressLine.empty() && addressLine == s.SampleAddressLine)
-        addressLine +=
-            " " +
-            std::string("   <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
+    const std::string addressLine = HLFRAddressLine(s);
     report->SetVariable("addressline", Variant(addressLine));
     report->SetVariable("addressblock", Variant(s.AddressBlock));
     THLRPTemplate& t = report->Template();

@@ -192,46 +192,45 @@ int HLFRDisplayFormatKind(const std::string& format, bool checkDay) {
     return 0;
 }
 
-THLRPObject* AddReportDataMemo(THLRPBand& masterData, const std::string& text, int hAlign, double width, double left,
-                               int align, double gapX, const std::string& displayFormat, int fontStyle,
-                               bool suppressRepeated, double fontSize) {
+namespace {
+
+// A text memo of the list rows: 0.55 cm high and growing with its text, auto width without a width of its own.
+THLRPObject RowMemo(const std::string& text, int hAlign, double width, double left, int align, double gapX,
+                    const std::string& displayFormat, bool checkDay, int fontStyle, double fontSize) {
     THLRPObject memo;
     memo.Text = text;
     memo.HAlign = hAlign;
     memo.Width = width > 0 ? HLRPcm(width) : 0;
-    memo.AutoWidth = width <= 0;
+    memo.AutoWidth = width <= 0 && align != 4;
     memo.Left = HLRPcm(left);
     memo.Align = align;
     memo.GapX = gapX;
     memo.DisplayFormat = displayFormat;
-    memo.FormatKind = HLFRDisplayFormatKind(displayFormat, true);
+    memo.FormatKind = HLFRDisplayFormatKind(displayFormat, checkDay);
     memo.Font.Style = fontStyle;
-    memo.SuppressRepeated = suppressRepeated;
     if (fontSize > 0) memo.Font.Size = fontSize;
-    memo.Style = "coldata";
     memo.Height = HLRPcm(0.55);
     memo.Stretch = 1;
+    return memo;
+}
+
+} // namespace
+
+THLRPObject* AddReportDataMemo(THLRPBand& masterData, const std::string& text, int hAlign, double width, double left,
+                               int align, double gapX, const std::string& displayFormat, int fontStyle,
+                               bool suppressRepeated, double fontSize) {
+    THLRPObject memo = RowMemo(text, hAlign, width, left, align, gapX, displayFormat, true, fontStyle, fontSize);
+    memo.AutoWidth = width <= 0;
+    memo.SuppressRepeated = suppressRepeated;
+    memo.Style = "coldata";
     return AddObject(masterData, std::move(memo));
 }
 
 THLRPObject* AddReportMemo(THLRPBand& band, const std::string& text, int hAlign, double width, double top, double left,
                            int align, double gapX, const std::string& displayFormat, int fontStyle, double fontSize,
                            bool shaded) {
-    THLRPObject memo;
-    memo.Text = text;
-    memo.HAlign = hAlign;
-    memo.Width = width > 0 ? HLRPcm(width) : 0;
-    memo.AutoWidth = width <= 0 && align != 4;
+    THLRPObject memo = RowMemo(text, hAlign, width, left, align, gapX, displayFormat, false, fontStyle, fontSize);
     memo.Top = HLRPcm(top);
-    memo.Left = HLRPcm(left);
-    memo.Align = align;
-    memo.GapX = gapX;
-    memo.DisplayFormat = displayFormat;
-    memo.FormatKind = HLFRDisplayFormatKind(displayFormat, false);
-    memo.Font.Style = fontStyle;
-    if (fontSize > 0) memo.Font.Size = fontSize;
-    memo.Height = HLRPcm(0.55);
-    memo.Stretch = 1;
     if (shaded) Shade(memo);
     return AddObject(band, std::move(memo));
 }

@@ -27,6 +27,20 @@ THLFRCompanySettings HLFRCompanySettings() {
     return s;
 }
 
+THLFRCompanySettings HLFRSampleSwissCompany(THLQRInvoiceType type) {
+    THLFRCompanySettings s;
+    s.company_name = "Horalog AG";
+    s.company_address1 = "Weg 2";
+    s.company_zip = "3000";
+    s.company_city = "Bern";
+    s.company_country = "Schweiz";
+    s.company_qriban = "CH44 3199 9123 0008 8901 2";
+    s.company_iban = "CH93 0076 2011 6238 5295 7";
+    s.company_besr = "210000";
+    s.invoice_qrinvoice_type = type;
+    return s;
+}
+
 namespace {
 
 const char* const kInvoice = "<sqlInvoice.\"";

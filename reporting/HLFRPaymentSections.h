@@ -19,6 +19,8 @@ struct THLFRCompanySettings {
 };
 // The settings of the system.
 THLFRCompanySettings HLFRCompanySettings();
+// A Swiss sample company with a QR-IBAN (the gallery's pictures and the tests).
+THLFRCompanySettings HLFRSampleSwissCompany(THLQRInvoiceType type);
 
 // Adds the Swiss QR bill to an invoice report whose dataset "sqlInvoice" holds the invoice; returns the summary
 // band "rsSwissInvoice", or null when nothing was added (a missing account is reported to the user).

@@ -18,6 +18,17 @@
 
 namespace hl {
 
+namespace {
+
+// "bis" till, "ab" from, or from " - " till (one text when both are equal).
+std::string JoinRange(const std::string& from, const std::string& till) {
+    if (from.empty()) return "bis " + till;
+    if (till.empty()) return "ab " + from;
+    return from == till ? from : from + " - " + till;
+}
+
+} // namespace
+
 std::string BuildDaterangeText(bool forFileName, THLFRDateRangeDisplayMode mode, bool emptyWhenOpen, TDateTime from,
                                TDateTime till) {
     int y = 0, m = 0, d = 0;
@@ -28,30 +39,19 @@ std::string BuildDaterangeText(bool forFileName, THLFRDateRangeDisplayMode mode,
         if (forFileName || emptyWhenOpen) return {};
         result = "keine Einschränkung";
     } else if (mode == drdmCalenderWeek) {
-        auto week = [](TDateTime date) {
-            return Format("KW %d / %d", CalcISOWeekNumber(date), YearOfDate(GetWeekStart(date)));
+        // The start's year is that of its week's Monday, the end's its own.
+        auto week = [](TDateTime date, bool ofMonday) {
+            return Format("KW %d / %d", CalcISOWeekNumber(date), YearOfDate(ofMonday ? GetWeekStart(date) : date));
         };
-        const std::string a = from != 0 ? week(from) : std::string(), b = till != 0 ? week(till) : std::string();
-        if (from == 0)
-            result = "bis " + b;
-        else if (till == 0)
-            result = "ab " + a;
-        else
-            result = a == b ? a : a + " - " + b;
+        result = JoinRange(from != 0 ? week(from, true) : std::string(), till != 0 ? week(till, false) : std::string());
     } else {
         const TFormatSettings& fs = FormatSettings();
         const std::string format = mode == drdmMonthYear   ? "MMMM YYYY"
                                    : mode == drdmYear      ? "YYYY"
                                    : mode == drdmDayOfWeek ? fs.LongDateFormat
                                                            : fs.ShortDateFormat;
-        const std::string a = from != 0 ? FormatDateTime(format, from) : std::string();
-        const std::string b = till != 0 ? FormatDateTime(format, till) : std::string();
-        if (from == 0)
-            result = "bis " + b;
-        else if (till == 0)
-            result = "ab " + a;
-        else
-            result = a == b ? a : a + " - " + b;
+        result = JoinRange(from != 0 ? FormatDateTime(format, from) : std::string(),
+                           till != 0 ? FormatDateTime(format, till) : std::string());
     }
     if (forFileName)
         for (const char* c : {".", " ", "*", "?", "&"}) result = StringReplaceAll(result, c, "");
@@ -77,6 +77,12 @@ THLFRCreateSettings HLFRCurrentSettings() {
     s.SignatureText =
         HLReadIniValue("ReportOptions", "ReportHeader_Signature_Text", Variant(s.SignatureText)).AsString();
     return s;
+}
+
+std::string HLFRAddressLine(const THLFRCreateSettings& s) {
+    if (s.SampleAddressLine.empty() || s.AddressLine != s.SampleAddressLine) return s.AddressLine;
+    return s.AddressLine + " " +
+           "   <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->";
 }
 
 std::string HLFRFindTemplate(const THLFRCreateSettings& settings, const std::string& templateName) {
@@ -230,11 +236,7 @@ std::unique_ptr<THLReport> CreateReport(const THLFRReportArgs& a, const THLFRCre
     auto report = std::make_unique<THLReport>(file.empty() ? THLRPTemplate{} : HLRPLoadTemplate(ReadTextFile(file)));
     report->SetReportFolder(s.ReportFolder);
     // Every value is a value: titles and names are never read as expressions.
-    std::string addressLine = s.AddressLine;
-    if (!s.SampleAddressLine.empty() && addressLine == s.SampleAddressLine)
-        addressLine +=
-            " " +
-            std::string("   <- Diese Adresszeile können Sie in der Konfiguration in den Systemeinstellungen ändern ->");
+    const std::string addressLine = HLFRAddressLine(s);
     const std::pair<const char*, std::string> values[] = {{"reporttitle", a.ReportTitle},
                                                           {"addressline", addressLine},
                                                           {"addressblock", s.AddressBlock},

@@ -33,6 +33,8 @@ struct THLFRCreateSettings {
     std::string SignatureText = std::string(32, '_');
 };
 THLFRCreateSettings HLFRCurrentSettings();
+// The sender line, with the hint to change it while it is still the built-in sample.
+std::string HLFRAddressLine(const THLFRCreateSettings& settings);
 
 struct THLFRReportArgs {
     std::string ReportTitle, TemplateName, ClientName, ProjectName, UserName, WorkgroupName, DateRange, FilterName;

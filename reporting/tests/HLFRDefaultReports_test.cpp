@@ -17,20 +17,6 @@ namespace {
 using test::Count;
 using test::Shell;
 
-THLFRCompanySettings Company(THLQRInvoiceType type) {
-    THLFRCompanySettings s;
-    s.company_name = "Horalog AG";
-    s.company_address1 = "Weg 2";
-    s.company_zip = "3000";
-    s.company_city = "Bern";
-    s.company_country = "Schweiz";
-    s.company_qriban = "CH44 3199 9123 0008 8901 2";
-    s.company_iban = "CH93 0076 2011 6238 5295 7";
-    s.company_besr = "210000";
-    s.invoice_qrinvoice_type = type;
-    return s;
-}
-
 TEST(HLFRDefaultReports, TheBuiltInTemplatesLoad) {
     for (const char* name : {"HL_INVOICE_DEFAULT", "HL_QUOTE_DEFAULT"}) {
         const std::string text = HLFRBuiltInTemplate(name);
@@ -71,8 +57,8 @@ TEST(HLFRPaymentSections, TheSwissBillPrintsAndItsCodeReadsBack) {
     test::TempDir dir("hlbill");
     auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
     HLFRFillSampleDocument(*report, true, 3);
-    ASSERT_NE(AddSwissQRBill(*report, Company(hlQRIT_QRR)), nullptr);
-    EXPECT_EQ(AddSwissQRBill(*report, Company(hlQRIT_QRR)), nullptr); // one payment part only
+    ASSERT_NE(AddSwissQRBill(*report, HLFRSampleSwissCompany(hlQRIT_QRR)), nullptr);
+    EXPECT_EQ(AddSwissQRBill(*report, HLFRSampleSwissCompany(hlQRIT_QRR)), nullptr); // one payment part only
     THLRPPrepared pages = report->Prepare();
     const std::string text = pages.PlainText();
     for (const char* part : {"Empfangsschein", "Zahlteil", "Konto / Zahlbar an", "CH44 3199 9123 0008 8901 2",
@@ -101,17 +87,17 @@ TEST(HLFRPaymentSections, TheSwissBillPrintsAndItsCodeReadsBack) {
 TEST(HLFRPaymentSections, TheAccountOfTheReferenceTypeIsRequired) {
     auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
     HLFRFillSampleDocument(*report, true, 1);
-    THLFRCompanySettings noQr = Company(hlQRIT_QRR);
+    THLFRCompanySettings noQr = HLFRSampleSwissCompany(hlQRIT_QRR);
     noQr.company_qriban.clear();
     EXPECT_EQ(AddSwissQRBill(*report, noQr), nullptr);
-    THLFRCompanySettings scor = Company(hlQRRT_SCOR);
+    THLFRCompanySettings scor = HLFRSampleSwissCompany(hlQRRT_SCOR);
     scor.company_qriban.clear(); // a creditor reference goes with the ordinary IBAN
     EXPECT_NE(AddSwissQRBill(*report, scor), nullptr);
     EXPECT_EQ(report->VariableValue("company_iban").AsString(), "CH9300762011623852957");
 }
 
 TEST(HLFRPaymentSections, GiroCodePayloadAndSection) {
-    THLFRCompanySettings s = Company(hlQRRT_NON);
+    THLFRCompanySettings s = HLFRSampleSwissCompany(hlQRRT_NON);
     s.company_iban = "DE02 3002 0900 0106 5310 65";
     s.company_bic = "GENODEF1S04";
     const std::string payload =

@@ -15,23 +15,10 @@ namespace hl {
 
 namespace {
 
-THLFRCompanySettings SwissCompany() {
-    THLFRCompanySettings s;
-    s.company_name = "Horalog AG";
-    s.company_address1 = "Musterweg 2";
-    s.company_zip = "3000";
-    s.company_city = "Bern";
-    s.company_country = "CH";
-    s.company_qriban = "CH44 3199 9123 0008 8901 2";
-    s.company_besr = "210000";
-    s.invoice_qrinvoice_type = hlQRIT_QRR;
-    return s;
-}
-
 THLRPPrepared Invoice(int items, bool bill) {
     auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
     HLFRFillSampleDocument(*report, true, items);
-    if (bill) AddSwissQRBill(*report, SwissCompany());
+    if (bill) AddSwissQRBill(*report, HLFRSampleSwissCompany(hlQRIT_QRR));
     return report->Prepare();
 }
 
