@@ -1,7 +1,12 @@
 #include "reporting/HLFRDefaultReports.h"
 
+#include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "reporting/HLFRFunctions.h"
+#include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/HLRPDataset.h"
 
 #include <QFile>
@@ -49,6 +54,108 @@ std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings&
 }
 std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings) {
     return CreateDefault("HL_QUOTE_DEFAULT", settings);
+}
+
+void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, const std::string& clientName,
+                             const std::string& projectName, const std::string& mainProjectName) {
+    THLRPTemplate& t = report.Template();
+    THLRPPage* page = t.FindPage("PageTimestamps");
+    if (!page) {
+        THLRPPage fresh;
+        fresh.Name = "PageTimestamps";
+        fresh.FontSize = 9;
+        fresh.Orientation = 1;
+        t.Pages.push_back(std::move(fresh));
+        page = &t.Pages.back();
+    }
+    page->Visible = true;
+    report.SetVariable("timestamps_invoice_nr", Variant(invoiceNr));
+    report.SetVariable("timestamps_mainprojectname", Variant(mainProjectName));
+    const std::string sql =
+        "SELECT t.*, a.activityname, p.accountmode, c.clientname, clientid, pp.projectname as mainprojectname, "
+        "pp.projectnumber as mainprojectnumber, p.projectname, p.projectnumber FROM times t, activities a, clients c, "
+        "projects p, projects pp WHERE t.storniert is null and t.invoiceitem_nr in (select invoiceitem_nr from "
+        "invoiceitems where invoice_nr = :invoice_nr and storniert is null) AND t.activity_nr = a.activity_nr AND "
+        "t.project_nr = p.project_nr AND p.parent_project_nr = pp.project_nr AND p.client_nr = c.client_nr ORDER by "
+        "t.fromtime";
+    if (THLRPBand* header = page->FindBand("PageHeaderTimestamps")) {
+        for (THLRPObject& o : header->Objects)
+            if (o.Name == "memoPageHeader") o.Text = "Zeitnachweis";
+    } else {
+        THLRPBand* pageHeader = AddReportPageHeader(*page, "Zeitnachweis", page->FontSize, 2.0);
+        pageHeader->Name = "PageHeaderTimestamps";
+        THLFRReportArgs names;
+        names.ClientName = clientName;
+        names.ProjectName = projectName;
+        THLRPBand* block = AddReportHeaderBlock(*page, names, THLFRCreateSettings{});
+        block->Name = "ChildTimestampsHeader";
+        pageHeader->Child = block->Name;
+        pageHeader->Height = HLRPcm(2.0);
+    }
+    if (!page->FindBand("MasterData")) {
+        const double rowFactor = 1.0;
+        THLRPBand* columns = AddReportColumnHeader(*page, page->FontSize, 1.0 * rowFactor);
+        THLRPBand* master = nullptr;
+        THLRPQuery query{"sqlTimes", sql, {{"invoice_nr", "<timestamps_invoice_nr>"}}};
+        bool known = false;
+        for (THLRPQuery& q : t.Queries)
+            if (q.Name == "sqlTimes") {
+                q = query;
+                known = true;
+            }
+        if (!known) t.Queries.push_back(query);
+        master = AddReportMasterData(report, *page, "sqlTimes", "MasterData", nullptr, 0.5, 7.0, "");
+        master->DataSet = "sqlTimes";
+        master->Stretch = true;
+        report.SetVariableExpression("MinutesNeeded", "<sqlTimes.\"MinutesNeeded\">");
+        report.SetVariableExpression("MinutesPause", "<sqlTimes.\"MinutesPause\">");
+        const bool ampm = !FormatSettings().TimeAMString.empty();
+        struct Column {
+            const char* caption;
+            double width, gap;
+            std::string value, format;
+            int hAlign;
+            bool hideZeros;
+        };
+        const std::vector<Column> list = {
+            {"Datum", 2.2, 10, "[sqlTimes.\"FromTime\"]", FormatSettings().ShortDateFormat, 0, false},
+            {"Von", ampm ? 2.0 : 1.6, 10, "[sqlTimes.\"FromTime\"]", HLTimeFormat(), 0, false},
+            {"Bis", ampm ? 1.1 : 0.9, 2, "[sqlTimes.\"TillTime\"]", HLTimeFormat(), 0, true},
+            {"Stunden", 2.0, 2, "[HLMinutesToTimeString(<MinutesNeeded>)]", "", 1, true},
+            {"Projektname", 6.0, 15,
+             "[HLBuildProjectName('',iif((<sqlTimes.\"mainprojectname\"> = <timestamps_mainprojectname>),'',"
+             "<sqlTimes.\"mainprojectname\">),<sqlTimes.\"projectname\">,'',0,'')]",
+             "", 0, false},
+            {"Kommentar", 6.0, 10, "[sqlTimes.\"comment\"]", "", 0, false},
+        };
+        double left = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Column& c = list[i];
+            AddReportColumnHeaderMemoEx(*columns, TranslateBusinessTerms(c.caption), c.hAlign, c.width, HLRPcm(left), 0,
+                                        c.gap, 12, i == 0);
+            THLRPObject* memo =
+                AddReportDataMemo(*master, c.value, c.hAlign, c.width, left, 0, c.gap, c.format, 0, false, 0);
+            memo->FormatKind = c.format.empty() ? 0 : 2;
+            memo->HideZeros = c.hideZeros;
+            left += c.width;
+        }
+        THLRPBand* footer = AddReportColumnFooter(*page, false, 0, 0.6, 8, 0);
+        THLRPObject* label =
+            AddReportNamedMemo(*footer, "memoLabelGesamt", "Gesamt:", 0, 0, 0.6,
+                               list[0].width + list[1].width + list[2].width, 0, 0, -1, false, false, "");
+        label->Style = "reportsum";
+        THLRPObject* total = AddReportNamedMemo(
+            *footer, "memoTotalSummary",
+            "[HLMinutesToTimeString(SUM(<MinutesNeeded>*IIF((<sqlTimes.\"accountmode\"> > 0),1,0),MasterData,2))]", 0,
+            list[0].width + list[1].width + list[2].width, 0.6, list[3].width, 0, 1, -1, false, true, "");
+        total->Style = "reportsum";
+    }
+}
+
+void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr) {
+    const std::string projectNr = HLGetProjectNrFromInvoice(invoiceNr);
+    AddInvoiceTimestampPage(report, invoiceNr, HLGetClientname(HLGetClientNrFromInvoice(invoiceNr), true),
+                            HLGetProjectname(projectNr, false, true), HLGetProjectname(projectNr, false, false));
 }
 
 void HLFRFillSampleDocument(THLReport& report, bool invoice, int items) {

@@ -16,6 +16,13 @@ std::string HLFRBuiltInTemplate(const std::string& name);
 std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings& settings = HLFRCurrentSettings());
 std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings = HLFRCurrentSettings());
 
+// Adds (or refills) the landscape page "PageTimestamps" listing the time entries booked on the invoice, with the
+// client and project of the invoice in its header block; the query takes the invoice as a bound parameter.
+void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, const std::string& clientName,
+                             const std::string& projectName, const std::string& mainProjectName);
+// The same with the names read from the database.
+void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr);
+
 // Sample documents with fixed data (the gallery's pictures and the tests): an invoice or quote with `items` rows
 // of the item types in turn, in the datasets the default layouts read.
 void HLFRFillSampleDocument(THLReport& report, bool invoice, int items);

@@ -125,3 +125,36 @@ TEST(HLFRPaymentSections, GiroCodePayloadAndSection) {
 
 } // namespace
 } // namespace hl
+
+namespace hl {
+namespace {
+
+TEST(HLFRDefaultReports, TheTimeEntryPageCountsBillableProjectsOnly) {
+    auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
+    HLFRFillSampleDocument(*report, true, 2);
+    AddInvoiceTimestampPage(*report, "{4C1B6F2A-7E0D-4A53-9C1E-0B6A2D9F3E71}", "Muster AG", "Alpha", "Alpha");
+    auto times = std::make_shared<THLRPDataset>(
+        "sqlTimes", std::vector<std::string>{"FromTime", "TillTime", "MinutesNeeded", "MinutesPause", "accountmode",
+                                             "mainprojectname", "projectname", "comment"});
+    times->AddRow({Variant::FromDateTime(EncodeDateTime(2026, 11, 2, 8, 0, 0)),
+                   Variant::FromDateTime(EncodeDateTime(2026, 11, 2, 9, 30, 0)), Variant(90), Variant(0), Variant(1),
+                   Variant("Alpha"), Variant("Konzept"), Variant("Workshop")});
+    times->AddRow({Variant::FromDateTime(EncodeDateTime(2026, 11, 3, 10, 0, 0)),
+                   Variant::FromDateTime(EncodeDateTime(2026, 11, 3, 11, 0, 0)), Variant(60), Variant(0), Variant(0),
+                   Variant("Intern"), Variant("Schulung"), Variant("nicht abrechenbar")});
+    report->AddDataset(times);
+    const THLRPPrepared pages = report->Prepare();
+    ASSERT_EQ(pages.Pages.back().PageName, "PageTimestamps");
+    EXPECT_GT(pages.Pages.back().Width, pages.Pages.back().Height); // landscape
+    std::string last;
+    for (const THLRPDrawItem& item : pages.Pages.back().Items) last += item.Text + "\n";
+    for (const char* part :
+         {"Zeitnachweis", "Kunde:", "Muster AG", "02.11.2026", "08:00", "Workshop", "Gesamt:", "1:30"})
+        EXPECT_NE(last.find(part), std::string::npos) << part;
+    EXPECT_NE(last.find("\nKonzept\n"), std::string::npos); // the invoice's main project is left out
+    EXPECT_NE(last.find("Intern"), std::string::npos);      // another main project stays
+    EXPECT_EQ(last.find("2:30"), std::string::npos);        // the unbillable hour is not in the total
+}
+
+} // namespace
+} // namespace hl
