@@ -204,6 +204,7 @@ private:
                 std::size_t end = fAt + 1;
                 while (end < fText.size() && fText[end] >= '0' && fText[end] <= '9') ++end;
                 if (end == fAt + 1) Fail("Character code expected", fAt);
+                if (end - fAt - 1 > 3) Fail("Character code out of range", fAt);
                 const int code = StrToInt(fText.substr(fAt + 1, end - fAt - 1));
                 if (code > 255) Fail("Character code out of range", fAt);
                 value += Latin1ToUtf8(std::string(1, static_cast<char>(code)));
@@ -303,6 +304,13 @@ private:
     }
 
     NodePtr Or() {
+        // Nesting is bounded, so that no text runs the parser out of stack.
+        struct Depth {
+            int& d;
+            explicit Depth(int& depth) : d(++depth) {}
+            ~Depth() { --d; }
+        } depth(fDepth);
+        if (fDepth > 200) Fail("Expression nested too deeply");
         NodePtr l = And();
         while (IsWord("or")) {
             ++fAt;
@@ -344,6 +352,7 @@ private:
     }
     NodePtr Unary() {
         if (IsOp("-") || IsOp("+") || IsWord("not")) {
+            if (++fUnary > 200) Fail("Expression nested too deeply");
             THLRPNode n;
             n.kind = THLRPNode::Unary;
             n.a = LowerCase(Take().text);
@@ -485,6 +494,7 @@ private:
     std::vector<Token> fTokens;
     std::size_t fAt = 0;
     std::vector<THLRPAggregate>& fAggregates;
+    int fDepth = 0, fUnary = 0;
 };
 
 // --- evaluation ------------------------------------------------------------------------------------

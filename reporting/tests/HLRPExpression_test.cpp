@@ -142,7 +142,7 @@ TEST(HLRPExpression, AggregatesNameTheirBandAndFlags) {
 }
 
 TEST(HLRPExpression, ErrorsNameTheirPlace) {
-    const std::vector<const char*> bad = {"'open", "1 +", "(1", "foo(", "#", "1 ? 2", "SUM(1)", "[1, 2]"};
+    const std::vector<const char*> bad = {"'open", "1 +", "(1", "foo(", "#", "1 ? 2", "SUM(1)", "[1, 2]", "#99999"};
     const FixtureContext context = Invoice();
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -151,6 +151,8 @@ TEST(HLRPExpression, ErrorsNameTheirPlace) {
     EXPECT_THROW(THLRPExpression::Parse("<nothere>").Evaluate(context), EReportExpression);
     EXPECT_THROW(THLRPExpression::Parse("nofunction(1)").Evaluate(context), EReportExpression);
     EXPECT_THROW(THLRPExpression::Parse("1 / 0").Evaluate(context), EReportExpression);
+    EXPECT_THROW(THLRPExpression::Parse(std::string(5000, '(') + "1" + std::string(5000, ')')), EReportExpression);
+    EXPECT_THROW(THLRPExpression::Parse(std::string(5000, '-') + "1"), EReportExpression);
 }
 
 TEST(HLRPExpression, FunctionsAreFoundCaseInsensitively) {
