@@ -380,4 +380,30 @@ void AlignReportFooterMemo(const THLRPObject& header, THLRPObject* footer) {
     footer->GapX = header.GapX;
 }
 
+std::unique_ptr<THLReport> CreateBarcodeLabel(const std::string& text, const std::string& title) {
+    auto report = std::make_unique<THLReport>();
+    report->SetVariable("barcodedata", Variant(text));
+    THLRPPage page;
+    page.Name = "Page1";
+    page.SetPaperSize(11);
+    page.FontSize = 10;
+    report->Template().Pages.push_back(std::move(page));
+    THLRPPage& p = report->Template().Pages.back();
+    THLRPBand title_band;
+    title_band.Kind = THLRPBandKind::ReportTitle;
+    title_band.Name = "hlreport";
+    title_band.Height = HLRPcm(8.8);
+    p.Bands.push_back(std::move(title_band));
+    THLRPBand& band = p.Bands.back();
+    double top = 2 / kHLRPUnitsPerCm;
+    if (!title.empty()) {
+        THLRPObject* label = AddReportNamedMemo(band, "lbTitle", title, top, 0, 2, 5, 3, 2, 10, true, false, "");
+        top += 2 + 2 / kHLRPUnitsPerCm;
+        (void)label;
+    }
+    THLRPObject* code = AddReportQRCode(band, "[barcodedata]", 3, false, top, 0, 2, 3);
+    code->Width = code->Height = HLRPcm(4);
+    return report;
+}
+
 } // namespace hl

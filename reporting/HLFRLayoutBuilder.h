@@ -77,6 +77,9 @@ std::uint32_t GetReportAlternateRowColor(const THLRPTemplate& report);
 void SetReportBandFrames(THLReport& report, int fontSizeMode, double scale);
 void ApplyReportMemoFrames(THLRPBand& band, const THLRPTemplate& report, int fontSizeMode, bool completeFrames,
                            double scale);
+// The barcode label: an A5 report with the optional title and the QR code of the text (the caller shows it).
+std::unique_ptr<THLReport> CreateBarcodeLabel(const std::string& text, const std::string& title);
+
 // A footer memo under its column: the header's left, width and gap.
 void AlignReportFooterMemo(const THLRPObject& header, THLRPObject* footer);
 

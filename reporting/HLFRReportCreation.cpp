@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRFunctions.h"
@@ -300,6 +301,12 @@ std::unique_ptr<THLReport> CreateReport(const THLFRReportArgs& a, const THLFRCre
         for (const char* name : {"FooterLeft", "lbFooterRight"})
             if (THLRPObject* o = t.FindObject(name)) o->Text = s.CompanyName;
     return report;
+}
+
+bool CheckPrintDataset(const THLRPDataset* dataset) {
+    if (dataset) return true;
+    HLShowInfoMessage("Keine Datenmenge für Druck vorhanden.", "Keine Datenmenge");
+    return false;
 }
 
 std::vector<std::string> FillTemplateList(const std::string& folder, bool addSimpleEntry,

@@ -61,6 +61,9 @@ std::string GetBandName(const THLRPBand* band);
 THLRPBand* AddReportHeaderBlock(THLRPPage& page, const THLFRReportArgs& args, const THLFRCreateSettings& settings);
 void AddMissingReportStyles(THLRPTemplate& report);
 
+// False, after the information "Keine Datenmenge für Druck vorhanden.", when there is no dataset.
+bool CheckPrintDataset(const THLRPDataset* dataset);
+
 // The template names of the folder that match one of the include masks and none of the exclude masks
 // (";"-separated, as "HLBASE*.json"), without folder and extension, sorted; "Einfach" first with addSimpleEntry.
 std::vector<std::string> FillTemplateList(const std::string& folder, bool addSimpleEntry,

@@ -1,4 +1,5 @@
 #include "reporting/HLFRDefaultReports.h"
+#include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/HLFRPaymentSections.h"
 
 #include "core/HLRunTime.h"
@@ -154,6 +155,25 @@ TEST(HLFRDefaultReports, TheTimeEntryPageCountsBillableProjectsOnly) {
     EXPECT_NE(last.find("\nKonzept\n"), std::string::npos); // the invoice's main project is left out
     EXPECT_NE(last.find("Intern"), std::string::npos);      // another main project stays
     EXPECT_EQ(last.find("2:30"), std::string::npos);        // the unbillable hour is not in the total
+}
+
+} // namespace
+} // namespace hl
+
+namespace hl {
+namespace {
+
+TEST(HLFRLayoutBuilder, TheBarcodeLabelCarriesItsCode) {
+    test::TempDir dir("hllabel");
+    const auto report = CreateBarcodeLabel("{6A1E3C1D-8C5B-4E0B-9F4E-2B8C2A9E7D11}", "Projekt Alpha");
+    const THLRPPrepared pages = report->Prepare();
+    ASSERT_EQ(pages.Pages.size(), 1u);
+    EXPECT_NEAR(pages.Pages[0].Width, 148 / 25.4 * 96, 0.5); // A5
+    EXPECT_NE(pages.PlainText().find("Projekt Alpha"), std::string::npos);
+    ASSERT_TRUE(HLRPRenderPage(pages.Pages[0], 150).save(QString::fromStdString(dir / "label.png")));
+    EXPECT_EQ(test::Shell("zbarimg --raw -q '" + (dir / "label.png") + "' 2>/dev/null"),
+              "{6A1E3C1D-8C5B-4E0B-9F4E-2B8C2A9E7D11}\n");
+    EXPECT_FALSE(CheckPrintDataset(nullptr));
 }
 
 } // namespace
