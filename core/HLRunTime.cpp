@@ -921,8 +921,10 @@ std::string StringReplaceAll(std::string_view text, std::string_view from, std::
 // --- Format --------------------------------------------------------------------------------------
 
 std::string FormatV(std::string_view format, std::initializer_list<FormatArg> args, const TFormatSettings& fs) {
-    const FormatArg* argv = args.begin();
-    const size_t argc = args.size();
+    return FormatV(format, args.begin(), args.size(), fs);
+}
+
+std::string FormatV(std::string_view format, const FormatArg* argv, size_t argc, const TFormatSettings& fs) {
     auto fail = [&]() -> EConvertError {
         return EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
     };

@@ -119,6 +119,9 @@ private:
 };
 std::string FormatV(std::string_view format, std::initializer_list<FormatArg> args,
                     const TFormatSettings& fs = FormatSettings());
+// The same with arguments collected at run time (the report expressions' format function).
+std::string FormatV(std::string_view format, const FormatArg* argv, std::size_t argc,
+                    const TFormatSettings& fs = FormatSettings());
 template <class... Args> std::string Format(std::string_view format, const Args&... args) {
     return FormatV(format, {FormatArg(args)...});
 }

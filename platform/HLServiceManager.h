@@ -78,9 +78,10 @@ bool HLIsValidServiceAccount(const std::string& account);
 // The account of the service when none is given: a user of its own that owns the program folder.
 inline constexpr const char* kHLDefaultServiceAccount = "horasync";
 // The text of the systemd unit that runs the service, hardened: no new privileges, the system read-only but
-// for the writable folder (the program's folder when none is given), no home folders, a private temporary folder. Empty, with the reason in error, when
-// a value cannot be written into a unit as it is (no absolute program path or writable folder, a line break or
-// other control character, a description ending in a backslash, an invalid name or account).
+// for the writable folder (the program's folder when none is given), no home folders, a private temporary folder.
+// Empty, with the reason in error, when a value cannot be written into a unit as it is (no absolute program path or
+// writable folder, a line break or other control character, a description ending in a backslash, an invalid name or
+// account).
 std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* error = nullptr);
 
 using THLProcessRunner = std::function<THLProcessResult(const std::vector<std::string>& argv)>;

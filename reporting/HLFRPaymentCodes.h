@@ -1,0 +1,31 @@
+#pragma once
+// Payment references, amounts and account numbers of the Swiss QR bill and the GiroCode: QR references with the
+// modulo 10 recursive check digit, creditor references after ISO 11649 (MOD 97-10), the amount and IBAN texts.
+#include "core/HLCurrency.h"
+
+#include <string>
+#include <string_view>
+
+namespace hl {
+
+// Blocks of n characters from the start, joined by one blank each.
+std::string SplitIntoGroups(std::string_view text, int n);
+// All blanks removed, then blocks of four from the left ("CH44 3199 9123 0008 8901 2").
+std::string HLFormatIBAN(std::string_view iban);
+std::string HLFormatQRIBAN(std::string_view qriban);
+
+// Blanks, tabs and "-" are ignored; any other character that is no digit gives '@'.
+char CalcMod10RecursiveCheckDigit(std::string_view digits);
+// The two check digits of a creditor reference ("18" for "539007547034").
+std::string CalcISO11649CheckDigits(std::string_view reference);
+// "RF", the check digits and the reference, in blocks of four / without blanks.
+std::string HLFormatQRReferenceISO11649(std::string_view reference);
+std::string HLFormatQRReferenceISO11649NoSpaces(std::string_view reference);
+// The 27-digit QR reference: the digits of the participant prefix, the reference digits padded with zeros to
+// 26 digits in all, the check digit; with addSpaces in blocks of five from the right.
+std::string HLFormatQRReferenceESR(std::string_view reference, bool addCheckDigit, bool addSpaces,
+                                   std::string_view participantPrefix);
+// Rounded to 0.05, two decimals, "." as decimal and a blank as thousands separator ("1 234.55").
+std::string HLFormatQRBetrag(Currency amount);
+
+} // namespace hl

@@ -1,0 +1,38 @@
+#pragma once
+// The payment sections of invoice reports: the Swiss QR bill (receipt and payment part with the Swiss QR code,
+// on the invoice's last page or a page of its own) and the GiroCode (the EPC QR code for SEPA transfers).
+#include "core/HLCurrency.h"
+#include "data/HLConfigTypes.h"
+#include "reporting/HLRPReport.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+struct THLFRCompanySettings {
+    std::string company_name, company_address1, company_address2, company_zip, company_city, company_country,
+        company_qriban, company_besr, company_iban, company_bic, company_vatid, company_phone, company_email;
+    THLQRInvoiceType invoice_qrinvoice_type = hlQRRT_NON;
+    bool invoice_qrinvoice_printonnewpage = false;
+};
+// The settings of the system.
+THLFRCompanySettings HLFRCompanySettings();
+// A Swiss sample company with a QR-IBAN (the gallery's pictures and the tests).
+THLFRCompanySettings HLFRSampleSwissCompany(THLQRInvoiceType type);
+
+// Adds the Swiss QR bill to an invoice report whose dataset "sqlInvoice" holds the invoice; returns the summary
+// band "rsSwissInvoice", or null when nothing was added (a missing account is reported to the user).
+THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& settings = HLFRCompanySettings());
+
+// The GiroCode of an invoice: empty when the amount is not payable (0.01 and more).
+std::string HLFRGiroCodePayload(const THLFRCompanySettings& settings, Currency total, Currency vat,
+                                const std::string& invoiceNumber, const std::string& comment, int currencyLcid);
+// Puts the payload into the template's own "bcQRCode" (result null) or adds the summary band "rsGiroCode".
+THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload);
+// Reads the invoice (a bound parameter) and adds its GiroCode; null for an empty identifier or no invoice.
+THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection* connection = nullptr,
+                       const THLFRCompanySettings& settings = HLFRCompanySettings());
+
+} // namespace hl

@@ -1,0 +1,177 @@
+#include "reporting/HLRPRender.h"
+#include "reporting/HLRPReport.h"
+
+#include "core/HLRunTime.h"
+#include "reporting/tests/HLRPTestTools.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace hl {
+namespace {
+
+using test::Count;
+using test::Shell;
+
+// A list with a title, groups with sums, a carried-over page sum, a summary with a QR code and page numbers.
+const char* const kFixture = R"({
+  "name": "fixture",
+  "styles": [{"name": "colheader", "font": {"size": 9, "style": 1}, "frame": {"lines": 15, "color": "#DBDBDB", "width": 0.3}, "fill": "#F9F9F9"}],
+  "variables": [{"name": "greeting", "expression": "'Summe ' + <reporttitle>"}],
+  "pages": [{
+    "name": "Page1", "paperSize": 9, "fontSize": 9,
+    "bands": [
+      {"kind": "reportTitle", "name": "hlreport", "height": 1.5, "objects": [
+        {"name": "memTitle", "text": "[reporttitle]", "align": 4, "height": 0.8, "font": {"size": 16, "style": 1}}]},
+      {"kind": "pageHeader", "name": "PageHeader", "height": 0.6, "objects": [
+        {"name": "memHead", "text": "Projektliste", "width": 6, "height": 0.5}]},
+      {"kind": "columnHeader", "name": "chTotal", "height": 0.6, "carryOver": true, "objects": [
+        {"name": "memCarryIn", "text": "Übertrag: [SUM(<items.\"amount\">, MasterData, 2)]", "left": 10, "width": 8, "height": 0.5,
+         "displayFormat": "%2.2n", "formatKind": 1, "hAlign": 1}]},
+      {"kind": "groupHeader", "name": "ghProject", "height": 0.7, "condition": "<items.\"project\">", "objects": [
+        {"name": "memGroup", "text": "Projekt [items.\"project\"]", "width": 10, "height": 0.6, "style": "colheader"}]},
+      {"kind": "masterData", "name": "MasterData", "height": 0.5, "dataSet": "items", "alternateRowColor": "#F4F4F4",
+       "counterWhen": "<items.\"amount\"> > 0", "objects": [
+        {"name": "memPos", "text": "[MasterData.tag].", "width": 1, "height": 0.5},
+        {"name": "memText", "text": "[items.\"text\"]", "left": 1, "width": 9, "height": 0.5, "stretch": 1},
+        {"name": "memAmount", "text": "[items.\"amount\"]", "left": 14, "width": 4, "height": 0.5, "hAlign": 1,
+         "displayFormat": "%2.2n", "formatKind": 1}]},
+      {"kind": "groupFooter", "name": "gfProject", "height": 0.6, "objects": [
+        {"name": "memGroupSum", "text": "Summe [items.\"project\"]: [SUM(<items.\"amount\">, MasterData)]", "left": 8,
+         "width": 10, "height": 0.5, "hAlign": 1, "displayFormat": "%2.2n", "formatKind": 1}]},
+      {"kind": "columnFooter", "name": "cfTotal", "height": 0.6, "carryOver": true, "objects": [
+        {"name": "memCarryOut", "text": "Übertrag: [SUM(<items.\"amount\">, MasterData, 2)]", "left": 10, "width": 8,
+         "height": 0.5, "displayFormat": "%2.2n", "formatKind": 1, "hAlign": 1}]},
+      {"kind": "reportSummary", "name": "rsTotal", "height": 5.5, "objects": [
+        {"name": "memTotal", "text": "[greeting]: [SUM(<items.\"amount\">, MasterData)]", "width": 10, "height": 0.6,
+         "displayFormat": "%2.2n", "formatKind": 1},
+        {"kind": "qrCode", "name": "bcQRCode", "text": "[payload]", "left": 1, "top": 1, "width": 4.6, "height": 4.6,
+         "swissCross": true}]},
+      {"kind": "pageFooter", "name": "footer", "height": 0.6, "objects": [
+        {"name": "lbFooterCenter", "text": "Seite [Page#] / [TotalPages#]", "align": 3, "width": 4, "height": 0.5, "hAlign": 2}]}
+    ]}]
+})";
+
+std::shared_ptr<THLRPDataset> Items(int perProject) {
+    auto ds = std::make_shared<THLRPDataset>("items", std::vector<std::string>{"project", "text", "amount"});
+    for (const char* project : {"Alpha", "Beta"})
+        for (int i = 1; i <= perProject; ++i)
+            ds->AddRow({Variant(std::string(project)), Variant(std::string(project) + " Posten " + IntToStr(i)),
+                        Variant(10.0 * i)});
+    return ds;
+}
+
+int PdfPages(const std::string& file) {
+    const std::string info = Shell("pdfinfo '" + file + "' 2>/dev/null");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+THLReport Fixture(int perProject) {
+    THLReport report(HLRPLoadTemplate(kFixture));
+    report.AddDataset(Items(perProject));
+    report.SetVariable("reporttitle", Variant("Liste O'Neill [x]"));
+    report.SetVariable("payload", Variant("SPC\r\n0200\r\n1\r\nCH4431999123000889012\r\nEPD\r\n"));
+    return report;
+}
+
+TEST(HLRPReport, OnePageWithGroupsSumsAndQRCode) {
+    THLReport report = Fixture(3);
+    const THLRPPrepared prepared = report.Prepare();
+    ASSERT_EQ(prepared.Pages.size(), 1u);
+    const std::string text = prepared.PlainText();
+    EXPECT_NE(text.find("Liste O'Neill [x]"), std::string::npos); // a value stays a value
+    EXPECT_NE(text.find("Summe Alpha: 60,00"), std::string::npos);
+    EXPECT_NE(text.find("Summe Beta: 60,00"), std::string::npos);
+    EXPECT_NE(text.find("Summe Liste O'Neill [x]: 120,00"), std::string::npos);
+    EXPECT_NE(text.find("Seite 1 / 1"), std::string::npos);
+    EXPECT_EQ(text.find("Übertrag"), std::string::npos);           // no carried-over sum without a page break
+    EXPECT_NE(text.find("3.\nAlpha Posten 3"), std::string::npos); // the counter runs on over the groups
+    EXPECT_NE(text.find("6.\nBeta Posten 3"), std::string::npos);
+}
+
+TEST(HLRPReport, PageBreaksCarryTheSumOverAndCountThePages) {
+    THLReport report = Fixture(40);
+    const THLRPPrepared prepared = report.Prepare();
+    ASSERT_GE(prepared.Pages.size(), 2u);
+    const std::string text = prepared.PlainText();
+    const int pages = static_cast<int>(prepared.Pages.size());
+    EXPECT_NE(text.find("Seite 1 / " + IntToStr(pages)), std::string::npos);
+    EXPECT_NE(text.find("Seite " + IntToStr(pages) + " / " + IntToStr(pages)), std::string::npos);
+    // The carried-over sum stands at the foot of each page but the last and at the head of each later page, with
+    // the same amount.
+    EXPECT_EQ(Count(text, "Übertrag: "), 2 * (pages - 1));
+    const std::size_t foot = text.find("Übertrag: ");
+    const std::size_t head = text.find("Übertrag: ", foot + 1);
+    ASSERT_NE(head, std::string::npos);
+    EXPECT_EQ(text.substr(foot, text.find('\n', foot) - foot), text.substr(head, text.find('\n', head) - head));
+    EXPECT_NE(text.find("Summe Liste O'Neill [x]: 16.400,00"), std::string::npos);
+}
+
+TEST(HLRPReport, PdfTextPagesAndQRCodeReadBack) {
+    test::TempDir dir("hlreport");
+    THLReport report = Fixture(40);
+    const THLRPPrepared prepared = report.Prepare();
+    ASSERT_TRUE(HLRPExportPDF(prepared, dir / "list.pdf", {"Liste", " "}));
+    EXPECT_EQ(PdfPages(dir / "list.pdf"), static_cast<int>(prepared.Pages.size()));
+    const std::string text = Shell("pdftotext -layout '" + (dir / "list.pdf") + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Liste O'Neill [x]"), std::string::npos);
+    EXPECT_NE(text.find("Beta Posten 40"), std::string::npos);
+    EXPECT_NE(text.find("Seite 1 / " + IntToStr(static_cast<int>(prepared.Pages.size()))), std::string::npos);
+    EXPECT_NE(text.find("16.400,00"), std::string::npos);
+
+    const QImage last = HLRPRenderPage(prepared.Pages.back(), 200);
+    ASSERT_TRUE(last.save(QString::fromStdString(dir / "last.png")));
+    const std::string decoded = Shell("zbarimg --raw -q '" + (dir / "last.png") + "' 2>/dev/null");
+    EXPECT_NE(decoded.find("CH4431999123000889012"), std::string::npos) << decoded;
+    EXPECT_EQ(decoded.substr(0, 4), "SPC\r");
+}
+
+TEST(HLRPReport, TemplateFaultsNameTheirPlace) {
+    struct Case {
+        const char* json;
+        const char* place;
+    };
+    const std::vector<Case> cases = {
+        {"[", "no valid JSON"},
+        {R"({"pages": [{"bands": [{"kind": "nonsense"}]}]})", "report.pages[0].bands[0]"},
+        {R"({"pages": [{"bands": [{"kind": "masterData", "height": "x"}]}]})", "report.pages[0].bands[0].height"},
+        {R"({"pages": [{"bands": [{"kind": "child", "objects": [{"fill": "red"}]}]}]})", "objects[0].fill"},
+    };
+    for (const Case& c : cases) {
+        try {
+            HLRPLoadTemplate(c.json);
+            ADD_FAILURE() << c.json;
+        } catch (const EReportTemplate& e) {
+            EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(HLRPReport, SavedTemplatesReadBackAlike) {
+    const THLRPTemplate original = HLRPLoadTemplate(kFixture);
+    const std::string saved = HLRPSaveTemplate(original);
+    EXPECT_EQ(HLRPSaveTemplate(HLRPLoadTemplate(saved)), saved);
+    THLReport report(HLRPLoadTemplate(saved));
+    report.AddDataset(Items(3));
+    report.SetVariable("reporttitle", Variant("X"));
+    report.SetVariable("payload", Variant("Y"));
+    EXPECT_NE(report.Prepare().PlainText().find("Summe X: 120,00"), std::string::npos);
+}
+
+TEST(HLRPReport, PicturesComeOnlyFromTheReportFolder) {
+    test::TempDir dir("hlreport");
+    test::WriteFile(dir / "logo.png", "not really a picture");
+    EXPECT_EQ(HLRPFileInFolder(dir.Path(), "logo.png"), dir / "logo.png");
+    EXPECT_EQ(HLRPFileInFolder(dir.Path(), "../../etc/logo.png"), dir / "logo.png"); // the base name only
+    EXPECT_EQ(HLRPFileInFolder(dir.Path(), "/etc/passwd"), "");
+    EXPECT_EQ(HLRPFileInFolder(dir.Path(), ".."), "");
+    EXPECT_EQ(HLRPFileInFolder("", "logo.png"), "");
+}
+
+} // namespace
+} // namespace hl
