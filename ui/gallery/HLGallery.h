@@ -23,6 +23,7 @@ void HLGalleryPrepare();
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();
+std::vector<THLGalleryEntry> HLGalleryListEntries(); // the list-view framework
 // Builds the entry, lays it out at its size and writes the picture.
 bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName);
 

@@ -270,7 +270,7 @@ THLListCommands TqdHLListCore::AllCommands() const {
     THLListCommand help;
     help.Id = hlcmdHelp;
     help.Text = "Hilfe";
-    help.ImageIndex = 20;
+    help.ImageIndex = 6;
     help.Hint = "Hilfe";
     help.Shortcut = "F1";
     help.Visible = [](const TqdHLListCore& l) { return l.Display().HelpButtonVisible; };
@@ -294,7 +294,8 @@ bool TqdHLListCore::IsToolbarButtonVisible(int command) const {
 bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
     if (command.Visible && !command.Visible(*this)) return false;
     if (command.Id == hlcmdVisibility) return true; // never switched off by the user
-    return !command.Configurable || IsToolbarButtonVisible(command.Id);
+    // A command added after the list was initialised has no entry yet and is shown.
+    return !command.Configurable || !VisibleButtons.count(command.Id) || IsToolbarButtonVisible(command.Id);
 }
 
 bool TqdHLListCore::CommandEnabled(const THLListCommand& command) const {
