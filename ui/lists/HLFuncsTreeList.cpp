@@ -676,6 +676,32 @@ int TqdHLListCore::CreateConfig(const std::string& name, int sortcolumn, int aut
     return SaveView(name);
 }
 
+// --- expansion and blinking icons -----------------------------------------------------------------------------
+
+void TqdHLListCore::RestoreExpansionState() {
+    const TqdMemIniFile* s = ParamStore();
+    if (!s || fTreeGuid.empty()) return;
+    std::vector<std::string> keys;
+    if (HLDecodeExpandState(s->ReadString(HLTreeBaseSection(fTreeGuid), "ExpandState", ""), keys))
+        HLExpandKeys(Nodes, keys);
+}
+
+void TqdHLListCore::FullExpand() {
+    for (THLTreeNode* node : Nodes.All())
+        if (!node->Children.empty()) node->Expanded = true;
+    WriteUserparams("", 0);
+}
+
+void TqdHLListCore::FullCollapse() {
+    for (THLTreeNode* node : Nodes.All()) node->Expanded = false;
+    if (SettingsUsable()) ParamStore()->WriteUserParam(HLTreeBaseSection(fTreeGuid), "ExpandState", Variant(""));
+}
+
+int TqdHLListCore::CheckItemsStep() {
+    if (!fInitialized || !HasOption(hlopCanBlinkIcon)) return 1000;
+    return CheckItems && CheckItems() ? 500 : 1000;
+}
+
 // --- check marks ------------------------------------------------------------------------------------------------
 
 void TqdHLListCore::SetChecked(THLTreeNode& node, TqdHLCheckState state) {

@@ -181,6 +181,19 @@ public:
     // Writes a view with the declared columns and the given sorting (descendants seed their preset views).
     int CreateConfig(const std::string& name, int sortcolumn, int autosizeindex, int sortdirection);
 
+    // --- expansion and blinking icons -----------------------------------------------------------------------------
+    // Expands the nodes whose keys "ExpandState" of the base section holds (nothing for a text that is no hex).
+    void RestoreExpansionState();
+    // Every node expanded, then the settings written (configuration 0).
+    void FullExpand();
+    // Every node collapsed, then an empty "ExpandState" written into the base section.
+    void FullCollapse();
+    // Whether the list has blinking items (the screen repaints them); the list without one has none.
+    std::function<bool()> CheckItems;
+    // One step of the blinking-icon timer: nothing before initialisation or without hlopCanBlinkIcon; else
+    // CheckItems. Returns the next interval: 500 ms while items blink, else 1000 ms.
+    int CheckItemsStep();
+
     // --- check marks --------------------------------------------------------------------------------------------
     // Sets the node's check state; with hlopRecurseCheckstate the descendants take it; OnAfterChecked once.
     void SetChecked(THLTreeNode& node, TqdHLCheckState state);

@@ -151,6 +151,45 @@ TEST(TreeSettings, ExpandStateWrittenOnlyWhenSomethingIsExpanded) {
     EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), HLEncodeExpandState({"Gruppe"}));
 }
 
+// Collapsing by hand keeps the stored expansion; FullCollapse clears it; FullExpand stores every group.
+TEST(TreeSettings, FullExpandAndCollapse) {
+    TqdMemIniFile store;
+    auto list = MakeList(store);
+    list->Initialize();
+    THLTreeNode* group = list->Nodes.Root().Add({"Gruppe"}, "");
+    group->Add({"a"}, "{1}");
+    list->FullExpand();
+    EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), HLEncodeExpandState({"Gruppe"}));
+    group->Expanded = false;
+    list->Close();
+    EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), HLEncodeExpandState({"Gruppe"}));
+    list->RestoreExpansionState();
+    EXPECT_TRUE(group->Expanded);
+    list->FullCollapse();
+    EXPECT_FALSE(group->Expanded);
+    EXPECT_TRUE(store.ValueExists(kSection, "ExpandState"));
+    EXPECT_EQ(store.ReadString(kSection, "ExpandState", "x"), "");
+}
+
+// A list without blinking icons is polled every second and never asked; with them every half second while some
+// blink.
+TEST(TreeSettings, BlinkingIconSteps) {
+    TqdMemIniFile store;
+    auto list = MakeList(store);
+    int asked = 0;
+    bool blinking = true;
+    list->CheckItems = [&] { return ++asked, blinking; };
+    EXPECT_EQ(list->CheckItemsStep(), 1000) << "not initialised";
+    list->Initialize();
+    EXPECT_EQ(list->CheckItemsStep(), 500);
+    blinking = false;
+    EXPECT_EQ(list->CheckItemsStep(), 1000);
+    EXPECT_EQ(asked, 2);
+    list->Options.Exclude(hlopCanBlinkIcon);
+    EXPECT_EQ(list->CheckItemsStep(), 1000);
+    EXPECT_EQ(asked, 2);
+}
+
 // The buttons the user hid are kept in "ToolbarButtons" and hidden again at the next start.
 TEST(TreeSettings, ToolbarButtonsKept) {
     TqdMemIniFile store;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,6 +125,14 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     layout->addWidget(fViewsToolbar);
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
+    // The blinking icons: a timer on the main thread asks the list and repaints it.
+    fBlinkTimer = new QTimer(this);
+    fBlinkTimer->setInterval(1000);
+    connect(fBlinkTimer, &QTimer::timeout, this, [this] {
+        fBlinkTimer->setInterval(fList.CheckItemsStep());
+        fView->viewport()->update();
+    });
+    fBlinkTimer->start();
     fView->Refresh = [this] { Read(); };
 
     fList.OnDisplaystatus = [this] {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace hl {
@@ -65,6 +66,7 @@ private:
     TqdHLTreeView* fView = nullptr;
     QToolBar* fToolbar = nullptr;
     QToolBar* fViewsToolbar = nullptr;
+    QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
     bool fChanging = false;
 };
