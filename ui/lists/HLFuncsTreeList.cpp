@@ -90,7 +90,8 @@ bool TqdHLListCore::Read(const std::string& guid) {
     Nodes.Clear();
     try {
         const THLListSQL sql = BuildSQL(*this);
-        THLDBQueryPtr q = HLDBOpenSql(Connection, sql.SQL, sql.Params, false);
+        THLDBQueryPtr q =
+            HLDBOpenSql(Connection, sql.SQL, sql.Params, true); // errors shown as the database core shows them
         const int count = q->RecordCount();
         bool abort = false;
         if (OnReadProgress) OnReadProgress(0, count, abort, rpStart);

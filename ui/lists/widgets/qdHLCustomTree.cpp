@@ -1,5 +1,6 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
@@ -125,6 +126,8 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     layout->addWidget(fViewsToolbar);
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
+    // The logged-in user's store converts the old column keys of all lists and saves them to the database.
+    if (!fList.Store) fList.ConvertLegacyColumns = [](TqdMemIniFile&) { HLConvertTreeOptionsColumns(); };
     // The blinking icons: a timer on the main thread asks the list and repaints it.
     fBlinkTimer = new QTimer(this);
     fBlinkTimer->setInterval(1000);
