@@ -64,6 +64,7 @@ void TqdHLListCore::Initialize(int settingsid) {
     CreateHeader();
     ReadColumnTitlesFromIni();
     ReadUserparams(settingsid);
+    for (THLTreeColumn& c : Columns) c.Caption = TranslateBusinessTerms(c.Caption);
     fInitialized = true;
     DisplayStatus();
 }
@@ -235,7 +236,8 @@ bool TqdHLListCore::WriteColumnTitlesToIni() {
     try {
         for (std::size_t i = 0; i < Columns.size(); ++i) {
             const std::string key = "Col_" + std::to_string(i);
-            if (IniReadVariant(file, sectionName, key, Variant()).IsNull())
+            const std::string missing = "\x01"; // no title can be this text
+            if (IniReadVariant(file, sectionName, key, Variant(missing)).AsString() == missing)
                 IniWriteVariant(file, sectionName, key, Variant(Columns[i].Caption));
         }
     } catch (const std::exception&) {

@@ -4,6 +4,10 @@
 
 #include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
 
+#include "core/HLFuncsIni.h"
+#include "core/qdFuncsIni.h"
+#include "tests/support/HLTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace hl::test::lists {
@@ -200,6 +204,27 @@ TEST_F(TreeCommands, VisibilityCommands) {
     again->Options.Include(hlopShowFilterVisibility);
     again->Initialize();
     EXPECT_EQ(again->Visibilitymode(), hlvmInChargeOfEmployee) << "stored";
+}
+
+// Command 213 writes the captions of the columns whose titles are missing into the program settings file; a title
+// changed there names the column of every list of the class from then on.
+TEST_F(TreeCommands, ColumnTitlesInTheSettingsFile) {
+    TempDir dir("hllists");
+    const std::string file = (std::filesystem::path(dir.Path()) / "Horalog.ini").string();
+    const std::string before = HLIniFileName();
+    SetHLIniFileName(file);
+    fList->ClassName = "TqdHLTreeClients";
+    IniWriteVariant(file, "Columnheaders_TqdHLTreeClients", "Col_1", Variant("Kd.-Nr."));
+    fList->ExecuteCommand(hlcmdWriteColumnTitles);
+    EXPECT_EQ(IniReadVariant(file, "Columnheaders_TqdHLTreeClients", "Col_0", Variant("")).AsString(), "Kunde");
+    EXPECT_EQ(IniReadVariant(file, "Columnheaders_TqdHLTreeClients", "Col_1", Variant("")).AsString(), "Kd.-Nr.")
+        << "a title already there stays";
+    EXPECT_EQ(fDialogs.Dialogs->Captions, std::vector<std::string>{"Spaltenüberschriften in Inidatei schreiben"});
+    IniWriteVariant(file, "Columnheaders_TqdHLTreeClients", "Col_0", Variant("Mandant"));
+    fList->ReInitialize(0);
+    EXPECT_EQ(fList->Columns[0].Caption, "Mandant");
+    EXPECT_EQ(fList->Columns[1].Caption, "Kd.-Nr.");
+    SetHLIniFileName(before);
 }
 
 // Delete, F5 and Insert without modifiers; Enter edits unless disabled or read-only.

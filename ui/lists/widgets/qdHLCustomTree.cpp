@@ -1,5 +1,6 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include "core/HLFuncsTranslate.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/qdFuncsQt.h"
@@ -292,9 +293,9 @@ void TqdHLCustomTree::BuildToolbars() {
         const int id = c.Id;
         const bool dropDown = c.Style == hlcsDropDown;
         QAction* button = HLAddToolbuttonExt(
-            fToolbar, HLQ(c.Text), id, ButtonImage(c.ImageIndex), HLQ(c.Hint.empty() ? c.Text : c.Hint),
-            fList.CommandVisible(c), [this, id](QAction*) { ExecuteCommand(id); },
-            dropDown ? HLToolbuttonStyleDropDown : 0,
+            fToolbar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
+            HLQ(c.Hint.empty() ? c.Text : c.Hint), fList.CommandVisible(c),
+            [this, id](QAction*) { ExecuteCommand(id); }, dropDown ? HLToolbuttonStyleDropDown : 0,
             [this, id](QAction* action) {
                 FillMenu(action->menu(), id == hlcmdVisibility ? fList.BuildVisibilityMenu() : fList.BuildViewsMenu());
             },
@@ -367,6 +368,11 @@ void TqdHLCustomTree::FocusKeyNode() {
 void TqdHLCustomTree::ShowState() {
     if (fShowing) return;
     fShowing = true;
+    QFont font = fView->font();
+    if (font.pointSize() != HLTreeFontSize(fList.FontScale)) {
+        font.setPointSize(HLTreeFontSize(fList.FontScale));
+        fView->setFont(font);
+    }
     BuildToolbars();
     ShowColumns();
     for (const THLTreeNode* node : fList.Nodes.All())
