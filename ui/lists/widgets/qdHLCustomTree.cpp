@@ -60,6 +60,13 @@ TqdHLTreeView::TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent) : QTreeView
     header()->setSortIndicatorShown(true);
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     header()->setStretchLastSection(false);
+    // The header background: a gradient from the list-header colour down to that colour at 90 % of its lightness.
+    const QColor top(241, 241, 255);
+    const QColor bottom = QColor::fromHslF(top.hslHueF(), top.hslSaturationF(), top.lightnessF() * 0.9);
+    header()->setStyleSheet(QString("QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                    "stop:0 %1, stop:1 %2); border: none; border-right: 1px solid %3; "
+                                    "border-bottom: 1px solid %3; padding: 2px 4px; }")
+                                .arg(top.name(), bottom.name(), bottom.darker(115).name()));
 }
 
 void TqdHLTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
