@@ -4,6 +4,8 @@
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncs.h"
+#include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 #include "ui/qdHLIconsLists.h"
 
@@ -45,6 +47,29 @@ int ButtonImage(int index) {
 }
 
 } // namespace
+
+void HLPaintColorBox(QPainter& painter, QRect& rect, bool twotone, TColor color) {
+    const QRect shrunk = rect.adjusted(2, 2, -2, -2);
+    const int side = std::min(shrunk.height(), 14);
+    const QRect box(shrunk.left(), rect.top() + (rect.height() - side) / 2, side, side);
+    const QColor c = HLQColor(color);
+    // The shadow tone: the HLS luminance (0 to 240) lowered by 50.
+    const QColor shadow = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(),
+                                           std::max(0.0f, c.lightnessF() - 50.0f / 240.0f));
+    painter.save();
+    painter.fillRect(box, Qt::white);
+    painter.setPen(shadow);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect inner = box.adjusted(1, 1, -1, -1);
+    if (twotone)
+        DrawGradient(painter, inner, gtVertical, {color, ScaleColorLightness(color, 0.9)});
+    else
+        painter.fillRect(inner, c);
+    painter.restore();
+    rect.setLeft(box.right() + 1 + 2);
+    rect.setTop(0);
+}
 
 // --- the view ---------------------------------------------------------------------------------------------------
 

@@ -3,16 +3,26 @@
 // toolbar, the views toolbar, the drop-down menus of the views and visibility buttons, the context menu and the
 // column chooser, all built from the core's commands table and menu values. The widget only shows the core and
 // forwards the user's actions (clicks, keys, header clicks, moved and resized columns) to it.
+#include "core/HLIncludesRecords.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QRect>
 #include <QTreeView>
+
 #include <QWidget>
 
 class QMenu;
+class QPainter;
 class QTimer;
 class QToolBar;
 
 namespace hl {
+
+// A small colour box at the left of a cell: the rectangle shrunk by 2, a square of side min(height, 14) at its
+// left edge (centred in the height before shrinking), white with a border in the colour's shadow tone, inside
+// either a vertical gradient from the colour to 90 % of its lightness (twotone) or the plain colour. Afterwards the
+// rectangle starts 2 pixels right of the square and its top is 0.
+void HLPaintColorBox(QPainter& painter, QRect& rect, bool twotone, TColor color);
 
 class TqdHLTreeView : public QTreeView {
     Q_OBJECT

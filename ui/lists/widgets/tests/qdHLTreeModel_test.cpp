@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,22 @@ TEST_F(TreeModel, WidgetFromCommandsTable) {
     tree.List().ColumnMoved(3, 0);
     tree.ShowState();
     EXPECT_EQ(tree.View()->header()->logicalIndex(0), 3);
+}
+
+// The colour box: the square's place, its border and fill, and the rectangle left for the text.
+TEST(TreePaint, ColorBox) {
+    HLTestApplication();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QRect rect(0, 0, 40, 20);
+    HLPaintColorBox(painter, rect, false, 0x0000FF); // red
+    painter.end();
+    EXPECT_EQ(rect, QRect(18, 0, 22, 20));
+    EXPECT_EQ(image.pixelColor(9, 10), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(2, 3), QColor(255, 0, 0)) << "the border";
+    EXPECT_EQ(image.pixelColor(1, 10), QColor(Qt::black)) << "outside the box";
+    EXPECT_EQ(image.pixelColor(9, 1), QColor(Qt::black));
 }
 
 } // namespace hl::test::lists
