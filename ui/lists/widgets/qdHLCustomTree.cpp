@@ -3,6 +3,7 @@
 #include "core/HLFuncsTranslate.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncs.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -250,9 +252,19 @@ void TqdHLCustomTree::Initialize(int settingsid) {
 }
 
 bool TqdHLCustomTree::Read(const std::string& guid) {
+    // The reading protocol: the wait cursor while reading, the scroll position kept.
+    const int offset = fView->verticalScrollBar()->value();
+    BeginWaitCursor();
     bool ok = false;
-    Change([&] { ok = fList.Read(guid); });
+    try {
+        Change([&] { ok = fList.Read(guid); });
+    } catch (...) {
+        EndWaitCursor();
+        throw;
+    }
+    EndWaitCursor();
     ShowState();
+    if (offset != 0) fView->verticalScrollBar()->setValue(offset);
     return ok;
 }
 
