@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,8 @@ public:
     std::function<std::string()> FilterTextSimple;
     std::function<bool(const std::string&guid)> ExecuteActionNew, ExecuteActionEdit, ExecuteActionDelete;
     std::function<bool(const std::string& guid, bool preview)> Print;
+    // A new list of the same kind, for a window of its own (OpenInWindow of the widget); none: no window.
+    std::function<std::unique_ptr<TqdHLListCore>()> CreateNewTreeView;
 
     // --- settings and state -------------------------------------------------------------------------------------
     const std::string& TreeGUID() const { return fTreeGuid; }

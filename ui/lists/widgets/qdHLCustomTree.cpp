@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -407,6 +408,40 @@ void TqdHLCustomTree::FocusKeyNode() {
     if (!index.isValid()) return;
     fView->setCurrentIndex(index);
     fView->scrollTo(index);
+}
+
+QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& caption, const std::string& guid,
+                                       const std::string& treeGuid) {
+    std::unique_ptr<TqdHLListCore> core = fList.CreateNewTreeView ? fList.CreateNewTreeView() : nullptr;
+    if (!core) return nullptr;
+    std::string id;
+    for (char c : fList.TreeGUID())
+        if (c != '{' && c != '}' && c != '-') id += c;
+    const QString prefix = HLQ(fList.ClassName + "Window" + id);
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().startsWith(prefix)) ++count;
+    auto* window = new QWidget(parentForm, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(prefix + "_" + QString::number(count));
+    window->setWindowTitle(HLQ(caption));
+    window->resize(ScaleByControlDPI(800, parentForm), ScaleByControlDPI(600, parentForm));
+    core->OnBeforeRead = fList.OnBeforeRead;
+    core->SetTreeGUID(treeGuid);
+    core->Options = fList.Options;
+    TqdHLListCore* list = core.get();
+    auto* tree = new TqdHLCustomTree(*list, window);
+    // The window owns the new list; it goes after the widget over it.
+    connect(window, &QObject::destroyed, [owned = std::shared_ptr<TqdHLListCore>(std::move(core))] {});
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(tree);
+    if (parentForm) CenterFormOnOwner(window, parentForm->window());
+    HLReadFormPosition(window);
+    tree->Initialize(0);
+    tree->Read(guid);
+    window->show();
+    return window;
 }
 
 void TqdHLCustomTree::ShowState() {

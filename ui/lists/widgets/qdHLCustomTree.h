@@ -62,6 +62,11 @@ public:
     QMenu* BuildMenu(const THLMenuItems& items, QWidget* parent);
     // The toolbars, the column layout and the selection as the core holds them.
     void ShowState();
+    // The same list in a window of its own (owned by the parent form, freed when closed) under the tree GUID, with
+    // this list's options and its before-read event, read with the record to select; null when the list kind
+    // makes no new list.
+    QWidget* OpenInWindow(QWidget* parentForm, const std::string& caption, const std::string& guid,
+                          const std::string& treeGuid);
 
 private:
     // A change of the core between the model's reset signals; the refresh waits for its end.

@@ -118,6 +118,28 @@ TEST_F(TreeModel, WidgetFromCommandsTable) {
     EXPECT_EQ(tree.View()->header()->logicalIndex(0), 3);
 }
 
+// A list kind that makes new lists opens in a window of its own under the given tree GUID; another opens none.
+TEST_F(TreeModel, OpenInWindow) {
+    TqdHLCustomTree tree(*fList);
+    tree.Initialize(0);
+    EXPECT_EQ(tree.OpenInWindow(nullptr, "Kunden", "", "{B}"), nullptr);
+    fList->CreateNewTreeView = [this] {
+        auto list = MakeList(fStore);
+        list->Options = TqdHLTreeOptions();
+        return list;
+    };
+    QWidget* window = tree.OpenInWindow(nullptr, "Kunden", "", "{B}");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Kunden");
+    EXPECT_TRUE(window->objectName().startsWith("TqdHLCustomTreeWindow0A0B0C0D11112222333344445555666"));
+    auto* inner = window->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->List().TreeGUID(), "{B}");
+    EXPECT_TRUE(inner->List().HasOption(hlopCheckboxSupport)) << "this list's options";
+    EXPECT_TRUE(inner->List().IsInitialized());
+    delete window;
+}
+
 // The colour box: the square's place, its border and fill, and the rectangle left for the text.
 TEST(TreePaint, ColorBox) {
     HLTestApplication();
