@@ -35,4 +35,8 @@ void HLClearUserParamSection(const std::string& section);
 void HLReadUserParamSections(std::vector<std::string>& list);
 void HLDeleteUserParamKey(const std::string& section, const std::string& key);
 
+// Old "ColWidth<n>", "ColVisible<n>", "ColPos<n>" keys of the "TreeOptions_" sections become "Col<n>" =
+// "visible;width[;position]". Sections without "ColWidth0" are left alone.
+void HLConvertTreeOptionsColumnsIn(TqdMemIniFile& params);
+
 } // namespace hl

@@ -29,27 +29,6 @@ bool Store() {
 
 } // namespace
 
-void HLConvertTreeOptionsColumnsIn(TqdMemIniFile& params) {
-    std::vector<std::string> sections;
-    params.ReadSections(sections);
-    for (const std::string& section : sections) {
-        if (section.find("TreeOptions_") == std::string::npos) continue;
-        if (params.ReadInteger(section, "ColWidth0", -1) <= -1) continue;
-        for (int n = 0; params.ReadInteger(section, "ColWidth" + std::to_string(n), -1) > -1; ++n) {
-            const std::string i = std::to_string(n);
-            const std::int64_t width = params.ReadInteger(section, "ColWidth" + i, -1);
-            const std::int64_t visible = params.ReadInteger(section, "ColVisible" + i, -1);
-            const std::int64_t position = params.ReadInteger(section, "ColPos" + i, -1);
-            std::string value = std::to_string(visible) + ";" + std::to_string(width);
-            if (position > -1) value += ";" + std::to_string(position);
-            params.WriteString(section, "Col" + i, value);
-            params.DeleteKey(section, "ColWidth" + i);
-            params.DeleteKey(section, "ColVisible" + i);
-            params.DeleteKey(section, "ColPos" + i);
-        }
-    }
-}
-
 void HLClearWindowSections(TqdMemIniFile& params) {
     std::vector<std::string> sections;
     params.ReadSections(sections);

@@ -2,6 +2,7 @@
 // The per-user settings of the logged-in user that the desktop resets or converts: the old column settings of
 // the list views, the window sections and the dialog-suppression sections; and the default places of the main
 // windows as a table of rules.
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "ui/qdFuncsForms.h"
 
@@ -10,9 +11,7 @@
 
 namespace hl {
 
-// Old "ColWidth<n>", "ColVisible<n>", "ColPos<n>" keys of the "TreeOptions_" sections become "Col<n>" =
-// "visible;width[;position]". Sections without "ColWidth0" are left alone.
-void HLConvertTreeOptionsColumnsIn(TqdMemIniFile& params);
+// HLConvertTreeOptionsColumnsIn (the old column keys of the list views) is in core/HLFuncsUserParams.h.
 // Every section whose lower-case name contains "frm" cleared.
 void HLClearWindowSections(TqdMemIniFile& params);
 // The sections "DontShowGUIDS" and "DontShowButtons" cleared.

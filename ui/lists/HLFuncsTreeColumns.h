@@ -1,0 +1,72 @@
+#pragma once
+// The declared columns of a list and the measures of its font scale. A screen declares its columns once; the
+// stored view settings (HLFuncsTreeSettings.h) change their visibility, width and order per user. Plain C++.
+#include "ui/lists/HLFuncsTreeTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+// Column options (bits).
+enum THLColumnOption : std::uint32_t {
+    hlcoAllowClick = 1,
+    hlcoDraggable = 2,
+    hlcoEnabled = 4,
+    hlcoParentBidiMode = 8,
+    hlcoParentColor = 16,
+    hlcoResizable = 32,
+    hlcoShowDropMark = 64,
+};
+inline constexpr std::uint32_t kHLDefaultColumnOptions = 127;
+
+enum THLColumnAlignment : std::uint8_t { hlcaLeft, hlcaRight, hlcaCenter };
+
+struct THLTreeColumn {
+    std::string Caption;
+    std::string Field; // the result column the list reads the column's text from (may be empty)
+    int Width = 100;
+    int MinWidth = 0;
+    int MaxWidth = 10000;
+    bool Visible = true;
+    THLColumnAlignment Alignment = hlcaLeft;
+    std::uint32_t Options = kHLDefaultColumnOptions;
+    int Position = 0; // the place in the header, left to right
+    std::string Hint;
+
+    bool AllowsClick() const { return (Options & hlcoAllowClick) != 0; }
+    bool Draggable() const { return (Options & hlcoDraggable) != 0; }
+};
+
+using THLTreeColumns = std::vector<THLTreeColumn>;
+
+// A value scaled to the monitor: times dpi / 96 above 120 dpi only, truncated.
+int HLScaleControlValue(int value, int dpi);
+// The value at 96 dpi of a value scaled by HLScaleControlValue.
+int HLUnscaleControlValue(int value, int dpi);
+
+// Adds a column: empty options mean the default options, a maximum width of -1 means 10000; widths are scaled
+// to the monitor; the position is the column's index. Returns the column's index.
+int HLAddColumn(THLTreeColumns& columns, const std::string& caption, int width, int minWidth, int maxWidth,
+                bool visible, THLColumnAlignment alignment = hlcaLeft, std::uint32_t options = 0,
+                const std::string& field = std::string(), int dpi = 96);
+
+int HLVisibleColumnsCount(const THLTreeColumns& columns);
+int HLVisibleColumnsWidth(const THLTreeColumns& columns);
+// The visible column with the lowest position; -1 when none is visible.
+int HLFirstVisibleColumn(const THLTreeColumns& columns);
+// The column indexes in header order (by position, then index).
+std::vector<int> HLColumnsInHeaderOrder(const THLTreeColumns& columns);
+// Moves a column to a header place, the others keeping their order.
+void HLMoveColumn(THLTreeColumns& columns, int column, int position);
+
+// Font scale: point size (8, 9, 10, 11), toolbar size (7, 8, 9, 9), node height (14, 18, 21, 23) and column
+// width factor (1.0, 1.0, 1.1, 1.2).
+int HLTreeFontSize(TqdHLTreeFontScale scale, int dpi = 96);
+int HLTreeToolbarFontSize(TqdHLTreeFontScale scale);
+int HLTreeNodeHeight(TqdHLTreeFontScale scale);
+double HLColumnWidthFactor(TqdHLTreeFontScale scale);
+int HLCWF(int width, TqdHLTreeFontScale scale);
+
+} // namespace hl

@@ -1,0 +1,46 @@
+#include "ui/lists/HLFuncsTreeCommands.h"
+
+#include "core/HLFuncsTranslate.h"
+
+#include <algorithm>
+
+namespace hl {
+
+THLListCommand HLCommandSeparator(std::uint8_t places) {
+    THLListCommand c;
+    c.Text = "-";
+    c.Style = hlcsSeparator;
+    c.Places = places;
+    c.Configurable = false;
+    return c;
+}
+
+THLMenuItem HLMenuItem(const std::string& caption, int command, const std::string& string1, bool checked, int group,
+                       int imageIndex) {
+    THLMenuItem item;
+    std::string text = caption;
+    for (std::size_t at; (at = text.find("½")) != std::string::npos;) text.replace(at, std::string("½").size(), "1/2");
+    item.Caption = TranslateBusinessTerms(text);
+    item.Command = command;
+    item.String1 = string1;
+    item.Checked = checked;
+    item.Group = group;
+    item.ImageIndex = imageIndex;
+    return item;
+}
+
+THLMenuItem HLMenuSeparator() {
+    THLMenuItem item;
+    item.Caption = "-";
+    return item;
+}
+
+void HLPopupmenuStripDuplicateSeperators(THLMenuItems& items) {
+    items.erase(std::remove_if(items.begin(), items.end(), [](const THLMenuItem& i) { return !i.Visible; }),
+                items.end());
+    for (std::size_t i = items.size(); i-- > 1;)
+        if (items[i].Caption == items[i - 1].Caption) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!items.empty() && items.front().IsSeparator()) items.erase(items.begin());
+}
+
+} // namespace hl

@@ -1,0 +1,64 @@
+#pragma once
+// Commands as data: each command of a list has its number, text, picture, shortcut, hint, the bar it sits on and
+// its enable and visible rules; the toolbars, the context menu and the list base's configuration menus are built
+// from that table as menu-item values, which the widget only shows. Plain C++.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class TqdHLListCore;
+
+enum THLCommandPlace : std::uint8_t {
+    hlcpNone = 0,
+    hlcpMainToolbar = 1,
+    hlcpFilterToolbar = 2,
+    hlcpContextMenu = 4,
+};
+enum THLCommandStyle : std::uint8_t { hlcsButton, hlcsDropDown, hlcsCheck, hlcsSeparator };
+
+struct THLListCommand {
+    int Id = -1; // below 0: a separator or an item the user cannot switch off
+    std::string Text;
+    int ImageIndex = -1;
+    std::string Shortcut; // as a key-sequence text ("Ins", "Del", "Ctrl+P")
+    std::string Hint;
+    std::uint8_t Places = hlcpMainToolbar; // THLCommandPlace bits
+    THLCommandStyle Style = hlcsButton;
+    bool Configurable = true; // the user may hide its toolbar button (an entry in VisibleButtons)
+    std::function<bool(const TqdHLListCore&)> Enabled; // empty: always
+    std::function<bool(const TqdHLListCore&)> Visible; // empty: always
+    std::function<void(TqdHLListCore&, const std::string& data)> Run;
+};
+using THLListCommands = std::vector<THLListCommand>;
+
+// A separator entry of a commands table.
+THLListCommand HLCommandSeparator(std::uint8_t places = hlcpMainToolbar);
+
+// One entry of a menu, as the widget shows it.
+struct THLMenuItem {
+    int Command = -1;
+    std::string Caption; // "-" for a separator
+    std::string String1, String2;
+    bool Checked = false;
+    int Group = 0; // above 0: a radio item of that group
+    bool Default = false;
+    bool Visible = true;
+    bool Enabled = true;
+    int ImageIndex = -1;
+    std::string Shortcut;
+    std::vector<THLMenuItem> Items;
+    bool IsSeparator() const { return Caption == "-"; }
+};
+using THLMenuItems = std::vector<THLMenuItem>;
+
+// A menu item: "½" in the caption becomes "1/2" and the caption passes the business-term translation.
+THLMenuItem HLMenuItem(const std::string& caption, int command, const std::string& string1 = std::string(),
+                       bool checked = false, int group = 0, int imageIndex = -1);
+THLMenuItem HLMenuSeparator();
+// Hidden items deleted; then, from the last item backwards, every item whose caption equals its predecessor's;
+// then a leading separator.
+void HLPopupmenuStripDuplicateSeperators(THLMenuItems& items);
+
+} // namespace hl

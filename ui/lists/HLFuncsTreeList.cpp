@@ -1,0 +1,725 @@
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include "core/HLFuncsIni.h"
+#include "core/HLFuncsTranslate.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsIni.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace hl {
+
+TqdHLListCore::TqdHLListCore() {
+    VisibleButtons[hlcmdViews] = true;
+    ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
+}
+
+void TqdHLListCore::SetTreeGUID(const std::string& guid) {
+    fTreeGuid = guid == " " ? CreateGUIDString() : guid;
+}
+
+THLVisibilityFacts TqdHLListCore::Facts() const {
+    return VisibilityFacts ? VisibilityFacts() : HLVisibilityFactsOfCurrentUser(Connection);
+}
+
+void TqdHLListCore::SetVisibilitymode(TqdHLVisibilityMode mode) {
+    if (mode == hlvmWorkgroup && !Facts().WorkgroupsActive) {
+        fMode = hlvmAll;
+        return;
+    }
+    if (mode == fMode) return;
+    fMode = mode;
+    DisplayStatus();
+    if (OnVisibilityChanged) OnVisibilityChanged();
+}
+
+TqdMemIniFile* TqdHLListCore::ParamStore() const {
+    return Store ? Store : HLUserParamStore();
+}
+
+bool TqdHLListCore::SettingsUsable() const {
+    const TqdMemIniFile* store = ParamStore();
+    return !fTreeGuid.empty() && store && !store->Text().empty();
+}
+
+// --- life cycle ---------------------------------------------------------------------------------------------------
+
+void TqdHLListCore::Initialize(int settingsid) {
+    if (fInitialized && settingsid == 0) return;
+    if (HelpPage.empty()) Options.Exclude(hlopShowButtonHelp);
+    if (HasOption(hlopShowButtonHelp)) VisibleButtons[hlcmdHelp] = true;
+    for (const THLListCommand& c : Commands)
+        if (c.Id >= 0 && c.Configurable && !VisibleButtons.count(c.Id)) VisibleButtons[c.Id] = true;
+    if (fMode == hlvmNotInitialized) fMode = HLListDefaultVisibilityMode(VisibilityRights, Facts());
+    if (const TqdMemIniFile* store = ParamStore()) {
+        const auto scale = store->ReadUserParam("Config", "TreeFontScale", Variant(1)).AsInteger();
+        FontScale = scale >= hlfsSmall && scale <= hlfsBig ? static_cast<TqdHLTreeFontScale>(scale) : hlfsDefault;
+    }
+    CreateHeader();
+    ReadColumnTitlesFromIni();
+    ReadUserparams(settingsid);
+    for (THLTreeColumn& c : Columns) c.Caption = TranslateBusinessTerms(c.Caption);
+    fInitialized = true;
+    DisplayStatus();
+}
+
+void TqdHLListCore::ReInitialize(int settingsid) {
+    fInitialized = false;
+    Initialize(settingsid);
+}
+
+void TqdHLListCore::CreateHeader() {
+    Columns.clear();
+    Header = THLHeaderState();
+    if (DeclareColumns) DeclareColumns(*this, Columns);
+    Header.SortColumn = Columns.empty() ? -1 : 0;
+}
+
+bool TqdHLListCore::Read(const std::string& guid) {
+    if (!BuildSQL) return false;
+    IsReading = true;
+    if (OnBeforeRead) OnBeforeRead();
+    bool ok = false;
+    const std::string keep = guid.empty() ? FocusedKey : guid;
+    std::vector<std::string> expanded = HLExpandedKeys(Nodes);
+    Nodes.Clear();
+    try {
+        const THLListSQL sql = BuildSQL(*this);
+        THLDBQueryPtr q =
+            HLDBOpenSql(Connection, sql.SQL, sql.Params, true); // errors shown as the database core shows them
+        const int count = q->RecordCount();
+        bool abort = false;
+        if (OnReadProgress) OnReadProgress(0, count, abort, rpStart);
+        int position = 0;
+        for (q->First(); !q->Eof() && !abort; q->Next()) {
+            THLTreeNode* parent = ParentOfRow ? ParentOfRow(*this, *q) : nullptr;
+            if (!parent) parent = &Nodes.Root();
+            std::vector<std::string> values;
+            values.reserve(Columns.size());
+            for (const THLTreeColumn& c : Columns) {
+                THLDBField* f = c.Field.empty() ? nullptr : q->FindField(c.Field);
+                values.push_back(f ? f->AsString() : std::string());
+            }
+            THLDBField* key = KeyField.empty() ? nullptr : q->FindField(KeyField);
+            THLTreeNode* node = parent->Add(std::move(values), key ? key->AsString() : std::string());
+            if (OnRow) OnRow(*this, *node, *q);
+            if (OnReadProgress) OnReadProgress(++position, count, abort, rpProgress);
+        }
+        if (OnReadProgress) OnReadProgress(position, count, abort, rpFinished);
+        ok = true;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (Header.SortColumn >= 0 && Header.SortColumn < static_cast<int>(Columns.size()))
+        HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection, CompareNodes);
+    HLExpandKeys(Nodes, expanded);
+    FocusedKey.clear();
+    if (Nodes.Find(keep))
+        FocusedKey = keep;
+    else if (!Nodes.Empty() && !HasOption(hlopDontSelectNodeAfterRead))
+        FocusedKey = Nodes.Root().Children.front()->Key;
+    IsReading = false;
+    if (OnAfterRead) OnAfterRead();
+    DisplayStatus();
+    return ok;
+}
+
+void TqdHLListCore::DisplayStatus() {
+    if (!fInitialized || Columns.empty()) return;
+    fDisplay.EmptyListText = HLTreeEmptyListText(Objectname, IsReading, HasFilter && HasFilter(),
+                                                 FilterTextSimple ? FilterTextSimple() : std::string());
+    for (THLTreeColumn& c : Columns) c.Hint = c.Caption;
+    fDisplay.MainColumn = std::max(0, HLFirstVisibleColumn(Columns));
+    if (HasOption(hlopAutoSizeSingleColumn)) {
+        fDisplay.AutoSizeColumn = HLVisibleColumnsCount(Columns) == 1 ? HLFirstVisibleColumn(Columns) : -1;
+        Header.AutoSizeIndex = fDisplay.AutoSizeColumn;
+    }
+    if (Toolbars.HasMain) {
+        const THLVisibilityFacts facts = Facts();
+        fDisplay.VisibilityImage = HLVisibilityButtonImage(fMode);
+        fDisplay.VisibilityButtonVisible = HLIsVisibilityFilterButtonVisible(Options, VisibilityRights, facts);
+        fDisplay.VisibilityCaption = HLVisibilityModeCaption(fMode);
+        fDisplay.VisibilityHint =
+            TranslateBusinessTerms("Sichtbarkeit der Datensätze") + ": " + fDisplay.VisibilityCaption;
+        fDisplay.HelpButtonVisible = HasOption(hlopShowButtonHelp);
+    }
+    fDisplay.ViewsButtonVisible = !Toolbars.HasViews || !Toolbars.ViewsVisible;
+    fDisplay.QuickEntryEnabled = !ReadOnly;
+    if (OnDisplaystatus) OnDisplaystatus();
+}
+
+void TqdHLListCore::Close() {
+    WriteUserparams("", 0);
+}
+
+// --- stored settings ------------------------------------------------------------------------------------------------
+
+void TqdHLListCore::ReadToolbarParams() {
+    const TqdMemIniFile& s = *ParamStore();
+    const std::string base = HLTreeBaseSection(fTreeGuid);
+    const auto flag = [&](const char* key, bool fallback) {
+        return s.ReadUserParam(base, key, Variant(fallback)).AsBoolean();
+    };
+    THLListToolbars& t = Toolbars;
+    if (t.HasMain) t.MainCaptions = flag("ToolbarShowCaptions", t.MainCaptions);
+    if (t.HasFilter) t.FilterCaptions = flag("ToolbarShowCaptions", t.HasMain ? t.MainCaptions : t.FilterCaptions);
+    if (t.HasFilter) t.FilterVisible = flag("ToolbarFilterVisible", t.FilterVisible);
+    if (t.HasViews) t.ViewsVisible = flag("ToolbarViewsVisible", t.ViewsVisible);
+    if (t.HasQuickEntry) t.QuickEntryVisible = flag("ToolbarQuickEntryVisible", t.QuickEntryVisible);
+    if (t.HasSearchField) t.SearchFieldVisible = flag("SearchFieldVisible", t.SearchFieldVisible);
+    if (HasOption(hlopShowFilterVisibility)) {
+        const auto mode = s.ReadUserParam(section, "Visibilitymode", Variant(int(fMode))).AsInteger();
+        if (mode >= hlvmOwn && mode < hlvmNotInitialized) fMode = static_cast<TqdHLVisibilityMode>(mode);
+        if (fMode == hlvmWorkgroup && !Facts().WorkgroupsActive) fMode = hlvmAll;
+    }
+    if (t.HasMain) HLApplyToolbarButtons(VisibleButtons, s.ReadString(base, "ToolbarButtons", ""));
+}
+
+bool TqdHLListCore::ReadUserparams(int configid) {
+    if (!SettingsUsable()) return false;
+    section = HLTreeConfigSection(fTreeGuid, configid);
+    activeconfigid = configid;
+    activeconfigname = ParamStore()->ReadString(section, "Configname", "");
+    ReadToolbarParams();
+    HLReadHeaderState(*ParamStore(), section, Columns, Header, AvailableColumnIds, true, Dpi);
+    if (OnAfterReadUserparams) OnAfterReadUserparams();
+    return true;
+}
+
+void TqdHLListCore::WriteExpansionState() {
+    if (!HLHasExpandableNodes(Nodes)) return;
+    const std::vector<std::string> keys = HLExpandedKeys(Nodes);
+    if (!keys.empty()) ParamStore()->WriteUserParam(section, "ExpandState", Variant(HLEncodeExpandState(keys)));
+}
+
+bool TqdHLListCore::WriteUserparams(const std::string& settingsname, int configid) {
+    if (!SettingsUsable() || !fInitialized) return false;
+    if (OnBeforeWriteUserparams) OnBeforeWriteUserparams();
+    if (configid > 0) {
+        activeconfigid = configid;
+        activeconfigname = settingsname;
+    }
+    TqdMemIniFile& s = *ParamStore();
+    section = HLTreeConfigSection(fTreeGuid, configid);
+    HLWriteHeaderState(s, section, Columns, Header, true, ConvertLegacyColumns);
+    WriteExpansionState();
+    if (configid > 0) s.WriteUserParam(section, "Configname", Variant(settingsname));
+    const std::string base = HLTreeBaseSection(fTreeGuid);
+    const THLListToolbars& t = Toolbars;
+    if (t.HasMain) s.WriteUserParam(base, "ToolbarShowCaptions", Variant(t.MainCaptions));
+    if (t.HasFilter) s.WriteUserParam(base, "ToolbarFilterVisible", Variant(t.FilterVisible));
+    if (t.HasViews) s.WriteUserParam(base, "ToolbarViewsVisible", Variant(t.ViewsVisible));
+    if (t.HasQuickEntry) s.WriteUserParam(base, "ToolbarQuickEntryVisible", Variant(t.QuickEntryVisible));
+    if (HasOption(hlopShowFilterVisibility)) s.WriteUserParam(section, "Visibilitymode", Variant(int(fMode)));
+    if (t.HasSearchField) s.WriteUserParam(base, "SearchFieldVisible", Variant(t.SearchFieldVisible));
+    if (t.HasMain) s.WriteUserParam(base, "ToolbarButtons", Variant(HLFormatToolbarButtons(VisibleButtons)));
+    return true;
+}
+
+void TqdHLListCore::ReadColumnTitlesFromIni() {
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        const std::string title =
+            HLReadIniValue("Columnheaders_" + ClassName, "Col_" + std::to_string(i), Variant(std::string())).AsString();
+        if (!title.empty()) Columns[i].Caption = title;
+    }
+}
+
+bool TqdHLListCore::WriteColumnTitlesToIni() {
+    const std::string file = HLIniFileName().empty() ? HLGetIniFileName("", false) : HLIniFileName();
+    const std::string sectionName = "Columnheaders_" + ClassName;
+    try {
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            const std::string key = "Col_" + std::to_string(i);
+            const std::string missing = "\x01"; // no title can be this text
+            if (IniReadVariant(file, sectionName, key, Variant(missing)).AsString() == missing)
+                IniWriteVariant(file, sectionName, key, Variant(Columns[i].Caption));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// --- commands ---------------------------------------------------------------------------------------------------
+
+THLListCommands TqdHLListCore::AllCommands() const {
+    THLListCommands all;
+    THLListCommand views;
+    views.Id = hlcmdViews;
+    views.Text = "Ansicht";
+    views.ImageIndex = 147;
+    views.Hint = "Ansichtseinstellungen laden/speichern";
+    views.Style = hlcsDropDown;
+    views.Visible = [](const TqdHLListCore& l) { return l.Display().ViewsButtonVisible; };
+    all.push_back(views);
+    all.push_back(HLCommandSeparator());
+    THLListCommand visibility;
+    visibility.Id = hlcmdVisibility;
+    visibility.Text = "Sichtbarkeit";
+    visibility.ImageIndex = 232;
+    visibility.Hint = "Sichtbarkeit der Datensätze";
+    visibility.Style = hlcsDropDown;
+    visibility.Places = Toolbars.HasFilter && Toolbars.FilterVisible ? hlcpFilterToolbar : hlcpMainToolbar;
+    visibility.Configurable = false;
+    visibility.Visible = [](const TqdHLListCore& l) { return l.Display().VisibilityButtonVisible; };
+    all.push_back(visibility);
+    for (const THLListCommand& c : Commands) all.push_back(c);
+    THLListCommand help;
+    help.Id = hlcmdHelp;
+    help.Text = "Hilfe";
+    help.ImageIndex = 6;
+    help.Hint = "Hilfe";
+    help.Shortcut = "F1";
+    help.Visible = [](const TqdHLListCore& l) { return l.Display().HelpButtonVisible; };
+    all.push_back(HLCommandSeparator());
+    all.push_back(help);
+    return all;
+}
+
+const THLListCommand* TqdHLListCore::FindCommand(int id) const {
+    for (const THLListCommand& c : Commands)
+        if (c.Id == id) return &c;
+    return nullptr;
+}
+
+bool TqdHLListCore::IsToolbarButtonVisible(int command) const {
+    if (command < 0 || VisibleButtons.empty()) return true;
+    auto it = VisibleButtons.find(command);
+    return it != VisibleButtons.end() && it->second;
+}
+
+bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
+    if (command.Visible && !command.Visible(*this)) return false;
+    if (command.Id == hlcmdVisibility) return true; // never switched off by the user
+    // A command added after the list was initialised has no entry yet and is shown.
+    return !command.Configurable || !VisibleButtons.count(command.Id) || IsToolbarButtonVisible(command.Id);
+}
+
+bool TqdHLListCore::CommandEnabled(const THLListCommand& command) const {
+    return !command.Enabled || command.Enabled(*this);
+}
+
+void TqdHLListCore::ExecuteCommand(int command, const std::string& data, const std::string& configname) {
+    if ((command >= hlcmdViews && command <= hlcmdToggleSearchField) ||
+        (command >= hlcmdVisibility && command <= hlcmdVisibilityInChargeOfEmployee)) {
+        ExecuteConfigCommand(command, data, configname);
+        return;
+    }
+    if (const THLListCommand* c = FindCommand(command))
+        if (c->Run && CommandEnabled(*c)) c->Run(*this, data);
+}
+
+void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::string configname) {
+    bool canceled = false;
+    if (OnBeforeExecuteConfigCommand) OnBeforeExecuteConfigCommand(command, data, configname, canceled);
+    if (canceled) return;
+    const int number = StrToIntDef(Trim(data), command == hlcmdSwitchView ? 0 : -1);
+    THLListToolbars& t = Toolbars;
+    switch (command) {
+    case hlcmdViews:
+    case hlcmdVisibility:
+        if (OnDropDown) OnDropDown(command);
+        break;
+    case hlcmdSaveViewAs: {
+        HLShowInfoMessage("Über die speicherbaren Ansichten können Sie die Anordnung der Spalten, sowie die gewählten "
+                          "Filter- und Gruppierungseinstellungen abspeichern. So können Sie auf einfache Weise mehrere "
+                          "Listenansichten verwalten und auf Knopfdruck wieder abrufen.",
+                          "Programmhinweis", "{EC3D26E3-CB25-41AD-84B0-288F314B342B}", "icoInfo");
+        const std::string preset = activeconfigname.empty() ? "Neue Ansicht" : activeconfigname;
+        std::optional<std::string> name;
+        if (InputViewName) {
+            name = InputViewName(preset);
+        } else {
+            std::string text = preset;
+            if (HLShowInputDialog("Ansicht speichern", "Name", text, false, 0)) name = text;
+        }
+        if (name && !Trim(*name).empty()) {
+            configname = Trim(*name).substr(0, 250);
+            SaveView(configname);
+        }
+        break;
+    }
+    case hlcmdSwitchView:
+        ReInitialize(number);
+        Read();
+        break;
+    case hlcmdDeleteView:
+        if (number >= 1 && number <= kHLTreeViewSlots &&
+            HLShowQuestion(Format("Wollen Sie die Ansichtseinstellung \"%s\" wirklich löschen?", configname),
+                           "Ansichtseinstellung löschen"))
+            ParamStore()->EraseSection(HLTreeConfigSection(fTreeGuid, number));
+        break;
+    case hlcmdResetSettings:
+        if (HLShowQuestion("Wollen Sie die Ansichtseinstellung wirklich zurücksetzen?",
+                           "Ansichtseinstellung zurücksetzen", "{DE7FFDF5-A236-4373-AF2B-DCCD8B5AD072}")) {
+            if (TqdMemIniFile* s = ParamStore()) s->EraseSection(HLTreeBaseSection(fTreeGuid));
+            ReInitialize(0);
+            Read();
+        }
+        break;
+    case hlcmdShowLegend:
+        if (OnShowLegend) OnShowLegend();
+        break;
+    case hlcmdToggleCaptions:
+        if (t.HasMain) {
+            t.MainCaptions = !t.MainCaptions;
+            t.FilterCaptions = t.MainCaptions;
+        } else {
+            t.FilterCaptions = !t.FilterCaptions;
+        }
+        DisplayStatus();
+        break;
+    case hlcmdToggleButton: {
+        auto it = VisibleButtons.find(number);
+        if (it != VisibleButtons.end()) it->second = !it->second;
+        DisplayStatus();
+        break;
+    }
+    case hlcmdShowAllButtons:
+        for (auto& entry : VisibleButtons) entry.second = true;
+        DisplayStatus();
+        break;
+    case hlcmdPrintView:
+        if (number < 0) {
+            if (Print) Print("", true);
+        } else if (number <= kHLTreeViewSlots) {
+            WriteUserparams("", 0);
+            ReInitialize(number);
+            if (Read() && Print) Print("", true);
+            ReInitialize(0);
+            Read();
+        }
+        break;
+    case hlcmdOpenInWindow:
+        if (OnOpenInWindow) OnOpenInWindow();
+        break;
+    case hlcmdToggleFilterToolbar:
+        if (t.HasFilter) t.FilterVisible = !t.FilterVisible;
+        DisplayStatus();
+        break;
+    case hlcmdToggleQuickEntry:
+        if (t.HasQuickEntry) t.QuickEntryVisible = !t.QuickEntryVisible;
+        DisplayStatus();
+        break;
+    case hlcmdWriteColumnTitles:
+        HLShowInfoMessage("Über diese Funktion können Sie die Spaltenüberschriften der gewählten Listenansicht in die "
+                          "\"horalog.ini\" schreiben. Dadurch ist es Ihnen möglich, alle oder einzelne Überschriften "
+                          "nach Ihren Bedürfnissen anzupassen.\r\n\r\nZ.B. könnten Sie die Spalte \"Kunde\" in "
+                          "\"Mandant\" oder \"Mitarbeiter\" in \"Sachbearbeiter\" umbenennen.\r\n\r\nDie Änderung gilt "
+                          "für alle Listen desselben Typs.",
+                          "Spaltenüberschriften in Inidatei schreiben", "{E81C1078-9F99-487C-B933-095E4424D37A}");
+        if (!WriteColumnTitlesToIni())
+            HLShowErrorMessage(Format("Sie haben keinen Schreibzugriff auf die Datei \"%s\".", HLIniFileName()));
+        break;
+    case hlcmdToggleViewsToolbar:
+        if (t.HasViews) t.ViewsVisible = !t.ViewsVisible;
+        DisplayStatus();
+        break;
+    case hlcmdToggleColumn:
+        if (number >= 0 && number < static_cast<int>(Columns.size()))
+            SetColumnVisible(number, !Columns[static_cast<std::size_t>(number)].Visible);
+        break;
+    case hlcmdToggleSearchField:
+        if (t.HasSearchField) t.SearchFieldVisible = !t.SearchFieldVisible;
+        DisplayStatus();
+        break;
+    case hlcmdHelp:
+        if (!HelpPage.empty() && OnHelp) OnHelp(HelpPage);
+        break;
+    case hlcmdVisibilityAll:
+    case hlcmdVisibilityWorkgroup:
+    case hlcmdVisibilityOwn:
+    case hlcmdVisibilityInChargeOfProject:
+    case hlcmdVisibilityInChargeOfWorkgroup:
+    case hlcmdVisibilityInChargeOfEmployee: {
+        const TqdHLVisibilityMode mode = HLVisibilityModeOfCommand(command);
+        fMode = mode == hlvmWorkgroup && !Facts().WorkgroupsActive ? hlvmAll : mode;
+        DisplayStatus();
+        Read();
+        if (OnVisibilityChanged) OnVisibilityChanged();
+        break;
+    }
+    default:
+        break;
+    }
+    if (OnAfterExecuteConfigCommand) OnAfterExecuteConfigCommand(command, data, configname);
+    WriteUserparams("", 0);
+}
+
+bool TqdHLListCore::HandleKey(THLListKey key, bool shift, bool ctrl, bool alt) {
+    const bool plain = !shift && !ctrl && !alt;
+    switch (key) {
+    case hlkDelete:
+        if (plain && !HasOption(hlopActionDisabledDelete) && ExecuteActionDelete) return ExecuteActionDelete("");
+        return false;
+    case hlkF5:
+        if (plain && !HasOption(hlopDisableRefreshWithF5)) return Read();
+        return false;
+    case hlkInsert:
+        if (plain && !HasOption(hlopActionDisabledNew) && ExecuteActionNew) return ExecuteActionNew("");
+        return false;
+    case hlkEnter:
+        if (HasOption(hlopDisableEditOnKeyPress) || HasOption(hlopActionDisabledEdit) || ReadOnly || (ctrl && !shift))
+            return false;
+        return ExecuteActionEdit ? ExecuteActionEdit("") : false;
+    }
+    return false;
+}
+
+void TqdHLListCore::HeaderClick(int column) {
+    if (column >= 0 && column == Header.SortColumn)
+        Header.SortDirection = Header.SortDirection == 0 ? 1 : 0;
+    else
+        Header.SortColumn = column;
+    Read();
+    HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection, CompareNodes);
+    WriteUserparams("", 0);
+}
+
+void TqdHLListCore::ColumnMoved(int column, int position) {
+    HLMoveColumn(Columns, column, position);
+    DisplayStatus();
+    WriteUserparams("", 0);
+}
+
+void TqdHLListCore::ColumnResized(int column, int width) {
+    if (column >= 0 && column < static_cast<int>(Columns.size()))
+        Columns[static_cast<std::size_t>(column)].Width = width;
+}
+
+void TqdHLListCore::SetColumnVisible(int column, bool visible) {
+    if (column < 0 || column >= static_cast<int>(Columns.size())) return;
+    auto it = AvailableColumnIds.find(column);
+    if (visible && !AvailableColumnIds.empty() && (it == AvailableColumnIds.end() || !it->second)) return;
+    Columns[static_cast<std::size_t>(column)].Visible = visible;
+    if (!fInitialized) return;
+    WriteUserparams("", 0);
+    DisplayStatus();
+}
+
+// --- menus ------------------------------------------------------------------------------------------------------
+
+THLMenuItems TqdHLListCore::BuildToolbarConfigMenu() const {
+    THLMenuItems items;
+    if (!Toolbars.HasMain) return items;
+    if (!VisibleButtons.empty()) {
+        items.push_back(HLMenuItem("Alle Knöpfe einblenden", hlcmdShowAllButtons));
+        items.push_back(HLMenuSeparator());
+        for (const THLListCommand& c : AllCommands()) {
+            if (c.Style == hlcsSeparator || c.Id < 0 || !VisibleButtons.count(c.Id)) continue;
+            items.push_back(
+                HLMenuItem(c.Text, hlcmdToggleButton, std::to_string(c.Id), VisibleButtons.at(c.Id), 0, c.ImageIndex));
+        }
+        items.push_back(HLMenuSeparator());
+    }
+    items.push_back(HLMenuItem("Funktionsübersicht anzeigen", hlcmdShowLegend, "", false, 0, 20));
+    items.push_back(HLMenuItem("Beschriftungen anzeigen", hlcmdToggleCaptions, "", Toolbars.MainCaptions));
+    if (Toolbars.HasFilter)
+        items.push_back(HLMenuItem("Knopfleiste für Filter", hlcmdToggleFilterToolbar, "", Toolbars.FilterVisible));
+    if (Toolbars.HasViews)
+        items.push_back(HLMenuItem("Knopfleiste für Ansichten", hlcmdToggleViewsToolbar, "", Toolbars.ViewsVisible));
+    if (Toolbars.HasQuickEntry)
+        items.push_back(
+            HLMenuItem("Eingabefeld für Schnellerfassung", hlcmdToggleQuickEntry, "", Toolbars.QuickEntryVisible));
+    if (Toolbars.HasSearchField || HasOption(hlopShowPopupMenuItemSearchField))
+        items.push_back(HLMenuItem("Suchfeld anzeigen", hlcmdToggleSearchField, "",
+                                   Toolbars.HasSearchField && Toolbars.SearchFieldVisible));
+    return items;
+}
+
+THLMenuItems TqdHLListCore::BuildViewsMenu() const {
+    THLMenuItems items;
+    if (OnOpenInWindow) items.push_back(HLMenuItem("In eigenem Fenster öffnen", hlcmdOpenInWindow));
+    if (!HasOption(hlopCanNotToggleColumns)) {
+        THLMenuItem columns = HLMenuItem("Spalten ein/ausblenden", -1);
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            THLMenuItem item = HLMenuItem(Columns[i].Caption, hlcmdToggleColumn, std::to_string(i), Columns[i].Visible);
+            auto it = AvailableColumnIds.find(static_cast<int>(i));
+            item.Enabled = AvailableColumnIds.empty() || (it != AvailableColumnIds.end() && it->second);
+            columns.Items.push_back(item);
+        }
+        items.push_back(columns);
+        items.push_back(HLMenuSeparator());
+    }
+    THLMenuItem toolbar = HLMenuItem("Knopfleiste", -1);
+    toolbar.Items = BuildToolbarConfigMenu();
+    items.push_back(toolbar);
+    items.push_back(HLMenuSeparator());
+    items.push_back(HLMenuItem("Speichern unter ...", hlcmdSaveViewAs, "", false, 0, 142));
+    items.push_back(HLMenuItem("Rücksetzen", hlcmdResetSettings));
+    THLMenuItem remove = HLMenuItem("Löschen", -1);
+    const std::vector<THLTreeViewSlot> views = Views();
+    remove.Enabled = !views.empty();
+    const std::size_t removeIndex = items.size();
+    items.push_back(remove);
+    const bool inMenu = !Toolbars.HasViews || !Toolbars.ViewsVisible;
+    int n = 1;
+    for (const THLTreeViewSlot& view : views) {
+        const std::string caption = Format("%d. %s", n, view.Name);
+        if (inMenu) {
+            if (n == 1) items.push_back(HLMenuSeparator());
+            THLMenuItem item =
+                HLMenuItem(caption, hlcmdSwitchView, std::to_string(view.Slot), view.Slot == activeconfigid, 1);
+            item.String2 = view.Name;
+            item.Default = item.Checked;
+            items.push_back(item);
+        }
+        THLMenuItem del = HLMenuItem(caption, hlcmdDeleteView, std::to_string(view.Slot));
+        del.String2 = view.Name;
+        items[removeIndex].Items.push_back(del);
+        ++n;
+    }
+    return items;
+}
+
+THLMenuItems TqdHLListCore::BuildVisibilityMenu() const {
+    THLMenuItems items;
+    const THLVisibilityFacts facts = Facts();
+    const std::pair<TqdHLVisibilityMode, const char*> modes[] = {
+        {hlvmAll, "Alle anzeigen"},
+        {hlvmWorkgroup, "Arbeitsgruppen"},
+        {hlvmInChargeOfWorkgroup, "Arbeitsgruppenleiter"},
+        {hlvmInChargeOfProject, "Projektleiter"},
+        {hlvmInChargeOfEmployee, "Vorgesetzter"},
+        {hlvmOwn, "Nur Eigene"},
+    };
+    const int commands[] = {hlcmdVisibilityAll,
+                            hlcmdVisibilityWorkgroup,
+                            hlcmdVisibilityInChargeOfWorkgroup,
+                            hlcmdVisibilityInChargeOfProject,
+                            hlcmdVisibilityInChargeOfEmployee,
+                            hlcmdVisibilityOwn};
+    for (std::size_t i = 0; i < 6; ++i)
+        if (HLListVisibilityMenuOffers(modes[i].first, VisibilityRights, facts))
+            items.push_back(HLMenuItem(modes[i].second, commands[i], "", fMode == modes[i].first, 1));
+    return items;
+}
+
+THLMenuItems TqdHLListCore::BuildPrintViewsMenu() const {
+    THLMenuItems items;
+    items.push_back(HLMenuItem("Aktuelle Ansicht drucken", hlcmdPrintView, "-1"));
+    THLMenuItem separator = HLMenuSeparator();
+    const std::vector<THLTreeViewSlot> views = Views();
+    separator.Visible = !views.empty();
+    items.push_back(separator);
+    int n = 1;
+    for (const THLTreeViewSlot& view : views) {
+        THLMenuItem item = HLMenuItem(Format("%d. %s", n++, view.Name), hlcmdPrintView, std::to_string(view.Slot));
+        item.String2 = view.Name;
+        items.push_back(item);
+    }
+    return items;
+}
+
+THLMenuItems TqdHLListCore::BuildContextMenu() const {
+    THLMenuItems items;
+    for (const THLListCommand& c : Commands) {
+        if ((c.Places & hlcpContextMenu) == 0) continue;
+        if (c.Style == hlcsSeparator) {
+            items.push_back(HLMenuSeparator());
+            continue;
+        }
+        THLMenuItem item = HLMenuItem(c.Text, c.Id, "", false, 0, c.ImageIndex);
+        item.Shortcut = c.Shortcut;
+        item.Visible = !c.Visible || c.Visible(*this);
+        item.Enabled = CommandEnabled(c);
+        items.push_back(item);
+    }
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+THLMenuItems TqdHLListCore::BuildViewsToolbar() const {
+    THLMenuItems items;
+    for (const THLTreeViewSlot& view : Views()) {
+        THLMenuItem item;
+        item.Command = hlcmdSwitchView;
+        item.Caption = HLTreeViewButtonCaption(view.Name);
+        item.String1 = std::to_string(view.Slot);
+        item.String2 = view.Name;
+        item.Checked = view.Slot == activeconfigid;
+        items.push_back(item);
+    }
+    return items;
+}
+
+// --- saved views --------------------------------------------------------------------------------------------------
+
+std::vector<THLTreeViewSlot> TqdHLListCore::Views() const {
+    const TqdMemIniFile* s = ParamStore();
+    return s && !fTreeGuid.empty() ? HLTreeViews(*s, fTreeGuid) : std::vector<THLTreeViewSlot>{};
+}
+
+int TqdHLListCore::GetConfigCount() const {
+    return static_cast<int>(Views().size());
+}
+
+int TqdHLListCore::FindConfigSlot(const std::string& name) const {
+    const TqdMemIniFile* s = ParamStore();
+    return s && !fTreeGuid.empty() ? HLFindTreeViewSlot(*s, fTreeGuid, name) : -1;
+}
+
+int TqdHLListCore::SaveView(const std::string& name) {
+    const int slot = FindConfigSlot(name);
+    if (slot < 1) return -1;
+    return WriteUserparams(name, slot) ? slot : -1;
+}
+
+int TqdHLListCore::CreateConfig(const std::string& name, int sortcolumn, int autosizeindex, int sortdirection) {
+    CreateHeader();
+    Header.SortColumn = sortcolumn;
+    Header.AutoSizeIndex = autosizeindex;
+    Header.SortDirection = sortdirection;
+    return SaveView(name);
+}
+
+// --- expansion and blinking icons -----------------------------------------------------------------------------
+
+void TqdHLListCore::RestoreExpansionState() {
+    const TqdMemIniFile* s = ParamStore();
+    if (!s || fTreeGuid.empty()) return;
+    std::vector<std::string> keys;
+    if (HLDecodeExpandState(s->ReadString(HLTreeBaseSection(fTreeGuid), "ExpandState", ""), keys))
+        HLExpandKeys(Nodes, keys);
+}
+
+void TqdHLListCore::FullExpand() {
+    for (THLTreeNode* node : Nodes.All())
+        if (!node->Children.empty()) node->Expanded = true;
+    WriteUserparams("", 0);
+}
+
+void TqdHLListCore::FullCollapse() {
+    for (THLTreeNode* node : Nodes.All()) node->Expanded = false;
+    if (SettingsUsable()) ParamStore()->WriteUserParam(HLTreeBaseSection(fTreeGuid), "ExpandState", Variant(""));
+}
+
+int TqdHLListCore::CheckItemsStep() {
+    if (!fInitialized || !HasOption(hlopCanBlinkIcon)) return 1000;
+    return CheckItems && CheckItems() ? 500 : 1000;
+}
+
+// --- check marks ------------------------------------------------------------------------------------------------
+
+void TqdHLListCore::SetChecked(THLTreeNode& node, TqdHLCheckState state) {
+    HLSetCheckState(node, state, HasOption(hlopRecurseCheckstate) && !node.Children.empty());
+    if (!NoEvents && OnAfterChecked) OnAfterChecked();
+}
+
+void TqdHLListCore::CheckAll() {
+    HLSetAllCheckStates(Nodes, csCheckedNormal);
+    DisplayStatus();
+}
+
+void TqdHLListCore::UncheckAll() {
+    HLSetAllCheckStates(Nodes, csUncheckedNormal);
+    DisplayStatus();
+}
+
+} // namespace hl

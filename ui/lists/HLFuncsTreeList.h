@@ -1,0 +1,217 @@
+#pragma once
+// The list core (TqdHLListCore): the state every list view shares, without widgets. A screen supplies data rather
+// than a subclass: its columns (DeclareColumns), its SQL builder (BuildSQL, text with bound values), how a row
+// becomes a node (KeyField, OnRow) and its commands table; the core reads the rows through the database core into
+// the node tree, keeps the sorting, the column layout, the check marks, the visibility mode and the toolbar state,
+// stores them per user (HLFuncsTreeSettings.h), manages the ten saved views and runs the configuration commands
+// 200 to 216 and the visibility commands 300 to 307. The widget (ui/lists/widgets/) shows the core and forwards
+// the user's actions to it.
+//
+// Main thread only.
+#include "ui/lists/HLFuncsTreeColumns.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
+#include "ui/lists/HLFuncsTreeNodes.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLADQuery;
+
+// The toolbars and fields a list is linked to, and how they are shown.
+struct THLListToolbars {
+    bool HasMain = true, HasFilter = false, HasViews = false, HasQuickEntry = false, HasSearchField = false;
+    bool MainCaptions = false, FilterCaptions = false;
+    bool FilterVisible = true, ViewsVisible = true, QuickEntryVisible = true, SearchFieldVisible = true;
+};
+
+// What the refresh cycle worked out for the widget.
+struct THLListDisplay {
+    std::string EmptyListText;
+    int MainColumn = 0;
+    int AutoSizeColumn = -1;
+    bool VisibilityButtonVisible = false;
+    std::string VisibilityCaption, VisibilityHint;
+    int VisibilityImage = 233;
+    bool HelpButtonVisible = false;
+    bool ViewsButtonVisible = true; // "Ansicht" on the main toolbar
+    bool QuickEntryEnabled = true;
+};
+
+enum THLListKey : std::uint8_t { hlkDelete, hlkF5, hlkInsert, hlkEnter };
+
+class TqdHLListCore {
+public:
+    TqdHLListCore();
+    virtual ~TqdHLListCore() = default;
+    TqdHLListCore(const TqdHLListCore&) = delete;
+    TqdHLListCore& operator=(const TqdHLListCore&) = delete;
+
+    // --- what the screen supplies -------------------------------------------------------------------------------
+    std::string ClassName = "TqdHLCustomTree"; // names the section of user-defined column titles
+    std::string Objectname;                    // plural of the listed objects, for the empty-list texts
+    std::string HelpPage;
+    std::function<void(TqdHLListCore&, THLTreeColumns&)> DeclareColumns;
+    std::function<THLListSQL(const TqdHLListCore&)> BuildSQL;
+    std::string KeyField; // the result column that holds a row's record number
+    // Fills a node from the current row (after the declared columns' fields are taken); may set Kind, picture...
+    std::function<void(TqdHLListCore&, THLTreeNode&, THLADQuery&)> OnRow;
+    // The node a row goes under (grouping); the root when empty.
+    std::function<THLTreeNode*(TqdHLListCore&, THLADQuery&)> ParentOfRow;
+    THLNodeCompare CompareNodes; // the order of the column sort; HLCompareNodeValues when empty
+    THLListCommands Commands;    // the screen's commands; the base's own are added by StandardCommands
+    std::function<bool()> HasFilter;
+    std::function<std::string()> FilterTextSimple;
+    std::function<bool(const std::string&guid)> ExecuteActionNew, ExecuteActionEdit, ExecuteActionDelete;
+    std::function<bool(const std::string& guid, bool preview)> Print;
+    // A new list of the same kind, for a window of its own (OpenInWindow of the widget); none: no window.
+    std::function<std::unique_ptr<TqdHLListCore>()> CreateNewTreeView;
+
+    // --- settings and state -------------------------------------------------------------------------------------
+    const std::string& TreeGUID() const { return fTreeGuid; }
+    // A single blank assigns a newly created GUID.
+    void SetTreeGUID(const std::string& guid);
+    TqdHLTreeOptions Options = kHLDefaultTreeOptions;
+    bool HasOption(TqdHLTreeOption option) const { return Options.Contains(option); }
+    bool ReadOnly = false;
+    int Dpi = 96;
+    TqdHLTreeFontScale FontScale = hlfsDefault;
+    THLListToolbars Toolbars;
+    TqdMemIniFile* Store = nullptr;        // the user parameters; the logged-in user's when null
+    THLADConnection* Connection = nullptr; // null: the program's connection
+    THLVisibilityRights VisibilityRights = HLListDefaultVisibilityRights();
+    std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
+    // Converts the old column keys of the whole store (the user-parameter store's conversion).
+    std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
+
+    THLTreeColumns Columns;
+    THLHeaderState Header;
+    THLTreeNodes Nodes;
+    std::string FocusedKey;
+    THLAvailableColumns AvailableColumnIds;
+    std::map<int, bool> VisibleButtons;
+    int activeconfigid = 0;
+    std::string activeconfigname;
+    std::string section;
+    bool IsReading = false;
+    bool IsInitialized() const { return fInitialized; }
+    bool NoEvents = false;
+
+    TqdHLVisibilityMode Visibilitymode() const { return fMode; }
+    // hlvmWorkgroup without active workgroups becomes all at once (no refresh, no event); another new mode is
+    // stored, the refresh runs and OnVisibilityChanged fires.
+    void SetVisibilitymode(TqdHLVisibilityMode mode);
+    THLVisibilityFacts Facts() const;
+
+    // --- events ---------------------------------------------------------------------------------------------------
+    std::function<void()> OnBeforeRead, OnAfterRead, OnDisplaystatus, OnVisibilityChanged, OnAfterChecked,
+        OnOpenInWindow, OnShowLegend, OnBeforeWriteUserparams, OnAfterReadUserparams;
+    std::function<void(int position, int maxcount, bool& abort, TqdHLReadProgress state)> OnReadProgress;
+    std::function<void(int command, std::string& data, std::string& configname, bool& canceled)>
+        OnBeforeExecuteConfigCommand;
+    std::function<void(int command, const std::string& data, const std::string& configname)>
+        OnAfterExecuteConfigCommand;
+    std::function<void(int command)> OnDropDown; // commands 200 and 300: open the button's menu
+    std::function<void(const std::string& page)> OnHelp;
+    // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
+    std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
+
+    // --- life cycle -----------------------------------------------------------------------------------------------
+    // Nothing when initialised and settingsid is 0. Else: the default visibility mode, the font scale, the columns
+    // (DeclareColumns, user-defined titles), the stored settings of configuration settingsid, the refresh.
+    void Initialize(int settingsid = 0);
+    void ReInitialize(int settingsid);
+    // Rebuilds the declared columns and the header defaults.
+    void CreateHeader();
+    // Reads the rows; false without an SQL builder or when the query fails. The record to select afterwards.
+    bool Read(const std::string& guid = std::string());
+    void DisplayStatus();
+    const THLListDisplay& Display() const { return fDisplay; }
+    // Writes configuration 0 (the list's own settings) as a list does when it closes.
+    void Close();
+
+    // --- stored settings ------------------------------------------------------------------------------------------
+    bool ReadUserparams(int configid);
+    bool WriteUserparams(const std::string& settingsname, int configid);
+    void ReadColumnTitlesFromIni();
+    // For every column whose key "Col_%d" is missing in "Columnheaders_" + ClassName, its caption. False when the
+    // file cannot be written.
+    bool WriteColumnTitlesToIni();
+
+    // --- commands ---------------------------------------------------------------------------------------------------
+    // The base's buttons (views 200, visibility 300, help 304) followed by the screen's commands.
+    THLListCommands AllCommands() const;
+    const THLListCommand* FindCommand(int id) const;
+    bool IsToolbarButtonVisible(int command) const;
+    bool CommandVisible(const THLListCommand& command) const;
+    bool CommandEnabled(const THLListCommand& command) const;
+    // Runs a configuration or visibility command (200-216, 300-307) or the screen's command of that number.
+    void ExecuteCommand(int command, const std::string& data = std::string(), const std::string& configname = "");
+    void ExecuteConfigCommand(int command, std::string data, std::string configname);
+    // The user's keys: Delete, F5 and Insert on key up without modifiers; Enter edits.
+    bool HandleKey(THLListKey key, bool shift, bool ctrl, bool alt);
+    // A click on a column header: the sort column toggles its direction, another column becomes the sort column;
+    // then read, sort and store.
+    void HeaderClick(int column);
+    void ColumnMoved(int column, int position);
+    void ColumnResized(int column, int width);
+    void SetColumnVisible(int column, bool visible);
+
+    // --- menus ------------------------------------------------------------------------------------------------------
+    THLMenuItems BuildViewsMenu() const;
+    THLMenuItems BuildToolbarConfigMenu() const;
+    THLMenuItems BuildVisibilityMenu() const;
+    THLMenuItems BuildPrintViewsMenu() const;
+    THLMenuItems BuildContextMenu() const;
+    // The saved views as buttons of the views toolbar (command 202), left to right.
+    THLMenuItems BuildViewsToolbar() const;
+
+    // --- saved views ----------------------------------------------------------------------------------------------
+    std::vector<THLTreeViewSlot> Views() const;
+    int GetConfigCount() const;
+    int FindConfigSlot(const std::string& name) const;
+    // Saves the current view under the name (an existing name in any letter case is overwritten); -1 when all ten
+    // slots hold other views.
+    int SaveView(const std::string& name);
+    // Writes a view with the declared columns and the given sorting (descendants seed their preset views).
+    int CreateConfig(const std::string& name, int sortcolumn, int autosizeindex, int sortdirection);
+
+    // --- expansion and blinking icons -----------------------------------------------------------------------------
+    // Expands the nodes whose keys "ExpandState" of the base section holds (nothing for a text that is no hex).
+    void RestoreExpansionState();
+    // Every node expanded, then the settings written (configuration 0).
+    void FullExpand();
+    // Every node collapsed, then an empty "ExpandState" written into the base section.
+    void FullCollapse();
+    // Whether the list has blinking items (the screen repaints them); the list without one has none.
+    std::function<bool()> CheckItems;
+    // One step of the blinking-icon timer: nothing before initialisation or without hlopCanBlinkIcon; else
+    // CheckItems. Returns the next interval: 500 ms while items blink, else 1000 ms.
+    int CheckItemsStep();
+
+    // --- check marks --------------------------------------------------------------------------------------------
+    // Sets the node's check state; with hlopRecurseCheckstate the descendants take it; OnAfterChecked once.
+    void SetChecked(THLTreeNode& node, TqdHLCheckState state);
+    void CheckAll();
+    void UncheckAll();
+
+private:
+    TqdMemIniFile* ParamStore() const;
+    bool SettingsUsable() const;
+    void WriteExpansionState();
+    void ReadToolbarParams();
+    std::string fTreeGuid;
+    TqdHLVisibilityMode fMode = hlvmNotInitialized;
+    bool fInitialized = false;
+    THLListDisplay fDisplay;
+};
+
+} // namespace hl

@@ -1,0 +1,97 @@
+#pragma once
+// The rows of a list as a tree of nodes: each node carries the texts of its columns, its record key, its node
+// kind, picture, font style and check state, and optionally the screen's own node record
+// (ui/qdListViewNodeRecords.h). The helpers count and propagate check marks, delete nodes and their emptied
+// parents, and answer the expansion queries. Plain C++.
+#include "ui/lists/HLFuncsTreeTypes.h"
+#include "ui/qdListViewNodeRecords.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+struct THLTreeNode {
+    std::string Key;                 // the record's number (guid_nr); empty for grouping rows
+    std::vector<std::string> Values; // the texts of the columns, by column index
+    int Kind = 0;                    // the node kind of the list's enumeration
+    int ImageIndex = -1;
+    THLFontStyles FontStyle{};
+    TqdHLCheckState CheckState = csUncheckedNormal;
+    bool Expanded = false;
+    std::any Record; // the screen's node record, when it keeps one
+    THLTreeNode* Parent = nullptr;
+    std::vector<std::unique_ptr<THLTreeNode>> Children;
+
+    // Appends a child and returns it.
+    THLTreeNode* Add(std::vector<std::string> values, std::string key = std::string());
+    int Index() const; // among the parent's children; 0 for a node without parent
+    // The text of a column; empty beyond the values.
+    const std::string& Value(std::size_t column) const;
+};
+
+// The invisible root whose children are the top-level nodes.
+class THLTreeNodes {
+public:
+    THLTreeNode& Root() { return fRoot; }
+    const THLTreeNode& Root() const { return fRoot; }
+    void Clear() { fRoot.Children.clear(); }
+    bool Empty() const { return fRoot.Children.empty(); }
+    // Every node in pre-order.
+    std::vector<THLTreeNode*> All();
+    // The first node (pre-order) whose key equals; null when none or for an empty key.
+    THLTreeNode* Find(const std::string& key);
+
+private:
+    THLTreeNode fRoot;
+};
+
+// --- check marks -----------------------------------------------------------------------------------------------
+// The children of the node in the states named: checked counts csCheckedNormal and csMixedNormal, checked-disabled
+// csCheckedPressed and csMixedPressed, mixed csMixedNormal, unchecked csUncheckedNormal, unchecked-disabled
+// csUncheckedPressed. With recurse each child with children adds the same count over its own children.
+int HLCheckedNodesCount(const THLTreeNode& node, bool recurse);
+int HLCheckedDisabledNodesCount(const THLTreeNode& node, bool recurse);
+int HLMixedNodesCount(const THLTreeNode& node, bool recurse);
+int HLUnCheckedNodesCount(const THLTreeNode& node, bool recurse);
+int HLUnCheckedDisabledNodesCount(const THLTreeNode& node, bool recurse);
+// The state a parent shows from its children.
+TqdHLCheckState HLCheckChildCheckMarks(const THLTreeNode& node, bool recurse);
+// The same over all descendants; mixed exactly when checked and unchecked nodes are both there.
+TqdHLCheckState HLCheckChildCheckMarksForCheckstate(const THLTreeNode& node);
+// Sets the node's state; with recurse (the list's hlopRecurseCheckstate) every descendant takes it too. The
+// descendants fire no check event; the caller fires its after-checked event once.
+void HLSetCheckState(THLTreeNode& node, TqdHLCheckState state, bool recurse);
+void HLSetAllCheckStates(THLTreeNodes& nodes, TqdHLCheckState state);
+
+// --- deleting and expansion -------------------------------------------------------------------------------------
+// Deletes the node and then every parent it leaves without children (up to the root). Returns the node to focus
+// next: the next sibling, else the last node of the list; null when the list is empty.
+THLTreeNode* HLDeleteNodeAndFocusNext(THLTreeNodes& nodes, THLTreeNode* node);
+// Walks up from the node, deleting each node without children; stops at a node with children or the root.
+void HLDeleteEmptyParentNodes(THLTreeNodes& nodes, THLTreeNode* node);
+// Deletes the node; returns its next sibling, else its previous one, else null.
+THLTreeNode* HLDeleteNodeAndFocusSibling(THLTreeNodes& nodes, THLTreeNode* node);
+// Every ancestor expanded, outermost first (and the node itself with self).
+void HLExpandParentNodes(THLTreeNode* node, bool self = false);
+
+bool HLHasExpandableNodes(const THLTreeNodes& nodes);         // some top-level node has children
+bool HLAreNodesExpanded(const THLTreeNodes& nodes);           // some node with children is expanded
+bool HLAreAllNodesExpanded(const THLTreeNodes& nodes);        // every one is; false for an empty list
+int HLTotalExpandedCount(const THLTreeNodes& nodes);          // 1 + children for expanded nodes, 1 otherwise
+std::vector<std::string> HLExpandedKeys(THLTreeNodes& nodes); // keys of the expanded nodes with children
+void HLExpandKeys(THLTreeNodes& nodes, const std::vector<std::string>& keys);
+
+// Case-insensitive order of two node texts (-1, 0, 1) by the user's locale.
+int HLCompareTextUserLocale(const std::string& a, const std::string& b);
+// The order of two nodes by a column (-1, 0, 1).
+using THLNodeCompare = std::function<int(const THLTreeNode& a, const THLTreeNode& b, int column)>;
+// Whole numbers by value, other texts by HLCompareTextUserLocale.
+int HLCompareNodeValues(const THLTreeNode& a, const THLTreeNode& b, int column);
+// Sorts every level by the column (stable), direction 1 descending; the comparison HLCompareNodeValues when empty.
+void HLSortNodes(THLTreeNodes& nodes, int column, int direction, const THLNodeCompare& compare = nullptr);
+
+} // namespace hl

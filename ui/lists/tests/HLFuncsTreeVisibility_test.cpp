@@ -1,0 +1,141 @@
+// Which visibility modes the user may choose in a list and on the visibility toolbar, by rights and by what the user
+// leads.
+#include "ui/lists/HLFuncsTreeVisibility.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace hl {
+
+namespace {
+
+THLVisibilityFacts Facts(std::set<std::string> rights, bool workgroups = false, bool leadsWorkgroup = false,
+                         bool leadsProject = false, bool supervises = false) {
+    THLVisibilityFacts f;
+    f.HasRight = [rights](const std::string& r) { return rights.count(r) != 0; };
+    f.WorkgroupsActive = workgroups;
+    f.LeadsWorkgroup = leadsWorkgroup;
+    f.LeadsProject = leadsProject;
+    f.SupervisesEmployees = supervises;
+    return f;
+}
+
+std::vector<TqdHLShowVisibilityButton> Shown(const THLVisibilityBarRules& bar, const THLVisibilityFacts& f) {
+    std::vector<TqdHLShowVisibilityButton> shown;
+    for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b)
+        if (bar.ButtonVisible(static_cast<TqdHLShowVisibilityButton>(b), f))
+            shown.push_back(static_cast<TqdHLShowVisibilityButton>(b));
+    return shown;
+}
+
+const THLVisibilityRights kTimes = HLVisibilityRightsOfObjectType(hlotTimes);
+
+} // namespace
+
+// The modes of a list and its default, in the order all, workgroup leader, workgroups, project leader, supervisor.
+TEST(TreeVisibility, ListModes) {
+    THLVisibilityRights rights = HLListDefaultVisibilityRights();
+    rights.InChargeOfProject = "{PL}";
+    const struct {
+        THLVisibilityFacts Facts;
+        TqdHLVisibilityMode Default;
+        bool ButtonVisible;
+        std::vector<int> Menu; // commands offered
+    } cases[] = {
+        {Facts({}), hlvmOwn, false, {hlcmdVisibilityOwn}},
+        {Facts({kHLVisibilityRightAll}), hlvmAll, true, {hlcmdVisibilityAll, hlcmdVisibilityOwn}},
+        {Facts({kHLVisibilityRightWorkgroup}, true, true),
+         hlvmInChargeOfWorkgroup,
+         true,
+         {hlcmdVisibilityWorkgroup, hlcmdVisibilityOwn}},
+        {Facts({kHLVisibilityRightWorkgroup}, true),
+         hlvmWorkgroup,
+         true,
+         {hlcmdVisibilityWorkgroup, hlcmdVisibilityOwn}},
+        {Facts({}, false, false, true), hlvmOwn, false, {hlcmdVisibilityOwn}}, // the project-leader right is set
+        {Facts({"{PL}"}, false, false, true),
+         hlvmInChargeOfProject,
+         true,
+         {hlcmdVisibilityInChargeOfProject, hlcmdVisibilityOwn}},
+        {Facts({}, false, false, false, true), hlvmInChargeOfEmployee, false, {hlcmdVisibilityOwn}},
+    };
+    TqdHLTreeOptions options = kHLDefaultTreeOptions;
+    options.Include(hlopShowFilterVisibility);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(HLListDefaultVisibilityMode(rights, c.Facts), c.Default);
+        EXPECT_EQ(HLIsVisibilityFilterButtonVisible(options, rights, c.Facts), c.ButtonVisible);
+        std::vector<int> menu;
+        for (int command : {hlcmdVisibilityAll, hlcmdVisibilityWorkgroup, hlcmdVisibilityInChargeOfWorkgroup,
+                            hlcmdVisibilityInChargeOfProject, hlcmdVisibilityInChargeOfEmployee, hlcmdVisibilityOwn})
+            if (HLListVisibilityMenuOffers(HLVisibilityModeOfCommand(command), rights, c.Facts))
+                menu.push_back(command);
+        EXPECT_EQ(menu, c.Menu);
+    }
+    EXPECT_FALSE(HLIsVisibilityFilterButtonVisible(kHLDefaultTreeOptions, rights, Facts({kHLVisibilityRightAll})));
+    THLVisibilityFacts admin = Facts({});
+    admin.IsAdmin = true;
+    EXPECT_TRUE(HLIsVisibilityFilterButtonVisible(options, rights, admin));
+}
+
+// The bar's buttons by rights: none at all hides the bar; own needs another button.
+TEST(TreeVisibility, BarButtonsByRights) {
+    THLVisibilityBarRules bar;
+    bar.SetObjectType(hlotTimes);
+    EXPECT_EQ(bar.Rights.InChargeOfWorkgroupUsers, kTimes.InChargeOfWorkgroupUsers);
+    const struct {
+        THLVisibilityFacts Facts;
+        std::vector<TqdHLShowVisibilityButton> Buttons;
+    } cases[] = {
+        {Facts({}), {}},
+        {Facts({kTimes.All}), {hltbOwn, hltbAll}},
+        {Facts({kTimes.Workgroup}, true), {hltbOwn, hltbWorkgroup}},
+        {Facts({kTimes.Workgroup}, false), {}},
+        {Facts({kTimes.InChargeOfWorkgroupProjects}, true, true), {hltbOwn, hltbInChargeOfWorkgroup}},
+        {Facts({}, true, true), {}},
+        {Facts({kTimes.InChargeOfProject}, false, false, true), {hltbOwn, hltbInChargeOfProject}},
+        {Facts({kTimes.All}, false, false, false, true), {hltbOwn, hltbAll}}, // supervisor not offered
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Shown(bar, cases[i].Facts), cases[i].Buttons);
+        EXPECT_EQ(bar.CheckIsVisible(cases[i].Facts), cases[i].Buttons.size() >= 2);
+    }
+    bar.SetShowButtons(kHLAllVisibilityButtons);
+    EXPECT_EQ(Shown(bar, Facts({}, false, false, false, true)),
+              (std::vector<TqdHLShowVisibilityButton>{hltbOwn, hltbInChargeOfEmployee}))
+        << "times have no supervisor right to hold";
+}
+
+// Projects without project assignments never offer the own button; a stored own mode without it reads as all.
+TEST(TreeVisibility, BarModesAndSettings) {
+    THLVisibilityBarRules bar;
+    bar.SetObjectType(hlotProject);
+    bar.SetShowButtons(kHLAllVisibilityButtons, false);
+    const THLVisibilityRights r = bar.Rights;
+    const THLVisibilityFacts f = Facts({r.All, r.Workgroup}, true);
+    EXPECT_EQ(Shown(bar, f), (std::vector<TqdHLShowVisibilityButton>{hltbWorkgroup, hltbAll}));
+    TqdMemIniFile store;
+    store.WriteString("{S}", "visibilitymode", std::to_string(hlvmOwn));
+    bar.ReadSettings(store, "{S}", f);
+    EXPECT_EQ(bar.VisibilityMode(f), hlvmAll);
+    bar.SetVisibilityMode(hlvmWorkgroup);
+    EXPECT_EQ(bar.VisibilityMode(f), hlvmWorkgroup);
+    EXPECT_EQ(bar.VisibilityModeText(f), "Arbeitsgruppen");
+    bar.WriteSettings(store, "{S}", f);
+    EXPECT_EQ(store.ReadString("{S}", "visibilitymode", ""), std::to_string(hlvmWorkgroup));
+    // A hidden bar (one button left) answers all.
+    const THLVisibilityFacts onlyAll = Facts({r.All});
+    EXPECT_FALSE(bar.CheckIsVisible(onlyAll));
+    EXPECT_EQ(bar.VisibilityMode(onlyAll), hlvmAll);
+
+    THLVisibilityBarRules clients;
+    clients.SetObjectType(hlotClients);
+    EXPECT_EQ(HLVisibilityButtonCaption(hltbOwn, hlotClients), "Zugeordnete Kunden");
+    clients.ReadSettings(store, "", Facts({clients.Rights.All}, true));
+    EXPECT_EQ(clients.VisibilityMode(Facts({clients.Rights.All}, true)), hlvmOwn);
+}
+
+} // namespace hl

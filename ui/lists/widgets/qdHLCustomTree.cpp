@@ -1,0 +1,464 @@
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include "core/HLFuncsTranslate.h"
+#include "ui/HLFuncsUserSettings.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncs.h"
+#include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLIcons.h"
+#include "ui/qdHLIconsLists.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+// The alternate colour of every other leaf row (RGB 247, 247, 255).
+const QColor kAlternateRow(247, 247, 255);
+
+// The list base names the pictures of the product's large button list; ours has its own few: the views button
+// takes the settings picture, the visibility button the search picture, "save as" the save picture. A number
+// beyond our list shows no picture.
+int ButtonImage(int index) {
+    switch (index) {
+    case 147:
+        return 20;
+    case 232:
+    case 233:
+        return 15;
+    case 142:
+        return 3;
+    default: {
+        const TqdImageList* images = GetButtonImages(false);
+        return images && index < images->Count() ? index : -1;
+    }
+    }
+}
+
+} // namespace
+
+void HLPaintColorBox(QPainter& painter, QRect& rect, bool twotone, TColor color) {
+    const QRect shrunk = rect.adjusted(2, 2, -2, -2);
+    const int side = std::min(shrunk.height(), 14);
+    const QRect box(shrunk.left(), rect.top() + (rect.height() - side) / 2, side, side);
+    const QColor c = HLQColor(color);
+    // The shadow tone: the HLS luminance (0 to 240) lowered by 50.
+    const QColor shadow = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(),
+                                           std::max(0.0f, c.lightnessF() - 50.0f / 240.0f));
+    painter.save();
+    painter.fillRect(box, Qt::white);
+    painter.setPen(shadow);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect inner = box.adjusted(1, 1, -1, -1);
+    if (twotone)
+        DrawGradient(painter, inner, gtVertical, {color, ScaleColorLightness(color, 0.9)});
+    else
+        painter.fillRect(inner, c);
+    painter.restore();
+    rect.setLeft(box.right() + 1 + 2);
+    rect.setTop(0);
+}
+
+// --- the view ---------------------------------------------------------------------------------------------------
+
+TqdHLTreeView::TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent) : QTreeView(parent), fModel(model) {
+    setModel(&model);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setRootIsDecorated(true);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    header()->setStretchLastSection(false);
+    // The header background: a gradient from the list-header colour down to that colour at 90 % of its lightness.
+    const QColor top(241, 241, 255);
+    const QColor bottom = QColor::fromHslF(top.hslHueF(), top.hslSaturationF(), top.lightnessF() * 0.9);
+    header()->setStyleSheet(QString("QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                    "stop:0 %1, stop:1 %2); border: none; border-right: 1px solid %3; "
+                                    "border-bottom: 1px solid %3; padding: 2px 4px; }")
+                                .arg(top.name(), bottom.name(), bottom.darker(115).name()));
+}
+
+void TqdHLTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const THLTreeNode* node = fModel.Node(index);
+    if (fModel.List().HasOption(hlopAlternatingColors) && node && node->Children.empty() && index.row() % 2 == 0 &&
+        !selectionModel()->isSelected(index))
+        painter->fillRect(option.rect, kAlternateRow);
+    QTreeView::drawRow(painter, option, index);
+}
+
+void TqdHLTreeView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (fModel.rowCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(8, 12, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     HLQ(fModel.List().Display().EmptyListText));
+}
+
+void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const Qt::KeyboardModifiers m = event->modifiers();
+        fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const bool shift = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        fModel.List().HandleKey(hlkDelete, shift, ctrl, alt);
+        break;
+    case Qt::Key_Insert:
+        fModel.List().HandleKey(hlkInsert, shift, ctrl, alt);
+        break;
+    case Qt::Key_F5:
+        if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5))
+            if (Refresh) Refresh();
+        break;
+    default:
+        QTreeView::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// --- the widget -------------------------------------------------------------------------------------------------
+
+TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
+    : QWidget(parent), fList(list), fModel(list, this) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    fToolbar = new QToolBar(this);
+    fToolbar->setIconSize(QSize(16, 16));
+    fToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    fViewsToolbar = new QToolBar(this);
+    fViewsToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fView = new TqdHLTreeView(fModel, this);
+    layout->addWidget(fToolbar);
+    layout->addWidget(fViewsToolbar);
+    layout->addWidget(fView, 1);
+    fModel.Images = GetProjectTreeImages();
+    // The logged-in user's store converts the old column keys of all lists and saves them to the database.
+    if (!fList.Store) fList.ConvertLegacyColumns = [](TqdMemIniFile&) { HLConvertTreeOptionsColumns(); };
+    // The blinking icons: a timer on the main thread asks the list and repaints it.
+    fBlinkTimer = new QTimer(this);
+    fBlinkTimer->setInterval(1000);
+    connect(fBlinkTimer, &QTimer::timeout, this, [this] {
+        fBlinkTimer->setInterval(fList.CheckItemsStep());
+        fView->viewport()->update();
+    });
+    fBlinkTimer->start();
+    fView->Refresh = [this] { Read(); };
+
+    fList.OnDisplaystatus = [this] {
+        if (!fShowing && !fChanging) ShowState();
+    };
+    fList.OnDropDown = [this](int command) {
+        QAction* button = HLFindToolbutton(fToolbar, command);
+        if (QWidget* w = button ? fToolbar->widgetForAction(button) : nullptr)
+            if (auto* tool = qobject_cast<QToolButton*>(w)) tool->showMenu();
+    };
+    connect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = BuildMenu(fList.BuildToolbarConfigMenu(), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(fToolbar->mapToGlobal(at));
+    });
+    connect(fView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const THLMenuItems items = fList.BuildContextMenu();
+        if (items.empty() || !fList.HasOption(hlopUseContextPopupmenu)) return;
+        QMenu* menu = BuildMenu(items, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(fView->viewport()->mapToGlobal(at));
+    });
+    QHeaderView* header = fView->header();
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
+        if (!fList.HasOption(hlopCreateHeaderPopupmenu)) return;
+        const THLMenuItems views = fList.BuildViewsMenu();
+        for (const THLMenuItem& item : views)
+            if (item.Caption == "Spalten ein/ausblenden") {
+                QMenu* menu = BuildMenu(item.Items, this);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(header->mapToGlobal(at));
+            }
+    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (fShowing) return;
+        Change([&] { fList.HeaderClick(column); });
+        ShowState();
+    });
+    connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
+        if (fShowing) return;
+        fList.ColumnMoved(column, header->visualIndex(column));
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!fShowing) fList.ColumnResized(column, width);
+    });
+    connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+        if (fList.ExecuteActionEdit && !fList.HasOption(hlopActionDisabledEdit)) fList.ExecuteActionEdit("");
+    });
+    connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (fShowing) return;
+        const THLTreeNode* node = fModel.Node(current);
+        fList.FocusedKey = node ? node->Key : std::string();
+        ShowState();
+    });
+}
+
+TqdHLCustomTree::~TqdHLCustomTree() {
+    delete fView; // before the model, which is a member and goes first
+    fView = nullptr;
+    fList.OnDisplaystatus = nullptr;
+    fList.OnDropDown = nullptr;
+    fList.Close();
+}
+
+void TqdHLCustomTree::Change(const std::function<void()>& change) {
+    fChanging = true;
+    try {
+        fModel.Change(change);
+    } catch (...) {
+        fChanging = false;
+        throw;
+    }
+    fChanging = false;
+}
+
+void TqdHLCustomTree::Initialize(int settingsid) {
+    Change([&] { fList.Initialize(settingsid); });
+    ShowState();
+}
+
+bool TqdHLCustomTree::Read(const std::string& guid) {
+    // The reading protocol: the wait cursor while reading, the scroll position kept.
+    const int offset = fView->verticalScrollBar()->value();
+    BeginWaitCursor();
+    bool ok = false;
+    try {
+        Change([&] { ok = fList.Read(guid); });
+    } catch (...) {
+        EndWaitCursor();
+        throw;
+    }
+    EndWaitCursor();
+    ShowState();
+    if (offset != 0) fView->verticalScrollBar()->setValue(offset);
+    return ok;
+}
+
+void TqdHLCustomTree::ExecuteCommand(int command, const std::string& value, const std::string& name) {
+    Change([&] { fList.ExecuteCommand(command, value, name); });
+    ShowState();
+}
+
+QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setToolTipsVisible(true);
+    const TqdImageList* images = GetButtonImages(false);
+    std::map<int, QActionGroup*> groups;
+    for (const THLMenuItem& item : items) {
+        if (!item.Visible) continue;
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!item.Items.empty() || item.Command < 0) {
+            QMenu* sub = BuildMenu(item.Items, menu);
+            sub->setTitle(HLQ(item.Caption));
+            sub->setEnabled(item.Enabled && !item.Items.empty());
+            menu->addMenu(sub);
+            continue;
+        }
+        QAction* action = menu->addAction(HLQ(item.Caption));
+        if (images && ButtonImage(item.ImageIndex) >= 0) action->setIcon(images->Icon(ButtonImage(item.ImageIndex)));
+        action->setEnabled(item.Enabled);
+        action->setCheckable(item.Checked || item.Group > 0 || item.Command == hlcmdToggleButton ||
+                             item.Command == hlcmdToggleColumn);
+        action->setChecked(item.Checked);
+        if (!item.Shortcut.empty()) action->setShortcut(QKeySequence(HLQ(item.Shortcut)));
+        if (item.Default) {
+            QFont font = action->font();
+            font.setBold(true);
+            action->setFont(font);
+        }
+        if (item.Group > 0) {
+            QActionGroup*& group = groups[item.Group];
+            if (!group) group = new QActionGroup(menu);
+            group->addAction(action);
+        }
+        const int command = item.Command;
+        const std::string value = item.String1, name = item.String2;
+        connect(action, &QAction::triggered, this,
+                [this, command, value, name] { ExecuteCommand(command, value, name); });
+    }
+    return menu;
+}
+
+void TqdHLCustomTree::FillMenu(QMenu* menu, const THLMenuItems& items) {
+    if (!menu) return;
+    menu->clear();
+    for (QMenu* old : menu->findChildren<QMenu*>("hlBuilt", Qt::FindDirectChildrenOnly)) old->deleteLater();
+    QMenu* built = BuildMenu(items, menu);
+    built->setObjectName("hlBuilt");
+    for (QAction* a : built->actions()) menu->addAction(a);
+}
+
+void TqdHLCustomTree::BuildToolbars() {
+    fToolbar->clear();
+    fToolbar->setToolButtonStyle(fList.Toolbars.MainCaptions ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    for (const THLListCommand& c : fList.AllCommands()) {
+        if ((c.Places & (hlcpMainToolbar | hlcpFilterToolbar)) == 0) continue;
+        if (c.Style == hlcsSeparator) {
+            HLAddToolbarSeparator(fToolbar);
+            continue;
+        }
+        const int id = c.Id;
+        const bool dropDown = c.Style == hlcsDropDown;
+        QAction* button = HLAddToolbuttonExt(
+            fToolbar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
+            HLQ(c.Hint.empty() ? c.Text : c.Hint), fList.CommandVisible(c),
+            [this, id](QAction*) { ExecuteCommand(id); }, dropDown ? HLToolbuttonStyleDropDown : 0,
+            [this, id](QAction* action) {
+                FillMenu(action->menu(), id == hlcmdVisibility ? fList.BuildVisibilityMenu() : fList.BuildViewsMenu());
+            },
+            nullptr, true, fList.CommandEnabled(c));
+        if (button && !c.Shortcut.empty()) button->setShortcut(QKeySequence(HLQ(c.Shortcut)));
+        if (button && id == hlcmdVisibility) {
+            button->setText(HLQ(fList.Display().VisibilityCaption));
+            button->setToolTip(HLQ(fList.Display().VisibilityHint));
+            HLSetToolbuttonImageIndex(fToolbar, id, ButtonImage(fList.Display().VisibilityImage));
+        }
+        if (button && c.Style == hlcsCheck) button->setCheckable(true);
+    }
+    HLTidyToolbarSeparators(fToolbar);
+    fToolbar->setVisible(fList.Toolbars.HasMain);
+
+    fViewsToolbar->clear();
+    const THLMenuItems views = fList.BuildViewsToolbar();
+    for (const THLMenuItem& view : views) {
+        QAction* button = fViewsToolbar->addAction(HLQ(view.Caption));
+        button->setCheckable(true);
+        button->setChecked(view.Checked);
+        button->setToolTip(HLQ("Ansicht: " + view.String2));
+        const std::string slot = view.String1, name = view.String2;
+        connect(button, &QAction::triggered, this, [this, slot, name] { ExecuteCommand(hlcmdSwitchView, slot, name); });
+        fViewsToolbar->addSeparator();
+    }
+    // The views button closes the views toolbar.
+    HLAddToolbuttonExt(
+        fViewsToolbar, "Ansicht", hlcmdViews, ButtonImage(147), "Ansichtseinstellungen laden/speichern", true,
+        [this](QAction*) { ExecuteCommand(hlcmdViews); }, HLToolbuttonStyleDropDown,
+        [this](QAction* action) { FillMenu(action->menu(), fList.BuildViewsMenu()); }, nullptr, true, true);
+    fViewsToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    fViewsToolbar->setVisible(fList.Toolbars.HasViews && fList.Toolbars.ViewsVisible && !views.empty());
+}
+
+void TqdHLCustomTree::ShowColumns() {
+    QHeaderView* header = fView->header();
+    const THLTreeColumns& columns = fList.Columns;
+    if (header->count() != static_cast<int>(columns.size())) return;
+    const std::vector<int> order = HLColumnsInHeaderOrder(columns);
+    for (std::size_t visual = 0; visual < order.size(); ++visual) {
+        const int logical = order[visual];
+        const int from = header->visualIndex(logical);
+        if (from != static_cast<int>(visual)) header->moveSection(from, static_cast<int>(visual));
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int c = static_cast<int>(i);
+        fView->setColumnHidden(c, !columns[i].Visible);
+        header->resizeSection(c, columns[i].Width);
+    }
+    const int autosize = fList.Header.AutoSizeIndex;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        header->setSectionResizeMode(static_cast<int>(i),
+                                     static_cast<int>(i) == autosize ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (fList.Header.SortColumn >= 0)
+        header->setSortIndicator(fList.Header.SortColumn,
+                                 fList.Header.SortDirection == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void TqdHLCustomTree::FocusKeyNode() {
+    const THLTreeNode* node = fList.Nodes.Find(fList.FocusedKey);
+    const QModelIndex index = fModel.IndexOf(node);
+    if (!index.isValid()) return;
+    fView->setCurrentIndex(index);
+    fView->scrollTo(index);
+}
+
+QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& caption, const std::string& guid,
+                                       const std::string& treeGuid) {
+    std::unique_ptr<TqdHLListCore> core = fList.CreateNewTreeView ? fList.CreateNewTreeView() : nullptr;
+    if (!core) return nullptr;
+    std::string id;
+    for (char c : fList.TreeGUID())
+        if (c != '{' && c != '}' && c != '-') id += c;
+    const QString prefix = HLQ(fList.ClassName + "Window" + id);
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().startsWith(prefix)) ++count;
+    auto* window = new QWidget(parentForm, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(prefix + "_" + QString::number(count));
+    window->setWindowTitle(HLQ(caption));
+    window->resize(ScaleByControlDPI(800, parentForm), ScaleByControlDPI(600, parentForm));
+    core->OnBeforeRead = fList.OnBeforeRead;
+    core->SetTreeGUID(treeGuid);
+    core->Options = fList.Options;
+    TqdHLListCore* list = core.get();
+    auto* tree = new TqdHLCustomTree(*list, window);
+    // The window owns the new list; it goes after the widget over it.
+    connect(window, &QObject::destroyed, [owned = std::shared_ptr<TqdHLListCore>(std::move(core))] {});
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(tree);
+    if (parentForm) CenterFormOnOwner(window, parentForm->window());
+    HLReadFormPosition(window);
+    tree->Initialize(0);
+    tree->Read(guid);
+    window->show();
+    return window;
+}
+
+void TqdHLCustomTree::ShowState() {
+    if (fShowing) return;
+    fShowing = true;
+    QFont font = fView->font();
+    if (font.pointSize() != HLTreeFontSize(fList.FontScale)) {
+        font.setPointSize(HLTreeFontSize(fList.FontScale));
+        fView->setFont(font);
+    }
+    BuildToolbars();
+    ShowColumns();
+    for (const THLTreeNode* node : fList.Nodes.All())
+        if (node->Expanded) fView->expand(fModel.IndexOf(node));
+    FocusKeyNode();
+    fView->viewport()->update();
+    fShowing = false;
+}
+
+} // namespace hl

@@ -1,0 +1,89 @@
+#pragma once
+// The list widget of every list (TqdHLCustomTree): a tree view over the item model of a list core with the main
+// toolbar, the views toolbar, the drop-down menus of the views and visibility buttons, the context menu and the
+// column chooser, all built from the core's commands table and menu values. The widget only shows the core and
+// forwards the user's actions (clicks, keys, header clicks, moved and resized columns) to it.
+#include "core/HLIncludesRecords.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <QRect>
+#include <QTreeView>
+
+#include <QWidget>
+
+class QMenu;
+class QPainter;
+class QTimer;
+class QToolBar;
+
+namespace hl {
+
+// A small colour box at the left of a cell: the rectangle shrunk by 2, a square of side min(height, 14) at its
+// left edge (centred in the height before shrinking), white with a border in the colour's shadow tone, inside
+// either a vertical gradient from the colour to 90 % of its lightness (twotone) or the plain colour. Afterwards the
+// rectangle starts 2 pixels right of the square and its top is 0.
+void HLPaintColorBox(QPainter& painter, QRect& rect, bool twotone, TColor color);
+
+class TqdHLTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent = nullptr);
+    std::function<void()> Refresh; // F5
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TqdHLTreeModel& fModel;
+};
+
+class TqdHLCustomTree : public QWidget {
+    Q_OBJECT
+public:
+    // The widget keeps the core's events OnDisplaystatus and OnDropDown for itself.
+    explicit TqdHLCustomTree(TqdHLListCore& list, QWidget* parent = nullptr);
+    ~TqdHLCustomTree() override;
+
+    TqdHLListCore& List() { return fList; }
+    TqdHLTreeModel& Model() { return fModel; }
+    TqdHLTreeView* View() { return fView; }
+    QToolBar* Toolbar() { return fToolbar; }
+    QToolBar* ViewsToolbar() { return fViewsToolbar; }
+
+    // Initialize (settingsid) and Read of the core, shown.
+    void Initialize(int settingsid = 0);
+    bool Read(const std::string& guid = std::string());
+    // Runs a command as a click on its button or menu item does.
+    void ExecuteCommand(int command, const std::string& value = std::string(), const std::string& name = "");
+    // The menu of the values (a separator for "-", a submenu for items with items).
+    QMenu* BuildMenu(const THLMenuItems& items, QWidget* parent);
+    // The toolbars, the column layout and the selection as the core holds them.
+    void ShowState();
+    // The same list in a window of its own (owned by the parent form, freed when closed) under the tree GUID, with
+    // this list's options and its before-read event, read with the record to select; null when the list kind
+    // makes no new list.
+    QWidget* OpenInWindow(QWidget* parentForm, const std::string& caption, const std::string& guid,
+                          const std::string& treeGuid);
+
+private:
+    // A change of the core between the model's reset signals; the refresh waits for its end.
+    void Change(const std::function<void()>& change);
+    // The drop-down menu of a button filled anew from the values.
+    void FillMenu(QMenu* menu, const THLMenuItems& items);
+    void BuildToolbars();
+    void ShowColumns();
+    void FocusKeyNode();
+    TqdHLListCore& fList;
+    TqdHLTreeModel fModel;
+    TqdHLTreeView* fView = nullptr;
+    QToolBar* fToolbar = nullptr;
+    QToolBar* fViewsToolbar = nullptr;
+    QTimer* fBlinkTimer = nullptr;
+    bool fShowing = false;
+    bool fChanging = false;
+};
+
+} // namespace hl

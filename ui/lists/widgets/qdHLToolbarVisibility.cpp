@@ -1,0 +1,78 @@
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+namespace hl {
+
+TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent) : QToolBar(parent) {
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* group = new QActionGroup(this);
+    // Left to right: own, supervisor, project leader, workgroup leader, workgroups, all.
+    for (TqdHLShowVisibilityButton b :
+         {hltbOwn, hltbInChargeOfEmployee, hltbInChargeOfProject, hltbInChargeOfWorkgroup, hltbWorkgroup, hltbAll}) {
+        QAction* action = addAction(HLQ(HLVisibilityButtonCaption(b, Rules.ObjectType())));
+        action->setCheckable(true);
+        group->addAction(action);
+        fButtons[b] = action;
+        connect(action, &QAction::triggered, this, [this, b] {
+            if (!OnButtonClick) {
+                Displaystatus(); // the pressed button goes back
+                return;
+            }
+            Rules.SetVisibilityMode(HLVisibilityModeOfButton(b));
+            Displaystatus();
+            OnButtonClick();
+        });
+    }
+}
+
+TqdHLToolbarVisibility::~TqdHLToolbarVisibility() {
+    WriteSettings();
+}
+
+void TqdHLToolbarVisibility::SetSettingsGUID(const std::string& guid) {
+    SettingsGUID = guid == " " ? CreateGUIDString() : guid;
+}
+
+THLVisibilityFacts TqdHLToolbarVisibility::Facts() const {
+    return VisibilityFacts ? VisibilityFacts() : HLVisibilityFactsOfCurrentUser();
+}
+
+TqdMemIniFile* TqdHLToolbarVisibility::ParamStore() const {
+    return Store ? Store : HLUserParamStore();
+}
+
+void TqdHLToolbarVisibility::SetVisibilityMode(TqdHLVisibilityMode mode) {
+    Rules.SetVisibilityMode(mode);
+    Displaystatus();
+}
+
+void TqdHLToolbarVisibility::ReadSettings() {
+    static const TqdMemIniFile empty;
+    const TqdMemIniFile* store = ParamStore();
+    Rules.ReadSettings(store ? *store : empty, SettingsGUID, Facts());
+    Displaystatus();
+}
+
+void TqdHLToolbarVisibility::WriteSettings() {
+    if (TqdMemIniFile* store = ParamStore()) Rules.WriteSettings(*store, SettingsGUID, Facts());
+}
+
+void TqdHLToolbarVisibility::Displaystatus() {
+    const THLVisibilityFacts facts = Facts();
+    const TqdHLVisibilityMode mode = Rules.VisibilityMode(facts);
+    for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b) {
+        const auto button = static_cast<TqdHLShowVisibilityButton>(b);
+        fButtons[b]->setText(HLQ(HLVisibilityButtonCaption(button, Rules.ObjectType())));
+        fButtons[b]->setVisible(Rules.ButtonVisible(button, facts));
+        fButtons[b]->setChecked(HLVisibilityModeOfButton(button) == mode && fButtons[b]->isVisible());
+    }
+    setVisible(Rules.CheckIsVisible(facts));
+}
+
+} // namespace hl

@@ -1,0 +1,46 @@
+#pragma once
+// The visibility toolbar (TqdHLToolbarVisibility): grouped check buttons with which the user chooses whose records
+// a screen shows. Each button is shown only when the user may use its mode; the bar hides itself with fewer than
+// two buttons; the choice is stored per settings GUID. The rules are THLVisibilityBarRules
+// (ui/lists/HLFuncsTreeVisibility.h).
+#ifndef Q_MOC_RUN // the rules' headers are beyond what moc parses
+#include "ui/lists/HLFuncsTreeVisibility.h"
+#endif
+
+#include <QToolBar>
+
+#include <array>
+#include <functional>
+
+class QAction;
+
+namespace hl {
+
+class TqdHLToolbarVisibility : public QToolBar {
+    Q_OBJECT
+public:
+    explicit TqdHLToolbarVisibility(QWidget* parent = nullptr);
+    ~TqdHLToolbarVisibility() override;
+
+    THLVisibilityBarRules Rules;
+    std::string SettingsGUID; // a single blank assigns a new GUID (SetSettingsGUID)
+    void SetSettingsGUID(const std::string& guid);
+    TqdMemIniFile* Store = nullptr;                      // the logged-in user's parameters when null
+    std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
+    std::function<void()> OnButtonClick;                 // without it a click changes nothing
+
+    TqdHLVisibilityMode VisibilityMode() const { return Rules.VisibilityMode(Facts()); }
+    void SetVisibilityMode(TqdHLVisibilityMode mode);
+    // Reads the stored mode, shows the buttons the user may use, hides the bar with fewer than two.
+    void ReadSettings();
+    void WriteSettings();
+    void Displaystatus();
+    QAction* Button(TqdHLShowVisibilityButton button) const { return fButtons[button]; }
+
+private:
+    THLVisibilityFacts Facts() const;
+    TqdMemIniFile* ParamStore() const;
+    std::array<QAction*, 6> fButtons{};
+};
+
+} // namespace hl

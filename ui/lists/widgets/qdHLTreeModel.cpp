@@ -1,0 +1,145 @@
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include "ui/qdFuncsQt.h"
+#include "ui/qdHLIcons.h"
+
+#include <QFont>
+
+namespace hl {
+
+TqdHLTreeModel::TqdHLTreeModel(TqdHLListCore& list, QObject* parent) : QAbstractItemModel(parent), fList(list) {}
+
+void TqdHLTreeModel::Change(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+}
+
+THLTreeNode* TqdHLTreeModel::Node(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<THLTreeNode*>(index.internalPointer()) : nullptr;
+}
+
+const THLTreeNode* TqdHLTreeModel::ParentNode(const QModelIndex& parent) const {
+    return parent.isValid() ? Node(parent) : &fList.Nodes.Root();
+}
+
+QModelIndex TqdHLTreeModel::IndexOf(const THLTreeNode* node, int column) const {
+    if (!node || node == &fList.Nodes.Root() || !node->Parent) return QModelIndex();
+    return createIndex(node->Index(), column, const_cast<THLTreeNode*>(node));
+}
+
+QModelIndex TqdHLTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column < 0 || column >= columnCount(parent)) return QModelIndex();
+    if (parent.isValid() && parent.column() != 0) return QModelIndex();
+    const THLTreeNode* p = ParentNode(parent);
+    if (row >= static_cast<int>(p->Children.size())) return QModelIndex();
+    return createIndex(row, column, p->Children[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex TqdHLTreeModel::parent(const QModelIndex& child) const {
+    const THLTreeNode* node = Node(child);
+    if (!node || !node->Parent || node->Parent == &fList.Nodes.Root()) return QModelIndex();
+    return IndexOf(node->Parent, 0);
+}
+
+int TqdHLTreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() && parent.column() != 0) return 0;
+    return static_cast<int>(ParentNode(parent)->Children.size());
+}
+
+int TqdHLTreeModel::columnCount(const QModelIndex&) const {
+    return static_cast<int>(fList.Columns.size());
+}
+
+bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
+    return fList.HasOption(hlopCheckboxSupport) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns));
+}
+
+QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
+    const THLTreeNode* node = Node(index);
+    if (!node) return QVariant();
+    const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return role == Qt::DisplayRole || !node->Value(column).empty() ? HLQ(node->Value(column)) : QVariant();
+    case Qt::TextAlignmentRole: {
+        const THLColumnAlignment a = column < fList.Columns.size() ? fList.Columns[column].Alignment : hlcaLeft;
+        const Qt::Alignment h = a == hlcaRight ? Qt::AlignRight : a == hlcaCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+        return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    case Qt::FontRole: {
+        if (node->FontStyle.Empty()) return QVariant();
+        QFont font;
+        font.setBold(node->FontStyle.Contains(fsBold));
+        font.setItalic(node->FontStyle.Contains(fsItalic));
+        font.setUnderline(node->FontStyle.Contains(fsUnderline));
+        font.setStrikeOut(node->FontStyle.Contains(fsStrikeOut));
+        return font;
+    }
+    case Qt::DecorationRole:
+        if (index.column() == 0 && Images && node->ImageIndex >= 0) return Images->Icon(node->ImageIndex);
+        return QVariant();
+    case Qt::CheckStateRole:
+        if (!HasCheckBox(index)) return QVariant();
+        switch (node->CheckState) {
+        case csCheckedNormal:
+        case csCheckedPressed:
+            return Qt::Checked;
+        case csMixedNormal:
+        case csMixedPressed:
+            return Qt::PartiallyChecked;
+        default:
+            return Qt::Unchecked;
+        }
+    case CheckPressedRole:
+        return node->CheckState == csCheckedPressed || node->CheckState == csMixedPressed ||
+               node->CheckState == csUncheckedPressed;
+    case KeyRole:
+        return HLQ(node->Key);
+    default:
+        return QVariant();
+    }
+}
+
+bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    THLTreeNode* node = Node(index);
+    if (!node || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+    const auto state = static_cast<Qt::CheckState>(value.toInt());
+    fList.SetChecked(*node, state == Qt::Checked            ? csCheckedNormal
+                            : state == Qt::PartiallyChecked ? csMixedNormal
+                                                            : csUncheckedNormal);
+    // A recursive check changes the descendants too: the whole branch is repainted.
+    EmitBranchChanged(node);
+    return true;
+}
+
+void TqdHLTreeModel::EmitBranchChanged(const THLTreeNode* node) {
+    const QModelIndex first = IndexOf(node, 0);
+    emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    for (const auto& child : node->Children) EmitBranchChanged(child.get());
+}
+
+QVariant TqdHLTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return QVariant();
+    const THLTreeColumn& c = fList.Columns[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole) return HLQ(c.Caption);
+    if (role == Qt::ToolTipRole) return HLQ(c.Hint);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue((c.Alignment == hlcaRight    ? Qt::AlignRight
+                                    : c.Alignment == hlcaCenter ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+    return QVariant();
+}
+
+Qt::ItemFlags TqdHLTreeModel::flags(const QModelIndex& index) const {
+    const THLTreeNode* node = Node(index);
+    if (!node) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node->Children.empty()) f |= Qt::ItemNeverHasChildren;
+    if (HasCheckBox(index) && !data(index, CheckPressedRole).toBool()) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+} // namespace hl

@@ -1,0 +1,91 @@
+// The record dialog base: saving enabled only while the record differs from what was read, the modified marker,
+// Ctrl+Enter saves and closes, Shift+Enter saves and starts anew, Esc inside an edit field keeps the dialog open;
+// a simple dialog shown without modality shows no button panel.
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include "tests/support/HLTestQt.h"
+#include "ui/components/qdPanels.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+struct TRecord : THLRecordEditor {
+    std::string Name = "Muster", Nr = "{1}";
+    int Saves = 0, Loads = 0;
+    bool Load(const std::string&) override { return ++Loads, true; }
+    bool Save() override { return ++Saves, true; }
+    std::string JSON() const override { return "{\"name\":\"" + Name + "\"}"; }
+    std::string Number() const override { return Nr; }
+};
+
+class TNameDialog : public TfrmHLBaseDBObject {
+public:
+    TNameDialog() {
+        edit = new QLineEdit(paMain);
+        (new QVBoxLayout(paMain))->addWidget(edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] { Displaystatus(); });
+    }
+    TRecord& R() { return *static_cast<TRecord*>(Record()); }
+    void DisplayData() override { edit->setText(QString::fromStdString(R().Name)); }
+    void GetData() override { R().Name = edit->text().toStdString(); }
+    void NewData() override {
+        ++News;
+        R().Name.clear();
+        DisplayData();
+    }
+    QLineEdit* edit;
+    int News = 0;
+};
+
+} // namespace
+
+TEST(BaseFormsWidgets, RecordDialog) {
+    test::HLTestApplication();
+    TNameDialog d;
+    d.Title = "Kunde";
+    d.SetRecord(std::make_unique<TRecord>());
+    ASSERT_TRUE(d.LoadData(""));
+    d.show();
+    EXPECT_FALSE(d.btnOk->isEnabled()) << "unchanged";
+    d.edit->setFocus();
+    QTest::keyClicks(d.edit, "r");
+    EXPECT_TRUE(d.btnOk->isEnabled());
+    EXPECT_TRUE(d.btnSaveAndNew->isEnabled());
+    EXPECT_TRUE(d.btnSave->isEnabled());
+    EXPECT_EQ(d.dialogheader->TitleLabel()->text(), "Kunde (*)");
+
+    QTest::keyClick(d.edit, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible()) << "Esc inside an edit field";
+    QTest::keyClick(d.edit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(d.R().Saves, 1);
+    EXPECT_EQ(d.News, 1);
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClicks(d.edit, "Neu");
+    QTest::keyClick(d.edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(d.R().Saves, 2);
+    EXPECT_EQ(d.R().Name, "Neu");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST(BaseFormsWidgets, SimpleDialogWithoutModalityHasNoButtons) {
+    test::HLTestApplication();
+    TfrmHLBaseDialog d;
+    d.show();
+    EXPECT_FALSE(d.paButtons->isVisible());
+    d.hide();
+    d.setModal(true);
+    d.show();
+    EXPECT_TRUE(d.paButtons->isVisible());
+    EXPECT_FALSE(d.btnHelp->isVisible()) << "no help topic";
+}
+
+} // namespace hl

@@ -1,0 +1,50 @@
+// The visibility toolbar: buttons by rights, hidden with fewer than two, a click without handler changes nothing,
+// the choice stored per settings GUID.
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
+
+#include "tests/support/HLTestQt.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace hl {
+
+TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
+    test::HLTestApplication();
+    TqdMemIniFile store;
+    std::set<std::string> rights;
+    TqdHLToolbarVisibility bar;
+    bar.Rules.SetObjectType(hlotClients);
+    bar.Store = &store;
+    bar.SetSettingsGUID("{S}");
+    bar.VisibilityFacts = [&] {
+        THLVisibilityFacts f;
+        f.HasRight = [&](const std::string& r) { return rights.count(r) != 0; };
+        return f;
+    };
+    bar.ReadSettings();
+    EXPECT_FALSE(bar.isVisibleTo(nullptr)) << "no rights: no bar";
+    rights = {bar.Rules.Rights.All};
+    bar.ReadSettings();
+    EXPECT_TRUE(bar.Button(hltbAll)->isVisible());
+    EXPECT_TRUE(bar.Button(hltbOwn)->isVisible());
+    EXPECT_FALSE(bar.Button(hltbWorkgroup)->isVisible());
+    EXPECT_EQ(bar.Button(hltbAll)->text(), "Alle Kunden");
+    EXPECT_EQ(bar.VisibilityMode(), hlvmOwn) << "the first button offered";
+
+    bar.Button(hltbAll)->trigger();
+    EXPECT_EQ(bar.VisibilityMode(), hlvmOwn) << "no handler: nothing changes";
+    EXPECT_TRUE(bar.Button(hltbOwn)->isChecked());
+    int clicks = 0;
+    bar.OnButtonClick = [&] { ++clicks; };
+    bar.Button(hltbAll)->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(bar.VisibilityMode(), hlvmAll);
+    bar.WriteSettings();
+    EXPECT_EQ(store.ReadString("{S}", "visibilitymode", ""), std::to_string(hlvmAll));
+}
+
+} // namespace hl

@@ -1,0 +1,159 @@
+// The item model over a list core, checked by Qt's model tester while nodes are read, grouped, checked and
+// removed; and the list widget built from the commands table.
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::lists {
+
+namespace {
+
+// Two groups of clients.
+void Fill(TqdHLListCore& list) {
+    list.Nodes.Clear();
+    THLTreeNode* a = list.Nodes.Root().Add({"A", "", "", ""});
+    a->Add({"Anker GmbH", "7", "Hafen", "x"}, "{1}");
+    a->Add({"Alt AG", "1", "", ""}, "{2}")->CheckState = csCheckedPressed;
+    THLTreeNode* m = list.Nodes.Root().Add({"M", "", "", ""});
+    m->Add({"Mahler KG", "9", "", ""}, "{3}")->FontStyle.Include(fsBold);
+}
+
+class TreeModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        fList = MakeList(fStore);
+        fList->Options.Include(hlopCheckboxSupport);
+        fList->Options.Include(hlopRecurseCheckstate);
+        fList->Initialize();
+    }
+    TqdMemIniFile fStore;
+    std::unique_ptr<TqdHLListCore> fList;
+};
+
+} // namespace
+
+TEST_F(TreeModel, PassesTheModelTester) {
+    TqdHLTreeModel model(*fList);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.Change([&] { Fill(*fList); });
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.columnCount(), 4);
+    const QModelIndex a = model.index(0, 0);
+    ASSERT_EQ(model.rowCount(a), 2);
+    const QModelIndex anker = model.index(0, 1, a);
+    EXPECT_EQ(anker.data().toString(), "7");
+    EXPECT_EQ(anker.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model.parent(anker), a);
+    EXPECT_EQ(model.index(0, 0, a).data(TqdHLTreeModel::KeyRole).toString(), "{1}");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Stichworte");
+    EXPECT_TRUE(model.index(0, 0, model.index(1, 0)).data(Qt::FontRole).value<QFont>().bold());
+
+    // Check marks live in the main column; a disabled mark cannot be changed; checking a group checks its rows.
+    EXPECT_EQ(model.index(1, 0, a).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(model.index(1, 0, a).data(TqdHLTreeModel::CheckPressedRole).toBool());
+    EXPECT_FALSE(model.flags(model.index(1, 0, a)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.setData(model.index(1, 0, a), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(model.index(0, 1, a).data(Qt::CheckStateRole).isValid());
+    int checked = 0;
+    fList->OnAfterChecked = [&] { ++checked; };
+    EXPECT_TRUE(model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(model.index(0, 0, model.index(1, 0)).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    // A hidden first column moves the check marks to the next visible one.
+    model.Change([&] { fList->Columns[0].Visible = false; });
+    EXPECT_TRUE(model.index(0, 1, a).data(Qt::CheckStateRole).isValid());
+    model.Change([&] {
+        HLDeleteNodeAndFocusNext(fList->Nodes, fList->Nodes.Find("{3}"));
+        fList->Columns[0].Visible = true;
+    });
+    EXPECT_EQ(model.rowCount(), 1) << "the emptied group is gone";
+    model.Change([&] { fList->Nodes.Clear(); });
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The toolbar comes from the commands table: the buttons in table order, hidden by the user's choice, disabled
+// by the enable rule; the column layout of the core is shown in the header.
+TEST_F(TreeModel, WidgetFromCommandsTable) {
+    bool canEdit = false;
+    THLListCommand add;
+    add.Id = 1;
+    add.Text = "Neu";
+    add.ImageIndex = 1;
+    THLListCommand edit = add;
+    edit.Id = 2;
+    edit.Text = "Bearbeiten";
+    edit.Enabled = [&](const TqdHLListCore&) { return canEdit; };
+    fList->Commands = {add, edit};
+    fList->ReInitialize(0); // again, with the commands
+    TqdHLCustomTree tree(*fList);
+    tree.Initialize(0);
+    tree.ExecuteCommand(hlcmdToggleButton, "1");
+    QAction* neu = HLFindToolbutton(tree.Toolbar(), 1);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_FALSE(neu->isVisible()) << "hidden by the user";
+    QAction* bearbeiten = HLFindToolbutton(tree.Toolbar(), 2);
+    ASSERT_NE(bearbeiten, nullptr);
+    EXPECT_FALSE(bearbeiten->isEnabled());
+    canEdit = true;
+    tree.ShowState();
+    EXPECT_TRUE(HLFindToolbutton(tree.Toolbar(), 2)->isEnabled());
+    EXPECT_NE(HLFindToolbutton(tree.Toolbar(), hlcmdViews), nullptr);
+    tree.ExecuteCommand(hlcmdToggleColumn, "1");
+    EXPECT_FALSE(fList->Columns[1].Visible);
+    EXPECT_TRUE(tree.View()->isColumnHidden(1));
+    tree.List().ColumnMoved(3, 0);
+    tree.ShowState();
+    EXPECT_EQ(tree.View()->header()->logicalIndex(0), 3);
+}
+
+// A list kind that makes new lists opens in a window of its own under the given tree GUID; another opens none.
+TEST_F(TreeModel, OpenInWindow) {
+    TqdHLCustomTree tree(*fList);
+    tree.Initialize(0);
+    EXPECT_EQ(tree.OpenInWindow(nullptr, "Kunden", "", "{B}"), nullptr);
+    fList->CreateNewTreeView = [this] {
+        auto list = MakeList(fStore);
+        list->Options = TqdHLTreeOptions();
+        return list;
+    };
+    QWidget* window = tree.OpenInWindow(nullptr, "Kunden", "", "{B}");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Kunden");
+    EXPECT_TRUE(window->objectName().startsWith("TqdHLCustomTreeWindow0A0B0C0D11112222333344445555666"));
+    auto* inner = window->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->List().TreeGUID(), "{B}");
+    EXPECT_TRUE(inner->List().HasOption(hlopCheckboxSupport)) << "this list's options";
+    EXPECT_TRUE(inner->List().IsInitialized());
+    delete window;
+}
+
+// The colour box: the square's place, its border and fill, and the rectangle left for the text.
+TEST(TreePaint, ColorBox) {
+    HLTestApplication();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QRect rect(0, 0, 40, 20);
+    HLPaintColorBox(painter, rect, false, 0x0000FF); // red
+    painter.end();
+    EXPECT_EQ(rect, QRect(18, 0, 22, 20));
+    EXPECT_EQ(image.pixelColor(9, 10), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(2, 3), QColor(255, 0, 0)) << "the border";
+    EXPECT_EQ(image.pixelColor(1, 10), QColor(Qt::black)) << "outside the box";
+    EXPECT_EQ(image.pixelColor(9, 1), QColor(Qt::black));
+}
+
+} // namespace hl::test::lists
