@@ -413,6 +413,7 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
     };
     for (THLGalleryEntry& entry : HLGalleryControlEntries()) entries.push_back(std::move(entry));
     for (THLGalleryEntry& entry : HLGalleryMoreEntries()) entries.push_back(std::move(entry));
+    for (THLGalleryEntry& entry : HLGalleryHorasyncEntries()) entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -23,6 +23,8 @@ void HLGalleryPrepare();
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();
+// The windows of the desktop server (desktop/horasync).
+std::vector<THLGalleryEntry> HLGalleryHorasyncEntries();
 // Builds the entry, lays it out at its size and writes the picture.
 bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName);
 

@@ -1,0 +1,110 @@
+// The gallery's pages of the desktop server: the main status window with fixed figures, the settings dialog on
+// a settings file of fixed content, and the about dialog with an update on offer.
+#include "core/HLDateTime.h"
+#include "core/qdFuncsFiles.h"
+#include "desktop/horasync/FormAboutWebserver.h"
+#include "desktop/horasync/FormConfigWebserver.h"
+#include "desktop/horasync/FormMainHorasync.h"
+#include "ui/gallery/HLGallery.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <fstream>
+
+namespace hl {
+
+namespace {
+
+QWidget* MainWindow(bool active) {
+    auto* window = new TFrmMainHorasync(nullptr);
+    THLWebserverInfo info;
+    info.Version = "1.0.0.1";
+    info.Exename = "/opt/horasync/horasync";
+    info.DatabaseInifile = "/opt/horasync/horasync.ini";
+    info.Database = "DriverID=SQLite\r\nDatabase=/opt/horasync/horasync.sqlite\r\nPassword=*****";
+    info.Port = 8090;
+    info.PatchlevelApplication = 93;
+    info.REST_API_LEVEL = 12;
+    info.Options = kHLWebserverOptionLogin | kHLWebserverOptionLogging;
+    info.CommandCount = 12345;
+    info.ErrorCount = active ? 2 : 0;
+    info.BytesReceived = 3 * 1024 * 1024;
+    info.BytesSent = 9 * 1024 * 1024;
+    info.DateTimeStarted = EncodeDate(2026, 3, 1) + 0.375;
+    info.DateTimeLastCommand = EncodeDate(2026, 3, 3) + 0.5;
+    info.DateTimeLastError = EncodeDate(2026, 3, 2) + 0.25;
+    THLMainStatusInputs inputs;
+    inputs.Active = active;
+    inputs.IPText = "Auto (192.168.1.20, 127.0.0.1)";
+    inputs.Now = EncodeDate(2026, 3, 3) + 0.5;
+    inputs.ProgramFileDate = EncodeDate(2026, 2, 20) + 0.6;
+    inputs.ZoneText = "Europe/Berlin CET";
+    window->ShowStatusView(HLBuildMainStatusView(info, inputs));
+    window->edLastCommand->setText("GET");
+    window->edLastCommandUrl->setText("/client/4f2a9c1e7b3d4e5f8a6b0c1d2e3f4a5b");
+    window->memLastCommandParams->setPlainText("clientname=Muster GmbH");
+    if (active) {
+        window->chkbxLoggingActive->setChecked(true);
+        window->UpdateButtons();
+        for (const char* line : {"HLZodaZuravi online (Port 8090) (Timezone \"Europe/Berlin CET\")",
+                                 "GET /client/4f2a9c1e7b3d4e5f8a6b0c1d2e3f4a5b", "Disconnected from 127.0.0.1"})
+            window->MyOnLog(line);
+    }
+    return window;
+}
+
+// A settings file of fixed content in the gallery's temporary folder.
+std::string GallerySettingsFile() {
+    const std::string file = QDir::tempPath().toStdString() + "/hl_gallery_horasync.ini";
+    std::ofstream(file) << "[Connection]\nPort=8090\nLoginUsername=admin\nLoginActive=1\nUseSSL=0\nEncoding=1\n"
+                           "[ValidIPs]\nIP1=192.168.1.*\nIP2=10.0.0.5\n";
+    return file;
+}
+
+// The update check of the pictures: a newer version on offer.
+class TGalleryUpdateCheck final : public THLUpdateCheck {
+public:
+    void Check(THLCheckUpdateApplication, std::function<void(const THLUpdateResult&)> done) override {
+        THLUpdateResult result;
+        result.UpdateAvailable = true;
+        result.Version = "1.1.0";
+        result.Patchlevel = 94;
+        result.Date = EncodeDate(2026, 4, 1);
+        result.InfoLink = "https://www.horalog.de/neu";
+        done(result);
+    }
+};
+
+} // namespace
+
+std::vector<THLGalleryEntry> HLGalleryHorasyncEntries() {
+    return {
+        {"horasync_main", QSize(900, 700), [] { return MainWindow(true); }},
+        {"horasync_main_stopped", QSize(900, 560), [] { return MainWindow(false); }},
+        {"horasync_config", QSize(),
+         [] { return new TfrmConfigWebserver(GallerySettingsFile(), "Auto (192.168.1.20)"); }},
+        {"horasync_config_ips", QSize(),
+         [] {
+             auto* dialog = new TfrmConfigWebserver(GallerySettingsFile(), "Auto (192.168.1.20)");
+             dialog->pages->setCurrentIndex(2);
+             return dialog;
+         }},
+        {"horasync_about", QSize(),
+         [] {
+             HLSetUpdateCheck(std::make_shared<TGalleryUpdateCheck>());
+             return new TfrmAboutWebserver;
+         }},
+        {"horasync_about_system", QSize(),
+         [] {
+             auto* dialog = new TfrmAboutWebserver;
+             dialog->FillSystemInfo();
+             dialog->pages->setCurrentWidget(dialog->tsSystem);
+             return dialog;
+         }},
+    };
+}
+
+} // namespace hl
