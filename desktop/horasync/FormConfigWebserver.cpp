@@ -183,11 +183,13 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLOnlineHelpURL("webservice_configuration.htm")); });
     connect(sslHelp, &QToolButton::clicked, this, [] { OpenURL(HLOnlineHelpURL("ssl-hlzodazuravi.htm")); });
     connect(chkbxUseSSL, &QCheckBox::toggled, this, [this](bool on) {
+        if (fLoading) return;
         fSettings.UseSSL = on;
         UpdateControls();
     });
     for (QLineEdit* edit : {edSSL_SCERT, edSSL_ROOTCERT, edSSL_RSAKEY})
         connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (fLoading) return;
             fSettings.CertificateFile = edSSL_SCERT->text().toStdString();
             fSettings.RootCertificateFile = edSSL_ROOTCERT->text().toStdString();
             fSettings.KeyFile = edSSL_RSAKEY->text().toStdString();
@@ -235,6 +237,7 @@ QWidget* TfrmConfigWebserver::FileEdit(QLineEdit*& edit) {
 
 void TfrmConfigWebserver::Load() {
     fSettings = HLLoadConfigWebserver(fIniFileName, ExtractFilePath(GetProgramFileName()), LocalAddresses());
+    fLoading = true;
     cbWebserverIP->clear();
     for (const std::string& item : fSettings.IPItems) cbWebserverIP->addItem(QString::fromStdString(item));
     cbWebserverIP->setCurrentIndex(fSettings.IPIndex);
@@ -257,6 +260,7 @@ void TfrmConfigWebserver::Load() {
     QString ips;
     for (const std::string& line : fSettings.ValidIPLines) ips += QString::fromStdString(line) + "\n";
     memValidIPs->setPlainText(ips);
+    fLoading = false;
     UpdateControls();
 }
 

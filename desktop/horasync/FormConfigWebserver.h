@@ -54,6 +54,7 @@ private:
     std::string fIniFileName;
     std::string fIPDisplay;
     THLConfigWebserverSettings fSettings;
+    bool fLoading = false;
 };
 
 // Shows the dialog modally on the settings file; true when it was closed by "Speichern".

@@ -7,6 +7,7 @@
 #include "desktop/horasync/FormMainHorasync.h"
 #include "ui/gallery/HLGallery.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
