@@ -1,0 +1,162 @@
+// labels: http sqlite
+// The desktop server's control on a loopback server over an SQLite database beside a fake program file: the
+// first connect starts the server, a taken port is reported with its hint, and the standby handling stops the
+// server before the sleep and starts it again when the recovery timer fires after the wake-up.
+#include "desktop/horasync/HLHorasyncControl.h"
+
+#include "core/HLFuncsStartup.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "platform/HLFolders.h"
+#include "server/HLRESTServer.h"
+#include "server/HLServerStartup.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLoopback.h"
+#include "tests/support/HLTestProgramFolders.h"
+#include "tests/support/HLTestServerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace hl {
+namespace {
+
+class HorasyncControl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HLServerStartup();
+        fFolders = test::FakeProgramFolders(fDir.Path(), "bin/horasync");
+        fFolders.FTemp = fDir.Path();
+        fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
+        HLInitStartupState(THLStartupInputs{});
+        HLSetDialogInteraction(fDialogs);
+    }
+    void TearDown() override {
+        fControl.reset();
+        HLSetDialogInteraction(nullptr);
+        fScopedFolders.reset();
+    }
+    void WriteSettings(int port) {
+        std::string database = fDir / "bin/data.sqlite";
+        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
+        const std::string params = HLDBParamsSQLite(database, std::string(), std::string(), "Test", false);
+        test::WriteServerSettings(fDir / "bin/horasync.ini", params, port, false, "geheim", 1);
+    }
+    // A control whose recovery timer is recorded instead of run.
+    THLHorasyncControl& Control() {
+        fControl = std::make_unique<THLHorasyncControl>();
+        fControl->StartRecoverTimer = [this](int interval) { fTimerStarts.push_back(interval); };
+        fControl->StopRecoverTimer = [this] { ++fTimerStops; };
+        return *fControl;
+    }
+    bool Answers(int port) {
+        test::THttpCall call;
+        call.Url = "http://127.0.0.1:" + std::to_string(port) + "/echo";
+        call.User = "admin";
+        call.Password = "geheim";
+        return test::HttpPerform(call, 30).Status == 200;
+    }
+
+    test::TempDir fDir{"hlhsctl"};
+    THLFakeFolders fFolders;
+    std::unique_ptr<THLScopedFolders> fScopedFolders;
+    std::shared_ptr<test::TRecordingHeadlessDialogs> fDialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    std::unique_ptr<THLHorasyncControl> fControl;
+    std::vector<int> fTimerStarts;
+    int fTimerStops = 0;
+};
+
+TEST_F(HorasyncControl, StartupConnectStartsTheServerWithTheServicesStatusRecord) {
+    const int port = test::FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    THLHorasyncControl& control = Control();
+    EXPECT_FALSE(control.Active());
+    control.StartupConnect();
+    ASSERT_TRUE(control.Active());
+    EXPECT_TRUE(Answers(port));
+    const THLWebserverInfo record = control.StatusRecord();
+    EXPECT_EQ(record.Port, port);
+    EXPECT_EQ(record.PatchlevelDatabase, 93);
+    EXPECT_GE(record.CommandCount, 1);
+    EXPECT_NE(record.Database.find("data.sqlite"), std::string::npos);
+    EXPECT_TRUE(fDialogs->Shown.empty());
+    control.Stop();
+    EXPECT_FALSE(control.Active());
+}
+
+TEST_F(HorasyncControl, ATakenPortIsReportedWithTheHintAboutAnotherServer) {
+    test::TPort taken(true);
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(taken.Port()));
+    THLHorasyncControl& control = Control();
+    control.StartupConnect();
+    EXPECT_FALSE(control.Active());
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0].Caption, "Fehler beim Zodazuravistart");
+    EXPECT_NE(fDialogs->Shown[0].Text.find(kHLStartBindHint), std::string::npos);
+}
+
+TEST_F(HorasyncControl, APortAbove65535IsRefusedNotWrapped) {
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(65536 + 8090));
+    THLHorasyncControl& control = Control();
+    EXPECT_FALSE(control.Start());
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].Text.find("1 bis 65535"), std::string::npos);
+    EXPECT_FALSE(control.Active());
+}
+
+TEST_F(HorasyncControl, StandbyStopsTheServerAndTheRecoveryStartsItAgain) {
+    const int port = test::FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    THLHorasyncControl& control = Control();
+    control.StartupConnect();
+    ASSERT_TRUE(control.Active());
+
+    control.Resume(); // a wake-up without a sleep does nothing
+    EXPECT_TRUE(fTimerStarts.empty());
+
+    control.Suspend();
+    EXPECT_FALSE(control.Active());
+    EXPECT_TRUE(PowerSuspended);
+    EXPECT_FALSE(PowerSuspending);
+    EXPECT_FALSE(Answers(port));
+    control.Suspend(); // the second announcement of the same sleep finds the flag set
+    EXPECT_TRUE(PowerSuspended);
+
+    // three wake-up messages restart the same timer: it fires once, 4 s after the last
+    control.Resume();
+    control.Resume();
+    control.Resume();
+    EXPECT_EQ(fTimerStarts, (std::vector<int>{4000, 4000, 4000}));
+    EXPECT_EQ(fTimerStops, 3);
+
+    control.RecoverTimerFired();
+    EXPECT_FALSE(PowerSuspended);
+    ASSERT_TRUE(control.Active());
+    EXPECT_TRUE(Answers(port));
+}
+
+TEST_F(HorasyncControl, ATerminatedReconnectDialogLeavesTheServerStopped) {
+    const int port = test::FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    THLHorasyncControl& control = Control();
+    control.StartupConnect();
+    control.Suspend();
+    control.Resume();
+    std::string title;
+    control.ReconnectDialog = [&](const std::string& t, const std::string&) {
+        title = t;
+        return false;
+    };
+    control.RecoverTimerFired();
+    EXPECT_EQ(title, "Rückkehr aus Ruhezustand/Energiesparen");
+    EXPECT_FALSE(control.Active());
+    EXPECT_TRUE(PowerSuspended); // a later wake-up tries again
+    control.Resume();
+    EXPECT_EQ(fTimerStarts.size(), 2u);
+}
+
+} // namespace
+} // namespace hl
