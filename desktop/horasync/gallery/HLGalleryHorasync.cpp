@@ -5,6 +5,7 @@
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
 #include "desktop/horasync/FormMainHorasync.h"
+#include "desktop/horasync/qdHLTreeSyncClients.h"
 #include "ui/gallery/HLGallery.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <fstream>
 
@@ -65,6 +67,43 @@ std::string GallerySettingsFile() {
     return file;
 }
 
+// The sync-client list with two clients, the first with two runs.
+QWidget* SyncClients() {
+    auto* list = new TqdHLTreeSyncClients(nullptr);
+    TSyncClientRec anna;
+    anna.SyncClient_Nr = "{4F2A9C1E-7B3D-4E5F-8A6B-0C1D2E3F4A5B}";
+    anna.Firstname = "Anna";
+    anna.Lastname = "Arndt";
+    anna.Shortcut = "anna";
+    anna.Email = "anna@example.org";
+    anna.Persnr = 7;
+    anna.ActivationCode = "48213";
+    anna.LastSyncDate = EncodeDate(2026, 3, 2) + 0.4;
+    TSyncClientRec run;
+    run.Kind = 2;
+    run.AppName = "Horalog Mobile";
+    run.AppVersion = "2.1";
+    run.TimeStart = EncodeDate(2026, 3, 2) + 0.4;
+    run.TimeEnd = run.TimeStart + 12.0 / 1440;
+    run.RecordsSent = 12;
+    run.RecordsReceived = 40;
+    anna.Runs.push_back(run);
+    run.TimeStart = EncodeDate(2026, 3, 1) + 0.6;
+    run.TimeEnd = 0;
+    run.Errors = 2;
+    anna.Runs.push_back(run);
+    TSyncClientRec ben;
+    ben.SyncClient_Nr = "{7E1D2C3B-4A59-4687-9A0B-1C2D3E4F5A6B}";
+    ben.Firstname = "Ben";
+    ben.Lastname = "Brandt";
+    ben.Shortcut = "ben";
+    ben.Persnr = 8;
+    ben.IsActive = false;
+    list->Fill({anna, ben});
+    list->Tree()->expandAll();
+    return list;
+}
+
 // The update check of the pictures: a newer version on offer.
 class TGalleryUpdateCheck final : public THLUpdateCheck {
 public:
@@ -98,6 +137,7 @@ std::vector<THLGalleryEntry> HLGalleryHorasyncEntries() {
              HLSetUpdateCheck(std::make_shared<TGalleryUpdateCheck>());
              return new TfrmAboutWebserver;
          }},
+        {"horasync_syncclients", QSize(1100, 360), [] { return SyncClients(); }},
         {"horasync_about_system", QSize(),
          [] {
              auto* dialog = new TfrmAboutWebserver;
