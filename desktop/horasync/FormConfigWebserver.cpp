@@ -4,6 +4,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasyncRules.h"
 #include "server/HLRESTServer.h"
 
@@ -27,7 +28,10 @@
 
 namespace hl {
 
-std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& params)> HLShowDBConnectionConfigHook;
+std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& params)> HLShowDBConnectionConfigHook =
+    [](QWidget* owner, const std::string& iniFileName, std::string& params) {
+        return ShowDBConnectionConfig(owner, iniFileName, params, false, "", 0, true, true, "");
+    };
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "desktop/horasync/FormHLDBConnectionConfigRules.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
@@ -179,14 +180,8 @@ bool THLSyncClientList::SetActive(const std::string& syncClientNr, bool active) 
     return ran;
 }
 
-std::string HLRandomActivationCode() {
-    std::string code;
-    for (int i = 0; i < 5; ++i) code += static_cast<char>('0' + HLRandomInt(1, 9));
-    return code;
-}
-
 std::string THLSyncClientList::GenerateActivationCode(const std::string& syncClientNr) {
-    const std::string code = HLRandomActivationCode();
+    const std::string code = RandomDigitCode(5);
     THLDBParams p = One("client", syncClientNr);
     p.Add("code", Variant(code));
     if (!Exec("update syncclients set activationcode = :code, lastchange = :utcnow  where syncclient_nr = :client and "

@@ -146,7 +146,5 @@ std::string HLSyncClientCellText(const TSyncClientRec& client, TqdHLTreeSyncClie
 // The text of a run node (in the first visible column) and its small second text.
 std::string HLSyncRunText(const TSyncClientRec& run);
 std::string HLSyncRunSecondText(const TSyncClientRec& run);
-// Five random digits 1 to 9.
-std::string HLRandomActivationCode();
 
 } // namespace hl

@@ -4,6 +4,7 @@
 #include "core/qdFuncsFiles.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
+#include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/qdHLTreeSyncClients.h"
 #include "ui/gallery/HLGallery.h"
@@ -136,6 +137,13 @@ std::vector<THLGalleryEntry> HLGalleryHorasyncEntries() {
          [] {
              HLSetUpdateCheck(std::make_shared<TGalleryUpdateCheck>());
              return new TfrmAboutWebserver;
+         }},
+        {"horasync_dbconnection", QSize(),
+         [] {
+             return new TfrmDBConnectionConfig(std::string(),
+                                               "DriverID=PG\r\nServer=db.example.org\r\nDatabase=horalog\r\n"
+                                               "User_Name=hl\r\nPassword=geheim\r\nPort=5432\r\n",
+                                               true, 0);
          }},
         {"horasync_syncclients", QSize(1100, 360), [] { return SyncClients(); }},
         {"horasync_about_system", QSize(),

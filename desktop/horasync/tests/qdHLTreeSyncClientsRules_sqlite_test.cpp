@@ -3,6 +3,8 @@
 // visibility, the runs beneath each client, the commands that change the rows and the client's delete.
 #include "desktop/horasync/qdHLTreeSyncClientsRules.h"
 
+#include "desktop/horasync/FormHLDBConnectionConfigRules.h"
+
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -192,7 +194,7 @@ TEST_F(SyncClientList, ActivationAndCodes) {
     ASSERT_TRUE(list.RemoveActivationCode(kBenClient));
     EXPECT_EQ(Value("select activationcode from syncclients where syncclient_nr = '" + std::string(kBenClient) + "'"),
               "<null>");
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(HLRandomActivationCode().find_first_not_of("123456789"), std::string::npos);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomDigitCode(5).find_first_not_of("123456789"), std::string::npos);
 }
 
 TEST(SyncClientCells, TextsOfAClientNode) {
