@@ -110,8 +110,8 @@ bool HLPingHost(const std::string& hostName, int count, int timeoutMs) {
     inet_ntop(AF_INET, &a, text, sizeof text);
     const std::string seconds = std::to_string((timeoutMs + 999) / 1000);
     for (int i = 0; i < count; ++i) {
-        const THLProcessResult r =
-            HLRunProcess({"ping", "-n", "-q", "-c", "1", "-W", seconds, text}, timeoutMs + 5000, THLProcessOutput::Discard);
+        const THLProcessResult r = HLRunProcess({"ping", "-n", "-q", "-c", "1", "-W", seconds, text}, timeoutMs + 5000,
+                                                THLProcessOutput::Discard);
         if (r.Finished && r.ExitCode == 0) return true;
     }
     return false;

@@ -7,6 +7,8 @@
 #include "core/qdFuncsRegistry.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
 #include "desktop/horasync/HLHorasyncControl.h"
@@ -16,6 +18,7 @@
 #include "ui/components/qdHLLogoHeader.h"
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
+#include "ui/dialogs/FormHLDBReconnect.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +99,12 @@ TFrmMainHorasync::TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent)
             TimerStandbyRecover->start();
         };
         fControl->StopRecoverTimer = [this] { TimerStandbyRecover->stop(); };
+        // the reconnect window for the global connection, when the program has one to reconnect
+        fControl->ReconnectDialog = [](const std::string& title, const std::string& text) {
+            if (!adcMain || adcMain->ParamsText().empty()) return true;
+            return ShowDBReconnect("kein Fehler", title, text, true, nullptr,
+                                   HLDBParamsValue(adcMain->ParamsText(), "Server"), adcMain);
+        };
         fControl->Wait = [](int ms) {
             QEventLoop loop;
             QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -133,6 +142,7 @@ TFrmMainHorasync::~TFrmMainHorasync() {
         fControl->OnLog = nullptr;
         fControl->OnCommand = nullptr;
         fControl->StartRecoverTimer = nullptr;
+        fControl->ReconnectDialog = nullptr;
         fControl->StopRecoverTimer = nullptr;
         fControl->ShowHint = nullptr;
         fControl->CloseHint = nullptr;

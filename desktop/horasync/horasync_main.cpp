@@ -13,6 +13,7 @@
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
+#include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdLocalize.h"
 #include "ui/qdLocalizeQt.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     language.SelectStartupLanguage();
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
+    hl::HLInstallDBReconnectDialog();
 
     const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
     try {

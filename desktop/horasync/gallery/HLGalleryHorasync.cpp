@@ -2,11 +2,13 @@
 // a settings file of fixed content, and the about dialog with an update on offer.
 #include "core/HLDateTime.h"
 #include "core/qdFuncsFiles.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/qdHLTreeSyncClients.h"
+#include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/gallery/HLGallery.h"
 
 #include <QCheckBox>
@@ -144,6 +146,12 @@ std::vector<THLGalleryEntry> HLGalleryHorasyncEntries() {
                                                "DriverID=PG\r\nServer=db.example.org\r\nDatabase=horalog\r\n"
                                                "User_Name=hl\r\nPassword=geheim\r\nPort=5432\r\n",
                                                true, 0);
+         }},
+        {"horasync_dbreconnect", QSize(),
+         [] {
+             static THLADConnection connection;
+             auto* window = new TfrmHLDBReconnect(connection, "db.example.org", false, "Verbindung unterbrochen");
+             return window;
          }},
         {"horasync_syncclients", QSize(1100, 360), [] { return SyncClients(); }},
         {"horasync_about_system", QSize(),
