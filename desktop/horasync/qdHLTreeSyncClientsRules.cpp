@@ -203,11 +203,10 @@ bool THLSyncClientList::RemoveActivationCode(const std::string& syncClientNr) {
     return ran;
 }
 
-bool THLSyncClientList::RemoveSyncRun(const std::string& syncRunNr) {
-    const THLDBParams p = One("run", syncRunNr);
+bool THLSyncClientList::ExecAll(const std::vector<std::string>& statements, const THLDBParams& params) {
     fConnection.StartTransaction();
-    const bool ran = Exec("delete from synclog where syncrun_nr = :run ", p) &&
-                     Exec("delete from syncruns where syncrun_nr = :run ", p);
+    bool ran = true;
+    for (const std::string& sql : statements) ran = ran && Exec(sql, params);
     if (ran)
         fConnection.Commit();
     else
@@ -215,37 +214,28 @@ bool THLSyncClientList::RemoveSyncRun(const std::string& syncRunNr) {
     return ran;
 }
 
+bool THLSyncClientList::RemoveSyncRun(const std::string& syncRunNr) {
+    return ExecAll({"delete from synclog where syncrun_nr = :run ", "delete from syncruns where syncrun_nr = :run "},
+                   One("run", syncRunNr));
+}
+
+namespace {
+// The log lines of a client's runs go first: once the runs are gone the sub-select would find none of them.
+constexpr char kDeleteClientLogs[] =
+    "delete from synclog where syncrun_nr in (select syncrun_nr from syncruns where syncclient_nr = :client) ";
+constexpr char kDeleteClientRuns[] = "delete from syncruns where syncclient_nr = :client ";
+} // namespace
+
 bool THLSyncClientList::RemoveAllSyncRuns(const std::string& syncClientNr) {
-    // the log lines first: once the runs are gone the sub-select would find none of them
-    const THLDBParams p = One("client", syncClientNr);
-    fConnection.StartTransaction();
-    const bool ran =
-        Exec("delete from synclog where syncrun_nr in (select syncrun_nr from syncruns where syncclient_nr = :client) ",
-             p) &&
-        Exec("delete from syncruns where syncclient_nr = :client ", p);
-    if (ran)
-        fConnection.Commit();
-    else
-        fConnection.Rollback();
-    return ran;
+    return ExecAll({kDeleteClientLogs, kDeleteClientRuns}, One("client", syncClientNr));
 }
 
 bool THLSyncClientList::DeleteByNrInDB(const std::string& syncClientNr) {
-    const THLDBParams p = One("client", syncClientNr);
-    fConnection.StartTransaction();
-    const bool ran =
-        Exec("update syncclients set storniert = :now, lastchange = :utcnow where storniert is null and SyncClient_Nr "
-             "= :client",
-             p) &&
-        Exec("delete from synclog where syncrun_nr in (select syncrun_nr from syncruns where syncclient_nr = :client) ",
-             p) &&
-        Exec("delete from syncruns where syncclient_nr = :client ", p);
-    if (ran) {
-        fConnection.Commit();
-        std::erase_if(fClients, [&](const TSyncClientRec& c) { return c.SyncClient_Nr == syncClientNr; });
-    } else {
-        fConnection.Rollback();
-    }
+    const bool ran = ExecAll({"update syncclients set storniert = :now, lastchange = :utcnow where storniert is null "
+                              "and SyncClient_Nr = :client",
+                              kDeleteClientLogs, kDeleteClientRuns},
+                             One("client", syncClientNr));
+    if (ran) std::erase_if(fClients, [&](const TSyncClientRec& c) { return c.SyncClient_Nr == syncClientNr; });
     return ran;
 }
 

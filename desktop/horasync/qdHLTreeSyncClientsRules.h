@@ -135,6 +135,8 @@ public:
 
 private:
     bool Exec(const std::string& sql, const THLDBParams& params);
+    // The statements in order in one transaction, each only when the one before succeeded.
+    bool ExecAll(const std::vector<std::string>& statements, const THLDBParams& params);
     THLADConnection& fConnection;
     std::vector<TSyncClientRec> fClients;
 };

@@ -11,6 +11,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "desktop/horasync/HLHorasyncControl.h"
 #include "desktop/horasync/HLLogindPowerEvents.h"
+#include "desktop/horasync/tests/HLHorasyncTesting.h"
 #include "model/HLObjectMapping.h"
 #include "platform/HLFolders.h"
 #include "server/HLRESTServer.h"
@@ -166,11 +167,7 @@ protected:
         HLInitStartupState(THLStartupInputs{});
         HLSetDialogInteraction(fDialogs);
         fPort = test::FreePort();
-        std::string database = fDir / "bin/data.sqlite";
-        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
-        test::WriteServerSettings(fDir / "bin/horasync.ini",
-                                  HLDBParamsSQLite(database, std::string(), std::string(), "Test", false), fPort, true,
-                                  "geheim", hlemWebcompatible);
+        ASSERT_NO_FATAL_FAILURE(test::horasync::WriteHorasyncSettings(fDir / "bin", fPort, true, hlemWebcompatible));
         fControl = std::make_unique<THLHorasyncControl>();
         fWindow = std::make_unique<TFrmMainHorasync>(fControl.get());
     }
@@ -186,13 +183,7 @@ protected:
         ASSERT_TRUE(Eventually([&] { return fWindow->isActiveWindow(); }));
         ASSERT_TRUE(Eventually([&] { return fControl->Active(); }));
     }
-    bool Answers() {
-        test::THttpCall call;
-        call.Url = "http://127.0.0.1:" + std::to_string(fPort) + "/echo";
-        call.User = "admin";
-        call.Password = "geheim";
-        return test::HttpPerform(call, 30).Status == 200;
-    }
+    bool Answers() { return test::horasync::EchoAnswers(fPort); }
 
     test::TempDir fDir{"hlhsmain"};
     THLFakeFolders fFolders;
@@ -315,13 +306,8 @@ TEST(HorasyncProgram, StartsUnderXvfbAndServes) {
     std::filesystem::copy_file(HL_HORASYNC_PATH, program);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     const int port = test::FreePort();
-    std::string database = dir / "data.sqlite";
-    {
-        HLServerStartup();
-        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
-    }
-    test::WriteServerSettings(dir / "horasync.ini", HLDBParamsSQLite(database, "", "", "Test", false), port, false,
-                              "geheim", 1);
+    HLServerStartup();
+    ASSERT_NO_FATAL_FAILURE(test::horasync::WriteHorasyncSettings(dir.Path(), port, false, 1));
     const pid_t child = fork();
     if (child == 0) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -329,13 +315,9 @@ TEST(HorasyncProgram, StartsUnderXvfbAndServes) {
         _exit(127);
     }
     ASSERT_GT(child, 0);
-    test::THttpCall call;
-    call.Url = "http://127.0.0.1:" + std::to_string(port) + "/echo";
-    call.User = "admin";
-    call.Password = "geheim";
     bool served = false;
     for (int i = 0; i < 600 && !served; ++i) {
-        served = test::HttpPerform(call, 5).Status == 200;
+        served = test::horasync::EchoAnswers(port);
         if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     int status = 0;

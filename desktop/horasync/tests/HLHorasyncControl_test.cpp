@@ -5,16 +5,13 @@
 #include "desktop/horasync/HLHorasyncControl.h"
 
 #include "core/HLFuncsStartup.h"
-#include "data/HLFuncsDBCoreConfig.h"
-#include "data/schema/HLDBCreateDatabase.h"
+#include "desktop/horasync/tests/HLHorasyncTesting.h"
 #include "platform/HLFolders.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLTestDialogs.h"
-#include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestProgramFolders.h"
-#include "tests/support/HLTestServerSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +36,7 @@ protected:
         HLSetDialogInteraction(nullptr);
         fScopedFolders.reset();
     }
-    void WriteSettings(int port) {
-        std::string database = fDir / "bin/data.sqlite";
-        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
-        const std::string params = HLDBParamsSQLite(database, std::string(), std::string(), "Test", false);
-        test::WriteServerSettings(fDir / "bin/horasync.ini", params, port, false, "geheim", 1);
-    }
+    void WriteSettings(int port) { test::horasync::WriteHorasyncSettings(fDir / "bin", port, false, 1); }
     // A control whose recovery timer is recorded instead of run.
     THLHorasyncControl& Control() {
         fControl = std::make_unique<THLHorasyncControl>();
@@ -52,13 +44,7 @@ protected:
         fControl->StopRecoverTimer = [this] { ++fTimerStops; };
         return *fControl;
     }
-    bool Answers(int port) {
-        test::THttpCall call;
-        call.Url = "http://127.0.0.1:" + std::to_string(port) + "/echo";
-        call.User = "admin";
-        call.Password = "geheim";
-        return test::HttpPerform(call, 30).Status == 200;
-    }
+    bool Answers(int port) { return test::horasync::EchoAnswers(port); }
 
     test::TempDir fDir{"hlhsctl"};
     THLFakeFolders fFolders;
