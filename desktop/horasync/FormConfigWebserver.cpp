@@ -3,10 +3,12 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsShell.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasyncRules.h"
 #include "server/HLRESTServer.h"
+#include "ui/components/qdHint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,10 +177,11 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     column->addLayout(footer);
     setMinimumSize(560, 640);
 
-    // the router and server tests are not available in this build
+    // the server connection test is not available in this build
     btnTestServer->setEnabled(false);
-    btnOpenPort->setEnabled(false);
-    btnClosePort->setEnabled(false);
+    Finder = std::make_shared<THLUPnPFinder>();
+    connect(btnOpenPort, &QPushButton::clicked, this, &TfrmConfigWebserver::OpenRouterPort);
+    connect(btnClosePort, &QPushButton::clicked, this, &TfrmConfigWebserver::CloseRouterPort);
 
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
@@ -326,6 +329,68 @@ void TfrmConfigWebserver::UpdateControls() {
     mark(edSSL_ROOTCERT, c.RootCertificateMissing && !edSSL_ROOTCERT->text().isEmpty());
     mark(edSSL_RSAKEY, c.KeyMissing);
     memCS->setPlainText(QString::fromStdString(c.MaskedConnection));
+}
+
+bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TqdHintwindow* window = ShowHintWindow(Format(hint, static_cast<std::int64_t>(port)), -1, hsInformation, -1, this);
+    std::vector<std::string> lines;
+    THLUPnPService service;
+    const bool found = HLFindWANIPService(*Finder, lines, service);
+    bool ok = false;
+    if (open)
+        ok = HLUpnpAddPortMapping(found ? &service : nullptr, port, GetLocalIPAddress(), lines);
+    else
+        ok = HLUpnpDeletePortMapping(found ? &service : nullptr, port);
+    lbDebug->clear();
+    for (const std::string& line : lines) lbDebug->addItem(QString::fromStdString(line));
+    FreeHintWindow(window, false);
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+void TfrmConfigWebserver::OpenRouterPort() {
+    int port = 0;
+    std::string error;
+    if (!HLParseServerPort(edWebserverPort->text().toStdString(), port, error)) {
+        HLShowErrorMessageOnForm(this, error, kHLConfigWebserverCaption);
+        return;
+    }
+    const std::string address = GetLocalIPAddress();
+    const int answer = HLShowButtonsDialog(
+        Format("Wollen Sie jetzt den Zodazuravi (%s) auf dem Router über UPnP im Internet freigeben?", address) +
+            "\r\n\r\n" +
+            "Damit die Portfreigabe am Router automatisch konfiguriert werden kann muss am Router die "
+            "UPnP-Unterstützung zugelassen werden.",
+        "UPnP-Portfreigabe", "icoInfo", {Format("Port %d freigeben", static_cast<std::int64_t>(port)), "Abbrechen"}, 0,
+        "", 0, false, "", this);
+    if (answer != 0) return;
+    if (RouterAction("Suche UPnP-Router um Port %d für den Internetzugriff zu öffnen.\r\rBitte warten ...", port, true))
+        HLShowInfoMessageOnForm(
+            this, Format("Port %d wurde erfolgreich für IP %s geöffnet.", static_cast<std::int64_t>(port), address),
+            "Portfreigabe");
+    else
+        HLShowErrorMessageOnForm(this,
+                                 Format("Port %d konnte nicht geöffnet werden.\r\rBitte stellen Sie sicher, dass das "
+                                        "UPnP-Verfahren am Router aktiviert ist.",
+                                        static_cast<std::int64_t>(port)),
+                                 "Portfreigabe");
+}
+
+void TfrmConfigWebserver::CloseRouterPort() {
+    int port = 0;
+    std::string error;
+    if (!HLParseServerPort(edWebserverPort->text().toStdString(), port, error)) {
+        HLShowErrorMessageOnForm(this, error, kHLConfigWebserverCaption);
+        return;
+    }
+    if (RouterAction("Suche UPnP-Router um Port %d für den Internetzugriff zu schließen.\r\rBitte warten ...", port,
+                     false))
+        HLShowInfoMessageOnForm(this, Format("Port %d wurde erfolgreich geschlossen.", static_cast<std::int64_t>(port)),
+                                "Portfreigabe");
+    else
+        HLShowErrorMessageOnForm(
+            this, Format("Port %d konnte nicht geschlossen werden.", static_cast<std::int64_t>(port)), "Portfreigabe");
 }
 
 bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay) {

@@ -2,10 +2,12 @@
 // TfrmConfigWebserver: the server settings dialog ("Zodazuravi Konfiguration") of the desktop server over
 // horasync.ini. The rules are in FormConfigWebserverRules; this class shows and forwards.
 #include "desktop/horasync/FormConfigWebserverRules.h"
+#include "desktop/horasync/HLUPnPPortMapping.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -31,6 +33,11 @@ public:
     bool Save();
     void UpdateControls();
     THLConfigWebserverSettings& Settings() { return fSettings; }
+    // "Router Port öffnen" / "Router Port schließen" with the server address of this computer.
+    void OpenRouterPort();
+    void CloseRouterPort();
+    // Where the routers come from (the network's search unless a test gives fake ones).
+    std::shared_ptr<THLUPnPFinder> Finder;
 
     QComboBox* cbWebserverIP = nullptr;
     QLineEdit *edWebserverPort = nullptr, *edWebServerLoginname = nullptr, *edWebServerPassword = nullptr;
@@ -50,6 +57,8 @@ public:
 private:
     void TakeControls();
     QWidget* FileEdit(QLineEdit*& edit);
+    // The router search and the mapping action with the hint shown meanwhile; the search's lines in lbDebug.
+    bool RouterAction(const char* hint, int port, bool open);
 
     std::string fIniFileName;
     std::string fIPDisplay;
