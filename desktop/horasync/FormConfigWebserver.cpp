@@ -1,5 +1,6 @@
 #include "desktop/horasync/FormConfigWebserver.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsShell.h"
@@ -7,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasyncRules.h"
+#include "desktop/horasync/HLServerConnectionTest.h"
 #include "server/HLRESTServer.h"
 #include "ui/components/qdHint.h"
 
@@ -177,8 +179,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     column->addLayout(footer);
     setMinimumSize(560, 640);
 
-    // the server connection test is not available in this build
-    btnTestServer->setEnabled(false);
+    connect(btnTestServer, &QPushButton::clicked, this, &TfrmConfigWebserver::TestServerConnection);
     Finder = std::make_shared<THLUPnPFinder>();
     connect(btnOpenPort, &QPushButton::clicked, this, &TfrmConfigWebserver::OpenRouterPort);
     connect(btnClosePort, &QPushButton::clicked, this, &TfrmConfigWebserver::CloseRouterPort);
@@ -347,6 +348,47 @@ bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
     FreeHintWindow(window, false);
     QApplication::restoreOverrideCursor();
     return ok;
+}
+
+void TfrmConfigWebserver::TestServerConnection() {
+    std::string address = GetLocalIPAddress();
+    if (address.empty()) {
+        HLShowErrorMessageOnForm(this,
+                                 HLServerConnectionFailedText("Bitte starten Sie erst den Zodazuravi-Dienst, bevor Sie "
+                                                              "eine Verbindungsprüfung durchführen."),
+                                 "Verbindungstest");
+        return;
+    }
+    if (!HLShowInputDialogOnForm(this, "Verbindungstest", "Zodazuravi-IP", address, false, 0)) return;
+    TakeControls();
+    const auto password = [](QLineEdit* edit, const THLPasswordField& field) {
+        if (!edit->text().isEmpty()) return edit->text().toStdString();
+        return field.Stored() ? HLDecryptPassword(field.Scrambled) : std::string();
+    };
+    THLServerConnectionTest t;
+    t.Address = address;
+    t.Port = StrToIntDef(Trim(fSettings.PortText), 0);
+    t.UseSSL = fSettings.UseSSL;
+    t.Encoding = fSettings.EncodingIndex;
+    t.IniFileName = fIniFileName;
+    t.LoginName = fSettings.LoginName;
+    t.LoginPassword = password(edWebServerPassword, fSettings.LoginPassword);
+    t.LoginActive = fSettings.LoginActive;
+    t.ProxyActive = fSettings.ProxyActive;
+    t.ProxyServer = fSettings.ProxyServer;
+    t.ProxyPort = StrToIntDef(Trim(fSettings.ProxyPortText), 0);
+    t.ProxyUsername = fSettings.ProxyUsername;
+    t.ProxyPassword = password(edProxyPassword, fSettings.ProxyPassword);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TqdHintwindow* hint = ShowHintWindow("Stelle Verbindung zum Zodazuravi her ...\r", -1, hsInformation, -1, this);
+    std::string message;
+    const bool ok = HLTestServerConnection(t, message);
+    FreeHintWindow(hint, false);
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        HLShowInfoMessageOnForm(this, message, "Verbindungstest");
+    else
+        HLShowErrorMessageOnForm(this, message, "Verbindungstest");
 }
 
 void TfrmConfigWebserver::OpenRouterPort() {

@@ -36,6 +36,8 @@ public:
     // "Router Port öffnen" / "Router Port schließen" with the server address of this computer.
     void OpenRouterPort();
     void CloseRouterPort();
+    // "Zodazuravi-Verbindung prüfen": asks for the server's address and calls its system route.
+    void TestServerConnection();
     // Where the routers come from (the network's search unless a test gives fake ones).
     std::shared_ptr<THLUPnPFinder> Finder;
 

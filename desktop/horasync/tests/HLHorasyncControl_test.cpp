@@ -5,6 +5,8 @@
 #include "desktop/horasync/HLHorasyncControl.h"
 
 #include "core/HLFuncsStartup.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "desktop/horasync/HLServerConnectionTest.h"
 #include "desktop/horasync/tests/HLHorasyncTesting.h"
 #include "platform/HLFolders.h"
 #include "server/HLRESTServer.h"
@@ -142,6 +144,40 @@ TEST_F(HorasyncControl, ATerminatedReconnectDialogLeavesTheServerStopped) {
     EXPECT_TRUE(PowerSuspended); // a later wake-up tries again
     control.Resume();
     EXPECT_EQ(fTimerStarts.size(), 2u);
+}
+
+TEST_F(HorasyncControl, TheConnectionTestReadsTheServersSystemRecord) {
+    const int port = test::FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    THLHorasyncControl& control = Control();
+    control.StartupConnect();
+    ASSERT_TRUE(control.Active());
+    THLServerConnectionTest t;
+    t.Address = "127.0.0.1";
+    t.Port = port;
+    t.Encoding = 1;
+    t.IniFileName = fDir / "bin/horasync.ini";
+    t.LoginName = "admin";
+    t.LoginPassword = test::horasync::kPassword;
+    std::string message;
+    ASSERT_TRUE(HLTestServerConnection(t, message)) << message;
+    EXPECT_EQ(message.rfind("Der Verbindungstest zum Zodazuravi unter 127.0.0.1 wurde erfolgreich durchgeführt.", 0),
+              0u);
+    EXPECT_NE(message.find("Patchlevel: 93"), std::string::npos);
+
+    t.LoginPassword = "falsch";
+    EXPECT_FALSE(HLTestServerConnection(t, message));
+    EXPECT_EQ(message.rfind("Fehler bei Verbindungsaufbau mit der Serverdatenbank.\r\n\r\n", 0), 0u);
+
+    t.LoginPassword = test::horasync::kPassword;
+    ASSERT_TRUE(HLDBExecSql(control.Server().Connection(), "update {id system} set patchlevel = 90", false));
+    EXPECT_FALSE(HLTestServerConnection(t, message));
+    EXPECT_NE(message.find("(PL:90) stimmt nicht mit dem Patchlevel der Clientdatenbank(PL:93)"), std::string::npos)
+        << message;
+
+    t.Address = "";
+    EXPECT_FALSE(HLTestServerConnection(t, message));
+    EXPECT_EQ(message, "Sie haben noch keine Serverdatenbankverbindung für die Datensynchronisation angegeben.");
 }
 
 } // namespace
