@@ -14,6 +14,7 @@
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
+#include "ui/dialogs/FormPatchlevelProgressQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdLocalize.h"
 #include "ui/qdLocalizeQt.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLInstallDBReconnectDialog();
+    hl::HLInstallPatchlevelProgressWindow();
 
     const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
     try {

@@ -9,12 +9,15 @@
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/qdHLTreeSyncClients.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
+#include "ui/dialogs/FormPatchlevelProgressQt.h"
 #include "ui/gallery/HLGallery.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -151,6 +154,22 @@ std::vector<THLGalleryEntry> HLGalleryHorasyncEntries() {
          [] {
              static THLADConnection connection;
              auto* window = new TfrmHLDBReconnect(connection, "db.example.org", false, "Verbindung unterbrochen");
+             return window;
+         }},
+        {"horasync_patchlevel", QSize(),
+         [] {
+             auto* window = new TfrmPatchlevelProgress;
+             window->setWindowTitle("System-Update");
+             window->lbText1->setText("Die Durchführung des Updates kann - je nach Größe der Datenbank bzw. der "
+                                      "Geschwindigkeit Ihres Computers - einige Zeit in Anspruch nehmen.");
+             window->lbTitle->setText("Durchführung System-Update (von Patchlevel 88 auf 93)");
+             window->lbPatchlevelInProgress->setText("In Bearbeitung: PL 90");
+             window->lbPatchlevelInProgress->setVisible(true);
+             window->pbProgressSub->setVisible(true);
+             window->pbProgressSub->setRange(0, 12);
+             window->pbProgressSub->setValue(5);
+             window->lbProgresstext->setText("Aktualisiere Struktur");
+             window->lbProgresstext->setStyleSheet("color: rgb(0, 0, 128);");
              return window;
          }},
         {"horasync_syncclients", QSize(1100, 360), [] { return SyncClients(); }},
