@@ -13,6 +13,7 @@
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
+#include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLInstallDBReconnectDialog();
     hl::HLInstallPatchlevelProgressWindow();
+    hl::HLInstallDBLoginDialog();
 
     const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
     try {

@@ -8,6 +8,7 @@
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/qdHLTreeSyncClients.h"
+#include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
 #include "ui/gallery/HLGallery.h"
@@ -172,6 +173,7 @@ std::vector<THLGalleryEntry> HLGalleryHorasyncEntries() {
              window->lbProgresstext->setStyleSheet("color: rgb(0, 0, 128);");
              return window;
          }},
+        {"horasync_dblogin", QSize(), [] { return new TfrmHLDBLogin("sa", std::string()); }},
         {"horasync_syncclients", QSize(1100, 360), [] { return SyncClients(); }},
         {"horasync_about_system", QSize(),
          [] {
