@@ -31,6 +31,7 @@ std::string HLDBLoginFilterName(const std::string& typed) {
 TfrmHLDBLogin::TfrmHLDBLogin(const std::string& userName, const std::string& iniFileName, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle("Datenbank-Login");
+    setMinimumWidth(380);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;
