@@ -1,4 +1,5 @@
 #include "desktop/horasync/FormConfigWebserver.h"
+#include "funcs/HLFuncsManualURLs.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -188,8 +189,8 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
         if (Save()) accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLOnlineHelpURL("webservice_configuration.htm")); });
-    connect(sslHelp, &QToolButton::clicked, this, [] { OpenURL(HLOnlineHelpURL("ssl-hlzodazuravi.htm")); });
+    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
+    connect(sslHelp, &QToolButton::clicked, this, [] { OpenURL(HLGetManualPageURL("ssl-hlzodazuravi.htm")); });
     connect(chkbxUseSSL, &QCheckBox::toggled, this, [this](bool on) {
         if (fLoading) return;
         fSettings.UseSSL = on;

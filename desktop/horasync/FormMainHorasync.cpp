@@ -1,4 +1,5 @@
 #include "desktop/horasync/FormMainHorasync.h"
+#include "funcs/HLFuncsManualURLs.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
@@ -292,7 +293,7 @@ void TFrmMainHorasync::BuildControls() {
     connect(btnStop, &QPushButton::clicked, this, &TFrmMainHorasync::btnStopClick);
     connect(btnConfig, &QPushButton::clicked, this, &TFrmMainHorasync::btnConfigClick);
     connect(btnInfo, &QPushButton::clicked, this, &TFrmMainHorasync::btnInfoClick);
-    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLOnlineHelpURL("webservice_configuration.htm")); });
+    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
     connect(btnBackup, &QPushButton::clicked, this, [this] {
         if (fControl) fControl->Server().BackupDatabase(this, false);
     });

@@ -2,7 +2,6 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
-#include "funcs/HLFuncsManualURLs.h"
 #include "model/HLObjectMapping.h"
 
 #include <cmath>
@@ -145,13 +144,6 @@ std::string HLProposedLogFileName(const std::string& documentsFolder, const std:
     const std::string name = ChangeFileExt(ExtractFileName(programFile), "");
     // hours and minutes joined by "-" rather than ":", which file dialogs of other systems refuse
     return folder + "/" + name + "_" + FormatDateTime("yyyymmdd", now) + "-" + FormatDateTime("hhnn", now) + ".log";
-}
-
-std::string HLOnlineHelpURL(const std::string& topic) {
-    std::string base = HLGetManualURL();
-    const std::size_t index = base.rfind("/index.html");
-    if (index != std::string::npos) base.resize(index);
-    return base + "/" + topic;
 }
 
 std::string HLUpdateHintText(const THLUpdateResult& result) {

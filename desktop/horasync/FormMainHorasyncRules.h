@@ -100,9 +100,6 @@ THLMainButtons HLMainButtons(bool serverExists, bool active, int databaseType, b
 // The file name proposed for saving the log: documents folder + program name + "_yyyymmdd-hhnn.log".
 std::string HLProposedLogFileName(const std::string& documentsFolder, const std::string& programFile, TDateTime now);
 
-// The online help's page of a topic: the manual site + "/" + topic.
-std::string HLOnlineHelpURL(const std::string& topic);
-
 // The update hint of the window ("Es ist eine neuere Programmversion verfügbar. v%s (PL%d) vom %s" and the rest).
 struct THLUpdateResult {
     bool Failed = false;

@@ -81,12 +81,7 @@ TfrmHLDBLogin::TfrmHLDBLogin(const std::string& userName, const std::string& ini
     connect(edPassword, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     connect(btnOk, &QPushButton::clicked, this, &TfrmHLDBLogin::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] {
-        std::string base = HLGetManualURL();
-        const std::size_t index = base.rfind("/index.html");
-        if (index != std::string::npos) base.resize(index);
-        OpenURL(base + "/dblogin.htm");
-    });
+    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("dblogin.htm")); });
     UpdateControls();
 }
 
