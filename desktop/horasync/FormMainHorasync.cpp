@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -66,10 +67,33 @@ QLabel* WarningLabel(const QString& text, const QString& color) {
     return label;
 }
 
-// A header panel holding label rows: a caption and its value label.
-TqdHLHeaderPanel* StatusPanel(const std::string& caption, const std::vector<std::pair<QString, QWidget*>>& rows) {
+// A click on a panel's caption bar collapses it to the bar or expands it again.
+class TPanelCollapse final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* panel = static_cast<TqdHLHeaderPanel*>(watched);
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->position().y() < panel->CaptionHeight()) {
+            SetCollapsed(panel, panel->Body()->isVisible());
+            return true;
+        }
+        return false;
+    }
+    static void SetCollapsed(TqdHLHeaderPanel* panel, bool collapsed) {
+        panel->Body()->setVisible(!collapsed);
+        panel->setMaximumHeight(collapsed ? panel->CaptionHeight() + 2 : QWIDGETSIZE_MAX);
+    }
+};
+
+// A header panel holding label rows: a caption and its value label; named for its stored collapsed state.
+TqdHLHeaderPanel* StatusPanel(const std::string& caption, const std::vector<std::pair<QString, QWidget*>>& rows,
+                              const char* name) {
     auto* panel = new TqdHLHeaderPanel;
     panel->SetCaption(caption);
+    panel->setObjectName(name);
+    panel->setCursor(Qt::PointingHandCursor);
+    panel->installEventFilter(new TPanelCollapse(panel));
     auto* form = new QFormLayout(panel->Body());
     form->setContentsMargins(8, 4, 8, 4);
     form->setVerticalSpacing(2);
@@ -125,6 +149,11 @@ TFrmMainHorasync::TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent)
         BuildTray();
     }
     chkbxNoStandBy->setChecked(ReadRegistryValue(kRegistrySection, "chkbxNoStandBy", Variant(false)).AsBoolean());
+    if (fControl)
+        for (TqdHLHeaderPanel* panel : findChildren<TqdHLHeaderPanel*>())
+            TPanelCollapse::SetCollapsed(
+                panel,
+                ReadRegistryValue(kRegistrySection, panel->objectName().toStdString(), Variant(false)).AsBoolean());
     noevents = false;
     UpdateButtons();
 }
@@ -133,6 +162,9 @@ TFrmMainHorasync::~TFrmMainHorasync() {
     if (fControl) {
         try {
             WriteRegistryValue(kRegistrySection, "chkbxNoStandBy", Variant(chkbxNoStandBy->isChecked()));
+            for (TqdHLHeaderPanel* panel : findChildren<TqdHLHeaderPanel*>())
+                WriteRegistryValue(kRegistrySection, panel->objectName().toStdString(),
+                                   Variant(!panel->Body()->isVisibleTo(panel)));
         } catch (...) {
         }
         try {
@@ -218,23 +250,28 @@ void TFrmMainHorasync::BuildControls() {
     memLastCommandParams->setMaximumHeight(60);
 
     auto* panels = new QGridLayout;
-    panels->addWidget(StatusPanel("Status", {{"IP:", lbStatusIP}, {"Port:", lbStatusPort}, {"Status:", lbStatus}}), 0,
-                      0);
-    panels->addWidget(StatusPanel("Statistik", {{"Gestartet:", lbStatusStarted},
-                                                {"Befehle:", lbStatusCommands},
-                                                {"Fehler:", lbStatusErrors},
-                                                {"Empfangen:", lbStatusReceived},
-                                                {"Gesendet:", lbStatusSent}}),
+    panels->addWidget(
+        StatusPanel("Status", {{"IP:", lbStatusIP}, {"Port:", lbStatusPort}, {"Status:", lbStatus}}, "paStatus"), 0, 0);
+    panels->addWidget(StatusPanel("Statistik",
+                                  {{"Gestartet:", lbStatusStarted},
+                                   {"Befehle:", lbStatusCommands},
+                                   {"Fehler:", lbStatusErrors},
+                                   {"Empfangen:", lbStatusReceived},
+                                   {"Gesendet:", lbStatusSent}},
+                                  "paStatistic"),
                       0, 1);
-    panels->addWidget(StatusPanel("Einstellungen", {{"Inidatei:", lbStatusInifile},
-                                                    {"Verbindung:", lbStatusDatabase},
-                                                    {"Version:", lbStatusVersion},
-                                                    {"Programmdatei:", lbStatusFilename},
-                                                    {"Optionen:", lbStatusOptions}}),
+    panels->addWidget(StatusPanel("Einstellungen",
+                                  {{"Inidatei:", lbStatusInifile},
+                                   {"Verbindung:", lbStatusDatabase},
+                                   {"Version:", lbStatusVersion},
+                                   {"Programmdatei:", lbStatusFilename},
+                                   {"Optionen:", lbStatusOptions}},
+                                  "paDatabase"),
                       1, 0);
     panels->addWidget(
         StatusPanel("Letzter Befehl",
-                    {{"Url:", edLastCommandUrl}, {"Params:", memLastCommandParams}, {"Command:", edLastCommand}}),
+                    {{"Url:", edLastCommandUrl}, {"Params:", memLastCommandParams}, {"Command:", edLastCommand}},
+                    "paLastCommand"),
         1, 1);
     panels->setColumnStretch(0, 1);
     panels->setColumnStretch(1, 1);

@@ -22,6 +22,7 @@
 #include "tests/support/HLTestProgramFolders.h"
 #include "tests/support/HLTestServerSettings.h"
 #include "tests/support/HLTestXvfb.h"
+#include "ui/components/qdPanels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -296,6 +297,20 @@ TEST_F(MainHorasync, SleepAnnouncedByTheLoginManagerStopsTheServerAndTheWakeUpRe
     fWindow->UpdateStatusDisplay();
     EXPECT_TRUE(events.HoldsBlockLock());
     EXPECT_TRUE(logind.Modes().contains("sleep:idle/block"));
+}
+
+TEST_F(MainHorasync, AClickOnAPanelsCaptionCollapsesItForTheNextStartToo) {
+    auto* panel = fWindow->findChild<TqdHLHeaderPanel*>("paStatistic");
+    ASSERT_NE(panel, nullptr);
+    fWindow->show();
+    EXPECT_TRUE(panel->Body()->isVisible());
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(20, panel->CaptionHeight() / 2));
+    EXPECT_FALSE(panel->Body()->isVisible());
+    fWindow.reset();
+    fWindow = std::make_unique<TFrmMainHorasync>(fControl.get());
+    fWindow->show();
+    EXPECT_FALSE(fWindow->findChild<TqdHLHeaderPanel*>("paStatistic")->Body()->isVisible());
+    EXPECT_TRUE(fWindow->findChild<TqdHLHeaderPanel*>("paStatus")->Body()->isVisible());
 }
 
 TEST(HorasyncProgram, StartsUnderXvfbAndServes) {
