@@ -1,12 +1,16 @@
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "ui/components/qdPanels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -271,10 +275,14 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
     connect(connectButton, &QPushButton::clicked, this, [this] {
         if (Connect()) HLShowInfoMessageOnForm(this, "Verbindung zur Datenbank wurde erfolgreich hergestellt.");
     });
-    if (kind == kHLDBKindSQLite)
+    if (kind == kHLDBKindSQLite) {
         connect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
-    else
+        fCompress = new QPushButton("Komprimieren / Reparieren");
+        buttons->insertWidget(2, fCompress);
+        connect(fCompress, &QPushButton::clicked, this, [this] { CompressSQLite(); });
+    } else {
         newButton->setToolTip("Neue Datenbanken dieser Art legt der Datenbankserver an.");
+    }
     return box;
 }
 
@@ -310,6 +318,7 @@ void TfrmDBConnectionConfig::UpdateControls() {
     }
     const THLDBConfigControls c = fModel.Controls();
     if (ConnectButtons.count(fModel.Kind)) ConnectButtons[fModel.Kind]->setEnabled(c.ConnectEnabled);
+    if (fCompress) fCompress->setEnabled(fModel.Kind == kHLDBKindSQLite && c.CompressEnabled);
     for (auto& [kind, button] : NewDatabaseButtons) {
         button->setVisible(c.NewDatabaseVisible);
         button->setEnabled(kind == fModel.Kind && kind == kHLDBKindSQLite && c.NewDatabaseEnabled);
@@ -358,6 +367,25 @@ bool TfrmDBConnectionConfig::Connect() {
     }
     UpdateControls();
     return fLocal->Connected();
+}
+
+void TfrmDBConnectionConfig::CompressSQLite() {
+    TakeControls();
+    const std::string file = fModel.Fields.SQLiteFile;
+    if (!HLShowQuestionOnForm(this, "Wollen Sie die Datenbank jetzt reparieren und komprimieren?",
+                              "Datenbank komprimieren"))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::int64_t before = GetFileSize64(file);
+    const bool ok = CompactSQLiteDatabase(this, file);
+    QApplication::restoreOverrideCursor();
+    UpdateControls();
+    if (ok)
+        HLShowInfoMessageOnForm(this,
+                                Format("Datenbank \"%s\" wurde repariert und komprimiert.\r\n\r\nAlte Größe der "
+                                       "Datenbank %s\r\nNeue Größe der Datenbank %s",
+                                       file, FormatByteSize(before), FormatByteSize(GetFileSize64(file))),
+                                "Datenbank komprimieren");
 }
 
 void TfrmDBConnectionConfig::NewSQLiteDatabase() {

@@ -56,6 +56,8 @@ private:
                   const std::vector<std::pair<const char*, const char*>>& checks);
     void TakeControls();
     void NewSQLiteDatabase();
+    // "Komprimieren / Reparieren" of the SQLite file.
+    void CompressSQLite();
 
     THLDBConnectionConfigModel fModel;
     std::unique_ptr<THLADConnection> fLocal;
@@ -63,6 +65,7 @@ private:
     bool fNoEvents = false;
     std::string fResult;
     TqdWizardheader* fHeader = nullptr;
+    QPushButton* fCompress = nullptr;
 };
 
 // Shows the dialog on the settings file; params in and out (with "LoginTimeout" completed in every case). With
