@@ -25,4 +25,11 @@ std::string HLGetManualURL() {
     return HLManualURL;
 }
 
+std::string HLGetManualPageURL(const std::string& topic) {
+    std::string base = HLGetManualURL();
+    const std::size_t index = base.rfind("/index.html");
+    if (index != std::string::npos) base.resize(index);
+    return base + "/" + topic;
+}
+
 } // namespace hl

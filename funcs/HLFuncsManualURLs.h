@@ -18,5 +18,7 @@ std::string HLGetReleaseNotesURL(const std::string& baseURL);
 // The manual site of the program's major version (the first character of its version text) followed by
 // "/index.html?"; also stored in HLManualURL. Main thread.
 std::string HLGetManualURL();
+// The manual's page of a help topic: the manual site of HLGetManualURL (without its "/index.html?") + "/" + topic.
+std::string HLGetManualPageURL(const std::string& topic);
 
 } // namespace hl

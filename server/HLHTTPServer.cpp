@@ -327,8 +327,8 @@ private:
         if (!ec) acceptor.bind(endpoint, ec);
         if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
         if (ec)
-            throw Exception("Could not bind to " + BindingText(binding.Address) + " port " +
-                            std::to_string(binding.Port) + ": " + ec.message());
+            throw EIdCouldNotBindSocket("Could not bind to " + BindingText(binding.Address) + " port " +
+                                        std::to_string(binding.Port) + ": " + ec.message());
         const tcp::endpoint local = acceptor.local_endpoint(ec);
         FBound.push_back({binding.Address, ec ? binding.Port : local.port()});
         FAcceptors.push_back(std::move(acceptor));

@@ -12,6 +12,7 @@
 // within ReadTimeout, and the TLS handshake and the writing of a reply get ReadTimeout each too.
 //
 // Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
+#include "core/HLException.h"
 #include "core/HLNameMap.h"
 #include "core/HLURLCodec.h"
 
@@ -81,6 +82,12 @@ struct THLHTTPReply {
     std::string Realm;
     // Close the connection after this reply (also when the client asked for keep-alive).
     bool Close = false;
+};
+
+// The listening socket of a binding could not be bound (the port is taken, or the address is not this computer's).
+class EIdCouldNotBindSocket : public Exception {
+public:
+    using Exception::Exception;
 };
 
 struct THLHTTPBinding {

@@ -121,6 +121,48 @@ std::string ParamsText(const THLHTTPParams& params) {
     return text;
 }
 
+std::string NowISO8601() {
+    const TDateTime now = Now();
+    return DateTimeToISO8601(GetUTCOffsetHours(now), now);
+}
+
+std::string HTTPLayerVersion() {
+    return std::to_string(BOOST_VERSION / 100000) + "." + std::to_string(BOOST_VERSION / 100 % 1000) + "." +
+           std::to_string(BOOST_VERSION % 100);
+}
+
+void CopyReply(const THLRESTReply& reply, THLRestResponseInfo& response) {
+    response.ResponseNo = reply.ResponseNo;
+    if (!reply.ContentType.empty()) response.ContentType = reply.ContentType;
+    response.ContentText = reply.ContentText;
+}
+
+void SetError(THLRestResponseInfo& response, int status, const std::string& text) {
+    THLRESTReply reply;
+    SetRestError(reply, status, text);
+    CopyReply(reply, response);
+}
+
+void SetResponse(THLRestResponseInfo& response, int status, const std::string& statustext) {
+    THLRESTReply reply;
+    SetRestResponse(reply, status, statustext);
+    CopyReply(reply, response);
+}
+
+std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* body = static_cast<std::string*>(target);
+    const std::size_t bytes = size * count;
+    if (body->size() + bytes > kMaxEchoAnswer) return 0;
+    body->append(data, bytes);
+    return bytes;
+}
+
+int AbortWhenStopping(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+} // namespace
+
 // The local addresses of the IP stack, in its order: IPv4 and IPv6 (without link-local ones, which need a
 // scope), loopback included, each once.
 std::vector<std::string> LocalAddresses() {
@@ -169,48 +211,6 @@ std::string TimeZoneDisplayText() {
     if (name.empty()) return abbreviation;
     return abbreviation.empty() ? name : name + " " + abbreviation;
 }
-
-std::string NowISO8601() {
-    const TDateTime now = Now();
-    return DateTimeToISO8601(GetUTCOffsetHours(now), now);
-}
-
-std::string HTTPLayerVersion() {
-    return std::to_string(BOOST_VERSION / 100000) + "." + std::to_string(BOOST_VERSION / 100 % 1000) + "." +
-           std::to_string(BOOST_VERSION % 100);
-}
-
-void CopyReply(const THLRESTReply& reply, THLRestResponseInfo& response) {
-    response.ResponseNo = reply.ResponseNo;
-    if (!reply.ContentType.empty()) response.ContentType = reply.ContentType;
-    response.ContentText = reply.ContentText;
-}
-
-void SetError(THLRestResponseInfo& response, int status, const std::string& text) {
-    THLRESTReply reply;
-    SetRestError(reply, status, text);
-    CopyReply(reply, response);
-}
-
-void SetResponse(THLRestResponseInfo& response, int status, const std::string& statustext) {
-    THLRESTReply reply;
-    SetRestResponse(reply, status, statustext);
-    CopyReply(reply, response);
-}
-
-std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
-    auto* body = static_cast<std::string*>(target);
-    const std::size_t bytes = size * count;
-    if (body->size() + bytes > kMaxEchoAnswer) return 0;
-    body->append(data, bytes);
-    return bytes;
-}
-
-int AbortWhenStopping(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
-}
-
-} // namespace
 
 // --- construction -------------------------------------------------------------------------------------------
 
@@ -447,6 +447,10 @@ void THLRestServer::CheckAdministratorPasswords(THLADConnection* connection) {
 }
 
 void THLRestServer::SetActive(bool value) {
+    // A port beyond the 16 bits of TCP is refused, never taken modulo 65536 (0 lets the system choose one).
+    if (value && FDefaultPort > 65535)
+        throw Exception(Format("Der Port %d ist ungültig: erlaubt sind die Ports 1 bis 65535.",
+                               static_cast<std::int64_t>(FDefaultPort)));
     if (value) {
         ConnectToDB(false);
         CheckAdministratorPasswords(adc.get());

@@ -340,6 +340,11 @@ private:
     THLHTTPServer IdHTTPServer;
 };
 
+// The IPv4 addresses of this computer's network interfaces that are up ("127.0.0.1" when there is none).
+std::vector<std::string> LocalAddresses();
+// The local zone's name ("Europe/Berlin") and its abbreviation now ("CET").
+std::string TimeZoneDisplayText();
+
 // The page of the route "status": head, menu cell, content cell and foot; title and content are HTML-escaped.
 std::string BuildStatusPage(const std::string& title, const std::string& content);
 // "&", "<", ">", '"' and "'" as character references.

@@ -173,12 +173,10 @@ void THoralogWebserver::ServiceExecute() {
     CloseServiceStatusBlock();
 }
 
-bool THoralogWebserver::FillLocked(THLWebserverInfo& info) const {
-    info = THLWebserverInfo{};
-    if (!HLRestServer) return false;
-    const THLRestServer& server = *HLRestServer;
+THLWebserverInfo HLBuildWebserverInfo(const THLRestServer& server, const std::string& title) {
+    THLWebserverInfo info;
     info.DateTimeCreated = Now();
-    info.Titel = Title;
+    info.Titel = title;
     info.Version = GetFileVersionString(std::string(), false, false);
     info.Exename = GetProgramFileName();
     info.IP = server.IP();
@@ -201,6 +199,13 @@ bool THoralogWebserver::FillLocked(THLWebserverInfo& info) const {
     info.PatchlevelApplication = HLDBProgramPatchlevel;
     info.PatchlevelDatabase = server.PatchlevelDatabase();
     info.REST_API_LEVEL = server.REST_API_LEVEL();
+    return info;
+}
+
+bool THoralogWebserver::FillLocked(THLWebserverInfo& info) const {
+    info = THLWebserverInfo{};
+    if (!HLRestServer) return false;
+    info = HLBuildWebserverInfo(*HLRestServer, Title);
     return true;
 }
 

@@ -21,6 +21,10 @@ namespace hl {
 
 class THLRestServer;
 
+// The status record of a server as the service publishes it and the desktop status window shows it: counters,
+// addresses, options and the masked connection text, with the title given.
+THLWebserverInfo HLBuildWebserverInfo(const THLRestServer& server, const std::string& title);
+
 class THoralogWebserver {
 public:
     static constexpr const char* ServiceName = "HoralogWebserver";

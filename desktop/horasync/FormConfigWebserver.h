@@ -1,0 +1,79 @@
+#pragma once
+// TfrmConfigWebserver: the server settings dialog ("Zodazuravi Konfiguration") of the desktop server over
+// horasync.ini. The rules are in FormConfigWebserverRules; this class shows and forwards.
+#include "desktop/horasync/FormConfigWebserverRules.h"
+#include "desktop/horasync/HLUPnPPortMapping.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace hl {
+
+class TfrmConfigWebserver : public QDialog {
+    Q_OBJECT
+public:
+    TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent = nullptr);
+
+    // Reads the settings file into the controls.
+    void Load();
+    // Takes the controls into the settings and writes them; false (with the error shown) when that failed.
+    bool Save();
+    void UpdateControls();
+    THLConfigWebserverSettings& Settings() { return fSettings; }
+    // "Router Port öffnen" / "Router Port schließen" with the server address of this computer.
+    void OpenRouterPort();
+    void CloseRouterPort();
+    // "Zodazuravi-Verbindung prüfen": asks for the server's address and calls its system route.
+    void TestServerConnection();
+    // Where the routers come from (the network's search unless a test gives fake ones).
+    std::shared_ptr<THLUPnPFinder> Finder;
+
+    QComboBox* cbWebserverIP = nullptr;
+    QLineEdit *edWebserverPort = nullptr, *edWebServerLoginname = nullptr, *edWebServerPassword = nullptr;
+    QCheckBox *chkbxWebserverLoginActive = nullptr, *chkbxDisableFirewallcheck = nullptr;
+    QComboBox* cbEncoding = nullptr;
+    QCheckBox* chkbxUseSSL = nullptr;
+    QLineEdit *edSSL_SCERT = nullptr, *edSSL_ROOTCERT = nullptr, *edSSL_RSAKEY = nullptr, *edSSL_Password = nullptr;
+    QLabel *lbWarningSSL = nullptr, *lbIP = nullptr;
+    QLineEdit *edProxyServer = nullptr, *edProxyPort = nullptr, *edProxyUsername = nullptr, *edProxyPassword = nullptr;
+    QCheckBox* chkbxProxyActive = nullptr;
+    QPlainTextEdit *memCS = nullptr, *memValidIPs = nullptr;
+    QPushButton *btnTestConnection = nullptr, *btnAssistant = nullptr, *btnSave = nullptr, *btnCancel = nullptr;
+    QPushButton *btnTestServer = nullptr, *btnOpenPort = nullptr, *btnClosePort = nullptr;
+    QListWidget* lbDebug = nullptr;
+    QTabWidget* pages = nullptr;
+
+private:
+    void TakeControls();
+    QWidget* FileEdit(QLineEdit*& edit);
+    // The router search and the mapping action with the hint shown meanwhile; the search's lines in lbDebug.
+    bool RouterAction(const char* hint, int port, bool open);
+
+    std::string fIniFileName;
+    std::string fIPDisplay;
+    THLConfigWebserverSettings fSettings;
+    bool fLoading = false;
+};
+
+// Shows the dialog modally on the settings file; true when it was closed by "Speichern".
+bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay);
+
+// The database connection dialog that "Verbindungsassistent" opens (parameter text in and out; true when
+// confirmed). Without one the button is disabled.
+extern std::function<bool(QWidget* owner, const std::string& iniFileName, std::string& params)>
+    HLShowDBConnectionConfigHook;
+
+} // namespace hl

@@ -1,0 +1,438 @@
+#include "desktop/horasync/FormHLDBConnectionConfig.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNumbers.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "ui/components/qdPanels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace hl {
+
+namespace {
+
+// The text fields of the pages and the model's members they show.
+struct TEditField {
+    const char* Name;
+    std::string THLDBConfigFields::*Member;
+    bool Password;
+};
+const TEditField kEdits[] = {
+    {"edFilenameSQLite", &THLDBConfigFields::SQLiteFile, false},
+    {"edUsernameSQLite", &THLDBConfigFields::SQLiteUser, false},
+    {"edPasswordSQLite", &THLDBConfigFields::SQLitePassword, true},
+    {"edFilenameAccess", &THLDBConfigFields::AccessFile, false},
+    {"edUsernameAccess", &THLDBConfigFields::AccessUser, false},
+    {"edPasswordAccess", &THLDBConfigFields::AccessPassword, true},
+    {"cbServerMSSQL", &THLDBConfigFields::MSSQLServer, false},
+    {"cbDatabasenameMSSQL", &THLDBConfigFields::MSSQLDatabase, false},
+    {"edUsernameMSSQL", &THLDBConfigFields::MSSQLUser, false},
+    {"edPasswordMSSQL", &THLDBConfigFields::MSSQLPassword, true},
+    {"edServerMySQL", &THLDBConfigFields::MySQLServer, false},
+    {"edPortMySQL", &THLDBConfigFields::MySQLPort, false},
+    {"edUsernameMySQL", &THLDBConfigFields::MySQLUser, false},
+    {"edPasswordMySQL", &THLDBConfigFields::MySQLPassword, true},
+    {"cbDatabasenameMySQL", &THLDBConfigFields::MySQLDatabase, false},
+    {"edServerPostgreSQL", &THLDBConfigFields::PGServer, false},
+    {"edPortPostgreSQL", &THLDBConfigFields::PGPort, false},
+    {"edUsernamePostgreSQL", &THLDBConfigFields::PGUser, false},
+    {"edPasswordPostgreSQL", &THLDBConfigFields::PGPassword, true},
+    {"cbDatabasenamePostgreSQL", &THLDBConfigFields::PGDatabase, false},
+    {"cbServerFB", &THLDBConfigFields::FBServer, false},
+    {"edPortFB", &THLDBConfigFields::FBPort, false},
+    {"cbDatabasenameFB", &THLDBConfigFields::FBDatabase, false},
+    {"edUsernameFB", &THLDBConfigFields::FBUser, false},
+    {"edPasswordFB", &THLDBConfigFields::FBPassword, true},
+};
+
+struct TCheckField {
+    const char* Name;
+    bool THLDBConfigFields::*Member;
+};
+const TCheckField kChecks[] = {
+    {"rbSecurityWindows", &THLDBConfigFields::MSSQLWindowsSecurity},
+    {"chkbxMSSQLEncrypt", &THLDBConfigFields::MSSQLEncrypt},
+    {"chkbxMSSQLMARS", &THLDBConfigFields::MSSQLMARS},
+    {"chkKeepConnectionMySQL", &THLDBConfigFields::MySQLKeepConnection},
+    {"chkbxIsUTF8MySQL", &THLDBConfigFields::MySQLUTF8},
+    {"rbSecurityWindowsFB", &THLDBConfigFields::FBWindowsSecurity},
+};
+
+const QString kValid = "background: #e8f5e9;";
+const QString kError = "background: rgb(221, 68, 68); color: white;";
+
+} // namespace
+
+TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params,
+                                               bool checkPatchlevel, int configID, QWidget* parent)
+    : QDialog(parent), fLocal(std::make_unique<THLADConnection>()) {
+    fModel.IniFileName = iniFileName;
+    fModel.CheckPatchlevel = checkPatchlevel;
+    fModel.ConfigID = configID;
+    fLocal->Name = "adc_local";
+    setWindowTitle(kHLDBConnectionConfigCaption);
+    auto* column = new QVBoxLayout(this);
+    auto* header = new TqdWizardheader;
+    header->SetTitel(kHLDBConnectionConfigCaption);
+    header->SetText({"Bitte geben Sie die Verbindungsdaten zu Ihrer Datenbank ein."});
+    fHeader = header;
+    column->addWidget(header);
+    auto* top = new QHBoxLayout;
+    auto* iniLabel = new QLabel(QString::fromStdString(iniFileName));
+    iniLabel->setEnabled(false);
+    cbConfigID = new QComboBox;
+    cbConfigID->setToolTip(QString::fromStdString("Nummer der Datenbankkonfiguration\n" + iniFileName));
+    top->addWidget(iniLabel, 1);
+    top->addWidget(cbConfigID);
+    column->addLayout(top);
+
+    auto* naming = new QGroupBox("Bezeichnung");
+    auto* namingForm = new QFormLayout(naming);
+    edTitle = new QLineEdit;
+    edTitle->setPlaceholderText("Bitte geben Sie eine Bezeichnung zur Datenbank ein.");
+    chkbxDefault = new QCheckBox("Standard");
+    chkbxDefault->setToolTip("Diese Verbindung als Standardverbindung verwenden");
+    edDescription = new QLineEdit;
+    edDescription->setPlaceholderText("Bitte geben Sie eine nähere Beschreibung zur Datenbank ein. (Optional)");
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(edTitle, 1);
+    titleRow->addWidget(chkbxDefault);
+    namingForm->addRow(titleRow);
+    namingForm->addRow(edDescription);
+    column->addWidget(naming);
+
+    auto* middle = new QHBoxLayout;
+    auto* kinds = new QGroupBox("Datenbankzugriff über");
+    auto* kindColumn = new QVBoxLayout(kinds);
+    Pages = new QStackedWidget;
+    const struct {
+        THLDBKind Kind;
+        const char* Radio;
+        const char* Label;
+    } kinds_[] = {{kHLDBKindSQLite, "SQLite", "nur für Einzelbenutzer"},
+                  {kHLDBKindAccess, "Microsoft-Access", "für Arbeitsgruppen von 1 bis max. 5 Anwender"},
+                  {kHLDBKindMSSQL, "MS-SQL-Server", "für Arbeitsgruppen ab 3 Anwendern."},
+                  {kHLDBKindMySQL, "MySQL/MariaDB", "für Arbeitsgruppen ab 3 Anwendern."},
+                  {kHLDBKindPostgreSQL, "PostgreSQL (32bit)", "für Arbeitsgruppen ab 3 Anwendern."},
+                  {kHLDBKindFirebird, "Firebird", "für Einzel- und Mehrbenutzer"}};
+    for (const auto& k : kinds_) {
+        auto* radio = new QRadioButton(QString::fromUtf8(k.Radio));
+        auto* label = new QLabel(QString::fromUtf8(k.Label));
+        label->setIndent(20);
+        label->setStyleSheet("color: #555;");
+        kindColumn->addWidget(radio);
+        kindColumn->addWidget(label);
+        radio->setEnabled(HLDBDriverAvailable(k.Kind));
+        if (k.Kind == kHLDBKindFirebird) { // offered only for configurations that already use it
+            radio->setVisible(false);
+            label->setVisible(false);
+        }
+        Radios[k.Kind] = radio;
+        const THLDBKind kind = k.Kind;
+        connect(radio, &QRadioButton::clicked, this, [this, kind] {
+            fModel.Kind = kind;
+            UpdateControls();
+        });
+    }
+    kindColumn->addStretch();
+    middle->addWidget(kinds);
+
+    fPageOf[kHLDBKindSQLite] =
+        Pages->addWidget(Page(kHLDBKindSQLite, "SQLite-Verbindungsdaten",
+                              {{"edFilenameSQLite", "Dateiname der SQLite-Datenbankdatei (SQLITE)"},
+                               {"edUsernameSQLite", "Benutzername"},
+                               {"edPasswordSQLite", "Passwort"}},
+                              {}));
+    fPageOf[kHLDBKindAccess] = Pages->addWidget(Page(kHLDBKindAccess, "MS-Access-Verbindungsdaten",
+                                                     {{"edFilenameAccess", "Dateiname der Access-Datenbankdatei (MDB)"},
+                                                      {"edUsernameAccess", "Benutzername"},
+                                                      {"edPasswordAccess", "Passwort"}},
+                                                     {}));
+    fPageOf[kHLDBKindMSSQL] = Pages->addWidget(Page(kHLDBKindMSSQL, "MS-SQL-Verbindungsdaten",
+                                                    {{"cbServerMSSQL", "SQL-Servername (+Instanz)"},
+                                                     {"cbDatabasenameMSSQL", "Name der Datenbank"},
+                                                     {"edUsernameMSSQL", "Benutzername"},
+                                                     {"edPasswordMSSQL", "Passwort"}},
+                                                    {{"rbSecurityWindows", "integrierte Windowssicherheit verwenden"},
+                                                     {"chkbxMSSQLEncrypt", "Verschlüsselt"},
+                                                     {"chkbxMSSQLMARS", "MARS"}}));
+    fPageOf[kHLDBKindMySQL] = Pages->addWidget(
+        Page(kHLDBKindMySQL, "MySQL/MariaDB-Verbindungsdaten",
+             {{"edServerMySQL", "Server/Host"},
+              {"edPortMySQL", "Port"},
+              {"edUsernameMySQL", "Benutzername"},
+              {"edPasswordMySQL", "Passwort"},
+              {"cbDatabasenameMySQL", "Datenbankname / Schema"}},
+             {{"chkKeepConnectionMySQL", "Verbindung halten"}, {"chkbxIsUTF8MySQL", "UTF8 Kodierung verwenden"}}));
+    fPageOf[kHLDBKindPostgreSQL] = Pages->addWidget(Page(kHLDBKindPostgreSQL, "PostgreSQL-Verbindungsdaten",
+                                                         {{"edServerPostgreSQL", "Server/Host"},
+                                                          {"edPortPostgreSQL", "Port"},
+                                                          {"edUsernamePostgreSQL", "Benutzername"},
+                                                          {"edPasswordPostgreSQL", "Passwort"},
+                                                          {"cbDatabasenamePostgreSQL", "Datenbankname / Schema"}},
+                                                         {}));
+    fPageOf[kHLDBKindFirebird] =
+        Pages->addWidget(Page(kHLDBKindFirebird, "Firebird",
+                              {{"cbServerFB", "SQL-Servername"},
+                               {"edPortFB", "Port"},
+                               {"cbDatabasenameFB", "Dateiname und Pfad auf die Datenbank"},
+                               {"edUsernameFB", "Benutzername"},
+                               {"edPasswordFB", "Passwort"}},
+                              {{"rbSecurityWindowsFB", "integrierte Windowssicherheit verwenden"}}));
+    middle->addWidget(Pages, 1);
+    column->addLayout(middle, 1);
+
+    auto* footer = new QHBoxLayout;
+    footer->addStretch();
+    btnOk = new QPushButton("Ok");
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton("Abbruch");
+    footer->addWidget(btnOk);
+    footer->addWidget(btnCancel);
+    column->addLayout(footer);
+    setMinimumSize(720, 480);
+
+    for (const TEditField& e : kEdits) {
+        Edits[e.Name]->setEchoMode(e.Password ? QLineEdit::Password : QLineEdit::Normal);
+        if (e.Password) Edits[e.Name]->setPlaceholderText("(optional)");
+        connect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    }
+    for (const auto& [name, box] : Checks) connect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    connect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (Save()) accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbConfigID, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (fNoEvents || index < 0) return;
+        fModel.ConfigID = index;
+        fModel.LoadConfiguration(index, std::string());
+        ShowModel();
+    });
+
+    fNoEvents = true;
+    const std::vector<int> numbers = fModel.ConfigNumbers();
+    for (int n : numbers) cbConfigID->addItem(QString::number(n));
+    cbConfigID->setVisible(!numbers.empty());
+    chkbxDefault->setVisible(!numbers.empty());
+    if (!numbers.empty()) {
+        cbConfigID->setCurrentIndex(std::min(configID, static_cast<int>(numbers.size()) - 1));
+        fModel.LoadConfiguration(configID, params);
+    } else {
+        fModel.ShowConnectionParams(params);
+    }
+    fNoEvents = false;
+    ShowModel();
+}
+
+TfrmDBConnectionConfig::~TfrmDBConnectionConfig() = default;
+
+QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
+                                      const std::vector<std::pair<const char*, const char*>>& edits,
+                                      const std::vector<std::pair<const char*, const char*>>& checks) {
+    auto* box = new QGroupBox(QString::fromUtf8(group));
+    auto* form = new QFormLayout(box);
+    for (const auto& [name, label] : edits) {
+        auto* edit = new QLineEdit;
+        Edits[name] = edit;
+        form->addRow(QString::fromUtf8(label), edit);
+    }
+    for (const auto& [name, label] : checks) {
+        auto* check = new QCheckBox(QString::fromUtf8(label));
+        Checks[name] = check;
+        form->addRow("", check);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* connectButton = new QPushButton("Verbinden");
+    connectButton->setToolTip(kind == kHLDBKindMySQL || kind == kHLDBKindPostgreSQL
+                                  ? "Verbindung zum SQL-Server testen"
+                                  : "Verbindung zur Datenbank testen");
+    auto* newButton = new QPushButton("Neue Datenbank anlegen");
+    buttons->addWidget(connectButton);
+    buttons->addWidget(newButton);
+    buttons->addStretch();
+    form->addRow(buttons);
+    ConnectButtons[kind] = connectButton;
+    NewDatabaseButtons[kind] = newButton;
+    connect(connectButton, &QPushButton::clicked, this, [this] {
+        if (Connect()) HLShowInfoMessageOnForm(this, "Verbindung zur Datenbank wurde erfolgreich hergestellt.");
+    });
+    if (kind == kHLDBKindSQLite) {
+        connect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
+        fCompress = new QPushButton("Komprimieren / Reparieren");
+        buttons->insertWidget(2, fCompress);
+        connect(fCompress, &QPushButton::clicked, this, [this] { CompressSQLite(); });
+    } else {
+        newButton->setToolTip("Neue Datenbanken dieser Art legt der Datenbankserver an.");
+    }
+    return box;
+}
+
+void TfrmDBConnectionConfig::ShowModel() {
+    fNoEvents = true;
+    edTitle->setText(QString::fromStdString(fModel.Title));
+    edDescription->setText(QString::fromStdString(fModel.Description));
+    chkbxDefault->setChecked(fModel.Default);
+    for (const TEditField& e : kEdits) Edits[e.Name]->setText(QString::fromStdString(fModel.Fields.*(e.Member)));
+    for (const TCheckField& c : kChecks) Checks[c.Name]->setChecked(fModel.Fields.*(c.Member));
+    if (Radios.count(fModel.Kind)) Radios[fModel.Kind]->setChecked(true);
+    fNoEvents = false;
+    UpdateControls();
+}
+
+void TfrmDBConnectionConfig::TakeControls() {
+    fModel.Title = edTitle->text().toStdString();
+    fModel.Description = edDescription->text().toStdString();
+    fModel.Default = chkbxDefault->isChecked();
+    for (const TEditField& e : kEdits) fModel.Fields.*(e.Member) = Edits[e.Name]->text().toStdString();
+    for (const TCheckField& c : kChecks) fModel.Fields.*(c.Member) = Checks[c.Name]->isChecked();
+    fModel.LocalConnected = fLocal->Connected();
+}
+
+void TfrmDBConnectionConfig::UpdateControls() {
+    if (fNoEvents) return;
+    TakeControls();
+    if (fPageOf.count(fModel.Kind)) Pages->setCurrentIndex(fPageOf[fModel.Kind]);
+    for (auto& [kind, radio] : Radios) {
+        QFont f = radio->font();
+        f.setBold(kind == fModel.Kind);
+        radio->setFont(f);
+    }
+    const THLDBConfigControls c = fModel.Controls();
+    if (ConnectButtons.count(fModel.Kind)) ConnectButtons[fModel.Kind]->setEnabled(c.ConnectEnabled);
+    if (fCompress) fCompress->setEnabled(fModel.Kind == kHLDBKindSQLite && c.CompressEnabled);
+    for (auto& [kind, button] : NewDatabaseButtons) {
+        button->setVisible(c.NewDatabaseVisible);
+        button->setEnabled(kind == fModel.Kind && kind == kHLDBKindSQLite && c.NewDatabaseEnabled);
+    }
+    QFont bold = chkbxDefault->font();
+    bold.setBold(chkbxDefault->isChecked());
+    chkbxDefault->setFont(bold);
+    edTitle->setStyleSheet(c.TitleValid ? kValid : kError);
+    const char* server = nullptr;
+    const char* database = nullptr;
+    switch (fModel.Kind) {
+    case kHLDBKindSQLite:
+        server = "edFilenameSQLite";
+        break;
+    case kHLDBKindAccess:
+        server = "edFilenameAccess";
+        break;
+    case kHLDBKindMSSQL:
+        server = "cbServerMSSQL";
+        database = "cbDatabasenameMSSQL";
+        break;
+    case kHLDBKindMySQL:
+        server = "edServerMySQL";
+        database = "cbDatabasenameMySQL";
+        break;
+    case kHLDBKindPostgreSQL:
+        server = "edServerPostgreSQL";
+        database = "cbDatabasenamePostgreSQL";
+        break;
+    default:
+        break;
+    }
+    if (server) Edits[server]->setStyleSheet(c.ServerOrFileValid ? kValid : kError);
+    if (database) Edits[database]->setStyleSheet(c.DatabaseNameValid ? kValid : kError);
+}
+
+bool TfrmDBConnectionConfig::Connect() {
+    TakeControls();
+    const std::string params = fModel.BuildParams();
+    try {
+        fLocal->Close();
+        fLocal->SetParamsText(params);
+        fLocal->Open();
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectionConfigCaption);
+    }
+    UpdateControls();
+    return fLocal->Connected();
+}
+
+void TfrmDBConnectionConfig::CompressSQLite() {
+    TakeControls();
+    const std::string file = fModel.Fields.SQLiteFile;
+    if (!HLShowQuestionOnForm(this, "Wollen Sie die Datenbank jetzt reparieren und komprimieren?",
+                              "Datenbank komprimieren"))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::int64_t before = GetFileSize64(file);
+    const bool ok = CompactSQLiteDatabase(this, file);
+    QApplication::restoreOverrideCursor();
+    UpdateControls();
+    if (ok)
+        HLShowInfoMessageOnForm(this,
+                                Format("Datenbank \"%s\" wurde repariert und komprimiert.\r\n\r\nAlte Größe der "
+                                       "Datenbank %s\r\nNeue Größe der Datenbank %s",
+                                       file, FormatByteSize(before), FormatByteSize(GetFileSize64(file))),
+                                "Datenbank komprimieren");
+}
+
+void TfrmDBConnectionConfig::NewSQLiteDatabase() {
+    TakeControls();
+    std::string file = fModel.Fields.SQLiteFile;
+    if (file.empty()) return;
+    try {
+        if (CreateSQLiteDatabase(this, file, fModel.Fields.SQLiteUser, fModel.Fields.SQLitePassword)) {
+            fModel.Fields.SQLiteFile = file;
+            ShowModel();
+            HLShowInfoMessageOnForm(this, "Die Datenbank wurde erfolgreich angelegt.");
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, e.what(), kHLDBConnectionConfigCaption);
+    }
+}
+
+bool TfrmDBConnectionConfig::Save() {
+    TakeControls();
+    fModel.ConfigID = cbConfigID->isVisible() ? cbConfigID->currentIndex() : fModel.ConfigID;
+    std::string params;
+    const std::string error = fModel.Save(params);
+    if (!error.empty()) {
+        HLShowInfoMessageOnForm(this, error, "Datenbank-Konfiguration unvollständig");
+        return false;
+    }
+    fResult = params;
+    return true;
+}
+
+bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
+                            const std::string& title, int configID, bool /*showIniFile*/, bool checkPatchlevel,
+                            const std::string& headerTitle) {
+    TfrmDBConnectionConfig dialog(iniFileName, params, checkPatchlevel, configID, owner);
+    if (!headerTitle.empty()) dialog.Header()->SetTitel(QString::fromStdString(headerTitle));
+    if (!title.empty()) dialog.edTitle->setText(QString::fromStdString(title));
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok) {
+        params = dialog.ResultParams();
+        if (reconnect && adcMain) {
+            adcMain->Close();
+            adcMain->SetParamsText(params);
+            HLDBDatabaseType = HLDBGetDatabaseTypeFromParams(params);
+        }
+    }
+    params = HLDBConnectionConfigResult(params);
+    return ok;
+}
+
+} // namespace hl

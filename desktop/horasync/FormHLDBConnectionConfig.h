@@ -1,0 +1,77 @@
+#pragma once
+// TfrmDBConnectionConfig: the database connection dialog ("Datenbankverbindung herstellen"): the database kind
+// and the connection data of one numbered configuration, its connection test and, for SQLite, a new database. The
+// rules are in FormHLDBConnectionConfigRules; this class shows and forwards.
+#include "desktop/horasync/FormHLDBConnectionConfigRules.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace hl {
+
+class THLADConnection;
+class TqdWizardheader;
+
+class TfrmDBConnectionConfig : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params, bool checkPatchlevel,
+                           int configID, QWidget* parent = nullptr);
+    ~TfrmDBConnectionConfig() override;
+
+    THLDBConnectionConfigModel& Model() { return fModel; }
+    // Shows the model in the controls and the controls' state.
+    void ShowModel();
+    void UpdateControls();
+    // "Verbinden": opens the dialog's own connection with the built text; true when connected.
+    bool Connect();
+    // "Ok": false (with the message shown) when the dialog stays open.
+    bool Save();
+    const std::string& ResultParams() const { return fResult; }
+    TqdWizardheader* Header() const { return fHeader; }
+
+    QComboBox* cbConfigID = nullptr;
+    QLineEdit *edTitle = nullptr, *edDescription = nullptr;
+    QCheckBox* chkbxDefault = nullptr;
+    std::map<THLDBKind, QRadioButton*> Radios;
+    QStackedWidget* Pages = nullptr;
+    // The fields by name ("edFilenameSQLite", "edServerPostgreSQL" ...).
+    std::map<std::string, QLineEdit*> Edits;
+    std::map<std::string, QCheckBox*> Checks;
+    std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons;
+    QPushButton *btnOk = nullptr, *btnCancel = nullptr;
+
+private:
+    QWidget* Page(THLDBKind kind, const char* group, const std::vector<std::pair<const char*, const char*>>& edits,
+                  const std::vector<std::pair<const char*, const char*>>& checks);
+    void TakeControls();
+    void NewSQLiteDatabase();
+    // "Komprimieren / Reparieren" of the SQLite file.
+    void CompressSQLite();
+
+    THLDBConnectionConfigModel fModel;
+    std::unique_ptr<THLADConnection> fLocal;
+    std::map<THLDBKind, int> fPageOf;
+    bool fNoEvents = false;
+    std::string fResult;
+    TqdWizardheader* fHeader = nullptr;
+    QPushButton* fCompress = nullptr;
+};
+
+// Shows the dialog on the settings file; params in and out (with "LoginTimeout" completed in every case). With
+// reconnect the program's global connection takes the new text. True when closed with "Ok".
+bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
+                            const std::string& title, int configID, bool showIniFile, bool checkPatchlevel,
+                            const std::string& headerTitle);
+
+} // namespace hl

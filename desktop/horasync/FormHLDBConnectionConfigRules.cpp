@@ -1,0 +1,221 @@
+#include "desktop/horasync/FormHLDBConnectionConfigRules.h"
+
+#include "core/HLRandom.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsIni.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreServers.h"
+
+namespace hl {
+
+namespace {
+
+bool Yes(const std::string& value) {
+    return SameText(value, "yes");
+}
+
+int PortOf(const std::string& text, int fallback) {
+    int port = 0;
+    return TryStrToInt(Trim(text), port) ? port : fallback;
+}
+
+bool Filled(const std::string& text) {
+    return !text.empty();
+}
+
+// The extension of a file name, with its dot; empty without one.
+std::string Extension(const std::string& file) {
+    const std::string name = ExtractFileName(file);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+} // namespace
+
+std::vector<int> THLDBConnectionConfigModel::ConfigNumbers() const {
+    std::vector<int> numbers;
+    if (IniFileName.empty()) return numbers;
+    const int count = HLDBGetConfigCount(IniFileName);
+    for (int i = 0; i <= count; ++i) numbers.push_back(i);
+    return numbers;
+}
+
+void THLDBConnectionConfigModel::LoadConfiguration(int number, const std::string& paramsText) {
+    const std::string section = "DBConfig" + std::to_string(number);
+    Title = IniReadVariant(IniFileName, section, "Title", Variant("Horalog")).AsString();
+    Description = IniReadVariant(IniFileName, section, "Description", Variant("")).AsString();
+    Default = IniReadVariant(IniFileName, "DBConfigSettings", "Default", Variant(0)).AsInteger() == number;
+    ShowConnectionParams(paramsText.empty() ? HLDBReadConfig(IniFileName, number) : paramsText);
+}
+
+bool THLDBConnectionConfigModel::ShowConnectionParams(const std::string& p) {
+    const THLDBKind kind = HLDBGetDatabaseTypeFromParams(p);
+    const auto v = [&](const char* name) { return HLDBParamsValue(p, name); };
+    THLDBConfigFields& f = Fields;
+    switch (kind) {
+    case kHLDBKindAccess:
+        f.AccessFile = v("Database");
+        f.AccessUser = v("User_Name");
+        f.AccessPassword = v("Password");
+        break;
+    case kHLDBKindSQLite:
+        f.SQLiteFile = v("Database");
+        f.SQLiteUser = v("User_Name");
+        f.SQLitePassword = v("Password");
+        break;
+    case kHLDBKindMSSQL:
+        f.MSSQLServer = v("Server");
+        f.MSSQLDatabase = v("Database");
+        f.MSSQLUser = v("User_Name");
+        f.MSSQLPassword = v("Password");
+        f.MSSQLWindowsSecurity = Yes(v("OSAuthent"));
+        f.MSSQLEncrypt = Yes(v("Encrypt"));
+        f.MSSQLMARS = Yes(v("MARS"));
+        if (HLDBParamsHasValue(p, "Protocol")) f.MSSQLProtocol = PortOf(v("Protocol"), 0);
+        f.MSSQLODBCDriver = v("ODBCDriver");
+        break;
+    case kHLDBKindMySQL:
+        f.MySQLServer = v("Server");
+        f.MySQLDatabase = v("Database");
+        f.MySQLUser = v("User_Name");
+        f.MySQLPassword = v("Password");
+        f.MySQLPort = v("Port").empty() ? "3306" : v("Port");
+        f.MySQLKeepConnection = v("KeepConnection") != "0";
+        f.MySQLSSL = Yes(v("UseSSL"));
+        f.MySQLUTF8 = SameText(v("CharacterSet"), "UTF8");
+        break;
+    case kHLDBKindFirebird:
+        f.FBServer = v("Server");
+        f.FBDatabase = v("Database");
+        f.FBUser = v("User_Name");
+        f.FBPassword = v("Password");
+        f.FBPort = v("Port").empty() ? "3050" : v("Port");
+        f.FBWindowsSecurity = Yes(v("OSAuthent"));
+        f.FBEmbedded = Yes(v("Embedded"));
+        break;
+    case kHLDBKindPostgreSQL:
+        f.PGServer = v("Server");
+        f.PGDatabase = v("Database").empty() ? "HL" : v("Database");
+        f.PGUser = v("User_Name").empty() ? "postgres" : v("User_Name");
+        f.PGPassword = v("Password");
+        f.PGPort = v("Port").empty() ? "5432" : v("Port");
+        break;
+    default:
+        return false;
+    }
+    Kind = kind;
+    return true;
+}
+
+THLDBConfigControls THLDBConnectionConfigModel::Controls() const {
+    THLDBConfigControls c;
+    const THLDBConfigFields& f = Fields;
+    c.NewDatabaseVisible = CheckPatchlevel;
+    c.TitleValid = Filled(Title);
+    switch (Kind) {
+    case kHLDBKindAccess: {
+        c.ConnectEnabled = c.CompressEnabled = FileExists(f.AccessFile);
+        const std::string ext = Extension(f.AccessFile);
+        c.NewDatabaseEnabled = f.AccessFile.empty() || ext == ".mdb" || ext.empty();
+        c.ServerOrFileValid = Filled(f.AccessFile);
+        break;
+    }
+    case kHLDBKindSQLite: {
+        c.ConnectEnabled = c.CompressEnabled = FileExists(f.SQLiteFile);
+        const std::string ext = Extension(f.SQLiteFile);
+        c.NewDatabaseEnabled = f.SQLiteFile.empty() || ext == ".sqlite" || ext == ".db" || ext.empty();
+        c.ServerOrFileValid = Filled(f.SQLiteFile);
+        break;
+    }
+    case kHLDBKindMSSQL:
+        c.ConnectEnabled = c.NewDatabaseEnabled = Filled(f.MSSQLServer) && Filled(f.MSSQLDatabase);
+        c.CreateUserEnabled = Filled(f.MSSQLServer) && LocalConnected;
+        c.CreateUserVisible = !f.MSSQLWindowsSecurity;
+        c.TestEnabled = Filled(f.MSSQLServer);
+        c.ServerOrFileValid = Filled(f.MSSQLServer);
+        c.DatabaseNameValid = HLDBIsValidDatabaseName(f.MSSQLDatabase, false);
+        break;
+    case kHLDBKindMySQL: {
+        const bool embedded = f.MySQLEmbedded && Filled(f.MySQLDatabase);
+        c.ConnectEnabled = (Filled(f.MySQLServer) && Filled(f.MySQLPort)) || embedded;
+        c.NewDatabaseEnabled = (Filled(f.MySQLServer) && Filled(f.MySQLPort) && Filled(f.MySQLDatabase)) || embedded;
+        c.CreateUserEnabled = Filled(f.MySQLServer) && Filled(f.MySQLDatabase) && LocalConnected;
+        c.TestEnabled = Filled(f.MySQLServer) || f.MySQLEmbedded;
+        c.ServerOrFileValid = Filled(f.MySQLServer);
+        c.DatabaseNameValid = HLDBIsValidDatabaseName(f.MySQLDatabase, false);
+        break;
+    }
+    case kHLDBKindFirebird:
+        c.ConnectEnabled = Filled(f.FBServer) && Filled(f.FBDatabase);
+        c.NewDatabaseEnabled = Filled(f.FBServer) && Filled(f.FBPort) && Filled(f.FBDatabase);
+        c.ServerOrFileValid = Filled(f.FBServer);
+        break;
+    case kHLDBKindPostgreSQL:
+        c.ConnectEnabled = Filled(f.PGServer) && Filled(f.PGPort);
+        c.NewDatabaseEnabled = Filled(f.PGServer) && Filled(f.PGPort) && Filled(f.PGDatabase);
+        c.CreateUserEnabled = Filled(f.PGServer) && Filled(f.PGDatabase) && LocalConnected;
+        c.TestEnabled = Filled(f.PGServer);
+        c.ServerOrFileValid = Filled(f.PGServer);
+        c.DatabaseNameValid = HLDBIsValidDatabaseName(f.PGDatabase, false);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+std::string THLDBConnectionConfigModel::BuildParams() const {
+    const THLDBConfigFields& f = Fields;
+    switch (Kind) {
+    case kHLDBKindAccess: {
+        std::string file = f.AccessFile;
+        return HLDBParamsMSAccess(file, f.AccessUser, f.AccessPassword, Title);
+    }
+    case kHLDBKindSQLite: {
+        std::string file = f.SQLiteFile;
+        return HLDBParamsSQLite(file, f.SQLiteUser, f.SQLitePassword, Title, false);
+    }
+    case kHLDBKindMSSQL:
+        return HLDBParamsMSSQL(f.MSSQLServer, f.MSSQLDatabase, f.MSSQLUser, f.MSSQLPassword, !f.MSSQLWindowsSecurity,
+                               f.MSSQLEncrypt, f.MSSQLMARS, f.MSSQLProtocol, Title, false, f.MSSQLODBCDriver);
+    case kHLDBKindMySQL:
+        return HLDBParamsMySQL(f.MySQLServer, f.MySQLDatabase, f.MySQLUser, f.MySQLPassword, PortOf(f.MySQLPort, 3306),
+                               f.MySQLKeepConnection, f.MySQLSSL, f.MySQLUTF8, Title, std::string(), f.MySQLEmbedded,
+                               true);
+    case kHLDBKindFirebird:
+        return HLDBParamsFirebird(f.FBServer, f.FBDatabase, f.FBUser, f.FBPassword, !f.FBWindowsSecurity,
+                                  PortOf(f.FBPort, 3050), Title, f.FBEmbedded, false);
+    case kHLDBKindPostgreSQL:
+        return HLDBParamsPostgreSQL(f.PGServer, f.PGDatabase, f.PGUser, f.PGPassword, PortOf(f.PGPort, 5432), Title,
+                                    true);
+    default:
+        return std::string();
+    }
+}
+
+std::string THLDBConnectionConfigModel::Save(std::string& params) const {
+    params = BuildParams();
+    const THLDBKind kind = HLDBGetDatabaseTypeFromParams(params);
+    if ((kind == kHLDBKindAccess || kind == kHLDBKindSQLite || kind == kHLDBKindPostgreSQL) &&
+        HLDBParamsValue(params, "Database").empty())
+        return "Sie haben noch keinen Datenbankdateinamen angegeben. Bitte tragen Sie diesen nach.";
+    if (params.empty()) return "Bitte stellen Sie erst eine Verbindung zur Datenbank her.";
+    if (!IniFileName.empty() &&
+        !HLDBWriteConfig(nullptr, IniFileName, params, ConfigID, Default, false, Fields.MSSQLMARS, Title, Description))
+        return "Die Datenbankkonfiguration konnte nicht gespeichert werden.";
+    return std::string();
+}
+
+std::string HLDBConnectionConfigResult(const std::string& params) {
+    if (params.find("LoginTimeout") != std::string::npos) return params;
+    return params + Format("LoginTimeout=%d", static_cast<std::int64_t>(10)) + "\r\n";
+}
+
+std::string RandomDigitCode(int count) {
+    std::string code;
+    for (int i = 0; i < count; ++i) code += static_cast<char>('0' + HLRandomInt(1, 9));
+    return code;
+}
+
+} // namespace hl

@@ -1,0 +1,99 @@
+#pragma once
+// TFrmMainHorasync: the only window of the desktop server. It owns the server's control, connects and starts the
+// server 50 ms after it was shown, refreshes the status panels once a second from the server's status record, and
+// holds the server log, the commands, a tray icon, the standby handling and the two encoding shortcuts. The rules
+// are in FormMainHorasyncRules and HLHorasyncControl; this class shows and forwards.
+#include "desktop/horasync/FormMainHorasyncRules.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace hl {
+
+class THLHorasyncControl;
+class THLLogindPowerEvents;
+class TQDProgressCircle;
+
+class TFrmMainHorasync : public QMainWindow {
+    Q_OBJECT
+public:
+    // With a control the window runs its server; without one it only shows (the gallery).
+    explicit TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent = nullptr);
+    ~TFrmMainHorasync() override;
+
+    // The refresh of every status label (once a second once the server was started).
+    void UpdateStatusDisplay();
+    void ShowStatusView(const THLMainStatusView& view);
+    void UpdateButtons();
+    // A log line of the server (with the 5000-line rule) and a text added unchanged.
+    void MyOnLog(const std::string& text);
+    void MyOnCommand(const std::string& method, const std::string& url, const std::string& params);
+    void ShowUpdateStatus(const THLUpdateResult& result);
+    // The sleep handling through the login manager on the bus.
+    void WatchPowerEvents(THLLogindPowerEvents* events);
+
+    // --- the commands -------------------------------------------------------------------------------------
+    void StartupTimerTimer();
+    void btnStartClick();
+    void btnStopClick();
+    void btnConfigClick();
+    void btnInfoClick();
+    void FindInLog(const QString& search);
+    void EncodingShortcut(bool decode);
+    void SaveLogTo(const QString& file);
+
+    // --- the controls (for the tests and the gallery) ----------------------------------------------------
+    QLabel* lbStatus = nullptr;
+    QLabel *lbStatusIP = nullptr, *lbStatusPort = nullptr;
+    QLabel *lbStatusStarted = nullptr, *lbStatusCommands = nullptr, *lbStatusErrors = nullptr;
+    QLabel *lbStatusReceived = nullptr, *lbStatusSent = nullptr;
+    QLabel *lbStatusInifile = nullptr, *lbStatusDatabase = nullptr, *lbStatusVersion = nullptr;
+    QLabel *lbStatusFilename = nullptr, *lbStatusOptions = nullptr;
+    QLabel *lbWarningFirewall = nullptr, *lbWarningSSL = nullptr, *lbHintUpdate = nullptr;
+    QCheckBox *chkbxLoggingActive = nullptr, *chkbxNoStandBy = nullptr, *chkbxFirewallAuto = nullptr;
+    QPushButton *btnStart = nullptr, *btnStop = nullptr, *btnConfig = nullptr, *btnBackup = nullptr;
+    QPushButton *btnInfo = nullptr, *btnHelp = nullptr;
+    QPushButton *btnClearLog = nullptr, *btnSaveLog = nullptr, *btnFindLog = nullptr;
+    QComboBox* cbFilterRequest = nullptr;
+    QGroupBox* gbLog = nullptr;
+    QPlainTextEdit* memLogServer = nullptr;
+    QLineEdit *edLastCommandUrl = nullptr, *edLastCommand = nullptr;
+    QPlainTextEdit* memLastCommandParams = nullptr;
+    QTimer *StartupTimer = nullptr, *TimerInterval = nullptr, *TimerStandbyRecover = nullptr;
+    QAction *acDecodeBase64 = nullptr, *acEncodeBase64 = nullptr;
+    THLServerLog& Log() { return fLog; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildTray();
+    void SyncLogMemo(bool rebuilt);
+    void chkbxLoggingActiveClick();
+
+    THLHorasyncControl* fControl;
+    THLServerLog fLog;
+    bool noevents = false;
+    bool fShownOnce = false;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QAction *miStart = nullptr, *miStop = nullptr;
+    TQDProgressCircle* paProgress = nullptr;
+    THLLogindPowerEvents* fPowerEvents = nullptr;
+};
+
+} // namespace hl

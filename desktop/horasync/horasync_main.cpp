@@ -1,0 +1,98 @@
+// horasync: the synchronisation server with its status window, for a desktop session. The same server as
+// horasyncsvc (its settings horasync.ini in the program's folder; on the first start, without that file, an SQLite
+// database and the settings file are created there); the window connects and starts it 50 ms after it appeared.
+#include "core/HLFuncsLog.h"
+#include "core/HLFuncsStartup.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
+#include "core/qdFuncsVersion.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "desktop/horasync/FormMainHorasync.h"
+#include "desktop/horasync/HLHorasyncControl.h"
+#include "desktop/horasync/HLLogindPowerEvents.h"
+#include "server/HLServerStartup.h"
+#include "service/HLServiceFirstStart.h"
+#include "ui/dialogs/FormHLDBLogin.h"
+#include "ui/dialogs/FormHLDBReconnect.h"
+#include "ui/dialogs/FormPatchlevelProgressQt.h"
+#include "ui/dialogs/qdHLDialogsQt.h"
+#include "ui/qdLocalize.h"
+#include "ui/qdLocalizeQt.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Exceptions that reach the application are dropped without a message, so that the server window never blocks.
+class THorasyncApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            hl::HLWriteLogLine(std::string("Exception: ") + e.what());
+        } catch (...) {
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    THorasyncApplication app(argc, argv);
+    const std::string title = hl::HLHorasyncTitle(hl::IsExe32Bit());
+    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    QApplication::setApplicationName("horasync");
+    hl::HLInitStartupState();
+    hl::HLServerStartup();
+
+    // the interface language: "dev" as the first parameter keeps the built-in German texts
+    hl::THLQtLanguageRuntime languages(hl::ChangeFileExt(hl::GetProgramFileName(), ""),
+                                       hl::GetFileVersionString(std::string(), false, false));
+    const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
+    hl::THLLanguageController language(languages, *environment);
+    language.SelectStartupLanguage();
+
+    hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
+    hl::HLInstallDBReconnectDialog();
+    hl::HLInstallPatchlevelProgressWindow();
+    hl::HLInstallDBLoginDialog();
+
+    const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
+    try {
+        std::string report;
+        const bool prepared = hl::HLServiceFirstStart(folder, report);
+        if (!report.empty()) std::fprintf(prepared ? stdout : stderr, "horasync: %s\n", report.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "horasync: the first start failed: %s\n", e.what());
+    }
+
+    std::unique_ptr<hl::THLHorasyncControl> control;
+    try {
+        control = std::make_unique<hl::THLHorasyncControl>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "horasync: the settings could not be read: %s\n", e.what());
+        return 1;
+    }
+    int result = 0;
+    {
+        hl::TFrmMainHorasync window(control.get());
+        hl::THLLogindPowerEvents power(QDBusConnection::systemBus());
+        if (power.Connected()) window.WatchPowerEvents(&power);
+        window.show();
+        result = QApplication::exec();
+    }
+    control.reset();
+    return result;
+}

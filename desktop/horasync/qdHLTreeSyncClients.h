@@ -1,0 +1,56 @@
+#pragma once
+// TqdHLTreeSyncClients: the list view of the sync clients with its toolbar and context menu. The rules and the
+// statements are in qdHLTreeSyncClientsRules; this class shows, asks and forwards.
+#include "desktop/horasync/qdHLTreeSyncClientsRules.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace hl {
+
+class TqdHLTreeSyncClients : public QWidget {
+    Q_OBJECT
+public:
+    // Without a connection the list only shows what Fill gives it (the gallery).
+    explicit TqdHLTreeSyncClients(THLADConnection* connection, QWidget* parent = nullptr);
+    ~TqdHLTreeSyncClients() override;
+
+    THLSyncClientList* List() { return fList.get(); }
+    // The rights the commands need (the logged-in user's); without them every command is refused.
+    std::function<bool(const std::string& right)> HasRight;
+    // Creates an activation for the user (empty: ask for one); true when a client was created or its file written.
+    std::function<bool(const std::string& userNr)> CreateActivation;
+    // Opens the user's record; true when it was saved.
+    std::function<bool(const std::string& userNr)> EditUser;
+
+    bool Read();
+    // Shows the clients (and their runs).
+    void Fill(const std::vector<TSyncClientRec>& clients);
+    // Runs a command on the focused node; true when the database changed.
+    bool ExecutePopupmenuCommand(int command);
+    const TSyncClientRec* Focused() const;
+    void Focus(const std::string& syncClientNr);
+    QTreeWidget* Tree() const { return fTree; }
+    void DisplayStatus();
+
+private:
+    bool Right(const char* right) const { return HasRight && HasRight(right); }
+    std::string UserName(const TSyncClientRec& client) const;
+    void BuildToolbar(QWidget* bar);
+
+    std::unique_ptr<THLSyncClientList> fList;
+    std::vector<TSyncClientRec> fShown;
+    QTreeWidget* fTree = nullptr;
+    std::map<int, QToolButton*> fButtons;
+    QMenu* fFilterMenu = nullptr;
+};
+
+} // namespace hl

@@ -1,0 +1,152 @@
+#pragma once
+// The sync-client list without widgets: one row per user device set up to synchronise (syncclients joined with
+// users), optionally with the last ten runs of each client beneath it (syncruns), the statement per set of
+// columns and filters, the cell texts, which commands are usable, and the commands that change the database
+// (activate, deactivate, new or removed activation code, removed runs, the client's soft delete with the removal of
+// its runs and their logs). Every value from outside is a bound parameter.
+#include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
+#include "data/HLFuncsDBCoreTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+enum TqdHLTreeSyncClientsPopupmenuCommand {
+    pmcscNew = 0,
+    pmcscDelete,
+    pmcscPrint,
+    pmcscEditUser,
+    pmcscExpandAll,
+    pmcscCollapseAll,
+    pmcscRemoveSyncRun,
+    pmcscRemoveAllSyncRuns,
+    pmcscFilterOpenPopupmenu,
+    pmcscFilterShowAll,
+    pmcscFilterOkOnly,
+    pmcscFilterErrorsOnly,
+    pmcscFilterErrorsAndWarningsOnly,
+    pmcscActivate,
+    pmcscDeactivate,
+    pmcscGenerateActivationcode,
+    pmcscRemoveActivationcode,
+    pmcscSendEmail,
+    pmcscResendActivationFile
+};
+
+enum TqdHLTreeSyncClientsColumn {
+    hlcolscActive = 0,
+    hlcolscLastSyncDate,
+    hlcolscPersnr,
+    hlcolscLastname,
+    hlcolscFirstname,
+    hlcolscShortcut,
+    hlcolscEmail,
+    hlcolscActivationCode,
+    hlcolscSyncClient_Nr,
+    hlcolscLoginmode
+};
+using TqdHLTreeSyncClientsColumns = std::uint32_t; // bit n: column n
+inline constexpr TqdHLTreeSyncClientsColumns kHLSyncClientsColumnsDefault = 511;
+constexpr TqdHLTreeSyncClientsColumns HLSyncColumnBit(TqdHLTreeSyncClientsColumn column) {
+    return 1u << static_cast<unsigned>(column);
+}
+
+enum THLSyncRunFilterState { hlscfsAll = 0, hlscfsOkOnly, hlscfsErrorsOnly, hlscfsErrorsAndWarningsOnly };
+
+// The rights of the list.
+inline constexpr char kHLRightSyncClientsAll[] = "{F88A221F-5057-48F4-9EA5-EFF8DE86EDAA}";
+inline constexpr char kHLRightSyncClientsWorkgroup[] = "{69CFBBB5-4FA5-418D-A92D-FFD16C9037D9}";
+inline constexpr char kHLRightSyncClientsNew[] = "{7D08152E-101A-4D73-B008-3DDD4DC89F58}";
+inline constexpr char kHLRightSyncClientsDelete[] = "{36C19BB7-3B93-4773-B578-F4E03609C22C}";
+inline constexpr char kHLRightSyncClientsPrint[] = "{7662D77A-9983-409A-99CD-388B66C4B500}";
+inline constexpr char kHLRightSyncClientsOpenUser[] = "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}";
+inline constexpr char kHLRightSyncClientsActivation[] = "{808886C6-9577-472A-A825-C9163E30AF00}";
+
+// One node: a client (Kind 0) or a run (Kind 2).
+struct TSyncClientRec {
+    std::uint8_t Kind = 0;
+    std::string SyncClient_Nr, SyncRun_Nr, User_Nr;
+    TDateTime LastSyncDate = 0; // UTC
+    std::string Email, Lastname, Firstname, Title, Nickname, Shortcut;
+    int Persnr = 0;
+    std::string ActivationCode;
+    bool IsActive = true;
+    int Loginmode = 0;
+    TDateTime TimeStart = 0, TimeEnd = 0; // UTC
+    TDateTime SyncRangeStart = 0, SyncRangeEnd = 0;
+    std::string AppName, AppVersion;
+    int Warnings = 0, Errors = 0, RecordsReceived = 0, RecordsSent = 0;
+    std::vector<TSyncClientRec> Runs; // of a client
+    int ChildCount() const { return static_cast<int>(Runs.size()); }
+};
+
+// Whose clients the list shows.
+struct THLSyncClientsVisibility {
+    const THLUserContext* User = nullptr; // the logged-in user; null: every client
+    TqdHLVisibilityMode Mode = hlvmAll;
+    bool WorkgroupsActive = false;
+};
+
+struct THLSyncClientsStatement {
+    std::string SQL;
+    THLDBParams Params;
+};
+
+class THLSyncClientList {
+public:
+    explicit THLSyncClientList(THLADConnection& connection) : fConnection(connection) {}
+
+    TqdHLTreeSyncClientsColumns ColumnsAvailable = kHLSyncClientsColumnsDefault;
+    bool ShowSyncRuns = false; // hloescShowSyncRuns
+    bool GroupByUser = false;  // hlgbscUser: no runs
+    std::string MasterUser_Nr;
+    std::string FilterUsername;
+    THLSyncRunFilterState FilterState = hlscfsAll;
+    THLSyncClientsVisibility Visibility;
+    bool ReadOnly = false;
+
+    // The statement of the clients (of one client when given).
+    THLSyncClientsStatement BuildSQL(const std::string& syncClientNr = std::string()) const;
+    // The statement of a client's runs, narrowed by FilterState.
+    THLSyncClientsStatement BuildRunsSQL(const std::string& syncClientNr) const;
+    // Reads the clients (and their runs); false when a statement failed.
+    bool Read();
+    const std::vector<TSyncClientRec>& Clients() const { return fClients; }
+    const TSyncClientRec* FindByNr(const std::string& syncClientNr) const;
+
+    // --- commands that change the database (true when the statement ran) ----------------------------------
+    bool SetActive(const std::string& syncClientNr, bool active);
+    // A new code of five digits 1 to 9, stored with the client; empty when the statement failed.
+    std::string GenerateActivationCode(const std::string& syncClientNr);
+    bool RemoveActivationCode(const std::string& syncClientNr);
+    bool RemoveSyncRun(const std::string& syncRunNr);
+    bool RemoveAllSyncRuns(const std::string& syncClientNr);
+    // The client's row marked deleted, its runs and their log lines removed; the user row stays.
+    bool DeleteByNrInDB(const std::string& syncClientNr);
+
+    // Whether a command can run for the focused node (null: nothing focused).
+    bool CheckEnabled(int command, const TSyncClientRec* focused, bool rightHeld) const;
+
+private:
+    bool Exec(const std::string& sql, const THLDBParams& params);
+    // The statements in order in one transaction, each only when the one before succeeded.
+    bool ExecAll(const std::vector<std::string>& statements, const THLDBParams& params);
+    THLADConnection& fConnection;
+    std::vector<TSyncClientRec> fClients;
+};
+
+// The caption of a column.
+std::string HLSyncClientColumnCaption(TqdHLTreeSyncClientsColumn column);
+// The text of a client node in a column.
+std::string HLSyncClientCellText(const TSyncClientRec& client, TqdHLTreeSyncClientsColumn column);
+// The text of a run node (in the first visible column) and its small second text.
+std::string HLSyncRunText(const TSyncClientRec& run);
+std::string HLSyncRunSecondText(const TSyncClientRec& run);
+
+} // namespace hl

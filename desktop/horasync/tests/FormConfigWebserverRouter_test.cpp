@@ -1,0 +1,68 @@
+// labels: http ui
+// "Router Port öffnen" and "Router Port schließen" of the settings dialog against a fake gateway on loopback.
+#include "desktop/horasync/FormConfigWebserver.h"
+
+#include "core/qdHLDialogsExtInteraction.h"
+#include "desktop/horasync/tests/HLFakeGateway.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class ConfigWebserverRouter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        HLSetDialogInteraction(fDialogs);
+        test::WriteFile(fDir / "horasync.ini", "[Connection]\r\nPort=8091\r\nUseSSL=0\r\n");
+        fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "127.0.0.1");
+        fDialog->Finder = std::make_shared<THLUPnPUrlFinder>(std::vector<std::string>{fGateway.URL()});
+    }
+    void TearDown() override { HLSetDialogInteraction(nullptr); }
+
+    test::TempDir fDir{"hlcfgrt"};
+    test::TFakeGateway fGateway{"Router", false};
+    std::shared_ptr<test::TQueuedDialogs> fDialogs = std::make_shared<test::TQueuedDialogs>();
+    std::unique_ptr<TfrmConfigWebserver> fDialog;
+};
+
+TEST_F(ConfigWebserverRouter, OpeningAsksFirstAndMapsThePortOfTheDialog) {
+    fDialogs->Answers = {HLDialogIdNo}; // "Abbrechen"
+    fDialogs->ByCustomButton = true;
+    fDialog->OpenRouterPort();
+    EXPECT_TRUE(fGateway.Requests().empty());
+    fDialogs->Answers = {HLDialogIdYes}; // "Port 8091 freigeben"
+    fDialog->OpenRouterPort();
+    ASSERT_EQ(fGateway.Requests().size(), 1u);
+    EXPECT_NE(fGateway.Requests()[0].find("<NewExternalPort>8091</NewExternalPort>"), std::string::npos);
+    EXPECT_NE(fDialogs->Shown.back().find("Port 8091 wurde erfolgreich für IP"), std::string::npos);
+    EXPECT_EQ(fDialog->lbDebug->item(0)->text(), "Number of UPnP devices: 1");
+    EXPECT_EQ(fDialog->lbDebug->item(fDialog->lbDebug->count() - 1)->text(), "Port Freischaltung erfolgreich !");
+}
+
+TEST_F(ConfigWebserverRouter, ClosingRemovesTheMappingWithoutAsking) {
+    fDialog->CloseRouterPort();
+    ASSERT_EQ(fGateway.Requests().size(), 1u);
+    EXPECT_NE(fGateway.Requests()[0].find("#DeletePortMapping"), std::string::npos);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Port 8091 wurde erfolgreich geschlossen."), std::string::npos);
+}
+
+TEST_F(ConfigWebserverRouter, WithoutARouterTheFailureIsShown) {
+    fDialog->Finder = std::make_shared<THLUPnPUrlFinder>(std::vector<std::string>{});
+    fDialogs->Answers = {HLDialogIdYes};
+    fDialogs->ByCustomButton = true;
+    fDialog->OpenRouterPort();
+    EXPECT_NE(fDialogs->Shown.back().find("Port 8091 konnte nicht geöffnet werden."), std::string::npos);
+    EXPECT_EQ(fDialog->lbDebug->item(0)->text(), "Number of UPnP devices: 0");
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,142 @@
+// labels: unit
+// The database connection dialog's rules: the configuration numbers, loading a configuration into the fields of
+// its kind with their completions, the enabling and colour rules, the returned text and saving.
+#include "desktop/horasync/FormHLDBConnectionConfigRules.h"
+
+#include "data/HLFuncsDBCoreConfig.h"
+#include "server/HLServerStartup.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class DBConnectionConfigRules : public ::testing::Test {
+protected:
+    void SetUp() override { HLServerStartup(); }
+    std::string SQLiteParams(const std::string& name) {
+        std::string file = fDir / name;
+        return HLDBParamsSQLite(file, "", "", "Test", false);
+    }
+    test::TempDir fDir{"hldbcfg"};
+    std::string fIni = fDir / "horasync.ini";
+};
+
+TEST_F(DBConnectionConfigRules, TwoConfigurationsOfferThreeNumbersAndTheNewOneIsEmpty) {
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, fIni, SQLiteParams("a.sqlite"), 0, true, false, false, "Erste", "eins"));
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, fIni, SQLiteParams("b.sqlite"), 1, false, false, false, "Zweite", ""));
+    THLDBConnectionConfigModel m;
+    m.IniFileName = fIni;
+    EXPECT_EQ(m.ConfigNumbers(), (std::vector<int>{0, 1, 2}));
+    m.LoadConfiguration(0, "");
+    EXPECT_EQ(m.Title, "Erste");
+    EXPECT_EQ(m.Description, "eins");
+    EXPECT_TRUE(m.Default);
+    EXPECT_EQ(m.Kind, kHLDBKindSQLite);
+    EXPECT_EQ(m.Fields.SQLiteFile, fDir / "a.sqlite");
+    m.LoadConfiguration(2, "");
+    EXPECT_EQ(m.Title, "Horalog");
+    EXPECT_EQ(m.Description, "");
+    EXPECT_FALSE(m.Default);
+}
+
+TEST_F(DBConnectionConfigRules, WithoutTheActiveMarkOnlyNumberZeroIsOffered) {
+    test::WriteFile(fIni, "[DBConfig0]\r\nTitle=X\r\n");
+    THLDBConnectionConfigModel m;
+    m.IniFileName = fIni;
+    EXPECT_EQ(m.ConfigNumbers(), (std::vector<int>{0}));
+    m.IniFileName.clear();
+    EXPECT_TRUE(m.ConfigNumbers().empty());
+}
+
+TEST_F(DBConnectionConfigRules, TheReturnedTextAlwaysHasALoginTimeout) {
+    EXPECT_EQ(HLDBConnectionConfigResult("DriverID=PG\r\n"), "DriverID=PG\r\nLoginTimeout=10\r\n");
+    EXPECT_EQ(HLDBConnectionConfigResult("DriverID=PG\r\nLoginTimeout=30\r\n"), "DriverID=PG\r\nLoginTimeout=30\r\n");
+    EXPECT_EQ(HLDBConnectionConfigResult(""), "LoginTimeout=10\r\n");
+}
+
+TEST_F(DBConnectionConfigRules, MissingValuesAreCompletedPerKind) {
+    THLDBConnectionConfigModel m;
+    ASSERT_TRUE(m.ShowConnectionParams("DriverID=PG\r\nServer=db\r\n"));
+    EXPECT_EQ(m.Kind, kHLDBKindPostgreSQL);
+    EXPECT_EQ(m.Fields.PGPort, "5432");
+    EXPECT_EQ(m.Fields.PGUser, "postgres");
+    EXPECT_EQ(m.Fields.PGDatabase, "HL");
+    ASSERT_TRUE(m.ShowConnectionParams("DriverID=MySQL\r\nServer=db\r\n"));
+    EXPECT_TRUE(m.Fields.MySQLKeepConnection);
+    EXPECT_EQ(m.Fields.MySQLPort, "3306");
+    ASSERT_TRUE(m.ShowConnectionParams("DriverID=MySQL\r\nServer=db\r\nKeepConnection=0\r\nCharacterSet=utf8\r\n"));
+    EXPECT_FALSE(m.Fields.MySQLKeepConnection);
+    EXPECT_TRUE(m.Fields.MySQLUTF8);
+    ASSERT_TRUE(m.ShowConnectionParams("DriverID=MSSQL\r\nServer=S\r\nOSAuthent=YES\r\nMARS=yes\r\nProtocol=x\r\n"));
+    EXPECT_TRUE(m.Fields.MSSQLWindowsSecurity);
+    EXPECT_TRUE(m.Fields.MSSQLMARS);
+    EXPECT_EQ(m.Fields.MSSQLProtocol, 0);
+    // a kind the dialog does not offer keeps the fields and the kind
+    EXPECT_FALSE(m.ShowConnectionParams("DriverID=Ora\r\nServer=o\r\n"));
+    EXPECT_EQ(m.Kind, kHLDBKindMSSQL);
+}
+
+TEST_F(DBConnectionConfigRules, NewDatabaseButtonsFollowTheFileExtension) {
+    THLDBConnectionConfigModel m;
+    m.Kind = kHLDBKindSQLite;
+    m.CheckPatchlevel = true;
+    struct Case {
+        const char* file;
+        bool enabled;
+    } cases[] = {{"", true},      {"/x/db.sqlite", true}, {"/x/db.db", true},
+                 {"/x/db", true}, {"/x/db.txt", false},   {"/x/db.SQLITE", false}};
+    for (const Case& c : cases) {
+        m.Fields.SQLiteFile = c.file;
+        EXPECT_EQ(m.Controls().NewDatabaseEnabled, c.enabled) << c.file;
+    }
+    EXPECT_TRUE(m.Controls().NewDatabaseVisible);
+    m.Fields.SQLiteFile = SQLiteParams("missing.sqlite");
+    EXPECT_FALSE(m.Controls().ConnectEnabled); // the file does not exist
+}
+
+TEST_F(DBConnectionConfigRules, DatabaseNamesWithABlankAreMarked) {
+    THLDBConnectionConfigModel m;
+    m.Kind = kHLDBKindPostgreSQL;
+    m.Fields.PGServer = "db";
+    m.Fields.PGDatabase = "HL";
+    EXPECT_TRUE(m.Controls().DatabaseNameValid);
+    EXPECT_TRUE(m.Controls().ConnectEnabled);
+    m.Fields.PGDatabase = "H L";
+    EXPECT_FALSE(m.Controls().DatabaseNameValid);
+    m.Fields.PGServer.clear();
+    EXPECT_FALSE(m.Controls().ConnectEnabled);
+    EXPECT_FALSE(m.Controls().ServerOrFileValid);
+}
+
+TEST_F(DBConnectionConfigRules, SavingRefusesAnEmptyFileAndWritesTheConfiguration) {
+    THLDBConnectionConfigModel m;
+    m.IniFileName = fIni;
+    m.Kind = kHLDBKindSQLite;
+    m.Title = "Neu";
+    std::string params;
+    EXPECT_EQ(m.Save(params), "Sie haben noch keinen Datenbankdateinamen angegeben. Bitte tragen Sie diesen nach.");
+    m.Fields.SQLiteFile = fDir / "neu.sqlite";
+    m.Default = true;
+    EXPECT_EQ(m.Save(params), "");
+    EXPECT_EQ(HLDBParamsValue(params, "Database"), fDir / "neu.sqlite");
+    EXPECT_EQ(HLDBParamsValue(HLDBReadConfig(fIni, 0), "Database"), fDir / "neu.sqlite");
+    THLDBConnectionConfigModel again;
+    again.IniFileName = fIni;
+    again.LoadConfiguration(0, "");
+    EXPECT_EQ(again.Title, "Neu");
+    EXPECT_TRUE(again.Default);
+}
+
+TEST(RandomDigitCodes, DigitsOneToNineOnly) {
+    EXPECT_EQ(RandomDigitCode(0), "");
+    for (int i = 0; i < 200; ++i) {
+        const std::string code = RandomDigitCode(5);
+        ASSERT_EQ(code.size(), 5u);
+        EXPECT_EQ(code.find_first_not_of("123456789"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,75 @@
+// labels: sqlite ui
+// The database connection dialog on an SQLite file: the fields of the loaded configuration, the connection test,
+// compacting and saving the configuration.
+#include "desktop/horasync/FormHLDBConnectionConfig.h"
+
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "server/HLServerStartup.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class DBConnectionConfigDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        HLServerStartup();
+        HLSetDialogInteraction(fDialogs);
+        fDatabase = fDir / "cfg.sqlite";
+        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, fDatabase, std::string(), std::string()));
+        std::string file = fDatabase;
+        ASSERT_TRUE(HLDBWriteConfig(nullptr, fIni, HLDBParamsSQLite(file, "", "", "Firma", false), 0, true, false,
+                                    false, "Firma"));
+    }
+    void TearDown() override { HLSetDialogInteraction(nullptr); }
+
+    test::TempDir fDir{"hldbcfgw"};
+    std::string fIni = fDir / "horasync.ini";
+    std::string fDatabase;
+    std::shared_ptr<test::TQueuedDialogs> fDialogs = std::make_shared<test::TQueuedDialogs>();
+};
+
+TEST_F(DBConnectionConfigDialog, ShowsTheConfigurationConnectsCompactsAndSaves) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    EXPECT_TRUE(dialog.Radios[kHLDBKindSQLite]->isChecked());
+    EXPECT_EQ(dialog.Edits["edFilenameSQLite"]->text().toStdString(), fDatabase);
+    EXPECT_EQ(dialog.edTitle->text(), "Firma");
+    EXPECT_TRUE(dialog.ConnectButtons[kHLDBKindSQLite]->isEnabled());
+    EXPECT_TRUE(dialog.Connect());
+
+    fDialogs->Answers = {HLDialogIdYes};
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->text() == "Komprimieren / Reparieren") b->click();
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("wurde repariert und komprimiert."), std::string::npos)
+        << fDialogs->Shown.back();
+
+    dialog.edTitle->setText("Umbenannt");
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(HLDBParamsValue(dialog.ResultParams(), "Database"), fDatabase);
+    TfrmDBConnectionConfig again(fIni, "", true, 0);
+    EXPECT_EQ(again.edTitle->text(), "Umbenannt");
+}
+
+TEST_F(DBConnectionConfigDialog, AnEmptyFileNameKeepsTheDialogOpen) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    dialog.Edits["edFilenameSQLite"]->clear();
+    EXPECT_FALSE(dialog.Save());
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("Sie haben noch keinen Datenbankdateinamen angegeben."), std::string::npos);
+    EXPECT_FALSE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isHidden());
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,215 @@
+// labels: sqlite
+// The sync-client list on an SQLite database at the program's level: the statement per column set, filter and
+// visibility, the runs beneath each client, the commands that change the rows and the client's delete.
+#include "desktop/horasync/qdHLTreeSyncClientsRules.h"
+
+#include "desktop/horasync/FormHLDBConnectionConfigRules.h"
+
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "server/HLServerStartup.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace hl {
+namespace {
+
+constexpr char kAnna[] = "{A0000000-0000-0000-0000-000000000001}";
+constexpr char kBen[] = "{A0000000-0000-0000-0000-000000000002}";
+constexpr char kAnnaClient[] = "{C0000000-0000-0000-0000-000000000001}";
+constexpr char kBenClient[] = "{C0000000-0000-0000-0000-000000000002}";
+constexpr char kRunOk[] = "{D0000000-0000-0000-0000-000000000001}";
+constexpr char kRunBad[] = "{D0000000-0000-0000-0000-000000000002}";
+
+class SyncClientList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HLServerStartup();
+        std::string database = fDir / "sync.sqlite";
+        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
+        fConnection.SetParamsText(HLDBParamsSQLite(database, "", "", "Test", false));
+        fConnection.Open();
+        AddUser(kAnna, "anna", "Arndt", "Anna", 7, "anna@example.org");
+        AddUser(kBen, "ben", "Brandt", "Ben", 8, "");
+        Exec("insert into syncclients (syncclient_nr, user_nr, isactive, activationcode) values ('" +
+             std::string(kAnnaClient) + "', '" + kAnna + "', 1, '12345')");
+        Exec("insert into syncclients (syncclient_nr, user_nr, isactive) values ('" + std::string(kBenClient) + "', '" +
+             kBen + "', 0)");
+        // a run whose end lies before its start, and one with errors
+        Exec("insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend, appname, appversion, errors, "
+             "warnings) values ('" +
+             std::string(kRunOk) + "', '" + kAnnaClient +
+             "', '2026-03-01 10:30:00', '2026-03-01 10:00:00', 'HL', "
+             "'2.1', 0, 0)");
+        Exec("insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend, appname, appversion, errors, "
+             "warnings) values ('" +
+             std::string(kRunBad) + "', '" + kAnnaClient + "', '2026-03-02 10:00:00', null, 'HL', '2.1', 3, 1)");
+        Exec(
+            "insert into synclog (synclog_nr, syncrun_nr, tablename) values ('{E0000000-0000-0000-0000-000000000001}', "
+            "'" +
+            std::string(kRunOk) + "', 'users')");
+    }
+    void AddUser(const char* nr, const char* shortcut, const char* last, const char* first, int persnr,
+                 const char* email) {
+        Exec(std::string("insert into users (user_nr, shortcut, lastname, firstname, persnr, email, loginmode) values "
+                         "('") +
+             nr + "', '" + shortcut + "', '" + last + "', '" + first + "', " + std::to_string(persnr) + ", '" + email +
+             "', 0)");
+    }
+    void Exec(const std::string& sql) { ASSERT_TRUE(HLDBExecSql(&fConnection, sql, false)) << sql; }
+    std::string Value(const std::string& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(&fConnection, sql, THLDBParams(), false);
+        return q->Eof() || q->Fields(0).IsNull() ? std::string("<null>") : q->Fields(0).AsString();
+    }
+
+    test::TempDir fDir{"hlsynccl"};
+    THLADConnection fConnection;
+};
+
+TEST_F(SyncClientList, TheStatementFollowsTheAvailableColumnsAndFilters) {
+    THLSyncClientList list(fConnection);
+    EXPECT_NE(list.BuildSQL().SQL.find(",u.email,sc.activationcode from"), std::string::npos);
+    list.ColumnsAvailable = kHLSyncClientsColumnsDefault & ~HLSyncColumnBit(hlcolscEmail);
+    EXPECT_EQ(list.BuildSQL().SQL.find("u.email"), std::string::npos);
+    list.ColumnsAvailable &= ~HLSyncColumnBit(hlcolscActivationCode);
+    EXPECT_EQ(list.BuildSQL().SQL.find("activationcode"), std::string::npos);
+    ASSERT_TRUE(list.Read());
+    ASSERT_EQ(list.Clients().size(), 2u);
+    EXPECT_TRUE(list.Clients()[0].Email.empty());
+    // without the e-mail column no mail can be sent
+    EXPECT_FALSE(list.CheckEnabled(pmcscSendEmail, list.FindByNr(kAnnaClient), true));
+
+    list.ColumnsAvailable = kHLSyncClientsColumnsDefault;
+    list.FilterUsername = "arn'dt"; // a quote cannot end the literal: it is bound
+    ASSERT_TRUE(list.Read());
+    EXPECT_TRUE(list.Clients().empty());
+    list.FilterUsername = "ARND";
+    ASSERT_TRUE(list.Read());
+    ASSERT_EQ(list.Clients().size(), 1u);
+    EXPECT_EQ(list.Clients()[0].SyncClient_Nr, kAnnaClient);
+    EXPECT_TRUE(list.CheckEnabled(pmcscSendEmail, &list.Clients()[0], true));
+
+    list.FilterUsername.clear();
+    list.MasterUser_Nr = kBen;
+    ASSERT_TRUE(list.Read());
+    ASSERT_EQ(list.Clients().size(), 1u);
+    EXPECT_FALSE(list.Clients()[0].IsActive);
+}
+
+TEST_F(SyncClientList, WithoutTheAllRightOnlyTheUsersOwnClientsShow) {
+    THLUserContext ben;
+    ben.UserNr = kBen;
+    THLSyncClientList list(fConnection);
+    list.Visibility.User = &ben;
+    list.Visibility.Mode = hlvmAll;
+    ASSERT_TRUE(list.Read());
+    ASSERT_EQ(list.Clients().size(), 1u);
+    EXPECT_EQ(list.Clients()[0].User_Nr, kBen);
+    ben.SetRights({kHLRightSyncClientsAll});
+    ASSERT_TRUE(list.Read());
+    EXPECT_EQ(list.Clients().size(), 2u);
+    list.Visibility.Mode = hlvmOwn;
+    ASSERT_TRUE(list.Read());
+    EXPECT_EQ(list.Clients().size(), 1u);
+}
+
+TEST_F(SyncClientList, RunsAreReadBeneathTheirClientByTheFilter) {
+    THLSyncClientList list(fConnection);
+    list.ShowSyncRuns = true;
+    struct Case {
+        THLSyncRunFilterState filter;
+        std::vector<std::string> runs;
+    } cases[] = {{hlscfsAll, {kRunBad, kRunOk}},
+                 {hlscfsOkOnly, {kRunOk}},
+                 {hlscfsErrorsOnly, {kRunBad}},
+                 {hlscfsErrorsAndWarningsOnly, {kRunBad}}};
+    for (const Case& c : cases) {
+        list.FilterState = c.filter;
+        ASSERT_TRUE(list.Read());
+        const TSyncClientRec* anna = list.FindByNr(kAnnaClient);
+        ASSERT_NE(anna, nullptr);
+        std::vector<std::string> runs;
+        for (const TSyncClientRec& r : anna->Runs) runs.push_back(r.SyncRun_Nr);
+        EXPECT_EQ(runs, c.runs) << c.filter;
+        EXPECT_EQ(list.FindByNr(kBenClient)->ChildCount(), 0); // a client without such runs stays, without children
+    }
+    list.FilterState = hlscfsOkOnly;
+    ASSERT_TRUE(list.Read());
+    const TSyncClientRec& swapped = list.FindByNr(kAnnaClient)->Runs.at(0);
+    EXPECT_LT(swapped.TimeStart, swapped.TimeEnd);
+    EXPECT_NE(HLSyncRunText(swapped).find("(Dauer: 30 min.)"), std::string::npos) << HLSyncRunText(swapped);
+    list.FilterState = hlscfsErrorsOnly;
+    ASSERT_TRUE(list.Read());
+    const TSyncClientRec& open = list.FindByNr(kAnnaClient)->Runs.at(0);
+    EXPECT_NE(HLSyncRunText(open).find("Nicht abgeschlossen"), std::string::npos);
+    EXPECT_EQ(HLSyncRunSecondText(open),
+              "HL (v2.1) | Synchronisation läuft noch | Gesendet: 0 | Empfangen: 0 | Warnungen: 1 | Fehler: 3");
+    list.GroupByUser = true;
+    ASSERT_TRUE(list.Read());
+    EXPECT_EQ(list.FindByNr(kAnnaClient)->ChildCount(), 0);
+}
+
+TEST_F(SyncClientList, DeleteMarksTheClientDeletedAndRemovesItsRunsAndLogs) {
+    THLSyncClientList list(fConnection);
+    ASSERT_TRUE(list.Read());
+    ASSERT_TRUE(list.DeleteByNrInDB(kAnnaClient));
+    EXPECT_NE(Value("select storniert from syncclients where syncclient_nr = '" + std::string(kAnnaClient) + "'"),
+              "<null>");
+    EXPECT_EQ(Value("select count(*) from syncruns where syncclient_nr = '" + std::string(kAnnaClient) + "'"), "0");
+    EXPECT_EQ(Value("select count(*) from synclog"), "0");
+    EXPECT_EQ(Value("select storniert from users where user_nr = '" + std::string(kAnna) + "'"), "<null>");
+    EXPECT_EQ(list.FindByNr(kAnnaClient), nullptr);
+    ASSERT_TRUE(list.Read());
+    EXPECT_EQ(list.Clients().size(), 1u);
+}
+
+TEST_F(SyncClientList, RemovingAllRunsRemovesTheirLogsToo) {
+    THLSyncClientList list(fConnection);
+    ASSERT_TRUE(list.RemoveAllSyncRuns(kAnnaClient));
+    EXPECT_EQ(Value("select count(*) from syncruns"), "0");
+    EXPECT_EQ(Value("select count(*) from synclog"), "0");
+}
+
+TEST_F(SyncClientList, ActivationAndCodes) {
+    THLSyncClientList list(fConnection);
+    ASSERT_TRUE(list.Read());
+    const TSyncClientRec* ben = list.FindByNr(kBenClient);
+    EXPECT_TRUE(list.CheckEnabled(pmcscActivate, ben, true));
+    EXPECT_FALSE(list.CheckEnabled(pmcscDeactivate, ben, true));
+    EXPECT_FALSE(list.CheckEnabled(pmcscRemoveActivationcode, ben, true));
+    ASSERT_TRUE(list.SetActive(kBenClient, true));
+    EXPECT_TRUE(list.FindByNr(kBenClient)->IsActive);
+    EXPECT_EQ(Value("select isactive from syncclients where syncclient_nr = '" + std::string(kBenClient) + "'"), "1");
+
+    const std::string code = list.GenerateActivationCode(kBenClient);
+    ASSERT_EQ(code.size(), 5u);
+    EXPECT_EQ(Value("select activationcode from syncclients where syncclient_nr = '" + std::string(kBenClient) + "'"),
+              code);
+    ASSERT_TRUE(list.RemoveActivationCode(kBenClient));
+    EXPECT_EQ(Value("select activationcode from syncclients where syncclient_nr = '" + std::string(kBenClient) + "'"),
+              "<null>");
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomDigitCode(5).find_first_not_of("123456789"), std::string::npos);
+}
+
+TEST(SyncClientCells, TextsOfAClientNode) {
+    TSyncClientRec c;
+    c.SyncClient_Nr = "{C0000000-0000-0000-0000-000000000001}";
+    c.Persnr = 7;
+    c.IsActive = false;
+    EXPECT_EQ(HLSyncClientCellText(c, hlcolscLastSyncDate), "< Noch nie >");
+    EXPECT_EQ(HLSyncClientCellText(c, hlcolscActive), "Nein");
+    EXPECT_EQ(HLSyncClientCellText(c, hlcolscPersnr), "7");
+    EXPECT_EQ(HLSyncClientCellText(c, hlcolscSyncClient_Nr), "C0000000-0000-0000-0000-000000000001");
+    TSyncClientRec broken;
+    broken.Kind = 2;
+    EXPECT_EQ(HLSyncRunText(broken), "ungültiger oder abgebrochener Synchronisationseintrag!");
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,144 @@
+// labels: sqlite
+// The application-usage log on an SQLite database at the program's level, with a fixed clock: too short
+// intervals, the recording modes, registering programs and users, the minimum duration and a user switched off.
+#include "model/HLApplogger.h"
+
+#include "core/HLClock.h"
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <unistd.h>
+
+namespace hl {
+namespace {
+
+constexpr char kUser[] = "{A0000000-0000-0000-0000-0000000000AA}";
+
+class Applog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string database = fDir / "applog.sqlite";
+        ASSERT_TRUE(CreateSQLiteDatabase(nullptr, database, std::string(), std::string()));
+        fConnection.SetParamsText(HLDBParamsSQLite(database, "", "", "Test", false));
+        fConnection.Open();
+        fLog.Connection = &fConnection;
+        fLog.Initialize();
+        if (!SysConfiguration) {
+            fSys = std::make_unique<TSysConfiguration>();
+            SysConfiguration = fSys.get();
+        }
+        fOldMode = SysConfiguration->applog_mode;
+        SysConfiguration->applog_mode = hlalmAll;
+        fUser.UserNr = kUser;
+    }
+    void TearDown() override {
+        SysConfiguration->applog_mode = fOldMode;
+        if (fSys) SysConfiguration = nullptr;
+    }
+    // An interval of the given seconds, ending now.
+    bool Add(const std::string& process, double seconds) {
+        return fLog.AddEntry(process, process + " App", "", "", "", Now() - seconds / 86400.0);
+    }
+    int Count(const std::string& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(&fConnection, sql, THLDBParams(), false);
+        return q->Fields(0).AsInteger();
+    }
+    void Exec(const std::string& sql) { ASSERT_TRUE(HLDBExecSql(&fConnection, sql, false)) << sql; }
+
+    test::TempDir fDir{"hlapplog"};
+    THLADConnection fConnection;
+    THLApplog fLog;
+    std::unique_ptr<TSysConfiguration> fSys;
+    THLApplogMode fOldMode = hlalmAll;
+    THLUserContext fUser;
+    ScopedFixedClock fClock{std::chrono::system_clock::now()};
+};
+
+TEST_F(Applog, ShortIntervalsAndEmptyProcessesWriteNothingButCloseTheInterval) {
+    THLUserContextScope scope(fUser);
+    EXPECT_TRUE(Add("editor", 1.9));
+    EXPECT_TRUE(Add("", 60));
+    EXPECT_EQ(Count("select count(*) from applog"), 0);
+    EXPECT_EQ(Count("select count(*) from applogapps where processname = 'editor'"), 0);
+}
+
+TEST_F(Applog, AnUnregisteredProgramIsRegisteredWithItsUserAndInterval) {
+    THLUserContextScope scope(fUser);
+    ASSERT_TRUE(Add("editor", 42));
+    EXPECT_EQ(Count("select count(*) from applogapps where processname = 'editor' and active = 1 and "
+                    "apploggroup_nr = '{11111111-1111-1111-1111-111111111111}' and color >= 100"),
+              1);
+    EXPECT_EQ(Count("select count(*) from applogusers where user_nr = '" + std::string(kUser) + "'"), 1);
+    EXPECT_EQ(Count("select seconds from applog where user_nr = '" + std::string(kUser) + "'"), 42);
+    EXPECT_EQ(Count("select count(*) from applog where project_nr = '{11111111-1111-1111-1111-111111111111}'"), 1);
+    ASSERT_TRUE(Add("editor", 10)); // the second interval: no second registration
+    EXPECT_EQ(Count("select count(*) from applogapps where processname = 'editor'"), 1);
+    EXPECT_EQ(Count("select count(*) from applogusers where user_nr = '" + std::string(kUser) + "'"), 1);
+    EXPECT_EQ(Count("select count(*) from applog"), 2);
+}
+
+TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
+    THLUserContextScope scope(fUser);
+    SysConfiguration->applog_mode = hlalmWhitelistOnly;
+    EXPECT_TRUE(Add("fremd", 60));
+    EXPECT_EQ(Count("select count(*) from applogapps where processname = 'fremd'"), 0);
+    Exec("insert into applogapps (applogapp_nr, processname, active, blacklisted, whitelisted, delay) values "
+         "('{B0000000-0000-0000-0000-000000000001}', 'weiss', 1, 0, 1, 30)");
+    Exec("insert into applogapps (applogapp_nr, processname, active, blacklisted, whitelisted, delay) values "
+         "('{B0000000-0000-0000-0000-000000000002}', 'schwarz', 1, 1, 0, 0)");
+    EXPECT_TRUE(Add("weiss", 29)); // below its minimum of 30 s
+    EXPECT_TRUE(Add("schwarz", 60));
+    EXPECT_EQ(Count("select count(*) from applog"), 0);
+    EXPECT_TRUE(Add("weiss", 31));
+    EXPECT_EQ(Count("select count(*) from applog"), 1);
+    SysConfiguration->applog_mode = hlalmNotOnBlacklist;
+    EXPECT_TRUE(Add("schwarz", 60));
+    EXPECT_EQ(Count("select count(*) from applog"), 1);
+}
+
+TEST_F(Applog, AUserSwitchedOffForAProgramIsNotLogged) {
+    THLUserContextScope scope(fUser);
+    Exec("insert into applogapps (applogapp_nr, processname, active) values ('{B0000000-0000-0000-0000-000000000003}', "
+         "'spiel', 1)");
+    Exec("insert into applogusers (apploguser_nr, applogapp_nr, user_nr, active) values "
+         "('{B1000000-0000-0000-0000-000000000003}', '{B0000000-0000-0000-0000-000000000003}', '" +
+         std::string(kUser) + "', 0)");
+    EXPECT_TRUE(Add("spiel", 60));
+    EXPECT_EQ(Count("select count(*) from applog"), 0);
+}
+
+TEST_F(Applog, WithoutALoggedInUserTheRowCarriesTheEmptyIdentifier) {
+    ASSERT_TRUE(Add("editor", 5));
+    EXPECT_EQ(Count("select count(*) from applogusers where user_nr = '{11111111-1111-1111-1111-111111111111}'"), 0);
+    EXPECT_EQ(Count("select count(*) from applog where user_nr = '{11111111-1111-1111-1111-111111111111}'"), 1);
+}
+
+TEST_F(Applog, StartAndStopFollowTheForegroundProgram) {
+    const THLApplogWindow self = getpid();
+    EXPECT_FALSE(fLog.StopLog(self)); // no interval
+    ASSERT_TRUE(fLog.StartLog(self));
+    EXPECT_TRUE(fLog.IsLogging());
+    EXPECT_FALSE(fLog.StartLog(self)); // already open
+    EXPECT_TRUE(fLog.StopLog(self));   // the same program still in front: kept
+    EXPECT_TRUE(fLog.IsLogging());
+    Clock::Advance(std::chrono::seconds(5));
+    EXPECT_TRUE(fLog.StopLog(1)); // another program came to the front
+    EXPECT_FALSE(fLog.IsLogging());
+    EXPECT_EQ(Count("select seconds from applog"), 5);
+    EXPECT_EQ(HLApplogSeconds(10, 10 + 3.5 / 86400), 3);
+    EXPECT_EQ(HLApplogSeconds(10, 9), 0);
+}
+
+} // namespace
+} // namespace hl
