@@ -4,7 +4,10 @@
 // empty schema (PostgreSQL), database (MariaDB) or file (SQLite, Firebird) of its own, with the dialogs and the
 // patch-level window recorded. A suite derives from it; one test file per kind instantiates the suite. A suite that
 // starts from a new database at the program's level (SetUpAtProgramLevel) makes it once per kind and copies it
-// for its further tests on SQLite and Firebird (a template file, see HLTestTemplateDatabase.h).
+// for its further tests: a template file on SQLite and Firebird (see HLTestTemplateDatabase.h), a template
+// database on the PostgreSQL and MariaDB servers (HLTestServerTemplates.h). There every test of such a suite has
+// a database of its own (on PostgreSQL with the schema kPgTemplateSchema), made by the server's admin role
+// (HL_TEST_PG_ADMIN_USER / _PASSWORD when set, else the test user).
 #include "core/qdHLDialogsExtHeadless.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -18,6 +21,7 @@
 #include "data/schema/HLDBSchemaBase.h"
 #include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestServerTemplates.h"
 #include "tests/support/HLTestSupport.h"
 #include "tests/support/HLTestTemplateDatabase.h"
 
@@ -81,6 +85,9 @@ private:
     int fShown = 0;
 };
 
+// The schema of a PostgreSQL test that has a database of its own: the same in the template and in its copies.
+constexpr const char* kPgTemplateSchema = "hlpe_template";
+
 class PatchlevelDatabase : public ::testing::TestWithParam<THLDBKind> {
 protected:
     void SetUp() override {
@@ -109,11 +116,21 @@ protected:
             }
             fOwnName = RandomTestName("hlpe_");
             const int port = std::atoi(fPort.c_str());
-            if (fKind == hldbPostgreSQL) {
+            if (fKind == hldbPostgreSQL && UseServerTemplate()) {
+                fPgOwnDatabase = RandomTestName("hlpd_");
+                fOwnName = kPgTemplateSchema;
+                CreatePgOwnDatabase();
+                fParams = HLDBParamsPostgreSQL(fHost, fPgOwnDatabase, fUser, fPassword, port, "", true);
+            } else if (fKind == hldbPostgreSQL) {
                 fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
             } else if (fKind == hldbMySQL) {
                 auto admin = Open(AdminParamsMySQL());
-                admin->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
+                MySQLCreateDatabase(*admin, fOwnName);
+                if (UseServerTemplate() && ServerTemplateLocked() && MySQLTemplateWhole(*admin, fTemplateName)) {
+                    MySQLCopyTables(*admin, fTemplateName, fOwnName);
+                    fTemplate->Release();
+                    fFromTemplate = true;
+                }
                 fParams =
                     HLDBParamsMySQL(fHost, fOwnName, fUser, fPassword, port, true, false, true, "", "", false, false);
             } else {
@@ -125,9 +142,16 @@ protected:
         }
         fConnection = Open(fParams);
         if (fKind == hldbPostgreSQL) {
-            fConnection->ExecuteDirect("create schema " + fOwnName);
+            if (!fFromTemplate) fConnection->ExecuteDirect("create schema " + fOwnName);
             fConnection->ExecuteDirect("set search_path to " + fOwnName);
         }
+    }
+
+    // The test's connection to its own database, on PostgreSQL in its schema.
+    std::unique_ptr<THLADConnection> OpenOwn() const {
+        std::unique_ptr<THLADConnection> c = Open(fParams);
+        if (fKind == hldbPostgreSQL) c->ExecuteDirect("set search_path to " + fOwnName);
+        return c;
     }
 
     void TearDown() override {
@@ -137,12 +161,13 @@ protected:
         if (!fConnection) return;
         try {
             if (fConnection->InTransaction()) fConnection->Rollback();
-            if (fKind == hldbPostgreSQL) {
+            if (fKind == hldbPostgreSQL && fPgOwnDatabase.empty()) {
                 fConnection->ExecuteDirect("set search_path to public");
                 fConnection->ExecuteDirect("drop schema " + fOwnName + " cascade");
             }
             fConnection->Close();
             fConnection.reset();
+            if (!fPgOwnDatabase.empty()) PgDropDatabase(*Open(AdminParamsPostgreSQL()), fPgOwnDatabase);
             if (fKind == hldbMySQL) Open(AdminParamsMySQL())->ExecuteDirect("drop database " + fOwnName);
             if (fKind == hldbFirebird) {
                 std::error_code ec;
@@ -156,6 +181,14 @@ protected:
     std::string AdminParamsMySQL() const {
         return HLDBParamsMySQL(fHost, fDatabase, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
                                false, false);
+    }
+
+    // The role that makes and drops the PostgreSQL databases of the tests: HL_TEST_PG_ADMIN_USER when set.
+    std::string AdminParamsPostgreSQL() const {
+        const std::string user = EnvText("HL_TEST_PG_ADMIN_USER");
+        return HLDBParamsPostgreSQL(fHost, fDatabase, user.empty() ? fUser : user,
+                                    user.empty() ? fPassword : EnvText("HL_TEST_PG_ADMIN_PASSWORD"),
+                                    std::atoi(fPort.c_str()), "", true);
     }
 
     static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
@@ -220,8 +253,8 @@ protected:
     }
 
     // The template of the suite and kind at the program's level: SQLite files beside the test program, Firebird
-    // files in the server's database folder; none for PostgreSQL and MariaDB (each test's schema or database is
-    // made on the server).
+    // files in the server's database folder. PostgreSQL and MariaDB keep theirs on the server
+    // (ServerTemplateLocked).
     std::unique_ptr<TTemplateDatabaseFile> ProgramLevelTemplate() const {
         const std::string stamp = TestProgramStamp();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -251,15 +284,56 @@ protected:
         return true;
     }
 
+    // With SetUpAtProgramLevel on PostgreSQL and MariaDB: the name of the suite's template on the server
+    // (fTemplateName) is known, and so is every name that goes into SQL text.
+    bool UseServerTemplate() {
+        const std::string stamp = TestProgramStamp();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!fUseTemplate || stamp.empty() || !info) return false;
+        fTemplatePrefix = ServerTemplatePrefix(fKind == hldbPostgreSQL ? "pg" : "my", info->test_suite_name());
+        fTemplateName = fTemplatePrefix + StableNameHash(stamp);
+        return PlainSqlName(fTemplateName) && PlainSqlName(fUser);
+    }
+
+    // Waits for the lock of the suite's server template (a lock file beside the test program); true when held.
+    bool ServerTemplateLocked() {
+        fTemplate = std::make_unique<TTemplateDatabaseFile>(TestProgramFolder() / "templates" / fTemplateName);
+        return fTemplate->Lock();
+    }
+
+    // The test's own PostgreSQL database: a copy of the suite's template when there is one, else empty (the test
+    // user may make its schema there).
+    void CreatePgOwnDatabase() {
+        std::unique_ptr<THLADConnection> admin = Open(AdminParamsPostgreSQL());
+        if (ServerTemplateLocked() && PgDatabaseExists(*admin, fTemplateName)) {
+            admin->ExecuteDirect("create database " + fPgOwnDatabase + " template " + fTemplateName);
+            fTemplate->Release();
+            fFromTemplate = true;
+        } else {
+            admin->ExecuteDirect("create database " + fPgOwnDatabase);
+        }
+        admin->ExecuteDirect("grant create on database " + fPgOwnDatabase + " to \"" + fUser + "\"");
+    }
+
     // Keeps the database just raised to the program's level as the suite's template (closed for the copy).
     void StoreProgramLevelTemplate() {
         if (!fTemplate || !fTemplate->Held()) return;
         fConnection->Close();
         fConnection.reset();
-        fTemplate->Store(fKind == hldbSQLite ? fSQLiteFile : fFirebirdFile);
-        fTemplate->RemoveOthers(
-            ProgramLevelTemplatePrefix(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
-        fConnection = Open(fParams);
+        if (fKind == hldbPostgreSQL) {
+            PgStoreTemplate(*Open(AdminParamsPostgreSQL()), fPgOwnDatabase, fTemplateName, fTemplatePrefix);
+            fTemplate->RemoveOthers(fTemplatePrefix);
+            fTemplate->Release();
+        } else if (fKind == hldbMySQL) {
+            MySQLStoreTemplate(*Open(AdminParamsMySQL()), fOwnName, fTemplateName, fTemplatePrefix);
+            fTemplate->RemoveOthers(fTemplatePrefix);
+            fTemplate->Release();
+        } else {
+            fTemplate->Store(fKind == hldbSQLite ? fSQLiteFile : fFirebirdFile);
+            fTemplate->RemoveOthers(
+                ProgramLevelTemplatePrefix(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
+        }
+        fConnection = OpenOwn();
     }
 
     // An empty database raised by the engine up to `level` and no further.
@@ -308,6 +382,8 @@ protected:
     std::unique_ptr<hl::test::TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
     std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile, fSQLiteFile;
+    std::string fPgOwnDatabase;                 // PostgreSQL with a server template: the test's own database
+    std::string fTemplatePrefix, fTemplateName; // the suite's template on the server
     bool fUseTemplate = false;  // SetUpAtProgramLevel: start from the suite's template where there is one
     bool fFromTemplate = false; // the database is a copy of the template
     std::unique_ptr<TTemplateDatabaseFile> fTemplate;

@@ -3,7 +3,8 @@
 // level) is made once per suite and database kind and copied for each further test, instead of being made anew
 // for every test. A template belongs to one build of the test program (the program file's time and size are part
 // of its name). A lock file beside it lets one test make it while the tests of the same suite that run at the same
-// time wait for it, then copy it.
+// time wait for it, then copy it. Templates kept on a database server (HLTestServerTemplates.h) use the lock file
+// alone.
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,6 +39,18 @@ inline std::string TemplateNamePart(const std::string& text) {
     return part;
 }
 
+// A text as 16 hexadecimal digits (64-bit FNV-1a): a short name part that stays the same from run to run.
+inline std::string StableNameHash(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    std::string hex;
+    for (int shift = 60; shift >= 0; shift -= 4) hex += "0123456789abcdef"[(hash >> shift) & 15];
+    return hex;
+}
+
 // One template database file, held under its lock from Acquire until Store or Release (or the object's end).
 class TTemplateDatabaseFile {
 public:
@@ -50,11 +63,17 @@ public:
     // and hands it over with Store (or gives up with Release, and the next test makes it).
     bool Acquire() {
         std::error_code ec;
+        return Lock() && std::filesystem::exists(fFile, ec);
+    }
+
+    // Waits for the lock alone (true when held): for a template whose presence the caller checks elsewhere.
+    bool Lock() {
+        std::error_code ec;
         std::filesystem::create_directories(fFile.parent_path(), ec);
         const std::string lock = fFile.string() + ".lock";
         fLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fLock >= 0 && ::flock(fLock, LOCK_EX) != 0) Release();
-        return fLock >= 0 && std::filesystem::exists(fFile, ec);
+        return fLock >= 0;
     }
 
     // A copy of the template as `target` (replaced), readable and writable by the database server's own user.
