@@ -173,8 +173,12 @@ THLServiceActionResult HLServiceUninstallAction(const THLServiceSystem& system) 
     return {true, {}, {}, {}};
 }
 
+bool HLServiceNeedsDatabaseConnection(const std::string& iniFile) {
+    return FileExists(iniFile) && IniReadVariant(iniFile, "DBConfigSettings", "Active", Variant(-1)).AsInteger() != 1;
+}
+
 THLServiceActionResult HLServiceStartAction(const std::string& iniFile) {
-    if (FileExists(iniFile) && IniReadVariant(iniFile, "DBConfigSettings", "Active", Variant(-1)).AsInteger() != 1)
+    if (HLServiceNeedsDatabaseConnection(iniFile))
         return Failure("Datenbankverbindung benötigt", "Bitte konfigurieren Sie erst eine Verbindung zur Datenbank "
                                                        "bevor Sie den Zodazuravidienst starten.");
     if (ServiceGetStatus(std::string(), kHLServiceName) == kHLServicePaused) return HLServiceContinueAction();

@@ -53,6 +53,8 @@ THLServiceActionResult HLServiceUninstallAction(const THLServiceSystem& system);
 // Active = 1); a settings file that does not exist yet is made by the service's first start. A paused service
 // continues.
 THLServiceActionResult HLServiceStartAction(const std::string& iniFile);
+// True when the settings file exists and names no active database connection ([DBConfigSettings] Active is not 1).
+bool HLServiceNeedsDatabaseConnection(const std::string& iniFile);
 THLServiceActionResult HLServiceStopAction();
 // Stop, then start when stopped.
 THLServiceActionResult HLServiceRestartAction(const std::string& iniFile);

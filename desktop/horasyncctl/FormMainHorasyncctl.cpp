@@ -1,6 +1,8 @@
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "desktop/horasync/FormAboutWebserver.h"
+#include "desktop/horasync/FormConfigWebserver.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
 
@@ -33,6 +35,8 @@ QString Hint(const std::string& text) {
 }
 
 const char kCloseGuid[] = "{BC41EBF5-76E9-43FA-A910-1DBB41CD277D}";
+// "Änderungen übernehmen" after the settings dialog
+const char kRestartGuid[] = "{36E04AB5-3127-4BEE-96D9-BD0B4F8289E2}";
 const char kStartAfterInstallGuid[] = "{0864BEB0-FEDA-40E1-879A-E613059787AD}";
 
 // Busy cursor while an action runs.
@@ -69,9 +73,9 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     auto* actions = new QGroupBox("Aktionen", this);
     auto* buttons = new QGridLayout(actions);
     const std::pair<const char*, const char*> buttonCaptions[] = {
-        {"btnStart", "&Starten"},          {"btnStop", "S&toppen"},        {"btnRestart", "&Neustart"},
-        {"btnPause", "&Anhalten"},         {"btnContinue", "&Fortsetzen"}, {"btnInstall", "Installieren"},
-        {"btnDeinstall", "Deinstallieren"}};
+        {"btnStart", "&Starten"},           {"btnStop", "S&toppen"},        {"btnRestart", "&Neustart"},
+        {"btnPause", "&Anhalten"},          {"btnContinue", "&Fortsetzen"}, {"btnInstall", "Installieren"},
+        {"btnDeinstall", "Deinstallieren"}, {"btnConfig", "Konfiguration"}, {"btnInfo", "Info"}};
     int at = 0;
     for (const auto& [name, caption] : buttonCaptions) {
         auto* button = new QPushButton(caption, actions);
@@ -89,6 +93,8 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     connect(fButtons["btnContinue"], &QPushButton::clicked, this, [this] { btnContinueClick(); });
     connect(fButtons["btnInstall"], &QPushButton::clicked, this, [this] { btnInstallClick(); });
     connect(fButtons["btnDeinstall"], &QPushButton::clicked, this, [this] { btnDeinstallClick(); });
+    connect(fButtons["btnConfig"], &QPushButton::clicked, this, [this] { btnConfigClick(); });
+    connect(fButtons["btnInfo"], &QPushButton::clicked, this, [] { ShowAboutWebserver(nullptr, 0); });
 
     const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> groups[] = {
         {"Status", {{"IP:", "lbStatusIP"}, {"Port:", "lbStatusPort"}, {"Status:", "lbStatus"}}},
@@ -237,10 +243,13 @@ void TfrmHorasyncctl::btnDeinstallClick() {
 }
 
 void TfrmHorasyncctl::btnStartClick() {
+    bool started = false;
     {
         TBusy busy;
-        Check(HLServiceStartAction(fPresenter.IniFile()));
+        started = Check(HLServiceStartAction(fPresenter.IniFile()));
     }
+    // without a database connection the settings come next
+    if (!started && HLServiceNeedsDatabaseConnection(fPresenter.IniFile())) btnConfigClick();
     fPresenter.ArmInifileCheck();
     TimerIntervalTimer();
 }
@@ -276,6 +285,17 @@ void TfrmHorasyncctl::btnContinueClick() {
         Check(HLServiceContinueAction());
     }
     TimerIntervalTimer();
+}
+
+void TfrmHorasyncctl::btnConfigClick() {
+    const QLabel* ip = Label("lbStatusIP");
+    if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string()) ||
+        !fButtons["btnStop"]->isEnabled())
+        return;
+    if (HLShowQuestion("Bitte starten Sie den Zodazuravidienst neu um die Änderungen zu übernehmen.\r\rWollen Sie den "
+                       "Neustart nun durchführen?",
+                       "Änderungen übernehmen", kRestartGuid))
+        btnRestartClick();
 }
 
 void TfrmHorasyncctl::RestoreFromTray() {

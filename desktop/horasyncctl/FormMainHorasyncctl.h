@@ -38,6 +38,8 @@ public:
     void btnRestartClick();
     void btnPauseClick();
     void btnContinueClick();
+    // The settings dialog of the service's horasync.ini; when saved while the service runs, the offer to restart.
+    void btnConfigClick();
 
     const THLServiceControlPresenter& Presenter() const { return fPresenter; }
     // A status label by its name ("lbStatusIP" ...), a button by its name ("btnStart" ...).

@@ -214,10 +214,13 @@ TEST_F(ServiceActions, StartNeedsAnActiveDatabaseConfigurationOnceTheSettingsExi
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(refused.Caption, "Datenbankverbindung benötigt");
     EXPECT_EQ(manager.FCalls, std::vector<std::string>{}) << "nothing asked of the service manager";
+    EXPECT_TRUE(HLServiceNeedsDatabaseConnection(ini)) << "the window opens the settings next";
 
     IniWriteVariant(ini, "DBConfigSettings", "Active", Variant(1));
+    EXPECT_FALSE(HLServiceNeedsDatabaseConnection(ini));
     EXPECT_TRUE(HLServiceStartAction(ini).Ok);
     std::filesystem::remove(ini);
+    EXPECT_FALSE(HLServiceNeedsDatabaseConnection(ini));
     EXPECT_TRUE(HLServiceStartAction(ini).Ok) << "the first start of the service writes the settings";
 }
 
