@@ -34,18 +34,6 @@ std::string DateText(TDateTime value) {
     return buf;
 }
 
-// The number with at least the given count of digits (leading zeros), for 0 <= number.
-void AppendDigits(std::string& out, int number, int digits) {
-    char buf[12];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number > 0 && n < 11);
-    while (n < digits) buf[n++] = '0';
-    while (n > 0) out += buf[--n];
-}
-
 // yyyy-mm-dd hh:nn:ss, with ".zzz" when asked.
 std::string DateTimeText(TDateTime value, bool msec) {
     int y, mo, d, h, mi, s, ms;
@@ -59,7 +47,7 @@ std::string DateTimeText(TDateTime value, bool msec) {
         const int count = msec ? 7 : 6;
         for (int i = 0; i < count; ++i) {
             if (i > 0) out += separators[i - 1];
-            AppendDigits(out, parts[i], i == 0 ? 4 : i == 6 ? 3 : 2);
+            AppendZeroPadded(out, parts[i], i == 0 ? 4 : i == 6 ? 3 : 2);
         }
         return out;
     }

@@ -197,7 +197,7 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
     std::string json = "[";
     for (const auto& [key, object] : list) {
         if (json.size() > 1) json += ',';
-        json += RttiListFieldsToJSON(object->DataTypeInfo(), object->DataFields(), twin.Encoding());
+        RttiAppendFieldsToJSON(json, object->DataTypeInfo(), object->DataFields(), twin.Encoding(), true);
     }
     return json + "]";
 }
