@@ -74,6 +74,18 @@ std::string BearerToken(const THLHTTPRequest& request) {
     return std::string();
 }
 
+// The login token of a request: its LoginToken parameter, its LoginToken header or its bearer token.
+std::string RequestToken(const THLHTTPRequest& request) {
+    const auto param = request.Params.find("LoginToken");
+    if (param != request.Params.end() && !param->second.empty()) return param->second;
+    std::string token = request.Header("LoginToken");
+    return token.empty() ? BearerToken(request) : token;
+}
+
+bool IsFormContent(const std::string& contentType) {
+    return StartsText("application/x-www-form-urlencoded", Trim(contentType));
+}
+
 // The request's parameter list as "name=value" lines, secret values masked.
 std::string ParamsText(const THLHTTPParams& params) {
     std::string text;
@@ -184,6 +196,9 @@ THLRestServer::THLRestServer() {
     fIsWebservice = programName == ServiceProgramName;
     inifilename = AddTrailingBackslash(ExtractFilePath(GetProgramFileName())) + "horasync.ini";
     IdHTTPServer.Handler = [this](const THLHTTPRequest& request, THLHTTPReply& reply) { DoCommand(request, reply); };
+    IdHTTPServer.CheckBeforeBody = [this](const THLHTTPRequest& header, THLHTTPReply& reply) {
+        return AcceptsBody(header, reply);
+    };
     InstallTransportEvents();
     ReadSettings();
 }
@@ -618,8 +633,38 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
         AResponseInfo.Realm.clear();
         AResponseInfo.Body = "The document requested is not available.";
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log("Processing time: " + FormatFloat("0.00", ms) + " Milliseconds");
+    if (OnLog && FUseLogging) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        Log("Processing time: " + FormatFloat("0.00", ms) + " Milliseconds");
+    }
+}
+
+std::string THLRestServer::RoutePath(const std::string& requestPath) const {
+    std::string path = FDocumentPrefix.empty() ? requestPath : ReplaceTextAll(requestPath, FDocumentPrefix, "");
+    if (!path.empty() && path.front() == '/') path.erase(0, 1);
+    return path;
+}
+
+bool THLRestServer::RefusedByItsHeader(const THLHTTPRequest& header) const {
+    const std::string& client = header.ClientAddress;
+    if (!FDocumentPrefix.empty() && header.Path.compare(0, FDocumentPrefix.size(), FDocumentPrefix) != 0) return true;
+    if (!IsValidIP(client)) return true;
+    if (ProtectedMode() && !IsLoopbackAddress(client)) return true;
+    if (FUseLogin && (header.AuthUsername != FLoginName || header.AuthPassword != FLoginPassword)) return true;
+    if (!UseLoginToken) return false;
+    const std::string path = RoutePath(header.Path);
+    if (path.substr(0, path.find('/')) == "login") return false;
+    const std::string token = RequestToken(header);
+    // A form body may still bring the token.
+    if (token.empty() && IsFormContent(header.Header("Content-Type"))) return false;
+    return !IsLoginTokenValid(token);
+}
+
+bool THLRestServer::AcceptsBody(const THLHTTPRequest& header, THLHTTPReply& reply) {
+    if (!RefusedByItsHeader(header)) return true;
+    // The pipeline refuses it again, on what it has without the body, with its usual answer.
+    DoCommand(header, reply);
+    return false;
 }
 
 void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestResponseInfo& AResponseInfo) {
@@ -664,8 +709,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             Log("Login failed: " + ARequestInfo.AuthUsername);
             return;
         }
-        std::string path = ReplaceTextAll(ARequestInfo.Path, FDocumentPrefix, "");
-        if (!path.empty() && path.front() == '/') path.erase(0, 1);
+        const std::string path = RoutePath(ARequestInfo.Path);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
         HLRESTDecodePath(path, request, context.Encoding());
@@ -679,9 +723,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             Queue(std::make_unique<TIdCommandNotify>(methodName, loggedPath, isLogin ? std::string() : params,
                                                      OnCommand));
 
-        std::string token = ARequestInfo.Params.count("LoginToken") ? ARequestInfo.Params.at("LoginToken") : "";
-        if (token.empty()) token = ARequestInfo.Header("LoginToken");
-        if (token.empty()) token = BearerToken(ARequestInfo);
+        const std::string token = RequestToken(ARequestInfo);
 
         const THLFilterRequest filter = FilterRequest;
         logged = filter == hlfrAll || (filter == hlfrGET && request.Method == THLRESTMethod::Get) ||
