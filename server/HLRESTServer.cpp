@@ -787,9 +787,13 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
         if (tokenValid && !isLogin) {
             if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
-                // The user's row and rights are read on the request's connection.
+                // The user's row and rights, read on the request's connection when they are not kept from a
+                // request a moment ago.
                 try {
-                    HLLoadUserContext(user, row->user_nr, &context.Connection());
+                    const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
+                        return HLLoadUserContext(read, row->user_nr, &context.Connection());
+                    });
+                    if (kept) user = *kept;
                 } catch (const std::exception& e) {
                     context.Log(std::string("User context: ") + e.what());
                 }
@@ -798,6 +802,10 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         }
         THLRESTReply reply;
         const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
+        // A write (or a peer's statement) may have changed a user, the rights or the rights groups: the next
+        // request reads them afresh.
+        if (request.Method != THLRESTMethod::Get || request.Object == "report" || request.Object == "command")
+            fUserContexts.Invalidate();
         CopyReply(reply, AResponseInfo);
         if (result.Failed) {
             IncErrorCount();

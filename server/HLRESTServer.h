@@ -17,6 +17,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
 #include "funcs/HLFuncsRequestContext.h"
+#include "funcs/HLFuncsUserContextCache.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/HLRESTResponse.h"
 #include "server/HLHTTPServer.h"
@@ -304,6 +305,8 @@ private:
     TRequestLog fRequestLog{*this};
     std::vector<std::string> slValidIPs;
     THLLoginTokenTable dsLoginToken;
+    // The users of the login tokens with their rights, kept for a moment between requests.
+    THLUserContextCache fUserContexts;
     int FPatchlevelDatabase = 0;
     int FREST_API_Level = RESTAPILevel;
     bool FPooled = false;
