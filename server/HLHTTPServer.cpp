@@ -277,10 +277,11 @@ private:
         TStrand Strand;
     };
 
-    // The loops: two per core, between 4 and 64, or the option's count.
+    // The loops: four per core, between 8 and 64, or the option's count. Many loops keep the connections that
+    // share one (and wait behind its handler) few.
     static std::size_t LoopCount(const THLHTTPServerOptions& options) {
         if (options.Threads > 0) return options.Threads;
-        return std::clamp<std::size_t>(2 * std::thread::hardware_concurrency(), 4, 64);
+        return std::clamp<std::size_t>(4 * std::thread::hardware_concurrency(), 8, 64);
     }
 
     static std::vector<std::unique_ptr<TLoop>> MakeLoops(const THLHTTPServerOptions& options) {

@@ -4,13 +4,13 @@
 // or TLS (1.2 and newer).
 //
 // Threads: the connections are served by a bounded number of event loops, each on a thread of its own (Threads:
-// two per core, 4 to 64), whatever the number of connections. A loop accepts nothing itself (the listeners run on
-// the first loop); it reads and writes its connections and runs their handlers, so that a request is read,
-// handled and answered on one thread without being handed from thread to thread. A new connection goes to a loop
-// that is not running a handler, the one with the fewest connections; a handler that waits long (a database, a
-// password hash) delays only the other connections of its loop. At most MaxConnections connections are served at
-// once; while that many are open, the listeners accept nothing more and new clients wait in the system's listen
-// queue until a connection ends (they are not refused).
+// four per core, 8 to 64), whatever the number of connections. The listeners run on the first loop; every loop
+// reads and writes its connections and runs their handlers, so that a request is read, handled and answered on
+// one thread without being handed from thread to thread. A new connection goes to a loop that is not running a
+// handler, the one with the fewest connections; a handler that waits long (a database, a password hash) delays
+// only the other connections of its loop. At most MaxConnections connections are served at once; while that many
+// are open, the listeners accept nothing more and new clients wait in the system's listen queue until a
+// connection ends (they are not refused).
 //
 // Timeouts: a connection that sends nothing for IdleTimeout (before its first request or between keep-alive
 // requests) is closed; once a request's first byte has arrived, the whole request (header and body) must arrive
@@ -124,7 +124,7 @@ struct THLHTTPServerOptions {
     std::size_t MaxConnections = 20000;
     std::chrono::milliseconds IdleTimeout{5000};
     std::chrono::milliseconds ReadTimeout{60000};
-    // The number of event loops (threads); 0: two per core, between 4 and 64.
+    // The number of event loops (threads); 0: four per core, between 8 and 64.
     std::size_t Threads = 0;
 };
 
