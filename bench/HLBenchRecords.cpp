@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace hl;
 
@@ -68,6 +69,23 @@ void BM_RecordToJSON(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordToJSON)->ArgName("encoding")->DenseRange(0, 2);
+
+// The list answer of 100 client records (their in-list members), as the list route writes it.
+void BM_ListToJSON(benchmark::State& state) {
+    UseEncoding(state);
+    std::vector<std::unique_ptr<THLObject>> clients;
+    for (int i = 0; i < 100; ++i) clients.push_back(FilledClient());
+    for (auto _ : state) {
+        std::string json = "[";
+        for (const auto& client : clients) {
+            if (json.size() > 1) json += ',';
+            RttiAppendFieldsToJSON(json, client->DataTypeInfo(), client->DataFields(), HLRESTEncoding(), true);
+        }
+        json += ']';
+        benchmark::DoNotOptimize(json.data());
+    }
+}
+BENCHMARK(BM_ListToJSON)->ArgName("encoding")->DenseRange(0, 2);
 
 void BM_RecordFromJSON(benchmark::State& state) {
     UseEncoding(state);

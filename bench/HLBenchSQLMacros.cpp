@@ -19,24 +19,32 @@ constexpr const char* kStatement =
     "and p.storniert is null and c.clientname not like 'a\\b''s #1%' and t.vacationdaysentitlementfirstyear = 0 "
     "order by p.projectname {limit(100)}";
 
-void BM_PrepareSQL(benchmark::State& state) {
+// prepare: HLDBPrepareSQL, or HLDBPrepareSQLCached (the same statement again, as the connection prepares it).
+template <auto prepare> void PrepareSQLLoop(benchmark::State& state) {
     const auto kind = static_cast<THLDBKind>(state.range(0));
     THLSQLMacroContext context;
     context.UserNr = "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}";
     context.Firebird3IdentifierMapping = kind == hldbFirebird;
     const std::string sql = kStatement;
     for (auto _ : state) {
-        std::string prepared = HLDBPrepareSQL(sql, kind, context);
+        std::string prepared = prepare(sql, kind, context);
         benchmark::DoNotOptimize(prepared.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sql.size()));
 }
-BENCHMARK(BM_PrepareSQL)
-    ->ArgName("kind")
-    ->Arg(hldbMSSQL)
-    ->Arg(hldbMySQL)
-    ->Arg(hldbSQLite)
-    ->Arg(hldbFirebird)
-    ->Arg(hldbPostgreSQL);
+
+void BM_PrepareSQL(benchmark::State& state) {
+    PrepareSQLLoop<&HLDBPrepareSQL>(state);
+}
+void BM_PrepareSQLCached(benchmark::State& state) {
+    PrepareSQLLoop<&HLDBPrepareSQLCached>(state);
+}
+// Every kind whose preparation differs.
+void Kinds(benchmark::internal::Benchmark* b) {
+    b->ArgName("kind");
+    for (THLDBKind kind : {hldbMSSQL, hldbMySQL, hldbSQLite, hldbFirebird, hldbPostgreSQL}) b->Arg(kind);
+}
+BENCHMARK(BM_PrepareSQL)->Apply(Kinds);
+BENCHMARK(BM_PrepareSQLCached)->Apply(Kinds);
 
 } // namespace

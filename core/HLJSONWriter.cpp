@@ -18,21 +18,28 @@ void AppendUnit(std::string& out, unsigned unit) {
 
 } // namespace
 
-std::string HLJSONQuote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
+void HLJSONQuoteTo(std::string& out, std::string_view text) {
     out += '"';
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // a run of characters that stand for themselves is copied at once
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const unsigned char c = static_cast<unsigned char>(text[plain]);
+            if (c < 32 || c >= 127 || c == '"' || c == '\\') break;
+            ++plain;
+        }
+        out.append(text.data() + i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             if (c == '"')
                 out += "\\\"";
             else if (c == '\\')
                 out += "\\\\";
-            else if (c < 32 || c == 127)
-                AppendUnit(out, c);
             else
-                out += static_cast<char>(c);
+                AppendUnit(out, c);
             ++i;
             continue;
         }
@@ -53,6 +60,12 @@ std::string HLJSONQuote(std::string_view text) {
         i += static_cast<std::size_t>(length);
     }
     out += '"';
+}
+
+std::string HLJSONQuote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    HLJSONQuoteTo(out, text);
     return out;
 }
 

@@ -416,6 +416,17 @@ std::string IntToStr(std::int64_t value) {
     return std::to_string(value);
 }
 
+void AppendZeroPadded(std::string& out, int number, int digits) {
+    char buffer[12];
+    int n = 0;
+    do {
+        buffer[n++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && n < 11);
+    while (n < digits && n < 11) buffer[n++] = '0';
+    while (n > 0) out += buffer[--n];
+}
+
 std::string IntToHex(std::uint64_t value, int digits) {
     std::string out;
     do {

@@ -23,6 +23,8 @@ std::string BytesToHex(std::string_view bytes, bool lowerCase = false);
 
 // --- integers ------------------------------------------------------------------------------------
 std::string IntToStr(std::int64_t value);
+// Appends a number >= 0 in decimal with at least `digits` digits (leading zeros); no text is built for it.
+void AppendZeroPadded(std::string& out, int number, int digits);
 // Hexadecimal, upper case, at least `digits` digits.
 std::string IntToHex(std::uint64_t value, int digits);
 // Decimal, surrounding blanks allowed, optional sign; "$" or "0x" prefix reads hexadecimal.

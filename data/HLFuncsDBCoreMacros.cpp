@@ -1065,17 +1065,41 @@ std::string HLFirebird3UnmapColumnName(std::string_view name) {
 
 // --- macros, escapes and the entry point ---------------------------------------------------------------------
 
-std::string SQLReplacePlaceholders(std::string_view sql, const THLSQLMacroContext& context) {
-    auto code = [&context](std::string_view t, std::size_t i, std::string& out) -> std::size_t {
+namespace {
+
+// Every macro of the text replaced by what write() appends for it.
+template <class TWrite> std::string ReplaceMacros(std::string_view sql, const TWrite& write) {
+    auto code = [&write](std::string_view t, std::size_t i, std::string& out) -> std::size_t {
         if (t[i] != ':' || (i > 0 && (IsIdentChar(t[i - 1]) || t[i - 1] == ':'))) return 0;
         std::size_t e = i + 1;
         while (e < t.size() && IsIdentChar(t[e])) ++e;
         const TMacro* macro = FindMacro(t.substr(i + 1, e - i - 1));
         if (!macro) return 0;
-        out += macro->Value(context);
+        write(*macro, out);
         return e - i;
     };
     return ScanCode(sql, code);
+}
+
+} // namespace
+
+std::string SQLReplacePlaceholders(std::string_view sql, const THLSQLMacroContext& context) {
+    return ReplaceMacros(sql, [&context](const TMacro& macro, std::string& out) { out += macro.Value(context); });
+}
+
+std::string SQLMarkPlaceholders(std::string_view sql, std::vector<std::string_view>& macros) {
+    macros.clear();
+    return ReplaceMacros(sql, [&macros](const TMacro& macro, std::string& out) {
+        out += kSQLMacroMark;
+        out += std::to_string(macros.size());
+        out += kSQLMacroMark;
+        macros.push_back(macro.Name);
+    });
+}
+
+std::string HLDBMacroValue(std::string_view name, const THLSQLMacroContext& context) {
+    const TMacro* macro = FindMacro(name);
+    return macro ? macro->Value(context) : std::string();
 }
 
 std::string_view HLDBMacroName(std::string_view word) {
@@ -1088,7 +1112,11 @@ std::string SQLRewriteEscapes(std::string_view sql, THLDBKind kind) {
     return TEscapeWriter(sql, kind).Run();
 }
 
-std::string HLDBPrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context) {
+namespace {
+
+template <class TReplaceMacros>
+std::string PrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context,
+                       const TReplaceMacros& replaceMacros) {
     std::string text(sql);
     if (kind == hldbMSSQL) {
         // Texts written with number signs around a value: the number signs become apostrophes.
@@ -1098,7 +1126,7 @@ std::string HLDBPrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMac
             return 1;
         });
     }
-    text = SQLRewriteEscapes(SQLReplacePlaceholders(text, context), kind);
+    text = SQLRewriteEscapes(replaceMacros(text), kind);
     if (kind == hldbMySQL && text.find('\\') != npos) {
         // The server reads a backslash as an escape character: every backslash is doubled.
         std::string doubled;
@@ -1111,6 +1139,19 @@ std::string HLDBPrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMac
     }
     if (kind == hldbFirebird && context.Firebird3IdentifierMapping) text = HLFirebird3MapIdentifiers(text);
     return text;
+}
+
+} // namespace
+
+std::string HLDBPrepareSQL(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context) {
+    return PrepareSQL(sql, kind, context,
+                      [&context](std::string_view text) { return SQLReplacePlaceholders(text, context); });
+}
+
+std::string HLDBPrepareSQLMarked(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context,
+                                 std::vector<std::string_view>& macros) {
+    return PrepareSQL(sql, kind, context,
+                      [&macros](std::string_view text) { return SQLMarkPlaceholders(text, macros); });
 }
 
 } // namespace hl

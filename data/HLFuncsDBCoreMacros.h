@@ -49,6 +49,23 @@ std::string SQLRewriteEscapes(std::string_view sql, THLDBKind kind);
 // The macro that the replacement would take the word (without the colon) for, in its own spelling (lower case);
 // empty when the word names no macro.
 std::string_view HLDBMacroName(std::string_view word);
+// The value one macro (its name without the colon) is replaced by now; empty for no macro.
+std::string HLDBMacroValue(std::string_view name, const THLSQLMacroContext& context);
+// Step 2 for the statement cache: each macro replaced by kSQLMacroMark, its index in macros, kSQLMacroMark; the
+// macros' names in order of their place in the text.
+constexpr char kSQLMacroMark = '\x01';
+std::string SQLMarkPlaceholders(std::string_view sql, std::vector<std::string_view>& macros);
+// HLDBPrepareSQL with step 2 done by SQLMarkPlaceholders (the context's user is not used).
+std::string HLDBPrepareSQLMarked(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context,
+                                 std::vector<std::string_view>& macros);
+
+// --- the statement cache -------------------------------------------------------------------------------------------
+// HLDBPrepareSQL with the rewriting done once per (statement text, kind, identifier mapping): the rewritten text
+// is kept with the places of its macros, and a later call only writes the macros' values of the moment and the
+// user into those places. The result is the same text HLDBPrepareSQL gives. Safe from any thread.
+std::string HLDBPrepareSQLCached(std::string_view sql, THLDBKind kind, const THLSQLMacroContext& context);
+// The number of statement texts kept (for tests).
+std::size_t HLDBPreparedSQLCacheSize();
 
 // --- Firebird 3 identifiers --------------------------------------------------------------------------------------
 constexpr std::size_t HLFirebird3MaxIdentifierLength = 31;

@@ -38,6 +38,19 @@ std::string DateText(TDateTime value) {
 std::string DateTimeText(TDateTime value, bool msec) {
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(value, y, mo, d, h, mi, s, ms);
+    if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && s >= 0 && ms >= 0) {
+        // written by hand: this runs for the moment macros of every statement
+        std::string out;
+        out.reserve(24);
+        const int parts[] = {y, mo, d, h, mi, s, ms};
+        const char separators[] = {'-', '-', ' ', ':', ':', '.'};
+        const int count = msec ? 7 : 6;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) out += separators[i - 1];
+            AppendZeroPadded(out, parts[i], i == 0 ? 4 : i == 6 ? 3 : 2);
+        }
+        return out;
+    }
     char buf[48];
     if (msec)
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);

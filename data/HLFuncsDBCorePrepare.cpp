@@ -41,7 +41,7 @@ std::string PrepareStatementText(const THLADConnection& connection, const std::s
     THLSQLMacroContext context;
     context.UserNr = connection.HLUserNr;
     context.Firebird3IdentifierMapping = MapsIdentifiers(connection);
-    return HLDBPrepareSQL(sql, connection.GetDatabaseType(), context);
+    return HLDBPrepareSQLCached(sql, connection.GetDatabaseType(), context);
 }
 
 std::string MapIdentifier(const THLADConnection& connection, const std::string& name) {

@@ -45,31 +45,40 @@ bool DateTimesAsText(int encoding) {
 
 // --- JSON members ------------------------------------------------------------------------------------------------
 
-void AppendMember(std::string& out, const THLFieldDef& f, const void* record, int encoding) {
-    std::string value;
-    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
-        value = HLJSONQuote(f.TextOf(record));
-    } else if (f.Kind == THLFieldKind::Text) {
-        if (encoding == 0)
-            value = HLJSONQuote(f.TextOf(record));
-        else if (encoding == 1 || encoding == 2)
-            value = HLJSONQuote(EncodeRESTParameters(f.TextOf(record), encoding));
+void AppendInteger(std::string& out, std::int64_t value) {
+    char buffer[24];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? ptr : buffer);
+}
+
+// One member written straight into out, which holds the object from its "{" at start.
+void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, const void* record, int encoding) {
+    const bool text = f.Kind == THLFieldKind::Text;
+    if (text && !f.IsBinary() && encoding != 0 && encoding != 1 && encoding != 2) return;
+    if (out.size() > start + 1) out += ',';
+    HLJSONQuoteTo(out, f.Name);
+    out += ':';
+    if (text) {
+        if (f.IsBinary() || encoding == 0)
+            HLJSONQuoteTo(out, f.TextOf(record));
         else
-            return;
+            HLJSONQuoteTo(out, EncodeRESTParameters(f.TextOf(record), encoding));
     } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
-        value = std::to_string(static_cast<std::int32_t>(f.OrdinalOf(record)));
+        AppendInteger(out, static_cast<std::int32_t>(f.OrdinalOf(record)));
     } else if (f.IsOrdinal()) {
-        value = std::to_string(f.OrdinalOf(record));
+        AppendInteger(out, f.OrdinalOf(record));
     } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding)) {
         const double v = f.FloatOf(record);
-        value = v == 0 ? std::string("null") : HLJSONQuote(HLDateTimeToISOUTC(v));
+        if (v == 0) {
+            out += "null";
+        } else {
+            out += '"';
+            HLAppendDateTimeISOUTC(out, v);
+            out += '"';
+        }
     } else {
-        value = HLJSONNumber(f.FloatOf(record));
+        out += HLJSONNumber(f.FloatOf(record));
     }
-    out += out.size() > 1 ? "," : "";
-    out += HLJSONQuote(f.Name);
-    out += ':';
-    out += value;
 }
 
 // The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
@@ -263,18 +272,25 @@ int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params,
 }
 
 // --- JSON --------------------------------------------------------------------------------------------------------
-std::string RttiFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
-    std::string out = "{";
-    for (const THLFieldDef& f : type.Fields) AppendMember(out, f, record, encoding);
+void RttiAppendFieldsToJSON(std::string& out, const THLRecordType& type, const void* record, int encoding,
+                            bool listOnly) {
+    const std::size_t start = out.size();
+    out += '{';
+    for (const THLFieldDef& f : type.Fields)
+        if (!listOnly || f.InList()) AppendMember(out, start, f, record, encoding);
     out += '}';
+}
+
+std::string RttiFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
+    std::string out;
+    out.reserve(64 + type.Fields.size() * 24);
+    RttiAppendFieldsToJSON(out, type, record, encoding, false);
     return out;
 }
 
 std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, int encoding) {
-    std::string out = "{";
-    for (const THLFieldDef& f : type.Fields)
-        if (f.InList()) AppendMember(out, f, record, encoding);
-    out += '}';
+    std::string out;
+    RttiAppendFieldsToJSON(out, type, record, encoding, true);
     return out;
 }
 
@@ -333,13 +349,29 @@ bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPPa
 }
 
 // --- JSON writing ------------------------------------------------------------------------------------------------
-std::string HLDateTimeToISOUTC(TDateTime value) {
+void HLAppendDateTimeISOUTC(std::string& out, TDateTime value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDateTime(value, year, month, day, hour, minute, second, msec);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, month, day, hour, minute, second,
-                  msec);
-    return buffer;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || msec < 0) {
+        char buffer[80];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, month, day, hour, minute,
+                      second, msec);
+        out += buffer;
+        return;
+    }
+    const int parts[] = {year, month, day, hour, minute, second, msec};
+    const char after[] = {'-', '-', 'T', ':', ':', '.', 'Z'};
+    for (int i = 0; i < 7; ++i) {
+        AppendZeroPadded(out, parts[i], i == 0 ? 4 : i == 6 ? 3 : 2);
+        out += after[i];
+    }
+}
+
+std::string HLDateTimeToISOUTC(TDateTime value) {
+    std::string out;
+    out.reserve(24);
+    HLAppendDateTimeISOUTC(out, value);
+    return out;
 }
 
 } // namespace hl

@@ -67,6 +67,9 @@ int RttiReadListFieldsFromDataset(THLDataSet* dataset, const THLRecordType& type
 std::string RttiFieldsToJSON(const THLRecordType& type, const void* record, int encoding);
 // Only the in-list fields, as the members of one JSON object text.
 std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, int encoding);
+// The same object text (all fields, or only the in-list ones) appended to out.
+void RttiAppendFieldsToJSON(std::string& out, const THLRecordType& type, const void* record, int encoding,
+                            bool listOnly);
 // Sets every field from its member: 0, or 5 when the text is no JSON. A text that is JSON but no object, and a
 // missing member of a non-local field, raise ("RttiSetValue(JSON->RTTI): Field not found: \"name\"").
 int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding);
@@ -84,5 +87,6 @@ bool FromHTTPParameters(const THLRecordType& type, void* record, const THLHTTPPa
 // HLJSONQuote and HLJSONNumber: core/HLJSONWriter.h.
 // The ISO 8601 text of a date-time taken as UTC: "yyyy-mm-ddThh:nn:ss.zzzZ".
 std::string HLDateTimeToISOUTC(TDateTime value);
+void HLAppendDateTimeISOUTC(std::string& out, TDateTime value);
 
 } // namespace hl

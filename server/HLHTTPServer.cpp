@@ -15,13 +15,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <list>
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 
 namespace hl {
 
@@ -183,18 +184,16 @@ bool THLHTTPRequest::HasHeader(std::string_view name) const {
 
 class THLHTTPServer::TImpl {
 public:
+    // One accepted connection. Closing and Closer are touched on the connection's strand only.
     struct TConnection {
-        asio::io_context Context{1};
-        std::thread Thread;
-        // Closes the connection's socket; set and used on the connection's own thread only.
         std::function<void()> Closer;
         bool Closing = false;
     };
 
     TImpl(const THLHTTPServer& owner)
-        : FOptions(owner.Options), FHandler(owner.Handler), FOnException(owner.OnException),
-          FOnListenException(owner.OnListenException), FOnConnect(owner.OnConnect), FOnDisconnect(owner.OnDisconnect),
-          FOnPeerCertificate(owner.OnPeerCertificate) {
+        : FOptions(owner.Options), FHandler(owner.Handler), FCheckBeforeBody(owner.CheckBeforeBody),
+          FOnException(owner.OnException), FOnListenException(owner.OnListenException), FOnConnect(owner.OnConnect),
+          FOnDisconnect(owner.OnDisconnect), FOnPeerCertificate(owner.OnPeerCertificate) {
         FSlotTimer.expires_at(asio::steady_timer::time_point::max());
     }
 
@@ -205,33 +204,50 @@ public:
         if (FOptions.TLS.Enabled) LoadTLS();
         for (const THLHTTPBinding& binding : FOptions.Bindings) Bind(binding);
         for (std::size_t i = 0; i < FAcceptors.size(); ++i)
-            asio::co_spawn(FAcceptContext, AcceptLoop(FAcceptors[i]), [](std::exception_ptr) {});
-        FAcceptThread = std::thread([this] { RunContext(FAcceptContext); });
+            asio::co_spawn(FAcceptStrand, AcceptLoop(FAcceptors[i]), [](std::exception_ptr) {});
+        for (const auto& loop : FLoops) {
+            // A loop without connections yet waits for them instead of ending.
+            FWorkGuards.emplace_back(loop->Context.get_executor());
+            FIOThreads.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
+        }
     }
 
     void StopAll() {
         FStopping = true;
-        if (FAcceptThread.joinable()) {
-            asio::post(FAcceptContext, [this] {
+        if (!FIOThreads.empty()) {
+            asio::post(FAcceptStrand, [this] {
                 error_code ec;
                 for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
                 FSlotTimer.cancel();
             });
-            FAcceptThread.join();
+            // Every connection is closed on its own strand; a running handler finishes first, its connection
+            // then ends.
+            std::vector<std::shared_ptr<TConnection>> connections;
+            {
+                std::lock_guard lock(FConnectionsLock);
+                for (const auto& [raw, entry] : FConnections) connections.push_back(entry.Connection);
+                for (const auto& [raw, entry] : FConnections)
+                    asio::post(entry.Strand, [connection = entry.Connection] {
+                        connection->Closing = true;
+                        if (connection->Closer) connection->Closer();
+                    });
+            }
+            // A connection accepted while the listeners closed is closed on the next round.
+            std::unique_lock lock(FConnectionsLock);
+            while (!FConnectionsGone.wait_for(lock, std::chrono::milliseconds(100),
+                                              [this] { return FConnections.empty() && FAccepting == 0; }))
+                for (const auto& [raw, entry] : FConnections)
+                    asio::post(entry.Strand, [connection = entry.Connection] {
+                        connection->Closing = true;
+                        if (connection->Closer) connection->Closer();
+                    });
+            lock.unlock();
+            FWorkGuards.clear();
+            for (const auto& loop : FLoops) loop->Context.stop();
+            for (std::thread& thread : FIOThreads)
+                if (thread.joinable()) thread.join();
+            FIOThreads.clear();
         }
-        FAcceptContext.stop();
-        std::list<std::shared_ptr<TConnection>> connections;
-        {
-            std::lock_guard lock(FConnectionsLock);
-            connections.swap(FConnections);
-        }
-        for (const auto& connection : connections)
-            asio::post(connection->Context, [connection = connection.get()] {
-                connection->Closing = true;
-                if (connection->Closer) connection->Closer();
-            });
-        for (const auto& connection : connections)
-            if (connection->Thread.joinable()) connection->Thread.join();
         error_code ec;
         for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
     }
@@ -240,6 +256,40 @@ public:
     std::size_t ConnectionCount() const { return FConnectionCount.load(); }
 
 private:
+    // One event loop on a thread of its own: its connections' reading, writing and handlers. A connection stays on
+    // its loop, so that its work is never run by two threads at once.
+    struct TLoop {
+        asio::io_context Context{1};
+        // The connections on the loop, and whether a handler runs on it now.
+        std::atomic<std::size_t> Connections{0};
+        std::atomic<bool> Busy{false};
+    };
+    struct TBusy {
+        explicit TBusy(TLoop& loop) : Loop(loop) { Loop.Busy = true; }
+        ~TBusy() { Loop.Busy = false; }
+        TBusy(const TBusy&) = delete;
+        TBusy& operator=(const TBusy&) = delete;
+        TLoop& Loop;
+    };
+    using TStrand = asio::io_context::executor_type;
+    struct TEntry {
+        std::shared_ptr<TConnection> Connection;
+        TStrand Strand;
+    };
+
+    // The loops: four per core, between 8 and 64, or the option's count. Many loops keep the connections that
+    // share one (and wait behind its handler) few.
+    static std::size_t LoopCount(const THLHTTPServerOptions& options) {
+        if (options.Threads > 0) return options.Threads;
+        return std::clamp<std::size_t>(4 * std::thread::hardware_concurrency(), 8, 64);
+    }
+
+    static std::vector<std::unique_ptr<TLoop>> MakeLoops(const THLHTTPServerOptions& options) {
+        std::vector<std::unique_ptr<TLoop>> loops;
+        for (std::size_t i = LoopCount(options); i > 0; --i) loops.push_back(std::make_unique<TLoop>());
+        return loops;
+    }
+
     static void RunContext(asio::io_context& context) {
         for (;;) {
             try {
@@ -308,7 +358,7 @@ private:
         error_code ec;
         const asio::ip::address parsed = asio::ip::make_address(address, ec);
         if (!ec) return {parsed, binding.Port};
-        tcp::resolver resolver(FAcceptContext);
+        tcp::resolver resolver(FLoops.front()->Context);
         const auto results = resolver.resolve(address, std::to_string(binding.Port), ec);
         if (ec || results.empty())
             throw Exception("Could not bind to " + address + " port " + std::to_string(binding.Port) + ": " +
@@ -318,7 +368,7 @@ private:
 
     void Bind(const THLHTTPBinding& binding) {
         const tcp::endpoint endpoint = EndpointOf(binding);
-        tcp::acceptor acceptor(FAcceptContext);
+        tcp::acceptor acceptor(FAcceptStrand);
         error_code ec;
         acceptor.open(endpoint.protocol(), ec);
         if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
@@ -335,63 +385,76 @@ private:
     }
 
     asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor) {
+        {
+            std::lock_guard lock(FConnectionsLock);
+            ++FAccepting;
+        }
         while (!FStopping) {
             // At the cap the listener accepts nothing: new clients wait in the listen queue for a free slot.
             while (FConnectionCount.load() >= std::max<std::size_t>(FOptions.MaxConnections, 1) && !FStopping)
                 co_await FSlotTimer.async_wait(Into(FWaitError));
             if (FStopping) break;
-            auto connection = std::make_shared<TConnection>();
-            tcp::socket socket(connection->Context);
+            TLoop& loop = QuietestLoop();
+            TStrand strand = loop.Context.get_executor();
+            tcp::socket socket(strand);
             error_code ec;
             co_await acceptor.async_accept(socket, Into(ec));
             if (FStopping || ec == asio::error::operation_aborted || !acceptor.is_open()) break;
             if (ec) {
                 Event(FOnListenException, ec.message());
                 // Out of descriptors and the like: try again a little later instead of spinning.
-                asio::steady_timer pause(FAcceptContext, std::chrono::milliseconds(100));
+                asio::steady_timer pause(FAcceptStrand, std::chrono::milliseconds(100));
                 co_await pause.async_wait(Into(FWaitError));
                 continue;
             }
             ++FConnectionCount;
-            StartConnection(connection, std::move(socket));
+            ++loop.Connections;
+            StartConnection(loop, std::move(socket));
         }
+        std::lock_guard lock(FConnectionsLock);
+        --FAccepting;
+        FConnectionsGone.notify_all();
     }
 
-    void StartConnection(const std::shared_ptr<TConnection>& connection, tcp::socket socket) {
+    // The loop for a new connection: one not running a handler now, with the fewest connections.
+    TLoop& QuietestLoop() {
+        TLoop* best = FLoops.front().get();
+        for (const auto& loop : FLoops) {
+            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy.load(), l.Connections.load()); };
+            if (rank(*loop) < rank(*best)) best = loop.get();
+        }
+        return *best;
+    }
+
+    void StartConnection(TLoop& loop, tcp::socket socket) {
+        const TStrand strand = loop.Context.get_executor();
+        auto connection = std::make_shared<TConnection>();
+        {
+            std::lock_guard lock(FConnectionsLock);
+            FConnections.emplace(connection.get(), TEntry{connection, strand});
+        }
+        const auto ended = [this, raw = connection.get(), &loop](std::exception_ptr) {
+            --loop.Connections;
+            Ended(raw);
+        };
         if (FTLS)
-            asio::co_spawn(connection->Context, Session<true>(connection.get(), std::move(socket)),
-                           [](std::exception_ptr) {});
+            asio::co_spawn(strand, Session<true>(loop, connection.get(), std::move(socket)), ended);
         else
-            asio::co_spawn(connection->Context, Session<false>(connection.get(), std::move(socket)),
-                           [](std::exception_ptr) {});
+            asio::co_spawn(strand, Session<false>(loop, connection.get(), std::move(socket)), ended);
+    }
+
+    // A connection's coroutine has ended: its slot is free again.
+    void Ended(TConnection* raw) {
         {
             std::lock_guard lock(FConnectionsLock);
-            FConnections.push_back(connection);
-        }
-        // The connection is taken off the list on the accept thread, which also ran this: its thread is set
-        // before anyone can join it.
-        connection->Thread = std::thread([this, raw = connection.get()] {
-            RunContext(raw->Context);
+            FConnections.erase(raw);
             --FConnectionCount;
-            asio::post(FAcceptContext, [this, raw] { Reap(raw); });
-        });
-    }
-
-    void Reap(TConnection* raw) {
-        std::shared_ptr<TConnection> connection;
-        {
-            std::lock_guard lock(FConnectionsLock);
-            const auto found = std::find_if(FConnections.begin(), FConnections.end(),
-                                            [raw](const auto& item) { return item.get() == raw; });
-            if (found == FConnections.end()) return;
-            connection = *found;
-            FConnections.erase(found);
+            FConnectionsGone.notify_all();
         }
-        if (connection->Thread.joinable()) connection->Thread.join();
-        FSlotTimer.cancel();
+        asio::post(FAcceptStrand, [this] { FSlotTimer.cancel(); });
     }
 
-    template <bool Secure> asio::awaitable<void> Session(TConnection* connection, tcp::socket socket) {
+    template <bool Secure> asio::awaitable<void> Session(TLoop& loop, TConnection* connection, tcp::socket socket) {
         using TStream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
         THLHTTPRequest peer;
         error_code ec;
@@ -419,10 +482,11 @@ private:
             TConnection* Connection;
             ~TCloserReset() { Connection->Closer = nullptr; }
         } closerReset{connection};
+        if (FStopping) co_return;
 
         Event(FOnConnect, peer.LocalAddress);
         try {
-            co_await Serve(*connection, stream, peer);
+            co_await Serve(loop, *connection, stream, peer);
         } catch (const std::exception& e) {
             Event(FOnException, e.what());
         } catch (...) {
@@ -431,8 +495,26 @@ private:
         Event(FOnDisconnect, peer.LocalAddress);
     }
 
+    // The answer to a request that the transport refuses itself.
+    static THLHTTPReply Refusal(const error_code& ec) {
+        THLHTTPReply failure;
+        failure.Close = true;
+        failure.ContentType = "text/plain; charset=utf-8";
+        if (ec == http::error::body_limit) {
+            failure.Status = 413;
+            failure.Body = "Request body too large";
+        } else if (ec == http::error::header_limit) {
+            failure.Status = 431;
+            failure.Body = "Request header too large";
+        } else {
+            failure.Status = 400;
+            failure.Body = "Bad request";
+        }
+        return failure;
+    }
+
     template <class TStream>
-    asio::awaitable<void> Serve(TConnection& connection, TStream& stream, const THLHTTPRequest& peer) {
+    asio::awaitable<void> Serve(TLoop& loop, TConnection& connection, TStream& stream, const THLHTTPRequest& peer) {
         constexpr bool secure = !std::is_same_v<TStream, beast::tcp_stream>;
         beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
         error_code ec;
@@ -462,8 +544,29 @@ private:
             co_await http::async_read_header(stream, buffer, parser, Into(ec));
             if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
                 ec = http::error::body_limit;
-            if (!ec && !parser.is_done()) {
-                if (EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue")) {
+            // A request with a body is checked on its header first; the body of a refused one is not read,
+            // beyond a small one that keeps the connection usable.
+            std::optional<THLHTTPReply> refused;
+            if (!ec && !parser.is_done() && FCheckBeforeBody) {
+                THLHTTPRequest header = peer;
+                FillHeader(parser.get(), header);
+                THLHTTPReply reply;
+                bool accepted = true;
+                {
+                    const TBusy busy(loop);
+                    accepted = Check(header, reply);
+                }
+                if (!accepted) {
+                    const auto declared = parser.content_length();
+                    if (!declared || *declared > FOptions.MaxUncheckedBodySize)
+                        reply.Close = true;
+                    else
+                        parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxUncheckedBodySize));
+                    refused = std::move(reply);
+                }
+            }
+            if (!ec && !parser.is_done() && !(refused && refused->Close)) {
+                if (!refused && EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue")) {
                     http::response<http::empty_body> goOn{http::status::continue_, parser.get().version()};
                     co_await http::async_write(stream, goOn, Into(ec));
                     if (ec) co_return;
@@ -472,37 +575,28 @@ private:
             }
             if (ec) {
                 if (IsQuietEnd(ec) || connection.Closing) co_return;
-                THLHTTPReply failure;
-                failure.Close = true;
-                failure.ContentType = "text/plain; charset=utf-8";
-                if (ec == http::error::body_limit) {
-                    failure.Status = 413;
-                    failure.Body = "Request body too large";
-                } else if (ec == http::error::header_limit) {
-                    failure.Status = 431;
-                    failure.Body = "Request header too large";
-                } else {
-                    failure.Status = 400;
-                    failure.Body = "Bad request";
-                    Event(FOnException, "Bad request: " + ec.message());
-                }
+                THLHTTPReply failure = Refusal(ec);
+                if (failure.Status == 400) Event(FOnException, "Bad request: " + ec.message());
                 const int version = parser.is_header_done() ? parser.get().version() : 11;
                 co_await WriteReply(stream, failure, version, false, false);
                 co_await CloseGracefully(stream);
                 co_return;
             }
 
-            http::request<http::string_body> message = parser.release();
-            THLHTTPRequest request = peer;
-            FillRequest(message, request);
-            const bool head = message.method() == http::verb::head;
-            const unsigned version = message.version();
-            const bool wantsKeepAlive = message.keep_alive();
-            message = {};
-
+            const bool head = parser.get().method() == http::verb::head;
+            const unsigned version = parser.get().version();
+            const bool wantsKeepAlive = parser.get().keep_alive();
             THLHTTPReply reply;
-            Handle(request, reply);
-            request = THLHTTPRequest();
+            if (refused) {
+                reply = std::move(*refused);
+            } else {
+                http::request<http::string_body> message = parser.release();
+                THLHTTPRequest request = peer;
+                FillRequest(message, request);
+                message = {};
+                const TBusy busy(loop);
+                Handle(request, reply);
+            }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
             if (!co_await WriteReply(stream, reply, version, head, keepAlive)) co_return;
@@ -513,7 +607,9 @@ private:
         }
     }
 
-    void FillRequest(http::request<http::string_body>& message, THLHTTPRequest& request) const {
+    // The request line and header fields of a request whose body has not been read.
+    static void FillHeader(const http::request_parser<http::string_body>::value_type& message,
+                           THLHTTPRequest& request) {
         request.Method = std::string(message.method_string());
         request.Target = std::string(message.target());
         request.Version = static_cast<int>(message.version());
@@ -522,13 +618,32 @@ private:
         request.Path = HLURLDecode(TargetPath(request.Target), false);
         for (const auto& field : message)
             request.Headers.emplace(std::string(field.name_string()), std::string(field.value()));
-        request.Body = std::move(message.body());
         HLParseURLParams(request.Query, request.Params);
-        if (IsFormBody(request.Header("Content-Type"))) HLParseURLParams(request.Body, request.Params);
         // A client may send a bearer token beside its basic credentials, each on an Authorization line of its own.
         const auto [first, last] = request.Headers.equal_range("Authorization");
         for (auto it = first; it != last; ++it)
             if (HLDecodeBasicAuthorization(it->second, request.AuthUsername, request.AuthPassword)) break;
+    }
+
+    bool Check(const THLHTTPRequest& header, THLHTTPReply& reply) const {
+        try {
+            return FCheckBeforeBody(header, reply);
+        } catch (const std::exception& e) {
+            Event(FOnException, e.what());
+        } catch (...) {
+            Event(FOnException, "Unknown failure");
+        }
+        reply = THLHTTPReply();
+        reply.Status = 500;
+        reply.ContentType = "text/plain; charset=utf-8";
+        reply.Body = "Internal server error";
+        return false;
+    }
+
+    void FillRequest(http::request<http::string_body>& message, THLHTTPRequest& request) const {
+        FillHeader(message, request);
+        request.Body = std::move(message.body());
+        if (IsFormBody(request.Header("Content-Type"))) HLParseURLParams(request.Body, request.Params);
     }
 
     void Handle(const THLHTTPRequest& request, THLHTTPReply& reply) const {
@@ -625,23 +740,28 @@ private:
 
     const THLHTTPServerOptions FOptions;
     const THandler FHandler;
+    const TBodyCheck FCheckBeforeBody;
     const TMessageEvent FOnException;
     const TMessageEvent FOnListenException;
     const TMessageEvent FOnConnect;
     const TMessageEvent FOnDisconnect;
     const TPeerEvent FOnPeerCertificate;
 
-    asio::io_context FAcceptContext{1};
-    asio::steady_timer FSlotTimer{FAcceptContext};
+    std::vector<std::unique_ptr<TLoop>> FLoops{MakeLoops(FOptions)};
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> FWorkGuards;
+    TStrand FAcceptStrand{FLoops.front()->Context.get_executor()};
+    asio::steady_timer FSlotTimer{FAcceptStrand};
     error_code FWaitError;
     std::unique_ptr<ssl::context> FTLS;
     std::vector<tcp::acceptor> FAcceptors;
     std::vector<THLHTTPBinding> FBound;
-    std::thread FAcceptThread;
+    std::vector<std::thread> FIOThreads;
     std::atomic<bool> FStopping{false};
     std::atomic<std::size_t> FConnectionCount{0};
     std::mutex FConnectionsLock;
-    std::list<std::shared_ptr<TConnection>> FConnections;
+    std::condition_variable FConnectionsGone;
+    std::size_t FAccepting = 0;
+    std::unordered_map<TConnection*, TEntry> FConnections;
 };
 
 // --- the component ---------------------------------------------------------------------------------------------

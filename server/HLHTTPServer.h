@@ -3,13 +3,23 @@
 // HTTP/1.1 requests read into a THLHTTPRequest, handed to one handler, and its THLHTTPReply written back; plain TCP
 // or TLS (1.2 and newer).
 //
-// Connections: every accepted connection runs on a thread of its own, and the handler runs on that thread. At most
-// MaxConnections connections are served at once; while that many are open, the listeners accept nothing more and
-// new clients wait in the system's listen queue until a connection ends (they are not refused).
+// Threads: the connections are served by a bounded number of event loops, each on a thread of its own (Threads:
+// four per core, 8 to 64), whatever the number of connections. The listeners run on the first loop; every loop
+// reads and writes its connections and runs their handlers, so that a request is read, handled and answered on
+// one thread without being handed from thread to thread. A new connection goes to a loop that is not running a
+// handler, the one with the fewest connections; a handler that waits long (a database, a password hash) delays
+// only the other connections of its loop. At most MaxConnections connections are served at once; while that many
+// are open, the listeners accept nothing more and new clients wait in the system's listen queue until a
+// connection ends (they are not refused).
 //
 // Timeouts: a connection that sends nothing for IdleTimeout (before its first request or between keep-alive
 // requests) is closed; once a request's first byte has arrived, the whole request (header and body) must arrive
 // within ReadTimeout, and the TLS handshake and the writing of a reply get ReadTimeout each too.
+//
+// Bodies: with CheckBeforeBody set, a request that comes with a body is checked on its request line and header
+// before any byte of the body is read. A refused request is answered with the check's reply; its body is read
+// and dropped when it declares at most MaxUncheckedBodySize bytes, else the connection is closed after the reply
+// without reading it.
 //
 // Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
 #include "core/HLException.h"
@@ -116,9 +126,13 @@ struct THLHTTPServerOptions {
     std::size_t MaxBodySize = 64u * 1024u * 1024u;
     // The largest request header (request line and header lines); a larger one is answered 431.
     std::size_t MaxHeaderSize = 64u * 1024u;
-    std::size_t MaxConnections = 200;
-    std::chrono::milliseconds IdleTimeout{30000};
+    // The body a refused request may bring along on a connection that stays open (see CheckBeforeBody).
+    std::size_t MaxUncheckedBodySize = 64u * 1024u;
+    std::size_t MaxConnections = 20000;
+    std::chrono::milliseconds IdleTimeout{5000};
     std::chrono::milliseconds ReadTimeout{60000};
+    // The number of event loops (threads); 0: four per core, between 8 and 64.
+    std::size_t Threads = 0;
 };
 
 // What the peer-verification hook of a TLS connection sees of a client certificate.
@@ -139,6 +153,9 @@ public:
     using THandler = std::function<void(const THLHTTPRequest&, THLHTTPReply&)>;
     using TMessageEvent = std::function<void(const std::string&)>;
     using TPeerEvent = std::function<void(const THLHTTPPeerCertificate&)>;
+    // Checks a request by its request line and header (Body empty, Params from the query only) before its body is
+    // read; false: the reply filled in is the answer and the body is not taken.
+    using TBodyCheck = std::function<bool(const THLHTTPRequest&, THLHTTPReply&)>;
 
     explicit THLHTTPServer(THandler handler = {});
     ~THLHTTPServer();
@@ -148,7 +165,9 @@ public:
     // Read at Start; change them (and the handler and events) only while the server is stopped.
     THLHTTPServerOptions Options;
     THandler Handler;
-    // Events, called on connection threads (the receiver hands them on to its own thread when it needs to):
+    // Called for a request that comes with a body only (a request without one goes to the handler at once).
+    TBodyCheck CheckBeforeBody;
+    // Events, called on the event loop's threads (the receiver hands them on to its own thread when it needs to):
     // a failure of a connection (a handler that raised, a malformed request, a failed TLS handshake) with its text;
     // a connection was accepted / ended, with the local address of its binding; a client certificate was checked;
     // a listener failed to accept a connection (it goes on listening). Closed connections, timeouts and resets are

@@ -110,6 +110,18 @@ std::string InputRefusal(const THLHTTPParams& params, const THLRESTRequest& requ
     return std::string();
 }
 
+// The login token of a request: its LoginToken parameter, its LoginToken header or its bearer token.
+std::string RequestToken(const THLHTTPRequest& request) {
+    const auto param = request.Params.find("LoginToken");
+    if (param != request.Params.end() && !param->second.empty()) return param->second;
+    std::string token = request.Header("LoginToken");
+    return token.empty() ? BearerToken(request) : token;
+}
+
+bool IsFormContent(const std::string& contentType) {
+    return StartsText("application/x-www-form-urlencoded", Trim(contentType));
+}
+
 // The request's parameter list as "name=value" lines, secret values masked.
 std::string ParamsText(const THLHTTPParams& params) {
     std::string text;
@@ -221,6 +233,9 @@ THLRestServer::THLRestServer() {
     fIsWebservice = programName == ServiceProgramName;
     inifilename = AddTrailingBackslash(ExtractFilePath(GetProgramFileName())) + "horasync.ini";
     IdHTTPServer.Handler = [this](const THLHTTPRequest& request, THLHTTPReply& reply) { DoCommand(request, reply); };
+    IdHTTPServer.CheckBeforeBody = [this](const THLHTTPRequest& header, THLHTTPReply& reply) {
+        return AcceptsBody(header, reply);
+    };
     InstallTransportEvents();
     ReadSettings();
 }
@@ -681,8 +696,38 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
         AResponseInfo.Realm.clear();
         AResponseInfo.Body = "The document requested is not available.";
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log("Processing time: " + FormatFloat("0.00", ms) + " Milliseconds");
+    if (OnLog && FUseLogging) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        Log("Processing time: " + FormatFloat("0.00", ms) + " Milliseconds");
+    }
+}
+
+std::string THLRestServer::RoutePath(const std::string& requestPath) const {
+    std::string path = FDocumentPrefix.empty() ? requestPath : ReplaceTextAll(requestPath, FDocumentPrefix, "");
+    if (!path.empty() && path.front() == '/') path.erase(0, 1);
+    return path;
+}
+
+bool THLRestServer::RefusedByItsHeader(const THLHTTPRequest& header) const {
+    const std::string& client = header.ClientAddress;
+    if (!FDocumentPrefix.empty() && header.Path.compare(0, FDocumentPrefix.size(), FDocumentPrefix) != 0) return true;
+    if (!IsValidIP(client)) return true;
+    if (ProtectedMode() && (!IsLoopbackAddress(client) || !HostNamesLoopback(header.Header("Host")))) return true;
+    if (FUseLogin && (header.AuthUsername != FLoginName || header.AuthPassword != FLoginPassword)) return true;
+    if (!UseLoginToken) return false;
+    const std::string path = RoutePath(header.Path);
+    if (path.substr(0, path.find('/')) == "login") return false;
+    const std::string token = RequestToken(header);
+    // A form body may still bring the token.
+    if (token.empty() && IsFormContent(header.Header("Content-Type"))) return false;
+    return !IsLoginTokenValid(token);
+}
+
+bool THLRestServer::AcceptsBody(const THLHTTPRequest& header, THLHTTPReply& reply) {
+    if (!RefusedByItsHeader(header)) return true;
+    // The pipeline refuses it again, on what it has without the body, with its usual answer.
+    DoCommand(header, reply);
+    return false;
 }
 
 void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestResponseInfo& AResponseInfo) {
@@ -729,8 +774,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             Log("Login failed: " + HLLogValue(ARequestInfo.AuthUsername));
             return;
         }
-        std::string path = ReplaceTextAll(ARequestInfo.Path, FDocumentPrefix, "");
-        if (!path.empty() && path.front() == '/') path.erase(0, 1);
+        const std::string path = RoutePath(ARequestInfo.Path);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
         if (FUseLogin && !isLogin) fLoginThrottle.Succeeded(client);
@@ -745,9 +789,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             Queue(std::make_unique<TIdCommandNotify>(methodName, loggedPath, isLogin ? std::string() : params,
                                                      OnCommand));
 
-        std::string token = ARequestInfo.Params.count("LoginToken") ? ARequestInfo.Params.at("LoginToken") : "";
-        if (token.empty()) token = ARequestInfo.Header("LoginToken");
-        if (token.empty()) token = BearerToken(ARequestInfo);
+        const std::string token = RequestToken(ARequestInfo);
 
         const THLFilterRequest filter = FilterRequest;
         logged = filter == hlfrAll || (filter == hlfrGET && request.Method == THLRESTMethod::Get) ||
@@ -779,9 +821,13 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         // A token acts for its user while that user is active and not deleted.
         if (tokenValid && !isLogin) {
             if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
-                // The user's row and rights are read on the request's connection.
+                // The user's row and rights, read on the request's connection when they are not kept from a
+                // request a moment ago.
                 try {
-                    HLLoadUserContext(user, row->user_nr, &context.Connection());
+                    const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
+                        return HLLoadUserContext(read, row->user_nr, &context.Connection());
+                    });
+                    if (kept) user = *kept;
                 } catch (const std::exception& e) {
                     context.Log(std::string("User context: ") + e.what());
                 }
@@ -840,6 +886,10 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         } else if (isLogin && reply.ResponseNo == 200 && reply.ContentText.find("logintoken_nr") != std::string::npos) {
             fLoginThrottle.Succeeded(client);
         }
+        // A write (or a peer's statement) may have changed a user, the rights or the rights groups: the next
+        // request reads them afresh.
+        if (request.Method != THLRESTMethod::Get || request.Object == "report" || request.Object == "command")
+            fUserContexts.Invalidate();
         CopyReply(reply, AResponseInfo);
         // A write of a user record may have given an administrator a password, or taken it.
         if (UseLoginToken && request.Object == "user" && request.Method != THLRESTMethod::Get)

@@ -4,7 +4,7 @@
 // tokens, the request counters, and the events through which the hosting program (the desktop status window or
 // the service) sees log lines, received commands and produced replies.
 //
-// Every request runs on a connection thread of the listener: DoCommand frames it (timing, the fallback 404,
+// Every request runs on a worker thread of the listener: DoCommand frames it (timing, the fallback 404,
 // writing the reply) and ProcessRequest checks it (prefix, client address, basic authentication, login token),
 // decodes the path into object, identifier and parameter block, and routes it.
 //
@@ -18,6 +18,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h" // THLEncoding: the encoding of the parameter block of a request path
 #include "funcs/HLFuncsRequestContext.h"
+#include "funcs/HLFuncsUserContextCache.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/HLRESTResponse.h"
 #include "server/HLHTTPServer.h"
@@ -137,6 +138,10 @@ public:
     virtual void DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& AResponseInfo);
     // The checks and the routing of one request.
     virtual void ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestResponseInfo& AResponseInfo);
+    // The listener's check of a request with a body, before the body is read: false, with the pipeline's answer
+    // in reply, when the request line and header alone fail the prefix, the address filter, protected mode,
+    // basic authentication or (without a form body that may carry it) the login token.
+    bool AcceptsBody(const THLHTTPRequest& header, THLHTTPReply& reply);
 
     // --- settings, database, lifecycle (the hosting program's thread) ---------------------------------------
     // Reads the settings file into the component and rebuilds the bindings; reconnects an existing database
@@ -262,6 +267,8 @@ public:
     TDateTime DateTimeLastError() const { return fDateTimeLastError; }
     THLLoginTokenTable& LoginTokens() { return dsLoginToken; }
     const THLLoginThrottle& LoginThrottle() const { return fLoginThrottle; }
+    // The listener, for the options of the transport (changed only while the server is stopped).
+    THLHTTPServer& Listener() { return IdHTTPServer; }
     THLADConnection* Connection() const { return adc.get(); }
 
 protected:
@@ -285,6 +292,10 @@ private:
     void RegisterPooledDefinition();
     void InstallTransportEvents();
     void LookupThreadBody();
+    // The request path without the document prefix and its leading "/".
+    std::string RoutePath(const std::string& requestPath) const;
+    // The header of a request alone fails one of the checks of AcceptsBody.
+    bool RefusedByItsHeader(const THLHTTPRequest& header) const;
 
     std::uint32_t FDefaultPort = 8090;
     std::string FDocumentPrefix;
@@ -303,6 +314,8 @@ private:
     std::vector<std::string> slValidIPs;
     THLLoginTokenTable dsLoginToken;
     THLLoginThrottle fLoginThrottle;
+    // The users of the login tokens with their rights, kept for a moment between requests.
+    THLUserContextCache fUserContexts;
     int FPatchlevelDatabase = 0;
     int FREST_API_Level = RESTAPILevel;
     bool FPooled = false;

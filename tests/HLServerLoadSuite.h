@@ -186,9 +186,11 @@ public:
 
     std::string ProgramFolder() const { return std::filesystem::path(fFolders.FProgramFile).parent_path().string(); }
 
-    void Start() {
+    // configure sees the server before it starts listening.
+    void Start(const std::function<void(THLRestServer&)>& configure = {}) {
         fServer = std::make_unique<THLRestServer>();
         HLServerWireRestServer(*fServer);
+        if (configure) configure(*fServer);
         fServer->SetActive(true);
         fServer->ProcessNotifications();
     }

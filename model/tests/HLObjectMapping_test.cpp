@@ -141,6 +141,8 @@ TEST_F(Mapping, JSONForms) {
         {"encoding 0: a zero date-time is null", 0, 0, "\"lastchange\":null"},
         {"encoding 2: ISO text taken as UTC", 2, 45658.5, "\"lastchange\":\"2025-01-01T12:00:00.000Z\""},
         {"encoding 1: the day count", 1, 45658.5, "\"lastchange\":45658.5"},
+        {"encoding 0: every part with its leading zeros", 0, EncodeDateTime(2026, 3, 4, 5, 6, 7, 89),
+         "\"lastchange\":\"2026-03-04T05:06:07.089Z\""},
     };
     for (const Case& c : cases) {
         HLSetRESTEncoding(c.encoding);

@@ -19,14 +19,15 @@ void RouteToHandler(const THLRESTRequest& request, THLRESTReply& reply, THLLogin
     if (object == "system") return THLRESTServerSideSystem::RESTProcessRequest(request, reply, request.Params, context);
     if (object == "login")
         return THLRESTServerSideLogin::RESTProcessRequest(request, reply, tokens, request.Params, context);
-    if (!HLRESTIsObjectRoute(object)) {
-        SetRestError(reply, 400, "Object \"" + object + "\" not supported");
-        return;
-    }
+    // The identifier is checked before the object: "GET /foo/xyz" is an invalid identifier like "/client/xyz".
     const bool keyed = request.Method == THLRESTMethod::Get || request.Method == THLRESTMethod::Post ||
                        request.Method == THLRESTMethod::Delete;
     if (request.ID != "*" && keyed && !IsValidGUID(request.ID, true)) {
         SetRestError(reply, 404, "Invalid ObjectID");
+        return;
+    }
+    if (!HLRESTIsObjectRoute(object)) {
+        SetRestError(reply, 400, "Object \"" + object + "\" not supported");
         return;
     }
     THLRESTServerSide::RESTProcessRequest(object, request.ID, request, reply, request.Filter, context);

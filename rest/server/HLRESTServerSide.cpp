@@ -209,7 +209,7 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
     for (const auto& [key, object] : list) {
         if (json.size() > 1) json += ',';
         if (hidePasswords) HLRESTHidePassword(route, *object);
-        json += RttiListFieldsToJSON(object->DataTypeInfo(), object->DataFields(), twin.Encoding());
+        RttiAppendFieldsToJSON(json, object->DataTypeInfo(), object->DataFields(), twin.Encoding(), true);
     }
     return json + "]";
 }

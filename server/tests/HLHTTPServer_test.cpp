@@ -9,6 +9,7 @@
 #include "server/tests/HLTestCertificates.h"
 #include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestLoopback.h"
+#include "tests/support/HLTestRawSocket.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -74,73 +75,7 @@ public:
 
 // --- raw sockets -----------------------------------------------------------------------------------------------
 
-class TSocket {
-public:
-    explicit TSocket(std::uint16_t port) {
-        FHandle = socket(AF_INET, SOCK_STREAM, 0);
-        // A guard against a hanging test only; no assertion depends on it.
-        timeval guard{20, 0};
-        setsockopt(FHandle, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        FConnected = connect(FHandle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~TSocket() { Close(); }
-    TSocket(const TSocket&) = delete;
-    TSocket& operator=(const TSocket&) = delete;
-
-    bool Connected() const { return FConnected; }
-    void Close() {
-        if (FHandle >= 0) close(FHandle);
-        FHandle = -1;
-    }
-    void Send(const std::string& text) {
-        ASSERT_EQ(send(FHandle, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
-    }
-
-    // One reply: the header up to the blank line and as many body bytes as its Content-Length says.
-    std::string ReadReply() {
-        std::size_t end;
-        while ((end = FPending.find("\r\n\r\n")) == std::string::npos)
-            if (!Receive()) return {};
-        std::size_t length = 0;
-        const std::string header = FPending.substr(0, end + 4);
-        std::string lower = header;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (const std::size_t at = lower.find("content-length:"); at != std::string::npos)
-            length = std::strtoul(header.c_str() + at + 15, nullptr, 10);
-        while (FPending.size() < header.size() + length)
-            if (!Receive()) return {};
-        std::string reply = FPending.substr(0, header.size() + length);
-        FPending.erase(0, reply.size());
-        return reply;
-    }
-
-    // True when the server closed the connection (rather than the guard expiring).
-    bool ReadsEndOfStream() {
-        char buffer[1024];
-        for (;;) {
-            const ssize_t received = recv(FHandle, buffer, sizeof buffer, 0);
-            if (received == 0) return true;
-            if (received < 0) return errno == ECONNRESET;
-        }
-    }
-
-private:
-    bool Receive() {
-        char buffer[4096];
-        const ssize_t received = recv(FHandle, buffer, sizeof buffer, 0);
-        if (received <= 0) return false;
-        FPending.append(buffer, static_cast<std::size_t>(received));
-        return true;
-    }
-
-    int FHandle = -1;
-    bool FConnected = false;
-    std::string FPending;
-};
+using TSocket = test::TRawSocket;
 
 std::string Request(const std::string& path, const std::string& extra = {}) {
     return "GET " + path + " HTTP/1.1\r\nHost: test\r\n" + extra + "\r\n";

@@ -75,6 +75,11 @@ TEST_P(RESTRoute, RefusalsOfTheRouter) {
         {THLRESTMethod::Get, "client/xyz", 404, ErrorEnvelope(404, "Invalid ObjectID")},
         {THLRESTMethod::Post, "client/xyz", 404, ErrorEnvelope(404, "Invalid ObjectID")},
         {THLRESTMethod::Delete, "client/{1234}", 404, ErrorEnvelope(404, "Invalid ObjectID")},
+        {THLRESTMethod::Get, "foo/xyz", 404, ErrorEnvelope(404, "Invalid ObjectID")},
+        {THLRESTMethod::Post, "foo/xyz", 404, ErrorEnvelope(404, "Invalid ObjectID")},
+        {THLRESTMethod::Delete, "foo/12", 404, ErrorEnvelope(404, "Invalid ObjectID")},
+        {THLRESTMethod::Put, "foo/xyz", 400, ErrorEnvelope(400, "Object \"foo\" not supported")},
+        {THLRESTMethod::Get, "foo/" + Id(1), 400, ErrorEnvelope(400, "Object \"foo\" not supported")},
         {THLRESTMethod::Get, "client/" + Id(99), 404, ErrorEnvelope(404, "ObjectID not found")},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,50 @@
+#include "funcs/HLFuncsUserContextCache.h"
+
+#include "core/HLClock.h"
+
+namespace hl {
+
+namespace {
+
+// Beyond this many users the kept contexts start over.
+constexpr std::size_t kMaxEntries = 10000;
+
+} // namespace
+
+THLUserContextCache::THLUserContextCache(std::chrono::milliseconds maxAge) : fMaxAge(maxAge) {}
+
+std::shared_ptr<const THLUserContext> THLUserContextCache::Get(const std::string& userNr, const TLoad& load) {
+    const auto now = Clock::NowPoint();
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(fLock);
+        generation = fGeneration;
+        const auto found = fEntries.find(userNr);
+        // A clock that went back makes an entry stale as well.
+        if (found != fEntries.end() && found->second.Generation == generation && found->second.Read <= now &&
+            now - found->second.Read < fMaxAge)
+            return found->second.Context;
+    }
+    auto context = std::make_shared<THLUserContext>();
+    if (!load(*context)) return nullptr;
+    std::lock_guard lock(fLock);
+    // Read before a change that came meanwhile: used for this request, not kept for the next.
+    if (generation == fGeneration) {
+        if (fEntries.size() >= kMaxEntries) fEntries.clear();
+        fEntries[userNr] = TEntry{context, now, generation};
+    }
+    return context;
+}
+
+void THLUserContextCache::Invalidate() {
+    std::lock_guard lock(fLock);
+    ++fGeneration;
+    fEntries.clear();
+}
+
+std::size_t THLUserContextCache::Size() const {
+    std::lock_guard lock(fLock);
+    return fEntries.size();
+}
+
+} // namespace hl

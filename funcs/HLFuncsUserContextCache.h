@@ -1,0 +1,49 @@
+#pragma once
+// The user contexts of the REST server's login tokens, read once and kept for a short time: a request of a token
+// takes its user's context (the user's row and rights) from here instead of reading it again.
+//
+// An entry holds for MaxAge (one second by default: a change made elsewhere, by the desktop programs on the same
+// database, reaches the server within that time, and a user deactivated or deleted there loses the token's power
+// within two seconds at most). A change made through the server itself calls Invalidate, and the next request
+// reads afresh: an entry read before the change is never taken after it. A user that cannot be read is not kept.
+// Safe from any thread.
+#include "funcs/HLFuncsUserContext.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace hl {
+
+class THLUserContextCache {
+public:
+    // Reads the context of a user; false when the user cannot be read.
+    using TLoad = std::function<bool(THLUserContext&)>;
+
+    explicit THLUserContextCache(std::chrono::milliseconds maxAge = std::chrono::milliseconds(1000));
+
+    // The user's context: a kept one younger than MaxAge, else what load reads (kept when it succeeds); null when
+    // load fails.
+    std::shared_ptr<const THLUserContext> Get(const std::string& userNr, const TLoad& load);
+    // Every kept context is read afresh on its next use.
+    void Invalidate();
+    std::size_t Size() const;
+
+private:
+    struct TEntry {
+        std::shared_ptr<const THLUserContext> Context;
+        std::chrono::system_clock::time_point Read;
+        std::uint64_t Generation = 0;
+    };
+
+    const std::chrono::milliseconds fMaxAge;
+    mutable std::mutex fLock;
+    std::uint64_t fGeneration = 0;
+    std::unordered_map<std::string, TEntry> fEntries;
+};
+
+} // namespace hl
