@@ -699,6 +699,11 @@ private:
     asio::awaitable<bool> WriteReply(TStream& stream, THLHTTPReply& reply, unsigned version, bool head,
                                      bool keepAlive) {
         error_code ec;
+        if (reply.Delay.count() > 0) {
+            asio::steady_timer delay(co_await asio::this_coro::executor, reply.Delay);
+            co_await delay.async_wait(Into(ec));
+            ec = {};
+        }
         beast::get_lowest_layer(stream).expires_after(FOptions.ReadTimeout);
         const int status = reply.Status >= 100 && reply.Status <= 999 ? reply.Status : 500;
         if (head || StatusHasNoBody(status)) {

@@ -92,6 +92,9 @@ struct THLHTTPReply {
     std::string Realm;
     // Close the connection after this reply (also when the client asked for keep-alive).
     bool Close = false;
+    // Wait this long before the reply is written (a failed login answered later), without holding the thread that
+    // serves the connection.
+    std::chrono::milliseconds Delay{0};
 };
 
 // The listening socket of a binding could not be bound (the port is taken, or the address is not this computer's).

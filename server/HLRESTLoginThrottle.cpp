@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <thread>
 
 namespace hl {
 
@@ -31,11 +30,6 @@ void THLLoginThrottle::Failed(const std::string& address, TClock::time_point now
 void THLLoginThrottle::Succeeded(const std::string& address) {
     std::lock_guard<std::mutex> lock(fLock);
     fFailures.erase(address);
-}
-
-void THLLoginThrottle::Wait(const std::string& address) const {
-    const std::chrono::milliseconds delay = Delay(address);
-    if (delay.count() > 0) std::this_thread::sleep_for(delay);
 }
 
 } // namespace hl

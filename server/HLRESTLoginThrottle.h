@@ -17,12 +17,11 @@ public:
     static constexpr std::chrono::milliseconds kLongest{3000};
     static constexpr std::chrono::minutes kForgetAfter{15};
 
-    // How long a login attempt from the address waits before it is checked.
+    // How long the answer to a failed login attempt from the address waits (the transport holds it back without
+    // holding a thread).
     std::chrono::milliseconds Delay(const std::string& address, TClock::time_point now = TClock::now()) const;
     void Failed(const std::string& address, TClock::time_point now = TClock::now());
     void Succeeded(const std::string& address);
-    // Waits the address's delay on the calling thread.
-    void Wait(const std::string& address) const;
 
 private:
     struct TFailures {

@@ -685,6 +685,7 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
     AResponseInfo.Headers = response.CustomHeaders;
     AResponseInfo.ContentType = response.ContentType;
     AResponseInfo.Realm = response.ResponseNo == 401 ? response.AuthRealm : std::string();
+    AResponseInfo.Delay = response.ReplyDelay;
     if (response.HasContentStream) {
         AResponseInfo.Body = std::move(response.ContentStream);
     } else if (!response.ContentText.empty()) {
@@ -766,7 +767,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     const auto route = [&] {
         // Basic authentication; a failure is answered later the more failures came from the address.
         if (FUseLogin && (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword)) {
-            fLoginThrottle.Wait(client);
+            AResponseInfo.ReplyDelay = fLoginThrottle.Delay(client);
             fLoginThrottle.Failed(client);
             AResponseInfo.ResponseNo = 401;
             AResponseInfo.ContentText = kLoginFailedText;
@@ -881,7 +882,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
         if (isLogin && reply.ResponseNo == 409 &&
             reply.ContentText.find(HLLoginTextGetTokenError) != std::string::npos) {
-            fLoginThrottle.Wait(client);
+            AResponseInfo.ReplyDelay = fLoginThrottle.Delay(client);
             fLoginThrottle.Failed(client);
         } else if (isLogin && reply.ResponseNo == 200 && reply.ContentText.find("logintoken_nr") != std::string::npos) {
             fLoginThrottle.Succeeded(client);

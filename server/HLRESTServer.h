@@ -25,6 +25,7 @@
 #include "server/HLRESTLoginThrottle.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -57,6 +58,8 @@ struct THLRestResponseInfo {
     std::string AuthRealm;
     // The answer is complete although it has no content (OPTIONS).
     bool Answered = false;
+    // How long the transport waits before it writes the answer (a failed login from an address that failed before).
+    std::chrono::milliseconds ReplyDelay{0};
 };
 
 class THLRestServer;

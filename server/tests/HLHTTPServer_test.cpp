@@ -352,6 +352,28 @@ TEST_F(HTTPServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
     EXPECT_EQ(Connects, std::vector<std::string>{"127.0.0.1"});
 }
 
+TEST_F(HTTPServerTest, ADelayedReplyDoesNotHoldItsThread) {
+    // One event loop: while the first reply waits, the loop serves the second connection.
+    Server.Options.Threads = 1;
+    Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        reply.Body = request.Path;
+        if (request.Path == "/slow") reply.Delay = std::chrono::seconds(5);
+    };
+    const std::uint16_t port = Start();
+    test::TRawSocket slow(port), fast(port);
+    ASSERT_TRUE(slow.Connected() && fast.Connected());
+    slow.Send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
+    // the slow request reached the handler before the fast one is sent
+    for (int i = 0; i < 2000 && Recorder.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    fast.Send("GET /fast HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::string fastReply = fast.ReadReply();
+    EXPECT_NE(fastReply.find("/fast"), std::string::npos) << fastReply;
+    EXPECT_FALSE(slow.HasPending()) << "the delayed reply is still held back";
+    const std::string slowReply = slow.ReadReply();
+    EXPECT_NE(slowReply.find("/slow"), std::string::npos) << slowReply;
+}
+
 TEST_F(HTTPServerTest, ConnectionsCloseWhenTheRequestOrReplySaysSo) {
     struct TCase {
         const char* Name;

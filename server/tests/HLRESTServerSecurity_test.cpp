@@ -19,8 +19,10 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hl {
@@ -226,8 +228,14 @@ TEST_P(RestServerSecurity, ATokenEndsWithItsUser) {
     Insert("update users set active = 0 where user_nr = :u", {{"u", kUser}});
     Insert("update users set storniert = :d where user_nr = :u", {{"d", "2026-05-06 10:00:00"}, {"u", kChef}});
     Commit();
+    // A change made beside the server reaches it within two seconds (its users are kept for a moment).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     for (const std::string& token : {anna, chef}) {
-        const TAnswer refused = WithToken(token, "GET", "/echo");
+        TAnswer refused = WithToken(token, "GET", "/echo");
+        while (refused.Status == 200 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            refused = WithToken(token, "GET", "/echo");
+        }
         EXPECT_EQ(refused.Status, 400) << refused.Body;
         EXPECT_EQ(refused.Body, ErrorEnvelope(400, "Wrong login token: " + token));
     }

@@ -73,6 +73,12 @@ public:
         }
     }
 
+    // True when bytes have arrived that no read took yet (without waiting for any).
+    bool HasPending() {
+        char byte;
+        return !FPending.empty() || recv(FHandle, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
+
 private:
     bool Receive() {
         char buffer[4096];
