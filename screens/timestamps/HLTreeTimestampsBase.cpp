@@ -342,10 +342,11 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
         }
     }
     if (!FilterProjectname.empty()) {
-        params.Add("tsprojectname", Variant("%" + UpperCase(FilterProjectname) + "%"));
-        AddWhere(sql, "{fn UCASE(p.projectname)} LIKE :tsprojectname");
+        params.Add("tsprojectname", Variant("%" + FilterProjectname + "%"));
+        AddWhere(sql, "{fn UCASE(p.projectname)} LIKE {fn UCASE(:tsprojectname)}");
     }
-    s = HLBuildSQLSearchFilter(nullptr, FilterText, s, "t.comment LIKE {s %%%s%%}", params);
+    // Both sides upper-cased, so that the search ignores case on every database kind.
+    s = HLBuildSQLSearchFilter(nullptr, FilterText, s, "{fn UCASE(t.comment)} LIKE {fn UCASE({s %%%s%%})}", params);
     if (!MasterWorkgroup_Nr.empty()) {
         params.Add("tsworkgroup", Variant(MasterWorkgroup_Nr));
         AddWhere(sql, "exists (select wu.user_nr from workgroupusers wu where wu.user_nr = t.user_nr and "
