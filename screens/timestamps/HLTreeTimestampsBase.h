@@ -154,6 +154,7 @@ public:
     int SortDirection = 0; // of the header: 0 ascending, 1 descending
     TqdHLVisibilityMode Visibilitymode = hlvmAll;
     TqdHLTreeIgnoreMaster IgnoreMaster;
+    bool IsReading = false;
 
     // --- filters ---------------------------------------------------------------------------------------------
     std::string FilterProjectname, FilterText, FilterUser_Nr, FilterProjectitem_Nr, FilterProjecttype_Nr,
