@@ -208,6 +208,12 @@ void THLTimestampsTreeBuilder::FillEntry(TTimestampRec& rec, THLDataSet& row) {
 }
 
 THLTreeNode* THLTimestampsTreeBuilder::AddItem(THLDataSet& row) {
+    THLTreeNode* node = GroupFor(row)->Add({});
+    FillEntryNode(*node, row);
+    return node;
+}
+
+THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     const TqdHLTreeTimestampsOptionsExt& o = fList.OptionsExt;
     const std::string userNr = TextOf(row, "user_nr");
     if (fList.CanGroupByUser()) {
@@ -417,8 +423,11 @@ THLTreeNode* THLTimestampsTreeBuilder::AddItem(THLDataSet& row) {
         break;
     }
 
-    THLTreeNode* parent = fGroupNode ? fGroupNode : (fUserNode ? fUserNode : &fNodes.Root());
-    THLTreeNode* node = parent->Add({});
+    return fGroupNode ? fGroupNode : (fUserNode ? fUserNode : &fNodes.Root());
+}
+
+void THLTimestampsTreeBuilder::FillEntryNode(THLTreeNode& entry, THLDataSet& row) {
+    THLTreeNode* node = &entry;
     node->Kind = nttsTimestamp;
     TTimestampRec rec;
     rec.node = node;
@@ -446,7 +455,6 @@ THLTreeNode* THLTimestampsTreeBuilder::AddItem(THLDataSet& row) {
             g->PriceExtern += rec.PriceExtern;
     }
     node->Record = std::move(rec);
-    return node;
 }
 
 } // namespace hl

@@ -40,6 +40,10 @@ public:
 
     // Adds the row (the dataset's current row) to the tree and returns the entry's node.
     THLTreeNode* AddItem(THLDataSet& row);
+    // The two halves of AddItem for a reader that adds the entry node itself: the user and group levels of the row
+    // (the node the entry goes under), then the entry node's record, key, image and the group's sums.
+    THLTreeNode* GroupFor(THLDataSet& row);
+    void FillEntryNode(THLTreeNode& node, THLDataSet& row);
 
     TDateTime MinTimestamp = 0, MaxTimestamp = 0;
 
