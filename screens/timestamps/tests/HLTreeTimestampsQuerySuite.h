@@ -2,7 +2,7 @@
 // The time-entry list query on a database at the program's level: which entries each filter and grouping returns,
 // with the values bound and the macros and escapes rewritten for the kind. One test file per kind instantiates
 // the suite.
-#include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -37,7 +37,8 @@ protected:
         ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
         ensure("todo", "todo_nr", "insert into todo (todo_nr, storniert) values (:nr, :now)");
         for (const auto& [nr, shortcut] : {std::pair{kU1, "anna"}, std::pair{kU2, "bert"}})
-            Exec("insert into users (user_nr, shortcut) values (:nr, :s)", P({{"nr", nr}, {"s", shortcut}}));
+            Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)",
+                 P({{"nr", nr}, {"s", shortcut}}));
         Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
         Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
         Exec("insert into todo (todo_nr, text) values (:nr, 'Aufgabe')", P({{"nr", kTask}}));
@@ -189,6 +190,41 @@ TEST_P(TimestampsQueryDB, FiltersAndGroupings) {
         c.Set(fList);
         EXPECT_EQ(Read(), c.Expected) << c.Name;
     }
+}
+
+// The list core reads the query through the binding: a group per project under the users, the entries' records
+// and texts.
+TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{5E2B7C41-8A0D-4C3F-9B15-7D6E1A2C3B40}");
+    fList.GroupBy = hlgbtsProject;
+    fList.GroupByUser = true;
+    fList.Env.HasRight = [](const std::string&) { return true; };
+    THLTimestampsListBinding binding(core, fList, {});
+    core.Initialize(0);
+    ASSERT_TRUE(core.Read());
+    std::vector<std::string> outline;
+    const std::function<void(const THLTreeNode&, std::string)> walk = [&](const THLTreeNode& node, std::string indent) {
+        for (const auto& child : node.Children) {
+            outline.push_back(indent + (child->Key.empty() ? child->Value(tscDate) : child->Key));
+            walk(*child, indent + "  ");
+        }
+    };
+    walk(core.Nodes.Root(), "");
+    // Anna's sub-project group follows her main project's group directly and nests under it.
+    const std::vector<std::string> expected = {"anna",
+                                               "  Kunde » Hauptbau  (1:00h)",
+                                               "    " + Id(61),
+                                               "    Kunde » Hauptbau » Übergabe  (1:00h)",
+                                               "      " + Id(65),
+                                               "bert",
+                                               "  Kunde » Hauptbau » Übergabe  (1:00h)",
+                                               "    " + Id(62)};
+    EXPECT_EQ(outline, expected);
 }
 
 } // namespace hl::test::timestamps
