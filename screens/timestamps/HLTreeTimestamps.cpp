@@ -56,7 +56,7 @@ void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimesta
             node->Values[static_cast<std::size_t>(column)] = text;
         }
         if (rec->nodetype != nttsTimestamp) node->FontStyle.Include(fsBold);
-        node->Expanded = rec->nodetype != nttsTimestamp;
+        node->Expanded = !node->Children.empty();
     }
 }
 
@@ -86,6 +86,8 @@ THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTre
     const auto after = fCore.OnAfterRead;
     fCore.OnAfterRead = [this, after] {
         fList.IsReading = false;
+        HLTimestampsAddFooter(fList, fCore.Nodes);
+        HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
         HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
         if (after) after();
     };
@@ -98,6 +100,8 @@ void THLTimestampsListBinding::Fill(THLDataSet& rows) {
     fCore.Nodes.Clear();
     THLTimestampsTreeBuilder builder(fList, fCore.Nodes, fServices);
     for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
+    HLTimestampsAddFooter(fList, fCore.Nodes);
+    HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
     HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
 }
 

@@ -4,6 +4,7 @@
 // node order. What a window needs beyond the core; the widget is the generic list widget.
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/timestamps/HLTimestampsSums.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <memory>
@@ -17,14 +18,16 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
 void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                            THLTreeNodes& nodes);
 
-// Connects the core to the model: columns, query, rows, texts, order and the objects' name. The model, the
-// services and the cell context must live as long as the core.
+// Connects the core to the model: columns, query, rows, footer and sums, texts, order and the objects' name. The model,
+// the services and the cell context must live as long as the core.
 class THLTimestampsListBinding {
 public:
     THLTimestampsListBinding(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampRowServices services,
                              THLTimestampCellContext ctx = {});
     // The rows of a dataset (sorted as the query sorts them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& rows);
+    // The list totals of the last read (with a footer row).
+    THLTimestampTotals Totals;
 
 private:
     TqdHLListCore& fCore;

@@ -216,14 +216,16 @@ TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
     };
     walk(core.Nodes.Root(), "");
     // Anna's sub-project group follows her main project's group directly and nests under it.
-    const std::vector<std::string> expected = {"anna",
-                                               "  Kunde » Hauptbau  (1:00h)",
+    // Every row above an entry sums it; the footer comes last.
+    const std::vector<std::string> expected = {"anna  (2:00h)",
+                                               "  Kunde » Hauptbau  (2:00h)",
                                                "    " + Id(61),
                                                "    Kunde » Hauptbau » Übergabe  (1:00h)",
                                                "      " + Id(65),
-                                               "bert",
+                                               "bert  (1:00h)",
                                                "  Kunde » Hauptbau » Übergabe  (1:00h)",
-                                               "    " + Id(62)};
+                                               "    " + Id(62),
+                                               "Gesamt:"};
     EXPECT_EQ(outline, expected);
 }
 

@@ -37,6 +37,7 @@ TEST(TimestampsList, FillTexts) {
     rows.AddFieldDef("fromtime", TFieldType::ftDateTime);
     rows.AddFieldDef("tilltime", TFieldType::ftDateTime);
     rows.AddFieldDef("minutesneeded", TFieldType::ftInteger);
+    rows.AddFieldDef("accountmode", TFieldType::ftInteger);
     rows.CreateDataSet();
     for (int day : {4, 5}) {
         rows.Insert();
@@ -49,6 +50,7 @@ TEST(TimestampsList, FillTexts) {
         rows.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, day, 8, 0, 0));
         rows.FieldByName("tilltime").SetAsDateTime(EncodeDateTime(2024, 3, day, 9, 0, 0));
         rows.FieldByName("minutesneeded").SetAsInteger(60);
+        rows.FieldByName("accountmode").SetAsInteger(hlamInternalOnly);
         rows.Post();
     }
     TqdHLListCore core;
@@ -61,7 +63,10 @@ TEST(TimestampsList, FillTexts) {
     EXPECT_EQ(core.Objectname, "Zeitstempel");
     EXPECT_EQ(core.KeyField, "times_nr");
     binding.Fill(rows);
-    ASSERT_EQ(core.Nodes.Root().Children.size(), 1U);
+    ASSERT_EQ(core.Nodes.Root().Children.size(), 2U); // the group and the footer
+    EXPECT_EQ(core.Nodes.Root().Children[1]->Value(tscDate), "Gesamt:");
+    EXPECT_EQ(core.Nodes.Root().Children[1]->Value(tscMinutes), "2:00");
+    EXPECT_EQ(binding.Totals.MinutesNeeded, 120);
     const THLTreeNode& group = *core.Nodes.Root().Children[0];
     EXPECT_EQ(group.Value(tscDate), "Haus  (2:00h)");
     EXPECT_TRUE(group.Expanded);
