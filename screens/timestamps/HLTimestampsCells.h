@@ -1,0 +1,77 @@
+#pragma once
+// What the cells of a time-entry list show: the cell texts and the small static texts behind them for entry, group,
+// user and footer rows, the date cell (runs over midnight, several days, "24:00", the rounding mode), the hints
+// with their 1000-character cut and the order of two rows. Plain C++: the widget paints the texts.
+#include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsTreeNodes.h"
+#include "ui/qdListViewNodeRecords.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+// Column indexes of the time-entry list header.
+enum THLTimestampsColumnIndex : int {
+    tscDate,
+    tscPause,
+    tscMinutes,
+    tscPriceIntern,
+    tscPriceExtern,
+    tscState,
+    tscUser,
+    tscProject,
+    tscTodo,
+    tscPricePerUnit,
+    tscBillingUnit,
+    tscComment,
+    tscLocation,
+    tscActivity,
+    tscPricetable,
+    tscPricegroup,
+    tscProjectnumber,
+    tscLastChange,
+    tscActions,
+};
+
+// What the texts need beside the list and the row.
+struct THLTimestampCellContext {
+    int FirstVisibleColumn = tscDate;
+    std::function<bool(int column)> ColumnVisible; // empty: every column
+    std::function<int(int column)> ColumnWidth;    // empty: 100 pixels
+    std::string LoggedInUser;
+    bool OtherUsersAnonymised = false; // the user may see other users' entries only anonymised
+    // The hint's look-ups: the invoice of an item ("[number] vom date"), a project item ("name | vom date"), a
+    // user's name; empty: no such part.
+    std::function<std::string(const std::string& invoiceitemNr)> InvoiceText;
+    std::function<std::string(const std::string& projectitemNr)> ProjectitemText;
+    std::function<std::string(const std::string& userNr)> UserName;
+    std::string LocalTimezoneName;
+};
+
+// The minutes as the list shows them: a blank for 0; decimal or h:mm by the list's option when the list has the
+// options button, else by the program's setting.
+std::string HLTimestampMinutesText(const TqdHLTreeTimestampsBase& list, int minutes);
+// The date cell of an entry row.
+std::string HLTimestampDateText(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                                const TTimestampRec& rec);
+// The cell text of any row (a single blank for an empty text).
+std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                                const TTimestampRec& rec, int column);
+// The static text behind the cell text; empty when none.
+std::string HLTimestampStaticText(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                                  const TTimestampRec& rec, int column);
+// The hint of an entry row's cell, its parts joined by an empty line and cut to 1000 characters.
+std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                            const TTimestampRec& rec, int column);
+// Cuts a hint to 1000 characters, the last three being "...".
+std::string HLTimestampCutHint(const std::string& hint);
+// The order of two rows by a column, ascending (the tree reverses it for a descending sort): the group texts first
+// when grouping by project, main project or client, then the column, then the start.
+int HLTimestampCompare(const TqdHLTreeTimestampsBase& list, const TTimestampRec& a, const TTimestampRec& b, int column);
+// The node order of the list for HLSortNodes with that direction: the footer last in both directions.
+THLNodeCompare HLTimestampNodeCompare(const TqdHLTreeTimestampsBase& list, int direction);
+// Whether an entry of more than 600 minutes ends later than the day after its start (red start and minutes).
+bool HLTimestampTooLong(const TTimestampRec& rec);
+
+} // namespace hl

@@ -1,0 +1,65 @@
+#pragma once
+// The rows of a time-entry list as a tree: the user level, one level of group rows of the list's grouping (main
+// projects above their sub-projects when these follow directly), the entry rows with their records, prices and
+// images, and the sums of each group. A read passes the rows sorted by the list's order to one builder.
+#include "screens/timestamps/HLTimestampsPrices.h"
+#include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsTreeNodes.h"
+#include "ui/qdListViewNodeRecords.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hl {
+
+class THLDataSet;
+
+// An activity as the activity cache knows it.
+struct THLTimestampActivity {
+    std::string Name, Shortcut;
+    TColor Color = 0;
+};
+
+// The services the rows use; every member may be empty (no activity names, no price-group names, no table rates).
+struct THLTimestampRowServices {
+    std::function<std::optional<THLTimestampActivity>(const std::string& activityNr)> Activity;
+    std::function<std::string(const std::string& pricegroupNr)> PricegroupName;
+    THLTimestampTableLookup TableRate;
+    std::string DefaultPricetable_id_nr;
+};
+
+// The record of a node; null for a node without one.
+TTimestampRec* HLTimestampRecOf(THLTreeNode* node);
+const TTimestampRec* HLTimestampRecOf(const THLTreeNode* node);
+
+class THLTimestampsTreeBuilder {
+public:
+    THLTimestampsTreeBuilder(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+                             THLTimestampRowServices services);
+
+    // Adds the row (the dataset's current row) to the tree and returns the entry's node.
+    THLTreeNode* AddItem(THLDataSet& row);
+    // The two halves of AddItem for a reader that adds the entry node itself: the user and group levels of the row
+    // (the node the entry goes under), then the entry node's record, key, image and the group's sums.
+    THLTreeNode* GroupFor(THLDataSet& row);
+    void FillEntryNode(THLTreeNode& node, THLDataSet& row);
+
+    TDateTime MinTimestamp = 0, MaxTimestamp = 0;
+
+private:
+    std::string ProjectPath(const TTimestampRec& rec, bool forGroup) const;
+    THLTreeNode* NewGroup(THLTreeNode* parent, const std::string& key, THLTimestampNodeType type,
+                          const std::string& text, const std::string& userNr);
+    void FillEntry(TTimestampRec& rec, THLDataSet& row);
+
+    const TqdHLTreeTimestampsBase& fList;
+    THLTreeNodes& fNodes;
+    THLTimestampRowServices fServices;
+    std::string fGroupKey, fUserKey;
+    THLTreeNode* fGroupNode = nullptr;
+    THLTreeNode* fMainProjectNode = nullptr;
+    THLTreeNode* fUserNode = nullptr;
+};
+
+} // namespace hl

@@ -1,0 +1,108 @@
+#include "screens/timestamps/HLTreeTimestamps.h"
+
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreQuery.h"
+
+namespace hl {
+
+void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi) {
+    const auto& a = list.ColumnsAvailable;
+    const bool prices = list.HasRight(tsrights::Prices);
+    const bool tables = list.ModuleActive("Pricetables");
+    const bool date = a.Contains(hltsFrom) || a.Contains(hltsDate);
+    const struct {
+        const char* Caption;
+        int Width, Min, Max;
+        THLColumnAlignment Align;
+        bool Shown;
+    } defs[] = {
+        {list.OptionsExt.Contains(hltsShowDateOnly) ? "Datum" : "Von / Bis", 190, 80, -1, hlcaLeft, date},
+        {"Pause", 55, 10, -1, hlcaRight, a.Contains(hltsMinutesPause)},
+        {"Stunden", 60, 10, -1, date ? hlcaRight : hlcaLeft, a.Contains(hltsMinutes)},
+        {"Intern", 80, 10, -1, hlcaRight, a.Contains(hltsPriceIntern) && prices},
+        {"Preis", 80, 10, -1, hlcaRight, a.Contains(hltsPriceExtern) && prices},
+        {"Status", 80, 0, -1, hlcaLeft, a.Contains(hltsTimestampState)},
+        {"Bearbeiter", 100, 50, 200, hlcaLeft, a.Contains(hltsUsername)},
+        {"Projektname", 200, 50, 800, hlcaLeft, a.Contains(hltsProjectname)},
+        {"Aufgabe", 200, 50, 800, hlcaLeft,
+         a.Contains(hltsTodoSubject) && list.ModuleActive("Todo") && list.HasRight(tsrights::ViewTodos)},
+        {"Pr./Einheit", 80, 0, -1, hlcaRight, a.Contains(hltsPricePerUnitExtern) && prices},
+        {"Abr.einheit", 70, 10, -1, hlcaRight, a.Contains(hltsBillingUnit)},
+        {"Kommentar", 300, 80, 800, hlcaLeft, a.Contains(hltsComment)},
+        {"Ort", 150, 80, 800, hlcaLeft, a.Contains(hltsLocation)},
+        {"Tät.", 35, 30, 80, hlcaCenter, a.Contains(hltsActivity) && list.HasRight(tsrights::ViewActivities)},
+        {"Preisliste", 200, 80, -1, hlcaLeft, a.Contains(hltsPricetablename) && tables},
+        {"Preisgruppe", 200, 80, -1, hlcaLeft, a.Contains(hltsPricegroupname) && tables},
+        {"Projektnr.", 200, 80, -1, hlcaLeft, a.Contains(hltsProjectnumber)},
+        {"Letzte Änderung", 120, 20, -1, hlcaLeft, a.Contains(hltsLastChange)},
+        {"Start/Stopp", 24, 24, 24, hlcaLeft, a.Contains(hltsActions)},
+    };
+    columns.clear();
+    for (const auto& d : defs) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+    // The start/stop column right after the minutes.
+    HLMoveColumn(columns, tscActions, columns[tscMinutes].Position + 1);
+}
+
+void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                           THLTreeNodes& nodes) {
+    for (THLTreeNode* node : nodes.All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(node);
+        if (!rec) continue;
+        node->Values.assign(tscActions + 1, std::string());
+        for (int column = 0; column <= tscActions; ++column) {
+            std::string text = HLTimestampCellText(list, ctx, *rec, column);
+            const std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
+            if (!extra.empty()) text = (text == " " ? std::string() : text + "  ") + extra;
+            node->Values[static_cast<std::size_t>(column)] = text;
+        }
+        if (rec->nodetype != nttsTimestamp) node->FontStyle.Include(fsBold);
+        node->Expanded = !node->Children.empty();
+    }
+}
+
+THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
+                                                   THLTimestampRowServices services, THLTimestampCellContext ctx)
+    : fCore(core), fList(list), fServices(std::move(services)), fCtx(std::move(ctx)) {
+    fCore.ClassName = "TqdHLTreeTimestamps";
+    fCore.Objectname = "Zeitstempel";
+    fCore.KeyField = "times_nr";
+    fCore.DeclareColumns = [this](TqdHLListCore& c, THLTreeColumns& columns) {
+        HLTimestampsDeclareColumns(fList, columns, c.Dpi);
+    };
+    fCore.BuildSQL = [this](const TqdHLListCore& c) {
+        fList.SortDirection = c.Header.SortDirection;
+        return fList.BuildSQL();
+    };
+    fCore.HasFilter = [this] { return fList.HasFilter(); };
+    fCore.FilterTextSimple = [this] { return fList.FilterTextSimple(); };
+    const auto before = fCore.OnBeforeRead;
+    fCore.OnBeforeRead = [this, before] {
+        if (before) before();
+        fList.IsReading = true;
+        fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, fCore.Nodes, fServices);
+    };
+    fCore.ParentOfRow = [this](TqdHLListCore&, THLADQuery& q) { return fBuilder->GroupFor(q); };
+    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode& node, THLADQuery& q) { fBuilder->FillEntryNode(node, q); };
+    const auto after = fCore.OnAfterRead;
+    fCore.OnAfterRead = [this, after] {
+        fList.IsReading = false;
+        HLTimestampsAddFooter(fList, fCore.Nodes);
+        HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
+        HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
+        if (after) after();
+    };
+    fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
+        return HLTimestampNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
+    };
+}
+
+void THLTimestampsListBinding::Fill(THLDataSet& rows) {
+    fCore.Nodes.Clear();
+    THLTimestampsTreeBuilder builder(fList, fCore.Nodes, fServices);
+    for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
+    HLTimestampsAddFooter(fList, fCore.Nodes);
+    HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
+    HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
+}
+
+} // namespace hl

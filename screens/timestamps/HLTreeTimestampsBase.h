@@ -1,0 +1,212 @@
+#pragma once
+// The time-entry list model (TqdHLTreeTimestampsBase) without widgets: the groupings, filters, columns and options
+// of a time-entry list, its user parameters, the list query with its sort order (every outside value a bound
+// parameter), the filter texts and the grouping's name. The list core (ui/lists/HLFuncsTreeList.h) reads the rows
+// with the query; the widgets show them.
+#include "core/HLDateTime.h"
+#include "core/HLFuncsTimeFormats.h"
+#include "core/HLIncludesEnums.h"
+#include "core/qdFuncsMemIni.h"
+#include "data/HLFuncsDBKind.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+struct THLUserContext;
+
+// Ordinals are stored in user parameters and used as command and column ids: never reorder.
+enum TqdHLTreeTimestampsGroupBy : std::uint8_t {
+    hlgbtsNone,
+    hlgbtsProject,
+    hlgbtsParentProject,
+    hlgbtsDate,
+    hlgbtsWeek,
+    hlgbtsMonth,
+    hlgbtsYear,
+    hlgbtsComment,
+    hlgbtsTodo,
+    hlgbtsLocation,
+    hlgbtsInvoiceitem,
+    hlgbtsProjectitem,
+    hlgbtsClient,
+    hlgbtsActivity,
+    hlgbtsPricegroup,
+    hlgbtsTimestampState,
+    hlgbtsProjecttype,
+};
+inline constexpr int kHLTimestampsGroupByLast = hlgbtsProjecttype;
+
+enum TqdHLTreeTimestampsFilterStatus : std::uint8_t {
+    hlfstsAll,
+    hlfstsNotAccountable,
+    hlfstsNotAccounted,
+    hlfstsAccounted,
+};
+
+enum TqdHLTreeTimestampsColumn : std::uint8_t {
+    hltsUsername,
+    hltsFrom,
+    hltsMinutes,
+    hltsMinutesPause,
+    hltsNachtrag,
+    hltsComment,
+    hltsProjectname,
+    hltsProjectnumber,
+    hltsTodoSubject,
+    hltsPriceIntern,
+    hltsPriceExtern,
+    hltsDate,
+    hltsTimestampState,
+    hltsPricePerUnitExtern,
+    hltsBillingUnit,
+    hltsLocation,
+    hltsActivity,
+    hltsPricegroupname,
+    hltsPricetablename,
+    hltsLastChange,
+    hltsActions,
+};
+
+enum TqdHLTreeTimestampsOptionExt : std::uint8_t {
+    hltsShowFooter,
+    hltsShowInvoiceButton,
+    hltsShowArchivedProjectsOnly,
+    hltsShowDateFilterUserdefined,
+    hltsShowDateFilterUserdefinedDialog,
+    hltsShowDateOnly,
+    hltsMultiline,
+    hltsCanStartStopProject,
+    hltsStartStopViaProjectmanager,
+    hltsShowFilterAccountMode,
+    hltsShowFilterBookingArchive,
+    hltsShowFilterDate,
+    hltsOptionShowClientNumbers,
+    hltsOptionShowProjectNumbers,
+    hltsOptionDisplayTimesDecimal,
+    hltsShowOptionsButton,
+    hltsShowFilterProjecttype,
+    hltsOptionShowPersNumbers,
+    hltsOptionShowCalendar,
+};
+
+// The master filters a list may ignore.
+enum TqdHLTreeIgnoreMasterItem : std::uint8_t { hlimClient, hlimProject };
+
+using TqdHLTreeTimestampsColumns = THLEnumSet<TqdHLTreeTimestampsColumn, 21>;
+using TqdHLTreeTimestampsOptionsExt = THLEnumSet<TqdHLTreeTimestampsOptionExt, 19>;
+using TqdHLTreeIgnoreMaster = THLEnumSet<TqdHLTreeIgnoreMasterItem, 2>;
+
+// The right identifiers the time-entry lists test.
+namespace tsrights {
+inline constexpr const char* New = "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}";
+inline constexpr const char* Edit = "{C0065FAC-336C-4BC3-B332-0142E7CA2825}";
+inline constexpr const char* Delete = "{68EBCEC7-E92B-4BAF-9730-D43FBB64E437}";
+inline constexpr const char* Invoice = "{8EE421EE-4802-4445-A4BF-BA4AD059E068}";
+inline constexpr const char* StartProject = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
+inline constexpr const char* StartTodo = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
+inline constexpr const char* View = "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";
+inline constexpr const char* Export = "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
+inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E269142FAE}";
+inline constexpr const char* Prices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
+inline constexpr const char* ViewTodos = "{E5573A42-083E-4E4E-9ACA-2C1F97982384}";
+inline constexpr const char* ViewActivities = "{ABC06B2B-D45E-420B-9919-D3029262D38E}";
+inline constexpr const char* VisibleAll = "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}";
+inline constexpr const char* VisibleWorkgroup = "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}";
+inline constexpr const char* VisibleInChargeOfProject = "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}";
+inline constexpr const char* VisibleInChargeOfWorkgroupUsers = "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}";
+inline constexpr const char* VisibleInChargeOfWorkgroupProjects = "{A923689F-87B6-4985-B0B4-4E4AA9055239}";
+} // namespace tsrights
+
+// The project type that also admits projects without a type.
+inline constexpr const char* kHLProjecttypeWithoutType = "{2326E200-89A4-4046-BDBB-B2043CA04E45}";
+
+// What the model asks of its surroundings; every member has the desktop's answer when left empty.
+struct THLTimestampsEnvironment {
+    std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
+    std::function<const THLUserContext&()> User;            // the logged-in user
+    std::function<bool(const char* module)> ModuleActive;   // "Todo", "Pricetables", "ProjectItems", ...
+    bool ReducedData = false;                               // the reduced-data switch
+    THLDBKind Kind = hldbSQLite;                            // the kind the query is written for
+    int MaxFilterProjects = 0;                              // "General" / "maxfilterprojects"
+};
+
+class TqdHLTreeTimestampsBase {
+public:
+    TqdHLTreeTimestampsBase();
+
+    THLTimestampsEnvironment Env;
+
+    // --- grouping, columns, options --------------------------------------------------------------------------
+    TqdHLTreeTimestampsGroupBy GroupBy = hlgbtsNone;
+    bool GroupByUser = true;
+    TqdHLTreeTimestampsColumns ColumnsAvailable;
+    TqdHLTreeTimestampsOptionsExt OptionsExt;
+    THLRoundTimestampMode RoundMode = rtsmNone;
+    bool MarkFullEntry = false;
+    int ChartMode = 2;
+    bool ChartShowLegend = true, ChartShow3D = true;
+    int LimitRecordCount = 0;
+    int SortDirection = 0; // of the header: 0 ascending, 1 descending
+    TqdHLVisibilityMode Visibilitymode = hlvmAll;
+    TqdHLTreeIgnoreMaster IgnoreMaster;
+    bool IsReading = false;
+
+    // --- filters ---------------------------------------------------------------------------------------------
+    std::string FilterProjectname, FilterText, FilterUser_Nr, FilterProjectitem_Nr, FilterProjecttype_Nr,
+        FilterInvoice_Nr, FilterBookingArchive_Nr, FilterProjectsSQL;
+    TDateTime FilterDateFrom = 0, FilterDateTill = 0;
+    TqdHLTreeTimestampsFilterStatus FilterStatus = hlfstsAll;
+    TFilterAccountmodes FilterAccountMode = hlfamAll;
+    TFilterBookingArchive FilterBookingArchive = hlfbaAll;
+    std::vector<std::string> FilterProjectGUIDS;
+    bool FilterShowAllProjects = false;
+    std::string MasterClient_Nr, MasterParent_Project_Nr, MasterProject_Nr, MasterWorkgroup_Nr, MasterTodo_Nr;
+
+    TqdHLTreeFilterDate FilterDate() const { return fFilterDate; }
+    // Stores the choice and sets the range to it (0 and 0 for all; user-defined keeps the range).
+    void SetFilterDate(TqdHLTreeFilterDate value);
+
+    // GroupByUser, and no user filter or one naming at least two users.
+    bool CanGroupByUser() const;
+    bool HasFilter() const;
+    // Clears the filters except the booking archive, the masters and the project list.
+    bool ResetFilter();
+    bool ReadOnly(bool baseReadOnly) const { return baseReadOnly || OptionsExt.Contains(hltsShowArchivedProjectsOnly); }
+
+    // --- query -----------------------------------------------------------------------------------------------
+    // The list query; with a times_nr the query of that one entry. Recomputes the standard date ranges first.
+    THLListSQL BuildSQL(const std::string& times_nr = std::string());
+    std::string GetSQLSortOrder() const;
+
+    // --- user parameters -------------------------------------------------------------------------------------
+    // The keys of the list's section (the base's own are read by the list core before).
+    void ReadUserparams(const TqdMemIniFile& store, const std::string& section);
+    void WriteUserparams(TqdMemIniFile& store, const std::string& section) const;
+    // Takes the columns the user may not see out of ColumnsAvailable.
+    void FitColumnsToRights();
+
+    // --- texts -----------------------------------------------------------------------------------------------
+    std::string FilterStatusText() const;
+    std::string FilterDateText() const;
+    std::string FilterAccountmodeText() const;
+    std::string FilterTextSimple() const;
+    // The grouping's name; with a user level "Bearbeiter" and "/" with that name.
+    std::string GroupByText() const;
+
+    bool HasRight(const std::string& right) const;
+    bool ModuleActive(const char* module) const;
+    const THLUserContext& User() const;
+
+private:
+    TqdHLTreeFilterDate fFilterDate = hlfdDateThisMonth;
+};
+
+// The valid GUIDs of a ";"-separated list, in their order.
+std::vector<std::string> HLTimestampsGuidList(const std::string& list);
+
+} // namespace hl

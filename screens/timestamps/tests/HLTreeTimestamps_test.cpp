@@ -1,0 +1,79 @@
+// The time-entry list on the list core: the header by available columns and rights, and the texts of every node
+// after the rows are filled.
+#include "screens/timestamps/HLTreeTimestamps.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+TEST(TimestampsList, Header) {
+    TqdHLTreeTimestampsBase list;
+    list.Env.HasRight = [](const std::string& right) { return right != tsrights::Prices; };
+    THLTreeColumns columns;
+    HLTimestampsDeclareColumns(list, columns);
+    ASSERT_EQ(columns.size(), 19U);
+    EXPECT_EQ(columns[tscDate].Caption, "Von / Bis");
+    EXPECT_EQ(columns[tscMinutes].Alignment, hlcaRight);
+    for (int c : {tscPriceIntern, tscPriceExtern, tscPricePerUnit}) EXPECT_FALSE(columns[c].Visible) << c;
+    EXPECT_TRUE(columns[tscComment].Visible);
+    EXPECT_FALSE(columns[tscLocation].Visible);
+    // The start/stop column stands right after the minutes.
+    EXPECT_EQ(HLColumnsInHeaderOrder(columns)[3], tscActions);
+
+    list.OptionsExt.Include(hltsShowDateOnly);
+    list.ColumnsAvailable.Exclude(hltsFrom);
+    HLTimestampsDeclareColumns(list, columns);
+    EXPECT_EQ(columns[tscDate].Caption, "Datum");
+    EXPECT_FALSE(columns[tscDate].Visible);
+    EXPECT_EQ(columns[tscMinutes].Alignment, hlcaLeft);
+}
+
+TEST(TimestampsList, FillTexts) {
+    THLMemTable rows;
+    for (const char* f : {"user_nr", "times_nr", "project_nr", "parent_project_nr", "projectname", "comment"})
+        rows.AddFieldDef(f, TFieldType::ftString);
+    rows.AddFieldDef("fromtime", TFieldType::ftDateTime);
+    rows.AddFieldDef("tilltime", TFieldType::ftDateTime);
+    rows.AddFieldDef("minutesneeded", TFieldType::ftInteger);
+    rows.AddFieldDef("accountmode", TFieldType::ftInteger);
+    rows.CreateDataSet();
+    for (int day : {4, 5}) {
+        rows.Insert();
+        rows.FieldByName("user_nr").SetAsString("{00000000-0000-4000-8000-000000000001}");
+        rows.FieldByName("times_nr").SetAsString("{T" + std::to_string(day) + "}");
+        rows.FieldByName("project_nr").SetAsString("{P}");
+        rows.FieldByName("parent_project_nr").SetAsString("{P}");
+        rows.FieldByName("projectname").SetAsString("Haus");
+        rows.FieldByName("comment").SetAsString("Tag " + std::to_string(day));
+        rows.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, day, 8, 0, 0));
+        rows.FieldByName("tilltime").SetAsDateTime(EncodeDateTime(2024, 3, day, 9, 0, 0));
+        rows.FieldByName("minutesneeded").SetAsInteger(60);
+        rows.FieldByName("accountmode").SetAsInteger(hlamInternalOnly);
+        rows.Post();
+    }
+    TqdHLListCore core;
+    TqdHLTreeTimestampsBase list;
+    list.GroupBy = hlgbtsProject;
+    list.GroupByUser = false;
+    list.OptionsExt.Include(hltsShowOptionsButton);
+    list.OptionsExt.Exclude(hltsOptionDisplayTimesDecimal);
+    THLTimestampsListBinding binding(core, list, {});
+    EXPECT_EQ(core.Objectname, "Zeitstempel");
+    EXPECT_EQ(core.KeyField, "times_nr");
+    binding.Fill(rows);
+    ASSERT_EQ(core.Nodes.Root().Children.size(), 2U); // the group and the footer
+    EXPECT_EQ(core.Nodes.Root().Children[1]->Value(tscDate), "Gesamt:");
+    EXPECT_EQ(core.Nodes.Root().Children[1]->Value(tscMinutes), "2:00");
+    EXPECT_EQ(binding.Totals.MinutesNeeded, 120);
+    const THLTreeNode& group = *core.Nodes.Root().Children[0];
+    EXPECT_EQ(group.Value(tscDate), "Haus  (2:00h)");
+    EXPECT_TRUE(group.Expanded);
+    ASSERT_EQ(group.Children.size(), 2U);
+    EXPECT_EQ(group.Children[1]->Key, "{T5}");
+    EXPECT_EQ(group.Children[1]->Value(tscMinutes), "1:00");
+    EXPECT_EQ(group.Children[1]->Value(tscComment), "Tag 5");
+}
+
+} // namespace hl
