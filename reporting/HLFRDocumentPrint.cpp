@@ -1,13 +1,18 @@
 #include "reporting/HLFRDocumentPrint.h"
 
+#include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "platform/HLFileContent.h"
+#include "reporting/HLFRFunctions.h"
 #include "reporting/HLRPRender.h"
+#include "reporting/HLRPTemplate.h"
 
 #include <unistd.h>
 
@@ -30,6 +35,11 @@ bool THLDocumentPrintOutputs::PrintDialog(const THLRPPrepared&, const THLDocumen
 }
 std::optional<std::string> THLDocumentPrintOutputs::ChoosePDFFile(const std::string&) {
     return std::nullopt;
+}
+bool THLDocumentPrintOutputs::ReportOptions(THLReportOptions& options) {
+    bool dontShow = false;
+    HLFRLoadReportOptions(options, dontShow);
+    return true;
 }
 bool THLDocumentPrintOutputs::Email(const std::vector<std::string>&, const std::string&, const std::string&, bool,
                                     const std::string&, const std::string&) {
@@ -107,6 +117,76 @@ std::string HLFRReadDocumentValue(THLADConnection* connection, const std::string
     q.Open();
     if (q.Eof() || q.Fields(0).IsNull()) return def;
     return q.Fields(0).AsString();
+}
+
+THLFRCreateSettings HLFRDocumentSettings(const std::string& folder) {
+    THLFRCreateSettings settings = HLFRCurrentSettings();
+    if (!folder.empty()) settings.ReportFolder = AddTrailingBackslash(folder);
+    return settings;
+}
+
+std::unique_ptr<THLReport> HLFRLoadDocumentTemplate(const std::string& file, const THLFRCreateSettings& settings) {
+    HLFRRegisterFunctions();
+    std::string text;
+    if (!HLReadFileContent(file, text)) throw Exception("Die Vorlage \"" + file + "\" kann nicht gelesen werden.");
+    auto report = std::make_unique<THLReport>(HLRPLoadTemplate(text));
+    report->SetReportFolder(settings.ReportFolder);
+    report->SetVariable("addressline", Variant(HLFRAddressLine(settings)));
+    report->SetVariable("addressblock", Variant(settings.AddressBlock));
+    return report;
+}
+
+bool HLFRIsSimpleTemplate(const std::string& name) {
+    return SameText(name, "einfach") || SameText(name, "simple");
+}
+
+void HLFRSetReportParameters(THLReport& report, const std::vector<std::string>* lines) {
+    if (!lines) return;
+    for (const std::string& line : *lines) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        report.SetVariableExpression(line.substr(0, eq), line.substr(eq + 1));
+    }
+}
+
+std::string HLFRContactAddressText(const std::string& contactNr, THLADConnection* connection) {
+    std::string address =
+        contactNr.empty() ? std::string() : HLGetContactAddress(contactNr, "\r\n", false, true, connection);
+    if (address.empty()) address = "Firma\r\nMax Mustermann\r\nMusterstraße 1\r\n12345 Musterstadt";
+    return address;
+}
+
+void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
+    const auto& vars = report.Template().Variables;
+    for (std::size_t i = 1; i < vars.size(); ++i)
+        if (SameText(vars[i].Name, "hidequantity")) return;
+    const std::string f = "<" + items + ".\"";
+    report.SetVariableExpression(
+        "hidequantity", "IIF( (" + f + "catalogitem_nr\"> = '{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}') ,true, false)");
+    report.SetVariableExpression("quantity", "iif(<hidequantity>, iif(" + f + "daterange_hidehours\"> = 1,'-', " +
+                                                 "format('%1.2f',[" + f + "daterange_minutesneeded\">/60])+ ' '+" + f +
+                                                 "itemunit\">),format('%1.2f',[" + f + "quantity\">]) + ' '+" + f +
+                                                 "itemunit\">)");
+    report.SetVariableExpression("price", "iif(<hidequantity>, '-',VarToStr(" + f + "price\">) )");
+    SetReportMemoText(report, "memQuantity", "[quantity]");
+    SetReportMemoText(report, "memPrice", "[price]");
+}
+
+void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {
+    SetReportMemoText(report, "memTotalDiscountLabel", "Zuschlag [abs(<" + document + ".\"discountpercentage\">)]%");
+    SetReportMemoText(report, "memTotalWithoutDiscountLabel", "Nettobetrag mit Zuschlag");
+}
+
+bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text) {
+    THLRPObject* o = report.Template().FindObject(memoName);
+    if (!o) return false;
+    o->Text = text;
+    return true;
+}
+
+bool ReportMemoContains(THLReport& report, const std::string& memoName, const std::string& text) {
+    const THLRPObject* o = report.Template().FindObject(memoName);
+    return o && AnsiUpperCase(o->Text).find(AnsiUpperCase(text)) != std::string::npos;
 }
 
 THLFROfferResult HLFROfferDocumentStore(THLADConnection* connection, const THLRPPrepared& pages,

@@ -3,7 +3,10 @@
 // preview, the printer, the print dialog, the PDF save dialog and the e-mail dialog, installed by the desktop; the
 // headless set completes none of them), the PDF written to a private temporary file and moved into place, the
 // cleaned file names, and the filing of a PDF in the document store.
+#include "core/HLIncludesRecords.h"
 #include "reporting/HLFRPDFExport.h"
+#include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/HLRPReport.h"
 
 #include <memory>
@@ -40,6 +43,8 @@ public:
     virtual bool Email(const std::vector<std::string>& attachments, const std::string& recipient,
                        const std::string& subject, bool showDialog, const std::string& contactNr,
                        const std::string& section);
+    // The report options dialog; false when cancelled. Without a dialog the stored choices hold: true.
+    virtual bool ReportOptions(THLReportOptions& options);
 };
 // The installed outputs (the headless set until the desktop installs its own); null installs the headless set.
 THLDocumentPrintOutputs& HLDocumentPrintOutputs();
@@ -58,6 +63,25 @@ bool HLFRExportDocumentPDF(const THLRPPrepared& pages, const std::string& fileNa
 // run's own names); def when there is no row or the value is null.
 std::string HLFRReadDocumentValue(THLADConnection* connection, const std::string& table, const std::string& keyColumn,
                                   const std::string& id, const std::string& column, const std::string& def = "");
+
+// The current report settings with the template folder (empty: the report folder).
+THLFRCreateSettings HLFRDocumentSettings(const std::string& folder);
+// A template file of our format as a report, with the sender lines of the settings.
+std::unique_ptr<THLReport> HLFRLoadDocumentTemplate(const std::string& file, const THLFRCreateSettings& settings);
+bool HLFRIsSimpleTemplate(const std::string& name);
+// Every line "name=value" of the list becomes a report variable holding the expression value, verbatim.
+void HLFRSetReportParameters(THLReport& report, const std::vector<std::string>* lines);
+// The contact's address with its name, lines separated by CR LF; a sample address when there is none.
+std::string HLFRContactAddressText(const std::string& contactNr, THLADConnection* connection);
+// The quantity and price columns over the item dataset, unless the template brings its own "hidequantity" after
+// its first variable.
+void HLFRSetQuantityExpressions(THLReport& report, const std::string& itemDataset);
+// A negative discount is a surcharge: the labels of the totals say so (the document dataset gives the percentage).
+void HLFRSetSurchargeLabels(THLReport& report, const std::string& documentDataset);
+// False when the report has no object of that name; otherwise sets its text.
+bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text);
+// False when there is no such object; otherwise whether its text holds text, compared in upper case.
+bool ReportMemoContains(THLReport& report, const std::string& memoName, const std::string& text);
 
 // The filing offer after a print: when asked for and the document store is active, the question (its caption and
 // don't-ask-again key); on Yes the PDF is written to the temporary folder and stored with the client and project

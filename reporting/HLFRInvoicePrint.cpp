@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "model/invoices/HLEInvoiceExport.h"
+#include "platform/HLFileContent.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRPaymentSections.h"
@@ -32,18 +33,6 @@ namespace hl {
 namespace {
 
 constexpr const char* kNullGuid = "{00000000-0000-0000-0000-000000000000}";
-constexpr const char* kWorkingTimeItem = "{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}";
-
-std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool IsSimpleTemplate(const std::string& name) {
-    return SameText(name, "einfach") || SameText(name, "simple");
-}
 
 std::string InvoiceValue(THLADConnection* connection, const std::string& invoiceNr, const std::string& column,
                          const std::string& def = "") {
@@ -56,7 +45,7 @@ std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection
     const std::string file = ExportEInvoice(*HLDBConnectionOrMain(connection), *SysConfiguration, invoiceNr);
     if (file.empty()) return std::nullopt;
     THLFRPDFAttachment a;
-    a.Data = ReadText(file);
+    HLReadFileContent(file, a.Data);
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
         std::tm tm{};
@@ -72,44 +61,14 @@ std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection
 // The report of the run; null when the template file was not found (reported to the user).
 std::unique_ptr<THLReport> LoadInvoiceReport(const std::string& folder, const std::string& templateName,
                                              std::string& templateFile) {
-    THLFRCreateSettings settings = HLFRCurrentSettings();
-    if (!folder.empty()) settings.ReportFolder = AddTrailingBackslash(folder);
-    if (IsSimpleTemplate(templateName)) return CreateDefaultInvoiceReport(settings);
+    const THLFRCreateSettings settings = HLFRDocumentSettings(folder);
+    if (HLFRIsSimpleTemplate(templateName)) return CreateDefaultInvoiceReport(settings);
     templateFile = HLFRFindTemplate(settings, templateName);
     if (templateFile.empty()) {
         HLShowErrorMessage("Rechnungsvorlage\r\r\"" + templateName + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
         return nullptr;
     }
-    auto report = std::make_unique<THLReport>(HLRPLoadTemplate(ReadText(templateFile)));
-    report->SetReportFolder(settings.ReportFolder);
-    report->SetVariable("addressline", Variant(HLFRAddressLine(settings)));
-    report->SetVariable("addressblock", Variant(settings.AddressBlock));
-    return report;
-}
-
-// The quantity and price columns, unless the template brings its own "hidequantity" after its first variable.
-void SetQuantityExpressions(THLReport& report) {
-    const auto& vars = report.Template().Variables;
-    for (std::size_t i = 1; i < vars.size(); ++i)
-        if (SameText(vars[i].Name, "hidequantity")) return;
-    report.SetVariableExpression("hidequantity", std::string("IIF( (<sqlInvoiceItems.\"catalogitem_nr\"> = '") +
-                                                     kWorkingTimeItem + "') ,true, false)");
-    report.SetVariableExpression(
-        "quantity", "iif(<hidequantity>, iif(<sqlInvoiceItems.\"daterange_hidehours\"> = 1,'-', "
-                    "format('%1.2f',[<sqlInvoiceItems.\"daterange_minutesneeded\">/60])+ ' '+"
-                    "<sqlInvoiceItems.\"itemunit\">),format('%1.2f',[<sqlInvoiceItems.\"quantity\">]) + ' '+"
-                    "<sqlInvoiceItems.\"itemunit\">)");
-    report.SetVariableExpression("price", "iif(<hidequantity>, '-',VarToStr(<sqlInvoiceItems.\"price\">) )");
-    SetReportMemoText(report, "memQuantity", "[quantity]");
-    SetReportMemoText(report, "memPrice", "[price]");
-}
-
-void SetParameters(THLReport& report, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) continue;
-        report.SetVariableExpression(line.substr(0, eq), line.substr(eq + 1));
-    }
+    return HLFRLoadDocumentTemplate(templateFile, settings);
 }
 
 void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
@@ -122,18 +81,6 @@ void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
 }
 
 } // namespace
-
-bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text) {
-    THLRPObject* o = report.Template().FindObject(memoName);
-    if (!o) return false;
-    o->Text = text;
-    return true;
-}
-
-bool ReportMemoContains(THLReport& report, const std::string& memoName, const std::string& text) {
-    const THLRPObject* o = report.Template().FindObject(memoName);
-    return o && AnsiUpperCase(o->Text).find(AnsiUpperCase(text)) != std::string::npos;
-}
 
 bool PrintInvoiceWithOptions(const std::string& invoiceNr, const THLInvoicePrintOptions& options,
                              THLADConnection* connection) {
@@ -157,9 +104,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         templateName = sys ? sys->invoice_template : std::string();
         if (hasInvoice) {
             templateName = InvoiceValue(connection, invoiceNr, "templatename", templateName);
-            THLFRCreateSettings s;
-            s.ReportFolder = AddTrailingBackslash(folder);
-            if (HLFRFindTemplate(s, templateName).empty()) templateName = "einfach";
+            if (HLFRFindTemplate(HLFRDocumentSettings(folder), templateName).empty()) templateName = "einfach";
         }
     }
     std::string templateFile;
@@ -167,19 +112,14 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     if (!report) return false;
     THLReport& r = *report;
     r.SetConnection(connection);
-    if (o.slParameters) SetParameters(r, *o.slParameters);
+    HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(kNullGuid)));
     r.SetVariable("currency_lcid", Variant(hasInvoice ? HLGetInvoiceCurrency(invoiceNr, connection) : 0));
     const std::string contactNr = hasInvoice ? InvoiceValue(connection, invoiceNr, "contact_nr") : std::string();
-    std::string address =
-        contactNr.empty() ? std::string() : HLGetContactAddress(contactNr, "\r\n", false, true, connection);
-    if (address.empty()) address = "Firma\r\nMax Mustermann\r\nMusterstraße 1\r\n12345 Musterstadt";
-    r.SetVariable("ContactAddress", Variant(address));
-    SetQuantityExpressions(r);
-    if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0) {
-        SetReportMemoText(r, "memTotalDiscountLabel", "Zuschlag [abs(<sqlInvoice.\"discountpercentage\">)]%");
-        SetReportMemoText(r, "memTotalWithoutDiscountLabel", "Nettobetrag mit Zuschlag");
-    }
+    r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, connection)));
+    HLFRSetQuantityExpressions(r, "sqlInvoiceItems");
+    if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
+        HLFRSetSurchargeLabels(r, "sqlInvoice");
     if (hasInvoice && !o.Edit) {
         if (outputType == 1)
             AddSwissQRBill(r);

@@ -10,7 +10,6 @@
 namespace hl {
 
 class THLADConnection;
-class THLReport;
 
 // The document folder of the filed invoices.
 inline constexpr const char* kHLInvoiceDocumentFolder = "{26FAD0CB-B65C-440F-906B-284DD9F62208}";
@@ -21,10 +20,5 @@ bool PrintInvoiceWithOptions(const std::string& invoiceNr, const THLInvoicePrint
                              THLADConnection* connection = nullptr);
 bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptions& options,
                         THLADConnection* connection = nullptr);
-
-// False when the report has no object of that name; otherwise sets its text.
-bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text);
-// False when there is no such object; otherwise whether its text holds text, compared in upper case.
-bool ReportMemoContains(THLReport& report, const std::string& memoName, const std::string& text);
 
 } // namespace hl
