@@ -18,6 +18,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRPaymentSections.h"
 #include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRTemplateUpgrade.h"
 #include "reporting/HLRPTemplate.h"
 
 #include <sys/stat.h>
@@ -120,6 +121,8 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     HLFRSetQuantityExpressions(r, "sqlInvoiceItems");
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(r, "sqlInvoice");
+    if (!o.Edit)
+        for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
     if (hasInvoice && !o.Edit) {
         if (outputType == 1)
             AddSwissQRBill(r);

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRTemplateUpgrade.h"
 #include "reporting/HLRPTemplate.h"
 
 #include <cstdio>
@@ -201,6 +202,8 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
         run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     }
     QuoteVariables(*run.Report, quoteNr, o, c);
+    if (!o.Edit)
+        for (const char* column : kHLQuoteColumns) RemoveHiddenColumn(*run.Report, column);
     QuoteInfo(run, quoteNr, c, "Quote");
     run.Question = "Wollen Sie das Angebot als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der Dokumentenverwaltung ablegen?";
     run.Caption = "Angebot in Dokumentenverwaltung";
@@ -241,6 +244,8 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
         date->Text = ReplaceAllCaseSensitive(date->Text, "[sqlQuote.\"quotedate\"]", DateToStr(Date()));
     if (StrToFloatDef(Value(c, "quotes", "quote_nr", quoteNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(r, "sqlQuote");
+    if (!o.Edit)
+        for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
     QuoteInfo(run, quoteNr, c, "OrderConfirmation");
     const std::string number = Value(c, "quotes", "quote_nr", quoteNr, "quotenumber");
     run.Info.Title = quoteNr.empty() ? std::string() : "Auftragsbestätigung " + number;
