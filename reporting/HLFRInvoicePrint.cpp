@@ -69,7 +69,9 @@ std::unique_ptr<THLReport> LoadInvoiceReport(const std::string& folder, const st
         HLShowErrorMessage("Rechnungsvorlage\r\r\"" + templateName + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
         return nullptr;
     }
-    return HLFRLoadDocumentTemplate(templateFile, settings);
+    auto report = HLFRLoadDocumentTemplate(templateFile, settings);
+    UpgradeInvoiceTemplate(*report);
+    return report;
 }
 
 void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
