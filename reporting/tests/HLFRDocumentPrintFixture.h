@@ -38,6 +38,17 @@ public:
         if (Cancel) return std::nullopt;
         return (fs::path(Folder) / fs::path(proposed).filename()).string();
     }
+    // Records the mail with its attachments as they were when it was sent (name and whether it was a file).
+    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
+               bool showDialog, const std::string& contactNr, const std::string& section) override {
+        std::string mail =
+            recipient + "|" + subject + "|" + (showDialog ? "dialog" : "direct") + "|" + contactNr + "|" + section;
+        for (const std::string& a : attachments)
+            mail += "|" + fs::path(a).filename().string() + (fs::is_regular_file(a) ? "" : " (missing)");
+        Mails.push_back(mail);
+        Attached.insert(Attached.end(), attachments.begin(), attachments.end());
+        return true;
+    }
     bool ReportOptions(THLReportOptions& options) override {
         OptionsAsked.push_back(options.reportname + "|" + options.templatename);
         if (!OptionsTemplate.empty()) options.templatename = OptionsTemplate;
@@ -50,7 +61,7 @@ public:
     std::string Folder;
     bool Cancel = false, CancelOptions = false;
     std::string OptionsTemplate;
-    std::vector<std::string> Proposed, Printed, OptionsAsked;
+    std::vector<std::string> Proposed, Printed, OptionsAsked, Mails, Attached;
 };
 
 class DocumentPrint : public patchlevel::PatchlevelDatabase {

@@ -122,6 +122,25 @@ TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainl
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "Rechnung_.pdf"));
 }
 
+TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
+    s.company_datev_email = "buchhaltung@kanzlei.example";
+    THLInvoicePrintOptions o;
+    o.SendByEmail = true;
+    o.SendToDATEV = true; // the mail to the contact wins
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    o.SendByEmail = false;
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    ASSERT_EQ(fOutputs->Mails.size(), 2u);
+    EXPECT_EQ(fOutputs->Mails[0],
+              "einkauf@kunde.example|Rechnung RE/2026:42|dialog|" + kContact + "|Invoice|Rechnung_RE_2026_42.pdf");
+    EXPECT_EQ(fOutputs->Mails[1].substr(0, 93),
+              "buchhaltung@kanzlei.example|Rechnung_RE/2026:42|direct||InvoiceDatev|Rechnung_RE_2026_42.pdf|");
+    EXPECT_NE(fOutputs->Mails[1].find("|XRechnung_RE_2026_42_"), std::string::npos) << fOutputs->Mails[1];
+    EXPECT_EQ(fOutputs->Mails[1].find("(missing)"), std::string::npos);
+    for (const std::string& file : fOutputs->Attached) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(Value("select date_printed from invoices"), "") << "mails stamp nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoicePrint, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {
                              return std::string(patchlevel::KindName(param.param));
