@@ -210,8 +210,13 @@ THLFROfferResult HLFROfferDocumentStore(THLADConnection* connection, const THLRP
         HLShowErrorMessage(error, "PDF-Export");
         return result;
     }
-    result.DocumentNr = AddDocumentFromFile(file, title, clientNr, projectNr, "", folderNr, HLCurrentUser().UserNr,
-                                            dtDatabaseReadOnly, "", "", connection);
+    try {
+        result.DocumentNr = AddDocumentFromFile(file, title, clientNr, projectNr, "", folderNr, HLCurrentUser().UserNr,
+                                                dtDatabaseReadOnly, "", "", connection);
+    } catch (...) {
+        std::remove(file.c_str()); // the store wrote nothing; the copy must not stay behind either
+        throw;
+    }
     std::remove(file.c_str());
     return result;
 }
