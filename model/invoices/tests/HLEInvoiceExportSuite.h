@@ -4,6 +4,7 @@
 // question, the export into a private file, and the EN 16931 rules over the invoices written from the database.
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceItemsDB.h"
+#include "model/invoices/tests/HLEInvoiceTestCompany.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 
 #include "core/HLDateTime.h"
@@ -39,19 +40,7 @@ protected:
         fTemp = std::make_unique<TempDir>("hlxr");
         fFolders.FTemp = fTemp->Path();
         HLSetFolders(&fFolders);
-        s.company_name = "Muster Software GmbH";
-        s.company_address1 = "Hauptstraße 1";
-        s.company_city = "Berlin";
-        s.company_zip = "10115";
-        s.company_country = "Deutschland";
-        s.company_vatid = "DE123456789";
-        s.company_iban = "DE02120300000000202051";
-        s.company_bic = "BYLADEM1001";
-        s.company_contactname = "Erika Muster";
-        s.company_phone = "+49 30 123456";
-        s.company_email = "rechnung@muster.example";
-        s.invoice_default_vat = 19;
-        s.currency_lcid = 1031;
+        einvoice::SetSampleCompany(s);
         Exec("insert into clients (client_nr, clientname, clientid, vatid) values (:c, 'Kunde AG', 4711, '')",
              P({{"c", Variant(kClient)}}));
         Exec("insert into contacts (contact_nr, client_nr, name, description, address1, city, zip, country, email1,"

@@ -1,0 +1,224 @@
+#include "reporting/HLFRDocumentPrint.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "platform/HLFileContent.h"
+#include "reporting/HLFRFunctions.h"
+#include "reporting/HLRPRender.h"
+#include "reporting/HLRPTemplate.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace hl {
+
+bool THLDocumentPrintOutputs::Design(THLReport&, const std::string&) {
+    return false;
+}
+bool THLDocumentPrintOutputs::Preview(const THLRPPrepared&, const THLDocumentPrintInfo&) {
+    return false;
+}
+bool THLDocumentPrintOutputs::DirectPrint(const THLRPPrepared&, const THLDocumentPrintInfo&) {
+    return false;
+}
+bool THLDocumentPrintOutputs::PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo&) {
+    return false;
+}
+std::optional<std::string> THLDocumentPrintOutputs::ChoosePDFFile(const std::string&) {
+    return std::nullopt;
+}
+bool THLDocumentPrintOutputs::ReportOptions(THLReportOptions& options) {
+    bool dontShow = false;
+    HLFRLoadReportOptions(options, dontShow);
+    return true;
+}
+bool THLDocumentPrintOutputs::Email(const std::vector<std::string>&, const std::string&, const std::string&, bool,
+                                    const std::string&, const std::string&) {
+    return false;
+}
+
+namespace {
+std::shared_ptr<THLDocumentPrintOutputs>& InstalledOutputs() {
+    static std::shared_ptr<THLDocumentPrintOutputs> outputs = std::make_shared<THLDocumentPrintOutputs>();
+    return outputs;
+}
+} // namespace
+
+THLDocumentPrintOutputs& HLDocumentPrintOutputs() {
+    return *InstalledOutputs();
+}
+
+void HLSetDocumentPrintOutputs(std::shared_ptr<THLDocumentPrintOutputs> outputs) {
+    InstalledOutputs() = outputs ? std::move(outputs) : std::make_shared<THLDocumentPrintOutputs>();
+}
+
+std::string HLFRCleanFileName(const std::string& name) {
+    std::string result = MakeValidFileName(name, false, false);
+    for (char& c : result)
+        if (static_cast<unsigned char>(c) < 32) c = '_';
+    // A name of dots alone would name a folder.
+    if (result.find_first_not_of('.') == std::string::npos) result = "_" + result;
+    return result;
+}
+
+bool HLFRExportDocumentPDF(const THLRPPrepared& pages, const std::string& fileName,
+                           const THLFRPDFExportSettings& settings, const std::optional<THLFRPDFAttachment>& attachment,
+                           std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path target(fileName);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // Two private files beside the target: the plain export and the PDF/A-3 that replaces the target whole.
+    std::string plain = (folder / ".hlpdfXXXXXX").string(), final = (folder / ".hlpdfaXXXXXX").string();
+    const int fdPlain = ::mkstemp(plain.data());
+    if (fdPlain < 0) {
+        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+        return false;
+    }
+    ::close(fdPlain);
+    const int fdFinal = ::mkstemp(final.data());
+    if (fdFinal < 0) {
+        std::remove(plain.c_str());
+        error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+        return false;
+    }
+    ::close(fdFinal);
+    THLRPPDFOptions options;
+    options.Title = settings.Title;
+    bool ok = HLRPExportPDF(pages, plain, options);
+    if (!ok) error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden.";
+    ok = ok && HLFRMakePDFA3(plain, final, settings, attachment, error);
+    std::remove(plain.c_str());
+    std::error_code ec;
+    if (ok) {
+        fs::rename(final, target, ec);
+        if (ec) {
+            error = "Die Datei \"" + fileName + "\" kann nicht geschrieben werden: " + ec.message();
+            ok = false;
+        }
+    }
+    if (!ok) std::remove(final.c_str());
+    return ok;
+}
+
+std::string HLFRReadDocumentValue(THLADConnection* connection, const std::string& table, const std::string& keyColumn,
+                                  const std::string& id, const std::string& column, const std::string& def) {
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.SQL = "select " + column + " from " + table + " where " + keyColumn + " = :id";
+    q.Params.Add("id", Variant(id));
+    q.Open();
+    if (q.Eof() || q.Fields(0).IsNull()) return def;
+    return q.Fields(0).AsString();
+}
+
+THLFRCreateSettings HLFRDocumentSettings(const std::string& folder) {
+    THLFRCreateSettings settings = HLFRCurrentSettings();
+    if (!folder.empty()) settings.ReportFolder = AddTrailingBackslash(folder);
+    return settings;
+}
+
+std::unique_ptr<THLReport> HLFRLoadDocumentTemplate(const std::string& file, const THLFRCreateSettings& settings) {
+    HLFRRegisterFunctions();
+    std::string text;
+    if (!HLReadFileContent(file, text)) throw Exception("Die Vorlage \"" + file + "\" kann nicht gelesen werden.");
+    auto report = std::make_unique<THLReport>(HLRPLoadTemplate(text));
+    report->SetReportFolder(settings.ReportFolder);
+    report->SetVariable("addressline", Variant(HLFRAddressLine(settings)));
+    report->SetVariable("addressblock", Variant(settings.AddressBlock));
+    return report;
+}
+
+bool HLFRIsSimpleTemplate(const std::string& name) {
+    return SameText(name, "einfach") || SameText(name, "simple");
+}
+
+void HLFRSetReportParameters(THLReport& report, const std::vector<std::string>* lines) {
+    if (!lines) return;
+    for (const std::string& line : *lines) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        report.SetVariableExpression(line.substr(0, eq), line.substr(eq + 1));
+    }
+}
+
+std::string HLFRContactAddressText(const std::string& contactNr, THLADConnection* connection) {
+    std::string address =
+        contactNr.empty() ? std::string() : HLGetContactAddress(contactNr, "\r\n", false, true, connection);
+    if (address.empty()) address = "Firma\r\nMax Mustermann\r\nMusterstraße 1\r\n12345 Musterstadt";
+    return address;
+}
+
+void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
+    const auto& vars = report.Template().Variables;
+    for (std::size_t i = 1; i < vars.size(); ++i)
+        if (SameText(vars[i].Name, "hidequantity")) return;
+    const std::string f = "<" + items + ".\"";
+    report.SetVariableExpression(
+        "hidequantity", "IIF( (" + f + "catalogitem_nr\"> = '{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}') ,true, false)");
+    report.SetVariableExpression("quantity", "iif(<hidequantity>, iif(" + f + "daterange_hidehours\"> = 1,'-', " +
+                                                 "format('%1.2f',[" + f + "daterange_minutesneeded\">/60])+ ' '+" + f +
+                                                 "itemunit\">),format('%1.2f',[" + f + "quantity\">]) + ' '+" + f +
+                                                 "itemunit\">)");
+    report.SetVariableExpression("price", "iif(<hidequantity>, '-',VarToStr(" + f + "price\">) )");
+    SetReportMemoText(report, "memQuantity", "[quantity]");
+    SetReportMemoText(report, "memPrice", "[price]");
+}
+
+void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {
+    SetReportMemoText(report, "memTotalDiscountLabel", "Zuschlag [abs(<" + document + ".\"discountpercentage\">)]%");
+    SetReportMemoText(report, "memTotalWithoutDiscountLabel", "Nettobetrag mit Zuschlag");
+}
+
+bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text) {
+    THLRPObject* o = report.Template().FindObject(memoName);
+    if (!o) return false;
+    o->Text = text;
+    return true;
+}
+
+bool ReportMemoContains(THLReport& report, const std::string& memoName, const std::string& text) {
+    const THLRPObject* o = report.Template().FindObject(memoName);
+    return o && AnsiUpperCase(o->Text).find(AnsiUpperCase(text)) != std::string::npos;
+}
+
+THLFROfferResult HLFROfferDocumentStore(THLADConnection* connection, const THLRPPrepared& pages,
+                                        const THLFRPDFExportSettings& settings,
+                                        const std::optional<THLFRPDFAttachment>& attachment, const std::string& pdfName,
+                                        const std::string& question, const std::string& caption,
+                                        const std::string& dontAskKey, const std::string& title,
+                                        const std::string& clientNr, const std::string& projectNr,
+                                        const std::string& folderNr) {
+    THLFROfferResult result;
+    if (!SysConfiguration || !SysConfiguration->ModuleActiveDMS) return result;
+    result.Offered = true;
+    if (!HLShowQuestionEx(StringReplaceAll(question, "%s", title), caption, dontAskKey, 0, "icoQuestion"))
+        return result;
+    result.Accepted = true;
+    const std::string file = GetTempDir() + HLFRCleanFileName(pdfName);
+    std::string error;
+    THLFRPDFExportSettings copy = settings;
+    copy.OpenAfterExport = false;
+    if (!HLFRExportDocumentPDF(pages, file, copy, attachment, error)) {
+        HLShowErrorMessage(error, "PDF-Export");
+        return result;
+    }
+    try {
+        result.DocumentNr = AddDocumentFromFile(file, title, clientNr, projectNr, "", folderNr, HLCurrentUser().UserNr,
+                                                dtDatabaseReadOnly, "", "", connection);
+    } catch (...) {
+        std::remove(file.c_str()); // the store wrote nothing; the copy must not stay behind either
+        throw;
+    }
+    std::remove(file.c_str());
+    return result;
+}
+
+} // namespace hl

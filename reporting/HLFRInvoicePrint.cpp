@@ -1,0 +1,230 @@
+#include "reporting/HLFRInvoicePrint.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncZone.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsReportPath.h"
+#include "model/invoices/HLEInvoiceExport.h"
+#include "platform/HLFileContent.h"
+#include "reporting/HLFRDefaultReports.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRPaymentSections.h"
+#include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRTemplateUpgrade.h"
+#include "reporting/HLRPTemplate.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kNullGuid = "{00000000-0000-0000-0000-000000000000}";
+
+std::string InvoiceValue(THLADConnection* connection, const std::string& invoiceNr, const std::string& column,
+                         const std::string& def = "") {
+    return HLFRReadDocumentValue(connection, "invoices", "invoice_nr", invoiceNr, column, def);
+}
+
+// The e-invoice of the invoice as the attachment of its PDFs; nothing when the writer wrote no file.
+std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection, const std::string& invoiceNr) {
+    if (!SysConfiguration) return std::nullopt;
+    const std::string file = ExportEInvoice(*HLDBConnectionOrMain(connection), *SysConfiguration, invoiceNr);
+    if (file.empty()) return std::nullopt;
+    THLFRPDFAttachment a;
+    HLReadFileContent(file, a.Data);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        std::tm tm{};
+        ::gmtime_r(&st.st_mtime, &tm);
+        char buffer[32];
+        std::strftime(buffer, sizeof buffer, "D:%Y%m%d%H%M%SZ", &tm);
+        a.ModificationDate = buffer;
+    }
+    std::remove(file.c_str());
+    return a;
+}
+
+// The report of the run; null when the template file was not found (reported to the user).
+std::unique_ptr<THLReport> LoadInvoiceReport(const std::string& folder, const std::string& templateName,
+                                             std::string& templateFile) {
+    const THLFRCreateSettings settings = HLFRDocumentSettings(folder);
+    if (HLFRIsSimpleTemplate(templateName)) return CreateDefaultInvoiceReport(settings);
+    templateFile = HLFRFindTemplate(settings, templateName);
+    if (templateFile.empty()) {
+        HLShowErrorMessage("Rechnungsvorlage\r\r\"" + templateName + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
+        return nullptr;
+    }
+    auto report = HLFRLoadDocumentTemplate(templateFile, settings);
+    UpgradeInvoiceTemplate(*report);
+    return report;
+}
+
+void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.SQL = "update invoices set date_printed = :printed, lastchange = :changed where invoice_nr = :invoice_nr";
+    q.Params.SetDateTime("printed", Now());
+    q.Params.SetDateTime("changed", NowUTC());
+    q.Params.Add("invoice_nr", Variant(invoiceNr));
+    q.ExecSQL();
+}
+
+} // namespace
+
+bool PrintInvoiceWithOptions(const std::string& invoiceNr, const THLInvoicePrintOptions& options,
+                             THLADConnection* connection) {
+    return PrintInvoiceReport(invoiceNr, options, connection);
+}
+
+bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptions& o, THLADConnection* connection) {
+    connection = HLDBConnectionOrMain(connection);
+    const bool hasInvoice = !invoiceNr.empty();
+    const TSysConfiguration* sys = SysConfiguration;
+    const int outputType = hasInvoice ? StrToIntDef(InvoiceValue(connection, invoiceNr, "invoiceoutputtype"), 0) : 0;
+    if (!o.Edit && outputType == 1 && (!sys || sys->company_qriban.empty())) {
+        HLShowErrorMessage("Sie müssen eine QR-IBAN für Ihre Firma in der Konfiguration auf dem Reiter "
+                           "System->Rechnung eingeben.",
+                           "Fehlende Eingabe in der Konfiguration");
+        return false;
+    }
+    const std::string folder = o.templatepath.empty() ? HLGetReportPath() : o.templatepath;
+    std::string templateName = o.templatename;
+    if (templateName.empty()) {
+        templateName = sys ? sys->invoice_template : std::string();
+        if (hasInvoice) {
+            templateName = InvoiceValue(connection, invoiceNr, "templatename", templateName);
+            if (HLFRFindTemplate(HLFRDocumentSettings(folder), templateName).empty()) templateName = "einfach";
+        }
+    }
+    std::string templateFile;
+    std::unique_ptr<THLReport> report = LoadInvoiceReport(folder, templateName, templateFile);
+    if (!report) return false;
+    THLReport& r = *report;
+    r.SetConnection(connection);
+    HLFRSetReportParameters(r, o.slParameters);
+    r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(kNullGuid)));
+    r.SetVariable("currency_lcid", Variant(hasInvoice ? HLGetInvoiceCurrency(invoiceNr, connection) : 0));
+    const std::string contactNr = hasInvoice ? InvoiceValue(connection, invoiceNr, "contact_nr") : std::string();
+    r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, connection)));
+    HLFRSetQuantityExpressions(r, "sqlInvoiceItems");
+    if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
+        HLFRSetSurchargeLabels(r, "sqlInvoice");
+    if (!o.Edit)
+        for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
+    if (hasInvoice && !o.Edit) {
+        if (outputType == 1)
+            AddSwissQRBill(r);
+        else if (outputType == 2)
+            AddGiroCode(r, invoiceNr, connection);
+    }
+    THLRPPrepared pages;
+    if (!o.PrintTimestampList) {
+        pages = r.Prepare();
+    } else if (hasInvoice && !o.Edit) {
+        AddInvoiceTimestampPage(r, invoiceNr);
+        pages = r.Prepare();
+    }
+
+    THLDocumentPrintInfo info;
+    info.Section = "Invoice";
+    info.ContactNr = contactNr;
+    std::string number;
+    if (hasInvoice) {
+        info.ClientNr = InvoiceValue(connection, invoiceNr, "client_nr");
+        info.ProjectNr = InvoiceValue(connection, invoiceNr, "project_nr");
+        number = InvoiceValue(connection, invoiceNr, "invoicenumber");
+        info.Recipient = contactNr.empty() ? std::string() : HLGetContactEmailText(contactNr, connection);
+        info.Title = "Rechnung " + number;
+    }
+    info.FileName = "Rechnung_" + number;
+    const std::string pdfName = HLFRCleanFileName(info.FileName + ".pdf");
+
+    THLFRPDFExportSettings pdf;
+    InitPDFExport(pdf);
+    std::optional<THLFRPDFAttachment> xml;
+    if (o.IsZugferd && hasInvoice) {
+        xml = EInvoiceAttachment(connection, invoiceNr);
+        if (!xml) return false; // the writer has shown why
+    }
+    if (sys) pdf.EmbeddedFonts = sys->template_PDFEmbeddedFonts;
+    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    bool result = true;
+    std::string error;
+    if (o.Edit) {
+        out.Design(r, templateFile);
+    } else if (o.SendByEmail || o.SendToDATEV) {
+        result = false;
+        pdf.Title = pdfName;
+        pdf.OpenAfterExport = false;
+        const std::string file = GetTempDir() + pdfName;
+        if (HLFRExportDocumentPDF(pages, file, pdf, xml, error)) {
+            if (o.SendByEmail) {
+                result = out.Email({file}, info.Recipient, info.Title, true, contactNr, "Invoice");
+                std::remove(file.c_str());
+            } else {
+                std::string xmlFile = sys ? ExportEInvoice(*connection, *sys, invoiceNr) : std::string();
+                std::vector<std::string> attachments{file};
+                if (!xmlFile.empty()) attachments.push_back(xmlFile);
+                result = out.Email(attachments, sys ? sys->company_datev_email : std::string(), info.FileName, false,
+                                   "", "InvoiceDatev");
+                std::remove(file.c_str());
+                if (!xmlFile.empty()) std::remove(xmlFile.c_str());
+            }
+        } else {
+            HLShowErrorMessage(error, "PDF-Export");
+        }
+    } else if (o.DirectPrint) {
+        result = out.DirectPrint(r.Prepare(), info);
+    } else if (o.preview) {
+        result = out.Preview(pages, info);
+    } else {
+        pdf.Title = pdfName;
+        if (o.PDFExport) {
+            result = false;
+            pdf.OpenAfterExport = false;
+            std::string exportFolder =
+                HLReadUserParam("Invoice", "PDFExportFolder", Variant(GetMyDocumentsDir())).AsString();
+            const std::optional<std::string> chosen = out.ChoosePDFFile(AddTrailingBackslash(exportFolder) + pdfName);
+            if (chosen) {
+                const std::filesystem::path path(*chosen);
+                HLWriteUserParam("Invoice", "PDFExportFolder", Variant(path.parent_path().string()));
+                pdf.Title = path.filename().string();
+                result = HLFRExportDocumentPDF(pages, *chosen, pdf, xml, error);
+                if (!result) HLShowErrorMessage(error, "PDF-Export");
+            }
+        } else {
+            result = out.PrintDialog(pages, info);
+        }
+        if (result && hasInvoice) {
+            StampPrinted(connection, invoiceNr);
+            if (o.SaveToDMS) {
+                const THLFROfferResult filed = HLFROfferDocumentStore(
+                    connection, pages, pdf, xml, pdfName,
+                    "Wollen Sie die Rechnung als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der Dokumentenverwaltung "
+                    "ablegen?",
+                    "Rechnung in Dokumentenverwaltung", "{97832A30-910E-45D4-B091-0D9E9CF37C8E}", info.Title,
+                    InvoiceValue(connection, invoiceNr, "client_nr"), InvoiceValue(connection, invoiceNr, "project_nr"),
+                    kHLInvoiceDocumentFolder);
+                if (filed.Accepted) result = !filed.DocumentNr.empty();
+            }
+        }
+    }
+    StorePDFExportOptions(pdf);
+    return result;
+}
+
+} // namespace hl

@@ -1,0 +1,24 @@
+#pragma once
+// The print run of an invoice: the template (its own, the configured default or the built-in layout), the report
+// variables, the payment section (Swiss QR bill or GiroCode), the list of booked time entries, the embedded
+// e-invoice, then exactly one output; a completed print or PDF export stamps the invoice as printed and can file
+// the PDF in the document store.
+#include "core/HLIncludesRecords.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+// The document folder of the filed invoices.
+inline constexpr const char* kHLInvoiceDocumentFolder = "{26FAD0CB-B65C-440F-906B-284DD9F62208}";
+
+// True when the chosen output was completed; the parameter lines of the options are set verbatim as report
+// expressions (callers quote texts). invoiceNr may be empty (a template edited without an invoice).
+bool PrintInvoiceWithOptions(const std::string& invoiceNr, const THLInvoicePrintOptions& options,
+                             THLADConnection* connection = nullptr);
+bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptions& options,
+                        THLADConnection* connection = nullptr);
+
+} // namespace hl

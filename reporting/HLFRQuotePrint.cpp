@@ -1,0 +1,264 @@
+#include "reporting/HLFRQuotePrint.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsReportPath.h"
+#include "reporting/HLFRDefaultReports.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRTemplateUpgrade.h"
+#include "reporting/HLRPTemplate.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kNullGuid = "{00000000-0000-0000-0000-000000000000}";
+
+// What a run hands its outputs.
+struct TDocumentRun {
+    std::unique_ptr<THLReport> Report;
+    std::string TemplateFile;
+    THLDocumentPrintInfo Info; // Title: the document title; FileName: the print dialog's file name
+    std::string PrintTitle;    // the print dialog's title
+    std::string PdfName;       // title and file name of the PDF
+    std::string Question, QuestionTitle, Caption, DontAskKey, DocumentFolder, StoredTitle;
+};
+
+std::string Value(THLADConnection* c, const char* table, const char* key, const std::string& id, const char* column,
+                  const std::string& def = "") {
+    return id.empty() ? def : HLFRReadDocumentValue(c, table, key, id, column, def);
+}
+
+std::string Setting(std::string TSysConfiguration::*field) {
+    return SysConfiguration ? SysConfiguration->*field : std::string();
+}
+
+// The outputs in their order (designer, preview, e-mail or PDF file, print dialog), then the filing offer.
+bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, THLADConnection* connection) {
+    THLReport& r = *run.Report;
+    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    THLFRPDFExportSettings pdf;
+    InitPDFExport(pdf);
+    if (o.Edit) {
+        out.Design(r, run.TemplateFile);
+        StorePDFExportOptions(pdf);
+        return true;
+    }
+    const THLRPPrepared pages = r.Prepare();
+    bool result = false;
+    std::string error;
+    if (o.preview) {
+        result = out.Preview(pages, run.Info);
+    } else if (o.SendByEmail || o.PDFExport) {
+        pdf.Title = run.PdfName;
+        pdf.OpenAfterExport = false;
+        if (o.SendByEmail) {
+            const std::string file = GetTempDir() + run.PdfName;
+            if (HLFRExportDocumentPDF(pages, file, pdf, std::nullopt, error)) {
+                result =
+                    out.Email({file}, run.Info.Recipient, run.Info.Title, true, run.Info.ContactNr, run.Info.Section);
+                std::remove(file.c_str());
+            } else {
+                HLShowErrorMessage(error, "PDF-Export");
+            }
+        } else {
+            const std::string folder =
+                HLReadUserParam(run.Info.Section, "PDFExportFolder", Variant(GetMyDocumentsDir())).AsString();
+            if (const std::optional<std::string> chosen =
+                    out.ChoosePDFFile(AddTrailingBackslash(folder) + run.PdfName)) {
+                const std::filesystem::path path(*chosen);
+                HLWriteUserParam(run.Info.Section, "PDFExportFolder", Variant(path.parent_path().string()));
+                pdf.Title = path.filename().string();
+                // A written file is the completed output.
+                result = HLFRExportDocumentPDF(pages, *chosen, pdf, std::nullopt, error);
+                if (!result) HLShowErrorMessage(error, "PDF-Export");
+            }
+        }
+    } else {
+        THLDocumentPrintInfo info = run.Info;
+        info.Title = run.PrintTitle;
+        result = out.PrintDialog(pages, info);
+    }
+    if (result && !o.preview && o.SaveToDMS) {
+        const THLFROfferResult filed = HLFROfferDocumentStore(
+            connection, pages, pdf, std::nullopt, run.PdfName,
+            StringReplaceAll(run.Question, "%s", run.QuestionTitle.empty() ? run.StoredTitle : run.QuestionTitle),
+            run.Caption, run.DontAskKey, run.StoredTitle, run.Info.ClientNr, run.Info.ProjectNr, run.DocumentFolder);
+        if (filed.Accepted) result = !filed.DocumentNr.empty();
+    }
+    StorePDFExportOptions(pdf);
+    return result;
+}
+
+// The quote's names for the outputs, shared by the quote and the order confirmation.
+void QuoteInfo(TDocumentRun& run, const std::string& quoteNr, THLADConnection* c, const char* section) {
+    run.Info.Section = section;
+    run.Info.ClientNr = Value(c, "quotes", "quote_nr", quoteNr, "client_nr");
+    run.Info.ProjectNr = Value(c, "quotes", "quote_nr", quoteNr, "project_nr");
+    run.Info.ContactNr = Value(c, "quotes", "quote_nr", quoteNr, "contact_nr");
+    run.Info.Recipient = run.Info.ContactNr.empty() ? std::string() : HLGetContactEmailText(run.Info.ContactNr, c);
+    const std::string number = Value(c, "quotes", "quote_nr", quoteNr, "quotenumber");
+    run.Info.Title = quoteNr.empty() ? std::string() : "Angebot " + number;
+    run.PdfName = HLFRCleanFileName("Angebot_" + number + ".pdf");
+    run.Info.FileName = "Angebot_" + number;
+    run.PrintTitle = run.Info.Title;
+    run.StoredTitle = run.Info.Title;
+}
+
+// The variables of a quote's report: identifier, currency, contact and the quantity and price columns.
+void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* c) {
+    r.SetConnection(c);
+    HLFRSetReportParameters(r, o.slParameters);
+    r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(kNullGuid) : quoteNr));
+    r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteCurrency(quoteNr, c)));
+    r.SetVariable("ContactAddress",
+                  Variant(HLFRContactAddressText(Value(c, "quotes", "quote_nr", quoteNr, "contact_nr"), c)));
+    HLFRSetQuantityExpressions(r, "sqlQuoteitems");
+}
+
+bool TemplateNotFound(const std::string& path) {
+    HLShowErrorMessage("Angebotsvorlage\r\r\"" + path + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
+    return false;
+}
+
+// The file looked for: the template's base name with our extension in the template folder.
+std::string LookedFor(const THLFRCreateSettings& s, const std::string& name) {
+    std::string base = std::filesystem::path(StringReplaceAll(name, "\\", "/")).filename().string();
+    return s.ReportFolder + std::filesystem::path(base).replace_extension(".json").string();
+}
+
+} // namespace
+
+bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoicePrintOptions& o,
+                                THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    std::string name = o.templatename;
+    if (name.empty())
+        name = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "templatename",
+                     Setting(&TSysConfiguration::invoicereminder_template));
+    if (name.empty() || HLFRIsSimpleTemplate(name)) name = "HL_REMINDER";
+    const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
+    TDocumentRun run;
+    run.TemplateFile = HLFRFindTemplate(settings, name);
+    if (run.TemplateFile.empty()) return false;
+    run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
+    THLReport& r = *run.Report;
+    r.SetConnection(c);
+    HLFRSetReportParameters(r, o.slParameters);
+    r.SetVariable("invoicereminder_nr", Variant(reminderNr.empty() ? std::string(kNullGuid) : reminderNr));
+    const std::string invoiceNr = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "invoice_nr");
+    if (!reminderNr.empty()) {
+        const int level =
+            StrToIntDef(Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "reminderlevel", "0"), 0);
+        r.SetVariable("reporttitle", Variant(HLGetReminderleveltext(level)));
+    }
+    r.SetVariable("invoice_nr", Variant(invoiceNr.empty() ? std::string(kNullGuid) : invoiceNr));
+    const std::string contactNr = Value(c, "invoices", "invoice_nr", invoiceNr, "contact_nr");
+    if (!invoiceNr.empty()) r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, c)));
+    r.SetVariable("currency_lcid", Variant(invoiceNr.empty() ? 0 : HLGetInvoiceCurrency(invoiceNr, c)));
+
+    const std::string number = Value(c, "invoices", "invoice_nr", invoiceNr, "invoicenumber");
+    run.Info.Section = "InvoiceReminder";
+    run.Info.ClientNr = Value(c, "invoices", "invoice_nr", invoiceNr, "client_nr");
+    run.Info.ProjectNr = Value(c, "invoices", "invoice_nr", invoiceNr, "project_nr");
+    run.Info.ContactNr = contactNr;
+    run.Info.Recipient = contactNr.empty() ? std::string() : HLGetContactEmailText(contactNr, c);
+    run.Info.Title = invoiceNr.empty() ? std::string() : "Zahlungserinnerung zu Rechnung " + number;
+    run.Info.FileName = "Zahlungserinnerung_Rechnung_" + number;
+    run.PdfName = HLFRCleanFileName(run.Info.FileName + ".pdf");
+    run.PrintTitle = run.StoredTitle = run.Info.Title;
+    run.Question = "Wollen Sie die Zahlungserinnerung als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der "
+                   "Dokumentenverwaltung ablegen?";
+    run.Caption = "Zahlungserinnerung in Dokumentenverwaltung";
+    run.DontAskKey = "{97832A30-910E-45D4-B091-0D9E9CF37C8E}";
+    run.DocumentFolder = kHLReminderDocumentFolder;
+    return RunOutputs(run, o, c);
+}
+
+bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    std::string name = o.templatename;
+    if (name.empty())
+        name = Value(c, "quotes", "quote_nr", quoteNr, "templatename", Setting(&TSysConfiguration::quote_template));
+    const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
+    TDocumentRun run;
+    if (name.empty() || HLFRIsSimpleTemplate(name)) {
+        run.Report = CreateDefaultQuoteReport(settings);
+    } else {
+        run.TemplateFile = HLFRFindTemplate(settings, name);
+        if (run.TemplateFile.empty()) return TemplateNotFound(LookedFor(settings, name));
+        run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
+    }
+    QuoteVariables(*run.Report, quoteNr, o, c);
+    if (!o.Edit)
+        for (const char* column : kHLQuoteColumns) RemoveHiddenColumn(*run.Report, column);
+    QuoteInfo(run, quoteNr, c, "Quote");
+    run.Question = "Wollen Sie das Angebot als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der Dokumentenverwaltung ablegen?";
+    run.Caption = "Angebot in Dokumentenverwaltung";
+    run.DontAskKey = "{97832A30-910E-45D4-B091-0D9E9CF37C8E}";
+    run.DocumentFolder = kHLQuoteDocumentFolder;
+    return RunOutputs(run, o, c);
+}
+
+bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePrintOptions& o,
+                                  THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    std::string name = o.templatename;
+    if (name.empty())
+        name = Value(c, "quotes", "quote_nr", quoteNr, "templatename",
+                     Setting(&TSysConfiguration::OrderConfirmation_Template));
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "orderconfirmations";
+    options.templatename = name;
+    options.dialogtype = dtOrderConfirmation;
+    if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    name = options.templatename;
+    const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
+    TDocumentRun run;
+    run.TemplateFile = HLFRFindTemplate(settings, name);
+    if (run.TemplateFile.empty()) return TemplateNotFound(LookedFor(settings, name));
+    run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
+    THLReport& r = *run.Report;
+    QuoteVariables(r, quoteNr, o, c);
+    const std::pair<const char*, std::string TSysConfiguration::*> texts[] = {
+        {"lbreporttitle", &TSysConfiguration::OrderConfirmation_Title},
+        {"memCommentBefore", &TSysConfiguration::OrderConfirmation_TextBefore},
+        {"memcomment", &TSysConfiguration::OrderConfirmation_TextAfter}};
+    for (const auto& [memo, field] : texts)
+        if (const std::string text = Setting(field); !text.empty()) SetReportMemoText(r, memo, text);
+    // The confirmation carries the day it is printed.
+    if (THLRPObject* date = r.Template().FindObject("memDate"))
+        date->Text = ReplaceAllCaseSensitive(date->Text, "[sqlQuote.\"quotedate\"]", DateToStr(Date()));
+    if (StrToFloatDef(Value(c, "quotes", "quote_nr", quoteNr, "discountpercentage", "0"), 0) < 0)
+        HLFRSetSurchargeLabels(r, "sqlQuote");
+    if (!o.Edit)
+        for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
+    QuoteInfo(run, quoteNr, c, "OrderConfirmation");
+    const std::string number = Value(c, "quotes", "quote_nr", quoteNr, "quotenumber");
+    run.Info.Title = quoteNr.empty() ? std::string() : "Auftragsbestätigung " + number;
+    run.Info.FileName = "Auftragsbestätigung_" + number;
+    run.PrintTitle = "Auftragsbestätigung zu Angebot " + number;
+    run.StoredTitle = run.Info.Title;
+    run.QuestionTitle = run.PrintTitle;
+    run.Question = "Wollen Sie die Auftragsbestätigung als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der "
+                   "Dokumentenverwaltung ablegen?";
+    run.Caption = "Auftragsbestätigung in Dokumentenverwaltung";
+    run.DontAskKey = "{14A4FA26-CC59-4A0D-BE83-AE5FDD71B67B}";
+    run.DocumentFolder = kHLOrderConfirmationDocumentFolder;
+    return RunOutputs(run, o, c);
+}
+
+} // namespace hl

@@ -1,0 +1,149 @@
+// labels: sqlite
+// The print run of a stored invoice on a new SQLite database: the PDF with its totals, carried-over sums, GiroCode
+// and embedded e-invoice, the printed stamp, the filed document, and the runs that end without output.
+#include "reporting/HLFRInvoicePrint.h"
+
+#include "model/invoices/tests/HLEInvoiceValidator.h"
+#include "reporting/tests/HLFRDocumentPrintFixture.h"
+
+namespace hl::test::documentprint {
+
+class InvoicePrint : public DocumentPrint {};
+
+TEST_P(InvoicePrint, ThePdfCarriesTotalsCarryOverGiroCodeAndTheEInvoice) {
+    THLInvoicePrintOptions o = PdfFile();
+    o.IsZugferd = true;
+    o.SaveToDMS = true;
+    fDialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C())) << testing::PrintToString(fDialogs->Shown);
+    ASSERT_EQ(fOutputs->Proposed.size(), 1u);
+    EXPECT_EQ(fs::path(fOutputs->Proposed[0]).filename(), "Rechnung_RE_2026_42.pdf");
+    const fs::path pdf = fs::path(Out()) / "Rechnung_RE_2026_42.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::others_read, fs::perms::none) << "a private file";
+    for (const auto& e : fs::directory_iterator(Out())) EXPECT_EQ(e.path(), pdf) << "no temporary file is left";
+
+    const std::string text = Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("RE/2026:42"), std::string::npos) << text;
+    EXPECT_NE(text.find("Max Kunde"), std::string::npos);
+    EXPECT_NE(text.find("Beratung 40"), std::string::npos);
+    EXPECT_NE(text.find("Übertrag"), std::string::npos) << "the sum carried over to page 2";
+    EXPECT_NE(text.find("Seite 2"), std::string::npos);
+    EXPECT_NE(text.find("4.000,00"), std::string::npos) << "net";
+    EXPECT_NE(text.find("760,00"), std::string::npos) << "VAT";
+    EXPECT_NE(text.find("4.760,00"), std::string::npos) << "gross";
+
+    // The GiroCode on the last page decodes.
+    Shell("pdftoppm -r 150 -png '" + pdf.string() + "' '" + (fs::path(fTemp->Path()) / "page").string() + "'");
+    std::string decoded;
+    for (const auto& e : fs::directory_iterator(fTemp->Path()))
+        if (e.path().extension() == ".png")
+            decoded += Shell("zbarimg --raw -q '" + e.path().string() + "' 2>/dev/null");
+    EXPECT_NE(
+        decoded.find(
+            "BCD\r\n002\r\n1\r\nSCT\r\nBYLADEM1001\r\nMuster Software GmbH\r\nDE02120300000000202051\r\nEUR4760.00"),
+        std::string::npos)
+        << decoded;
+
+    // The embedded e-invoice passes the EN 16931 rules.
+    const std::string list = Shell("pdfdetach -list '" + pdf.string() + "' 2>&1");
+    EXPECT_NE(list.find("1 embedded files"), std::string::npos) << list;
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml";
+    fs::create_directories(xmlDir);
+    Shell("pdfdetach -save 1 -o '" + (xmlDir / "invoice.xml").string() + "' '" + pdf.string() + "' 2>&1");
+    const std::string xml = einvoice::ReadAll(xmlDir / "invoice.xml");
+    EXPECT_NE(xml.find("RE/2026:42"), std::string::npos);
+    EXPECT_NE(xml.find("<rsm:CrossIndustryInvoice"), std::string::npos) << "the CII the rules below read";
+    if (const std::string missing = einvoice::MissingValidation(); missing.empty()) {
+        const auto fatal = einvoice::RunRules(einvoice::CIIRules(), xmlDir, fs::path(fTemp->Path()) / "rules");
+        EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+    } else {
+        std::cout << "EN 16931 rules not run: " << missing << "\n";
+    }
+
+    // Stamped as printed, and filed in the invoices' folder with the client and project.
+    EXPECT_NE(Value("select date_printed from invoices where invoice_nr = '" + kInvoice + "'"), "");
+    EXPECT_EQ(Value("select count(*) from documents where documentfolder_nr = '{26FAD0CB-B65C-440F-906B-284DD9F62208}'"
+                    " and title = 'Rechnung RE/2026:42'"),
+              "1");
+    EXPECT_EQ(Value("select count(*) from documentprojects where project_nr = '" + kProject + "'"), "1");
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Rechnung in Dokumentenverwaltung|Wollen Sie die Rechnung als PDF-Dokument"),
+              std::string::npos);
+}
+
+TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
+    struct Case {
+        const char* name;
+        int outputType;
+        std::string qriban, templateName;
+        bool cancel;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Swiss bill without QR-IBAN", 1, "", "", false, "Fehlende Eingabe in der Konfiguration"},
+        {"save dialog cancelled", 2, "", "", true, ""},
+        {"template missing", 0, "", "Meine.rtf", false, "Vorlage nicht gefunden"},
+    };
+    for (const Case& c : cases) {
+        Exec("update invoices set invoiceoutputtype = :t, date_printed = null", P({{"t", Variant(c.outputType)}}));
+        s.company_qriban = c.qriban;
+        fOutputs->Cancel = c.cancel;
+        fDialogs->Shown.clear();
+        THLInvoicePrintOptions o = PdfFile();
+        o.templatename = c.templateName;
+        EXPECT_FALSE(PrintInvoiceReport(kInvoice, o, C())) << c.name;
+        EXPECT_EQ(Value("select date_printed from invoices"), "") << c.name;
+        EXPECT_TRUE(fs::is_empty(Out())) << c.name;
+        if (*c.message) {
+            ASSERT_EQ(fDialogs->Shown.size(), 1u) << c.name;
+            EXPECT_EQ(fDialogs->Shown[0].substr(0, std::string(c.message).size()), c.message) << c.name;
+        }
+    }
+}
+
+TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainly) {
+    THLInvoicePrintOptions o;
+    o.preview = false;
+    o.templatename = "Simple";
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    ASSERT_EQ(fOutputs->Printed.size(), 1u);
+    EXPECT_EQ(fOutputs->Printed[0].substr(0, 37), "Rechnung RE/2026:42|Rechnung_RE/2026:");
+    EXPECT_NE(Value("select date_printed from invoices"), "");
+    // The preview completes nothing here: no stamp.
+    Exec("update invoices set date_printed = null");
+    EXPECT_FALSE(PrintInvoiceReport(kInvoice, THLInvoicePrintOptions{}, C()));
+    EXPECT_EQ(Value("select date_printed from invoices"), "");
+    // Without an invoice: the plain name and nothing stamped.
+    THLInvoicePrintOptions plain = PdfFile();
+    plain.templatename = "einfach";
+    ASSERT_TRUE(PrintInvoiceReport("", plain, C()));
+    EXPECT_EQ(fs::path(fOutputs->Proposed.back()).filename(), "Rechnung_.pdf");
+    EXPECT_TRUE(fs::exists(fs::path(Out()) / "Rechnung_.pdf"));
+}
+
+TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
+    s.company_datev_email = "buchhaltung@kanzlei.example";
+    THLInvoicePrintOptions o;
+    o.SendByEmail = true;
+    o.SendToDATEV = true; // the mail to the contact wins
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    o.SendByEmail = false;
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    ASSERT_EQ(fOutputs->Mails.size(), 2u);
+    EXPECT_EQ(fOutputs->Mails[0],
+              "einkauf@kunde.example|Rechnung RE/2026:42|dialog|" + kContact + "|Invoice|Rechnung_RE_2026_42.pdf");
+    EXPECT_EQ(fOutputs->Mails[1].substr(0, 93),
+              "buchhaltung@kanzlei.example|Rechnung_RE/2026:42|direct||InvoiceDatev|Rechnung_RE_2026_42.pdf|");
+    EXPECT_NE(fOutputs->Mails[1].find("|XRechnung_RE_2026_42_"), std::string::npos) << fOutputs->Mails[1];
+    EXPECT_EQ(fOutputs->Mails[1].find("(missing)"), std::string::npos);
+    for (const std::string& file : fOutputs->Attached) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(Value("select date_printed from invoices"), "") << "mails stamp nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InvoicePrint, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint

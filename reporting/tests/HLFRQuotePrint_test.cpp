@@ -1,0 +1,153 @@
+// labels: sqlite
+// The print runs of payment reminders, quotes and order confirmations on a new SQLite database: templates, titles,
+// file names, the day printed on the confirmation, surcharges, and the filing in each document folder.
+#include "reporting/HLFRQuotePrint.h"
+
+#include "reporting/tests/HLFRDocumentPrintFixture.h"
+
+namespace hl::test::documentprint {
+
+class QuotePrint : public DocumentPrint {};
+
+const char* const kReminderTemplate = R"({"queries": [{"name": "sqlInvoice",
+  "sql": "select invoicenumber from invoices where invoice_nr = :invoice_nr", "params": {"invoice_nr": "<invoice_nr>"}}],
+  "pages": [{"name": "Page1", "bands": [{"kind": "masterData", "name": "MasterData", "dataSet": "sqlInvoice",
+  "height": 1, "objects": [{"kind": "memo", "name": "memTitle", "width": 18, "height": 0.6,
+  "text": "[reporttitle] zu [sqlInvoice.\"invoicenumber\"]"}]}]}]})";
+
+const char* const kConfirmationTemplate = R"({"queries": [{"name": "sqlQuote",
+  "sql": "select quotenumber, quotedate, discountpercentage from quotes where quote_nr = :quote_nr",
+  "params": {"quote_nr": "<Quote_nr>"}}],
+  "pages": [{"name": "Page1", "bands": [{"kind": "masterData", "name": "MasterData", "dataSet": "sqlQuote",
+  "height": 4, "objects": [
+  {"kind": "memo", "name": "lbreporttitle", "width": 18, "height": 0.6, "text": "Bestätigung"},
+  {"kind": "memo", "name": "memDate", "top": 1, "width": 18, "height": 0.6, "text": "Datum: [sqlQuote.\"quotedate\"]",
+   "displayFormat": "dd.mm.yyyy", "formatKind": 2},
+  {"kind": "memo", "name": "memQuoteDate", "top": 2, "width": 18, "height": 0.6,
+   "text": "Angebot vom [formatdatetime('dd.mm.yyyy', <sqlQuote.\"quotedate\">)]"},
+  {"kind": "memo", "name": "memTotalDiscountLabel", "top": 3, "width": 18, "height": 0.6, "text": "Rabatt"}]}]}]})";
+
+THLInvoicePrintOptions Pdf(const std::string& templateName = "") {
+    THLInvoicePrintOptions o;
+    o.preview = false;
+    o.PDFExport = true;
+    o.templatename = templateName;
+    return o;
+}
+
+std::string PdfText(const fs::path& file) {
+    return Shell("pdftotext '" + file.string() + "' - 2>/dev/null");
+}
+
+TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
+    WriteTemplate("HL_REMINDER.json", kReminderTemplate);
+    struct Case {
+        int level;
+        const char* title;
+    };
+    for (const Case& c : {Case{3, "Letzte Mahnung zu RE/2026:42"}, Case{7, "zu RE/2026:42"}}) {
+        Exec("update invoicereminders set reminderlevel = :l", P({{"l", Variant(c.level)}}));
+        fs::remove_all(Out());
+        fs::create_directories(Out());
+        THLInvoicePrintOptions o = Pdf("einfach");
+        o.templatepath = Templates();
+        o.SaveToDMS = true;
+        fDialogs->Answers = {HLDialogIdYes};
+        ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, o, C())) << c.level;
+        const fs::path pdf = fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf";
+        ASSERT_TRUE(fs::exists(pdf)) << c.level;
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find(c.title), std::string::npos) << text;
+        if (c.level == 7) {
+            EXPECT_EQ(text.find("Mahnung"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Value("select count(*) from documents where documentfolder_nr = '{11C66112-19C3-4469-A6CB-CFCB58AA4155}'"
+                    " and title = 'Zahlungserinnerung zu Rechnung RE/2026:42'"),
+              "2");
+    EXPECT_EQ(Value("select date_printed from invoices"), "") << "a reminder stamps nothing";
+    // Without its template the run ends silently.
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), C()));
+    EXPECT_TRUE(fDialogs->Shown.empty());
+}
+
+TEST_P(QuotePrint, AQuoteWithTheSimpleTemplatePrintsTheBuiltInLayout) {
+    THLInvoicePrintOptions o = Pdf("Einfach");
+    o.SaveToDMS = true;
+    fDialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(PrintQuoteReport(kQuote, o, C()));
+    const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_NE(PdfText(pdf).find("Angebot A-7"), std::string::npos) << PdfText(pdf);
+    EXPECT_EQ(Value("select count(*) from documents where documentfolder_nr = '{5C34EF46-B15C-4501-960C-D321DC8E72A2}'"
+                    " and title = 'Angebot A-7'"),
+              "1");
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0].substr(0, 32), "Angebot in Dokumentenverwaltung|");
+}
+
+TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
+    WriteTemplate("Bestaetigung.json", kConfirmationTemplate);
+    s.OrderConfirmation_Title = "Auftragsbestätigung";
+    Exec("update quotes set templatename = 'Bestaetigung.fr3'");
+    THLInvoicePrintOptions o = Pdf();
+    o.templatepath = Templates();
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, o, C()));
+    ASSERT_EQ(fOutputs->OptionsAsked.size(), 1u);
+    EXPECT_EQ(fOutputs->OptionsAsked[0], "orderconfirmations|Bestaetigung.fr3");
+    const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Auftragsbestätigung"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Bestätigung\n"), std::string::npos);
+    EXPECT_NE(text.find("Datum: " + DateToStr(Date())), std::string::npos) << text;
+    EXPECT_NE(text.find("Angebot vom 20.02.2026"), std::string::npos) << "other memos keep the quote's date";
+    EXPECT_NE(text.find("Zuschlag 5%"), std::string::npos) << text;
+
+    // Through the print dialog: its own title and file name.
+    THLInvoicePrintOptions dialog = o;
+    dialog.PDFExport = false;
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, dialog, C()));
+    ASSERT_EQ(fOutputs->Printed.size(), 1u);
+    EXPECT_EQ(fOutputs->Printed[0], "Auftragsbestätigung zu Angebot A-7|Auftragsbestätigung_A-7|1");
+}
+
+TEST_P(QuotePrint, TheOrderConfirmationEndsWithoutOutput) {
+    WriteTemplate("Bestaetigung.json", kConfirmationTemplate);
+    struct Case {
+        const char* name;
+        std::string templateName;
+        bool cancelOptions, cancelSave;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"options cancelled", "Bestaetigung", true, false, ""},
+        {"simple template", "einfach", false, false,
+         "Vorlage nicht gefunden|Angebotsvorlage\r\r\"" + Templates() + "/einfach.json\"\r\rnicht gefunden."},
+        {"save dialog cancelled", "Bestaetigung", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        fDialogs->Shown.clear();
+        fOutputs->CancelOptions = c.cancelOptions;
+        fOutputs->Cancel = c.cancelSave;
+        THLInvoicePrintOptions o = Pdf(c.templateName);
+        o.templatepath = Templates();
+        o.SaveToDMS = true;
+        EXPECT_FALSE(PrintOrderConfirmationReport(kQuote, o, C())) << c.name;
+        EXPECT_TRUE(fs::is_empty(Out())) << c.name;
+        if (!c.message.empty()) {
+            EXPECT_EQ(fDialogs->Shown, std::vector<std::string>{c.message}) << c.name;
+        } else {
+            EXPECT_TRUE(fDialogs->Shown.empty()) << c.name << ": no filing offer";
+        }
+    }
+    EXPECT_EQ(Value("select count(*) from documents"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QuotePrint, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint

@@ -1,0 +1,124 @@
+#include "reporting/HLFRTemplateUpgrade.h"
+
+#include "reporting/HLRPDataset.h"
+#include "reporting/HLRPReport.h"
+#include "reporting/HLRPTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hl {
+namespace {
+
+const char* const kColumns = R"({"pages": [{"name": "Page1", "bands": [
+  {"kind": "columnHeader", "name": "ghColumns", "height": 0.6, "objects": [
+    {"kind": "memo", "name": "memPriceCol", "width": 2, "height": 0.5, "text": "Preis"},
+    {"kind": "memo", "name": "memPriceSumCol", "left": 2, "width": 2, "height": 0.5, "text": "Summe"}]},
+  {"kind": "masterData", "name": "ddInvoiceitems", "height": 0.6, "objects": [
+    {"kind": "memo", "name": "memPrice", "width": 2, "height": 0.5, "text": "1"},
+    {"kind": "memo", "name": "memFillerPrice", "width": 2, "height": 0.5, "text": ""},
+    {"kind": "memo", "name": "memPriceSum", "left": 2, "width": 2, "height": 0.5, "text": "2"}]}]}]})";
+
+TEST(HLFRTemplateUpgrade, HiddenColumnsAreRemovedWithHeaderAndFiller) {
+    struct Case {
+        const char* name;
+        std::function<void(THLReport&)> set;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"no visibility variable", [](THLReport&) {}, true},
+        {"False, any case", [](THLReport& r) { r.SetVariable("memPriceCol_Visible", Variant("False")); }, true},
+        {"the expression false", [](THLReport& r) { r.SetVariableExpression("memPriceCol_Visible", "false"); }, true},
+        {"0 keeps it", [](THLReport& r) { r.SetVariable("memPriceCol_Visible", Variant("0")); }, false},
+        {"true keeps it", [](THLReport& r) { r.SetVariableExpression("memPriceCol_Visible", "true"); }, false},
+    };
+    for (const Case& c : cases) {
+        THLReport report(HLRPLoadTemplate(kColumns));
+        c.set(report);
+        EXPECT_EQ(RemoveHiddenColumn(report, "Price"), c.removed) << c.name;
+        THLRPTemplate& t = report.Template();
+        for (const char* memo : {"memPrice", "memPriceCol", "memFillerPrice"})
+            EXPECT_EQ(t.FindObject(memo) == nullptr, c.removed) << c.name << ": " << memo;
+        // A name that only begins like the column's stays.
+        EXPECT_NE(t.FindObject("memPriceSum"), nullptr) << c.name;
+        EXPECT_NE(t.FindObject("memPriceSumCol"), nullptr) << c.name;
+    }
+    // Without the data memo nothing is removed, not even a header of that name.
+    THLReport report(HLRPLoadTemplate(kColumns));
+    ASSERT_TRUE(RemoveHiddenColumn(report, "Price"));
+    EXPECT_FALSE(RemoveHiddenColumn(report, "Price"));
+    EXPECT_FALSE(RemoveHiddenColumn(report, "Quantity"));
+}
+
+// An invoice template of the old layout: numbered memos, no rules.
+const char* const kOldInvoice = R"({"pages": [{"name": "Page1", "bands": [
+  {"kind": "columnHeader", "name": "ghColumns", "height": 0.6, "objects": [
+    {"kind": "memo", "name": "Memo15", "width": 2, "height": 0.5, "text": "Datum"},
+    {"kind": "memo", "name": "Memo17", "left": 2, "width": 8, "height": 0.5, "text": "Text"}]},
+  {"kind": "masterData", "name": "ddInvoiceitems", "dataSet": "sqlInvoiceItems", "height": 0.5, "objects": [
+    {"kind": "memo", "name": "Memo23", "width": 1, "height": 0.5, "text": "[ddInvoiceitems.tag]"},
+    {"kind": "memo", "name": "Memo24", "left": 1, "width": 8, "height": 0.5,
+     "text": "[sqlInvoiceItems.\"invoiceitemname\"]"},
+    {"kind": "memo", "name": "Memo28", "left": 9, "width": 2, "height": 0.5, "text": "[sqlInvoiceItems.\"total\"]"},
+    {"kind": "line", "name": "LineSeperator", "width": 10, "height": 0}]}]}]})";
+
+THLReport OldInvoice() {
+    THLReport report(HLRPLoadTemplate(kOldInvoice));
+    auto items = std::make_shared<THLRPDataset>("sqlInvoiceItems",
+                                                std::vector<std::string>{"itemtype", "invoiceitemname", "total"});
+    items->AddRow({Variant(2), Variant("Phase 1"), Variant(0)});
+    items->AddRow({Variant(0), Variant("Beratung"), Variant(100)});
+    items->AddRow({Variant(1), Variant("Trenner"), Variant(0)});
+    items->AddRow({Variant(0), Variant("Umsetzung"), Variant(200)});
+    items->AddRow({Variant(4), Variant("Zwischensumme"), Variant(300)});
+    report.AddDataset(items);
+    return report;
+}
+
+TEST(HLFRTemplateUpgrade, AnOldInvoiceGetsTheCurrentNamesAndItemRows) {
+    THLReport report = OldInvoice();
+    UpgradeInvoiceTemplate(report);
+    THLRPTemplate& t = report.Template();
+    for (const char* name : {"memItemDateCol", "memItemtextCol", "memItemPos", "memItemtext", "memPriceSum"})
+        EXPECT_NE(t.FindObject(name), nullptr) << name;
+    EXPECT_EQ(t.FindObject("Memo24"), nullptr);
+    const THLRPObject* header = t.FindObject("memItemDateCol");
+    EXPECT_EQ(header->Font.Style & 1, 1);
+    EXPECT_EQ(header->Font.Size, 9);
+    EXPECT_EQ(header->Fill, std::optional<std::uint32_t>(0xF1F1F1));
+    EXPECT_TRUE(t.FindObject("memItemPos")->HideZeros);
+
+    const THLRPPrepared pages = report.Prepare();
+    std::string rows;
+    int boldHeadings = 0, underlinedSums = 0, separators = 0;
+    for (const THLRPDrawItem& item : pages.Pages.at(0).Items) {
+        if (item.Name == "memItemPos" || item.Name == "memItemtext" || item.Name == "memPriceSum")
+            rows += item.Name.substr(3) + "=" + item.Text + ";";
+        if (item.Name == "memItemtext" && item.Text == "Phase 1" && (item.Font.Style & 1)) ++boldHeadings;
+        if (item.Name == "memPriceSum" && item.Text == "300" && (item.Font.Style & 4)) ++underlinedSums;
+        if (item.Name == "LineSeperator") ++separators;
+    }
+    // Positions are counted and priced; the separator shows its line only; the subtotal shows its sum.
+    EXPECT_EQ(rows, "Itemtext=Phase 1;ItemPos=1;Itemtext=Beratung;PriceSum=100;ItemPos=2;Itemtext=Umsetzung;"
+                    "PriceSum=200;Itemtext=Zwischensumme;PriceSum=300;");
+    EXPECT_EQ(boldHeadings, 1);
+    EXPECT_EQ(underlinedSums, 1);
+    EXPECT_EQ(separators, 1);
+}
+
+TEST(HLFRTemplateUpgrade, CurrentNamesAndOwnRulesAreKept) {
+    THLReport report = OldInvoice();
+    // A template that already has the group's test name keeps the group's old names.
+    report.Template().FindObject("Memo28")->Name = "memItemtext";
+    report.Template().FindObject("Memo24")->Rules.push_back({"true", 0xFF0000, {}, {}, {}, {}});
+    UpgradeInvoiceTemplate(report);
+    EXPECT_NE(report.Template().FindObject("Memo23"), nullptr);
+    EXPECT_NE(report.Template().FindObject("Memo24"), nullptr);
+    EXPECT_EQ(report.Template().FindBand("ddInvoiceitems")->CounterWhen, "") << "its own rules: no item-row rules";
+    EXPECT_FALSE(RenameTemplateMemo(report, "Memo23", "memItemtext", 2)) << "the new name is taken";
+    EXPECT_FALSE(RenameTemplateMemo(report, "Memo99", "memX", 2));
+}
+
+} // namespace
+} // namespace hl
