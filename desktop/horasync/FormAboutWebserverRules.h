@@ -1,9 +1,10 @@
 #pragma once
 // The rules of the program information dialog and of the about dialog built on it, without widgets: the lines of
 // the system page, which pages show, and what the update display shows for the result of an update check. The
-// update check itself is behind THLUpdateCheck; until the exchange subsystem brings it, a check that reports
-// "not available" stands in (tests install a fake).
+// update check itself is behind THLUpdateCheck: the programs install the exchange subsystem's check
+// (HLUpdateCheckExchange.h); without one, a check that reports "not available" stands in (tests install a fake).
 #include "desktop/horasync/FormMainHorasyncRules.h"
+#include "exchange/HLUpdate.h"
 
 #include <functional>
 #include <memory>
@@ -15,8 +16,6 @@ namespace hl {
 inline constexpr char kHLAboutCaption[] = "Über HLZodaZuravi ...";
 inline constexpr char kHLInfoCaption[] = "Information";
 
-// Which program asks for updates: the desktop server or the service (the control program and the service).
-enum THLCheckUpdateApplication { cuaHLZodaZuravi, cuaHLZodaZuraviService };
 // "horasync" (without ".exe", compared lower-cased) asks as the desktop server.
 THLCheckUpdateApplication HLCheckUpdateApplicationOf(const std::string& programFile);
 

@@ -11,6 +11,7 @@
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/HLHorasyncControl.h"
 #include "desktop/horasync/HLLogindPowerEvents.h"
+#include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
 #include "ui/dialogs/FormHLDBLogin.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     language.SelectStartupLanguage();
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
+    hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
     hl::HLInstallDBReconnectDialog();
     hl::HLInstallPatchlevelProgressWindow();
     hl::HLInstallDBLoginDialog();

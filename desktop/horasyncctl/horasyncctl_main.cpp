@@ -2,6 +2,7 @@
 // command (status, install, remove, start, stop, pause, continue, set-login-password) it works without a window,
 // for servers without a desktop.
 #include "core/HLFuncsStartup.h"
+#include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("HLZodaZuravi-Dienste-Steuerung");
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));
+    hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
     // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")
     hl::TfrmHorasyncctl window(folder);
     window.show();
