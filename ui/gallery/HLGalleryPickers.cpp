@@ -1,0 +1,67 @@
+// The gallery page of the picker edits: a client picker with a chosen client, the user picker on the empty user,
+// a workgroup picker with its placeholder and the plain search field, over a small fixture database.
+#include "ui/gallery/HLGallery.h"
+
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+struct TPickerDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+};
+
+THLADConnection& DemoConnection() {
+    static std::unique_ptr<TPickerDemo> demo; // lives as long as the gallery
+    if (!demo) {
+        demo = std::make_unique<TPickerDemo>();
+        std::string file = QDir(demo->Dir.path()).filePath("pickers.sqlite").toStdString();
+        demo->Connection.SetCheckCreateRightsAfterConnect(false);
+        demo->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        demo->Connection.Open();
+        demo->Connection.ExecuteDirect("create table clients (client_nr varchar(38), clientname varchar(80), "
+                                       "clientid integer)");
+        demo->Connection.ExecuteDirect("insert into clients values ('{C2}', 'Zander Elektro GmbH', 1007)");
+    }
+    return demo->Connection;
+}
+
+QWidget* Pickers() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    auto* client = new THLPickClient(page);
+    client->Connection = &DemoConnection();
+    client->Setclient_nr("{C2}");
+    auto* user = new THLPickUser(page);
+    user->Connection = &DemoConnection();
+    user->Setuser_nr("{11111111-1111-1111-1111-111111111111}");
+    auto* workgroup = new THLWorkgroupPicker(page);
+    workgroup->SetEmptyText("< Keine Arbeitsgruppe gewählt >");
+    auto* search = new THLSearchEdit(page);
+    search->SetEmptyText("Suchen");
+    form->addRow("Kunde:", client);
+    form->addRow("Mitarbeiter:", user);
+    form->addRow("Arbeitsgruppe:", workgroup);
+    form->addRow("Suche:", search);
+    return page;
+}
+
+std::vector<THLGalleryEntry> PickerEntries() {
+    return {{"pickers", QSize(420, 150), Pickers}};
+}
+
+} // namespace
+
+const THLGalleryPages pickerPages(&PickerEntries);
+
+} // namespace hl
