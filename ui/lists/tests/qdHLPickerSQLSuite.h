@@ -3,6 +3,7 @@
 // text search with bound values, the workgroup conditions, the empty user. One test file per kind instantiates
 // the suite.
 #include "ui/lists/qdHLPickerSQL.h"
+#include "ui/lists/qdHLSQLComboBoxRules.h"
 
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,48 @@ TEST_P(PickerSearch, DisplayTexts) {
     EXPECT_EQ(HLPickClientDisplaytext("", C()), "");
     EXPECT_EQ(HLPickWorkgroupDisplaytext(Id(41), C()), "[G1] Gruppe 41");
     EXPECT_EQ(HLPickWorkgroupDisplaytext(Id(42), C()), "Gruppe 42");
+}
+
+// The workgroup list offers every workgroup while workgroups are off, else by the visibility mode.
+TEST_P(PickerSearch, WorkgroupComboStatements) {
+    const auto keys = [this](const THLListSQL& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, false);
+        std::vector<std::string> read;
+        for (q->First(); !q->Eof(); q->Next()) read.push_back(q->FieldByName("workgroup_nr").AsString());
+        return read;
+    };
+    const std::vector<std::string> own{Id(41)}, none{};
+    // Off: every workgroup not deleted, the default data's own among them.
+    const std::vector<std::string> all = keys(HLWorkgroupComboSQL(hlvmWorkgroup, Id(31), false));
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), Id(41)) + std::count(all.begin(), all.end(), Id(42)), 2);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(hlvmWorkgroup, Id(31), true)), own);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(hlvmWorkgroup, Id(32), true)), none);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(hlvmAll, Id(32), true)), all);
+    for (auto mode : {hlvmOwn, hlvmInChargeOfWorkgroup, hlvmInChargeOfProject})
+        EXPECT_EQ(keys(HLWorkgroupComboSQL(mode, Id(32), true)), none) << mode;
+}
+
+// A chosen activity that was made inactive stays in the list.
+TEST_P(PickerSearch, ActivityComboKeepsTheHeldActivity) {
+    for (int n : {61, 62}) {
+        THLDBParams p;
+        p.Add("a", Variant(Id(n)));
+        p.Add("n", Variant("Tätigkeit " + std::to_string(n)));
+        p.Add("act", Variant(n == 61 ? 1 : 0));
+        Exec("insert into activities (activity_nr, activityname, shortcut, active) values (:a, :n, 'T', :act)", p);
+    }
+    const auto count = [this](const THLListSQL& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, false);
+        int rows = 0;
+        for (q->First(); !q->Eof(); q->Next()) rows += q->FieldByName("activity_nr").AsString() == Id(62) ? 100 : 1;
+        return rows;
+    };
+    const int before = count(HLActivityComboSQL(""));
+    EXPECT_LT(before, 100);
+    EXPECT_EQ(count(HLActivityComboSQL(Id(62))), before + 100);
+    EXPECT_EQ(HLActivityComboText(Id(62), "T", "Tätigkeit 62"), "T (Tätigkeit 62)");
+    EXPECT_EQ(HLActivityComboText("", "T", "x"), "< Ohne >");
 }
 
 } // namespace hl::test::lists
