@@ -1,10 +1,12 @@
 // The gallery page of the picker edits: a client picker with a chosen client, the user picker on the empty user,
-// a workgroup picker with its placeholder and the plain search field, over a small fixture database.
+// a workgroup picker with its placeholder, the plain search field and the workgroup and activity lists, over a small
+// fixture database.
 #include "ui/gallery/HLGallery.h"
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -32,6 +34,14 @@ THLADConnection& DemoConnection() {
         demo->Connection.ExecuteDirect("create table clients (client_nr varchar(38), clientname varchar(80), "
                                        "clientid integer)");
         demo->Connection.ExecuteDirect("insert into clients values ('{C2}', 'Zander Elektro GmbH', 1007)");
+        demo->Connection.ExecuteDirect("create table workgroups (workgroup_nr varchar(38), groupname varchar(40), "
+                                       "storniert timestamp)");
+        demo->Connection.ExecuteDirect("insert into workgroups values ('{W1}', 'Montage', null), ('{W2}', "
+                                       "'Vertrieb', null)");
+        demo->Connection.ExecuteDirect("create table activities (activity_nr varchar(38), activityname "
+                                       "varchar(40), shortcut varchar(8), active integer, storniert timestamp)");
+        demo->Connection.ExecuteDirect("insert into activities values ('{A1}', 'Beratung', 'BE', 1, null), "
+                                       "('{A2}', 'Montage', 'MO', 1, null)");
     }
     return demo->Connection;
 }
@@ -53,11 +63,19 @@ QWidget* Pickers() {
     form->addRow("Mitarbeiter:", user);
     form->addRow("Arbeitsgruppe:", workgroup);
     form->addRow("Suche:", search);
+    auto* workgroups = new THLWorkgroupPickerCombobox(page);
+    workgroups->Core().Connection = &DemoConnection();
+    workgroups->Open();
+    form->addRow("Arbeitsgruppen:", workgroups);
+    auto* activity = new THLActivityPickerCombobox(page);
+    activity->Core().Connection = &DemoConnection();
+    activity->SetActivity_Nr("{A2}");
+    form->addRow("Tätigkeit:", activity);
     return page;
 }
 
 std::vector<THLGalleryEntry> PickerEntries() {
-    return {{"pickers", QSize(420, 150), Pickers}};
+    return {{"pickers", QSize(420, 210), Pickers}};
 }
 
 } // namespace

@@ -3,11 +3,9 @@
 // empty user reads "SYSTEM".
 #include "ui/lists/widgets/qdHLPicker.h"
 
-#include "data/HLFuncsDBCore.h"
-#include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLTestQt.h"
-#include "tests/support/HLTestSupport.h"
+#include "ui/lists/widgets/tests/qdHLTestSQLite.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,9 +20,6 @@ class PickerEdit : public ::testing::Test {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        fConnection.SetCheckCreateRightsAfterConnect(false);
-        fConnection.SetParamsText(HLDBParamsSQLite(fFile, "", "", "", true));
-        fConnection.Open();
         fConnection.ExecuteDirect("create table clients (client_nr varchar(38), clientname varchar(80), clientid "
                                   "integer, clientreference varchar(20), securitylevel integer, active integer, "
                                   "storniert timestamp)");
@@ -40,9 +35,8 @@ protected:
         QTest::keyClick(&edit, finish);
     }
 
-    test::TempDir fDir;
-    std::string fFile = fDir.Path() + "/pick.sqlite";
-    THLADConnection fConnection;
+    test::TSQLiteTestDB fDB;
+    THLADConnection& fConnection = fDB.Connection;
 };
 
 TEST_F(PickerEdit, RefusedCharactersAndCleanedSearchtext) {
