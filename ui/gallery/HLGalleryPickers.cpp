@@ -5,6 +5,7 @@
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
@@ -75,7 +76,12 @@ QWidget* Pickers() {
 }
 
 std::vector<THLGalleryEntry> PickerEntries() {
-    return {{"pickers", QSize(420, 210), Pickers}};
+    return {
+        {"pickers", QSize(420, 210), Pickers},
+        {"input_text", QSize(320, 110),
+         [] { return HLBuildInputText(nullptr, "Bezeichnung", "Bitte geben Sie eine Bezeichnung ein:", "Montage"); }},
+        {"input_amount", QSize(260, 110),
+         [] { return HLBuildInputAmount(nullptr, "Betrag", "Bitte geben Sie den Betrag ein:", 1234500, 1031); }}};
 }
 
 } // namespace
