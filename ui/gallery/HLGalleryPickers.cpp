@@ -8,6 +8,11 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLVirtualTreeEditors.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 #include <QDir>
 #include <QFormLayout>
@@ -75,9 +80,36 @@ QWidget* Pickers() {
     return page;
 }
 
+// A list with its cell editors open: the text with a button, the yes/no choice and the number.
+QWidget* CellEditors() {
+    auto* view = new QTreeView;
+    auto* model = new QStandardItemModel(0, 3, view);
+    model->setHorizontalHeaderLabels({"Tätigkeit", "Abrechenbar", "Stunden"});
+    model->appendRow({new QStandardItem("Montage Halle 2"), new QStandardItem("J"), new QStandardItem("7,5")});
+    model->appendRow({new QStandardItem("Beratung"), new QStandardItem("N"), new QStandardItem("2")});
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setItemDelegate(new TqdHLEditLinkDelegate(
+        [](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
+            switch (index.column()) {
+            case 0:
+                return std::make_unique<TqdHLButtonPropertyEditLink>(nullptr);
+            case 1:
+                return std::make_unique<TqdHLBooleanPropertyEditLink>();
+            default:
+                return std::make_unique<TqdHLNumberPropertyEditLink>(2);
+            }
+        },
+        view));
+    view->header()->resizeSection(0, 170);
+    for (int column = 0; column < 3; ++column) view->openPersistentEditor(model->index(0, column));
+    return view;
+}
+
 std::vector<THLGalleryEntry> PickerEntries() {
     return {
         {"pickers", QSize(420, 210), Pickers},
+        {"cell_editors", QSize(380, 110), CellEditors},
         {"input_text", QSize(320, 110),
          [] { return HLBuildInputText(nullptr, "Bezeichnung", "Bitte geben Sie eine Bezeichnung ein:", "Montage"); }},
         {"input_amount", QSize(260, 110),
