@@ -1,0 +1,162 @@
+#include "ui/lists/qdHLSQLComboBoxRules.h"
+
+#include "data/HLFuncsDBCoreSQL.h"
+
+namespace hl {
+
+THLADConnection* TqdHLSQLComboCore::Conn() const {
+    return HLDBConnectionOrMain(Connection);
+}
+
+int TqdHLSQLComboCore::IndexOf(const std::string& guid) const {
+    for (int i = static_cast<int>(fItems.size()) - 1; i >= 0; --i)
+        if (fItems[static_cast<std::size_t>(i)].GUID_NR == guid) return i;
+    return -1;
+}
+
+bool TqdHLSQLComboCore::ContainsGUID(const std::string& guid) const {
+    return IndexOf(guid) >= 0;
+}
+
+void TqdHLSQLComboCore::SelectFallback() {
+    fItemIndex = EmptyUseMinusOneWhenEmpty || fItems.empty() ? -1 : 0;
+}
+
+void TqdHLSQLComboCore::Open(const std::string& sql) {
+    THLADConnection* c = Conn();
+    if (!c || !c->Connected() || fOpening) return;
+    if (!sql.empty()) SQL = sql;
+    if (SQL.empty()) return;
+    fOpening = true;
+    const int rememberedIndex = fItemIndex;
+    const std::string guid = fGuid;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(c, SQL, Params, true);
+        fItems.clear();
+        if (!EmptyText.empty()) fItems.push_back({EmptyText, EmptyGUID, EmptyIconIndex});
+        const bool hasIcon = q->FindField("icon") != nullptr;
+        int running = IconNumberOffset;
+        for (q->First(); !q->Eof(); q->Next()) {
+            TGUIDRec item;
+            item.Text = q->FieldByName(DisplayFieldname).AsString();
+            if (OnGetDisplaytext) OnGetDisplaytext(*q, item.Text);
+            item.GUID_NR = q->FieldByName(Keyfieldname).AsString();
+            if (hasIcon)
+                item.ImageIndex = q->FieldByName("icon").AsInteger();
+            else if (RenumberImageindex)
+                item.ImageIndex = ++running;
+            fItems.push_back(std::move(item));
+        }
+    } catch (...) {
+        fOpening = false;
+        throw;
+    }
+    fGuid = guid;
+    const int found = fGuid.empty() ? -1 : IndexOf(fGuid);
+    if (found >= 0)
+        fItemIndex = found;
+    else if (fGuid.empty() && !EmptyText.empty())
+        fItemIndex = 0;
+    else if (rememberedIndex >= 0 && rememberedIndex < static_cast<int>(fItems.size()))
+        fItemIndex = rememberedIndex;
+    else
+        fItemIndex = -1;
+    fActive = true;
+    fOpening = false;
+}
+
+void TqdHLSQLComboCore::Close() {
+    fItems.clear();
+    fGuid.clear();
+    fItemIndex = -1;
+    fActive = false;
+}
+
+void TqdHLSQLComboCore::Reread() {
+    const std::string guid = fGuid;
+    Close();
+    fGuid = guid;
+    Open();
+    SetGUID_Nr(guid);
+}
+
+void TqdHLSQLComboCore::SetGUID_Nr(const std::string& guid) {
+    THLADConnection* c = Conn();
+    if (!c || !c->Connected()) return;
+    if (!fActive) Open();
+    fGuid = guid;
+    if (EmptyText.empty() || (!guid.empty() && guid != EmptyGUID)) {
+        const int found = IndexOf(guid);
+        if (found >= 0)
+            fItemIndex = found;
+        else
+            SelectFallback();
+    } else {
+        SelectFallback();
+    }
+}
+
+void TqdHLSQLComboCore::Choose(int index) {
+    if (index >= 0 && index < static_cast<int>(fItems.size())) {
+        fItemIndex = index;
+        fGuid = fItems[static_cast<std::size_t>(index)].GUID_NR;
+    } else {
+        fItemIndex = -1;
+        fGuid.clear();
+    }
+}
+
+} // namespace hl
+
+#include "core/HLFuncsPassword.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
+
+namespace hl {
+
+THLListSQL HLWorkgroupComboSQL(TqdHLVisibilityMode mode, const std::string& userNr, bool workgroupsActive) {
+    THLListSQL sql{"select groupname, workgroup_nr,4 as icon from workgroups where storniert is null order by "
+                   "groupname",
+                   {}};
+    if (!workgroupsActive) return sql;
+    THLSQLWorkgroupCondition sub;
+    switch (mode) {
+    case hlvmWorkgroup:
+        sub.Condition = "(select workgroup_nr from workgroupusers where user_nr = :wguser and storniert is null)";
+        sub.Params.Add("wguser", Variant(userNr));
+        break;
+    case hlvmOwn:
+        sub = HLBuildSQLWorkgroupsOfAssignedProjects(userNr);
+        break;
+    case hlvmInChargeOfWorkgroup:
+        sub = HLBuildSQLWorkgroupsInCharge(userNr);
+        break;
+    case hlvmInChargeOfProject:
+        sub = HLBuildSQLWorkgroupsOfLedProjects(userNr);
+        break;
+    default:
+        return sql;
+    }
+    sql.SQL = SQLAddWhere(sql.SQL, "workgroup_nr in " + sub.Condition);
+    sql.Params = sub.Params;
+    return sql;
+}
+
+THLListSQL HLActivityComboSQL(const std::string& heldActivityNr) {
+    THLListSQL sql;
+    if (HLCheckGuidEmpty(heldActivityNr)) {
+        sql.SQL = "select * from activities where storniert is null and (active = 1 ) order by activityname";
+    } else {
+        sql.SQL = "select * from activities where storniert is null and (active = 1  or activity_nr = :held) order "
+                  "by activityname";
+        sql.Params.Add("held", Variant(heldActivityNr));
+    }
+    return sql;
+}
+
+std::string HLActivityComboText(const std::string& activityNr, const std::string& shortcut, const std::string& name) {
+    if (HLCheckGuidEmpty(activityNr) || name.empty()) return "< Ohne >";
+    return shortcut + " (" + name + ")";
+}
+
+} // namespace hl

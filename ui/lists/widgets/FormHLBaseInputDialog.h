@@ -1,0 +1,68 @@
+#pragma once
+// The small modal input dialogs: one value each (a text line, a date, an amount, a whole number) and the
+// read-only text viewer. Each function builds its form on the shared base, shows it modally, copies the value
+// back on OK, frees the form and answers true when the user confirmed with OK. Ctrl+Enter confirms, Esc cancels.
+#include "core/HLDateTime.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace hl {
+
+class TFrmHLBaseInputDialog : public QDialog {
+    Q_OBJECT
+public:
+    TFrmHLBaseInputDialog(QWidget* owner, bool withButtonPanel);
+
+    QBoxLayout* Body() const { return fBody; }
+    QFrame* paButtons = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    // The prompt label on top of the input controls.
+    QLabel* AddPrompt(const std::string& text);
+    // Enter in the control confirms (date, amount and number dialogs).
+    void ConfirmOnEnter(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QBoxLayout* fBody;
+};
+
+// The owner form, else the active window; the new form, which the caller frees.
+TFrmHLBaseInputDialog* CreateInputDialog(QWidget* owner, bool withButtonPanel);
+
+bool InputText(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& value,
+               bool password = false, const std::string& textHint = std::string());
+bool InputDate(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value);
+// Money as ten-thousandths: shown as value / 10000, returned rounded to cents (12.346 gives 123500).
+bool InputAmount(QWidget* owner, const std::string& caption, const std::string& prompt, std::int64_t& value,
+                 int lcid = 0);
+// A minimum and a maximum apply only when above 0.
+bool InputNumber(QWidget* owner, const std::string& caption, const std::string& prompt, int& value, int minimum = 0,
+                 int maximum = 0, const std::string& info = std::string());
+void ShowTextDialog(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& text);
+
+// The forms of the text and amount dialogs, built but not shown (the gallery shows them; the caller frees them).
+TFrmHLBaseInputDialog* HLBuildInputText(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        const std::string& value, bool password = false,
+                                        const std::string& textHint = std::string());
+TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                          std::int64_t value, int lcid = 0);
+
+// The amount of an amount edit's text ("12,346" or "12.346") in ten-thousandths, rounded to cents; false for a
+// text that is no number.
+bool HLInputAmountFromText(const std::string& text, std::int64_t& value);
+// The text an amount edit starts with: the value / 10000 with two decimals in the program's format settings.
+std::string HLInputAmountText(std::int64_t value);
+
+} // namespace hl

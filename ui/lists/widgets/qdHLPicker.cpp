@@ -1,0 +1,259 @@
+#include "ui/lists/widgets/qdHLPicker.h"
+
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/qdHLIcons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace hl {
+
+namespace {
+
+const QColor kHighlight(241, 176, 107);
+
+bool WithoutModifiers(const QKeyEvent* event) {
+    return (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
+bool IsEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+// --- search edit -----------------------------------------------------------------------------------------------
+
+THLCustomSearchPicker::THLCustomSearchPicker(QWidget* parent) : QLineEdit(parent) {
+    fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
+    SetButtonImage(3);
+    SetButtonHint("Suchen");
+    connect(fButton, &QAction::triggered, this, [this] { emit ButtonClicked(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+}
+
+void THLCustomSearchPicker::SetEmptyText(const std::string& text) {
+    setPlaceholderText(QString::fromStdString(text));
+}
+
+void THLCustomSearchPicker::SetButtonHint(const std::string& hint) {
+    fButton->setToolTip(QString::fromStdString(hint + " (F3)"));
+}
+
+// The picker icon list of this library holds the search picture at its start and not the pictures of the record
+// kinds; every picker shows the search picture.
+void THLCustomSearchPicker::SetButtonImage(int index) {
+    fImageIndex = index;
+    if (const TqdImageList* images = GetPickerIconImages(96, false)) fButton->setIcon(images->Icon(0));
+}
+
+bool THLCustomSearchPicker::IsValidSearchtext() const {
+    return HLIsValidSearchtext(text().toStdString(), EmptyText());
+}
+
+std::string THLCustomSearchPicker::Searchtext() const {
+    return IsValidSearchtext() ? HLCleanSearchtext(text().toStdString(), AntiSQLInjection) : std::string();
+}
+
+void THLCustomSearchPicker::SetSearchtext(const std::string& text) {
+    const QSignalBlocker block(this);
+    setText(QString::fromStdString(HLCleanSearchtext(text, AntiSQLInjection)));
+    TextChanged();
+}
+
+void THLCustomSearchPicker::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (AntiSQLInjection && typed.size() == 1 && typed[0].unicode() < 128 &&
+        HLIsForbiddenSearchKey(static_cast<char>(typed[0].unicode()), true)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F3) {
+        emit ButtonClicked();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void THLCustomSearchPicker::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (Trim(text().toStdString()) == "Suchen")
+        clear();
+    else
+        selectAll();
+}
+
+void THLCustomSearchPicker::TextChanged() {
+    if (!ColorizeWhenSet) return;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, IsValidSearchtext() ? kHighlight : QApplication::palette().color(QPalette::Base));
+    setPalette(p);
+}
+
+THLSearchEdit::THLSearchEdit(QWidget* parent) : THLCustomSearchPicker(parent) {}
+
+void THLSearchEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsEnter(event) && WithoutModifiers(event)) {
+        emit ButtonClicked();
+        event->accept();
+        return;
+    }
+    THLCustomSearchPicker::keyPressEvent(event);
+}
+
+// --- picker base -----------------------------------------------------------------------------------------------
+
+THLCustomPicker::THLCustomPicker(THLPickerKind kind, QWidget* parent) : THLCustomSearchPicker(parent), fKind(kind) {
+    connect(this, &THLCustomSearchPicker::ButtonClicked, this, [this] {
+        emit BeforeSelectionDialog();
+        OpenDialog(std::string());
+    });
+}
+
+void THLCustomPicker::SetTitleUseAsFilter(bool value) {
+    fTitleUseAsFilter = value;
+    if (!value) return;
+    Title = fFilterTitle;
+    Titletext = {fFilterText};
+    if (!Title.empty()) Button()->setToolTip(QString::fromStdString(Title + " (F3)"));
+}
+
+void THLCustomPicker::SetGuid(const std::string& guid) {
+    if (!guid.empty()) {
+        const QString shown = QString::fromStdString(GetDisplaytext(guid));
+        const QSignalBlocker block(this);
+        setText(shown);
+        setToolTip(shown);
+    } else {
+        const QSignalBlocker block(this);
+        clear();
+        setToolTip(QString::fromStdString(fHintNothingChosen));
+    }
+    TextChanged();
+    if (hasFocus()) selectAll();
+    setModified(false);
+    if (guid != fGuid) {
+        fGuid = guid;
+        emit SelectionChanged();
+    }
+}
+
+THLPickerSearch THLCustomPicker::SearchInput() const {
+    THLPickerSearch search;
+    search.FilterSQL = FilterSQL;
+    search.Securitylevel = HLCurrentUser().Securitylevel;
+    search.LoggedInUserNr = HLCurrentUser().UserNr;
+    return search;
+}
+
+void THLCustomPicker::Search(bool withSearchtext) {
+    emit BeforeSelectionDialog();
+    THLPickerSearch search = SearchInput();
+    search.Searchtext = Searchtext();
+    const THLListSQL sql = HLBuildPickerSearchSQL(fKind, search);
+    std::vector<std::string> keys;
+    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(Connection), sql.SQL, sql.Params, true);
+    for (q->First(); !q->Eof() && keys.size() < 2; q->Next()) keys.push_back(q->Fields(0).AsString());
+    if (keys.size() == 1) {
+        SetGuid(keys.front());
+        return;
+    }
+    OpenDialog(withSearchtext ? search.Searchtext : std::string());
+}
+
+void THLCustomPicker::OpenDialog(const std::string& searchtext) {
+    if (!SelectionDialog) return;
+    if (const auto chosen = SelectionDialog(fGuid, searchtext)) {
+        SetGuid(*chosen);
+        emit AfterSelectionDialog();
+    }
+}
+
+void THLCustomPicker::keyPressEvent(QKeyEvent* event) {
+    if (IsEnter(event) && WithoutModifiers(event)) {
+        event->accept();
+        if (Trim(Searchtext()).empty()) {
+            SetGuid(std::string());
+            emit AfterSelectionDialog();
+        } else {
+            Search(true);
+        }
+        return;
+    }
+    THLCustomSearchPicker::keyPressEvent(event);
+}
+
+void THLCustomPicker::focusOutEvent(QFocusEvent* event) {
+    if (Searchtext().empty())
+        SetGuid(std::string());
+    else if (CheckOnExit && isModified())
+        Search(true);
+    {
+        const QSignalBlocker block(this);
+        setText(fGuid.empty() ? QString() : QString::fromStdString(GetDisplaytext()));
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void THLCustomPicker::SetKindTexts(const THLPickerKindTexts& texts) {
+    SetButtonImage(texts.Image);
+    SetButtonHint(texts.Hint);
+    fHintNothingChosen = texts.NothingChosen;
+    fFilterTitle = texts.FilterTitle;
+    fFilterText = texts.FilterText;
+}
+
+// --- kinds -----------------------------------------------------------------------------------------------------
+
+THLPickUser::THLPickUser(QWidget* parent) : THLCustomPicker(THLPickerKind::User, parent) {
+    SetKindTexts({0, "Mitarbeiter auswählen", "< kein Mitarbeiter gewählt >", "Filter auf Mitarbeiter",
+                  "Bitte wählen Sie einen Mitarbeiter nach dem Sie filtern möchten."});
+}
+
+std::string THLPickUser::GetDisplaytext(const std::string& guid) const {
+    return HLPickUserDisplaytext(guid.empty() ? user_nr() : guid, EmptyUserText, ShowSYSTEMOnEmptyUser, Connection);
+}
+
+THLPickerSearch THLPickUser::SearchInput() const {
+    THLPickerSearch search = THLCustomPicker::SearchInput();
+    search.FilterWorkgroupNr = FilterWorkgroup_Nr;
+    return search;
+}
+
+THLPickClient::THLPickClient(QWidget* parent) : THLCustomPicker(THLPickerKind::Client, parent) {
+    SetKindTexts({1, "Kunden auswählen", "< kein Kunde gewählt >", "Filter auf Kunde",
+                  "Bitte wählen Sie einen Kunden nach dem Sie filtern möchten."});
+}
+
+std::string THLPickClient::GetDisplaytext(const std::string& guid) const {
+    return HLPickClientDisplaytext(guid.empty() ? client_nr() : guid, Connection);
+}
+
+THLWorkgroupPicker::THLWorkgroupPicker(QWidget* parent) : THLCustomPicker(THLPickerKind::Workgroup, parent) {
+    SetKindTexts({4, "Arbeitsgruppe auswählen.", "< Keine Arbeitsgruppe gewählt >", "Filter auf Arbeitsgruppe",
+                  "Bitte wählen Sie eine Arbeitsgruppe nach der Sie filtern möchten."});
+}
+
+void THLWorkgroupPicker::SetVisibilityMode(TqdHLVisibilityMode mode) {
+    fVisibilityMode = mode;
+    Reread();
+}
+
+std::string THLWorkgroupPicker::GetDisplaytext(const std::string& guid) const {
+    return HLPickWorkgroupDisplaytext(guid.empty() ? Workgroup_nr() : guid, Connection);
+}
+
+THLPickerSearch THLWorkgroupPicker::SearchInput() const {
+    THLPickerSearch search = THLCustomPicker::SearchInput();
+    search.VisibilityMode = fVisibilityMode;
+    search.WorkgroupsActive = HLWorkgroupsActive();
+    return search;
+}
+
+} // namespace hl
