@@ -287,14 +287,15 @@ TFrmHLBaseInputDialog* HLBuildInputDuration(QWidget* owner, const std::string& c
     edit->SetDisplaymode(options.Displaymode);
     edit->SetListmode(options.Listmode);
     edit->SetEntrymode(options.Entrymode);
-    edit->SetMinutesTotal(minutes);
     row->addWidget(edit, 1);
     if (options.LinkMode != hlstmNone) {
         row->addWidget(new QLabel(" = ", form));
         auto* time = NewTimeEdit(form, "edTime", 0);
         row->addWidget(time);
         edit->SetDateTimeControl(time, options.LinkMode);
+        time->SetDurationControl(edit, options.LinkMode);
     }
+    edit->SetMinutesTotal(minutes); // after linking, so that the time edit shows now plus the duration
     form->Body()->addLayout(row);
     AddInfo(form, options.Info.empty() ? std::string("Minuten/Stunden z.B. \"30m\",\"1.5h\"") : options.Info);
     return form;

@@ -177,7 +177,9 @@ TEST(InputDialogs, DurationMinutesAndDefaultHint) {
     options.LinkMode = hlstmAddToTime;
     options.Info = "Geschätzte Dauer";
     OnDialog([](TFrmHLBaseInputDialog& d) {
-        EXPECT_NE(d.findChild<TqdHLDateTimeEdit*>("edTime"), nullptr);
+        auto* time = d.findChild<TqdHLDateTimeEdit*>("edTime");
+        ASSERT_NE(time, nullptr);
+        EXPECT_FALSE(time->text().isEmpty()); // the linked time shows now plus the duration
         EXPECT_EQ(d.findChild<QLabel*>("lbInfo")->text(), "Geschätzte Dauer");
         d.findChild<TqdHLEditDuration*>("edDuration")->setEditText("8h 20m");
         d.btnOk->click();
