@@ -129,10 +129,16 @@ std::vector<THLGalleryEntry> PickerEntries() {
              return HLBuildInputDateTime(nullptr, "Beginn",
                                          "Beginn:", EncodeDate(2026, 3, 2) + EncodeTime(8, 30, 0, 0));
          }},
-        {"input_duration", QSize(300, 130), [] {
+        {"input_duration", QSize(300, 130),
+         [] {
              THLInputDurationOptions options;
              options.LinkMode = hlstmAddToTime;
              return HLBuildInputDuration(nullptr, "Dauer", "Geschätzte Dauer:", 150, options);
+         }},
+        {"input_memo", QSize(300, 220), [] {
+             THLInputMemoOptions options;
+             options.CanSort = true;
+             return HLBuildInputMemo(nullptr, "Liste", "Einträge:", "Montage\nAufbau\nWartung", options);
          }}};
 }
 

@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdLabel.h"
 
@@ -367,6 +368,47 @@ bool InputNumber(QWidget* owner, const std::string& caption, const std::string& 
     form->ConfirmOnEnter(edit);
     if (!Run(*form)) return false;
     value = edit->value();
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        const std::string& text, const THLInputMemoOptions& options) {
+    auto* form = NewForm(owner, true, caption, options.Width, options.Height);
+    form->setSizeGripEnabled(true);
+    form->setMinimumSize(200, 100);
+    form->AddPrompt(prompt);
+    auto* memo = new QPlainTextEdit(Q(text), form);
+    memo->setObjectName("edMemo");
+    memo->setReadOnly(options.ReadOnly);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    form->Body()->addWidget(memo, 1);
+    form->btnOk->setEnabled(!options.ReadOnly);
+    form->btnOk->setDefault(false); // Enter starts a new line; Ctrl+Enter confirms
+    form->btnOk->setAutoDefault(false);
+    form->btnCancel->setAutoDefault(false);
+    if (options.CanSort) {
+        auto* sort = new QPushButton("Sortieren", form->paButtons);
+        sort->setObjectName("btnSort");
+        sort->setAutoDefault(false);
+        static_cast<QBoxLayout*>(form->paButtons->layout())->insertWidget(0, sort);
+        QObject::connect(sort, &QPushButton::clicked, memo, [memo] {
+            QStringList lines = memo->toPlainText().split('\n');
+            lines.sort(Qt::CaseInsensitive);
+            memo->setPlainText(lines.join('\n'));
+        });
+    }
+    return form;
+}
+
+bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
+               const THLInputMemoOptions& options) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputMemo(owner, caption, prompt, text, options));
+    auto* memo = form->findChild<QPlainTextEdit*>("edMemo");
+    if (!options.PositionKey.empty()) HLReadFormPosition(form.get(), options.PositionKey);
+    const bool ok = Run(*form);
+    if (!options.PositionKey.empty()) HLWriteFormPosition(form.get(), options.PositionKey);
+    if (!ok) return false;
+    text = memo->toPlainText().toStdString();
     return true;
 }
 

@@ -74,6 +74,18 @@ struct THLInputDurationOptions {
 };
 bool InputDuration(QWidget* owner, const std::string& caption, const std::string& prompt, int& minutes,
                    const THLInputDurationOptions& options = THLInputDurationOptions());
+// A multi-line text in a resizable form (Ctrl+Enter confirms, Enter starts a new line). Read-only disables OK;
+// the optional "Sortieren" button sorts the lines; with a position key the form's size and place are kept in
+// the user parameters under that key.
+struct THLInputMemoOptions {
+    bool ReadOnly = false;
+    bool CanSort = false;
+    std::string PositionKey;
+    int Width = 287;
+    int Height = 182;
+};
+bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
+               const THLInputMemoOptions& options = THLInputMemoOptions());
 void ShowTextDialog(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& text);
 
 // The forms of the dialogs, built but not shown (the gallery shows them; the caller frees them).
@@ -92,6 +104,9 @@ TFrmHLBaseInputDialog* HLBuildInputDateTime(QWidget* owner, const std::string& c
 TFrmHLBaseInputDialog* HLBuildInputDuration(QWidget* owner, const std::string& caption, const std::string& prompt,
                                             int minutes,
                                             const THLInputDurationOptions& options = THLInputDurationOptions());
+TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        const std::string& text,
+                                        const THLInputMemoOptions& options = THLInputMemoOptions());
 
 // The amount of an amount edit's text ("12,346" or "12.346") in ten-thousandths, rounded to cents; false for a
 // text that is no number.

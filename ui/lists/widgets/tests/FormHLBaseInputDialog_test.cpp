@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -186,6 +187,37 @@ TEST(InputDialogs, DurationMinutesAndDefaultHint) {
     });
     EXPECT_TRUE(InputDuration(nullptr, "Dauer", "Dauer:", minutes, options));
     EXPECT_EQ(minutes, 500);
+}
+
+TEST(InputDialogs, MemoSortReadOnlyAndCancel) {
+    test::HLTestApplication();
+    std::string text = "Birne\nApfel";
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        auto* memo = d.findChild<QPlainTextEdit*>("edMemo");
+        QTest::keyClick(memo, Qt::Key_Return); // Enter alone only starts a new line
+        EXPECT_TRUE(d.isVisible());
+        memo->setPlainText("zebra\nApfel\nBirne");
+        d.findChild<QPushButton*>("btnSort")->click();
+        EXPECT_EQ(memo->toPlainText().toStdString(), "Apfel\nBirne\nzebra");
+        QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier);
+    });
+    THLInputMemoOptions sortable;
+    sortable.CanSort = true;
+    EXPECT_TRUE(InputMemo(nullptr, "Liste", "Einträge:", text, sortable));
+    EXPECT_EQ(text, "Apfel\nBirne\nzebra");
+
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        EXPECT_EQ(d.findChild<QPushButton*>("btnSort"), nullptr);
+        EXPECT_FALSE(d.btnOk->isEnabled());
+        QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier); // OK is disabled: nothing happens
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QPlainTextEdit*>("edMemo")->setPlainText("anders");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    THLInputMemoOptions readOnly;
+    readOnly.ReadOnly = true;
+    EXPECT_FALSE(InputMemo(nullptr, "Notiz", "Notiz:", text, readOnly));
+    EXPECT_EQ(text, "Apfel\nBirne\nzebra");
 }
 
 } // namespace
