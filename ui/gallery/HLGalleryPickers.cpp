@@ -113,7 +113,33 @@ std::vector<THLGalleryEntry> PickerEntries() {
         {"input_text", QSize(320, 110),
          [] { return HLBuildInputText(nullptr, "Bezeichnung", "Bitte geben Sie eine Bezeichnung ein:", "Montage"); }},
         {"input_amount", QSize(260, 110),
-         [] { return HLBuildInputAmount(nullptr, "Betrag", "Bitte geben Sie den Betrag ein:", 1234500, 1031); }}};
+         [] { return HLBuildInputAmount(nullptr, "Betrag", "Bitte geben Sie den Betrag ein:", 1234500, 1031); }},
+        {"input_date_range", QSize(260, 150),
+         [] {
+             return HLBuildInputDateRange(nullptr, "Zeitraum", "Von:", "Bis:", EncodeDate(2026, 3, 2),
+                                          EncodeDate(2026, 3, 6));
+         }},
+        {"input_time", QSize(270, 130),
+         [] {
+             return HLBuildInputTime(nullptr, "Uhrzeit", "Bitte geben Sie die Uhrzeit ein:", EncodeTime(9, 15, 0, 0),
+                                     "Die Uhrzeit gilt für alle markierten Einträge.");
+         }},
+        {"input_date_time", QSize(270, 110),
+         [] {
+             return HLBuildInputDateTime(nullptr, "Beginn",
+                                         "Beginn:", EncodeDate(2026, 3, 2) + EncodeTime(8, 30, 0, 0));
+         }},
+        {"input_duration", QSize(300, 130),
+         [] {
+             THLInputDurationOptions options;
+             options.LinkMode = hlstmAddToTime;
+             return HLBuildInputDuration(nullptr, "Dauer", "Geschätzte Dauer:", 150, options);
+         }},
+        {"input_memo", QSize(300, 220), [] {
+             THLInputMemoOptions options;
+             options.CanSort = true;
+             return HLBuildInputMemo(nullptr, "Liste", "Einträge:", "Montage\nAufbau\nWartung", options);
+         }}};
 }
 
 } // namespace

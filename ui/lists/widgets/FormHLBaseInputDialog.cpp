@@ -4,6 +4,8 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdLabel.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -37,6 +40,56 @@ QDate ToQDate(TDateTime value) {
     int y = 0, m = 0, d = 0;
     DecodeDate(value, y, m, d);
     return QDate(y, m, d);
+}
+
+// The date picker of the date dialogs: the date part of the value, all selected.
+QDateEdit* NewDateEdit(QWidget* form, const char* name, TDateTime value) {
+    auto* edit = new QDateEdit(ToQDate(value), form);
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat("dd.MM.yyyy");
+    edit->setMinimumDate(QDate(1900, 1, 1));
+    edit->setMaximumDate(QDate(2999, 12, 31));
+    return edit;
+}
+
+// The picker's date with the time of day of the old value.
+TDateTime DateWithTimeOf(const QDateEdit* edit, TDateTime old) {
+    const QDate d = edit->date();
+    return EncodeDate(d.year(), d.month(), d.day()) + TimeOf(old);
+}
+
+// A time edit of the time type showing the value.
+TqdHLDateTimeEdit* NewTimeEdit(QWidget* form, const char* name, TDateTime value, bool zeroAsEmpty = true) {
+    auto* edit = new TqdHLDateTimeEdit(form);
+    edit->setObjectName(name);
+    edit->SetDataType(dtTime);
+    edit->ShowZeroAsEmptyString = zeroAsEmpty;
+    edit->SetDatetime(value);
+    return edit;
+}
+
+// The word-wrapped information line with the info icon in front; nothing for an empty text.
+void AddInfo(TFrmHLBaseInputDialog* form, const std::string& info) {
+    if (info.empty()) return;
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel(form);
+    icon->setPixmap(form->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    icon->setAlignment(Qt::AlignTop);
+    auto* label = new QLabel(Q(info), form);
+    label->setObjectName("lbInfo");
+    label->setWordWrap(true);
+    row->addWidget(icon);
+    row->addWidget(label, 1);
+    form->Body()->addLayout(row);
+}
+
+TFrmHLBaseInputDialog* NewForm(QWidget* owner, bool withButtonPanel, const std::string& caption, int width,
+                               int height) {
+    auto* form = CreateInputDialog(owner, withButtonPanel);
+    form->setWindowTitle(Q(caption));
+    form->resize(width, height);
+    return form;
 }
 
 // Shows the form modally; true on OK. The form is freed when the caller's pointer goes.
@@ -140,21 +193,121 @@ bool InputText(QWidget* owner, const std::string& caption, const std::string& pr
 }
 
 bool InputDate(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value) {
-    std::unique_ptr<TFrmHLBaseInputDialog> form(CreateInputDialog(owner, true));
-    form->setWindowTitle(Q(caption));
-    form->resize(200, 100);
+    std::unique_ptr<TFrmHLBaseInputDialog> form(NewForm(owner, true, caption, 200, 100));
     form->AddPrompt(prompt);
-    auto* edit = new QDateEdit(ToQDate(value), form.get());
-    edit->setObjectName("edDate");
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat("dd.MM.yyyy");
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setMaximumDate(QDate(2999, 12, 31));
+    auto* edit = NewDateEdit(form.get(), "edDate", value);
     form->Body()->addWidget(edit);
     form->ConfirmOnEnter(edit);
     if (!Run(*form)) return false;
-    const QDate d = edit->date();
-    value = EncodeDate(d.year(), d.month(), d.day()) + TimeOf(value);
+    value = DateWithTimeOf(edit, value);
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputDateRange(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                             const std::string& prompt2, TDateTime date1, TDateTime date2) {
+    auto* form = NewForm(owner, true, caption, 250, 100);
+    form->AddPrompt(prompt)->setObjectName("lbDate1");
+    auto* edit1 = NewDateEdit(form, "edDate1", date1);
+    form->Body()->addWidget(edit1);
+    form->AddPrompt(prompt2)->setObjectName("lbDate2");
+    auto* edit2 = NewDateEdit(form, "edDate2", date2);
+    form->Body()->addWidget(edit2);
+    form->ConfirmOnEnter(edit1);
+    form->ConfirmOnEnter(edit2);
+    form->adjustSize();
+    return form;
+}
+
+bool InputDateRange(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& prompt2,
+                    TDateTime& date1, TDateTime& date2) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputDateRange(owner, caption, prompt, prompt2, date1, date2));
+    if (!Run(*form)) return false;
+    date1 = DateWithTimeOf(form->findChild<QDateEdit*>("edDate1"), date1);
+    date2 = DateWithTimeOf(form->findChild<QDateEdit*>("edDate2"), date2);
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputTime(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        TDateTime value, const std::string& info) {
+    auto* form = NewForm(owner, true, caption, 270, 110);
+    form->AddPrompt(prompt);
+    auto* edit = NewTimeEdit(form, "edTime", value);
+    form->Body()->addWidget(edit);
+    AddInfo(form, info);
+    form->ConfirmOnEnter(edit);
+    return form;
+}
+
+bool InputTime(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value,
+               const std::string& info) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputTime(owner, caption, prompt, value, info));
+    auto* edit = form->findChild<TqdHLDateTimeEdit*>("edTime");
+    if (!Run(*form)) return false;
+    edit->Commit();
+    value = edit->Datetime();
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputDateTime(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                            TDateTime value, const std::string& info) {
+    auto* form = NewForm(owner, true, caption, 180, 100);
+    form->AddPrompt(prompt);
+    auto* row = new QHBoxLayout;
+    auto* date = NewDateEdit(form, "edDate", value);
+    auto* time = NewTimeEdit(form, "edTime", TimeOf(value), false);
+    row->addWidget(date, 1);
+    row->addWidget(time);
+    form->Body()->addLayout(row);
+    AddInfo(form, info);
+    form->ConfirmOnEnter(date);
+    form->ConfirmOnEnter(time);
+    return form;
+}
+
+bool InputDateTime(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value,
+                   const std::string& info) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputDateTime(owner, caption, prompt, value, info));
+    auto* time = form->findChild<TqdHLDateTimeEdit*>("edTime");
+    if (!Run(*form)) return false;
+    time->Commit();
+    const QDate d = form->findChild<QDateEdit*>("edDate")->date();
+    value = EncodeDate(d.year(), d.month(), d.day()) + TimeOf(time->Datetime());
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputDuration(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                            int minutes, const THLInputDurationOptions& options) {
+    auto* form = NewForm(owner, true, caption, 270, 120);
+    form->AddPrompt(prompt);
+    auto* row = new QHBoxLayout;
+    auto* edit = new TqdHLEditDuration(form);
+    edit->setObjectName("edDuration");
+    edit->setToolTip("Anzahl Minuten/Stunden z.B. \"30m\", \"1.5h\" , \"8h 20m\" oder \"2:25\"");
+    if (options.MinutesMinimum > 0) edit->SetMinutesMinimum(options.MinutesMinimum);
+    if (options.MinutesMaximum > 0) edit->SetMinutesMaximum(options.MinutesMaximum);
+    edit->SetDisplaymode(options.Displaymode);
+    edit->SetListmode(options.Listmode);
+    edit->SetEntrymode(options.Entrymode);
+    row->addWidget(edit, 1);
+    if (options.LinkMode != hlstmNone) {
+        row->addWidget(new QLabel(" = ", form));
+        auto* time = NewTimeEdit(form, "edTime", 0);
+        row->addWidget(time);
+        edit->SetDateTimeControl(time, options.LinkMode);
+        time->SetDurationControl(edit, options.LinkMode);
+    }
+    edit->SetMinutesTotal(minutes); // after linking, so that the time edit shows now plus the duration
+    form->Body()->addLayout(row);
+    AddInfo(form, options.Info.empty() ? std::string("Minuten/Stunden z.B. \"30m\",\"1.5h\"") : options.Info);
+    return form;
+}
+
+bool InputDuration(QWidget* owner, const std::string& caption, const std::string& prompt, int& minutes,
+                   const THLInputDurationOptions& options) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputDuration(owner, caption, prompt, minutes, options));
+    auto* edit = form->findChild<TqdHLEditDuration*>("edDuration");
+    if (!Run(*form)) return false;
+    minutes = edit->MinutesTotal();
     return true;
 }
 
@@ -211,14 +364,51 @@ bool InputNumber(QWidget* owner, const std::string& caption, const std::string& 
                    maximum > 0 ? maximum : std::numeric_limits<int>::max());
     edit->setValue(value);
     form->Body()->addWidget(edit);
-    if (!info.empty()) {
-        auto* label = new QLabel(Q(info), form.get());
-        label->setWordWrap(true);
-        form->Body()->addWidget(label);
-    }
+    AddInfo(form.get(), info);
     form->ConfirmOnEnter(edit);
     if (!Run(*form)) return false;
     value = edit->value();
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        const std::string& text, const THLInputMemoOptions& options) {
+    auto* form = NewForm(owner, true, caption, options.Width, options.Height);
+    form->setSizeGripEnabled(true);
+    form->setMinimumSize(200, 100);
+    form->AddPrompt(prompt);
+    auto* memo = new QPlainTextEdit(Q(text), form);
+    memo->setObjectName("edMemo");
+    memo->setReadOnly(options.ReadOnly);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    form->Body()->addWidget(memo, 1);
+    form->btnOk->setEnabled(!options.ReadOnly);
+    form->btnOk->setDefault(false); // Enter starts a new line; Ctrl+Enter confirms
+    form->btnOk->setAutoDefault(false);
+    form->btnCancel->setAutoDefault(false);
+    if (options.CanSort) {
+        auto* sort = new QPushButton("Sortieren", form->paButtons);
+        sort->setObjectName("btnSort");
+        sort->setAutoDefault(false);
+        static_cast<QBoxLayout*>(form->paButtons->layout())->insertWidget(0, sort);
+        QObject::connect(sort, &QPushButton::clicked, memo, [memo] {
+            QStringList lines = memo->toPlainText().split('\n');
+            lines.sort(Qt::CaseInsensitive);
+            memo->setPlainText(lines.join('\n'));
+        });
+    }
+    return form;
+}
+
+bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
+               const THLInputMemoOptions& options) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputMemo(owner, caption, prompt, text, options));
+    auto* memo = form->findChild<QPlainTextEdit*>("edMemo");
+    if (!options.PositionKey.empty()) HLReadFormPosition(form.get(), options.PositionKey);
+    const bool ok = Run(*form);
+    if (!options.PositionKey.empty()) HLWriteFormPosition(form.get(), options.PositionKey);
+    if (!ok) return false;
+    text = memo->toPlainText().toStdString();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // read-only text viewer. Each function builds its form on the shared base, shows it modally, copies the value
 // back on OK, frees the form and answers true when the user confirmed with OK. Ctrl+Enter confirms, Esc cancels.
 #include "core/HLDateTime.h"
+#include "ui/qdDurationRules.h"
 
 #include <QDialog>
 
@@ -50,14 +51,62 @@ bool InputAmount(QWidget* owner, const std::string& caption, const std::string& 
 // A minimum and a maximum apply only when above 0.
 bool InputNumber(QWidget* owner, const std::string& caption, const std::string& prompt, int& value, int minimum = 0,
                  int maximum = 0, const std::string& info = std::string());
+// Two dates; each keeps its time of day.
+bool InputDateRange(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& prompt2,
+                    TDateTime& date1, TDateTime& date2);
+// A time of day (zero shows as empty); the value is the time edit's whole date and time.
+bool InputTime(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value,
+               const std::string& info = std::string());
+// A date and a time of day, returned as their sum.
+bool InputDateTime(QWidget* owner, const std::string& caption, const std::string& prompt, TDateTime& value,
+                   const std::string& info = std::string());
+// Whole minutes in the duration combo; a minimum and a maximum apply only when above 0. With a link mode other
+// than hlstmNone a time edit right of the combo shows now plus (or minus) the duration. Without an information
+// text the default hint line is shown.
+struct THLInputDurationOptions {
+    int MinutesMinimum = 0;
+    int MinutesMaximum = 0;
+    TqdHLEditDurationDisplaymode Displaymode = hlddmTime;
+    TqdHLEditDurationListmode Listmode = hldlmEstimated;
+    TqdHLEditDurationEntrymode Entrymode = hldemHours;
+    TqdHLEditDurationShowTimeMode LinkMode = hlstmNone;
+    std::string Info;
+};
+bool InputDuration(QWidget* owner, const std::string& caption, const std::string& prompt, int& minutes,
+                   const THLInputDurationOptions& options = THLInputDurationOptions());
+// A multi-line text in a resizable form (Ctrl+Enter confirms, Enter starts a new line). Read-only disables OK;
+// the optional "Sortieren" button sorts the lines; with a position key the form's size and place are kept in
+// the user parameters under that key.
+struct THLInputMemoOptions {
+    bool ReadOnly = false;
+    bool CanSort = false;
+    std::string PositionKey;
+    int Width = 287;
+    int Height = 182;
+};
+bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
+               const THLInputMemoOptions& options = THLInputMemoOptions());
 void ShowTextDialog(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& text);
 
-// The forms of the text and amount dialogs, built but not shown (the gallery shows them; the caller frees them).
+// The forms of the dialogs, built but not shown (the gallery shows them; the caller frees them).
 TFrmHLBaseInputDialog* HLBuildInputText(QWidget* owner, const std::string& caption, const std::string& prompt,
                                         const std::string& value, bool password = false,
                                         const std::string& textHint = std::string());
 TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& caption, const std::string& prompt,
                                           std::int64_t value, int lcid = 0);
+
+TFrmHLBaseInputDialog* HLBuildInputDateRange(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                             const std::string& prompt2, TDateTime date1, TDateTime date2);
+TFrmHLBaseInputDialog* HLBuildInputTime(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        TDateTime value, const std::string& info = std::string());
+TFrmHLBaseInputDialog* HLBuildInputDateTime(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                            TDateTime value, const std::string& info = std::string());
+TFrmHLBaseInputDialog* HLBuildInputDuration(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                            int minutes,
+                                            const THLInputDurationOptions& options = THLInputDurationOptions());
+TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                        const std::string& text,
+                                        const THLInputMemoOptions& options = THLInputMemoOptions());
 
 // The amount of an amount edit's text ("12,346" or "12.346") in ten-thousandths, rounded to cents; false for a
 // text that is no number.

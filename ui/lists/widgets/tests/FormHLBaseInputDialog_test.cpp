@@ -4,8 +4,13 @@
 
 #include "tests/support/HLTestQt.h"
 
+#include "ui/components/qdHLEditDuration.h"
+
 #include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -91,6 +96,128 @@ TEST(InputDialogs, TextAndNumber) {
     });
     EXPECT_TRUE(InputNumber(nullptr, "Anzahl", "Anzahl:", number, 2, 0));
     EXPECT_EQ(number, 2);
+}
+
+TEST(InputDialogs, DateRangeKeepsTimesAndCancelKeepsDates) {
+    test::HLTestApplication();
+    const TDateTime from = EncodeDate(2026, 3, 2) + EncodeTime(8, 0, 0, 0);
+    TDateTime date1 = from, date2 = EncodeDate(2026, 3, 6);
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        d.findChild<QDateEdit*>("edDate1")->setDate(QDate(2026, 4, 1));
+        d.findChild<QDateEdit*>("edDate2")->setDate(QDate(2026, 4, 30));
+        d.btnCancel->click();
+    });
+    EXPECT_FALSE(InputDateRange(nullptr, "Zeitraum", "Von:", "Bis:", date1, date2));
+    EXPECT_EQ(date1, from);
+    EXPECT_EQ(date2, EncodeDate(2026, 3, 6));
+
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        auto* edit2 = d.findChild<QDateEdit*>("edDate2");
+        edit2->setDate(QDate(2026, 4, 30));
+        QTest::keyClick(edit2, Qt::Key_Return); // Enter in a picker confirms
+    });
+    EXPECT_TRUE(InputDateRange(nullptr, "Zeitraum", "Von:", "Bis:", date1, date2));
+    EXPECT_EQ(date1, from);
+    EXPECT_EQ(date2, EncodeDate(2026, 4, 30));
+}
+
+TEST(InputDialogs, TimeAndDateTime) {
+    test::HLTestApplication();
+    const TDateTime day = EncodeDate(2026, 5, 4);
+    TDateTime time = EncodeTime(9, 15, 0, 0);
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        d.findChild<TqdHLDateTimeEdit*>("edTime")->setText("17:45");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(InputTime(nullptr, "Uhrzeit", "Uhrzeit:", time));
+    EXPECT_EQ(time, EncodeTime(9, 15, 0, 0));
+
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        auto* edit = d.findChild<TqdHLDateTimeEdit*>("edTime");
+        edit->setText("17:45");
+        QTest::keyClick(edit, Qt::Key_Return); // the typed text counts although Enter never reaches the edit
+    });
+    EXPECT_TRUE(InputTime(nullptr, "Uhrzeit", "Uhrzeit:", time));
+    EXPECT_NEAR(time, EncodeTime(17, 45, 0, 0), 1e-9);
+
+    TDateTime stamp = day + EncodeTime(9, 15, 0, 0);
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        EXPECT_EQ(d.findChild<QDateEdit*>("edDate")->date(), QDate(2026, 5, 4));
+        d.findChild<QDateEdit*>("edDate")->setDate(QDate(2026, 5, 8));
+        d.findChild<TqdHLDateTimeEdit*>("edTime")->setText("06:30");
+        d.reject(); // the close box
+    });
+    EXPECT_FALSE(InputDateTime(nullptr, "Beginn", "Beginn:", stamp));
+    EXPECT_EQ(stamp, day + EncodeTime(9, 15, 0, 0));
+
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        d.findChild<QDateEdit*>("edDate")->setDate(QDate(2026, 5, 8));
+        d.findChild<TqdHLDateTimeEdit*>("edTime")->setText("06:30");
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(InputDateTime(nullptr, "Beginn", "Beginn:", stamp));
+    EXPECT_NEAR(stamp, EncodeDate(2026, 5, 8) + EncodeTime(6, 30, 0, 0), 1e-9);
+}
+
+TEST(InputDialogs, DurationMinutesAndDefaultHint) {
+    test::HLTestApplication();
+    int minutes = 90;
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        EXPECT_EQ(d.findChild<TqdHLEditDuration*>("edDuration")->MinutesTotal(), 90);
+        EXPECT_EQ(d.findChild<TqdHLDateTimeEdit*>("edTime"), nullptr); // no link mode: no time edit
+        auto* info = d.findChild<QLabel*>("lbInfo");
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->text().startsWith("Minuten/Stunden"));
+        d.findChild<TqdHLEditDuration*>("edDuration")->setEditText("8h 20m");
+        d.btnCancel->click();
+    });
+    EXPECT_FALSE(InputDuration(nullptr, "Dauer", "Dauer:", minutes));
+    EXPECT_EQ(minutes, 90);
+
+    THLInputDurationOptions options;
+    options.LinkMode = hlstmAddToTime;
+    options.Info = "Geschätzte Dauer";
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        auto* time = d.findChild<TqdHLDateTimeEdit*>("edTime");
+        ASSERT_NE(time, nullptr);
+        EXPECT_FALSE(time->text().isEmpty()); // the linked time shows now plus the duration
+        EXPECT_EQ(d.findChild<QLabel*>("lbInfo")->text(), "Geschätzte Dauer");
+        d.findChild<TqdHLEditDuration*>("edDuration")->setEditText("8h 20m");
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(InputDuration(nullptr, "Dauer", "Dauer:", minutes, options));
+    EXPECT_EQ(minutes, 500);
+}
+
+TEST(InputDialogs, MemoSortReadOnlyAndCancel) {
+    test::HLTestApplication();
+    std::string text = "Birne\nApfel";
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        auto* memo = d.findChild<QPlainTextEdit*>("edMemo");
+        QTest::keyClick(memo, Qt::Key_Return); // Enter alone only starts a new line
+        EXPECT_TRUE(d.isVisible());
+        memo->setPlainText("zebra\nApfel\nBirne");
+        d.findChild<QPushButton*>("btnSort")->click();
+        EXPECT_EQ(memo->toPlainText().toStdString(), "Apfel\nBirne\nzebra");
+        QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier);
+    });
+    THLInputMemoOptions sortable;
+    sortable.CanSort = true;
+    EXPECT_TRUE(InputMemo(nullptr, "Liste", "Einträge:", text, sortable));
+    EXPECT_EQ(text, "Apfel\nBirne\nzebra");
+
+    OnDialog([](TFrmHLBaseInputDialog& d) {
+        EXPECT_EQ(d.findChild<QPushButton*>("btnSort"), nullptr);
+        EXPECT_FALSE(d.btnOk->isEnabled());
+        QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier); // OK is disabled: nothing happens
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QPlainTextEdit*>("edMemo")->setPlainText("anders");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    THLInputMemoOptions readOnly;
+    readOnly.ReadOnly = true;
+    EXPECT_FALSE(InputMemo(nullptr, "Notiz", "Notiz:", text, readOnly));
+    EXPECT_EQ(text, "Apfel\nBirne\nzebra");
 }
 
 } // namespace
