@@ -14,15 +14,21 @@ namespace hl {
 
 // How the list sums up; the modes 5..8 sum by date.
 enum TqdHLTreeReportingSumUpMode : std::uint8_t {
-    hlsurpNone,
     hlsurpClient,
+    hlsurpMainProject,
     hlsurpProject,
     hlsurpTodo,
-    hlsurpUser,
+    hlsurpProjecttype,
     hlsurpDailySum,
     hlsurpWeek,
     hlsurpMonth,
     hlsurpYear,
+    hlsurpUser,
+    hlsurpAccountmode,
+    hlsurpTimestampstate,
+    hlsurpWorkgroup,
+    hlsurpActivity,
+    hlsurpPricegroup,
     hlsurpLocation,
 };
 
