@@ -245,25 +245,8 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
     default:
         break;
     }
-    switch (FilterAccountMode) {
-    case hlfamNone:
-        AddWhere(sql, "p.accountmode = 0 ");
-        break;
-    case hlfamInternalOnly:
-        AddWhere(sql, "p.accountmode = 1 ");
-        break;
-    case hlfamInternalAndExternal:
-        AddWhere(sql, "p.accountmode = 2 ");
-        break;
-    case hlfamInternalOnlyAndInternalExternal:
-        AddWhere(sql, "(p.accountmode = 2 or p.accountmode = 1)");
-        break;
-    default:
-        break;
-    }
-    if (FilterBookingArchive == hlfbaOnlyWhenArchived) AddWhere(sql, "t.bookingarchive_nr <> :emptyguid ");
-    if (FilterBookingArchive == hlfbaOnlyWhenNotArchived)
-        AddWhere(sql, "(t.bookingarchive_nr = :emptyguid or t.bookingarchive_nr is null)");
+    AddWhere(sql, HLSQLAccountmodeCondition(FilterAccountMode));
+    AddWhere(sql, HLSQLBookingArchiveCondition(FilterBookingArchive));
 
     {
         std::string condition;

@@ -46,6 +46,32 @@ bool AddProjectFilterToSQL(THLListSQL& sql, const std::vector<std::string>& proj
     return HLAddProjectFilterToSQL(sql, projects, apply, HLDBMainKind(), HLMaxFilterProjects());
 }
 
+std::string HLSQLAccountmodeCondition(TFilterAccountmodes mode) {
+    switch (mode) {
+    case hlfamNone:
+        return "p.accountmode = 0 ";
+    case hlfamInternalOnly:
+        return "p.accountmode = 1 ";
+    case hlfamInternalAndExternal:
+        return "p.accountmode = 2 ";
+    case hlfamInternalOnlyAndInternalExternal:
+        return "(p.accountmode = 2 or p.accountmode = 1)";
+    default:
+        return std::string();
+    }
+}
+
+std::string HLSQLBookingArchiveCondition(TFilterBookingArchive mode) {
+    switch (mode) {
+    case hlfbaOnlyWhenArchived:
+        return "t.bookingarchive_nr <> :emptyguid ";
+    case hlfbaOnlyWhenNotArchived:
+        return "(t.bookingarchive_nr = :emptyguid or t.bookingarchive_nr is null)";
+    default:
+        return std::string();
+    }
+}
+
 std::string AddOrderByField(const std::string& orderList, const std::string& field, int direction) {
     std::string list = orderList;
     std::string remaining = field;

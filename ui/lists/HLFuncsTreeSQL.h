@@ -2,6 +2,7 @@
 // The SQL of a list: the statement a screen's builder gives (text with named parameters and their bound values),
 // the project filter that limits it to a set of projects, the sort order, the empty-list texts and the filter
 // caption of list headers. No outside value ever becomes SQL text: the projects of the filter are bound values.
+#include "core/HLIncludesEnums.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "data/HLFuncsDBKind.h"
 #include "ui/lists/HLFuncsTreeTypes.h"
@@ -35,6 +36,11 @@ bool AddProjectFilterToSQL(THLListSQL& sql, const std::vector<std::string>& proj
 // The order list with the field: a field already in the list is dropped, a list contained in the field is
 // dropped; a remaining field gets " asc " (direction 0) or " desc " (1) and follows the list after a comma.
 std::string AddOrderByField(const std::string& orderList, const std::string& field, int direction);
+
+// The conditions of the account-mode and booking-archive filters of time-entry lists (project alias p, entry
+// alias t); empty for "all".
+std::string HLSQLAccountmodeCondition(TFilterAccountmodes mode);
+std::string HLSQLBookingArchiveCondition(TFilterBookingArchive mode);
 
 // The empty-list text: "Lese %s. Bitte warten ..." while reading; with an active filter
 // "< Keine %s im Filterbereich %s>" (the short filter text followed by a blank, or empty); else "< Keine %s >".
