@@ -167,13 +167,14 @@ bool HLFRMakePDFA3(const std::string& inFile, const std::string& outFile, const 
             QPDFEFStreamObjectHelper ef = QPDFEFStreamObjectHelper::createEFStream(pdf, attachment->Data);
             ef.setSubtype("text/xml");
             ef.setModDate(attachment->ModificationDate.empty() ? pdfDate : attachment->ModificationDate);
-            QPDFFileSpecObjectHelper spec = QPDFFileSpecObjectHelper::createFileSpec(pdf, attachment->FileName, ef);
-            spec.setDescription(attachment->Description);
-            QPDFObjectHandle specObject = spec.getObjectHandle();
-            specObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/" + attachment->Relationship));
-            QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(attachment->FileName, spec);
+            QPDFFileSpecObjectHelper fileEntry =
+                QPDFFileSpecObjectHelper::createFileSpec(pdf, attachment->FileName, ef);
+            fileEntry.setDescription(attachment->Description);
+            QPDFObjectHandle fileEntryObject = fileEntry.getObjectHandle();
+            fileEntryObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/" + attachment->Relationship));
+            QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(attachment->FileName, fileEntry);
             QPDFObjectHandle af = QPDFObjectHandle::newArray();
-            af.appendItem(specObject);
+            af.appendItem(fileEntryObject);
             root.replaceKey("/AF", af);
         }
 
