@@ -33,4 +33,14 @@ inline std::string HLBenchPgParams(const std::string& database = std::string(),
                                 std::atoi(HLBenchEnv("HL_TEST_PG_PORT").c_str()), title, true);
 }
 
+// The privileged role of the test run's PostgreSQL server that makes and drops databases (HL_TEST_PG_ADMIN_USER;
+// the test user when it is not set).
+inline std::string HLBenchPgAdminParams() {
+    const std::string user = HLBenchEnv("HL_TEST_PG_ADMIN_USER");
+    if (user.empty()) return HLBenchPgParams();
+    return HLDBParamsPostgreSQL(HLBenchEnv("HL_TEST_PG_HOST"), HLBenchEnv("HL_TEST_PG_DATABASE"), user,
+                                HLBenchEnv("HL_TEST_PG_ADMIN_PASSWORD"),
+                                std::atoi(HLBenchEnv("HL_TEST_PG_PORT").c_str()), "", true);
+}
+
 } // namespace hl

@@ -154,8 +154,9 @@ THLLoadFixture::THLLoadFixture(THLDBKind kind, const std::string& folder, const 
         char name[32];
         std::snprintf(name, sizeof name, "hlloadbench_%08x", static_cast<unsigned>(random()));
         fPgDatabase = name;
-        auto admin = HLBenchOpen(HLBenchPgParams());
-        admin->ExecuteDirect("create database " + fPgDatabase);
+        // Made by the privileged role and owned by the test user, whom the server connects as.
+        auto admin = HLBenchOpen(HLBenchPgAdminParams());
+        admin->ExecuteDirect("create database " + fPgDatabase + " owner \"" + HLBenchEnv("HL_TEST_PG_USER") + "\"");
         admin->Close();
         fConnectParams = HLBenchPgParams(fPgDatabase, "");
         fServerParams = HLBenchPgParams(fPgDatabase, "horasync");
@@ -188,7 +189,7 @@ THLLoadFixture::THLLoadFixture(THLDBKind kind, const std::string& folder, const 
 THLLoadFixture::~THLLoadFixture() {
     try {
         if (!fPgDatabase.empty()) {
-            auto admin = HLBenchOpen(HLBenchPgParams());
+            auto admin = HLBenchOpen(HLBenchPgAdminParams());
             admin->ExecuteDirect("drop database if exists " + fPgDatabase + " with (force)");
             admin->Close();
         }
