@@ -2,6 +2,7 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
+#include "exchange/HLUpdate.h"
 #include "model/HLObjectMapping.h"
 
 #include <cmath>
@@ -150,9 +151,8 @@ std::string HLUpdateHintText(const THLUpdateResult& result) {
     if (result.Failed)
         return std::string("Es ist ein Fehler bei der Updateprüfung aufgetreten:") + "\n" + result.ErrorText;
     if (result.UpdateAvailable)
-        return std::string("Es ist eine neuere Programmversion verfügbar.") + " " +
-               Format("v%s (PL%d) vom %s", result.Version, static_cast<std::int64_t>(result.Patchlevel),
-                      DateToStr(result.Date));
+        return "Es ist eine neuere Programmversion verfügbar. " +
+               HLUpdateVersionLine(result.Version, result.Patchlevel, result.Date);
     return "Sie sind auf dem aktuellen Stand.";
 }
 
