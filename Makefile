@@ -26,13 +26,13 @@ screenshots: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshots
 
 # Test database servers: started for the run, stopped also when tests fail or the run is interrupted;
-# the exit code is CTest's.
+# the exit code is CTest's. A test that runs longer than five minutes counts as failed (the longest take seconds).
 TEST_DB_DIR ?= $(abspath $(BUILD_DIR))/test-databases
 
 test: build format-check
 	@scripts/test-databases start "$(TEST_DB_DIR)"
 	@trap 'scripts/test-databases stop "$(TEST_DB_DIR)"' EXIT; trap 'exit 130' INT TERM; \
-	. "$(TEST_DB_DIR)/env" && ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	. "$(TEST_DB_DIR)/env" && ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
 
 # The load and fault tests of the server (label "soak"), each load running SOAK_SECONDS instead of a few seconds,
 # with the test database servers started for the run.

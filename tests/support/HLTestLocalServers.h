@@ -3,6 +3,7 @@
 // (made with the openssl program), and the FTP, SMTP, IMAP and HTTPS servers of tests/support/hl_test_servers.py,
 // each on a free loopback port, started by the test and stopped (SIGTERM) when the object ends. A server counts as
 // started once it wrote its "READY" line; nothing waits by the clock.
+#include "tests/support/HLTestChildProcess.h"
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -20,12 +21,14 @@ namespace hl::test {
 
 // Runs a program from an argument vector and waits for it; its output goes to /dev/null. The exit status.
 inline int RunQuiet(const std::vector<std::string>& argv) {
+    const pid_t self = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
         ::dup2(null, 1);
         ::dup2(null, 2);
+        HLTestChildSetUp(self);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -87,6 +90,7 @@ private:
         std::vector<std::string> argv = {"/usr/bin/python3",    "-W",       "ignore", HL_TEST_SERVERS_SCRIPT, kind,
                                          std::to_string(fPort), fDir.Path()};
         argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t self = ::getpid();
         fPid = ::fork();
         if (fPid == 0) {
             ::dup2(out[1], 1);
@@ -94,6 +98,7 @@ private:
             ::close(out[1]);
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, 0);
+            HLTestChildSetUp(self);
             std::vector<char*> a;
             for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
             a.push_back(nullptr);

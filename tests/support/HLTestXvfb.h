@@ -1,6 +1,7 @@
 #pragma once
 // Widget tests that need a real X server (focus, activation): a private Xvfb on a free display for the test
 // program, stopped when the program ends. Call before anything creates the application.
+#include "tests/support/HLTestChildProcess.h"
 #include "tests/support/HLTestQt.h"
 
 #include <csignal>
@@ -24,8 +25,10 @@ inline std::string HLStartXvfb() {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
             if (stat(lock.c_str(), &st) == 0 || stat(socket.c_str(), &st) == 0) continue;
             const std::string name = ":" + std::to_string(display);
+            const pid_t self = getpid();
             const pid_t child = fork();
             if (child == 0) {
+                HLTestChildSetUp(self);
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                        static_cast<char*>(nullptr));
                 _exit(127);

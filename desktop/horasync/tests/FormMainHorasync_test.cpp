@@ -16,6 +16,7 @@
 #include "platform/HLFolders.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
+#include "tests/support/HLTestChildProcess.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestLoopback.h"
@@ -70,10 +71,12 @@ public:
     TPrivateBus() {
         int out[2];
         if (pipe(out) != 0) return;
+        const pid_t self = getpid();
         fPid = fork();
         if (fPid == 0) {
             dup2(out[1], 1);
             close(out[0]);
+            test::HLTestChildSetUp(self);
             execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
                    static_cast<char*>(nullptr));
             _exit(127);
@@ -323,8 +326,10 @@ TEST(HorasyncProgram, StartsUnderXvfbAndServes) {
     const int port = test::FreePort();
     HLServerStartup();
     ASSERT_NO_FATAL_FAILURE(test::horasync::WriteHorasyncSettings(dir.Path(), port, false, 1));
+    const pid_t self = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        test::HLTestChildSetUp(self);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
