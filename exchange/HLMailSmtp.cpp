@@ -4,6 +4,7 @@
 #include "core/HLClock.h"
 #include "core/HLCurl.h"
 #include "core/HLDateTime.h"
+#include "core/HLURLCodec.h"
 #include "core/qdFuncsGUID.h"
 
 #include <arpa/inet.h>
@@ -156,18 +157,7 @@ void Perform(THLCurlHandle& curl, const char* errorBuffer) {
 
 // A mailbox name as an IMAP URL path segment (percent-encoded).
 std::string MailboxPath(const std::string& mailbox) {
-    std::string out;
-    for (unsigned char c : mailbox) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-            out += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789ABCDEF";
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return HLPercentEncode(mailbox, "-_.", false);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/HLCurl.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLURLCodec.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsScramble.h"
 #include "core/qdFuncsText.h"
@@ -63,18 +64,7 @@ std::string FolderWithSlash(const std::string& folder) {
 
 // Every character of a path that is no letter, digit or one of "/-._~" percent-encoded for an FTP URL.
 std::string UrlPath(const std::string& path) {
-    std::string out;
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return HLPercentEncode(path, "/-._~", false);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace hl {
 namespace {
 
 const std::string kAllOnes = "{11111111-1111-1111-1111-111111111111}";
-const std::string kAllZeros = "{00000000-0000-0000-0000-000000000000}";
+const std::string kAllZeros(HLAllZeroGuid);
 
 struct TItemTable {
     const char* Table;

@@ -15,7 +15,7 @@ namespace hl {
 namespace {
 
 const std::string kNone = "{11111111-1111-1111-1111-111111111111}";
-const std::string kZero = "{00000000-0000-0000-0000-000000000000}";
+const std::string kZero(HLAllZeroGuid);
 
 void Where(std::string& where, const std::string& condition) {
     where += " and (" + condition + ")";
