@@ -188,7 +188,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         menu->popup(fToolbar->mapToGlobal(at));
     });
     connect(fView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const THLMenuItems items = fList.BuildContextMenu();
+        const THLMenuItems items = fList.BuildContextMenu(fView->columnAt(at.x()));
         if (items.empty() || !fList.HasOption(hlopUseContextPopupmenu)) return;
         QMenu* menu = BuildMenu(items, this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -222,9 +222,17 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (fShowing) return;
-        const THLTreeNode* node = fModel.Node(current);
+        for (THLTreeNode* n : fList.Nodes.All()) n->Focused = false;
+        THLTreeNode* node = fModel.Node(current);
+        if (node) node->Focused = true;
         fList.FocusedKey = node ? node->Key : std::string();
         ShowState();
+    });
+    connect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (fShowing) return;
+        for (THLTreeNode* n : fList.Nodes.All()) n->Selected = false;
+        for (const QModelIndex& index : fView->selectionModel()->selectedRows())
+            if (THLTreeNode* node = fModel.Node(index)) node->Selected = true;
     });
 }
 
@@ -341,8 +349,10 @@ void TqdHLCustomTree::BuildToolbars() {
             fToolbar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
             HLQ(c.Hint.empty() ? c.Text : c.Hint), fList.CommandVisible(c),
             [this, id](QAction*) { ExecuteCommand(id); }, dropDown ? HLToolbuttonStyleDropDown : 0,
-            [this, id](QAction* action) {
-                FillMenu(action->menu(), id == hlcmdVisibility ? fList.BuildVisibilityMenu() : fList.BuildViewsMenu());
+            [this, id, menu = c.Menu](QAction* action) {
+                FillMenu(action->menu(), menu                    ? menu(fList)
+                                         : id == hlcmdVisibility ? fList.BuildVisibilityMenu()
+                                                                 : fList.BuildViewsMenu());
             },
             nullptr, true, fList.CommandEnabled(c));
         if (button && !c.Shortcut.empty()) button->setShortcut(QKeySequence(HLQ(c.Shortcut)));
@@ -351,7 +361,10 @@ void TqdHLCustomTree::BuildToolbars() {
             button->setToolTip(HLQ(fList.Display().VisibilityHint));
             HLSetToolbuttonImageIndex(fToolbar, id, ButtonImage(fList.Display().VisibilityImage));
         }
-        if (button && c.Style == hlcsCheck) button->setCheckable(true);
+        if (button && c.Style == hlcsCheck) {
+            button->setCheckable(true);
+            button->setChecked(c.Checked && c.Checked(fList));
+        }
     }
     HLTidyToolbarSeparators(fToolbar);
     fToolbar->setVisible(fList.Toolbars.HasMain);
@@ -403,10 +416,16 @@ void TqdHLCustomTree::ShowColumns() {
 }
 
 void TqdHLCustomTree::FocusKeyNode() {
-    const THLTreeNode* node = fList.Nodes.Find(fList.FocusedKey);
+    const THLTreeNode* node = nullptr;
+    for (const THLTreeNode* n : fList.Nodes.All())
+        if (n->Focused) node = n;
+    if (!node) node = fList.Nodes.Find(fList.FocusedKey);
     const QModelIndex index = fModel.IndexOf(node);
     if (!index.isValid()) return;
-    fView->setCurrentIndex(index);
+    if (fView->currentIndex() != index) fView->setCurrentIndex(index);
+    for (const THLTreeNode* n : fList.Nodes.All())
+        if (n->Selected)
+            fView->selectionModel()->select(fModel.IndexOf(n), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     fView->scrollTo(index);
 }
 
