@@ -1,5 +1,6 @@
 #include "screens/timestamps/HLTimestampsCommands.h"
 
+#include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLURLCodec.h"
@@ -414,262 +415,267 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     static constexpr TqdHLTreeFilterDate kDates[] = {hlfdDateAll,       hlfdDateToday,    hlfdDateYesterday,
                                                      hlfdDateThisWeek,  hlfdDateLastWeek, hlfdDateThisMonth,
                                                      hlfdDateLastMonth, hlfdDateThisYear, hlfdDateLastYear};
-    switch (pmcmd) {
-    case pmctsGroupByUser:
-        fList.GroupByUser = !fList.GroupByUser;
-        reread = true;
-        break;
-    case pmctsGroupByUserOn:
-    case pmctsGroupByUserOff:
-        fList.GroupByUser = pmcmd == pmctsGroupByUserOn;
-        reread = true;
-        break;
-    case pmctsRefresh:
-        reread = true;
-        break;
-    case pmctsFilterShowAll:
-    case pmctsFilterNotAccounted:
-    case pmctsFilterAccounted:
-    case pmctsFilterNotToBeAccounted: {
-        static constexpr TqdHLTreeTimestampsFilterStatus kStates[] = {hlfstsAll, hlfstsNotAccounted, hlfstsAccounted,
-                                                                      hlfstsNotAccountable};
-        fList.FilterStatus = kStates[pmcmd - pmctsFilterShowAll];
-        reread = true;
-        break;
-    }
-    case pmctsFilterDateUserdefined:
-        fList.SetFilterDate(hlfdDateUserdefined);
-        dateChanged();
-        break;
-    case pmctsFilterDateUserdefinedDialog: {
-        TDateTime from = fList.FilterDateFrom, till = fList.FilterDateTill;
-        if (Seams.InputDateRange && Seams.InputDateRange("Datumsbereich eingeben", "Von", "bis", from, till)) {
+    try {
+        switch (pmcmd) {
+        case pmctsGroupByUser:
+            fList.GroupByUser = !fList.GroupByUser;
+            reread = true;
+            break;
+        case pmctsGroupByUserOn:
+        case pmctsGroupByUserOff:
+            fList.GroupByUser = pmcmd == pmctsGroupByUserOn;
+            reread = true;
+            break;
+        case pmctsRefresh:
+            reread = true;
+            break;
+        case pmctsFilterShowAll:
+        case pmctsFilterNotAccounted:
+        case pmctsFilterAccounted:
+        case pmctsFilterNotToBeAccounted: {
+            static constexpr TqdHLTreeTimestampsFilterStatus kStates[] = {hlfstsAll, hlfstsNotAccounted,
+                                                                          hlfstsAccounted, hlfstsNotAccountable};
+            fList.FilterStatus = kStates[pmcmd - pmctsFilterShowAll];
+            reread = true;
+            break;
+        }
+        case pmctsFilterDateUserdefined:
             fList.SetFilterDate(hlfdDateUserdefined);
-            fList.FilterDateFrom = from;
-            fList.FilterDateTill = till;
-        }
-        dateChanged();
-        reread = true;
-        break;
-    }
-    case pmctsFilterAccountmode:
-        fList.FilterAccountMode = static_cast<TFilterAccountmodes>(ToInt(data));
-        reread = true;
-        break;
-    case pmctsFilterBookingArchive:
-        if (data.empty()) {
-            fList.FilterBookingArchive = hlfbaAll;
-            fList.FilterBookingArchive_Nr.clear();
-        } else if (IsValidGUID(data)) {
-            fList.FilterBookingArchive = hlfbaAll;
-            fList.FilterBookingArchive_Nr = data;
-        } else {
-            fList.FilterBookingArchive_Nr.clear();
-            fList.FilterBookingArchive = static_cast<TFilterBookingArchive>(ToInt(data));
-        }
-        reread = true;
-        break;
-    case pmctsFilterProjecttype: {
-        std::string& types = fList.FilterProjecttype_Nr;
-        if (data.empty())
-            types.clear();
-        else if (types.find(data) != std::string::npos)
-            for (std::size_t at; (at = types.find(data)) != std::string::npos;) types.erase(at, data.size());
-        else
-            types += (types.empty() ? "" : ";") + data;
-        reread = true;
-        break;
-    }
-    case pmctsFilterSetRecordLimit:
-        fList.LimitRecordCount = ToInt(data);
-        reread = true;
-        break;
-    case pmctsFilterAccountmodeOpenPopupMenu:
-    case pmctsFilterBookingArchiveOpenPopupMenu:
-    case pmctsFilterProjecttypeOpenPopupMenu:
-    case pmctsFilterRecordLimitOpenPopupMenu:
-    case pmctsGroupByOpenPopupmenu:
-    case pmctsFilterStatusOpenPopupmenu:
-    case pmctsFilterDateOpenPopupmenu:
-    case pmctsShowChartOpenPopupmenu:
-    case pmctsOptionsOpenPopupmenu:
-        if (Seams.DropDown) Seams.DropDown(pmcmd);
-        break;
-    case pmctsCollapseAll:
-        fCore.FullCollapse();
-        display();
-        break;
-    case pmctsExpandAll:
-        fCore.FullExpand();
-        display();
-        break;
-    case pmctsMarkFullEntryOn:
-    case pmctsMarkFullEntryOff:
-        fList.MarkFullEntry = pmcmd == pmctsMarkFullEntryOn;
-        break;
-    case pmctsShowDateOnlyOn:
-    case pmctsShowDateOnlyOff:
-        if (pmcmd == pmctsShowDateOnlyOn)
-            fList.OptionsExt.Include(hltsShowDateOnly);
-        else
-            fList.OptionsExt.Exclude(hltsShowDateOnly);
-        fCore.CreateHeader();
-        reread = true;
-        break;
-    case pmctsShowChartTime:
-    case pmctsShowChartMoney:
-    case pmctsShowChartOff:
-        fList.ChartMode = pmcmd - pmctsShowChartTime; // hlcmShowTimes, hlcmShowMoney, hlcmNone
-        display();
-        if (fList.ChartMode != hlcmNone && Seams.CalcChart) Seams.CalcChart();
-        if (pmcmd != pmctsShowChartOff && fList.GroupBy == hlgbtsNone && !fList.GroupByUser)
-            HLShowInfoMessage("Bitte wählen Sie erst eine Gruppierung um deren Ergebnis im Kuchendiagramm anzeigen zu "
-                              "können.",
-                              "", "{7745BAF1-1D93-47DD-99E6-EF9A31263F35}", "icoInfo");
-        break;
-    case pmctsShowChartLegendToogle:
-    case pmctsShowChart3DToogle:
-        if (pmcmd == pmctsShowChartLegendToogle)
-            fList.ChartShowLegend = !fList.ChartShowLegend;
-        else
-            fList.ChartShow3D = !fList.ChartShow3D;
-        display();
-        if (fList.ChartMode != hlcmNone && Seams.CalcChart) Seams.CalcChart();
-        break;
-    case pmctsOptionsShowClientNumbersToggle:
-        toggle(hltsOptionShowClientNumbers);
-        reread = true;
-        break;
-    case pmctsOptionsShowProjectNumbersToggle:
-        toggle(hltsOptionShowProjectNumbers);
-        reread = true;
-        break;
-    case pmctsOptionsShowPersNumbersToggle:
-        toggle(hltsOptionShowPersNumbers);
-        reread = true;
-        break;
-    case pmctsOptionsDisplayTimesDecimalToggle:
-        toggle(hltsOptionDisplayTimesDecimal);
-        reread = true;
-        break;
-    case pmctsOptionsShowCalendarToggle:
-        toggle(hltsOptionShowCalendar);
-        reread = true;
-        break;
-    case pmctsMultilineOff:
-    case pmctsMultilineOn:
-        if (pmcmd == pmctsMultilineOn)
-            fList.OptionsExt.Include(hltsMultiline);
-        else
-            fList.OptionsExt.Exclude(hltsMultiline);
-        display();
-        reread = true;
-        break;
-    case pmctsRoundModeNone:
-    case pmctsRoundModeTimestamp:
-        fList.RoundMode = pmcmd == pmctsRoundModeNone ? rtsmNone : rtsmTimestamp;
-        reread = true;
-        break;
-    case pmctsRoundModeToggle:
-        fList.RoundMode = fList.RoundMode == rtsmTimestamp ? rtsmNone : rtsmTimestamp;
-        reread = true;
-        break;
-    // --- entries ---
-    case pmctsNew: {
-        std::string key = guid_nr;
-        ExecuteActionNew(key);
-        break;
-    }
-    case pmctsEdit:
-        ExecuteActionEdit(guid_nr);
-        break;
-    case pmctsDelete:
-        ExecuteActionDelete(guid_nr);
-        break;
-    case pmctsPrint:
-        ExecuteActionPrint(guid_nr, std::string());
-        break;
-    case pmctsSetStateAccountNormal:
-    case pmctsSetStateDontAccount:
-    case pmctsSetStateIsAccounted:
-        reread = SetSelectedState(pmcmd);
-        break;
-    case pmctsSetLocationDirect:
-        SetSelectedLocation(data, false);
-        break;
-    case pmctsSetLocation: {
-        std::string text = data;
-        if (Seams.InputText && Seams.InputText("Ort", "Ort", 250, text)) {
-            SetSelectedLocation(text, true);
-            AddRecentLocation(text);
-        }
-        break;
-    }
-    case pmctsSetPricegroup:
-        SetSelectedPricegroup(data, true);
-        break;
-    case pmctsSetActivity:
-        SetSelectedActivity(data, true);
-        break;
-    case pmctsShowLocationOnMap:
-        if (focused && Seams.OpenDocument) Seams.OpenDocument(MapSearchURL(focused->location));
-        break;
-    case pmctsDuplicateWholeDay:
-        reread = focused && DuplicateWholeDay(focused->itemdate);
-        break;
-    case pmctsDuplicate:
-        DuplicateSelected();
-        break;
-    case pmctsStartProject:
-    case pmctsStartProjectRetroactively:
-    case pmctsStartProjectWithComment:
-        StartCommand(pmcmd);
-        break;
-    case pmctsStopProject:
-        if (fList.OptionsExt.Contains(hltsStartStopViaProjectmanager))
-            Broadcast(hlitStopProject, hlicsNone);
-        else if (Seams.StopProject)
-            Seams.StopProject();
-        break;
-    case pmctsCancelTimestamp:
-    case pmctsMoveTimestamp:
-    case pmctsShortenTimestamp:
-        if (!guid_nr.empty() && Seams.RunningTimestamp) Seams.RunningTimestamp(pmcmd);
-        break;
-    case pmctsTimestampSplit: {
-        std::string key;
-        if (focused && Seams.SplitTimestamp && Seams.SplitTimestamp(focused->times_nr, key) && !key.empty()) {
-            guid_nr = key;
-            reread = true;
-        }
-        break;
-    }
-    case pmctsTimestampJoin:
-        reread = JoinSelected(guid_nr);
-        break;
-    case pmctsTimestampEnd:
-        reread = Seams.EndTimestamp && Seams.EndTimestamp(guid_nr);
-        break;
-    case pmctsExportToExcel:
-        if (Seams.ExportToExcel) {
-            const std::string file = Seams.ExportToExcel();
-            if (!file.empty() && Seams.OpenDocument) Seams.OpenDocument(file);
-        }
-        break;
-    case pmctsCopyToClipboard:
-        if (Seams.CopyToClipboard) Seams.CopyToClipboard();
-        break;
-    default:
-        if (pmcmd >= pmctsGroupByNone && pmcmd <= pmctsGroupByTimestampState) {
-            fList.GroupBy = kGroupings[pmcmd - pmctsGroupByNone];
-            reread = true;
-        } else if (pmcmd >= pmctsFilterDateAll && pmcmd <= pmctsFilterDateLastYear) {
-            fList.SetFilterDate(kDates[pmcmd - pmctsFilterDateAll]);
+            dateChanged();
+            break;
+        case pmctsFilterDateUserdefinedDialog: {
+            TDateTime from = fList.FilterDateFrom, till = fList.FilterDateTill;
+            if (Seams.InputDateRange && Seams.InputDateRange("Datumsbereich eingeben", "Von", "bis", from, till)) {
+                fList.SetFilterDate(hlfdDateUserdefined);
+                fList.FilterDateFrom = from;
+                fList.FilterDateTill = till;
+            }
             dateChanged();
             reread = true;
+            break;
         }
-        // 55, 84, 91, 96, 99, 101-106: carried out by the extended list after this call.
-        break;
+        case pmctsFilterAccountmode:
+            fList.FilterAccountMode = static_cast<TFilterAccountmodes>(ToInt(data));
+            reread = true;
+            break;
+        case pmctsFilterBookingArchive:
+            if (data.empty()) {
+                fList.FilterBookingArchive = hlfbaAll;
+                fList.FilterBookingArchive_Nr.clear();
+            } else if (IsValidGUID(data)) {
+                fList.FilterBookingArchive = hlfbaAll;
+                fList.FilterBookingArchive_Nr = data;
+            } else {
+                fList.FilterBookingArchive_Nr.clear();
+                fList.FilterBookingArchive = static_cast<TFilterBookingArchive>(ToInt(data));
+            }
+            reread = true;
+            break;
+        case pmctsFilterProjecttype: {
+            std::string& types = fList.FilterProjecttype_Nr;
+            if (data.empty())
+                types.clear();
+            else if (types.find(data) != std::string::npos)
+                for (std::size_t at; (at = types.find(data)) != std::string::npos;) types.erase(at, data.size());
+            else
+                types += (types.empty() ? "" : ";") + data;
+            reread = true;
+            break;
+        }
+        case pmctsFilterSetRecordLimit:
+            fList.LimitRecordCount = ToInt(data);
+            reread = true;
+            break;
+        case pmctsFilterAccountmodeOpenPopupMenu:
+        case pmctsFilterBookingArchiveOpenPopupMenu:
+        case pmctsFilterProjecttypeOpenPopupMenu:
+        case pmctsFilterRecordLimitOpenPopupMenu:
+        case pmctsGroupByOpenPopupmenu:
+        case pmctsFilterStatusOpenPopupmenu:
+        case pmctsFilterDateOpenPopupmenu:
+        case pmctsShowChartOpenPopupmenu:
+        case pmctsOptionsOpenPopupmenu:
+            if (Seams.DropDown) Seams.DropDown(pmcmd);
+            break;
+        case pmctsCollapseAll:
+            fCore.FullCollapse();
+            display();
+            break;
+        case pmctsExpandAll:
+            fCore.FullExpand();
+            display();
+            break;
+        case pmctsMarkFullEntryOn:
+        case pmctsMarkFullEntryOff:
+            fList.MarkFullEntry = pmcmd == pmctsMarkFullEntryOn;
+            break;
+        case pmctsShowDateOnlyOn:
+        case pmctsShowDateOnlyOff:
+            if (pmcmd == pmctsShowDateOnlyOn)
+                fList.OptionsExt.Include(hltsShowDateOnly);
+            else
+                fList.OptionsExt.Exclude(hltsShowDateOnly);
+            fCore.CreateHeader();
+            reread = true;
+            break;
+        case pmctsShowChartTime:
+        case pmctsShowChartMoney:
+        case pmctsShowChartOff:
+            fList.ChartMode = pmcmd - pmctsShowChartTime; // hlcmShowTimes, hlcmShowMoney, hlcmNone
+            display();
+            if (fList.ChartMode != hlcmNone && Seams.CalcChart) Seams.CalcChart();
+            if (pmcmd != pmctsShowChartOff && fList.GroupBy == hlgbtsNone && !fList.GroupByUser)
+                HLShowInfoMessage(
+                    "Bitte wählen Sie erst eine Gruppierung um deren Ergebnis im Kuchendiagramm anzeigen zu "
+                    "können.",
+                    "", "{7745BAF1-1D93-47DD-99E6-EF9A31263F35}", "icoInfo");
+            break;
+        case pmctsShowChartLegendToogle:
+        case pmctsShowChart3DToogle:
+            if (pmcmd == pmctsShowChartLegendToogle)
+                fList.ChartShowLegend = !fList.ChartShowLegend;
+            else
+                fList.ChartShow3D = !fList.ChartShow3D;
+            display();
+            if (fList.ChartMode != hlcmNone && Seams.CalcChart) Seams.CalcChart();
+            break;
+        case pmctsOptionsShowClientNumbersToggle:
+            toggle(hltsOptionShowClientNumbers);
+            reread = true;
+            break;
+        case pmctsOptionsShowProjectNumbersToggle:
+            toggle(hltsOptionShowProjectNumbers);
+            reread = true;
+            break;
+        case pmctsOptionsShowPersNumbersToggle:
+            toggle(hltsOptionShowPersNumbers);
+            reread = true;
+            break;
+        case pmctsOptionsDisplayTimesDecimalToggle:
+            toggle(hltsOptionDisplayTimesDecimal);
+            reread = true;
+            break;
+        case pmctsOptionsShowCalendarToggle:
+            toggle(hltsOptionShowCalendar);
+            reread = true;
+            break;
+        case pmctsMultilineOff:
+        case pmctsMultilineOn:
+            if (pmcmd == pmctsMultilineOn)
+                fList.OptionsExt.Include(hltsMultiline);
+            else
+                fList.OptionsExt.Exclude(hltsMultiline);
+            display();
+            reread = true;
+            break;
+        case pmctsRoundModeNone:
+        case pmctsRoundModeTimestamp:
+            fList.RoundMode = pmcmd == pmctsRoundModeNone ? rtsmNone : rtsmTimestamp;
+            reread = true;
+            break;
+        case pmctsRoundModeToggle:
+            fList.RoundMode = fList.RoundMode == rtsmTimestamp ? rtsmNone : rtsmTimestamp;
+            reread = true;
+            break;
+        // --- entries ---
+        case pmctsNew: {
+            std::string key = guid_nr;
+            ExecuteActionNew(key);
+            break;
+        }
+        case pmctsEdit:
+            ExecuteActionEdit(guid_nr);
+            break;
+        case pmctsDelete:
+            ExecuteActionDelete(guid_nr);
+            break;
+        case pmctsPrint:
+            ExecuteActionPrint(guid_nr, std::string());
+            break;
+        case pmctsSetStateAccountNormal:
+        case pmctsSetStateDontAccount:
+        case pmctsSetStateIsAccounted:
+            reread = SetSelectedState(pmcmd);
+            break;
+        case pmctsSetLocationDirect:
+            SetSelectedLocation(data, false);
+            break;
+        case pmctsSetLocation: {
+            std::string text = data;
+            if (Seams.InputText && Seams.InputText("Ort", "Ort", 250, text)) {
+                SetSelectedLocation(text, true);
+                AddRecentLocation(text);
+            }
+            break;
+        }
+        case pmctsSetPricegroup:
+            SetSelectedPricegroup(data, true);
+            break;
+        case pmctsSetActivity:
+            SetSelectedActivity(data, true);
+            break;
+        case pmctsShowLocationOnMap:
+            if (focused && Seams.OpenDocument) Seams.OpenDocument(MapSearchURL(focused->location));
+            break;
+        case pmctsDuplicateWholeDay:
+            reread = focused && DuplicateWholeDay(focused->itemdate);
+            break;
+        case pmctsDuplicate:
+            DuplicateSelected();
+            break;
+        case pmctsStartProject:
+        case pmctsStartProjectRetroactively:
+        case pmctsStartProjectWithComment:
+            StartCommand(pmcmd);
+            break;
+        case pmctsStopProject:
+            if (fList.OptionsExt.Contains(hltsStartStopViaProjectmanager))
+                Broadcast(hlitStopProject, hlicsNone);
+            else if (Seams.StopProject)
+                Seams.StopProject();
+            break;
+        case pmctsCancelTimestamp:
+        case pmctsMoveTimestamp:
+        case pmctsShortenTimestamp:
+            if (!guid_nr.empty() && Seams.RunningTimestamp) Seams.RunningTimestamp(pmcmd);
+            break;
+        case pmctsTimestampSplit: {
+            std::string key;
+            if (focused && Seams.SplitTimestamp && Seams.SplitTimestamp(focused->times_nr, key) && !key.empty()) {
+                guid_nr = key;
+                reread = true;
+            }
+            break;
+        }
+        case pmctsTimestampJoin:
+            reread = JoinSelected(guid_nr);
+            break;
+        case pmctsTimestampEnd:
+            reread = Seams.EndTimestamp && Seams.EndTimestamp(guid_nr);
+            break;
+        case pmctsExportToExcel:
+            if (Seams.ExportToExcel) {
+                const std::string file = Seams.ExportToExcel();
+                if (!file.empty() && Seams.OpenDocument) Seams.OpenDocument(file);
+            }
+            break;
+        case pmctsCopyToClipboard:
+            if (Seams.CopyToClipboard) Seams.CopyToClipboard();
+            break;
+        default:
+            if (pmcmd >= pmctsGroupByNone && pmcmd <= pmctsGroupByTimestampState) {
+                fList.GroupBy = kGroupings[pmcmd - pmctsGroupByNone];
+                reread = true;
+            } else if (pmcmd >= pmctsFilterDateAll && pmcmd <= pmctsFilterDateLastYear) {
+                fList.SetFilterDate(kDates[pmcmd - pmctsFilterDateAll]);
+                dateChanged();
+                reread = true;
+            }
+            // 55, 84, 91, 96, 99, 101-106: carried out by the extended list after this call.
+            break;
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
     }
     fCore.WriteUserparams("", 0);
     if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())

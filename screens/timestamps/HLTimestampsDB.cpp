@@ -8,8 +8,8 @@
 namespace hl {
 
 bool HLTimestampsInTransaction(THLADConnection& c, const std::function<bool()>& body) {
-    c.StartTransaction();
     try {
+        c.StartTransaction();
         const bool ok = body();
         if (ok)
             c.Commit();

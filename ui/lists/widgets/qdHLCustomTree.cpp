@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -157,8 +158,12 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     fToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     fViewsToolbar = new QToolBar(this);
     fViewsToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fFilterToolbar = new QToolBar(this);
+    fFilterToolbar->setIconSize(QSize(16, 16));
+    fFilterToolbar->setVisible(false);
     fView = new TqdHLTreeView(fModel, this);
     layout->addWidget(fToolbar);
+    layout->addWidget(fFilterToolbar);
     layout->addWidget(fViewsToolbar);
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
@@ -178,8 +183,10 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (!fShowing && !fChanging) ShowState();
     };
     fList.OnDropDown = [this](int command) {
-        QAction* button = HLFindToolbutton(fToolbar, command);
-        if (QWidget* w = button ? fToolbar->widgetForAction(button) : nullptr)
+        QToolBar* bar = fToolbar;
+        QAction* button = HLFindToolbutton(bar, command);
+        if (!button) button = HLFindToolbutton(bar = fFilterToolbar, command);
+        if (QWidget* w = button ? bar->widgetForAction(button) : nullptr)
             if (auto* tool = qobject_cast<QToolButton*>(w)) tool->showMenu();
     };
     connect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -300,7 +307,8 @@ QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
             menu->addMenu(sub);
             continue;
         }
-        QAction* action = menu->addAction(HLQ(item.Caption));
+        // The text after a tab is the shortcut text; several tabs that line it up elsewhere become one.
+        QAction* action = menu->addAction(HLQ(item.Caption).replace(QRegularExpression("\t+"), "\t"));
         if (images && ButtonImage(item.ImageIndex) >= 0) action->setIcon(images->Icon(ButtonImage(item.ImageIndex)));
         action->setEnabled(item.Enabled);
         action->setCheckable(item.Checked || item.Group > 0 || item.Command == hlcmdToggleButton ||
@@ -337,16 +345,21 @@ void TqdHLCustomTree::FillMenu(QMenu* menu, const THLMenuItems& items) {
 void TqdHLCustomTree::BuildToolbars() {
     fToolbar->clear();
     fToolbar->setToolButtonStyle(fList.Toolbars.MainCaptions ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    fFilterToolbar->clear();
+    fFilterToolbar->setToolButtonStyle(fList.Toolbars.FilterCaptions ? Qt::ToolButtonTextBesideIcon
+                                                                     : Qt::ToolButtonIconOnly);
+    const bool filterBar = fList.Toolbars.HasFilter;
     for (const THLListCommand& c : fList.AllCommands()) {
         if ((c.Places & (hlcpMainToolbar | hlcpFilterToolbar)) == 0) continue;
+        QToolBar* bar = filterBar && (c.Places & hlcpMainToolbar) == 0 ? fFilterToolbar : fToolbar;
         if (c.Style == hlcsSeparator) {
-            HLAddToolbarSeparator(fToolbar);
+            if (!c.Visible || c.Visible(fList)) HLAddToolbarSeparator(bar);
             continue;
         }
         const int id = c.Id;
         const bool dropDown = c.Style == hlcsDropDown;
         QAction* button = HLAddToolbuttonExt(
-            fToolbar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
+            bar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
             HLQ(c.Hint.empty() ? c.Text : c.Hint), fList.CommandVisible(c),
             [this, id](QAction*) { ExecuteCommand(id); }, dropDown ? HLToolbuttonStyleDropDown : 0,
             [this, id, menu = c.Menu](QAction* action) {
@@ -359,7 +372,7 @@ void TqdHLCustomTree::BuildToolbars() {
         if (button && id == hlcmdVisibility) {
             button->setText(HLQ(fList.Display().VisibilityCaption));
             button->setToolTip(HLQ(fList.Display().VisibilityHint));
-            HLSetToolbuttonImageIndex(fToolbar, id, ButtonImage(fList.Display().VisibilityImage));
+            HLSetToolbuttonImageIndex(bar, id, ButtonImage(fList.Display().VisibilityImage));
         }
         if (button && c.Style == hlcsCheck) {
             button->setCheckable(true);
@@ -368,6 +381,8 @@ void TqdHLCustomTree::BuildToolbars() {
     }
     HLTidyToolbarSeparators(fToolbar);
     fToolbar->setVisible(fList.Toolbars.HasMain);
+    HLTidyToolbarSeparators(fFilterToolbar);
+    fFilterToolbar->setVisible(filterBar && fList.Toolbars.FilterVisible && !fFilterToolbar->actions().isEmpty());
 
     fViewsToolbar->clear();
     const THLMenuItems views = fList.BuildViewsToolbar();

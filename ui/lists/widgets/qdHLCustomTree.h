@@ -52,6 +52,8 @@ public:
     TqdHLTreeView* View() { return fView; }
     QToolBar* Toolbar() { return fToolbar; }
     QToolBar* ViewsToolbar() { return fViewsToolbar; }
+    // The filter toolbar: the commands of the filter bar when the list has one (else they sit on the main bar).
+    QToolBar* FilterToolbar() { return fFilterToolbar; }
 
     // Initialize (settingsid) and Read of the core, shown.
     void Initialize(int settingsid = 0);
@@ -81,6 +83,7 @@ private:
     TqdHLTreeView* fView = nullptr;
     QToolBar* fToolbar = nullptr;
     QToolBar* fViewsToolbar = nullptr;
+    QToolBar* fFilterToolbar = nullptr;
     QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
     bool fChanging = false;
