@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
+#include "screens/timestamps/HLTimestampsDialogSeam.h"
 
 #include <algorithm>
 
@@ -39,7 +40,17 @@ bool HLTimestampLockedByProject(int projectstate) {
 
 TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
                                                          THLADConnection* connection)
-    : fCore(core), fList(list), fConnection(connection) {}
+    : fCore(core), fList(list), fConnection(connection) {
+    Seams.SplitTimestamp = [](const std::string& times_nr, std::string& newTimes_nr) {
+        const THLTimestampsDialogs& dialogs = HLTimestampsDialogs();
+        return dialogs.ShowTimestampSplit && dialogs.ShowTimestampSplit(times_nr, newTimes_nr);
+    };
+}
+
+THLTimestampsDialogs& HLTimestampsDialogs() {
+    static THLTimestampsDialogs dialogs;
+    return dialogs;
+}
 
 // --- helpers ----------------------------------------------------------------------------------------------------
 

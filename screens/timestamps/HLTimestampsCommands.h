@@ -181,7 +181,8 @@ struct THLTimestampsCommandSeams {
         InputMemo;
     // The text-phrase picker of group 3; the chosen text.
     std::function<bool(std::string& text)> PickTextphrase;
-    // The split dialog for an entry: true on OK, the key of the entry to select afterwards.
+    // The split dialog for an entry: true on OK, the key of the entry to select afterwards. The registered dialog
+    // (HLTimestampsDialogSeam.h) unless replaced.
     std::function<bool(const std::string& times_nr, std::string& newTimes_nr)> SplitTimestamp;
     // Starting and stopping the logged-in user's project, and the running-entry operations (67 discard, 68
     // rebook, 69 shorten) and ending another user's running entry (72): true when the list must be read again.

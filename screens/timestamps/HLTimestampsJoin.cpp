@@ -68,25 +68,28 @@ bool TqdHLTreeTimestampsCommands::DuplicateSelected() {
         target <= 0)
         return false;
     THLADConnection& c = Conn();
+    std::vector<std::string> keys;
+    for (THLTreeNode* node : SelectedEntryNodes()) {
+        const TTimestampRec* rec = HLTimestampRecOf(node);
+        if (!MayChange(*rec)) continue;
+        if (rec->TillTime == 0)
+            HLShowErrorMessage("Ein laufender Zeitstempel kann nicht dupliziert werden.", "Zeitstempel Duplizieren");
+        else
+            keys.push_back(rec->times_nr);
+    }
+    // The copies in one transaction; those made before a copy that fails stay.
     std::string last;
     bool reachedEnd = true;
     HLTimestampsInTransaction(c, [&] {
-        for (THLTreeNode* node : SelectedEntryNodes()) {
-            const TTimestampRec* rec = HLTimestampRecOf(node);
-            if (!MayChange(*rec)) continue;
-            if (rec->TillTime == 0) {
-                HLShowErrorMessage("Ein laufender Zeitstempel kann nicht dupliziert werden.",
-                                   "Zeitstempel Duplizieren");
-                continue;
-            }
-            const std::string key = CopyTimestampToDate(c, User(), rec->times_nr, target);
-            if (key.empty()) {
+        for (const std::string& key : keys) {
+            const std::string copy = CopyTimestampToDate(c, User(), key, target);
+            if (copy.empty()) {
                 reachedEnd = false;
                 break;
             }
-            last = key;
+            last = copy;
         }
-        return true; // the copies made before a failure stay
+        return true;
     });
     if (reachedEnd) ReadList(last);
     return false;

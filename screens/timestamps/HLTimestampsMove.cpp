@@ -98,58 +98,66 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     if (todo_nr != HLEmptyGuid) tasks.insert(todo_nr);
     std::vector<std::string> moved;
     const std::string by = User().UserNr;
+    // The walk asks and reports; the entries it accepts are then moved in one transaction.
+    struct TMove {
+        THLTreeNode* Node;
+        bool Unlink; // the link to a task of another project is removed first
+    };
+    std::vector<TMove> accepted;
     int position = 0;
     for (THLTreeNode* node : nodes) {
         ++position;
         if (count >= 11 && Seams.Progress &&
             !Seams.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
-        TTimestampRec& rec = *HLTimestampRecOf(node);
+        const TTimestampRec& rec = *HLTimestampRecOf(node);
         if (rec.user_nr != by && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
         if (RefusedForTransfer(c, rec, true, project_nr, rec.user_nr)) continue;
-        const bool hasTask = !rec.todo_nr.empty() && rec.todo_nr != HLEmptyGuid;
-        if (hasTask && rec.project_nr != project_nr) {
-            if (HLShowQuestion(std::string(kTaskText) + "\r\n\r\n" +
-                                   "Wollen Sie die Aufgabenverknüpfung jetzt auflösen?",
-                               "Aufgabenverknüpfung vorhanden", kTaskGuid) &&
-                HLTimestampsInTransaction(c, [&] {
+        const bool foreignTask = !rec.todo_nr.empty() && rec.todo_nr != HLEmptyGuid && rec.project_nr != project_nr;
+        if (foreignTask &&
+            !HLShowQuestion(std::string(kTaskText) + "\r\n\r\n" + "Wollen Sie die Aufgabenverknüpfung jetzt auflösen?",
+                            "Aufgabenverknüpfung vorhanden", kTaskGuid)) {
+            HLShowInfoMessage(kTaskText, "Aufgabenverknüpfung vorhanden", kTaskGuid);
+            continue;
+        }
+        accepted.push_back({node, foreignTask});
+    }
+    std::vector<THLTreeNode*> done;
+    if (!HLTimestampsInTransaction(c, [&] {
+            for (const TMove& m : accepted) {
+                const TTimestampRec& rec = *HLTimestampRecOf(m.Node);
+                std::string oldTask = rec.todo_nr;
+                if (m.Unlink) {
                     if (HLTimestampsExec(c,
                                          "update times set todo_nr = :e, lastchange = :utcnow, lastchangeby_nr = :by "
                                          "where times_nr = :t",
                                          HLTimestampsParams(
                                              {{"e", std::string(HLEmptyGuid)}, {"by", by}, {"t", rec.times_nr}})) == 0)
-                        return false;
-                    HLAddStopMinutes(c, TSysConfiguration(), by, std::string(), rec.todo_nr, std::string(),
-                                     -rec.MinutesNeeded);
-                    return true;
-                })) {
-                tasks.insert(rec.todo_nr);
-                rec.todo_nr = std::string(HLEmptyGuid);
+                        continue;
+                    HLAddStopMinutes(c, Facts.Sys, by, std::string(), oldTask, std::string(), -rec.MinutesNeeded);
+                    tasks.insert(oldTask);
+                    oldTask = std::string(HLEmptyGuid);
+                }
+                if (HLTimestampsExec(
+                        c,
+                        "update times set project_nr = :p, todo_nr = :td, lastchange = :utcnow, lastchangeby_nr = :by "
+                        "where times_nr = :t",
+                        HLTimestampsParams({{"p", project_nr}, {"td", todo_nr}, {"by", by}, {"t", rec.times_nr}})) == 0)
+                    continue;
+                HLAddStopMinutes(c, Facts.Sys, by, rec.project_nr, oldTask, rec.user_nr, -rec.MinutesNeeded);
+                HLAddStopMinutes(c, Facts.Sys, by, project_nr, todo_nr, rec.user_nr, rec.MinutesNeeded);
+                projects.insert(rec.project_nr);
+                if (oldTask != HLEmptyGuid && !oldTask.empty()) tasks.insert(oldTask);
+                done.push_back(m.Node);
             }
-            if (rec.todo_nr != HLEmptyGuid) {
-                HLShowInfoMessage(kTaskText, "Aufgabenverknüpfung vorhanden", kTaskGuid);
-                continue;
-            }
-        }
-        const std::string oldProject = rec.project_nr, oldTask = rec.todo_nr;
-        const bool ok = HLTimestampsInTransaction(c, [&] {
-            if (HLTimestampsExec(
-                    c,
-                    "update times set project_nr = :p, todo_nr = :td, lastchange = :utcnow, "
-                    "lastchangeby_nr = :by where times_nr = :t",
-                    HLTimestampsParams({{"p", project_nr}, {"td", todo_nr}, {"by", by}, {"t", rec.times_nr}})) == 0)
-                return false;
-            HLAddStopMinutes(c, Facts.Sys, by, oldProject, oldTask, rec.user_nr, -rec.MinutesNeeded);
-            HLAddStopMinutes(c, Facts.Sys, by, project_nr, todo_nr, rec.user_nr, rec.MinutesNeeded);
             return true;
-        });
-        if (!ok) continue;
-        moved.push_back(rec.times_nr);
-        projects.insert(oldProject);
-        if (oldTask != HLEmptyGuid && !oldTask.empty()) tasks.insert(oldTask);
+        }))
+        done.clear();
+    for (THLTreeNode* node : done) {
+        moved.push_back(HLTimestampRecOf(node)->times_nr);
         HLDeleteNodeAndFocusNext(fCore.Nodes, node);
     }
     if (count == 1) {
@@ -222,6 +230,7 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
     fCore.NoEvents = true;
     std::vector<std::string> created;
     std::set<std::string> projects, tasks;
+    std::vector<const TTimestampRec*> accepted;
     int position = 0;
     for (THLTreeNode* node : nodes) {
         ++position;
@@ -237,11 +246,22 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
         if (RefusedForTransfer(c, rec, false, rec.project_nr, user_nr)) continue;
         if (!CheckProjectOpenForTimestamps(nullptr, rec.project_nr, true, &c)) continue;
         if (rec.user_nr == user_nr) continue;
-        const std::string key = CopyTimestampToUser(c, User(), rec.times_nr, user_nr);
-        if (key.empty()) continue;
-        created.push_back(key);
-        projects.insert(rec.project_nr);
-        if (!rec.todo_nr.empty() && rec.todo_nr != HLEmptyGuid) tasks.insert(rec.todo_nr);
+        accepted.push_back(&rec);
+    }
+    // The accepted entries are copied in one transaction.
+    if (!HLTimestampsInTransaction(c, [&] {
+            for (const TTimestampRec* rec : accepted) {
+                const std::string key = CopyTimestampToUser(c, User(), rec->times_nr, user_nr);
+                if (key.empty()) continue;
+                created.push_back(key);
+                projects.insert(rec->project_nr);
+                if (!rec->todo_nr.empty() && rec->todo_nr != HLEmptyGuid) tasks.insert(rec->todo_nr);
+            }
+            return true;
+        })) {
+        created.clear();
+        projects.clear();
+        tasks.clear();
     }
     if (count > 9)
         ReadList(std::string());
@@ -283,20 +303,33 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
     std::set<std::string> projects;
     std::string focusKey;
     THLTreeNode* focusNode = nullptr;
+    std::vector<THLTreeNode*> accepted;
     for (THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec& rec = *HLTimestampRecOf(node);
         if (rec.user_nr != User().UserNr && !Has(tsrights::DeleteOthers)) continue;
         if (!rec.bookingarchive_nr.empty()) {
             HLShowInfoMessage(kArchived, "Zeitstempel löschen", "", "icoInfo");
-            result = false;
             continue;
         }
-        result = CancelTimestamp(c, User(), Facts.Sys, rec.times_nr, rec.project_nr, rec.todo_nr, false,
-                                 rec.MinutesNeeded, rec.user_nr);
-        if (!result) continue;
-        deleted.push_back(rec.times_nr);
-        projects.insert(rec.project_nr);
-        focusNode = node;
+        accepted.push_back(node);
+    }
+    // The accepted entries are cancelled in one transaction; the result is that of the last one.
+    if (!HLTimestampsInTransaction(c, [&] {
+            for (THLTreeNode* node : accepted) {
+                const TTimestampRec& rec = *HLTimestampRecOf(node);
+                result = CancelTimestamp(c, User(), Facts.Sys, rec.times_nr, rec.project_nr, rec.todo_nr, false,
+                                         rec.MinutesNeeded, rec.user_nr);
+                if (!result) continue;
+                deleted.push_back(rec.times_nr);
+                projects.insert(rec.project_nr);
+                focusNode = node;
+            }
+            return true;
+        })) {
+        result = false;
+        deleted.clear();
+        projects.clear();
+        focusNode = nullptr;
     }
     // The row after the last deleted one, else the list's last row.
     if (focusNode) {

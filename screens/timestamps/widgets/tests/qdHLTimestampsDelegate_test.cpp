@@ -2,6 +2,7 @@
 // grouped, checked and deleted; the group rows spanning the row; the delegate drawing the static text behind the
 // cell text; the toolbar built from the commands table.
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -11,6 +12,8 @@
 #include "ui/components/HLFuncsToolbar.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QToolBar>
@@ -140,12 +143,12 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     Core.Toolbars.MainCaptions = true;
     List.OptionsExt.Include(hltsShowFilterDate);
     TqdHLTreeTimestampsCommands commands(Core, List);
+    TqdHLCustomTree tree(Core);
+    HLTimestampsConnectWidget(commands, tree);
     commands.Seams.Read = [this](const std::string&) {
         Binding.Fill(Data);
         return true;
     };
-    commands.RegisterCommands();
-    TqdHLCustomTree tree(Core);
     tree.Initialize(0);
     Fill(tree.Model());
     tree.ShowState();
@@ -162,6 +165,9 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     // A grouping from the drop-down menu regroups the list.
     tree.ExecuteCommand(pmctsGroupByDate);
     EXPECT_EQ(List.GroupBy, hlgbtsDate);
+    // The comment menu offers the clipboard's text.
+    QGuiApplication::clipboard()->setText("Aus der Ablage");
+    EXPECT_EQ(commands.Seams.ClipboardText(), "Aus der Ablage");
 }
 
 } // namespace hl
