@@ -212,6 +212,8 @@ struct THLTimestampsCommandSeams {
     // nothing when empty.
     std::function<bool(const std::string& times_nr)> Read;
     std::function<void(const std::string& times_nr)> AddTimeStamp;
+    // Whether the list's control and all its parents are enabled; always when empty.
+    std::function<bool()> ControlEnabled;
     // The progress window over many rows: shown with the count, each step's text and position; false when the
     // user cancelled.
     std::function<bool(const std::string& text, int position, int count)> Progress;
@@ -277,7 +279,8 @@ public:
     // day factor, a rate) and the activity cache.
     THLTimestampRowServices RowServices;
     std::function<std::string(const std::string& project_nr)> ProjectPricetable;
-    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu.
+    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu; the
+    // price model's query of the table's groups when empty.
     std::function<std::vector<std::pair<std::string, std::string>>(const TTimestampRec& rec)> PricegroupRows;
 
     // --- duplicating and joining -------------------------------------------------------------------------------

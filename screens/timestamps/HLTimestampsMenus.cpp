@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTimestampsDB.h"
@@ -282,8 +283,20 @@ THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
 
 THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& rec) const {
     THLMenuItems items;
-    if (!PricegroupRows) return items;
-    for (const auto& [key, name] : PricegroupRows(rec)) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (PricegroupRows) {
+        rows = PricegroupRows(rec);
+    } else {
+        // The price groups of the entry's price table.
+        try {
+            THLADQuery q(&Conn());
+            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, rec.user_nr, q.Params);
+            q.Open();
+            for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+        } catch (const std::exception&) {
+        }
+    }
+    for (const auto& [key, name] : rows) {
         THLMenuItem item = Item(name, pmctsSetPricegroup, key == rec.Pricegroup_nr, 0, -1, key);
         item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit);
         items.push_back(item);

@@ -391,4 +391,96 @@ TEST_P(TimestampsCommandsDB, DeleteFocusesTheNextRow) {
     EXPECT_EQ(Live(), 2);
 }
 
+TEST_P(TimestampsCommandsDB, PricegroupMenuOfTheTable) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (const auto& [nr, name] : {std::pair{Nr(71), "Meister"}, std::pair{Nr(72), "Geselle"}})
+        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:g, :n, 1)",
+             P({{"g", nr}, {"n", name}}));
+    Commit();
+    THLTreeNode* a = Entry({.N = 1});
+    Rec(a).Pricegroup_nr = Nr(71);
+    Select({a});
+    const THLMenuItems items = Commands.PricegroupItems(Rec(a));
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0].Caption, "Geselle");
+    EXPECT_EQ(items[0].String1, Nr(72));
+    EXPECT_TRUE(items[0].Enabled);
+    EXPECT_TRUE(items[1].Checked);
+    EXPECT_FALSE(items[1].Enabled); // the entry's own group with one entry selected
+}
+
+TEST_P(TimestampsCommandsDB, JoinGathersTheComments) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        std::vector<const char*> Comments;
+        const char* Joined;
+    } cases[] = {{{"A", "A"}, "A"}, {{"A", "B", "A"}, "A\r\nB\r\nA"}, {{"", "B", ""}, "B"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        Core.Nodes.Clear();
+        const int keep = n + 1;
+        for (std::size_t i = 0; i < c.Comments.size(); ++i) {
+            const int hour = 8 + static_cast<int>(i);
+            Entry({.N = ++n, .From = At(4, hour), .Till = At(4, hour + 1), .Comment = c.Comments[i]});
+        }
+        for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+        EXPECT_TRUE(Commands.JoinSelected(Nr(keep)));
+        EXPECT_EQ(Field(keep, "comment"), c.Joined);
+        EXPECT_EQ(Field(keep, "minutesneeded"), std::to_string(60 * c.Comments.size()));
+    }
+}
+
+TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    const TDateTime from = Date() + 8.0 / 24, till = Date() + 9.0 / 24;
+    for (int n = 1; n <= 11; ++n) Entry({.N = n, .From = from, .Till = till});
+    std::vector<std::string> steps;
+    Commands.Seams.Progress = [&](const std::string& text, int, int) {
+        steps.push_back(text);
+        return true;
+    };
+    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherLocation("Lager"));
+    ASSERT_EQ(steps.size(), 11U);
+    EXPECT_EQ(steps[0], "Verschiebe Zeitstempel 1 / 11 ...");
+    steps.clear();
+    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = node->Key != Nr(11);
+    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(Live("project_nr = '" + kQ + "'"), 10);
+    // A cancel ends the walk; the list is still read again.
+    Core.Nodes.Clear();
+    for (int n = 1; n <= 11; ++n) Add({.N = n, .Project = n <= 10 ? kQ : kP, .From = from, .Till = till});
+    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+    Reads.clear();
+    Commands.Seams.Progress = [&](const std::string& text, int position, int) {
+        steps.push_back(text);
+        return position < 3;
+    };
+    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kP, "", prmNone));
+    EXPECT_EQ(steps.size(), 3U);
+    EXPECT_EQ(Live("project_nr = '" + kP + "'"), 3);
+    EXPECT_EQ(Reads.size(), 1U);
+}
+
+TEST_P(TimestampsCommandsDB, CopyOfTenReadsTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 1; n <= 10; ++n) Entry({.N = n});
+    User.Rights.insert(tsrights::EditOthers);
+    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = node->Key != Nr(10);
+    std::vector<std::string> added;
+    Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
+    EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
+    EXPECT_EQ(added.size(), 9U);
+    EXPECT_TRUE(Reads.empty());
+    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+    added.clear();
+    EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(Reads.size(), 1U);
+    EXPECT_EQ(Live("user_nr = '" + kU2 + "'"), 19);
+    // The projects' minutes are recalculated from their entries.
+    EXPECT_EQ(Minutes(kP), 29 * 60);
+}
+
 } // namespace hl::test::timestamps

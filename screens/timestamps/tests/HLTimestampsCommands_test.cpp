@@ -155,6 +155,15 @@ TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     EXPECT_FALSE(Commands.CheckEnabled(pmctsRefresh));
 }
 
+TEST_F(TimestampsCommands, StateQuestionNamesTheSelectedEntries) {
+    User.Rights.insert(tsrights::ChangeState);
+    Dialogs->Answers["Zeitstempelstatus ändern"] = 1;
+    Commands.ExecutePopupmenuCommand(pmctsSetStateDontAccount);
+    ASSERT_EQ(Dialogs->Shown.size(), 1U);
+    EXPECT_EQ(Dialogs->Shown[0], "Zeitstempelstatus ändern|Wollen Sie wirklich den Status der 0 gewählten Zeitstempel "
+                                 "auf\r\n\r\n\"Nicht verrechnen\"\r\n\r\nsetzen?");
+}
+
 TEST_F(TimestampsCommands, CheckEnabled) {
     THLTreeNode* own = Add({.N = 1});
     THLTreeNode* other = Add({.N = 2, .User = Nr(2)});

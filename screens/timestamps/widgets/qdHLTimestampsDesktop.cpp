@@ -35,6 +35,7 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
         if (t->List().OnDropDown) t->List().OnDropDown(command);
     };
     s.DisplayStatus = [t] { t->List().DisplayStatus(); };
+    s.ControlEnabled = [t] { return t->isEnabled(); };
     s.OpenDocument = [](const std::string& target) {
         const QString text = HLQ(target);
         QDesktopServices::openUrl(text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text));
