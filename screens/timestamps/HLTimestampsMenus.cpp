@@ -840,6 +840,14 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         }
         return items;
     };
+    // The list base's keys and double click.
+    fCore.ExecuteActionNew = [this](const std::string& guid) {
+        std::string key = guid;
+        return ExecuteActionNew(key);
+    };
+    fCore.ExecuteActionEdit = [this](const std::string& guid) { return ExecuteActionEdit(guid); };
+    fCore.ExecuteActionDelete = [this](const std::string& guid) { return ExecuteActionDelete(guid); };
+    fCore.Print = [this](const std::string& guid, bool preview) { return Seams.Print && Seams.Print(guid, preview); };
     const auto afterRead = fCore.OnAfterReadUserparams;
     fCore.OnAfterReadUserparams = [this, afterRead] {
         if (afterRead) afterRead();

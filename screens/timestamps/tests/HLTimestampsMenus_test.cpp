@@ -183,6 +183,12 @@ TEST_F(TimestampsMenus, ToolbarFromTheCommandsTable) {
     EXPECT_EQ(List.GroupBy, hlgbtsWeek);
     Core.ExecuteCommand(pmctsFilterSetRecordLimit, "50");
     EXPECT_EQ(List.LimitRecordCount, 50);
+    // The base's keys reach the standard actions.
+    std::vector<std::string> edited;
+    Commands.ClassName = "TqdHLTreeTimestampsExt";
+    Commands.OnActionEditClicked = [&](std::string& guid, bool&) { edited.push_back(guid); };
+    EXPECT_FALSE(Core.HandleKey(hlkEnter, false, false, false));
+    EXPECT_EQ(edited, std::vector<std::string>{Nr(1)});
     // The round button shows its state.
     const THLListCommand* round = Core.FindCommand(pmctsRoundModeToggle);
     ASSERT_TRUE(round && round->Checked);

@@ -118,11 +118,20 @@ void TqdHLTreeView::paintEvent(QPaintEvent* event) {
 void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         const Qt::KeyboardModifiers m = event->modifiers();
-        fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        Act([&] {
+            fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        });
         event->accept();
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void TqdHLTreeView::Act(const std::function<void()>& action) {
+    if (RunAction)
+        RunAction(action);
+    else
+        action();
 }
 
 void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
@@ -130,10 +139,10 @@ void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
     const bool shift = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
     switch (event->key()) {
     case Qt::Key_Delete:
-        fModel.List().HandleKey(hlkDelete, shift, ctrl, alt);
+        Act([&] { fModel.List().HandleKey(hlkDelete, shift, ctrl, alt); });
         break;
     case Qt::Key_Insert:
-        fModel.List().HandleKey(hlkInsert, shift, ctrl, alt);
+        Act([&] { fModel.List().HandleKey(hlkInsert, shift, ctrl, alt); });
         break;
     case Qt::Key_F5:
         if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5))
@@ -178,6 +187,10 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     fBlinkTimer->start();
     fView->Refresh = [this] { Read(); };
+    fView->RunAction = [this](const std::function<void()>& action) {
+        Change(action);
+        ShowState();
+    };
 
     fList.OnDisplaystatus = [this] {
         if (!fShowing && !fChanging) ShowState();
@@ -225,7 +238,10 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (!fShowing) fList.ColumnResized(column, width);
     });
     connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-        if (fList.ExecuteActionEdit && !fList.HasOption(hlopActionDisabledEdit)) fList.ExecuteActionEdit("");
+        if (fList.ExecuteActionEdit && !fList.HasOption(hlopActionDisabledEdit)) {
+            Change([this] { fList.ExecuteActionEdit(""); });
+            ShowState();
+        }
     });
     connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (fShowing) return;

@@ -29,6 +29,8 @@ class TqdHLTreeView : public QTreeView {
 public:
     explicit TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent = nullptr);
     std::function<void()> Refresh; // F5
+    // Runs a key's action, which may change the rows (the list widget runs it between the model's reset signals).
+    std::function<void(const std::function<void()>&)> RunAction;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void Act(const std::function<void()>& action);
     TqdHLTreeModel& fModel;
 };
 
