@@ -9,6 +9,7 @@
 namespace hl {
 
 class TqdHLListCore;
+struct THLMenuItem;
 
 enum THLCommandPlace : std::uint8_t {
     hlcpNone = 0,
@@ -29,7 +30,10 @@ struct THLListCommand {
     bool Configurable = true; // the user may hide its toolbar button (an entry in VisibleButtons)
     std::function<bool(const TqdHLListCore&)> Enabled; // empty: always
     std::function<bool(const TqdHLListCore&)> Visible; // empty: always
+    std::function<bool(const TqdHLListCore&)> Checked; // a check button's state; empty: not checked
     std::function<void(TqdHLListCore&, const std::string& data)> Run;
+    // The items of a drop-down button's menu, built when it opens (hlcsDropDown).
+    std::function<std::vector<THLMenuItem>(const TqdHLListCore&)> Menu;
 };
 using THLListCommands = std::vector<THLListCommand>;
 

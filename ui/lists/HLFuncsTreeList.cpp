@@ -617,8 +617,13 @@ THLMenuItems TqdHLListCore::BuildPrintViewsMenu() const {
     return items;
 }
 
-THLMenuItems TqdHLListCore::BuildContextMenu() const {
+THLMenuItems TqdHLListCore::BuildContextMenu(int column) const {
     THLMenuItems items;
+    if (BuildPopupmenu) {
+        items = BuildPopupmenu(*this, column);
+        HLPopupmenuStripDuplicateSeperators(items);
+        return items;
+    }
     for (const THLListCommand& c : Commands) {
         if ((c.Places & hlcpContextMenu) == 0) continue;
         if (c.Style == hlcsSeparator) {

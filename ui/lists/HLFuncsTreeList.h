@@ -68,6 +68,8 @@ public:
     std::function<THLTreeNode*(TqdHLListCore&, THLADQuery&)> ParentOfRow;
     THLNodeCompare CompareNodes; // the order of the column sort; HLCompareNodeValues when empty
     THLListCommands Commands;    // the screen's commands; the base's own are added by StandardCommands
+    // The context menu for the column under the mouse (-1: none); the menu of the commands table when empty.
+    std::function<THLMenuItems(const TqdHLListCore&, int column)> BuildPopupmenu;
     std::function<bool()> HasFilter;
     std::function<std::string()> FilterTextSimple;
     std::function<bool(const std::string&guid)> ExecuteActionNew, ExecuteActionEdit, ExecuteActionDelete;
@@ -170,7 +172,7 @@ public:
     THLMenuItems BuildToolbarConfigMenu() const;
     THLMenuItems BuildVisibilityMenu() const;
     THLMenuItems BuildPrintViewsMenu() const;
-    THLMenuItems BuildContextMenu() const;
+    THLMenuItems BuildContextMenu(int column = -1) const;
     // The saved views as buttons of the views toolbar (command 202), left to right.
     THLMenuItems BuildViewsToolbar() const;
 

@@ -22,7 +22,8 @@ struct THLTreeNode {
     THLFontStyles FontStyle{};
     TqdHLCheckState CheckState = csUncheckedNormal;
     bool Expanded = false;
-    std::any Record; // the screen's node record, when it keeps one
+    bool Selected = false, Focused = false; // as the widget shows them
+    std::any Record;                        // the screen's node record, when it keeps one
     THLTreeNode* Parent = nullptr;
     std::vector<std::unique_ptr<THLTreeNode>> Children;
 

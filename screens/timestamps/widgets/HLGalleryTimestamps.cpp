@@ -1,9 +1,15 @@
 // The gallery pages of the time-entry lists: a week of fixture entries of two users in the list widget, grouped by
-// project under the users, and by day.
+// project under the users, and by day; the list with its toolbar from the commands table, its context menu, the
+// comment menu and the grouping drop-down.
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QMenu>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +23,8 @@ struct TTimestampsDemo {
     TqdHLListCore Core;
     TqdHLTreeTimestampsBase List;
     std::unique_ptr<THLTimestampsListBinding> Binding;
+    std::unique_ptr<TqdHLTreeTimestampsCommands> Commands;
+    THLUserContext User;
     THLMemTable Rows;
 };
 
@@ -106,11 +114,16 @@ void FillRows(THLMemTable& t, bool byUser) {
     }
 }
 
-QWidget* TimestampList(TqdHLTreeTimestampsGroupBy groupBy, bool byUser) {
+// The list with its commands: the toolbar from the commands table, the menus from the item builders.
+TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool commands) {
     static std::vector<std::unique_ptr<TTimestampsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TTimestampsDemo>());
     TTimestampsDemo& d = *demos.back();
+    d.User.UserNr = "{00000000-0000-4000-8000-000000000001}";
+    d.User.Rights = {tsrights::View,   tsrights::Edit,        tsrights::Delete,       tsrights::New,
+                     tsrights::Export, tsrights::ChangeState, tsrights::ViewProjects, tsrights::Prices};
     d.List.Env.HasRight = [](const std::string&) { return true; };
+    d.List.Env.User = [&d]() -> const THLUserContext& { return d.User; };
     d.List.GroupBy = groupBy;
     d.List.GroupByUser = byUser;
     d.List.ColumnsAvailable.Include(hltsLocation);
@@ -122,17 +135,70 @@ QWidget* TimestampList(TqdHLTreeTimestampsGroupBy groupBy, bool byUser) {
     d.Core.Store = &d.Store;
     d.Core.Toolbars.MainCaptions = true;
     d.Binding = std::make_unique<THLTimestampsListBinding>(d.Core, d.List, THLTimestampRowServices{});
+    if (commands) {
+        d.Core.Toolbars.HasFilter = true;
+        d.Core.Toolbars.FilterCaptions = true;
+        d.List.OptionsExt.Include(hltsShowFilterDate);
+        d.Commands = std::make_unique<TqdHLTreeTimestampsCommands>(d.Core, d.List);
+        d.Commands->ClassName = "TqdHLTreeTimestampsExt";
+        d.Commands->DisplayDataWithoutMaster = true;
+        d.Commands->Seams.ClipboardText = [] {
+            return std::string("Abnahme mit dem Bauherrn vereinbart, Termin folgt");
+        };
+        d.Commands->RegisterCommands();
+    }
     FillRows(d.Rows, byUser);
+    return d;
+}
+
+TqdHLCustomTree* Tree(TTimestampsDemo& d) {
     auto* tree = new TqdHLCustomTree(d.Core);
+    HLTimestampsInstallDelegate(*tree, d.List);
     tree->Initialize(0);
     tree->Model().Change([&d] { d.Binding->Fill(d.Rows); });
     tree->ShowState();
     return tree;
 }
 
+QWidget* TimestampList(TqdHLTreeTimestampsGroupBy groupBy, bool byUser) {
+    return Tree(Demo(groupBy, byUser, false));
+}
+
+QWidget* TimestampListWithCommands() {
+    TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
+    TqdHLCustomTree* tree = Tree(d);
+    // The second entry of the first project focused and selected.
+    THLTreeNode* entry = d.Core.Nodes.Root().Children.front()->Children.at(1).get();
+    entry->Focused = entry->Selected = true;
+    d.Core.FocusedKey = entry->Key;
+    tree->ShowState();
+    return tree;
+}
+
+// A menu of the list as a picture of its own.
+QWidget* TimestampMenu(int which) {
+    TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
+    TqdHLCustomTree* tree = Tree(d);
+    THLTreeNode* entry = d.Core.Nodes.Root().Children.front()->Children.front().get();
+    entry->Focused = entry->Selected = true;
+    d.Core.FocusedKey = entry->Key;
+    const THLMenuItems items = which == 0   ? d.Core.BuildContextMenu(tscDate)
+                               : which == 1 ? d.Core.BuildContextMenu(tscComment)
+                                            : d.Commands->DropDownMenu(pmctsGroupByOpenPopupmenu);
+    QMenu* menu = tree->BuildMenu(items, nullptr);
+    tree->setParent(menu);
+    tree->hide();
+    menu->setAttribute(Qt::WA_DontShowOnScreen);
+    return menu;
+}
+
 std::vector<THLGalleryEntry> TimestampEntries() {
     return {{"list_timestamps_projects", QSize(980, 420), [] { return TimestampList(hlgbtsProject, true); }},
-            {"list_timestamps_days", QSize(980, 420), [] { return TimestampList(hlgbtsDate, false); }}};
+            {"list_timestamps_days", QSize(980, 420), [] { return TimestampList(hlgbtsDate, false); }},
+            {"list_timestamps_commands", QSize(1180, 420), [] { return TimestampListWithCommands(); }},
+            {"menu_timestamps_context", QSize(), [] { return TimestampMenu(0); }},
+            {"menu_timestamps_comment", QSize(), [] { return TimestampMenu(1); }},
+            {"menu_timestamps_grouping", QSize(), [] { return TimestampMenu(2); }}};
 }
 
 const THLGalleryPages pages(&TimestampEntries);

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -117,11 +118,20 @@ void TqdHLTreeView::paintEvent(QPaintEvent* event) {
 void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         const Qt::KeyboardModifiers m = event->modifiers();
-        fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        Act([&] {
+            fModel.List().HandleKey(hlkEnter, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        });
         event->accept();
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void TqdHLTreeView::Act(const std::function<void()>& action) {
+    if (RunAction)
+        RunAction(action);
+    else
+        action();
 }
 
 void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
@@ -129,10 +139,10 @@ void TqdHLTreeView::keyReleaseEvent(QKeyEvent* event) {
     const bool shift = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
     switch (event->key()) {
     case Qt::Key_Delete:
-        fModel.List().HandleKey(hlkDelete, shift, ctrl, alt);
+        Act([&] { fModel.List().HandleKey(hlkDelete, shift, ctrl, alt); });
         break;
     case Qt::Key_Insert:
-        fModel.List().HandleKey(hlkInsert, shift, ctrl, alt);
+        Act([&] { fModel.List().HandleKey(hlkInsert, shift, ctrl, alt); });
         break;
     case Qt::Key_F5:
         if (!shift && !ctrl && !alt && !fModel.List().HasOption(hlopDisableRefreshWithF5))
@@ -157,8 +167,12 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     fToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     fViewsToolbar = new QToolBar(this);
     fViewsToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fFilterToolbar = new QToolBar(this);
+    fFilterToolbar->setIconSize(QSize(16, 16));
+    fFilterToolbar->setVisible(false);
     fView = new TqdHLTreeView(fModel, this);
     layout->addWidget(fToolbar);
+    layout->addWidget(fFilterToolbar);
     layout->addWidget(fViewsToolbar);
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
@@ -173,13 +187,19 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     fBlinkTimer->start();
     fView->Refresh = [this] { Read(); };
+    fView->RunAction = [this](const std::function<void()>& action) {
+        Change(action);
+        ShowState();
+    };
 
     fList.OnDisplaystatus = [this] {
         if (!fShowing && !fChanging) ShowState();
     };
     fList.OnDropDown = [this](int command) {
-        QAction* button = HLFindToolbutton(fToolbar, command);
-        if (QWidget* w = button ? fToolbar->widgetForAction(button) : nullptr)
+        QToolBar* bar = fToolbar;
+        QAction* button = HLFindToolbutton(bar, command);
+        if (!button) button = HLFindToolbutton(bar = fFilterToolbar, command);
+        if (QWidget* w = button ? bar->widgetForAction(button) : nullptr)
             if (auto* tool = qobject_cast<QToolButton*>(w)) tool->showMenu();
     };
     connect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -188,7 +208,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         menu->popup(fToolbar->mapToGlobal(at));
     });
     connect(fView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const THLMenuItems items = fList.BuildContextMenu();
+        const THLMenuItems items = fList.BuildContextMenu(fView->columnAt(at.x()));
         if (items.empty() || !fList.HasOption(hlopUseContextPopupmenu)) return;
         QMenu* menu = BuildMenu(items, this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -218,13 +238,24 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (!fShowing) fList.ColumnResized(column, width);
     });
     connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-        if (fList.ExecuteActionEdit && !fList.HasOption(hlopActionDisabledEdit)) fList.ExecuteActionEdit("");
+        if (fList.ExecuteActionEdit && !fList.HasOption(hlopActionDisabledEdit)) {
+            Change([this] { fList.ExecuteActionEdit(""); });
+            ShowState();
+        }
     });
     connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (fShowing) return;
-        const THLTreeNode* node = fModel.Node(current);
+        for (THLTreeNode* n : fList.Nodes.All()) n->Focused = false;
+        THLTreeNode* node = fModel.Node(current);
+        if (node) node->Focused = true;
         fList.FocusedKey = node ? node->Key : std::string();
         ShowState();
+    });
+    connect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (fShowing) return;
+        for (THLTreeNode* n : fList.Nodes.All()) n->Selected = false;
+        for (const QModelIndex& index : fView->selectionModel()->selectedRows())
+            if (THLTreeNode* node = fModel.Node(index)) node->Selected = true;
     });
 }
 
@@ -292,7 +323,8 @@ QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
             menu->addMenu(sub);
             continue;
         }
-        QAction* action = menu->addAction(HLQ(item.Caption));
+        // The text after a tab is the shortcut text; several tabs that line it up elsewhere become one.
+        QAction* action = menu->addAction(HLQ(item.Caption).replace(QRegularExpression("\t+"), "\t"));
         if (images && ButtonImage(item.ImageIndex) >= 0) action->setIcon(images->Icon(ButtonImage(item.ImageIndex)));
         action->setEnabled(item.Enabled);
         action->setCheckable(item.Checked || item.Group > 0 || item.Command == hlcmdToggleButton ||
@@ -329,32 +361,44 @@ void TqdHLCustomTree::FillMenu(QMenu* menu, const THLMenuItems& items) {
 void TqdHLCustomTree::BuildToolbars() {
     fToolbar->clear();
     fToolbar->setToolButtonStyle(fList.Toolbars.MainCaptions ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    fFilterToolbar->clear();
+    fFilterToolbar->setToolButtonStyle(fList.Toolbars.FilterCaptions ? Qt::ToolButtonTextBesideIcon
+                                                                     : Qt::ToolButtonIconOnly);
+    const bool filterBar = fList.Toolbars.HasFilter;
     for (const THLListCommand& c : fList.AllCommands()) {
         if ((c.Places & (hlcpMainToolbar | hlcpFilterToolbar)) == 0) continue;
+        QToolBar* bar = filterBar && (c.Places & hlcpMainToolbar) == 0 ? fFilterToolbar : fToolbar;
         if (c.Style == hlcsSeparator) {
-            HLAddToolbarSeparator(fToolbar);
+            if (!c.Visible || c.Visible(fList)) HLAddToolbarSeparator(bar);
             continue;
         }
         const int id = c.Id;
         const bool dropDown = c.Style == hlcsDropDown;
         QAction* button = HLAddToolbuttonExt(
-            fToolbar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
+            bar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
             HLQ(c.Hint.empty() ? c.Text : c.Hint), fList.CommandVisible(c),
             [this, id](QAction*) { ExecuteCommand(id); }, dropDown ? HLToolbuttonStyleDropDown : 0,
-            [this, id](QAction* action) {
-                FillMenu(action->menu(), id == hlcmdVisibility ? fList.BuildVisibilityMenu() : fList.BuildViewsMenu());
+            [this, id, menu = c.Menu](QAction* action) {
+                FillMenu(action->menu(), menu                    ? menu(fList)
+                                         : id == hlcmdVisibility ? fList.BuildVisibilityMenu()
+                                                                 : fList.BuildViewsMenu());
             },
             nullptr, true, fList.CommandEnabled(c));
         if (button && !c.Shortcut.empty()) button->setShortcut(QKeySequence(HLQ(c.Shortcut)));
         if (button && id == hlcmdVisibility) {
             button->setText(HLQ(fList.Display().VisibilityCaption));
             button->setToolTip(HLQ(fList.Display().VisibilityHint));
-            HLSetToolbuttonImageIndex(fToolbar, id, ButtonImage(fList.Display().VisibilityImage));
+            HLSetToolbuttonImageIndex(bar, id, ButtonImage(fList.Display().VisibilityImage));
         }
-        if (button && c.Style == hlcsCheck) button->setCheckable(true);
+        if (button && c.Style == hlcsCheck) {
+            button->setCheckable(true);
+            button->setChecked(c.Checked && c.Checked(fList));
+        }
     }
     HLTidyToolbarSeparators(fToolbar);
     fToolbar->setVisible(fList.Toolbars.HasMain);
+    HLTidyToolbarSeparators(fFilterToolbar);
+    fFilterToolbar->setVisible(filterBar && fList.Toolbars.FilterVisible && !fFilterToolbar->actions().isEmpty());
 
     fViewsToolbar->clear();
     const THLMenuItems views = fList.BuildViewsToolbar();
@@ -403,10 +447,16 @@ void TqdHLCustomTree::ShowColumns() {
 }
 
 void TqdHLCustomTree::FocusKeyNode() {
-    const THLTreeNode* node = fList.Nodes.Find(fList.FocusedKey);
+    const THLTreeNode* node = nullptr;
+    for (const THLTreeNode* n : fList.Nodes.All())
+        if (n->Focused) node = n;
+    if (!node) node = fList.Nodes.Find(fList.FocusedKey);
     const QModelIndex index = fModel.IndexOf(node);
     if (!index.isValid()) return;
-    fView->setCurrentIndex(index);
+    if (fView->currentIndex() != index) fView->setCurrentIndex(index);
+    for (const THLTreeNode* n : fList.Nodes.All())
+        if (n->Selected)
+            fView->selectionModel()->select(fModel.IndexOf(n), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     fView->scrollTo(index);
 }
 

@@ -29,6 +29,8 @@ class TqdHLTreeView : public QTreeView {
 public:
     explicit TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent = nullptr);
     std::function<void()> Refresh; // F5
+    // Runs a key's action, which may change the rows (the list widget runs it between the model's reset signals).
+    std::function<void(const std::function<void()>&)> RunAction;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void Act(const std::function<void()>& action);
     TqdHLTreeModel& fModel;
 };
 
@@ -52,6 +55,8 @@ public:
     TqdHLTreeView* View() { return fView; }
     QToolBar* Toolbar() { return fToolbar; }
     QToolBar* ViewsToolbar() { return fViewsToolbar; }
+    // The filter toolbar: the commands of the filter bar when the list has one (else they sit on the main bar).
+    QToolBar* FilterToolbar() { return fFilterToolbar; }
 
     // Initialize (settingsid) and Read of the core, shown.
     void Initialize(int settingsid = 0);
@@ -81,6 +86,7 @@ private:
     TqdHLTreeView* fView = nullptr;
     QToolBar* fToolbar = nullptr;
     QToolBar* fViewsToolbar = nullptr;
+    QToolBar* fFilterToolbar = nullptr;
     QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
     bool fChanging = false;

@@ -1,0 +1,859 @@
+// The toolbar, the drop-down menus and the context menu of a time-entry list, built from the commands: every item
+// carries its command number and data text and is enabled by CheckEnabled when the menu is built.
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsRtf.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/prices/HLPrices.h"
+#include "screens/timestamps/HLTimestampsCells.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsDB.h"
+
+#include <algorithm>
+#include <set>
+
+namespace hl {
+
+namespace {
+
+THLMenuItem Item(const std::string& caption, int command, bool ticked = false, int group = 0, int image = -1,
+                 const std::string& data = std::string()) {
+    // A ticked item asked to be the default is drawn bold only on systems this program does not run on.
+    return HLMenuItem(caption, command, data, ticked, group, image);
+}
+
+THLMenuItem DefaultItem(const std::string& caption, int command, int image = -1, const std::string& data = "") {
+    THLMenuItem item = HLMenuItem(caption, command, data, false, 0, image);
+    item.Default = true;
+    return item;
+}
+
+THLMenuItem Submenu(const std::string& caption, int image, THLMenuItems items) {
+    THLMenuItem item = HLMenuItem(caption, -1, "", false, 0, image);
+    item.Items = std::move(items);
+    return item;
+}
+
+// Line breaks removed, blanks trimmed.
+std::string OneLine(std::string text) {
+    for (char& ch : text)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The first n characters (not bytes) of a UTF-8 text.
+std::string FirstChars(const std::string& text, std::size_t n, bool* cut = nullptr) {
+    std::size_t at = 0, count = 0;
+    while (at < text.size() && count < n) {
+        const unsigned char ch = static_cast<unsigned char>(text[at]);
+        at += ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+        ++count;
+    }
+    if (cut) *cut = at < text.size();
+    return text.substr(0, std::min(at, text.size()));
+}
+
+std::string TrimTrailingBreaks(std::string text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    const auto first = text.find_first_not_of(" \r\n");
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+constexpr int kCommentItemSearch = -2; // the text-phrase picker
+
+} // namespace
+
+// --- item builders ----------------------------------------------------------------------------------------------
+
+THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
+    const TqdHLTreeTimestampsGroupBy g = fList.GroupBy;
+    THLMenuItems items;
+    const auto add = [&](const char* caption, int command, TqdHLTreeTimestampsGroupBy value, bool shown = true) {
+        if (shown) items.push_back(Item(caption, command, g == value, 2));
+    };
+    add("Keine", pmctsGroupByNone, hlgbtsNone);
+    items.push_back(HLMenuSeparator());
+    add("Tag", pmctsGroupByDate, hlgbtsDate);
+    add("Woche", pmctsGroupByWeek, hlgbtsWeek);
+    add("Monat", pmctsGroupByMonth, hlgbtsMonth);
+    add("Jahr", pmctsGroupByYear, hlgbtsYear);
+    items.push_back(HLMenuSeparator());
+    add("Kunde", pmctsGroupByClient, hlgbtsClient, fList.ModuleActive("Clients") && Has(tsrights::ViewClients));
+    add("Hauptprojekt", pmctsGroupByParentProject, hlgbtsParentProject, Has(tsrights::ViewProjects));
+    add("Projekt", pmctsGroupByProject, hlgbtsProject, Has(tsrights::ViewProjects));
+    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todo") && Has(tsrights::ViewTodos));
+    items.push_back(HLMenuSeparator());
+    add("Kommentar", pmctsGroupByComment, hlgbtsComment);
+    add("Ort", pmctsGroupByLocation, hlgbtsLocation, Facts.UseLocations);
+    add("Preisgruppe", pmctsGroupByPricegroup, hlgbtsPricegroup, fList.ModuleActive("Pricetables"));
+    add("Tätigkeit", pmctsGroupByActivity, hlgbtsActivity, Has(tsrights::ViewActivities));
+    add("Projekttyp", pmctsGroupByProjecttype, hlgbtsProjecttype);
+    add("Zeitstempelstatus", pmctsGroupByTimestampState, hlgbtsTimestampState);
+    const bool invoices = fList.ModuleActive("Invoice") && Has(tsrights::ViewInvoices);
+    const bool projectItems = fList.ModuleActive("ProjectItems") && Has(tsrights::ViewProjectItems);
+    if (invoices || projectItems) {
+        items.push_back(HLMenuSeparator());
+        add("Rechnung", pmctsGroupByInvoiceItem, hlgbtsInvoiceitem, invoices);
+        add("Projektleistung", pmctsGroupByProjectItem, hlgbtsProjectitem, projectItems);
+    }
+    items.push_back(HLMenuSeparator());
+    items.push_back(
+        Item("Bearbeiter", fList.GroupByUser ? pmctsGroupByUserOff : pmctsGroupByUserOn, fList.GroupByUser));
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::StatusItems() const {
+    const TqdHLTreeTimestampsFilterStatus f = fList.FilterStatus;
+    return {Item("Alle anzeigen", pmctsFilterShowAll, f == hlfstsAll, 1), HLMenuSeparator(),
+            Item("Nur \"nicht zu verrechnende\"", pmctsFilterNotToBeAccounted, f == hlfstsNotAccountable, 1),
+            Item("Nur \"noch nicht verrechnete\"", pmctsFilterNotAccounted, f == hlfstsNotAccounted, 1),
+            Item("Nur \"bereits verrechnete\"", pmctsFilterAccounted, f == hlfstsAccounted, 1)};
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::AccountModeItems() const {
+    const int mode = fList.FilterAccountMode;
+    const auto item = [&](const std::string& caption, int value) {
+        return Item(caption, pmctsFilterAccountmode, mode == value, 1, -1, value ? std::to_string(value) : "");
+    };
+    return {item("Alle anzeigen", 0),
+            HLMenuSeparator(),
+            item("Nicht verrechnen", 1),
+            item("Nur interne Kalkulation", 2),
+            item("Verrechnen", 3),
+            HLMenuSeparator(),
+            item("Nur interne Kalkulation / Verrechnen", 4)};
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::BookingArchiveItems() const {
+    const bool none = fList.FilterBookingArchive_Nr.empty();
+    THLMenuItems items{
+        Item("Alle anzeigen", pmctsFilterBookingArchive, none && fList.FilterBookingArchive == hlfbaAll, 1),
+        HLMenuSeparator(),
+        Item("Festgeschrieben", pmctsFilterBookingArchive, none && fList.FilterBookingArchive == 1, 1, -1, "1"),
+        Item("Nicht festgeschrieben", pmctsFilterBookingArchive, none && fList.FilterBookingArchive == 2, 1, -1, "2")};
+    try {
+        std::string sql = "select bookingarchive_nr, archivename, date_from, date_till from bookingarchives where "
+                          "storniert is null and timestampcount > 0";
+        THLDBParams p;
+        if (Facts.Sys.WorkgroupMode == hlwmSingleworkgroup && !User().MainWorkgroupNr.empty()) {
+            sql += " and (workgroup_nr = :w or workgroup_nr is null or workgroup_nr = :emptyguid)";
+            p.Add("w", Variant(User().MainWorkgroupNr));
+        }
+        THLADQuery q(&Conn());
+        q.SQL = sql + " order by date_from desc";
+        q.Params = p;
+        q.Open();
+        for (bool first = true; !q.Eof(); q.Next(), first = false) {
+            if (first) items.push_back(HLMenuSeparator());
+            const std::string key = q.Fields(0).AsString();
+            items.push_back(Item(q.Fields(1).AsString() + " (" + DateToStr(q.Fields(2).AsDateTime()) + "-" +
+                                     DateToStr(q.Fields(3).AsDateTime()) + ")",
+                                 pmctsFilterBookingArchive, key == fList.FilterBookingArchive_Nr, 1, -1, key));
+        }
+    } catch (const std::exception&) {
+        // no archives to offer
+    }
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::ProjecttypeItems() const {
+    const std::string& filter = fList.FilterProjecttype_Nr;
+    THLMenuItems items{Item("Alle Anzeigen", pmctsFilterProjecttype, filter.empty()), HLMenuSeparator()};
+    try {
+        THLADQuery q(&Conn());
+        q.SQL = "select projecttype_nr,icon,typename from projecttypes pt where storniert is null and active <> 0 and "
+                "(exists (select projecttype_nr from projects where pt.projecttype_nr = projecttype_nr and storniert "
+                "is null)) order by typename";
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const std::string key = q.Fields(0).AsString(), name = q.Fields(2).AsString();
+            const int icon = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            items.push_back(Item(name.empty() ? "< ohne >" : name, pmctsFilterProjecttype,
+                                 filter.find(key) != std::string::npos, 0, icon > 9 ? icon : -1, key));
+        }
+    } catch (const std::exception&) {
+    }
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::RecordLimitItems() const {
+    const int limit = fList.LimitRecordCount;
+    THLMenuItems items{Item("< Alle >", pmctsFilterSetRecordLimit, limit <= 0, 0, -1, "-1"), HLMenuSeparator()};
+    for (int n : {10, 50, 100, 500, 1000, 2000})
+        items.push_back(Item(std::to_string(n), pmctsFilterSetRecordLimit, limit == n, 0, -1, std::to_string(n)));
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::DateItems() const {
+    const TqdHLTreeFilterDate d = fList.FilterDate();
+    const auto item = [&](const char* caption, int command, TqdHLTreeFilterDate value) {
+        return Item(caption, command, d == value, 3);
+    };
+    THLMenuItems items{item("Alle anzeigen", pmctsFilterDateAll, hlfdDateAll),
+                       HLMenuSeparator(),
+                       item("Heute", pmctsFilterDateToday, hlfdDateToday),
+                       item("Gestern", pmctsFilterDateYesterday, hlfdDateYesterday),
+                       item("Diese Woche", pmctsFilterDateThisWeek, hlfdDateThisWeek),
+                       item("Letzte Woche", pmctsFilterDateLastWeek, hlfdDateLastWeek),
+                       item("Dieser Monat", pmctsFilterDateThisMonth, hlfdDateThisMonth),
+                       item("Letzter Monat", pmctsFilterDateLastMonth, hlfdDateLastMonth),
+                       HLMenuSeparator(),
+                       item("Dieses Jahr", pmctsFilterDateThisYear, hlfdDateThisYear),
+                       item("Letztes Jahr", pmctsFilterDateLastYear, hlfdDateLastYear)};
+    if (fList.OptionsExt.Contains(hltsShowDateFilterUserdefined)) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(item("Freie Eingabe", pmctsFilterDateUserdefined, hlfdDateUserdefined));
+    } else if (fList.OptionsExt.Contains(hltsShowDateFilterUserdefinedDialog)) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(item("Freie Eingabe", pmctsFilterDateUserdefinedDialog, hlfdDateUserdefined));
+    }
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::ChartItems() const {
+    THLMenuItems items{Item("Kein Diagramm", pmctsShowChartOff, fList.ChartMode == hlcmNone, 2), HLMenuSeparator(),
+                       Item("Diagramm für Zeit", pmctsShowChartTime, fList.ChartMode == hlcmShowTimes, 2)};
+    if (Has(tsrights::Prices))
+        items.push_back(Item("Diagramm für Preis", pmctsShowChartMoney, fList.ChartMode == hlcmShowMoney, 2));
+    items.push_back(HLMenuSeparator());
+    items.push_back(Item("Legende anzeigen", pmctsShowChartLegendToogle, fList.ChartShowLegend));
+    items.push_back(Item("3D-Ansicht", pmctsShowChart3DToogle, fList.ChartShow3D));
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::OptionItems() const {
+    const auto& o = fList.OptionsExt;
+    THLMenuItems items{Item("Zeiten in Dezimal anzeigen", pmctsOptionsDisplayTimesDecimalToggle,
+                            o.Contains(hltsOptionDisplayTimesDecimal)),
+                       HLMenuSeparator()};
+    if (fList.ModuleActive("Clients"))
+        items.push_back(Item("Kundennummern anzeigen", pmctsOptionsShowClientNumbersToggle,
+                             o.Contains(hltsOptionShowClientNumbers)));
+    items.push_back(Item("Projektnummern anzeigen", pmctsOptionsShowProjectNumbersToggle,
+                         o.Contains(hltsOptionShowProjectNumbers)));
+    items.push_back(
+        Item("Personalnummern anzeigen", pmctsOptionsShowPersNumbersToggle, o.Contains(hltsOptionShowPersNumbers)));
+    items.push_back(HLMenuSeparator());
+    if (Facts.DeveloperSwitch) {
+        items.push_back(Item("Kalender", pmctsOptionsShowCalendarToggle, o.Contains(hltsOptionShowCalendar)));
+        items.push_back(HLMenuSeparator());
+    }
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::StartItems() const {
+    const TTimestampRec* r = SelectedData();
+    if (!r) return {};
+    const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
+    THLMenuItems items{DefaultItem(task ? "Aufgabe fortsetzen" : "Projekt fortsetzen", pmctsStartProject, 14, "-1"),
+                       HLMenuSeparator()};
+    if (Has(tsrights::StartRetroactively))
+        items.push_back(HLMenuItem(task ? "Aufgabe rückwirkend starten" : "Projekt rückwirkend starten",
+                                   pmctsStartProjectRetroactively, "-1", false, 0, 157));
+    items.push_back(HLMenuItem(task ? "Aufgabe mit Kommentar starten" : "Projekt mit Kommentar starten",
+                               pmctsStartProjectWithComment, "-1", false, 0, 160));
+    for (THLMenuItem& i : items) i.Enabled = i.IsSeparator() || CheckEnabled(i.Command);
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
+    const TTimestampRec* r = SelectedData();
+    if (!r) return {};
+    const bool running = !Facts.RunningTimes_Nr.empty() && r->times_nr == Facts.RunningTimes_Nr;
+    THLMenuItems items{DefaultItem(running ? "Zeitstempel stoppen" : "Projekt stoppen", pmctsStopProject, 59),
+                       HLMenuSeparator()};
+    if (running) {
+        items.push_back(HLMenuItem("Zeitstempel verwerfen", pmctsCancelTimestamp, "", false, 0, 12));
+        items.push_back(HLMenuItem("Zeitstempel umbuchen", pmctsMoveTimestamp, "", false, 0, 165));
+        if (Has(tsrights::Edit))
+            items.push_back(HLMenuItem("Zeitstempel kürzen", pmctsShortenTimestamp, "", false, 0, 168));
+        items.push_back(HLMenuItem("Zeitstempel splitten", pmctsTimestampSplit, "", false, 0, 117));
+    }
+    items.push_back(HLMenuSeparator());
+    items.push_back(HLMenuItem("Zwischenstempeln mit Kommentar", pmctsStartProjectWithComment, "", false, 0, 162));
+    for (THLMenuItem& i : items) i.Enabled = i.IsSeparator() || CheckEnabled(i.Command);
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& rec) const {
+    THLMenuItems items;
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (PricegroupRows) {
+        rows = PricegroupRows(rec);
+    } else {
+        // The price groups of the entry's price table.
+        try {
+            THLADQuery q(&Conn());
+            q.SQL = HLGetPricegroupsSQL(rec.Pricetable_id_nr, rec.user_nr, q.Params);
+            q.Open();
+            for (; !q.Eof(); q.Next()) rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+        } catch (const std::exception&) {
+        }
+    }
+    for (const auto& [key, name] : rows) {
+        THLMenuItem item = Item(name, pmctsSetPricegroup, key == rec.Pricegroup_nr, 0, -1, key);
+        item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit);
+        items.push_back(item);
+    }
+    return items;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec) const {
+    THLMenuItems items;
+    try {
+        THLADQuery q(&Conn());
+        const bool has = !rec.Activity_nr.empty();
+        q.SQL = std::string("select activity_nr, shortcut, activityname, active from activities where storniert is "
+                            "null and (active = 1") +
+                (has ? " or activity_nr = :a" : "") + ") order by activityname";
+        if (has) q.Params.Add("a", Variant(rec.Activity_nr));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const std::string key = q.Fields(0).AsString(), name = q.Fields(2).AsString();
+            const bool active = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
+            THLMenuItem item = Item(name.empty() ? "< ohne >" : q.Fields(1).AsString() + " (" + name + ")",
+                                    pmctsSetActivity, key == rec.Activity_nr, 0, -1, key);
+            item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit) && active;
+            items.push_back(item);
+        }
+    } catch (const std::exception&) {
+    }
+    return items;
+}
+
+// --- the comment menu -------------------------------------------------------------------------------------------
+
+THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
+    const TTimestampRec* r = SelectedData();
+    THLMenuItem title = HLMenuItem("Kommentar ersetzen", -1);
+    title.Enabled = false;
+    title.Default = true;
+    title.Command = 0; // a plain item, not a submenu
+    THLMenuItems items{title, HLMenuSeparator()};
+    THLMenuItem freeText = HLMenuItem("Freien Text eingeben", pmctsSetLocation, "", false, 0, 2);
+    freeText.Command = kHLTimestampsCommentMenuCommand;
+    freeText.Shortcut.clear();
+    freeText.String2.clear();
+    freeText.String1 = r ? r->nodecomment : std::string(); // the preset of the input dialog
+    freeText.Group = 0;
+    items.push_back(freeText);
+    const std::string clip = Seams.ClipboardText ? Seams.ClipboardText() : std::string();
+    bool longer = false;
+    const std::string head = OneLine(FirstChars(clip, 40, &longer));
+    if (!head.empty()) {
+        items.push_back(HLMenuSeparator());
+        THLMenuItem item = HLMenuItem("Aus Zwischenablage: \"" + head + (longer ? "..." : "") + "\"",
+                                      kHLTimestampsCommentMenuCommand, "", false, 0, 103);
+        item.String2 = TrimTrailingBreaks(clip);
+        items.push_back(item);
+    }
+    bool phrases = false;
+    if (Has(tsrights::ViewTextphrases)) {
+        THLMenuItems sub{HLMenuItem("&Suchen", kHLTimestampsCommentMenuCommand, std::string(HLEmptyGuid)),
+                         HLMenuSeparator()};
+        try {
+            THLADQuery q(&Conn());
+            q.SQL = "select textphrase_nr, textphrase, shortcut from textphrases where storniert is null and (groupid "
+                    "is null or groupid = 0 or groupid = 3) and (creator_nr = :u or isglobal <> 0) order by "
+                    "{CONVERT(textphrase, CHAR)}";
+            q.Params.Add("u", Variant(User().UserNr));
+            q.Open();
+            int number = 0;
+            for (; !q.Eof(); q.Next()) {
+                const std::string phrase = q.Fields(1).AsString();
+                bool cut = false;
+                const std::string plain = OneLine(RtfToPlainText(phrase));
+                const std::string head40 = OneLine(FirstChars(plain, 40, &cut));
+                if (head40.empty()) continue;
+                THLMenuItem item = HLMenuItem(std::to_string(++number) + ". " + head40 + (cut ? "..." : ""),
+                                              kHLTimestampsCommentMenuCommand, q.Fields(0).AsString());
+                item.String2 = phrase;
+                sub.push_back(item);
+            }
+        } catch (const std::exception&) {
+        }
+        if (sub.size() > 2) {
+            phrases = true;
+            items.push_back(HLMenuSeparator());
+            items.push_back(Submenu("Textbausteine", 104, sub));
+        }
+    }
+    if (SelectedTimestampsCount() > 1) {
+        std::set<std::string> comments;
+        for (const THLTreeNode* n : SelectedEntryNodes()) {
+            const std::string c = TrimTrailingBreaks(RtfToPlainText(HLTimestampRecOf(n)->nodecomment));
+            if (!c.empty()) comments.insert(c);
+        }
+        if (phrases && !comments.empty()) items.push_back(HLMenuSeparator());
+        for (const std::string& c : comments) {
+            bool cut = false;
+            const std::string head40 = OneLine(FirstChars(c, 40, &cut));
+            THLMenuItem item = HLMenuItem("\"" + head40 + (cut ? "..." : "") + "\"", kHLTimestampsCommentMenuCommand);
+            item.String2 = c;
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+void TqdHLTreeTimestampsCommands::CommentMenuClick(const THLMenuItem& item) {
+    if (!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) return;
+    if (item.String1 == HLEmptyGuid) {
+        std::string text;
+        if (Seams.PickTextphrase && Seams.PickTextphrase(text)) SetSelectedComment(text, true);
+        return;
+    }
+    std::string text = TrimTrailingBreaks(item.String2);
+    bool fromDialog = false;
+    if (text.empty()) {
+        text = item.String1;
+        if (!Seams.InputMemo || !Seams.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
+            return;
+        fromDialog = true;
+    }
+    if (!text.empty()) SetSelectedComment(text, !fromDialog);
+}
+
+// --- the context menu -------------------------------------------------------------------------------------------
+
+THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
+    const TTimestampRec* r = SelectedData();
+    const bool entry = r && r->nodetype == nttsTimestamp;
+    const bool stateChangeable = !r || !entry || r->Accountmode == hlamInternalAndExternal;
+    const bool projectOpen = !entry || !HLTimestampLockedByProject(r->projectstate);
+    const bool locked = ReadOnly() || !projectOpen || (r && !r->bookingarchive_nr.empty());
+    const bool noEdits = fCore.HasOption(hlopActionDisabledEdit);
+    const bool editableEntry = entry && !noEdits && r->bookingarchive_nr.empty();
+    const bool cellEdit = editableEntry && !locked;
+    const bool edit = Has(tsrights::Edit);
+    const bool readOnly = ReadOnly();
+    const auto enable = [this](THLMenuItem item) {
+        item.Enabled = CheckEnabled(item.Command);
+        return item;
+    };
+    const auto stateItems = [&] {
+        THLMenuItems items;
+        const struct {
+            const char* Caption;
+            int Command;
+            THLTimeStampState State;
+        } states[] = {{"Nicht &verrechnen", pmctsSetStateDontAccount, hltssDontAccount},
+                      {"&Verrechnen", pmctsSetStateAccountNormal, hltssAccountNormal},
+                      {"&Bereits verrechnet", pmctsSetStateIsAccounted, hltssIsAccounted}};
+        for (const auto& s : states) {
+            THLMenuItem item = Item(s.Caption, s.Command, r && r->timestampstate == s.State, 1);
+            item.Default = item.Checked; // the state column's current state is drawn bold
+            item.Visible = edit;
+            item.Enabled = stateChangeable && CheckEnabled(s.Command);
+            items.push_back(item);
+        }
+        return items;
+    };
+
+    if (column == tscComment && cellEdit && (edit || Has(tsrights::EditCommentOnly))) return CommentMenu();
+    if (column == tscActions && cellEdit) return IsRunningProject(r) ? StopItems() : StartItems();
+    if (column == tscPricegroup && cellEdit && edit && r->GetPriceFrom == gpmPricetable) return PricegroupItems(*r);
+    if (column == tscActivity && cellEdit && edit) return ActivityItems(*r);
+    if (column == tscLocation && cellEdit && edit) {
+        THLMenuItem change = DefaultItem("Ort ändern", pmctsSetLocation, -1, r->location);
+        change.Enabled = SelectedCount() >= 1;
+        THLMenuItems items{change};
+        const std::vector<std::string> recent = RecentLocations();
+        if (!recent.empty()) items.push_back(HLMenuSeparator());
+        for (std::size_t i = 0; i < recent.size() && i < 21; ++i)
+            items.push_back(HLMenuItem(std::to_string(i + 1) + ". " + FirstChars(recent[i], 60), pmctsSetLocationDirect,
+                                       recent[i]));
+        return items;
+    }
+    if (column == tscState && editableEntry && edit) {
+        THLMenuItems items = stateItems();
+        for (THLMenuItem& i : items) i.Visible = edit && Has(tsrights::ChangeState);
+        return items;
+    }
+
+    THLMenuItems m;
+    const auto separatorBefore = [&m](THLMenuItem item) {
+        if (item.Visible) m.push_back(HLMenuSeparator());
+        m.push_back(std::move(item));
+    };
+    // 1. open or edit the focused row
+    if (r && !readOnly) {
+        THLMenuItem open;
+        if (entry) {
+            open = DefaultItem(edit ? "&Bearbeiten" : "&Öffnen", pmctsEdit, 2);
+            open.Visible = (Has(tsrights::View) || Has(tsrights::EditCommentOnly)) && !noEdits;
+        } else {
+            const struct {
+                THLTimestampNodeType Type;
+                const char* Caption;
+                int Command;
+                const char* Right;
+            } kinds[] = {{nttsClient, "Kunde bearbeiten", pmctsEditClient, tsrights::ViewClients},
+                         {nttsProjekt, "Projekt bearbeiten", pmctsEditProject, tsrights::ViewProjects},
+                         {nttsTeilprojekt, "Projekt bearbeiten", pmctsEditProject, tsrights::ViewProjects},
+                         {nttsTodo, "Aufgabe bearbeiten", pmctsEditTodo, tsrights::ViewTodos},
+                         {nttsInvoiceItem, "Rechnung bearbeiten", pmctsEditInvoiceitem, tsrights::EditInvoice},
+                         {nttsProjectItem, "Leistung bearbeiten", pmctsEditProjectitem, tsrights::ViewProjectItems},
+                         {nttsUser, "Mitarbeiter öffnen", pmctsEditUser, tsrights::ViewUsers}};
+            open.Visible = false;
+            for (const auto& k : kinds)
+                if (k.Type == r->nodetype) {
+                    open = DefaultItem(k.Caption, k.Command, 2);
+                    open.Visible = Has(k.Right) && !noEdits;
+                }
+        }
+        if (!open.Caption.empty()) {
+            m.push_back(enable(open));
+            if (open.Visible) m.push_back(HLMenuSeparator());
+        }
+    }
+    // 2, 3. new and delete
+    THLMenuItem add = enable(HLMenuItem("&Nachtrag\t\t\tCtrl+T", pmctsNew, "", false, 0, 0));
+    add.Visible = Has(tsrights::New) && !fCore.HasOption(hlopActionDisabledNew) && !locked;
+    m.push_back(add);
+    THLMenuItem del = enable(HLMenuItem("&Löschen\t\t\t\tDel", pmctsDelete, "", false, 0, 1));
+    del.Visible = Has(tsrights::Delete) && !fCore.HasOption(hlopActionDisabledDelete) && !locked;
+    m.push_back(del);
+    // 4. the entry's task or project
+    if (entry && !readOnly) {
+        const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
+        if (task || !r->project_nr.empty()) {
+            THLMenuItem open = enable(HLMenuItem(task ? "Aufgabe öffnen" : "Projekt öffnen",
+                                                 task ? pmctsEditTodo : pmctsEditProject, "", false, 0, 2));
+            open.Visible = (Has(tsrights::ViewTodos) || Has(tsrights::ViewProjects)) && !noEdits;
+            separatorBefore(open);
+        }
+    }
+    // 5. start and stop
+    if (r && fList.OptionsExt.Contains(hltsCanStartStopProject) &&
+        (Facts.BuiltInAdmin || r->user_nr == User().UserNr) && !readOnly &&
+        !fList.ColumnsAvailable.Contains(hltsActions)) {
+        const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
+        if ((task || !r->project_nr.empty()) && StartOffered(r)) {
+            THLMenuItem start =
+                enable(HLMenuItem(task ? "Aufgabe starten" : "Projekt starten", pmctsStartProject, "", false, 0, 14));
+            start.Visible = Has(task ? tsrights::StartTodo : tsrights::StartProject);
+            separatorBefore(start);
+        }
+        if (!Facts.RunningTimes_Nr.empty() && r->times_nr == Facts.RunningTimes_Nr) {
+            THLMenuItem stop = enable(HLMenuItem("Zeitstempel stoppen", pmctsStopProject, "", false, 0, 59));
+            stop.Visible = Has(tsrights::StartProject) || Has(tsrights::StartTodo);
+            separatorBefore(stop);
+        }
+    }
+    // 6. collapse and expand
+    if (HLHasExpandableNodes(fCore.Nodes) &&
+        (!fCore.Toolbars.HasMain || !CheckVisible(pmctsCollapseAll) || !CheckVisible(pmctsExpandAll))) {
+        m.push_back(HLMenuSeparator());
+        m.push_back(enable(HLMenuItem("Alles zuklappen", pmctsCollapseAll, "", false, 0, 66)));
+        m.push_back(enable(HLMenuItem("Alles aufklappen", pmctsExpandAll, "", false, 0, 67)));
+    }
+    // 7. duplicating
+    {
+        const bool shown = edit && !readOnly && r && r->itemdate != 0 && r->user_nr == User().UserNr;
+        THLMenuItem day = enable(HLMenuItem("Tag duplizieren", pmctsDuplicateWholeDay, "", false, 0, 252));
+        THLMenuItem dup = enable(HLMenuItem("Duplizieren\t\t\tCtrl+D", pmctsDuplicate, "", false, 0, 43));
+        day.Visible = dup.Visible = shown;
+        if (shown) m.push_back(HLMenuSeparator());
+        m.push_back(day);
+        m.push_back(dup);
+    }
+    // 8. entries without a user
+    if (r && r->nodetype == nttsUser && (r->user_nr.empty() || r->user_nr == HLEmptyGuid)) {
+        THLMenuItem move = enable(HLMenuItem("Zeitst. verschieben zu anderem Bearbeiter", pmctsMoveToOtherUser));
+        move.Visible = edit && Has(tsrights::EditOthers) && !readOnly;
+        separatorBefore(move);
+    }
+    const int selectedEntries = SelectedTimestampsCount();
+    // 9. clipboard
+    if (selectedEntries > 1)
+        separatorBefore(enable(HLMenuItem("Als Text in die Zwischenablage\tCtrl+C", pmctsCopyToClipboard)));
+    // 10. split, join, end and the state
+    if (edit && selectedEntries >= 1) {
+        if (!locked) {
+            m.push_back(HLMenuSeparator());
+            THLMenuItem split = enable(HLMenuItem("Aufteilen\t\t\tCtrl+S", pmctsTimestampSplit, "", false, 0, 117));
+            split.Visible = selectedEntries == 1 && !readOnly;
+            m.push_back(split);
+            THLMenuItem join = enable(HLMenuItem("Zusammenfassen", pmctsTimestampJoin, "", false, 0, 118));
+            join.Visible = selectedEntries > 1;
+            m.push_back(join);
+            if (r && (r->user_nr != User().UserNr || Facts.DeveloperSwitch) && r->TillTime == 0 && User().Admin) {
+                THLMenuItem end = enable(HLMenuItem("Abschließen", pmctsTimestampEnd, "", false, 0, 59));
+                end.Visible = Has(tsrights::EditOthers) && selectedEntries == 1 && !readOnly;
+                m.push_back(end);
+            }
+        }
+        if (Has(tsrights::ChangeState)) {
+            m.push_back(HLMenuSeparator());
+            THLMenuItem sub = Submenu("&Abrechnungsstatus setzen", 60, stateItems());
+            sub.Enabled =
+                stateChangeable && (CheckEnabled(pmctsSetStateDontAccount) ||
+                                    CheckEnabled(pmctsSetStateAccountNormal) || CheckEnabled(pmctsSetStateIsAccounted));
+            m.push_back(sub);
+        }
+    }
+    // 11. the filter submenus of hidden toolbar buttons
+    {
+        const bool bar = fCore.Toolbars.HasMain;
+        const auto hidden = [&](int command) { return !bar || !CheckVisible(command); };
+        THLMenuItems subs;
+        if (hidden(pmctsGroupByOpenPopupmenu)) subs.push_back(Submenu("Gruppierung", 65, GroupingItems()));
+        if (hidden(pmctsFilterStatusOpenPopupmenu)) subs.push_back(Submenu("&Zeitst.status", 35, StatusItems()));
+        if (hidden(pmctsFilterBookingArchiveOpenPopupMenu) && fList.OptionsExt.Contains(hltsShowFilterBookingArchive) &&
+            Has(tsrights::BookingArchive) && fList.ModuleActive("BookingArchive"))
+            subs.push_back(Submenu("Filter auf Buchungsarchiv", 267, BookingArchiveItems()));
+        if (hidden(pmctsFilterAccountmodeOpenPopupMenu) &&
+            (!bar || fList.OptionsExt.Contains(hltsShowFilterAccountMode)))
+            subs.push_back(Submenu("Filter auf Abrechnungsmodus", 99, AccountModeItems()));
+        if (hidden(pmctsFilterDateOpenPopupmenu) && (!bar || fList.OptionsExt.Contains(hltsShowFilterDate)))
+            subs.push_back(Submenu("Datumsfilter", 16, DateItems()));
+        if ((!bar || !fCore.Display().VisibilityButtonVisible) && (!bar || fCore.HasOption(hlopShowFilterVisibility)))
+            subs.push_back(Submenu("Sichtbarkeit", 232, fCore.BuildVisibilityMenu()));
+        if (!subs.empty()) m.push_back(HLMenuSeparator());
+        for (THLMenuItem& s : subs) m.push_back(std::move(s));
+    }
+    // 12. project types, always
+    m.push_back(Submenu("Filter auf Projekttyp", 99, ProjecttypeItems()));
+    // 13. the view
+    m.push_back(HLMenuSeparator());
+    THLMenuItem view = Submenu("Ansicht", 20, {});
+    view.Items.push_back(Item("Überschneidungsmarker maximieren",
+                              fList.MarkFullEntry ? pmctsMarkFullEntryOff : pmctsMarkFullEntryOn, fList.MarkFullEntry));
+    const bool round = fList.RoundMode == rtsmTimestamp;
+    view.Items.push_back(Item("Jeden Zeitstempel bei Anzeige auf volle Abrechnungseinheit aufrunden",
+                              round ? pmctsRoundModeNone : pmctsRoundModeTimestamp, round));
+    const bool dateOnly = fList.OptionsExt.Contains(hltsShowDateOnly);
+    view.Items.push_back(Item("Uhrzeit ausblenden", dateOnly ? pmctsShowDateOnlyOff : pmctsShowDateOnlyOn, dateOnly));
+    m.push_back(view);
+    const bool multiline = fList.OptionsExt.Contains(hltsMultiline);
+    m.push_back(Item("Kommentarspalte umbrechen", multiline ? pmctsMultilineOff : pmctsMultilineOn, multiline));
+    // 14. the map
+    if (r && !r->location.empty())
+        separatorBefore(enable(HLMenuItem("Position auf Karte anzeigen", pmctsShowLocationOnMap, "", false, 0, 46)));
+    // 15, 16. export and print
+    THLMenuItem excel = enable(HLMenuItem("Export nach Excel", pmctsExportToExcel, "", false, 0, 70));
+    excel.Visible =
+        Has(tsrights::View) && Has(tsrights::Export) && !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
+    separatorBefore(excel);
+    THLMenuItem print = enable(HLMenuItem("Liste &drucken\t\t\tCtrl+P", pmctsPrint, "", false, 0, 3));
+    print.Visible = Has(tsrights::View) && !fCore.HasOption(hlopActionDisabledPrint);
+    separatorBefore(print);
+    return m;
+}
+
+THLMenuItems TqdHLTreeTimestampsCommands::DropDownMenu(int tag) const {
+    THLMenuItems items;
+    std::string title;
+    switch (tag) {
+    case pmctsFilterAccountmodeOpenPopupMenu:
+        title = "Filter auf Abrechnungsmodus";
+        items = AccountModeItems();
+        break;
+    case pmctsFilterBookingArchiveOpenPopupMenu:
+        title = "Filter auf Buchungsarchiv";
+        items = BookingArchiveItems();
+        break;
+    case pmctsFilterProjecttypeOpenPopupMenu:
+        title = "Filter auf Projekttyp";
+        items = ProjecttypeItems();
+        break;
+    case pmctsFilterRecordLimitOpenPopupMenu:
+        title = "Zeitstempelanzahl";
+        items = RecordLimitItems();
+        break;
+    case pmctsShowChartOpenPopupmenu:
+        title = "Kuchendiagramm";
+        items = ChartItems();
+        break;
+    case pmctsOptionsOpenPopupmenu:
+        title = "Optionen";
+        items = OptionItems();
+        break;
+    case pmctsGroupByOpenPopupmenu:
+        title = "Gruppierung";
+        items = GroupingItems();
+        break;
+    case pmctsFilterStatusOpenPopupmenu:
+        title = "Zeitst.status";
+        items = StatusItems();
+        break;
+    case pmctsFilterDateOpenPopupmenu:
+        title = "Datumsfilter";
+        items = DateItems();
+        break;
+    default:
+        return items;
+    }
+    if (!fCore.Toolbars.MainCaptions) {
+        THLMenuItem head = HLMenuItem(title, 0);
+        head.Enabled = false;
+        head.Default = true;
+        items.insert(items.begin(), {head, HLMenuSeparator()});
+    }
+    return items;
+}
+
+bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
+    const bool prices = Has(tsrights::Prices), tables = fList.ModuleActive("Pricetables");
+    switch (column) {
+    case tscPriceIntern:
+    case tscPriceExtern:
+    case tscPricePerUnit:
+        return prices;
+    case tscTodo:
+        return fList.ModuleActive("Todo") && Has(tsrights::ViewTodos);
+    case tscPricegroup:
+    case tscPricetable:
+        return tables;
+    case tscActivity:
+        return Has(tsrights::ViewActivities);
+    case tscActions:
+        return fList.OptionsExt.Contains(hltsCanStartStopProject) &&
+               (Has(tsrights::StartProject) || Has(tsrights::StartTodo));
+    default:
+        return true;
+    }
+}
+
+// --- the commands table -----------------------------------------------------------------------------------------
+
+void TqdHLTreeTimestampsCommands::RegisterCommands() {
+    const std::uint8_t filterBar =
+        fCore.Toolbars.HasFilter ? std::uint8_t{hlcpFilterToolbar} : std::uint8_t{hlcpMainToolbar};
+    struct TButton {
+        int Id;
+        const char* Caption;
+        THLCommandStyle Style;
+        int Image;
+        const char* Hint;
+        bool Filter;
+        bool SeparatorAfter;
+    };
+    static constexpr TButton kButtons[] = {
+        {pmctsFilterBookingArchiveOpenPopupMenu, "Buchungsarchiv", hlcsDropDown, 267, "Filter auf Buchungsarchiv", true,
+         false},
+        {pmctsFilterRecordLimitOpenPopupMenu, "< Alle >", hlcsDropDown, 315, "Anzahl einzulesender Zeitstempel", true,
+         false},
+        {pmctsFilterDateOpenPopupmenu, "Datumsfilter", hlcsDropDown, 16, "Filter auf Datumsbereich", true, false},
+        {pmctsFilterStatusOpenPopupmenu, "Zeitst.status", hlcsDropDown, 35, "Abrechnungsstatusfilter ändern", true,
+         false},
+        {pmctsFilterAccountmodeOpenPopupMenu, "Abr.modus", hlcsDropDown, 19, "Filter auf Abrechnungsmodus", true,
+         false},
+        {pmctsFilterProjecttypeOpenPopupMenu, "Projekttyp", hlcsDropDown, 99, "Filter auf Projekttyp", true, false},
+        {pmctsGroupByOpenPopupmenu, "Gruppierung", hlcsDropDown, 65, "Gruppierung ändern", true, true},
+        {pmctsOptionsOpenPopupmenu, "Optionen", hlcsDropDown, 172, "Optionen", false, true},
+        {pmctsCollapseAll, "Zu", hlcsButton, 66, "Alles zuklappen", false, false},
+        {pmctsExpandAll, "Auf", hlcsButton, 67, "Alles aufklappen", false, true},
+        {pmctsInvoice, "Abrechnen", hlcsButton, 38, "Offene Zeiten abrechnen", false, true},
+        {pmctsShowChartOpenPopupmenu, "Chart", hlcsDropDown, 238, "Kuchendiagramm anzeigen", false, true},
+        {pmctsRoundModeToggle, "Runden", hlcsCheck, 324,
+         "Jeden Zeitstempel bei Anzeige auf volle Abrechnungseinheit aufrunden", false, false},
+        {pmctsExportToExcel, "Export", hlcsButton, 70, "Export nach Excel", false, true},
+        {pmctsStartProject, "Starten", hlcsButton, 14, "Projekt starten", false, true},
+        {pmctsRefresh, "Aktualisieren", hlcsButton, 186, "Aktualisieren", false, true},
+        {pmctsPrint, "Drucken", hlcsDropDown, 3, "Zeitstempelliste drucken", false, false},
+        {pmctsEdit, "Bearbeiten", hlcsButton, 2, "Zeitstempel bearbeiten", false, false},
+        {pmctsDelete, "Löschen", hlcsButton, 1, "Zeitstempel löschen", false, false},
+        {pmctsNew, "Nachtrag", hlcsButton, 0, "Zeitstempel nachtragen", false, false},
+    };
+    fCore.Commands.clear();
+    std::set<int> onBar;
+    for (const TButton& b : kButtons) {
+        THLListCommand c;
+        c.Id = b.Id;
+        c.Text = b.Caption;
+        c.Style = b.Style;
+        c.ImageIndex = b.Image;
+        c.Hint = b.Hint;
+        c.Places = b.Filter ? filterBar : std::uint8_t{hlcpMainToolbar};
+        const int id = b.Id;
+        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Visible = [this, id](const TqdHLListCore&) {
+            if (!CheckVisible(id)) return false;
+            if (id == pmctsFilterBookingArchiveOpenPopupMenu)
+                return Has(tsrights::BookingArchive) && fList.ModuleActive("BookingArchive");
+            if (id == pmctsStartProject) return fList.OptionsExt.Contains(hltsCanStartStopProject);
+            return true;
+        };
+        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        if (b.Style == hlcsDropDown && id != pmctsPrint)
+            c.Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+        if (id == pmctsPrint) c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+        if (id == pmctsRoundModeToggle)
+            c.Checked = [this](const TqdHLListCore&) { return fList.RoundMode == rtsmTimestamp; };
+        fCore.Commands.push_back(c);
+        if (b.SeparatorAfter) {
+            // Shown with its button (the collapse separator with either of its two buttons).
+            THLListCommand separator = HLCommandSeparator(c.Places);
+            const auto shown = c.Visible;
+            separator.Visible = id == pmctsExpandAll
+                                    ? std::function<bool(const TqdHLListCore&)>([this](const TqdHLListCore&) {
+                                          return CheckVisible(pmctsCollapseAll) || CheckVisible(pmctsExpandAll);
+                                      })
+                                    : shown;
+            fCore.Commands.push_back(separator);
+        }
+        onBar.insert(id);
+    }
+    // The commands of the menus: no button, the same path.
+    for (int id = 0; id <= kHLTimestampsCommandLast; ++id) {
+        if (onBar.count(id)) continue;
+        THLListCommand c;
+        c.Id = id;
+        c.Places = hlcpNone;
+        c.Configurable = false;
+        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        fCore.Commands.push_back(c);
+    }
+    // The comment menu's items.
+    THLListCommand comment;
+    comment.Id = kHLTimestampsCommentMenuCommand;
+    comment.Places = hlcpNone;
+    comment.Configurable = false;
+    comment.Run = [this](TqdHLListCore&, const std::string& data) {
+        THLMenuItem item;
+        const std::size_t bar = data.find('\x1f');
+        item.String1 = data.substr(0, bar);
+        if (bar != std::string::npos) item.String2 = data.substr(bar + 1);
+        try {
+            CommentMenuClick(item);
+        } catch (const std::exception& e) {
+            HLShowErrorMessage(e.what(), "Datenbankfehler");
+        }
+    };
+    fCore.Commands.push_back(comment);
+    fCore.BuildPopupmenu = [this](const TqdHLListCore&, int column) {
+        THLMenuItems items = BuildPopupmenu(column);
+        // The comment items carry both texts in their data (the widget hands on one text).
+        for (THLMenuItem& i : items) {
+            if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
+            for (THLMenuItem& s : i.Items)
+                if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
+        }
+        return items;
+    };
+    // The list base's keys and double click.
+    fCore.ExecuteActionNew = [this](const std::string& guid) {
+        std::string key = guid;
+        return ExecuteActionNew(key);
+    };
+    fCore.ExecuteActionEdit = [this](const std::string& guid) { return ExecuteActionEdit(guid); };
+    fCore.ExecuteActionDelete = [this](const std::string& guid) { return ExecuteActionDelete(guid); };
+    fCore.Print = [this](const std::string& guid, bool preview) { return Seams.Print && Seams.Print(guid, preview); };
+    const auto afterRead = fCore.OnAfterReadUserparams;
+    fCore.OnAfterReadUserparams = [this, afterRead] {
+        if (afterRead) afterRead();
+        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fList.ReadUserparams(*store, fCore.section);
+    };
+}
+
+} // namespace hl

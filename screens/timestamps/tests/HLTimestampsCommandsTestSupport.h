@@ -1,0 +1,116 @@
+#pragma once
+// A time-entry list with its commands over hand-made rows, for the command tests: entry rows and group rows with
+// their records, the selection and the focus, the dialogs scripted.
+#include "screens/timestamps/HLTimestampsCommands.h"
+
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::timestamps {
+
+// Records "caption|text" of every dialog and answers a dialog of several buttons with the button at the position
+// named for its caption (0 Yes, 1 No, 2 Cancel; the first when not named, -1 closes it); others get Yes.
+class TAnswerDialogs : public THLHeadlessDialogInteraction {
+public:
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Shown.push_back(dialog.Instruction + "|" + dialog.Content);
+        const auto it = Answers.find(dialog.Instruction);
+        if (dialog.CustomButtons.size() >= 2) {
+            const int at = it == Answers.end() ? 0 : it->second;
+            if (at < 0 || at >= static_cast<int>(dialog.CustomButtons.size())) return HLDialogIdCancel;
+            return dialog.CustomButtons[static_cast<std::size_t>(at)].Id;
+        }
+        return HLDialogIdYes;
+    }
+    // The number of dialogs shown with this caption.
+    int Count(const std::string& caption) const {
+        int n = 0;
+        for (const std::string& s : Shown) n += s.rfind(caption + "|", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    std::map<std::string, int> Answers;
+    std::vector<std::string> Shown;
+};
+
+// The entry key of number n.
+inline std::string Nr(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "{00000000-0000-4000-8000-%012d}", n);
+    return text;
+}
+
+struct TEntry {
+    int N = 0; // key Nr(N)
+    std::string User = Nr(1), Project = Nr(21);
+    TDateTime From = EncodeDateTime(2024, 3, 4, 9, 0, 0), Till = EncodeDateTime(2024, 3, 4, 10, 0, 0);
+    int Minutes = 60;
+    std::string Comment{}, Archive{};
+    THLTimeStampState State = hltssAccountNormal;
+};
+
+class TCommandsList {
+public:
+    explicit TCommandsList(THLADConnection* connection = nullptr) : Commands(Core, List, connection) {
+        Dialogs = std::make_shared<TAnswerDialogs>();
+        HLSetDialogInteraction(Dialogs);
+        User.UserNr = Nr(1);
+        User.Rights = {tsrights::View, tsrights::Edit, tsrights::Delete, tsrights::New};
+        List.Env.User = [this]() -> const THLUserContext& { return User; };
+        List.Env.HasRight = [this](const std::string& r) { return User.HoldsRight(r); };
+        List.GroupByUser = false;
+        Commands.Seams.Read = [this](const std::string& key) {
+            Reads.push_back(key);
+            return true;
+        };
+        Commands.Seams.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key) {
+            Broadcasts.push_back(std::to_string(type) + "/" + std::to_string(state) + "/" + key);
+        };
+    }
+    ~TCommandsList() { HLSetDialogInteraction(nullptr); }
+
+    // An entry row under the parent (the root when null).
+    THLTreeNode* Add(const TEntry& e, THLTreeNode* parent = nullptr, THLTimestampNodeType type = nttsTimestamp) {
+        THLTreeNode* node = (parent ? parent : &Core.Nodes.Root())->Add({}, type == nttsTimestamp ? Nr(e.N) : "");
+        node->Kind = type;
+        TTimestampRec rec;
+        rec.node = node;
+        rec.nodetype = type;
+        rec.times_nr = type == nttsTimestamp ? Nr(e.N) : std::string();
+        rec.user_nr = e.User;
+        rec.project_nr = e.Project;
+        rec.FromTime = e.From;
+        rec.TillTime = e.Till;
+        rec.itemdate = DateOf(e.From);
+        rec.MinutesNeeded = e.Minutes;
+        rec.nodecomment = e.Comment;
+        rec.bookingarchive_nr = e.Archive;
+        rec.timestampstate = e.State;
+        rec.Accountmode = hlamInternalAndExternal;
+        node->Record = rec;
+        return node;
+    }
+    TTimestampRec& Rec(THLTreeNode* node) { return *HLTimestampRecOf(node); }
+    void Select(std::initializer_list<THLTreeNode*> nodes, THLTreeNode* focused = nullptr) {
+        for (THLTreeNode* n : Core.Nodes.All()) n->Selected = n->Focused = false;
+        for (THLTreeNode* n : nodes) n->Selected = true;
+        if (!focused && nodes.size() > 0) focused = *nodes.begin();
+        if (focused) {
+            focused->Focused = true;
+            Core.FocusedKey = focused->Key;
+        }
+    }
+
+    TqdHLListCore Core;
+    TqdHLTreeTimestampsBase List;
+    TqdHLTreeTimestampsCommands Commands;
+    THLUserContext User;
+    std::shared_ptr<TAnswerDialogs> Dialogs;
+    std::vector<std::string> Reads, Broadcasts;
+};
+
+} // namespace hl::test::timestamps

@@ -1,0 +1,46 @@
+#include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
+
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace hl {
+
+void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCustomTree& tree) {
+    THLTimestampsCommandSeams& s = commands.Seams;
+    TqdHLCustomTree* t = &tree;
+    s.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
+                           TDateTime& dateFrom,
+                           TDateTime& dateTill) { return InputDateRange(t, caption, from, till, dateFrom, dateTill); };
+    s.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
+        return InputText(t, caption, prompt, text);
+    };
+    s.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
+        return InputDate(t, caption, prompt, date);
+    };
+    s.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key, std::string& text) {
+        THLInputMemoOptions options;
+        options.PositionKey = key;
+        return InputMemo(t, caption, label, text, options);
+    };
+    s.ClipboardText = [] {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        return clipboard ? clipboard->text().toStdString() : std::string();
+    };
+    s.DropDown = [t](int command) {
+        if (t->List().OnDropDown) t->List().OnDropDown(command);
+    };
+    s.DisplayStatus = [t] { t->List().DisplayStatus(); };
+    s.ControlEnabled = [t] { return t->isEnabled(); };
+    s.OpenDocument = [](const std::string& target) {
+        const QString text = HLQ(target);
+        QDesktopServices::openUrl(text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text));
+    };
+    commands.RegisterCommands();
+}
+
+} // namespace hl

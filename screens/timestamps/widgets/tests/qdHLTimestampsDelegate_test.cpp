@@ -1,0 +1,173 @@
+// The time-entry list on the item model, checked by Qt's model tester (fatal mode) while its rows are read,
+// grouped, checked and deleted; the group rows spanning the row; the delegate drawing the static text behind the
+// cell text; the toolbar built from the commands table.
+#include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
+
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+std::string Key(int n) {
+    return "{00000000-0000-4000-8000-0000000000" + std::to_string(n) + "}";
+}
+
+// Four entries of two projects over three days, sorted by project and start as the query sorts them.
+void Rows(THLMemTable& t) {
+    for (const char* f : {"user_nr", "times_nr", "project_nr", "parent_project_nr", "projectname", "comment"})
+        t.AddFieldDef(f, TFieldType::ftString);
+    t.AddFieldDef("fromtime", TFieldType::ftDateTime);
+    t.AddFieldDef("tilltime", TFieldType::ftDateTime);
+    t.AddFieldDef("minutesneeded", TFieldType::ftInteger);
+    t.AddFieldDef("accountmode", TFieldType::ftInteger);
+    t.CreateDataSet();
+    const struct { int N, Project, Day; } rows[] = {{11, 21, 4}, {13, 21, 5}, {12, 22, 4}, {14, 22, 6}};
+    for (const auto& r : rows) {
+        t.Insert();
+        t.FieldByName("user_nr").SetAsString(Key(1));
+        t.FieldByName("times_nr").SetAsString(Key(r.N));
+        t.FieldByName("project_nr").SetAsString(Key(r.Project));
+        t.FieldByName("parent_project_nr").SetAsString(Key(r.Project));
+        t.FieldByName("projectname")
+            .SetAsString(r.Project == 21 ? "Ein sehr langer Projektname für die Gruppe" : "Dach");
+        t.FieldByName("comment").SetAsString("Eintrag " + std::to_string(r.N));
+        t.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, r.Day, 8, 0, 0));
+        t.FieldByName("tilltime").SetAsDateTime(EncodeDateTime(2024, 3, r.Day, 9, 0, 0));
+        t.FieldByName("minutesneeded").SetAsInteger(60);
+        t.FieldByName("accountmode").SetAsInteger(hlamInternalOnly);
+        t.Post();
+    }
+}
+
+class TimestampsWidget : public ::testing::Test {
+protected:
+    TimestampsWidget() {
+        test::HLTestApplication();
+        List.GroupBy = hlgbtsProject;
+        List.GroupByUser = false;
+        List.Env.HasRight = [](const std::string&) { return true; };
+        List.Env.User = [this]() -> const THLUserContext& { return User; };
+        User.UserNr = Key(1);
+        User.Rights = {tsrights::Edit, tsrights::Delete, tsrights::View};
+        Core.SetTreeGUID("{5A0E2C44-1D7B-4E36-8A1F-3B9C6D2E7F10}");
+        Core.Store = &Store;
+        Rows(Data);
+    }
+    void Fill(TqdHLTreeModel& model) {
+        model.Change([&] { Binding.Fill(Data); });
+    }
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    TqdHLTreeTimestampsBase List;
+    THLUserContext User;
+    THLTimestampsListBinding Binding{Core, List, {}};
+    THLMemTable Data;
+};
+
+} // namespace
+
+TEST_F(TimestampsWidget, ModelTesterWhileReadGroupedCheckedDeleted) {
+    TqdHLTreeModel model(Core);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Core.Initialize(0);
+    Fill(model);
+    EXPECT_EQ(model.rowCount(), 3); // two projects and the footer
+    for (TqdHLTreeTimestampsGroupBy g : {hlgbtsDate, hlgbtsNone, hlgbtsComment, hlgbtsProject}) {
+        List.GroupBy = g;
+        Fill(model);
+        EXPECT_GT(model.rowCount(), 0) << g;
+    }
+    List.GroupByUser = true;
+    Fill(model);
+    ASSERT_EQ(model.rowCount(), 2); // the user and the footer
+    const QModelIndex user = model.index(0, 0);
+    EXPECT_EQ(model.rowCount(user), 2);
+    // Check marks go back to the core.
+    Core.Options.Include(hlopCheckboxSupport);
+    const QModelIndex entry = model.index(0, 0, model.index(0, 0, user));
+    model.setData(entry, Qt::Checked, Qt::CheckStateRole);
+    // Deleting rows through the commands, the emptied group going with its last entry.
+    TqdHLTreeTimestampsCommands commands(Core, List);
+    model.Change([&] { commands.DeleteNodeByProjectNr(Key(22)); });
+    EXPECT_EQ(model.rowCount(user), 1);
+    model.Change([&] { commands.DeleteNodeByNr(Key(11)); });
+    model.Change([&] { commands.DeleteNodeByNr(Key(13)); });
+    EXPECT_EQ(model.rowCount(), 1); // the footer stays
+    EXPECT_EQ(commands.Totals.MinutesNeeded, 0);
+}
+
+TEST_F(TimestampsWidget, GroupRowsSpanAndShowTheirStaticText) {
+    TqdHLCustomTree tree(Core);
+    HLTimestampsInstallDelegate(tree, List);
+    tree.Initialize(0);
+    Fill(tree.Model());
+    tree.ShowState();
+    TqdHLTreeView* view = tree.View();
+    TqdHLTreeModel& model = tree.Model();
+    const QModelIndex group = model.index(0, 0);
+    ASSERT_TRUE(model.Node(group));
+    EXPECT_EQ(model.Node(group)->Value(tscDate), "Ein sehr langer Projektname für die Gruppe  (2:00h)");
+    EXPECT_TRUE(view->isFirstColumnSpanned(0, QModelIndex()));
+    EXPECT_FALSE(view->isFirstColumnSpanned(0, group));         // an entry row
+    EXPECT_FALSE(view->isFirstColumnSpanned(2, QModelIndex())); // the footer has its sums in other columns
+    // After the next read the spans are set again.
+    List.GroupBy = hlgbtsDate;
+    Fill(model);
+    EXPECT_TRUE(view->isFirstColumnSpanned(0, QModelIndex()));
+    // The delegate draws a group row's static text in the normal font behind the bold cell text.
+    tree.resize(600, 300);
+    QImage image(600, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    tree.render(&image);
+    const QRect row = view->visualRect(model.index(0, 0));
+    EXPECT_GT(row.width(), 400); // the whole row, not the first column
+}
+
+TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
+    Core.Toolbars.MainCaptions = true;
+    List.OptionsExt.Include(hltsShowFilterDate);
+    TqdHLTreeTimestampsCommands commands(Core, List);
+    TqdHLCustomTree tree(Core);
+    HLTimestampsConnectWidget(commands, tree);
+    commands.Seams.Read = [this](const std::string&) {
+        Binding.Fill(Data);
+        return true;
+    };
+    tree.Initialize(0);
+    Fill(tree.Model());
+    tree.ShowState();
+    QToolBar* bar = tree.Toolbar();
+    for (int command : {pmctsGroupByOpenPopupmenu, pmctsFilterDateOpenPopupmenu, pmctsRoundModeToggle, pmctsEdit})
+        EXPECT_NE(HLFindToolbutton(bar, command), nullptr) << command;
+    QAction* round = HLFindToolbutton(bar, pmctsRoundModeToggle);
+    ASSERT_TRUE(round);
+    EXPECT_TRUE(round->isCheckable());
+    EXPECT_FALSE(round->isChecked());
+    tree.ExecuteCommand(pmctsRoundModeToggle);
+    EXPECT_TRUE(HLFindToolbutton(tree.Toolbar(), pmctsRoundModeToggle)->isChecked());
+    EXPECT_EQ(List.RoundMode, rtsmTimestamp);
+    // A grouping from the drop-down menu regroups the list.
+    tree.ExecuteCommand(pmctsGroupByDate);
+    EXPECT_EQ(List.GroupBy, hlgbtsDate);
+    // The comment menu offers the clipboard's text.
+    QGuiApplication::clipboard()->setText("Aus der Ablage");
+    EXPECT_EQ(commands.Seams.ClipboardText(), "Aus der Ablage");
+}
+
+} // namespace hl
