@@ -93,6 +93,16 @@ std::vector<double> Headings(THLRPBand& header, const std::vector<TColumn>& colu
     return lefts;
 }
 
+// The group of each user with the user's name as its caption.
+void UserGroup(THLRPPage& page, double height, const std::string& text, double gapX) {
+    THLRPBand* byUser = AddReportGroupHeader(page, "<sqlquery.\"user_nr\">", true, height, 6.6);
+    byUser->Name = "BandGHUser";
+    THLRPObject* caption = AddReportGroupHeaderMemo(*byUser, text, 0, false, 0);
+    caption->Name = "MemoUsernameGHUser";
+    caption->GapX = gapX;
+    caption->Font.Color = kMaroon;
+}
+
 void WithCursor(bool on) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     if (on)
@@ -148,12 +158,7 @@ std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr,
     THLRPBand* header = AddReportColumnHeader(page, 8, 1.1);
     header->Name = "ColumnHeader";
     const std::vector<double> lefts = Headings(*header, {{" Monat", 6.2}, {"Summe der Zeitstempel", 4.6}});
-    THLRPBand* byUser = AddReportGroupHeader(page, "<sqlquery.\"user_nr\">", true, 0.7, 6.6);
-    byUser->Name = "BandGHUser";
-    THLRPObject* caption = AddReportGroupHeaderMemo(*byUser, "[sqlquery.\"username\"]", 0, false, 0);
-    caption->Name = "MemoUsernameGHUser";
-    caption->GapX = 20;
-    caption->Font.Color = kMaroon;
+    UserGroup(page, 0.7, "[sqlquery.\"username\"]", 20);
     THLRPBand* byMonth = AddReportGroupHeader(page, "MonthOf(EncodeDate(<sqlquery.\"ayear\">,<sqlquery.\"amonth\">,1))",
                                               false, 0.2, 7.2);
     byMonth->Name = "BandGHMonth";
@@ -202,12 +207,7 @@ std::unique_ptr<THLReport> BuildUserAttendanceReport(const std::string& user_nr,
                                           {"Summe der Pausen", 2.5},
                                           {"Über-/Unterstunden", 2.1}};
     const std::vector<double> lefts = Headings(*header, columns);
-    THLRPBand* byUser = AddReportGroupHeader(page, "<sqlquery.\"user_nr\">", true, 0.8, 6.6);
-    byUser->Name = "BandGHUser";
-    THLRPObject* caption = AddReportGroupHeaderMemo(*byUser, " [sqlquery.\"username\"]", 0, false, 0);
-    caption->Name = "MemoUsernameGHUser";
-    caption->GapX = 0;
-    caption->Font.Color = kMaroon;
+    UserGroup(page, 0.8, " [sqlquery.\"username\"]", 0);
 
     THLRPBand* master = AddReportMasterData(*report, page, "sqlquery", "MasterData", Rows(connection, q), 0.5, 8.6, "");
     const std::string date = "EncodeDate(<sqlquery.\"ayear\">,<sqlquery.\"amonth\">,<sqlquery.\"aday\">)";
