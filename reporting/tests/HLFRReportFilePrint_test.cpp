@@ -4,6 +4,7 @@
 // selections in their order, the default period and the outputs of both ways.
 #include "reporting/HLFRReportFilePrint.h"
 
+#include "core/HLClock.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 
 namespace hl::test::documentprint {
@@ -72,6 +73,12 @@ TEST_P(ReportFilePrint, TheValuesOfThePrintedPage) {
         rfrPrinted);
     // "projectstatus" is not defined by the template: it gets "0"; no end date is the end of 2099.
     EXPECT_NE(out->Text.find("Umbau 2026 0 05.03.2026- 2099-12-31"), std::string::npos) << out->Text;
+    // A start of 1.0 is today.
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 7, 14, 9, 30, 0)));
+    EXPECT_EQ(
+        PrintReportFile("Projektbericht", false, Id(1), kClient, "", kProject, 1.0, EncodeDate(2026, 8, 1), 0, 0, C()),
+        rfrPrinted);
+    EXPECT_NE(out->Text.find("Umbau 2026 0 14.07.2026-01.08.2026 2026-08-01"), std::string::npos) << out->Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportFilePrint, ::testing::Values(hldbSQLite),

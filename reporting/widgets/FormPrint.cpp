@@ -284,7 +284,8 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     if (!fUserNrs.empty() && fUserNrs.find(';') == std::string::npos) pickUser->SetGuid(fUserNrs);
 
     // The remembered values.
-    if (std::find(HLFRPrinterNames().begin(), HLFRPrinterNames().end(), choices.Printer) != HLFRPrinterNames().end())
+    const std::vector<std::string> printers = HLFRPrinterNames();
+    if (std::find(printers.begin(), printers.end(), choices.Printer) != printers.end())
         lbPrinter->setText(Q(choices.Printer));
     else
         lbPrinter->setText(Q(HLFRDefaultPrinterName()));

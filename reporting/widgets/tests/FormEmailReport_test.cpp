@@ -13,6 +13,8 @@
 #include "tests/support/HLTestLocalServers.h"
 #include "ui/components/qdEdits.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +123,39 @@ TEST_P(EmailReport, TheDialogsRules) {
     ASSERT_TRUE(
         HLBase64Decode(HLReadUserParam("EmailReport_Invoice", "Emailbody", Variant(std::string())).AsString(), stored));
     EXPECT_EQ(stored, "Guten Tag %CONTACTNAME%");
+}
+
+// The print dialog's upload: the PDF under the attachment name into the host folder and the remembered folder.
+TEST_P(EmailReport, ThePrintDialogUploadsThePdfByFtp) {
+    TLocalServer ftp("ftp", {"ftpuser", "ftppw", "0"});
+    THLFtpSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.HostDir = "kunden";
+    settings.Username = "ftpuser";
+    settings.Password = "ftppw";
+    settings.Retries = 0;
+    settings.RetryDelay = 0;
+    HLWriteFtpSettings(settings);
+    HLWriteUserParam("FTP", "Port", Variant(ftp.Port()));
+    THLPrintOptions o;
+    o.reporttitle = "Liste";
+    o.FileName = "Liste 2026.11";
+    TFrmPrint dialog(
+        nullptr,
+        [] {
+            THLRPPrepared p;
+            p.Pages.emplace_back();
+            p.Pages[0].Width = HLRPcm(21);
+            p.Pages[0].Height = HLRPcm(29.7);
+            return p;
+        },
+        o);
+    dialog.SetMode(omFtp);
+    EXPECT_EQ(dialog.lbFtpServer->text(), "127.0.0.1/kunden");
+    dialog.edFtpPath->setText("berichte");
+    ASSERT_TRUE(dialog.Output()) << ::testing::PrintToString(fDialogs->Shown);
+    const std::string remote = ReadFile(fs::path(ftp.Folder().Path()) / "kunden/berichte/Liste 2026_11.pdf");
+    EXPECT_EQ(remote.substr(0, 5), "%PDF-");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EmailReport, ::testing::Values(hldbSQLite),
