@@ -87,6 +87,7 @@ THLPickerSearch THLReportContactPicker::SearchInput() const {
 TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options)
     : QDialog(owner), fPrepare(std::move(prepare)), fOptions(options) {
     setWindowTitle("Drucken");
+    setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
     dialogheader->SetTitel("Drucken");
@@ -194,6 +195,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     edFile = new QLineEdit(gbFile);
     btnBrowse = new QPushButton("…", gbFile);
     btnBrowse->setToolTip("Ausgabedatei");
+    btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance("…") + 24);
     btnDesktop = new QPushButton("Desktop", gbFile);
     btnDesktop->setToolTip("Datei auf dem Arbeitsplatz erstellen");
     file->addWidget(edFile, 1);
