@@ -1,6 +1,9 @@
 #include "reporting/HLFRTemplateUpgrade.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
+#include "core/qdHLDialogsExt.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLRPReport.h"
 #include "reporting/HLRPTemplate.h"
 
@@ -162,6 +165,24 @@ bool RenameTemplateMemo(THLReport& report, const std::string& oldName, const std
     return true;
 }
 
+bool UpgradeInvoiceTemplateVersion(THLReport& report) {
+    THLRPTemplate& t = report.Template();
+    auto page = std::find_if(t.Pages.begin(), t.Pages.end(), [](const THLRPPage& p) { return p.Name == "Page1"; });
+    if (page == t.Pages.end() || page->Tag >= kHLInvoiceTemplateVersion) return false;
+    if (HLDeveloperSwitch &&
+        !HLShowQuestion("Die verwendete Vorlage muss auf die Version " + std::to_string(kHLInvoiceTemplateVersion) +
+                            " aktualisiert werden.\r\n\r\nWollen Sie die Aktualisierung jetzt vornehmen?",
+                        "Vorlage aktualisieren"))
+        return false;
+    page->Tag = kHLInvoiceTemplateVersion;
+    // The item's own position number, else the running counter of the positions.
+    if (t.FindObject("memItemPos") && !ReportMemoContains(report, "memItemPos", "itemposnumber"))
+        SetReportMemoText(report, "memItemPos",
+                          "[iif(<sqlInvoiceItems.\"itemposnumber\"> <> '', <sqlInvoiceItems.\"itemposnumber\">, "
+                          "inttostr(ddInvoiceitems.tag))]");
+    return true;
+}
+
 void UpgradeInvoiceTemplate(THLReport& report) {
     THLRPTemplate& t = report.Template();
     for (const TRenameGroup& group : RenameGroups()) {
@@ -169,6 +190,7 @@ void UpgradeInvoiceTemplate(THLReport& report) {
         for (const TRename& r : group.renames) RenameTemplateMemo(report, r.from, r.to, r.kind);
     }
     InstallItemRowRules(t);
+    UpgradeInvoiceTemplateVersion(report);
 }
 
 bool RemoveHiddenColumn(THLReport& report, const std::string& column) {

@@ -21,7 +21,13 @@ inline constexpr const char* kHLQuoteColumns[] = {"ItemPos",       "CatalogNumbe
 // "ddInvoiceitems" brings no rules of its own gets the item-row rules (positions counted and priced, separator
 // lines, bold headings, underlined subtotals with their sum, the comment row under positions). Works on the
 // report in memory; the file is not changed.
+// Then the layout version: a page "Page1" whose tag is below the current version is marked current, asking first
+// while the developer switch is on, and its "memItemPos" prints the item's own position number or the running
+// counter unless it names "itemposnumber" already.
 void UpgradeInvoiceTemplate(THLReport& report);
+// The layout version alone; true when the template was marked current.
+bool UpgradeInvoiceTemplateVersion(THLReport& report);
+inline constexpr int kHLInvoiceTemplateVersion = 8;
 // Renames the memo and gives it the look of its kind (0 header fields, 1 column headers, 2 item data, 3 totals,
 // 4 fillers, 5 the name only); false when the old memo is missing or the new name is taken.
 bool RenameTemplateMemo(THLReport& report, const std::string& oldName, const std::string& newName, int kind);

@@ -313,6 +313,7 @@ THLRPTemplate HLRPLoadTemplate(std::string_view text) {
             page.FontSize = p.Number("fontSize", 8);
             page.Visible = p.Bool("visible", true);
             page.VisibleWhen = p.Text("visibleWhen");
+            page.Tag = p.Int("tag", 0);
             if (const json::array* bands = p.Array("bands"))
                 for (std::size_t j = 0; j < bands->size(); ++j)
                     page.Bands.push_back(
@@ -446,6 +447,7 @@ std::string HLRPSaveTemplate(const THLRPTemplate& t) {
                                      {"fontSize", p.FontSize},
                                      {"visible", p.Visible},
                                      {"visibleWhen", p.VisibleWhen},
+                                     {"tag", p.Tag},
                                      {"bands", std::move(bands)}});
     }
     root["styles"] = std::move(styles);

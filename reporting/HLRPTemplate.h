@@ -150,6 +150,7 @@ struct THLRPPage {
     double FontSize = 8;
     bool Visible = true;
     std::string VisibleWhen;
+    int Tag = 0; // the layout version of a document template
     std::deque<THLRPBand> Bands;
 
     void SetPaperSize(int paperSize);

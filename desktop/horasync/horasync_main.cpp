@@ -12,6 +12,7 @@
 #include "desktop/horasync/HLHorasyncControl.h"
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "desktop/horasync/HLUpdateCheckExchange.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
 #include "ui/dialogs/FormHLDBLogin.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     hl::HLInstallDBReconnectDialog();
     hl::HLInstallPatchlevelProgressWindow();
     hl::HLInstallDBLoginDialog();
+    hl::HLInstallQtDocumentPrintOutputs();
 
     const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
     try {

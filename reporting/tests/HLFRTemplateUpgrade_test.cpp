@@ -1,5 +1,9 @@
 #include "reporting/HLFRTemplateUpgrade.h"
 
+#include "core/qdFuncsErrors.h"
+#include "core/qdFuncsText.h"
+#include "tests/support/HLTestDialogs.h"
+
 #include "reporting/HLRPDataset.h"
 #include "reporting/HLRPReport.h"
 #include "reporting/HLRPTemplate.h"
@@ -65,13 +69,13 @@ const char* const kOldInvoice = R"({"pages": [{"name": "Page1", "bands": [
 
 THLReport OldInvoice() {
     THLReport report(HLRPLoadTemplate(kOldInvoice));
-    auto items = std::make_shared<THLRPDataset>("sqlInvoiceItems",
-                                                std::vector<std::string>{"itemtype", "invoiceitemname", "total"});
-    items->AddRow({Variant(2), Variant("Phase 1"), Variant(0)});
-    items->AddRow({Variant(0), Variant("Beratung"), Variant(100)});
-    items->AddRow({Variant(1), Variant("Trenner"), Variant(0)});
-    items->AddRow({Variant(0), Variant("Umsetzung"), Variant(200)});
-    items->AddRow({Variant(4), Variant("Zwischensumme"), Variant(300)});
+    auto items = std::make_shared<THLRPDataset>(
+        "sqlInvoiceItems", std::vector<std::string>{"itemtype", "invoiceitemname", "total", "itemposnumber"});
+    items->AddRow({Variant(2), Variant("Phase 1"), Variant(0), Variant("")});
+    items->AddRow({Variant(0), Variant("Beratung"), Variant(100), Variant("")});
+    items->AddRow({Variant(1), Variant("Trenner"), Variant(0), Variant("")});
+    items->AddRow({Variant(0), Variant("Umsetzung"), Variant(200), Variant("")});
+    items->AddRow({Variant(4), Variant("Zwischensumme"), Variant(300), Variant("")});
     report.AddDataset(items);
     return report;
 }
@@ -118,6 +122,85 @@ TEST(HLFRTemplateUpgrade, CurrentNamesAndOwnRulesAreKept) {
     EXPECT_EQ(report.Template().FindBand("ddInvoiceitems")->CounterWhen, "") << "its own rules: no item-row rules";
     EXPECT_FALSE(RenameTemplateMemo(report, "Memo23", "memItemtext", 2)) << "the new name is taken";
     EXPECT_FALSE(RenameTemplateMemo(report, "Memo99", "memX", 2));
+}
+
+} // namespace
+} // namespace hl
+
+namespace hl {
+namespace {
+
+// The layout version of "Page1": marked current once, asking only while the developer switch is on, and the
+// position memo falls back to the running counter.
+TEST(HLFRTemplateUpgrade, TheLayoutVersion) {
+    const std::string counter = "[iif(<sqlInvoiceItems.\"itemposnumber\"> <> '', <sqlInvoiceItems.\"itemposnumber\">, "
+                                "inttostr(ddInvoiceitems.tag))]";
+    struct Case {
+        const char* name;
+        std::string page;
+        int tag;
+        std::string posText;
+        bool developer;
+        int answer;
+        bool upgraded;
+        int tagAfter;
+        std::string posAfter;
+    };
+    const std::vector<Case> cases = {
+        {"version 7", "Page1", 7, "[ddInvoiceitems.tag]", false, 0, true, 8, counter},
+        {"version 8 is left alone", "Page1", 8, "[ddInvoiceitems.tag]", false, 0, false, 8, "[ddInvoiceitems.tag]"},
+        {"its own number", "Page1", 0, "[<sqlInvoiceItems.\"ItemPosNumber\">]", false, 0, true, 8,
+         "[<sqlInvoiceItems.\"ItemPosNumber\">]"},
+        {"the developer says no", "Page1", 3, "x", true, HLDialogIdNo, false, 3, "x"},
+        {"the developer says yes", "Page1", 3, "x", true, HLDialogIdYes, true, 8, counter},
+        {"no Page1", "Seite", 0, "x", false, 0, false, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = R"({"pages": [{"name": ")" + c.page + R"(", "tag": )" + std::to_string(c.tag) +
+                                 R"(, "bands": [{"kind": "masterData", "name": "ddInvoiceitems", "height": 0.5,
+          "objects": [{"kind": "memo", "name": "memItemPos", "width": 1, "height": 0.5, "text": ")" +
+                                 ReplaceAllCaseSensitive(c.posText, "\"", "\\\"") + R"("}]}]}]})";
+        THLReport report(HLRPLoadTemplate(json));
+        auto dialogs = std::make_shared<test::TQueuedDialogs>();
+        if (c.answer) dialogs->Answers = {c.answer};
+        HLSetDialogInteraction(dialogs);
+        HLDeveloperSwitch = c.developer;
+        EXPECT_EQ(UpgradeInvoiceTemplateVersion(report), c.upgraded) << c.name;
+        HLDeveloperSwitch = false;
+        HLSetDialogInteraction(nullptr);
+        EXPECT_EQ(report.Template().Pages[0].Tag, c.tagAfter) << c.name;
+        EXPECT_EQ(report.Template().FindObject("memItemPos")->Text, c.posAfter) << c.name;
+        EXPECT_EQ(dialogs->Shown.size(), c.developer ? 1u : 0u) << c.name;
+        if (c.developer) {
+            EXPECT_EQ(dialogs->Shown[0], "Vorlage aktualisieren|Die verwendete Vorlage muss auf die Version 8 "
+                                         "aktualisiert werden.\r\n\r\nWollen Sie die Aktualisierung jetzt vornehmen?");
+        }
+    }
+    // The tag is kept when a template is written back.
+    THLRPTemplate t;
+    t.Pages.emplace_back();
+    t.Pages[0].Tag = 8;
+    EXPECT_EQ(HLRPLoadTemplate(HLRPSaveTemplate(t)).Pages[0].Tag, 8);
+}
+
+// A version-7 template prints the running counter for positions without a number of their own.
+TEST(HLFRTemplateUpgrade, PositionsWithoutTheirOwnNumberAreCounted) {
+    THLReport report(HLRPLoadTemplate(R"({"pages": [{"name": "Page1", "tag": 7, "bands": [
+      {"kind": "masterData", "name": "ddInvoiceitems", "dataSet": "sqlInvoiceItems", "height": 0.5, "objects": [
+        {"kind": "memo", "name": "memItemPos", "width": 1, "height": 0.5, "text": "[ddInvoiceitems.tag]"},
+        {"kind": "memo", "name": "memItemtext", "left": 1, "width": 8, "height": 0.5,
+         "text": "[sqlInvoiceItems.\"invoiceitemname\"]"}]}]}]})"));
+    auto items = std::make_shared<THLRPDataset>(
+        "sqlInvoiceItems", std::vector<std::string>{"itemtype", "invoiceitemname", "itemposnumber"});
+    items->AddRow({Variant(0), Variant("Beratung"), Variant("")});
+    items->AddRow({Variant(0), Variant("Umsetzung"), Variant("7.1")});
+    items->AddRow({Variant(0), Variant("Abnahme"), Variant("")});
+    report.AddDataset(items);
+    UpgradeInvoiceTemplate(report);
+    std::string positions;
+    for (const THLRPDrawItem& item : report.Prepare().Pages.at(0).Items)
+        if (item.Name == "memItemPos") positions += item.Text + ";";
+    EXPECT_EQ(positions, "1;7.1;3;");
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The two reports of the user dialog about booked working time: the booked hours per month of a year, and the
+// attendance overview (first and last stamp, presence, booked time, breaks and over- or under-time per day) of a
+// month or a year; for one user or every user the viewer may see. Both are built in code on the configured print
+// template; the dialog shows the prepared pages.
+#include "core/HLIncludesEnums.h"
+#include "data/HLFuncsDBKind.h"
+#include "reporting/HLRPReport.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+
+// The statement of a report and its bound values.
+struct THLFRUserTimeQuery {
+    std::string SQL;
+    std::vector<std::pair<std::string, Variant>> Params;
+};
+// The period: the whole year for a month of 0 (or less), else the month, as [first day, day after the last day).
+THLFRUserTimeQuery HLFRUserMonthHoursSQL(const std::string& user_nr, int year, int month, TqdHLVisibilityMode mode,
+                                         THLDBKind kind);
+THLFRUserTimeQuery HLFRUserAttendanceSQL(const std::string& user_nr, int year, int month, TqdHLVisibilityMode mode,
+                                         THLDBKind kind);
+
+// "Erfasste Zeiten <year>": per user, the sum of each month and of the year.
+std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr, int year, int month,
+                                                     TqdHLVisibilityMode mode, THLADConnection* connection = nullptr);
+// "Übersicht Kommt / Geht - <month name> <year>": per user and day. With design the report goes to the designer
+// output instead.
+std::unique_ptr<THLReport> BuildUserAttendanceReport(const std::string& user_nr, int year, int month,
+                                                     TqdHLVisibilityMode mode, bool design,
+                                                     THLADConnection* connection = nullptr);
+
+} // namespace hl

@@ -1,0 +1,132 @@
+// labels: sqlite
+// The user time reports on a new SQLite database: the period of a month or a year (February of a leap year), the
+// entries that count (billable projects, not deleted, the attendance only with an end), the sums per month and
+// user, and the attendance rows with first and last stamp, presence, breaks and over-time.
+#include "reporting/HLFRUserTimeReports.h"
+
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "reporting/tests/HLFRDocumentPrintFixture.h"
+
+namespace hl::test::documentprint {
+
+class UserTimeReports : public DocumentPrint {
+protected:
+    void SetUp() override {
+        DocumentPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("insert into users (user_nr, lastname, firstname, shortcut, hoursday) values (:a, 'Albers', 'Anna', 'AA', "
+             "8), (:b, 'Berg', 'Ben', 'BB', 6)",
+             P({{"a", Variant(kAnna)}, {"b", Variant(kBen)}}));
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, accountmode) values (:m, :m, 'Haupt', "
+             "1), (:s, :m, 'Unter', 1), (:f, :m, 'Frei', 0)",
+             P({{"m", Variant(Id(70))}, {"s", Variant(kBillable)}, {"f", Variant(kFree)}}));
+        int n = 0;
+        // user, project, start, end (0: running), minutes, pause, deleted
+        Entry(n++, kAnna, kBillable, At(2026, 3, 2, 8, 0), At(2026, 3, 2, 9, 0), 60, 0, false);
+        Entry(n++, kAnna, kBillable, At(2026, 3, 2, 13, 0), At(2026, 3, 2, 13, 30), 30, 15, false);
+        Entry(n++, kAnna, kBillable, At(2026, 3, 2, 14, 0), 0, 15, 0, false); // running
+        Entry(n++, kAnna, kFree, At(2026, 3, 2, 15, 0), At(2026, 3, 2, 16, 0), 60, 0, false);
+        Entry(n++, kAnna, kBillable, At(2026, 3, 3, 7, 0), At(2026, 3, 3, 8, 0), 60, 0, true);
+        Entry(n++, kAnna, kBillable, At(2026, 4, 7, 9, 0), At(2026, 4, 7, 9, 45), 45, 0, false);
+        Entry(n++, kBen, kBillable, At(2026, 3, 7, 10, 0), At(2026, 3, 7, 17, 0), 420, 0, false); // a Saturday
+        Entry(n++, kBen, kBillable, At(2027, 1, 4, 10, 0), At(2027, 1, 4, 11, 0), 60, 0, false);
+    }
+    static TDateTime At(int y, int m, int d, int h, int min) { return EncodeDate(y, m, d) + (h * 60 + min) / 1440.0; }
+    void Entry(int n, const std::string& user, const std::string& project, TDateTime from, TDateTime till, int minutes,
+               int pause, bool deleted) {
+        THLDBParams p = P({{"t", Variant(Id(100 + n))},
+                           {"u", Variant(user)},
+                           {"p", Variant(project)},
+                           {"m", Variant(minutes)},
+                           {"pa", Variant(pause)}});
+        p.SetDateTime("d", DateOf(from));
+        p.SetDateTime("f", from);
+        if (till > 0)
+            p.SetDateTime("e", till);
+        else
+            p.Add("e", Variant());
+        p.Add("s", deleted ? Variant(std::string("x")) : Variant());
+        Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
+             "minutespause, storniert) values (:t, :u, :p, :d, :f, :e, :m, :pa, :s)",
+             p);
+    }
+    // The texts of the printed items, trimmed, separated by blanks.
+    static std::string Text(THLReport& report) {
+        std::string text;
+        for (const THLRPPreparedPage& page : report.Prepare().Pages)
+            for (const THLRPDrawItem& item : page.Items)
+                if (!Trim(item.Text).empty()) text += (text.empty() ? "" : " ") + Trim(item.Text);
+        return text;
+    }
+    // The font style of the first item with that text.
+    static int StyleOf(THLReport& report, const std::string& text) {
+        for (const THLRPPreparedPage& page : report.Prepare().Pages)
+            for (const THLRPDrawItem& item : page.Items)
+                if (Trim(item.Text) == text) return item.Font.Style;
+        return -1;
+    }
+    // The viewer may see every user's entries.
+    static THLUserContext Viewer() {
+        THLUserContext user;
+        user.UserNr = Id(1);
+        for (const std::string& right : HLViewTimestampsRights()) user.Rights.insert(right);
+        return user;
+    }
+    const THLUserContext fUser = Viewer();
+    THLUserContextScope fViewer{fUser};
+
+    const std::string kAnna = Id(61), kBen = Id(62), kBillable = Id(71), kFree = Id(72);
+};
+
+TEST_P(UserTimeReports, ThePeriodOfAMonthOrAYear) {
+    struct Case {
+        int year, month;
+        TDateTime from, till;
+    };
+    for (const Case& c : {Case{2026, 0, EncodeDate(2026, 1, 1), EncodeDate(2027, 1, 1)},
+                          Case{2028, 2, EncodeDate(2028, 2, 1), EncodeDate(2028, 3, 1)},
+                          Case{2026, 12, EncodeDate(2026, 12, 1), EncodeDate(2027, 1, 1)}}) {
+        const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(kAnna, c.year, c.month, hlvmAll, hldbSQLite);
+        ASSERT_GE(q.Params.size(), 3u);
+        EXPECT_EQ(q.Params[0].second.AsDateTime(), c.from) << c.month;
+        EXPECT_EQ(q.Params[1].second.AsDateTime(), c.till) << c.month;
+        EXPECT_EQ(q.Params[2].second.AsString(), kAnna);
+    }
+}
+
+TEST_P(UserTimeReports, HoursPerMonthCountRunningEntriesButNotFreeProjects) {
+    auto report = BuildUserMonthHoursReport(kAnna, 2026, 3, hlvmAll, C());
+    EXPECT_EQ(report->VariableValue("reporttitle").AsString(), "Erfasste Zeiten 2026");
+    const std::string text = Text(*report);
+    // March: 60 + 30 + 15 (running) minutes; April 45; the user's year 150 minutes.
+    EXPECT_NE(text.find("März 1,75  h April 0,75  h 2,50  h"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ben"), std::string::npos);
+    auto all = BuildUserMonthHoursReport("", 2026, 0, hlvmAll, C());
+    EXPECT_EQ(all->VariableValue("username").AsString(), "Alle Mitarbeiter");
+    const std::string both = Text(*all);
+    EXPECT_NE(both.find("Albers, Anna"), std::string::npos) << both;
+    EXPECT_NE(both.find("Berg, Ben März 7,00  h 7,00  h"), std::string::npos) << both;
+}
+
+TEST_P(UserTimeReports, TheAttendanceOfAMonth) {
+    auto report = BuildUserAttendanceReport("", 2026, 3, hlvmAll, false, C());
+    EXPECT_EQ(report->VariableValue("reporttitle").AsString(), "Übersicht Kommt / Geht -  März 2026");
+    const std::string text = Text(*report);
+    // Anna on Monday: 08:00 to 13:30, present 5:30 h, booked 1:30 h, 15 minutes break, 6:30 h under her 8 hours.
+    EXPECT_NE(text.find("02.03.2026 Montag 08:00 13:30 5:30 h 1:30 h 0:15 h (-6:30 h)"), std::string::npos) << text;
+    EXPECT_NE(text.find("07.03.2026 Samstag 10:00 17:00 7:00 h 7:00 h (+1:00 h) März 7:00 h 7:00 h +1:00 h"),
+              std::string::npos)
+        << text;
+    // The user's sums and the month under the date column; the weekend in italics.
+    EXPECT_NE(text.find("(-6:30 h) März 5:30 h 1:30 h 0:15 h -6:30 h"), std::string::npos) << text;
+    EXPECT_EQ(StyleOf(*report, "Samstag") & 2, 2);
+    EXPECT_EQ(StyleOf(*report, "Montag") & 2, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UserTimeReports, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint

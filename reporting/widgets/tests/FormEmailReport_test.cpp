@@ -1,0 +1,166 @@
+// labels: sqlite ui transfer
+// The e-mail report over a new SQLite database and a local SMTP server: the recipient and salutation of the
+// project's main contact, the user's name in the text, the subject of the client mail, the contact without an
+// address, and the dialog's rules (OK only with address and subject, the invoice captions, the remembered text of
+// the configuration section).
+#include "reporting/widgets/FormEmailReport.h"
+
+#include "core/HLBase64.h"
+#include "exchange/HLMailSmtp.h"
+#include "exchange/HLTransferSettings.h"
+#include "exchange/QDInternet.h"
+#include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "tests/support/HLTestLocalServers.h"
+#include "ui/components/qdEdits.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace hl::test::documentprint {
+
+class EmailReport : public DesktopPrint {
+protected:
+    static void SetUpTestSuite() { fAuthority = std::make_unique<TTestAuthority>(); }
+    static void TearDownTestSuite() { fAuthority.reset(); }
+    void SetUp() override {
+        DesktopPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SetHLMailTrustedAuthorities(fAuthority->CAFile());
+        Exec("update contacts set salutation_individual = 'Sehr geehrter Herr Kunde'", {});
+        Exec("update projects set maincontact_nr = :k", P({{"k", Variant(kContact)}}));
+        Exec("update clients set maincontact_nr = :k", P({{"k", Variant(kContact)}}));
+        WriteFile(Attachment(), "%PDF-1.4 test");
+    }
+    void TearDown() override {
+        SetHLMailTrustedAuthorities("");
+        DesktopPrint::TearDown();
+    }
+    std::unique_ptr<TLocalServer> Smtp() {
+        auto server = std::make_unique<TLocalServer>(
+            "smtp",
+            std::vector<std::string>{fAuthority->CertFile(), fAuthority->KeyFile(), "implicit", "mailer", "s3cret"});
+        THLEmailSettings mail;
+        mail.UseSMTP = true;
+        mail.SMTPServer = "127.0.0.1";
+        mail.SMTPPort = std::to_string(server->Port());
+        mail.SMTPAuth = atSSL;
+        mail.Username = "mailer";
+        mail.Password = "s3cret";
+        mail.Absender = "buero@example.test";
+        HLWriteEmailSettings(mail);
+        return server;
+    }
+    std::string Attachment() const { return Out() + "/Rechnung_RE_2026_42.pdf"; }
+
+    static std::unique_ptr<TTestAuthority> fAuthority;
+};
+std::unique_ptr<TTestAuthority> EmailReport::fAuthority;
+
+TEST_P(EmailReport, AProjectGivesTheRecipientAndTheSalutation) {
+    auto server = Smtp();
+    THLPrintOptions o;
+    o.project_nr = kProject;
+    o.emailsubject = "Rechnung RE/2026:42";
+    o.emailbody = "%%salutation%%,\r\nanbei die Rechnung.\r\n%%USERNAME%%";
+    o.FileName = Attachment();
+    ASSERT_TRUE(SendReportEmail(nullptr, o, false)) << ::testing::PrintToString(fDialogs->Shown);
+    EXPECT_EQ(ReadFile(fs::path(server->Folder().Path()) / "1.json"),
+              "{\"from\": \"buero@example.test\", \"to\": [\"einkauf@kunde.example\"], \"tls\": true, "
+              "\"login\": \"mailer\"}");
+    const std::string eml = ReadFile(fs::path(server->Folder().Path()) / "1.eml");
+    EXPECT_NE(eml.find("Sehr geehrter Herr Kunde,\r\nanbei die Rechnung."), std::string::npos) << eml;
+    EXPECT_EQ(eml.find("%%"), std::string::npos) << eml;
+    EXPECT_NE(eml.find("filename=\"Rechnung_RE_2026_42.pdf\""), std::string::npos);
+}
+
+TEST_P(EmailReport, TheClientMailSubjectAndAContactWithoutAddress) {
+    auto server = Smtp();
+    ASSERT_TRUE(EmailReportToClient(nullptr, Attachment(), "Monatsbericht", "", "Text", "", false, kClient));
+    const std::string eml = ReadFile(fs::path(server->Folder().Path()) / "1.eml");
+    EXPECT_NE(eml.find("Subject: Horalog: Monatsbericht\r\n"), std::string::npos) << eml;
+
+    // Without an address the question is asked; No ends without a mail.
+    Exec("update contacts set email1 = ''", {});
+    fDialogs->ByCustomButton = false;
+    fDialogs->Answers = {HLDialogIdNo};
+    THLPrintOptions o;
+    o.client_nr = kClient;
+    o.emailsubject = "Bericht";
+    o.FileName = Attachment();
+    EXPECT_FALSE(SendReportEmail(nullptr, o, false));
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("\"Max Kunde\"\r\n\r\nhat keine E-Mail-Adresse.\r\n\r\nWollen Sie jetzt"),
+              std::string::npos)
+        << fDialogs->Shown.back();
+    EXPECT_FALSE(fs::exists(fs::path(server->Folder().Path()) / "2.eml"));
+}
+
+TEST_P(EmailReport, TheDialogsRules) {
+    THLPrintOptions o;
+    o.emailrecepient = "einkauf@kunde.example";
+    o.FileName = Attachment();
+    o.userconfigsection = "Invoice";
+    HLWriteUserParam("EmailReport_Invoice", "Emailbody", Variant(HLBase64Encode("Guten Tag %CONTACTNAME%")));
+    TFrmEmailReport dialog(nullptr, o);
+    EXPECT_EQ(dialog.windowTitle(), "Rechnung per E-Mail senden");
+    EXPECT_EQ(dialog.btnShowReport->text(), "Rechnung anzeigen");
+    EXPECT_EQ(dialog.memText->toPlainText(), "Guten Tag %CONTACTNAME%");
+    EXPECT_FALSE(dialog.btnOk->isEnabled()); // no subject yet
+    dialog.cbSubject->setEditText("Rechnung");
+    EXPECT_TRUE(dialog.btnOk->isEnabled());
+    dialog.rbClient->setChecked(true);
+    dialog.pickContact->SetGuid(kContact);
+    dialog.Ok();
+    const THLPrintOptions r = dialog.Result();
+    EXPECT_EQ(r.emailbody, "Guten Tag Max Kunde");
+    EXPECT_EQ(r.contact_nr, kContact);
+    EXPECT_EQ(r.client_nr, kClient);
+    EXPECT_EQ(HLReadUserParam("EmailReport", "Recepient", Variant(std::string())).AsString(), "einkauf@kunde.example");
+    std::string stored;
+    ASSERT_TRUE(
+        HLBase64Decode(HLReadUserParam("EmailReport_Invoice", "Emailbody", Variant(std::string())).AsString(), stored));
+    EXPECT_EQ(stored, "Guten Tag %CONTACTNAME%");
+}
+
+// The print dialog's upload: the PDF under the attachment name into the host folder and the remembered folder.
+TEST_P(EmailReport, ThePrintDialogUploadsThePdfByFtp) {
+    TLocalServer ftp("ftp", {"ftpuser", "ftppw", "0"});
+    THLFtpSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.HostDir = "kunden";
+    settings.Username = "ftpuser";
+    settings.Password = "ftppw";
+    settings.Retries = 0;
+    settings.RetryDelay = 0;
+    HLWriteFtpSettings(settings);
+    HLWriteUserParam("FTP", "Port", Variant(ftp.Port()));
+    THLPrintOptions o;
+    o.reporttitle = "Liste";
+    o.FileName = "Liste 2026.11";
+    TFrmPrint dialog(
+        nullptr,
+        [] {
+            THLRPPrepared p;
+            p.Pages.emplace_back();
+            p.Pages[0].Width = HLRPcm(21);
+            p.Pages[0].Height = HLRPcm(29.7);
+            return p;
+        },
+        o);
+    dialog.SetMode(omFtp);
+    EXPECT_EQ(dialog.lbFtpServer->text(), "127.0.0.1/kunden");
+    dialog.edFtpPath->setText("berichte");
+    ASSERT_TRUE(dialog.Output()) << ::testing::PrintToString(fDialogs->Shown);
+    const std::string remote = ReadFile(fs::path(ftp.Folder().Path()) / "kunden/berichte/Liste 2026_11.pdf");
+    EXPECT_EQ(remote.substr(0, 5), "%PDF-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EmailReport, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint

@@ -1,0 +1,234 @@
+// labels: sqlite ui
+// The print dialog on the offscreen platform over a new SQLite database: the output names and texts as a table,
+// the remembered choices after "&Ausgeben", the printer (a file printer: QPrinter with an output file), the file
+// and its cleaned name, the recipients of users and contacts, and the direct path that an invoice print takes
+// through the desktop's outputs once "Dialog nicht mehr anzeigen" is on.
+#include "reporting/widgets/FormPrint.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
+#include "data/HLConfigUser.h"
+#include "platform/HLShellOpen.h"
+#include "reporting/HLFRInvoicePrint.h"
+#include "reporting/HLFRReportCreation.h"
+#include "reporting/widgets/HLFRPrinting.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
+#include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "ui/components/qdEdits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace hl::test::documentprint {
+
+TEST(PrintDialogRules, NamesPathsAndTexts) {
+    struct Case {
+        std::string got, expected;
+    };
+    const std::vector<Case> cases = {
+        {HLFRPrintFileBase("Rechnung 2024.001", "/tmp/t"), "/tmp/t/Rechnung 2024_001"},
+        {HLFRPrintFileBase("", "/tmp/t"), "/tmp/t/horalog"},
+        {HLFRPrintFileBase("a/../b:c", "/tmp/t"), "/tmp/t/a _ b c"},
+        {HLFRProposedOutputFile("/home/u/Export", "/tmp/t/Liste_1", ".pdf"), "/home/u/Liste_1.pdf"},
+        {HLFROutputPath(omEmail, "/tmp/t", "Liste.x", "/home/u/f.pdf", ".pdf"), "/tmp/t/Liste.pdf"},
+        {HLFROutputPath(omFile, "/tmp/t", "Liste", "/home/u/f.txt", ".pdf"), "/home/u/f.pdf"},
+        {HLFROutputPath(omPrinter, "/tmp/t", "Liste", "/home/u/f.txt", ".pdf"), "/home/u/f.txt"},
+        {HLFRInvalidFileNameHint("ab:c"), "Der Dateiname enthält das folgende ungültige Zeichen: \":\""},
+        {HLFRInvalidFileNameHint(".abc"),
+         "Der Dateiname enthält das folgende ungültige Zeichen: \".\" an erster Stelle"},
+        {HLFRInvalidFileNameHint("abc.pdf"), ""},
+        {HLFRCleanOutputPath("/home/u/a:b?.pdf"), "/home/u/a_b_.pdf"},
+        {HLFRMailTransportText(true, "smtp.example.test", 2), "smtp.example.test"},
+        {HLFRMailTransportText(false, "smtp", 2), "MAPI"},
+        {HLFRMailTransportText(false, "smtp", 0), "Outlook"},
+        {HLFREmailBodySection("Invoice"), "EmailReport_Invoice"},
+        {HLFREmailBodySection(""), "EmailReport"},
+        {HLFRContactWithoutEmailText("Max", true),
+         "Der Kontakt\r\n\r\n\"Max\"\r\n\r\nhat keine E-Mail-Adresse.\r\n\r\nWollen Sie jetzt eine hinzufügen?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+    for (const char* name : {"Rechnung_1.pdf", "RECHNUNG_2.pdf", "x.XML"}) EXPECT_TRUE(HLFRIsInvoiceAttachment(name));
+    EXPECT_FALSE(HLFRIsInvoiceAttachment("Rechnung 1.pdf"));
+}
+
+class PrintDialog : public DesktopPrint {
+protected:
+    void SetUp() override {
+        DesktopPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fOldConfig = Configuration;
+        Configuration = &fConfig;
+        fConfig.OutputShowPDF = false;
+        fConfig.OutputFile = Out() + "/Export";
+        HLSetShell(&fShell);
+        HLSetReportPrinterSetup([this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(PrinterFile()));
+        });
+    }
+    void TearDown() override {
+        HLSetReportPrinterSetup({});
+        HLSetShell(nullptr);
+        Configuration = fOldConfig;
+        DesktopPrint::TearDown();
+    }
+    std::string PrinterFile() const { return Out() + "/printer.pdf"; }
+    static THLFRPrepareReport Sample(int pages) {
+        return [pages] {
+            THLRPPrepared p;
+            for (int i = 0; i < pages; ++i) {
+                THLRPPreparedPage page;
+                page.Width = HLRPcm(21);
+                page.Height = HLRPcm(29.7);
+                THLRPDrawItem item;
+                item.Kind = THLRPDrawKind::Text;
+                item.X = 50;
+                item.Y = 50;
+                item.W = 400;
+                item.H = 30;
+                item.Text = "Seite " + std::to_string(i + 1) + " der Liste";
+                page.Items.push_back(item);
+                p.Pages.push_back(page);
+            }
+            return p;
+        };
+    }
+    std::string Param(const std::string& section, const std::string& key) {
+        return HLReadUserParam(section, key, Variant(std::string("<none>"))).AsString();
+    }
+
+    TConfiguration fConfig;
+    TConfiguration* fOldConfig = nullptr;
+    THLFakeShellOpen fShell;
+};
+
+TEST_P(PrintDialog, FileOutputIsWrittenAndTheChoicesAreRemembered) {
+    THLPrintOptions o;
+    o.reporttitle = "Projektliste";
+    o.FileName = "Projektliste 2026.11";
+    TFrmPrint dialog(nullptr, Sample(2), o);
+    EXPECT_EQ(dialog.PrintFile(), AddTrailingBackslash(GetTempDir()) + "Projektliste 2026_11");
+    EXPECT_EQ(dialog.edFile->text().toStdString(), Out() + "/Projektliste 2026_11.pdf");
+    EXPECT_EQ(dialog.cbSubject->currentText(), "Projektliste");
+    dialog.SetMode(omFile);
+    EXPECT_TRUE(dialog.gbFile->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.gbPrinter->isVisibleTo(&dialog));
+    dialog.cbCompressed->setChecked(false);
+    dialog.cbOptimized->setChecked(true);
+    dialog.cbShowPDF->setChecked(true);
+    dialog.cbPrintOptions->setCurrentIndex(2);
+    dialog.edFtpPath->setText("berichte");
+    dialog.btnOutput->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const fs::path pdf = fs::path(Out()) / "Projektliste 2026_11.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_NE(Shell("pdftotext '" + pdf.string() + "' -").find("Seite 2 der Liste"), std::string::npos);
+    EXPECT_EQ(fShell.FOpened, std::vector<std::string>{pdf.string()});
+    EXPECT_EQ(fConfig.OutputMode, omFile);
+    EXPECT_EQ(fConfig.OutputFile, pdf.string());
+    EXPECT_FALSE(fConfig.OutputPDFCompressed);
+    EXPECT_TRUE(fConfig.OutputPDFOptimized);
+    EXPECT_TRUE(fConfig.OutputShowPDF);
+    EXPECT_EQ(fConfig.OutputFTPPath, "berichte");
+    EXPECT_FALSE(fConfig.DirectPrint);
+    EXPECT_EQ(Param("Print", "cbPrintOptions"), "2");
+    EXPECT_EQ(Param("Print", "width"), std::to_string(dialog.width()));
+    // The next dialog opens on the remembered mode and options.
+    TFrmPrint next(nullptr, Sample(1), o);
+    EXPECT_EQ(next.Mode(), omFile);
+    EXPECT_FALSE(next.cbCompressed->isChecked());
+    EXPECT_EQ(next.cbPrintOptions->currentIndex(), 2);
+}
+
+TEST_P(PrintDialog, AnInvalidNameIsReplacedOnlyWhenTheUserAgrees) {
+    fDialogs->ByCustomButton = false;
+    THLPrintOptions o;
+    o.FileName = "Liste";
+    TFrmPrint dialog(nullptr, Sample(1), o);
+    dialog.SetMode(omFile);
+    dialog.edFile->setText(QString::fromStdString(Out() + "/Liste:März?.pdf"));
+    EXPECT_FALSE(dialog.edFile->toolTip().isEmpty());
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(dialog.Output());
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Ungültiger Ausgabename|Dies ist kein gültiger Dateiname."), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(Out()));
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(dialog.Output());
+    EXPECT_TRUE(fs::exists(fs::path(Out()) / "Liste_März_.pdf"));
+}
+
+TEST_P(PrintDialog, DirectPrintGoesToTheFilePrinter) {
+    THLPrintOptions o;
+    o.reporttitle = "Liste";
+    TFrmPrint dialog(nullptr, Sample(3), o);
+    dialog.SetMode(omPrinter);
+    EXPECT_TRUE(dialog.gbPrinter->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.gbOptions->isVisibleTo(&dialog));
+    dialog.cbPrintOptions->setCurrentIndex(0);
+    ASSERT_TRUE(dialog.Output());
+    ASSERT_TRUE(fs::exists(PrinterFile()));
+    EXPECT_NE(Shell("pdfinfo '" + PrinterFile() + "'").find("Pages:           3"), std::string::npos);
+    EXPECT_NE(Shell("pdftotext '" + PrinterFile() + "' -").find("Seite 3 der Liste"), std::string::npos);
+    EXPECT_EQ(fConfig.OutputMode, omPrinter);
+}
+
+TEST_P(PrintDialog, RecipientsOfUsersAndContacts) {
+    Exec("insert into users (user_nr, shortcut, email) values (:a, 'AB', 'a@example.test'), (:b, 'BB', "
+         "'A@example.test'), (:c, 'CC', '')",
+         P({{"a", Variant(Id(51))}, {"b", Variant(Id(52))}, {"c", Variant(Id(53))}}));
+    std::vector<std::string> missing;
+    EXPECT_EQ(HLFRCollectUserEmails(Id(51) + "; " + Id(52) + ";" + Id(53) + ";x' or '1'='1", missing),
+              "a@example.test");
+    EXPECT_EQ(missing, (std::vector<std::string>{"CC", ""}));
+    Exec("update users set email = 'b@example.test' where user_nr = :b", P({{"b", Variant(Id(52))}}));
+    missing.clear();
+    EXPECT_EQ(HLFRCollectUserEmails(Id(51) + ";" + Id(52), missing), "a@example.test ; b@example.test");
+
+    // A project gives its main contact, a client its own; a given e-mail recipient opens the e-mail mode.
+    Exec("update clients set maincontact_nr = :k", P({{"k", Variant(kContact)}}));
+    THLPrintOptions o;
+    o.client_nr = kClient;
+    EXPECT_EQ(HLFRRecipientContact(o), kContact);
+    o.emailrecepient = "chef@kunde.example";
+    TFrmPrint dialog(nullptr, Sample(1), o);
+    EXPECT_EQ(dialog.Mode(), omEmail);
+    EXPECT_TRUE(dialog.rbClient->isChecked());
+    EXPECT_EQ(dialog.pickContact->Guid(), kContact);
+    EXPECT_EQ(dialog.cbEmail->currentText(), "chef@kunde.example");
+    dialog.rbUser->setChecked(true);
+    dialog.rbClient->setChecked(true);
+    EXPECT_EQ(dialog.cbEmail->currentText(), "einkauf@kunde.example");
+}
+
+TEST_P(PrintDialog, AnInvoicePrintTakesTheDirectPathOfTheDesktopOutputs) {
+    HLInstallQtDocumentPrintOutputs();
+    fConfig.DirectPrint = true;
+    fConfig.OutputMode = omPrinter;
+    HLWriteUserParam("Print", "cbPrintOptions", Variant(0));
+    // A recipient would open the e-mail mode: the contact has no address.
+    Exec("update contacts set email1 = ''", {});
+    THLInvoicePrintOptions o;
+    o.preview = false;
+    o.templatename = "einfach";
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C())) << ::testing::PrintToString(fDialogs->Shown);
+    ASSERT_TRUE(fs::exists(PrinterFile()));
+    const std::string text = Shell("pdftotext '" + PrinterFile() + "' -");
+    EXPECT_NE(text.find("4.760,00"), std::string::npos) << text;
+    EXPECT_NE(Value("select date_printed from invoices"), "<none>");
+    EXPECT_NE(Value("select date_printed from invoices"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintDialog, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint
