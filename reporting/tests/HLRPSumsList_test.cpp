@@ -1,0 +1,299 @@
+// The sums list without a database: the rows of a small fixture of query rows summed up and grouped, prices and
+// currencies, the cell texts, the one percentage rule, the footer's place, the user parameters and the chart values.
+#include "reporting/HLRPSumsListExport.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl::test::reporting {
+namespace {
+
+std::string Guid(int n) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "{00000000-0000-4000-8000-%012d}", n);
+    return buffer;
+}
+
+// One query row: a time entry of a project with its prices.
+struct TEntry {
+    int Times;
+    int Project, Parent;
+    std::string Name;
+    int Minutes;
+    int Accountmode = hlamInternalAndExternal;
+    int Unit = 60;
+    double Rate = 90;
+    int Lcid = 1031;
+    double Flatrate = 0;
+    int State = 0;
+    int Day = 4;
+};
+
+class SumsList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fList.Env.HasRight = [this](const std::string&) { return fPrices; };
+        fList.Query.SystemCurrency = 1031;
+        fList.Query.GroupBy = hlgbrpNone;
+        fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
+    }
+
+    void Load(const std::vector<TEntry>& entries) {
+        THLMemTable t;
+        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
+                 {"times_nr", TFieldType::ftString},
+                 {"project_nr", TFieldType::ftString},
+                 {"parent_project_nr", TFieldType::ftString},
+                 {"client_nr", TFieldType::ftString},
+                 {"clientname", TFieldType::ftString},
+                 {"projectname", TFieldType::ftString},
+                 {"mainprojectname", TFieldType::ftString},
+                 {"user_nr", TFieldType::ftString},
+                 {"username", TFieldType::ftString},
+                 {"currency_lcid", TFieldType::ftInteger},
+                 {"accountmode", TFieldType::ftInteger},
+                 {"timestampstate", TFieldType::ftInteger},
+                 {"GetPriceFromP", TFieldType::ftInteger},
+                 {"BillingUnitP", TFieldType::ftInteger},
+                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
+                 {"FlatratePriceP", TFieldType::ftCurrency},
+                 {"BillingUnitUser", TFieldType::ftInteger},
+                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
+                 {"TotalMinutesNeeded", TFieldType::ftInteger},
+                 {"itemdate", TFieldType::ftDateTime},
+                 {"fromtime", TFieldType::ftDateTime},
+                 {"tilltime", TFieldType::ftDateTime},
+                 {"daterange_from", TFieldType::ftDateTime},
+                 {"daterange_till", TFieldType::ftDateTime}})
+            t.AddFieldDef(name, type);
+        t.CreateDataSet();
+        for (const TEntry& e : entries) {
+            t.Insert();
+            const auto set = [&t](const char* f, const Variant& v) { t.FieldByName(f).SetValue(v); };
+            set("times_nr", Variant(Guid(e.Times)));
+            set("project_nr", Variant(Guid(e.Project)));
+            set("parent_project_nr", Variant(Guid(e.Parent)));
+            set("client_nr", Variant(Guid(5)));
+            set("clientname", Variant(std::string("Kunde")));
+            set("projectname", Variant(e.Name));
+            set("mainprojectname", Variant(std::string(e.Parent == e.Project ? e.Name : "Hauptbau")));
+            set("user_nr", Variant(Guid(e.Times % 2 + 1)));
+            set("username", Variant(std::string(e.Times % 2 ? "Bert" : "Anna")));
+            set("currency_lcid", Variant(e.Lcid));
+            set("accountmode", Variant(e.Accountmode));
+            set("timestampstate", Variant(e.State));
+            set("GetPriceFromP", Variant(static_cast<int>(gpmProject)));
+            set("BillingUnitP", Variant(e.Unit));
+            t.FieldByName("PricePerBillingUnitP").SetAsCurrency(Currency::FromDouble(e.Rate));
+            t.FieldByName("FlatratePriceP").SetAsCurrency(Currency::FromDouble(e.Flatrate));
+            set("BillingUnitUser", Variant(60));
+            t.FieldByName("PricePerBillingUnitInternalUser").SetAsCurrency(Currency::FromInt(40));
+            set("TotalMinutesNeeded", Variant(e.Minutes));
+            const TDateTime day = EncodeDate(2024, 3, e.Day);
+            for (const char* f : {"itemdate", "daterange_from", "daterange_till"}) t.FieldByName(f).SetAsDateTime(day);
+            t.FieldByName("fromtime").SetAsDateTime(day + 8 / 24.0);
+            t.FieldByName("tilltime").SetAsDateTime(day + 9 / 24.0);
+            t.Post();
+        }
+        fCore.Store = &fStore;
+        fCore.SetTreeGUID("{2F6A1C3E-9B47-4D8A-8E21-5C7B0A4D9E16}");
+        fBinding = std::make_unique<THLSumsListBinding>(fCore, fList);
+        fCore.Initialize(0);
+        fBinding->Fill(t);
+    }
+
+    // "<indent><name> | <minutes> | <intern> | <extern> | <percent> | <currency> | <unit> | <rate>"
+    std::vector<std::string> Outline() {
+        std::vector<std::string> lines;
+        const std::function<void(const THLTreeNode&, std::string)> walk = [&](const THLTreeNode& node,
+                                                                              std::string indent) {
+            for (const auto& c : node.Children) {
+                std::string line = indent + c->Value(0);
+                for (int col = 1; col < kHLSumsListColumnCount - 1; ++col) line += " | " + c->Value(col);
+                lines.push_back(line);
+                walk(*c, indent + "  ");
+            }
+        };
+        walk(fCore.Nodes.Root(), "");
+        return lines;
+    }
+
+    bool fPrices = true;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    TqdHLTreeReporting fList;
+    std::unique_ptr<THLSumsListBinding> fBinding;
+};
+
+TEST(SumsListPercent, OneRoundingRuleAndNoDivisionByZero) {
+    const struct {
+        std::int64_t Minutes, Total;
+        std::optional<std::int64_t> Hundredths;
+        const char* Text;
+    } cases[] = {
+        {1, 3, 3333, "33,33%"},      {2, 3, 6667, "66,67%"}, {75, 180, 4167, "41,67%"},   {180, 180, 10000, "100,00%"},
+        {1, 8, 1250, "12,50%"},      {1, 20000, 1, "0,01%"}, // exactly half a hundredth rounds up
+        {1, 20001, 0, "0,00%"},      {0, 60, 0, "0,00%"},    {-30, 60, -5000, "-50,00%"}, {30, 0, std::nullopt, " "},
+        {30, -5, std::nullopt, " "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HLSumsListPercentHundredths(c.Minutes, c.Total), c.Hundredths) << c.Minutes << "/" << c.Total;
+        EXPECT_EQ(HLSumsListPercentText(c.Minutes, c.Total), c.Text) << c.Minutes << "/" << c.Total;
+    }
+}
+
+// Entries of one project merge into one row; an internal-only project adds cost but no price; a state "not to be
+// charged" adds minutes and cost; the footer sums everything and stays last when sorted either way.
+TEST_F(SumsList, RowsMergeAndTheFooterSums) {
+    Load({{61, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 15, 20},
+          {62, 21, 21, "Hauptbau", 45, hlamInternalAndExternal, 15, 20},
+          {63, 23, 23, "Intern", 45, hlamInternalOnly},
+          {64, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 95, 1031, 0, hltssDontAccount},
+          {65, 25, 25, "Ohne", 10, hlamNone}});
+    const std::vector<std::string> expected = {
+        "Kunde » Garten | 1 | 40,00 € |   | 31,58% | € | 60min  (P) | 95 €  (P)",
+        "Kunde » Hauptbau | 1,25 | 50,00 € | 100,00 € | 39,47% | € | 15min  (P) | 20 €  (P)",
+        "Kunde » Intern | 0,75 | 30,00 € |   | 23,68% | € |   |  ",
+        "Kunde » Ohne | 0,17 | 0,00 € |   | 5,26% | € |   |  ",
+        "Gesamt: | 3,17 | 120,00 € | 100,00 € | 100,00% |   |   |  ",
+    };
+    EXPECT_EQ(Outline(), expected);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 190);
+    EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(100));
+    for (int direction : {0, 1}) {
+        fCore.Header.SortDirection = direction;
+        HLSortNodes(fCore.Nodes, rpcMinutesNeeded, direction, fCore.CompareNodes);
+        EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpFooter) << direction;
+    }
+}
+
+// Euro and franc entries of one project give two rows; a group holding both mixes currencies and the footer's
+// price shows as mixed, with a list price total of 0.
+TEST_F(SumsList, MixedCurrencies) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100, 1031},
+          {62, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 60, 100, 2055}});
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+    const THLTreeNode& group = *fCore.Nodes.Root().Children[0];
+    ASSERT_EQ(group.Children.size(), 2u);
+    const TReportItemRec& g = *HLReportItemRecOf(&group);
+    EXPECT_FALSE(g.issamecurrency);
+    EXPECT_EQ(g.totalcount, 2);
+    EXPECT_EQ(group.Value(rpcTotalPriceExtern), "Untersch.Währungen");
+    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcTotalPriceExtern), "Untersch.Währungen");
+    EXPECT_EQ(fList.TotalPriceExtern, Currency());
+    EXPECT_EQ(fList.TotalMinutesNeeded, 90);
+}
+
+// With separate rows per rate, two rates of one project give two rows with their rate behind the name; a
+// flat-rate project is "(Pauschale)" with no price; without the price right every price is blank but the minutes.
+TEST_F(SumsList, RatesFlatRatesAndThePriceRight) {
+    fList.OptionsExt.Include(hloerpSeperateItemsPerBillingUnit);
+    fList.Query.GroupBy = hlgbrpNone;
+    fList.Query.SumUpMode = hlsurpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80},
+          {62, 22, 21, "Dach", 60, hlamInternalAndExternal, 60, 95},
+          {63, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 50, 1031, 500}});
+    std::vector<std::string> names, prices;
+    for (const auto& node : fCore.Nodes.Root().Children) {
+        names.push_back(node->Value(rpcReportitemname));
+        prices.push_back(node->Value(rpcTotalPriceExtern));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Kunde » Garten  (Pauschale)", "Kunde » Hauptbau  (80,00 €/60min)",
+                                               "Kunde » Hauptbau  (95,00 €/60min)", "Gesamt:"}));
+    EXPECT_EQ(prices, (std::vector<std::string>{"(Pauschale)", "80,00 €", "95,00 €", "175,00 €"}));
+
+    fPrices = false;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80}});
+    const THLTreeNode& row = *fCore.Nodes.Root().Children[0];
+    EXPECT_EQ(row.Value(rpcTotalPriceExtern), " ");
+    EXPECT_EQ(row.Value(rpcTotalPriceIntern), " ");
+    EXPECT_EQ(row.Value(rpcMinutesNeeded), "1");
+    EXPECT_EQ(row.Value(rpcReportitemname), "Kunde » Hauptbau  (? €/60min)");
+}
+
+// Rounding to the billing unit: 7 minutes at 15-minute units count 15 and their price; the times in decimal or
+// as hours and minutes.
+TEST_F(SumsList, RoundingAndTimeTexts) {
+    fList.RoundMode = rtsmTimestamp;
+    Load({{61, 21, 21, "Hauptbau", 7, hlamInternalAndExternal, 15, 25}, {62, 22, 22, "Dach", 90}});
+    EXPECT_EQ(fList.TotalMinutesNeeded, 15 + 120);
+    EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(25 + 180));
+    std::vector<std::string> times;
+    for (const auto& node : fCore.Nodes.Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
+    EXPECT_EQ(times, (std::vector<std::string>{"2", "0,25", "2,25"}));
+    fList.OptionsExt.Exclude(hloerpDisplayTimesDecimal);
+    HLSumsListFillTexts(fList, fCore.Nodes);
+    times.clear();
+    for (const auto& node : fCore.Nodes.Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
+    EXPECT_EQ(times, (std::vector<std::string>{"2:00", "0:15", "2:15"}));
+}
+
+// The chart takes the group rows when grouped, the summed rows otherwise, in hours or money, never the footer.
+TEST_F(SumsList, ChartSeries) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100},
+          {62, 22, 21, "Dach", 30, hlamInternalAndExternal, 60, 100},
+          {63, 24, 24, "Garten", 90, hlamInternalAndExternal, 60, 100}});
+    THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes);
+    EXPECT_EQ(series.Caption, "Zeit benötigt");
+    EXPECT_EQ(series.ValueFormat, "%0.2fh");
+    ASSERT_EQ(series.Slices.size(), 2u);
+    EXPECT_EQ(series.Slices[0].Name, "Kunde » Garten");
+    EXPECT_DOUBLE_EQ(series.Slices[0].Value, 1.5);
+    EXPECT_DOUBLE_EQ(series.Slices[1].Value, 1.5);
+    fList.ChartMode = hlcmShowMoney;
+    series = HLSumsListChartSeries(fList, fCore.Nodes);
+    EXPECT_EQ(series.Caption, "Preis");
+    EXPECT_DOUBLE_EQ(series.Slices[1].Value, 150);
+    fList.ChartMode = hlcmNone;
+    EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes).Slices.empty());
+}
+
+TEST(SumsListParams, StoredValuesAndTheirLimits) {
+    TqdMemIniFile store;
+    TqdHLTreeReporting list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    const std::string section = "TreeOptions_x";
+    store.WriteString(section, "GroupBy", "30");
+    store.WriteString(section, "DisplayTimesInDecimal", "0");
+    list.ReadUserparams(store, section);
+    EXPECT_EQ(list.Query.GroupBy, hlgbrpUserdef10);
+    EXPECT_FALSE(list.OptionsExt.Contains(hloerpDisplayTimesDecimal));
+    EXPECT_TRUE(list.OptionsExt.Contains(hloerpShowClientNumbers)); // missing: on
+    EXPECT_EQ(list.Query.SumUpMode, hlsurpProject);
+
+    list.Query.FilterStatus = TFilterProjectStates{0, 6, 10, 11, 101};
+    list.Query.FilterDate = hlfdDateUserdefined;
+    list.Query.FilterDateFrom = EncodeDate(2024, 3, 1);
+    list.Query.FilterDateTill = EncodeDate(2024, 3, 31);
+    list.WriteUserparams(store, section);
+    EXPECT_EQ(store.ReadInteger(section, "FilterStatus", -1), 1 + 64 + 128 + (1 << 9));
+    TqdHLTreeReporting again;
+    again.Env = list.Env;
+    again.ReadUserparams(store, section);
+    EXPECT_EQ(again.Query.FilterStatus, (TFilterProjectStates{0, 6, 11, 101}));
+    EXPECT_EQ(again.Query.FilterDateFrom, EncodeDate(2024, 3, 1));
+    EXPECT_EQ(again.Query.FilterDateTill, EncodeDate(2024, 3, 31));
+
+    again.Query.FilterDate = hlfdDateToday;
+    again.WriteUserparams(store, section);
+    EXPECT_EQ(store.ReadString(section, "FilterDateFrom", ""), "0");
+
+    TqdHLTreeReporting noPrices;
+    noPrices.Env.HasRight = [](const std::string&) { return false; };
+    noPrices.ReadUserparams(store, section);
+    EXPECT_FALSE(noPrices.ColumnsAvailable.Contains(hlrpTotalExtern));
+    THLTreeColumns columns;
+    HLSumsListDeclareColumns(noPrices, columns);
+    EXPECT_FALSE(columns[rpcTotalPriceIntern].Visible);
+    EXPECT_TRUE(columns[rpcPercentage].Visible);
+}
+
+} // namespace
+} // namespace hl::test::reporting
