@@ -9,12 +9,15 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLRPSumsListCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -445,6 +448,9 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         fScratch.Children.clear();
         Finish();
         if (after) after();
+        if (fList.RoundMode != rtsmNone && fList.IsBookingArchiveAvailable)
+            HLShowInfoMessageOnForm(nullptr, "Zeiten aus dem Buchungsarchiv können nicht nachträglich gerundet werden.",
+                                    "Runden", "{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}", "icoInfo");
     };
     fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
         const TReportItemRec* ra = HLReportItemRecOf(&a);
@@ -493,8 +499,9 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     round.Text = "Runden";
     round.ImageIndex = 64;
     round.Style = hlcsCheck;
-    round.Run = [this, reread](TqdHLListCore& c, const std::string&) {
-        fList.RoundMode = fList.RoundMode == rtsmTimestamp ? rtsmNone : rtsmTimestamp;
+    round.Run = [this, reread](TqdHLListCore& c, const std::string& data) {
+        HLSumsListApplyCommand(fList, pmcrpRoundModeToggle, data);
+        c.WriteUserparams("", 0);
         reread(c);
     };
     THLListCommand print;
@@ -523,6 +530,9 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
 }
 
 void THLSumsListBinding::Finish() {
+    // A footer of an earlier sum goes first: the new one comes last.
+    auto& top = fCore.Nodes.Root().Children;
+    std::erase_if(top, [](const auto& node) { return node->Kind == ntrpFooter; });
     HLSumsListAddFooter(fList, fCore.Nodes);
     RecalcGroupSum(fList, fCore.Nodes);
     fList.IsBookingArchiveAvailable = false;
@@ -534,6 +544,89 @@ void THLSumsListBinding::Finish() {
     if (fCore.Nodes.Root().Children.size() < 3 || !fList.Query.FilterProjectname.empty())
         for (THLTreeNode* node : fCore.Nodes.All()) node->Expanded = !node->Children.empty();
     if (OnAfterRecalc) OnAfterRecalc();
+}
+
+TReportItemRec* THLSumsListBinding::FindByNr(const std::string& reportItemNr) {
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (TReportItemRec* rec = HLReportItemRecOf(node);
+            rec && rec->Nodetype == ntrpReportItem && rec->reportItem_nr == reportItemNr)
+            return rec;
+    return nullptr;
+}
+
+int THLSumsListBinding::DeleteRows(const std::function<bool(const TReportItemRec&)>& which) {
+    std::vector<THLTreeNode*> doomed;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem && which(*rec))
+            doomed.push_back(node);
+    for (THLTreeNode* node : doomed) {
+        if (node->Key == fCore.FocusedKey) fCore.FocusedKey.clear();
+        HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    }
+    return static_cast<int>(doomed.size());
+}
+
+bool THLSumsListBinding::DeleteNodeByNr(const std::string& reportItemNr) {
+    const bool found = DeleteRows([&](const TReportItemRec& rec) { return rec.reportItem_nr == reportItemNr; }) > 0;
+    if (found) Finish();
+    return found;
+}
+
+bool THLSumsListBinding::DeleteNodeByProjectNr(const std::string& projectNr) {
+    const bool found = DeleteRows([&](const TReportItemRec& rec) { return rec.project_nr == projectNr; }) > 0;
+    if (found) Finish();
+    return found;
+}
+
+bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
+    if (fCore.OnBeforeRead) fCore.OnBeforeRead();
+    // A row sums several entries: the project's rows are rebuilt from all of its entries, not added to.
+    DeleteRows([&](const TReportItemRec& rec) { return rec.project_nr == projectNr; });
+    bool ok = false;
+    try {
+        fList.Query.SortDirection = fCore.Header.SortDirection;
+        const THLListSQL sql = HLBuildSumsListSQL(fList.Query, fList.User(), projectNr);
+        THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
+        THLSumsListBuilder builder(fList, fCore.Nodes);
+        for (q->First(); !q->Eof(); q->Next()) builder.AddItem(*q);
+        ok = true;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
+        HLSortNodes(fCore.Nodes, fCore.Header.SortColumn, fCore.Header.SortDirection, fCore.CompareNodes);
+    Finish();
+    fCore.DisplayStatus();
+    return ok;
+}
+
+void THLSumsListBinding::ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid,
+                                     bool visible) {
+    if (!visible || !fCore.IsInitialized() || state == hlicsHandled) return;
+    if (type == hlitProject) {
+        if (state == hlicsDelete) DeleteNodeByProjectNr(guid);
+        return;
+    }
+    if (type != hlitProjectItem) return;
+    switch (state) {
+    case hlicsRereadList:
+        fCore.Read();
+        break;
+    case hlicsGoto:
+        fCore.FocusedKey = FindByNr(guid) ? guid : std::string();
+        break;
+    case hlicsDelete:
+        DeleteNodeByNr(guid);
+        break;
+    case hlicsDisplayStatus:
+        fCore.DisplayStatus();
+        break;
+    default:
+        AddReportItemEntry(guid);
+        if (state != hlicsUpdateAndKeepSelection) fCore.FocusedKey.clear();
+        if (state == hlicsUpdateAndSelect && FindByNr(guid)) fCore.FocusedKey = guid;
+        break;
+    }
 }
 
 void THLSumsListBinding::Fill(THLDataSet& rows) {

@@ -8,6 +8,7 @@
 // Main thread only.
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
+#include "model/HLItemChanged.h"
 #include "reporting/HLRPSumsListSQL.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -221,6 +222,17 @@ public:
     THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& list);
     // The rows of a dataset (sorted as the query sorts them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& rows);
+    // Reads the entries of one project again: its rows are taken out and rebuilt from all of its entries, then
+    // sorted and summed. False when the query fails.
+    bool AddReportItemEntry(const std::string& projectNr);
+    // Delete one summed row / every row of a project (with the groups they leave empty) and sum again; true when a
+    // row was deleted.
+    bool DeleteNodeByNr(const std::string& reportItemNr);
+    bool DeleteNodeByProjectNr(const std::string& projectNr);
+    // The first summed row of that key; null when none.
+    TReportItemRec* FindByNr(const std::string& reportItemNr);
+    // The answer to the item-changed broadcast while the list is shown and initialised.
+    void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid, bool visible);
     // Runs after every read and fill (the chart's refill).
     std::function<void()> OnAfterRecalc;
     // The commands print and export; empty: the commands are not offered.
@@ -228,6 +240,7 @@ public:
 
 private:
     void Finish();
+    int DeleteRows(const std::function<bool(const TReportItemRec&)>& which);
     TqdHLListCore& fCore;
     TqdHLTreeReporting& fList;
     std::unique_ptr<THLSumsListBuilder> fBuilder;

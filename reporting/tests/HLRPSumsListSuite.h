@@ -166,6 +166,37 @@ TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
     EXPECT_EQ(again.Query.SumUpMode, hlsurpMainProject);
 }
 
+// A changed entry re-reads its project: the project's row is rebuilt from all of its entries (not added to), and
+// the group, footer and list totals follow; an unknown project changes nothing.
+TEST_P(SumsListDB, ReReadsOneProject) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLSumsListBinding binding(fCore, fList);
+    fCore.Initialize(0);
+    fList.Query.GroupBy = hlgbrpNone;
+    fList.Query.SumUpMode = hlsurpProject;
+    fList.Query.FilterAccountMode = hlfamAll;
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_EQ(fList.TotalMinutesNeeded, 180);
+    Exec("update times set minutesneeded = 60 where times_nr = :nr", P({{"nr", Id(61)}}));
+    Commit();
+    binding.ItemChanged(hlitProjectItem, hlicsUpdateAndSelect, kMain, true);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 210);
+    EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(140 + 90));
+    int rows = 0;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->project_nr == kMain) {
+            ++rows;
+            EXPECT_EQ(rec->TotalMinutesNeeded, 105);
+        }
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpFooter);
+    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 4u);
+    binding.ItemChanged(hlitProjectItem, hlicsUpdateAndSelect, Id(99), true);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 210);
+    binding.ItemChanged(hlitProject, hlicsDelete, kIntern, true);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 165);
+}
+
 // The workbook's percentages are the values the list shows, row by row, and the written file has the cleaned
 // name in the chosen folder with no temporary file left beside it.
 TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {

@@ -1,11 +1,13 @@
 // The sums list without a database: the rows of a small fixture of query rows summed up and grouped, prices and
 // currencies, the cell texts, the one percentage rule, the footer's place, the user parameters and the chart values.
+#include "reporting/HLRPSumsListCommands.h"
 #include "reporting/HLRPSumsListExport.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +255,91 @@ TEST_F(SumsList, ChartSeries) {
     EXPECT_DOUBLE_EQ(series.Slices[1].Value, 150);
     fList.ChartMode = hlcmNone;
     EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes).Slices.empty());
+}
+
+// Deleting a project's rows removes both rows of it and the group they leave empty; the totals follow.
+TEST_F(SumsList, DeleteNodeByProjectNr) {
+    fList.Query.GroupBy = hlgbrpProject;
+    fList.Query.SumUpMode = hlsurpUser;
+    Load({{61, 21, 21, "Hauptbau", 60}, {62, 21, 21, "Hauptbau", 30}, {63, 24, 24, "Garten", 45}});
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u); // two groups and the footer
+    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Children.size(), 2u);
+    EXPECT_TRUE(fBinding->DeleteNodeByProjectNr(Guid(21)));
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+    EXPECT_EQ(fCore.Nodes.Root().Children[0]->Value(rpcReportitemname), "Kunde » Garten  / 1");
+    EXPECT_EQ(fList.TotalMinutesNeeded, 45);
+    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcPercentage), "100,00%");
+    EXPECT_FALSE(fBinding->DeleteNodeByProjectNr(Guid(21)));
+}
+
+// The menu commands as a table: the state each sets from its value, and whether the rows are read again.
+TEST(SumsListCommands, EachCommandSetsItsState) {
+    const std::string archive = "{6A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F9}";
+    const struct {
+        int Command;
+        std::string Data;
+        bool Reread;
+        std::function<bool(const TqdHLTreeReporting&)> Holds;
+    } cases[] = {
+        {56, "", true, [](const auto& l) { return l.Query.SumUpMode == hlsurpProject; }},
+        {59, "", true, [](const auto& l) { return l.Query.SumUpMode == hlsurpDailySum; }},
+        {67, "", true, [](const auto& l) { return l.Query.SumUpMode == hlsurpLocation; }},
+        {31, "", true, [](const auto& l) { return l.Query.GroupBy == hlgbrpUser; }},
+        {41, "", true, [](const auto& l) { return l.Query.GroupBy == hlgbrpPricegroup; }},
+        {42, "3", true, [](const auto& l) { return l.Query.GroupBy == hlgbrpUserdef1 + 2; }},
+        {42, "11", false, [](const auto& l) { return l.Query.GroupBy == hlgbrpProject; }},
+        {47, "", true, [](const auto& l) { return !l.OptionsExt.Contains(hloerpDisplayTimesDecimal); }},
+        {10, "", false, [](const auto& l) { return l.ChartMode == hlcmShowMoney; }},
+        {11, "", false, [](const auto& l) { return !l.ChartShowLegend; }},
+        {16, "", true, [](const auto& l) { return l.RoundMode == rtsmTimestamp; }},
+        {24, "", true, [](const auto& l) { return l.GroupByProjecttype; }},
+        {80, "2055", true, [](const auto& l) { return l.Query.FilterCurrency == 2055; }},
+        {80, "", true, [](const auto& l) { return l.Query.FilterCurrency == 0; }},
+        {86, "x", true, [](const auto& l) { return l.Query.FilterAccountMode == hlfamAll; }},
+        {88, "2", true, [](const auto& l) { return l.Query.FilterTimestampState == hlrpfsNotAccounted; }},
+        {84, "{A}", true, [](const auto& l) { return l.Query.FilterProjectType_Nr == "{A}"; }},
+        {82, "0", true, [](const auto& l) { return l.Query.FilterStatus == TFilterProjectStates{0}; }},
+        {90, archive, true,
+         [archive](const auto& l) {
+             return l.Query.FilterBookingArchive == hlfbaAll && l.Query.FilterBookingArchive_Nr == archive;
+         }},
+        {90, "2", true, [](const auto& l) { return l.Query.FilterBookingArchive == hlfbaOnlyWhenNotArchived; }},
+        {76, "", true,
+         [](const auto& l) { return l.Query.FilterDate == hlfdDateThisYear && l.Query.FilterDateFrom > 0; }},
+        {99, "", false, [](const auto& l) { return l.Query.SumUpMode == hlsurpProject; }},
+    };
+    for (const auto& c : cases) {
+        TqdHLTreeReporting list;
+        list.Env.HasRight = [](const std::string&) { return true; };
+        EXPECT_EQ(HLSumsListApplyCommand(list, c.Command, c.Data), c.Reread) << c.Command << " " << c.Data;
+        EXPECT_TRUE(c.Holds(list)) << c.Command << " " << c.Data;
+    }
+    // A project type chosen twice leaves the filter without it.
+    TqdHLTreeReporting list;
+    HLSumsListApplyCommand(list, 84, "{A}");
+    HLSumsListApplyCommand(list, 84, "{B}");
+    HLSumsListApplyCommand(list, 84, "{A}");
+    EXPECT_EQ(list.Query.FilterProjectType_Nr, ";{B}");
+}
+
+TEST(SumsListCommands, MenusTickTheCurrentChoice) {
+    TqdHLTreeReporting list;
+    list.Env.HasRight = [](const std::string&) { return false; };
+    list.Query.SumUpMode = hlsurpMonth;
+    std::vector<std::string> ticked, captions;
+    for (const THLMenuItem& item : HLSumsListSumUpMenu(list, {})) {
+        captions.push_back(item.Caption);
+        if (item.Checked) ticked.push_back(item.Caption);
+    }
+    EXPECT_EQ(ticked, std::vector<std::string>{"Monat"});
+    // Without the rights neither clients, tasks nor activities are offered; separators never double.
+    EXPECT_EQ(captions, (std::vector<std::string>{"Mitarbeiter", "-", "Hauptprojekt", "Projekt", "-", "Projekttyp", "-",
+                                                  "Abr.modus", "Zeitst.status", "-", "Tagessummen", "Kalenderwoche",
+                                                  "Monat", "Jahr", "-", "Ort"}));
+    THLMenuItems chart = HLSumsListChartMenu(list);
+    EXPECT_EQ(chart.size(), 6u);
+    EXPECT_TRUE(std::none_of(chart.begin(), chart.end(), [](const THLMenuItem& i) { return i.Command == 10; }))
+        << "no money chart without the price right";
 }
 
 TEST(SumsListParams, StoredValuesAndTheirLimits) {
