@@ -10,6 +10,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -18,6 +19,8 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLRPSumsListCommands.h"
+#include "reporting/HLRPSumsListExport.h"
+#include "reporting/HLRPSumsListPrint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -470,6 +473,12 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
             fList.WriteUserparams(*store, fCore.section);
     };
 
+    Print = [this] { return HLSumsListPrint(fList, fCore); };
+    Export = [this] {
+        std::string file;
+        return HLSumsListExportToFile(fList, fCore.Nodes, *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
+                                      std::string(), file);
+    };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };
     const auto hasRows = [this](const TqdHLListCore& c) {
         for (const auto& node : c.Nodes.Root().Children)
@@ -479,25 +488,28 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     THLListCommand refresh;
     refresh.Id = pmcrpRefresh;
     refresh.Text = "Aktualisieren";
-    refresh.ImageIndex = 8;
+    refresh.ImageIndex = 186;
     refresh.Shortcut = "F5";
     refresh.Run = [reread](TqdHLListCore& c, const std::string&) { reread(c); };
     THLListCommand collapse;
     collapse.Id = pmcrpCollapseAll;
     collapse.Text = "Zu";
-    collapse.ImageIndex = 72;
+    collapse.ImageIndex = 66;
+    collapse.Hint = "Alles zuklappen";
     collapse.Enabled = [](const TqdHLListCore& c) { return HLAreNodesExpanded(c.Nodes); };
     collapse.Run = [](TqdHLListCore& c, const std::string&) { c.FullCollapse(); };
     THLListCommand expand;
     expand.Id = pmcrpExpandAll;
     expand.Text = "Auf";
-    expand.ImageIndex = 71;
+    expand.ImageIndex = 67;
+    expand.Hint = "Alles aufklappen";
     expand.Enabled = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
     expand.Run = [](TqdHLListCore& c, const std::string&) { c.FullExpand(); };
     THLListCommand round;
     round.Id = pmcrpRoundModeToggle;
     round.Text = "Runden";
-    round.ImageIndex = 64;
+    round.ImageIndex = 324;
+    round.Hint = "Zeiten bei Anzeige auf volle Abrechnungseinheit runden";
     round.Style = hlcsCheck;
     round.Run = [this, reread](TqdHLListCore& c, const std::string& data) {
         HLSumsListApplyCommand(fList, pmcrpRoundModeToggle, data);
@@ -508,6 +520,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Id = pmcrpPrint;
     print.Text = "&Drucken";
     print.ImageIndex = 3;
+    print.Hint = "Drucken";
     print.Shortcut = "Ctrl+P";
     print.Visible = [this](const TqdHLListCore&) { return static_cast<bool>(Print); };
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
@@ -517,7 +530,8 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     THLListCommand exportCommand;
     exportCommand.Id = pmcrpExportToExcel;
     exportCommand.Text = "Export";
-    exportCommand.ImageIndex = 6;
+    exportCommand.ImageIndex = 70;
+    exportCommand.Hint = "Export nach Excel";
     exportCommand.Visible = [this](const TqdHLListCore&) {
         return static_cast<bool>(Export) && fList.Env.UseExcel && fList.HasRight(rprights::ExportData);
     };
@@ -525,8 +539,17 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         return hasRows(c) && fList.HasRight(rprights::ExportReport);
     };
     exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
-    fCore.Commands = {refresh, HLCommandSeparator(), collapse,      expand, HLCommandSeparator(),
-                      round,   HLCommandSeparator(), exportCommand, print};
+    // In the order of the toolbar: collapse and expand, rounding, export, refresh, print.
+    fCore.Commands = {collapse,
+                      expand,
+                      HLCommandSeparator(),
+                      round,
+                      exportCommand,
+                      HLCommandSeparator(),
+                      refresh,
+                      HLCommandSeparator(),
+                      print};
+    for (THLListCommand& c : HLSumsListMenuCommands(fList)) fCore.Commands.push_back(std::move(c));
 }
 
 void THLSumsListBinding::Finish() {

@@ -235,7 +235,8 @@ public:
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid, bool visible);
     // Runs after every read and fill (the chart's refill).
     std::function<void()> OnAfterRecalc;
-    // The commands print and export; empty: the commands are not offered.
+    // The commands print and export (HLSumsListPrint, HLSumsListExportToFile into the desktop folder); empty: the
+    // commands are not offered.
     std::function<bool()> Print, Export;
 
 private:

@@ -2,7 +2,9 @@
 // The sums list on a database at the program's level: the list core reads the query through the binding; the rows,
 // their minutes and prices, the group and footer totals and the percentages, and the workbook export whose
 // percentages are those the list shows. One test file per kind instantiates the suite.
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLRPSumsListExport.h"
+#include "reporting/HLRPSumsListPrint.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -140,8 +142,8 @@ TEST_P(SumsListDB, ReadsRowsGroupsTotalsAndPercentages) {
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(190));
 }
 
-// Rounded to the billing unit, the main project's 30 and 45 minutes count 30 and 45 (already quarter hours),
-// the user-priced sub-project's hour stays; the setting persists and the list reads again unrounded.
+// Rounded to the billing unit, 7 minutes count a quarter hour and its price; a menu command reads the list again;
+// the settings persist through the commands.
 TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
     if (IsSkipped()) GTEST_SKIP();
     Exec("update times set minutesneeded = 7 where times_nr = :nr", P({{"nr", Id(61)}}));
@@ -158,7 +160,17 @@ TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
     // 7 minutes count a whole quarter hour: 15 + 45 + 60 + 45.
     EXPECT_EQ(fList.TotalMinutesNeeded, 165);
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(20 + 60 + 90));
-    fCore.WriteUserparams("", 0);
+    // A menu command through the core: summed up per day and rate, read again (on the 5th two rates).
+    fCore.ExecuteCommand(59);
+    EXPECT_EQ(fList.Query.SumUpMode, hlsurpDailySum);
+    int days = 0;
+    for (const auto& node : fCore.Nodes.Root().Children) days += node->Kind == ntrpReportItem ? 1 : 0;
+    EXPECT_EQ(days, 4);
+    fCore.ExecuteCommand(pmcrpOptionSeperateItems);
+    days = 0;
+    for (const auto& node : fCore.Nodes.Root().Children) days += node->Kind == ntrpReportItem ? 1 : 0;
+    EXPECT_EQ(days, 3);
+    fCore.ExecuteCommand(55);
     TqdHLTreeReporting again;
     again.Env = fList.Env;
     again.ReadUserparams(fStore, fCore.section);
@@ -195,6 +207,47 @@ TEST_P(SumsListDB, ReReadsOneProject) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 210);
     binding.ItemChanged(hlitProject, hlicsDelete, kIntern, true);
     EXPECT_EQ(fList.TotalMinutesNeeded, 165);
+}
+
+// The print asks for its options, names the master project's client and project in the header and the file name,
+// and hands the prepared pages to the print dialog; cancelled options print nothing.
+TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    struct TRecorder : THLDocumentPrintOutputs {
+        bool Accept = true;
+        std::vector<std::string> Calls;
+        THLDocumentPrintInfo Info;
+        std::string Text;
+        bool ReportOptions(THLReportOptions& options) override {
+            Calls.push_back("options " + options.reportname);
+            return Accept;
+        }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+            Calls.push_back("dialog");
+            Info = info;
+            Text = pages.PlainText();
+            return true;
+        }
+    };
+    auto recorder = std::make_shared<TRecorder>();
+    HLSetDocumentPrintOutputs(recorder);
+    THLSumsListBinding binding(fCore, fList);
+    fCore.Initialize(0);
+    fList.Query.GroupBy = hlgbrpNone;
+    fList.Query.FilterAccountMode = hlfamAll;
+    fList.Query.MasterProject_Nr = kMain;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_TRUE(binding.Print());
+    EXPECT_EQ(recorder->Calls, (std::vector<std::string>{"options Reporttotals", "dialog"}));
+    EXPECT_EQ(recorder->Info.Title, "Reportsummen");
+    EXPECT_EQ(recorder->Info.FileName, "Kunde [7]_Hauptbau");
+    EXPECT_EQ(recorder->Info.ProjectNr, kMain);
+    EXPECT_NE(recorder->Text.find("Gesamt:"), std::string::npos) << recorder->Text;
+    recorder->Accept = false;
+    recorder->Calls.clear();
+    EXPECT_FALSE(binding.Print());
+    EXPECT_EQ(recorder->Calls, std::vector<std::string>{"options Reporttotals"});
+    HLSetDocumentPrintOutputs(nullptr);
 }
 
 // The workbook's percentages are the values the list shows, row by row, and the written file has the cleaned

@@ -2,6 +2,7 @@
 // currencies, the cell texts, the one percentage rule, the footer's place, the user parameters and the chart values.
 #include "reporting/HLRPSumsListCommands.h"
 #include "reporting/HLRPSumsListExport.h"
+#include "reporting/HLRPSumsListPrint.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
 
@@ -255,6 +256,29 @@ TEST_F(SumsList, ChartSeries) {
     EXPECT_DOUBLE_EQ(series.Slices[1].Value, 150);
     fList.ChartMode = hlcmNone;
     EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes).Slices.empty());
+}
+
+// The printed list: a group per main project with its sums, the rows with the percentages the list shows, the
+// report's totals; the proposed file name is cleaned.
+TEST_F(SumsList, PrintedReport) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 75, hlamInternalAndExternal, 15, 20},
+          {62, 22, 21, "Dach", 60, hlamInternalAndExternal, 60, 90},
+          {63, 24, 24, "Garten", 45, hlamInternalOnly}});
+    const THLReportOptions options = HLSumsListReportOptions(fList, "");
+    EXPECT_EQ(options.reporttitle, "Reportsummen");
+    EXPECT_EQ(options.orientation, 1);
+    THLSumsListPrintHeader header;
+    const auto report =
+        HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, options, header, THLFRCreateSettings{});
+    ASSERT_NE(report, nullptr);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Reportsummen", "Kunde » Hauptbau", "Kunde » Dach", "41,67%", "33,33%",
+                                 "25,00%", "Summe:", "190,00 €", "Gesamt:", "120,00 €", "3,00", "Prozent"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    header.ClientName = "Kunde";
+    header.ProjectName = "Haus/Dach";
+    EXPECT_EQ(HLSumsListPrintFileName(header, 0, 0), "Kunde_Haus_Dach");
 }
 
 // Deleting a project's rows removes both rows of it and the group they leave empty; the totals follow.
