@@ -4,6 +4,7 @@
 #include "core/HLFuncsTranslate.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -17,6 +18,7 @@ namespace hl {
 
 namespace {
 
+constexpr const char* kMixed = "Untersch.Währungen";
 constexpr const char* kEmptyGuidText = "{00000000-0000-0000-0000-000000000000}";
 
 std::string Field(const char* name) {
@@ -31,7 +33,9 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeReporting& list, cons
         "iif((" + Field("clientname") + " = " + HLRPQuote(header.ClientName) + "),''," + Field("clientname") + ")";
     const std::string mainPart = "iif((" + Field("mainprojectname") + " = " + HLRPQuote(header.MainProjectName) +
                                  "),''," + Field("mainprojectname") + ")";
-    const std::string clientid = clientNumbers ? Field("clientid") : "0";
+    // The dataset's client name already carries the client id when client numbers are shown.
+    const std::string clientid = "0";
+    (void)clientNumbers;
     const std::string mainNumber = numbers ? Field("mainprojectnumber") : "''";
     const std::string project = "HLBuildProjectName(" + clientPart + "," + mainPart + "," + Field("projectname") + "," +
                                 (numbers ? Field("projectnumber") : "''") + "," + clientid + "," + mainNumber + ")";
@@ -78,6 +82,17 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeReporting& list, cons
         return {f, "[iif(" + f + " = '','< ohne Inhalt >'," + f + ")]"};
     }
     }
+}
+
+// Whether the summed rows' prices share one currency symbol.
+bool ListSameCurrency(THLTreeNodes& nodes) {
+    int first = 0;
+    bool same = true;
+    for (THLTreeNode* node : nodes.All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem)
+            HLCheckSameCurrency(rec->issamecurrency ? rec->currency_lcid : -1, first, same),
+                same = same && rec->issamecurrency;
+    return same;
 }
 
 struct TPrintColumn {
@@ -225,7 +240,8 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
         {rpcTotalPriceIntern, "memSubTotalIntern", "memFooterTotalIntern",
          "[HLFormatCurrency(" + sumIntern + "," + lcid + ")]"},
         {rpcTotalPriceExtern, "memSubTotalExtern", "memFooterTotalExtern",
-         "[HLFormatCurrency(" + sumExtern + "," + Field("currency_lcid") + ")]"},
+         "[iif(MIN(" + Field("currency_lcid") + ",MasterData) = MAX(" + Field("currency_lcid") +
+             ",MasterData), HLFormatCurrency(" + sumExtern + "," + Field("currency_lcid") + "), '" + kMixed + "')]"},
         {rpcMinutesNeeded, "memSubTotalMinutesNeeded", "memFooterTotalMinutesNeeded",
          FormatMinutesExpression(list, sumMinutes, 2)},
     };
@@ -243,9 +259,12 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
             if (at == lefts.end()) continue;
             AddReportNamedMemo(*groupFooter, s.Sub, s.Expression, 0, at->second, 0.8, 3.0, 0, 1, sizes.HeaderFontSize,
                                false, true, "");
-            AddReportNamedMemo(*summary, s.Total, s.Expression, 0, at->second, 0.6, 3.0, 0, 1, sizes.HeaderFontSize,
-                               false, true, "")
-                ->Style = "reportsum";
+            // The list knows whether its prices share one currency symbol: a mixed total is named, not added.
+            const bool mixed = s.Column == rpcTotalPriceExtern && !ListSameCurrency(nodes);
+            THLRPObject* total =
+                AddReportNamedMemo(*summary, s.Total, mixed ? std::string(kMixed) : s.Expression, 0, at->second, 0.6,
+                                   3.0, 0, 1, mixed ? sizes.DataFontSize - 1 : sizes.HeaderFontSize, false, !mixed, "");
+            if (!mixed) total->Style = "reportsum";
         }
     }
     SetReportBandFrames(*report, options.fontsize, 1);

@@ -276,6 +276,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         break;
     }
     THLTreeNode* node = NewNode(parent, type, image);
+    node->Key = key; // the expansion state keeps group rows by their key
     TReportItemRec& g = *HLReportItemRecOf(node);
     g.groupby = key;
     g.currency_lcid = lcid;

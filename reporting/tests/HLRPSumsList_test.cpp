@@ -191,6 +191,12 @@ TEST_F(SumsList, MixedCurrencies) {
     EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcTotalPriceExtern), "Untersch.Währungen");
     EXPECT_EQ(fList.TotalPriceExtern, Currency());
     EXPECT_EQ(fList.TotalMinutesNeeded, 90);
+    // Printed, neither the group's nor the report's price adds francs to euros.
+    const auto report = HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, HLSumsListReportOptions(fList, ""),
+                                              {}, THLFRCreateSettings{});
+    const std::string text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("150,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Untersch.Währungen"), std::string::npos) << text;
 }
 
 // With separate rows per rate, two rates of one project give two rows with their rate behind the name; a

@@ -2,8 +2,13 @@
 // summed up per project and grouped by project (sub-projects under their main project, one row per rate), and
 // summed up per month under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/HLRPRender.h"
+#include "reporting/HLRPSumsListPrint.h"
 #include "reporting/widgets/qdHLSumsListWindow.h"
 #include "ui/gallery/HLGallery.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 #include <memory>
 #include <vector>
@@ -113,8 +118,16 @@ void FillRows(THLMemTable& t) {
     }
 }
 
-QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy groupBy) {
+std::vector<std::unique_ptr<TSumsDemo>>& Demos() {
     static std::vector<std::unique_ptr<TSumsDemo>> demos; // the lists live as long as the gallery
+    return demos;
+}
+TqdHLTreeReporting& LastList() {
+    return Demos().back()->List;
+}
+
+QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy groupBy) {
+    auto& demos = Demos();
     demos.push_back(std::make_unique<TSumsDemo>());
     TSumsDemo& d = *demos.back();
     d.List.Env.HasRight = [](const std::string&) { return true; };
@@ -137,9 +150,26 @@ QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy g
     return window;
 }
 
+// The first page of the printed list, grouped by project.
+QWidget* SumsListPrint() {
+    auto* window = static_cast<TqdHLSumsListWindow*>(SumsList(hlsurpProject, hlgbrpProject));
+    TqdHLListCore& core = window->Tree().List();
+    auto* label = new QLabel;
+    label->setStyleSheet("background: #808080; padding: 8px;");
+    THLSumsListPrintHeader header;
+    header.DateRange = "01.03.2024 - 31.03.2024";
+    const auto report = HLSumsListBuildReport(LastList(), core.Nodes, core.Columns,
+                                              HLSumsListReportOptions(LastList(), ""), header, THLFRCreateSettings{});
+    const THLRPPrepared pages = report->Prepare();
+    if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));
+    delete window;
+    return label;
+}
+
 std::vector<THLGalleryEntry> SumsListEntries() {
     return {{"list_sums_projects", QSize(1280, 440), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
-            {"list_sums_users_months", QSize(1280, 300), [] { return SumsList(hlsurpMonth, hlgbrpUser); }}};
+            {"list_sums_users_months", QSize(1280, 300), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
+            {"report_sums_projects", QSize(), [] { return SumsListPrint(); }}};
 }
 
 const THLGalleryPages pages(&SumsListEntries);
