@@ -8,6 +8,7 @@
 #include "core/HLFuncsTranslate.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -426,6 +427,8 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         if (c.Header.SortColumn < 0) c.Header.SortColumn = HLFirstVisibleColumn(columns);
     };
     fCore.BuildSQL = [this](const TqdHLListCore& c) {
+        // Without a logged-in user the list reads nothing.
+        if (fList.User().UserNr.empty()) throw Exception("Kein angemeldeter Benutzer");
         fList.Query.SortDirection = c.Header.SortDirection;
         if (c.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = c.Visibilitymode();
         return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());
@@ -476,8 +479,10 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     Print = [this] { return HLSumsListPrint(fList, fCore); };
     Export = [this] {
         std::string file;
+        // The written workbook opens in the desktop's program.
         return HLSumsListExportToFile(fList, fCore.Nodes, *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
-                                      std::string(), file);
+                                      std::string(), file) &&
+               ShellOpen(file);
     };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };
     const auto hasRows = [this](const TqdHLListCore& c) {

@@ -192,8 +192,8 @@ TEST_F(SumsList, MixedCurrencies) {
     EXPECT_EQ(fList.TotalPriceExtern, Currency());
     EXPECT_EQ(fList.TotalMinutesNeeded, 90);
     // Printed, neither the group's nor the report's price adds francs to euros.
-    const auto report = HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, HLSumsListReportOptions(fList, ""),
-                                              {}, THLFRCreateSettings{});
+    const auto report = HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, HLSumsListReportOptions(fList, ""), {},
+                                              THLFRCreateSettings{});
     const std::string text = report->Prepare().PlainText();
     EXPECT_EQ(text.find("150,00"), std::string::npos) << text;
     EXPECT_NE(text.find("Untersch.Währungen"), std::string::npos) << text;
@@ -279,8 +279,8 @@ TEST_F(SumsList, PrintedReport) {
         HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, options, header, THLFRCreateSettings{});
     ASSERT_NE(report, nullptr);
     const std::string text = report->Prepare().PlainText();
-    for (const char* expected : {"Reportsummen", "Kunde » Hauptbau", "Kunde » Dach", "41,67%", "33,33%",
-                                 "25,00%", "Summe:", "190,00 €", "Gesamt:", "120,00 €", "3,00", "Prozent"})
+    for (const char* expected : {"Reportsummen", "Kunde » Hauptbau", "Kunde » Dach", "41,67%", "33,33%", "25,00%",
+                                 "Summe:", "190,00 €", "Gesamt:", "120,00 €", "3,00", "Prozent"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     header.ClientName = "Kunde";
     header.ProjectName = "Haus/Dach";
