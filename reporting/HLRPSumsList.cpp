@@ -17,6 +17,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLRPSumsListCommands.h"
@@ -234,6 +235,14 @@ std::string TqdHLTreeReporting::FilterTextSimple() const {
     const auto part = [&text](const std::string& value) {
         if (!value.empty()) text += " [" + value + "]";
     };
+    // The master the list shows, then the users of the user filter.
+    if (HLCheckGuidNotEmpty(Query.MasterProject_Nr))
+        part(HLGetProjectname(Query.MasterProject_Nr));
+    else if (!Query.MasterClient_Nr.empty())
+        part(HLGetClientname(Query.MasterClient_Nr));
+    else if (HLCheckGuidNotEmpty(Query.MasterWorkgroup_Nr))
+        part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr));
+    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(Query.FilterUser_Nr));
     if (Query.FilterBookingArchive_Nr.empty() && Query.FilterDate != hlfdDateAll)
         part(HLGetFilterDateText(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill));
     part(FilterAccountmodeText());
@@ -429,6 +438,10 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     fCore.BuildSQL = [this](const TqdHLListCore& c) {
         // Without a logged-in user the list reads nothing.
         if (fList.User().UserNr.empty()) throw Exception("Kein angemeldeter Benutzer");
+        // Without a master the list shows rows only when it is meant to.
+        if (!fList.DisplayDataWithoutMaster && !HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr) &&
+            HLTimestampsGuidList(fList.Query.MasterClient_Nr).empty())
+            throw Exception("Kein Kunde und kein Projekt gewählt");
         fList.Query.SortDirection = c.Header.SortDirection;
         if (c.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = c.Visibilitymode();
         return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());

@@ -136,6 +136,7 @@ public:
     THLChartMode ChartMode = hlcmShowTimes;
     bool ChartShowLegend = true, ChartShow3D = true;
     std::array<std::string, 10> UserFieldCaptions; // the captions of the project user fields
+    bool DisplayDataWithoutMaster = true;          // rows also without a master client or project
 
     // The list totals, set by RecalcGroupSum (0 between the start of a read and the sums).
     int TotalMinutesNeeded = 0;

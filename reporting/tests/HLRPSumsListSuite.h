@@ -250,6 +250,21 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
     HLSetDocumentPrintOutputs(nullptr);
 }
 
+// A list that shows nothing without a master reads no rows until it has one.
+TEST_P(SumsListDB, NoRowsWithoutAMasterWhenAskedSo) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLSumsListBinding binding(fCore, fList);
+    fCore.Initialize(0);
+    fList.Query.FilterAccountMode = hlfamAll;
+    fList.DisplayDataWithoutMaster = false;
+    EXPECT_FALSE(fCore.Read());
+    EXPECT_TRUE(fCore.Nodes.Empty());
+    EXPECT_EQ(fList.TotalMinutesNeeded, 0);
+    fList.Query.MasterClient_Nr = "kein;" + kClient;
+    EXPECT_TRUE(fCore.Read());
+    EXPECT_EQ(fList.TotalMinutesNeeded, 180);
+}
+
 // The workbook's percentages are the values the list shows, row by row, and the written file has the cleaned
 // name in the chosen folder with no temporary file left beside it.
 TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {
