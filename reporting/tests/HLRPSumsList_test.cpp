@@ -105,8 +105,10 @@ protected:
         }
         fCore.Store = &fStore;
         fCore.SetTreeGUID("{2F6A1C3E-9B47-4D8A-8E21-5C7B0A4D9E16}");
-        fBinding = std::make_unique<THLSumsListBinding>(fCore, fList);
-        fCore.Initialize(0);
+        if (!fBinding) { // one binding per core: it chains the core's callbacks
+            fBinding = std::make_unique<THLSumsListBinding>(fCore, fList);
+            fCore.Initialize(0);
+        }
         fBinding->Fill(t);
     }
 
@@ -285,6 +287,72 @@ TEST_F(SumsList, PrintedReport) {
     header.ClientName = "Kunde";
     header.ProjectName = "Haus/Dach";
     EXPECT_EQ(HLSumsListPrintFileName(header, 0, 0), "Kunde_Haus_Dach");
+}
+
+// The names of the date modes, each alone and under a grouping by year; the rows sort by date.
+TEST_F(SumsList, DateModes) {
+    const struct {
+        TqdHLTreeReportingSumUpMode Mode;
+        TqdHLTreeReportingGroupBy GroupBy;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {hlsurpDailySum, hlgbrpNone, {"Mo. 04.03.2024 (08:00-09:00)", "Mo. 11.03.2024 (08:00-09:00)", "Gesamt:"}},
+        {hlsurpWeek, hlgbrpNone, {"KW 10/2024", "KW 11/2024", "Gesamt:"}},
+        {hlsurpWeek, hlgbrpYear, {"2024  / 2", "Gesamt:"}},
+        {hlsurpMonth, hlgbrpNone, {"März 2024", "Gesamt:"}},
+        {hlsurpYear, hlgbrpNone, {"2024", "Gesamt:"}},
+    };
+    for (const auto& c : cases) {
+        fList.Query.SumUpMode = c.Mode;
+        fList.Query.GroupBy = c.GroupBy;
+        fCore.Nodes.Clear();
+        Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 90, 1031, 0, 0, 11},
+              {62, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 60, 90, 1031, 0, 0, 4}});
+        std::vector<std::string> names;
+        for (const auto& node : fCore.Nodes.Root().Children) names.push_back(node->Value(rpcReportitemname));
+        EXPECT_EQ(names, c.Names) << c.Mode << "/" << c.GroupBy;
+    }
+    // Under the year the week row shows its number alone.
+    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+}
+
+// With the project-type grouping alone, the rows lie under their type's row, which the chart takes.
+TEST_F(SumsList, ProjecttypeGrouping) {
+    fList.GroupByProjecttype = true;
+    fList.Query.GroupBy = hlgbrpNone;
+    Load({{61, 21, 21, "Hauptbau", 60}, {62, 24, 24, "Garten", 30}});
+    // The fixture has no project types: the rows stay at the top.
+    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 3u);
+    THLMemTable t;
+    for (const char* name :
+         {"times_nr", "project_nr", "parent_project_nr", "projectname", "projecttype_nr", "typename"})
+        t.AddFieldDef(name, TFieldType::ftString);
+    t.AddFieldDef("accountmode", TFieldType::ftInteger);
+    t.AddFieldDef("TotalMinutesNeeded", TFieldType::ftInteger);
+    t.CreateDataSet();
+    const struct { int Times, Project, Type, Minutes; } rows[] = {{61, 21, 7, 60}, {62, 24, 8, 30}, {63, 25, 7, 30}};
+    for (const auto& r : rows) {
+        t.Insert();
+        t.FieldByName("times_nr").SetValue(Variant(Guid(r.Times)));
+        t.FieldByName("project_nr").SetValue(Variant(Guid(r.Project)));
+        t.FieldByName("parent_project_nr").SetValue(Variant(Guid(r.Project)));
+        t.FieldByName("projectname").SetValue(Variant("P" + std::to_string(r.Project)));
+        t.FieldByName("projecttype_nr").SetValue(Variant(Guid(r.Type)));
+        t.FieldByName("typename").SetValue(Variant(std::string(r.Type == 7 ? "Bau" : "Garten")));
+        t.FieldByName("accountmode").SetValue(Variant(2));
+        t.FieldByName("TotalMinutesNeeded").SetValue(Variant(r.Minutes));
+        t.Post();
+    }
+    fBinding->Fill(t);
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u); // two types and the footer
+    const THLTreeNode& bau = *fCore.Nodes.Root().Children[0];
+    EXPECT_EQ(bau.Kind, ntrpProjecttype);
+    EXPECT_EQ(bau.Value(rpcReportitemname), "Bau  / 2");
+    EXPECT_EQ(bau.Value(rpcPercentage), "75,00%");
+    const THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes);
+    ASSERT_EQ(series.Slices.size(), 2u);
+    EXPECT_EQ(series.Slices[0].Name, "Bau");
+    EXPECT_DOUBLE_EQ(series.Slices[0].Value, 1.5);
 }
 
 // Deleting a project's rows removes both rows of it and the group they leave empty; the totals follow.
