@@ -1,0 +1,28 @@
+#pragma once
+// The commands of the sums list behind its menus (sum-up mode, grouping, options, chart, rounding and the
+// filters) and the menus that offer them, as data: each menu item carries its command and the value it passes.
+// A command stores the list's settings and reads the list again where the rows change.
+#include "reporting/lists/HLRPSumsList.h"
+
+namespace hl {
+
+// Sets the list's state for a menu command and the value it carries; true when the rows must be read again.
+// Unknown commands and values that are no number (0) change nothing or give 0, as the menus expect.
+bool HLSumsListApplyCommand(TqdHLTreeReporting& list, int command, const std::string& data);
+
+// The commands 8 to 90 as entries of the core's commands table (on no toolbar: the menus run them).
+THLListCommands HLSumsListMenuCommands(TqdHLTreeReporting& list);
+
+// What the menus depend on besides the list and its rights.
+struct THLSumsListMenuFacts {
+    bool Clients = true, Todos = true, Pricetables = false;
+    int WorkgroupMode = 0; // 0 off, 1 single workgroup, 2 several
+    bool Developer = false;
+};
+THLMenuItems HLSumsListSumUpMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
+THLMenuItems HLSumsListGroupByMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
+THLMenuItems HLSumsListOptionsMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
+THLMenuItems HLSumsListChartMenu(const TqdHLTreeReporting& list);
+THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list);
+
+} // namespace hl

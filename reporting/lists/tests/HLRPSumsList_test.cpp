@@ -1,0 +1,484 @@
+// The sums list without a database: the rows of a small fixture of query rows summed up and grouped, prices and
+// currencies, the cell texts, the one percentage rule, the footer's place, the user parameters and the chart values.
+#include "reporting/lists/HLRPSumsListCommands.h"
+#include "reporting/lists/HLRPSumsListExport.h"
+#include "reporting/lists/HLRPSumsListPrint.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl::test::reporting {
+namespace {
+
+std::string Guid(int n) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "{00000000-0000-4000-8000-%012d}", n);
+    return buffer;
+}
+
+// One query row: a time entry of a project with its prices.
+struct TEntry {
+    int Times;
+    int Project, Parent;
+    std::string Name;
+    int Minutes;
+    int Accountmode = hlamInternalAndExternal;
+    int Unit = 60;
+    double Rate = 90;
+    int Lcid = 1031;
+    double Flatrate = 0;
+    int State = 0;
+    int Day = 4;
+};
+
+class SumsList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fList.Env.HasRight = [this](const std::string&) { return fPrices; };
+        fList.Query.SystemCurrency = 1031;
+        fList.Query.GroupBy = hlgbrpNone;
+        fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
+    }
+
+    void Load(const std::vector<TEntry>& entries) {
+        THLMemTable t;
+        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
+                 {"times_nr", TFieldType::ftString},
+                 {"project_nr", TFieldType::ftString},
+                 {"parent_project_nr", TFieldType::ftString},
+                 {"client_nr", TFieldType::ftString},
+                 {"clientname", TFieldType::ftString},
+                 {"projectname", TFieldType::ftString},
+                 {"mainprojectname", TFieldType::ftString},
+                 {"user_nr", TFieldType::ftString},
+                 {"username", TFieldType::ftString},
+                 {"currency_lcid", TFieldType::ftInteger},
+                 {"accountmode", TFieldType::ftInteger},
+                 {"timestampstate", TFieldType::ftInteger},
+                 {"GetPriceFromP", TFieldType::ftInteger},
+                 {"BillingUnitP", TFieldType::ftInteger},
+                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
+                 {"FlatratePriceP", TFieldType::ftCurrency},
+                 {"BillingUnitUser", TFieldType::ftInteger},
+                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
+                 {"TotalMinutesNeeded", TFieldType::ftInteger},
+                 {"itemdate", TFieldType::ftDateTime},
+                 {"fromtime", TFieldType::ftDateTime},
+                 {"tilltime", TFieldType::ftDateTime},
+                 {"daterange_from", TFieldType::ftDateTime},
+                 {"daterange_till", TFieldType::ftDateTime}})
+            t.AddFieldDef(name, type);
+        t.CreateDataSet();
+        for (const TEntry& e : entries) {
+            t.Insert();
+            const auto set = [&t](const char* f, const Variant& v) { t.FieldByName(f).SetValue(v); };
+            set("times_nr", Variant(Guid(e.Times)));
+            set("project_nr", Variant(Guid(e.Project)));
+            set("parent_project_nr", Variant(Guid(e.Parent)));
+            set("client_nr", Variant(Guid(5)));
+            set("clientname", Variant(std::string("Kunde")));
+            set("projectname", Variant(e.Name));
+            set("mainprojectname", Variant(std::string(e.Parent == e.Project ? e.Name : "Hauptbau")));
+            set("user_nr", Variant(Guid(e.Times % 2 + 1)));
+            set("username", Variant(std::string(e.Times % 2 ? "Bert" : "Anna")));
+            set("currency_lcid", Variant(e.Lcid));
+            set("accountmode", Variant(e.Accountmode));
+            set("timestampstate", Variant(e.State));
+            set("GetPriceFromP", Variant(static_cast<int>(gpmProject)));
+            set("BillingUnitP", Variant(e.Unit));
+            t.FieldByName("PricePerBillingUnitP").SetAsCurrency(Currency::FromDouble(e.Rate));
+            t.FieldByName("FlatratePriceP").SetAsCurrency(Currency::FromDouble(e.Flatrate));
+            set("BillingUnitUser", Variant(60));
+            t.FieldByName("PricePerBillingUnitInternalUser").SetAsCurrency(Currency::FromInt(40));
+            set("TotalMinutesNeeded", Variant(e.Minutes));
+            const TDateTime day = EncodeDate(2024, 3, e.Day);
+            for (const char* f : {"itemdate", "daterange_from", "daterange_till"}) t.FieldByName(f).SetAsDateTime(day);
+            t.FieldByName("fromtime").SetAsDateTime(day + 8 / 24.0);
+            t.FieldByName("tilltime").SetAsDateTime(day + 9 / 24.0);
+            t.Post();
+        }
+        fCore.Store = &fStore;
+        fCore.SetTreeGUID("{2F6A1C3E-9B47-4D8A-8E21-5C7B0A4D9E16}");
+        if (!fBinding) { // one binding per core: it chains the core's callbacks
+            fBinding = std::make_unique<THLSumsListBinding>(fCore, fList);
+            fCore.Initialize(0);
+        }
+        fBinding->Fill(t);
+    }
+
+    // "<indent><name> | <minutes> | <intern> | <extern> | <percent> | <currency> | <unit> | <rate>"
+    std::vector<std::string> Outline() {
+        std::vector<std::string> lines;
+        const std::function<void(const THLTreeNode&, std::string)> walk = [&](const THLTreeNode& node,
+                                                                              std::string indent) {
+            for (const auto& c : node.Children) {
+                std::string line = indent + c->Value(0);
+                for (int col = 1; col < kHLSumsListColumnCount - 1; ++col) line += " | " + c->Value(col);
+                lines.push_back(line);
+                walk(*c, indent + "  ");
+            }
+        };
+        walk(fCore.Nodes.Root(), "");
+        return lines;
+    }
+
+    bool fPrices = true;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    TqdHLTreeReporting fList;
+    std::unique_ptr<THLSumsListBinding> fBinding;
+};
+
+TEST(SumsListPercent, OneRoundingRuleAndNoDivisionByZero) {
+    const struct {
+        std::int64_t Minutes, Total;
+        std::optional<std::int64_t> Hundredths;
+        const char* Text;
+    } cases[] = {
+        {1, 3, 3333, "33,33%"},      {2, 3, 6667, "66,67%"}, {75, 180, 4167, "41,67%"},   {180, 180, 10000, "100,00%"},
+        {1, 8, 1250, "12,50%"},      {1, 20000, 1, "0,01%"}, // exactly half a hundredth rounds up
+        {1, 20001, 0, "0,00%"},      {0, 60, 0, "0,00%"},    {-30, 60, -5000, "-50,00%"}, {30, 0, std::nullopt, " "},
+        {30, -5, std::nullopt, " "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HLSumsListPercentHundredths(c.Minutes, c.Total), c.Hundredths) << c.Minutes << "/" << c.Total;
+        EXPECT_EQ(HLSumsListPercentText(c.Minutes, c.Total), c.Text) << c.Minutes << "/" << c.Total;
+    }
+}
+
+// Entries of one project merge into one row; an internal-only project adds cost but no price; a state "not to be
+// charged" adds minutes and cost; the footer sums everything and stays last when sorted either way.
+TEST_F(SumsList, RowsMergeAndTheFooterSums) {
+    Load({{61, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 15, 20},
+          {62, 21, 21, "Hauptbau", 45, hlamInternalAndExternal, 15, 20},
+          {63, 23, 23, "Intern", 45, hlamInternalOnly},
+          {64, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 95, 1031, 0, hltssDontAccount},
+          {65, 25, 25, "Ohne", 10, hlamNone}});
+    const std::vector<std::string> expected = {
+        "Kunde » Garten | 1 | 40,00 € |   | 31,58% | € | 60min  (P) | 95 €  (P)",
+        "Kunde » Hauptbau | 1,25 | 50,00 € | 100,00 € | 39,47% | € | 15min  (P) | 20 €  (P)",
+        "Kunde » Intern | 0,75 | 30,00 € |   | 23,68% | € |   |  ",
+        "Kunde » Ohne | 0,17 | 0,00 € |   | 5,26% | € |   |  ",
+        "Gesamt: | 3,17 | 120,00 € | 100,00 € | 100,00% |   |   |  ",
+    };
+    EXPECT_EQ(Outline(), expected);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 190);
+    EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(100));
+    for (int direction : {0, 1}) {
+        fCore.Header.SortDirection = direction;
+        HLSortNodes(fCore.Nodes, rpcMinutesNeeded, direction, fCore.CompareNodes);
+        EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpFooter) << direction;
+    }
+}
+
+// Euro and franc entries of one project give two rows; a group holding both mixes currencies and the footer's
+// price shows as mixed, with a list price total of 0.
+TEST_F(SumsList, MixedCurrencies) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100, 1031},
+          {62, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 60, 100, 2055}});
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+    const THLTreeNode& group = *fCore.Nodes.Root().Children[0];
+    ASSERT_EQ(group.Children.size(), 2u);
+    const TReportItemRec& g = *HLReportItemRecOf(&group);
+    EXPECT_FALSE(g.issamecurrency);
+    EXPECT_EQ(g.totalcount, 2);
+    EXPECT_EQ(group.Value(rpcTotalPriceExtern), "Untersch.Währungen");
+    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcTotalPriceExtern), "Untersch.Währungen");
+    EXPECT_EQ(fList.TotalPriceExtern, Currency());
+    EXPECT_EQ(fList.TotalMinutesNeeded, 90);
+    // Printed, neither the group's nor the report's price adds francs to euros.
+    const auto report = HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, HLSumsListReportOptions(fList, ""), {},
+                                              THLFRCreateSettings{});
+    const std::string text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("150,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Untersch.Währungen"), std::string::npos) << text;
+}
+
+// With separate rows per rate, two rates of one project give two rows with their rate behind the name; a
+// flat-rate project is "(Pauschale)" with no price; without the price right every price is blank but the minutes.
+TEST_F(SumsList, RatesFlatRatesAndThePriceRight) {
+    fList.OptionsExt.Include(hloerpSeperateItemsPerBillingUnit);
+    fList.Query.GroupBy = hlgbrpNone;
+    fList.Query.SumUpMode = hlsurpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80},
+          {62, 22, 21, "Dach", 60, hlamInternalAndExternal, 60, 95},
+          {63, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 50, 1031, 500}});
+    std::vector<std::string> names, prices;
+    for (const auto& node : fCore.Nodes.Root().Children) {
+        names.push_back(node->Value(rpcReportitemname));
+        prices.push_back(node->Value(rpcTotalPriceExtern));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Kunde » Garten  (Pauschale)", "Kunde » Hauptbau  (80,00 €/60min)",
+                                               "Kunde » Hauptbau  (95,00 €/60min)", "Gesamt:"}));
+    EXPECT_EQ(prices, (std::vector<std::string>{"(Pauschale)", "80,00 €", "95,00 €", "175,00 €"}));
+
+    fPrices = false;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80}});
+    const THLTreeNode& row = *fCore.Nodes.Root().Children[0];
+    EXPECT_EQ(row.Value(rpcTotalPriceExtern), " ");
+    EXPECT_EQ(row.Value(rpcTotalPriceIntern), " ");
+    EXPECT_EQ(row.Value(rpcMinutesNeeded), "1");
+    EXPECT_EQ(row.Value(rpcReportitemname), "Kunde » Hauptbau  (? €/60min)");
+}
+
+// Rounding to the billing unit: 7 minutes at 15-minute units count 15 and their price; the times in decimal or
+// as hours and minutes.
+TEST_F(SumsList, RoundingAndTimeTexts) {
+    fList.RoundMode = rtsmTimestamp;
+    Load({{61, 21, 21, "Hauptbau", 7, hlamInternalAndExternal, 15, 25}, {62, 22, 22, "Dach", 90}});
+    EXPECT_EQ(fList.TotalMinutesNeeded, 15 + 120);
+    EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(25 + 180));
+    std::vector<std::string> times;
+    for (const auto& node : fCore.Nodes.Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
+    EXPECT_EQ(times, (std::vector<std::string>{"2", "0,25", "2,25"}));
+    fList.OptionsExt.Exclude(hloerpDisplayTimesDecimal);
+    HLSumsListFillTexts(fList, fCore.Nodes);
+    times.clear();
+    for (const auto& node : fCore.Nodes.Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
+    EXPECT_EQ(times, (std::vector<std::string>{"2:00", "0:15", "2:15"}));
+}
+
+// The chart takes the group rows when grouped, the summed rows otherwise, in hours or money, never the footer.
+TEST_F(SumsList, ChartSeries) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100},
+          {62, 22, 21, "Dach", 30, hlamInternalAndExternal, 60, 100},
+          {63, 24, 24, "Garten", 90, hlamInternalAndExternal, 60, 100}});
+    THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes);
+    EXPECT_EQ(series.Caption, "Zeit benötigt");
+    EXPECT_EQ(series.ValueFormat, "%0.2fh");
+    ASSERT_EQ(series.Slices.size(), 2u);
+    EXPECT_EQ(series.Slices[0].Name, "Kunde » Garten");
+    EXPECT_DOUBLE_EQ(series.Slices[0].Value, 1.5);
+    EXPECT_DOUBLE_EQ(series.Slices[1].Value, 1.5);
+    fList.ChartMode = hlcmShowMoney;
+    series = HLSumsListChartSeries(fList, fCore.Nodes);
+    EXPECT_EQ(series.Caption, "Preis");
+    EXPECT_DOUBLE_EQ(series.Slices[1].Value, 150);
+    fList.ChartMode = hlcmNone;
+    EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes).Slices.empty());
+}
+
+// The printed list: a group per main project with its sums, the rows with the percentages the list shows, the
+// report's totals; the proposed file name is cleaned.
+TEST_F(SumsList, PrintedReport) {
+    fList.Query.GroupBy = hlgbrpMainProject;
+    Load({{61, 21, 21, "Hauptbau", 75, hlamInternalAndExternal, 15, 20},
+          {62, 22, 21, "Dach", 60, hlamInternalAndExternal, 60, 90},
+          {63, 24, 24, "Garten", 45, hlamInternalOnly}});
+    const THLReportOptions options = HLSumsListReportOptions(fList, "");
+    EXPECT_EQ(options.reporttitle, "Reportsummen");
+    EXPECT_EQ(options.orientation, 1);
+    THLSumsListPrintHeader header;
+    const auto report =
+        HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, options, header, THLFRCreateSettings{});
+    ASSERT_NE(report, nullptr);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Reportsummen", "Kunde » Hauptbau", "Kunde » Dach", "41,67%", "33,33%", "25,00%",
+                                 "Summe:", "190,00 €", "Gesamt:", "120,00 €", "3,00", "Prozent"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    header.ClientName = "Kunde";
+    header.ProjectName = "Haus/Dach";
+    EXPECT_EQ(HLSumsListPrintFileName(header, 0, 0), "Kunde_Haus_Dach");
+}
+
+// The names of the date modes, each alone and under a grouping by year; the rows sort by date.
+TEST_F(SumsList, DateModes) {
+    const struct {
+        TqdHLTreeReportingSumUpMode Mode;
+        TqdHLTreeReportingGroupBy GroupBy;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {hlsurpDailySum, hlgbrpNone, {"Mo. 04.03.2024 (08:00-09:00)", "Mo. 11.03.2024 (08:00-09:00)", "Gesamt:"}},
+        {hlsurpWeek, hlgbrpNone, {"KW 10/2024", "KW 11/2024", "Gesamt:"}},
+        {hlsurpWeek, hlgbrpYear, {"2024  / 2", "Gesamt:"}},
+        {hlsurpMonth, hlgbrpNone, {"März 2024", "Gesamt:"}},
+        {hlsurpYear, hlgbrpNone, {"2024", "Gesamt:"}},
+    };
+    for (const auto& c : cases) {
+        fList.Query.SumUpMode = c.Mode;
+        fList.Query.GroupBy = c.GroupBy;
+        fCore.Nodes.Clear();
+        Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 90, 1031, 0, 0, 11},
+              {62, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 60, 90, 1031, 0, 0, 4}});
+        std::vector<std::string> names;
+        for (const auto& node : fCore.Nodes.Root().Children) names.push_back(node->Value(rpcReportitemname));
+        EXPECT_EQ(names, c.Names) << c.Mode << "/" << c.GroupBy;
+    }
+    // Under the year the week row shows its number alone.
+    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+}
+
+// With the project-type grouping alone, the rows lie under their type's row, which the chart takes.
+TEST_F(SumsList, ProjecttypeGrouping) {
+    fList.GroupByProjecttype = true;
+    fList.Query.GroupBy = hlgbrpNone;
+    Load({{61, 21, 21, "Hauptbau", 60}, {62, 24, 24, "Garten", 30}});
+    // The fixture has no project types: the rows stay at the top.
+    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 3u);
+    THLMemTable t;
+    for (const char* name :
+         {"times_nr", "project_nr", "parent_project_nr", "projectname", "projecttype_nr", "typename"})
+        t.AddFieldDef(name, TFieldType::ftString);
+    t.AddFieldDef("accountmode", TFieldType::ftInteger);
+    t.AddFieldDef("TotalMinutesNeeded", TFieldType::ftInteger);
+    t.CreateDataSet();
+    const struct { int Times, Project, Type, Minutes; } rows[] = {{61, 21, 7, 60}, {62, 24, 8, 30}, {63, 25, 7, 30}};
+    for (const auto& r : rows) {
+        t.Insert();
+        t.FieldByName("times_nr").SetValue(Variant(Guid(r.Times)));
+        t.FieldByName("project_nr").SetValue(Variant(Guid(r.Project)));
+        t.FieldByName("parent_project_nr").SetValue(Variant(Guid(r.Project)));
+        t.FieldByName("projectname").SetValue(Variant("P" + std::to_string(r.Project)));
+        t.FieldByName("projecttype_nr").SetValue(Variant(Guid(r.Type)));
+        t.FieldByName("typename").SetValue(Variant(std::string(r.Type == 7 ? "Bau" : "Garten")));
+        t.FieldByName("accountmode").SetValue(Variant(2));
+        t.FieldByName("TotalMinutesNeeded").SetValue(Variant(r.Minutes));
+        t.Post();
+    }
+    fBinding->Fill(t);
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u); // two types and the footer
+    const THLTreeNode& bau = *fCore.Nodes.Root().Children[0];
+    EXPECT_EQ(bau.Kind, ntrpProjecttype);
+    EXPECT_EQ(bau.Value(rpcReportitemname), "Bau  / 2");
+    EXPECT_EQ(bau.Value(rpcPercentage), "75,00%");
+    const THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes);
+    ASSERT_EQ(series.Slices.size(), 2u);
+    EXPECT_EQ(series.Slices[0].Name, "Bau");
+    EXPECT_DOUBLE_EQ(series.Slices[0].Value, 1.5);
+}
+
+// Deleting a project's rows removes both rows of it and the group they leave empty; the totals follow.
+TEST_F(SumsList, DeleteNodeByProjectNr) {
+    fList.Query.GroupBy = hlgbrpProject;
+    fList.Query.SumUpMode = hlsurpUser;
+    Load({{61, 21, 21, "Hauptbau", 60}, {62, 21, 21, "Hauptbau", 30}, {63, 24, 24, "Garten", 45}});
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u); // two groups and the footer
+    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Children.size(), 2u);
+    EXPECT_TRUE(fBinding->DeleteNodeByProjectNr(Guid(21)));
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+    EXPECT_EQ(fCore.Nodes.Root().Children[0]->Value(rpcReportitemname), "Kunde » Garten  / 1");
+    EXPECT_EQ(fList.TotalMinutesNeeded, 45);
+    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcPercentage), "100,00%");
+    EXPECT_FALSE(fBinding->DeleteNodeByProjectNr(Guid(21)));
+}
+
+// The menu commands as a table: the state each sets from its value, and whether the rows are read again.
+TEST(SumsListCommands, EachCommandSetsItsState) {
+    const std::string archive = "{6A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F9}";
+    const struct {
+        int Command;
+        std::string Data;
+        bool Reread;
+        std::function<bool(const TqdHLTreeReporting&)> Holds;
+    } cases[] = {
+        {56, "", true, [](const auto& l) { return l.Query.SumUpMode == hlsurpProject; }},
+        {59, "", true, [](const auto& l) { return l.Query.SumUpMode == hlsurpDailySum; }},
+        {67, "", true, [](const auto& l) { return l.Query.SumUpMode == hlsurpLocation; }},
+        {31, "", true, [](const auto& l) { return l.Query.GroupBy == hlgbrpUser; }},
+        {41, "", true, [](const auto& l) { return l.Query.GroupBy == hlgbrpPricegroup; }},
+        {42, "3", true, [](const auto& l) { return l.Query.GroupBy == hlgbrpUserdef1 + 2; }},
+        {42, "11", false, [](const auto& l) { return l.Query.GroupBy == hlgbrpProject; }},
+        {47, "", true, [](const auto& l) { return !l.OptionsExt.Contains(hloerpDisplayTimesDecimal); }},
+        {10, "", false, [](const auto& l) { return l.ChartMode == hlcmShowMoney; }},
+        {11, "", false, [](const auto& l) { return !l.ChartShowLegend; }},
+        {16, "", true, [](const auto& l) { return l.RoundMode == rtsmTimestamp; }},
+        {24, "", true, [](const auto& l) { return l.GroupByProjecttype; }},
+        {80, "2055", true, [](const auto& l) { return l.Query.FilterCurrency == 2055; }},
+        {80, "", true, [](const auto& l) { return l.Query.FilterCurrency == 0; }},
+        {86, "x", true, [](const auto& l) { return l.Query.FilterAccountMode == hlfamAll; }},
+        {88, "2", true, [](const auto& l) { return l.Query.FilterTimestampState == hlrpfsNotAccounted; }},
+        {84, "{A}", true, [](const auto& l) { return l.Query.FilterProjectType_Nr == "{A}"; }},
+        {82, "0", true, [](const auto& l) { return l.Query.FilterStatus == TFilterProjectStates{0}; }},
+        {90, archive, true,
+         [archive](const auto& l) {
+             return l.Query.FilterBookingArchive == hlfbaAll && l.Query.FilterBookingArchive_Nr == archive;
+         }},
+        {90, "2", true, [](const auto& l) { return l.Query.FilterBookingArchive == hlfbaOnlyWhenNotArchived; }},
+        {76, "", true,
+         [](const auto& l) { return l.Query.FilterDate == hlfdDateThisYear && l.Query.FilterDateFrom > 0; }},
+        {99, "", false, [](const auto& l) { return l.Query.SumUpMode == hlsurpProject; }},
+    };
+    for (const auto& c : cases) {
+        TqdHLTreeReporting list;
+        list.Env.HasRight = [](const std::string&) { return true; };
+        EXPECT_EQ(HLSumsListApplyCommand(list, c.Command, c.Data), c.Reread) << c.Command << " " << c.Data;
+        EXPECT_TRUE(c.Holds(list)) << c.Command << " " << c.Data;
+    }
+    // A project type chosen twice leaves the filter without it.
+    TqdHLTreeReporting list;
+    HLSumsListApplyCommand(list, 84, "{A}");
+    HLSumsListApplyCommand(list, 84, "{B}");
+    HLSumsListApplyCommand(list, 84, "{A}");
+    EXPECT_EQ(list.Query.FilterProjectType_Nr, ";{B}");
+}
+
+TEST(SumsListCommands, MenusTickTheCurrentChoice) {
+    TqdHLTreeReporting list;
+    list.Env.HasRight = [](const std::string&) { return false; };
+    list.Query.SumUpMode = hlsurpMonth;
+    std::vector<std::string> ticked, captions;
+    for (const THLMenuItem& item : HLSumsListSumUpMenu(list, {})) {
+        captions.push_back(item.Caption);
+        if (item.Checked) ticked.push_back(item.Caption);
+    }
+    EXPECT_EQ(ticked, std::vector<std::string>{"Monat"});
+    // Without the rights neither clients, tasks nor activities are offered; separators never double.
+    EXPECT_EQ(captions, (std::vector<std::string>{"Mitarbeiter", "-", "Hauptprojekt", "Projekt", "-", "Projekttyp", "-",
+                                                  "Abr.modus", "Zeitst.status", "-", "Tagessummen", "Kalenderwoche",
+                                                  "Monat", "Jahr", "-", "Ort"}));
+    THLMenuItems chart = HLSumsListChartMenu(list);
+    EXPECT_EQ(chart.size(), 6u);
+    EXPECT_TRUE(std::none_of(chart.begin(), chart.end(), [](const THLMenuItem& i) { return i.Command == 10; }))
+        << "no money chart without the price right";
+}
+
+TEST(SumsListParams, StoredValuesAndTheirLimits) {
+    TqdMemIniFile store;
+    TqdHLTreeReporting list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    const std::string section = "TreeOptions_x";
+    store.WriteString(section, "GroupBy", "30");
+    store.WriteString(section, "DisplayTimesInDecimal", "0");
+    list.ReadUserparams(store, section);
+    EXPECT_EQ(list.Query.GroupBy, hlgbrpUserdef10);
+    EXPECT_FALSE(list.OptionsExt.Contains(hloerpDisplayTimesDecimal));
+    EXPECT_TRUE(list.OptionsExt.Contains(hloerpShowClientNumbers)); // missing: on
+    EXPECT_EQ(list.Query.SumUpMode, hlsurpProject);
+
+    list.Query.FilterStatus = TFilterProjectStates{0, 6, 10, 11, 101};
+    list.Query.FilterDate = hlfdDateUserdefined;
+    list.Query.FilterDateFrom = EncodeDate(2024, 3, 1);
+    list.Query.FilterDateTill = EncodeDate(2024, 3, 31);
+    list.WriteUserparams(store, section);
+    EXPECT_EQ(store.ReadInteger(section, "FilterStatus", -1), 1 + 64 + 128 + (1 << 9));
+    TqdHLTreeReporting again;
+    again.Env = list.Env;
+    again.ReadUserparams(store, section);
+    EXPECT_EQ(again.Query.FilterStatus, (TFilterProjectStates{0, 6, 11, 101}));
+    EXPECT_EQ(again.Query.FilterDateFrom, EncodeDate(2024, 3, 1));
+    EXPECT_EQ(again.Query.FilterDateTill, EncodeDate(2024, 3, 31));
+
+    again.Query.FilterDate = hlfdDateToday;
+    again.WriteUserparams(store, section);
+    EXPECT_EQ(store.ReadString(section, "FilterDateFrom", ""), "0");
+
+    TqdHLTreeReporting noPrices;
+    noPrices.Env.HasRight = [](const std::string&) { return false; };
+    noPrices.ReadUserparams(store, section);
+    EXPECT_FALSE(noPrices.ColumnsAvailable.Contains(hlrpTotalExtern));
+    THLTreeColumns columns;
+    HLSumsListDeclareColumns(noPrices, columns);
+    EXPECT_FALSE(columns[rpcTotalPriceIntern].Visible);
+    EXPECT_TRUE(columns[rpcPercentage].Visible);
+}
+
+} // namespace
+} // namespace hl::test::reporting

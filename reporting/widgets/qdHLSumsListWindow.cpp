@@ -1,0 +1,40 @@
+#include "reporting/widgets/qdHLSumsListWindow.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace hl {
+
+TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting& list, THLSumsListBinding& binding,
+                                         QWidget* parent)
+    : QWidget(parent), fCore(core), fList(list) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fSplitter = new QSplitter(Qt::Vertical, this);
+    fTree = new TqdHLCustomTree(core, fSplitter);
+    fSplitter->addWidget(fTree);
+    layout->addWidget(fSplitter);
+    const auto before = binding.OnAfterRecalc;
+    binding.OnAfterRecalc = [this, before] {
+        if (before) before();
+        CalcChart();
+    };
+}
+
+void TqdHLSumsListWindow::SetChart(QWidget* chart, std::function<void(const THLSumsListChartSeries&)> fill) {
+    if (!chart) return;
+    fChart = chart;
+    fFillChart = std::move(fill);
+    fSplitter->addWidget(chart);
+    fSplitter->setStretchFactor(0, 3);
+    fSplitter->setStretchFactor(1, 2);
+    CalcChart();
+}
+
+void TqdHLSumsListWindow::CalcChart() {
+    if (!fChart) return;
+    fChart->setVisible(fList.ChartMode != hlcmNone);
+    if (fList.ChartMode != hlcmNone && fFillChart) fFillChart(HLSumsListChartSeries(fList, fCore.Nodes));
+}
+
+} // namespace hl
