@@ -6,6 +6,9 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+
+#include <QFormLayout>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -96,9 +99,30 @@ template <class TForm> QWidget* Dialog(const std::string& held, const std::funct
     return form;
 }
 
+// The five quick-entry edits in their placeholder state (shown enabled, as for a user with the rights) and one with
+// a typed line.
+QWidget* QuickEntries() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const auto add = [form](const char* label, THLCustomQuickEntry* edit) {
+        edit->setReadOnly(false);
+        edit->setEnabled(true);
+        edit->Button()->setEnabled(true);
+        form->addRow(QString::fromUtf8(label), edit);
+        return edit;
+    };
+    add("Aufgabe:", new THLQuickTaskEntry(page));
+    add("Projekt:", new THLQuickProjectEntry(page));
+    add("Leistung:", new THLQuickProjectItemEntry(page));
+    add("Historie:", new THLQuickHistoryEntry(page));
+    add("Notiz:", new THLQuickNoteEntry(page))->SetSearchtext("Rückruf erbeten morgen um 10:00");
+    return page;
+}
+
 std::vector<THLGalleryEntry> PickerDialogEntries() {
     const QSize size(582, 456);
-    return {{"picker_dialog_workgroup", size, [] { return Dialog<TFrmQDHLPickerWorkgroup>("{W2}"); }},
+    return {{"quick_entries", QSize(380, 170), QuickEntries},
+            {"picker_dialog_workgroup", size, [] { return Dialog<TFrmQDHLPickerWorkgroup>("{W2}"); }},
             {"picker_dialog_contact", QSize(582, 500),
              [] {
                  return Dialog<TFrmQDHLPickerContact>("{K1}", [](TFrmQDHLPickerContact& form) {
