@@ -5,10 +5,12 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "ui/lists/widgets/FormUserSelectionNetwork.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QFormLayout>
+#include <QTreeWidget>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -119,9 +121,25 @@ QWidget* QuickEntries() {
     return page;
 }
 
+// The network user selection in its multiple mode over a fixed account list, two accounts ticked.
+QWidget* NetworkUsers() {
+    static THLFakeUserAccounts accounts;
+    accounts.FAccounts = {{"aberger", "Anna Berger"},
+                          {"bkaiser", "Bernd Kaiser"},
+                          {"cengel", "Carla Engel"},
+                          {"dmahler", "Dieter Mahler"},
+                          {"scanner", ""}};
+    auto* form = new TfrmUserSelectionNetwork(nullptr, true, &accounts);
+    form->List();
+    form->lvUsers->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    form->lvUsers->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    return form;
+}
+
 std::vector<THLGalleryEntry> PickerDialogEntries() {
     const QSize size(582, 456);
     return {{"quick_entries", QSize(380, 170), QuickEntries},
+            {"network_users", QSize(396, 400), NetworkUsers},
             {"picker_dialog_workgroup", size, [] { return Dialog<TFrmQDHLPickerWorkgroup>("{W2}"); }},
             {"picker_dialog_contact", QSize(582, 500),
              [] {
