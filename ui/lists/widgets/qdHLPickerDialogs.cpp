@@ -296,8 +296,12 @@ void TFrmQDHLPickerBase::SetSearchtext(const std::string& text) {
     NoEvents = events;
 }
 
+const THLTreeNode* TFrmQDHLPickerBase::SelectedNode() const {
+    return fCore->Nodes.Find(fCore->FocusedKey);
+}
+
 std::string TFrmQDHLPickerBase::SelectedGuid() const {
-    const THLTreeNode* node = fCore->Nodes.Find(fCore->FocusedKey);
+    const THLTreeNode* node = SelectedNode();
     return node ? node->Key : std::string();
 }
 
@@ -392,14 +396,13 @@ TFrmQDHLPickerContact::TFrmQDHLPickerContact(QWidget* owner, const THLPickerDial
 }
 
 std::string TFrmQDHLPickerContact::SelectedClient() const {
-    const THLTreeNode* node = const_cast<TFrmQDHLPickerContact*>(this)->Core().Nodes.Find(
-        const_cast<TFrmQDHLPickerContact*>(this)->Core().FocusedKey);
+    const THLTreeNode* node = SelectedNode();
     if (!node || !node->Record.has_value()) return std::string();
     return std::any_cast<std::string>(node->Record);
 }
 
 void TFrmQDHLPickerContact::BeforeRead(THLPickerDialogFilter& filter) {
-    filter.ClientNr = cbFilterClient->isVisible() || !cbFilterClient->isHidden() ? cbFilterClient->client_nr() : "";
+    filter.ClientNr = cbFilterClient->isHidden() ? std::string() : cbFilterClient->client_nr();
 }
 
 void TFrmQDHLPickerContact::FormShow() {

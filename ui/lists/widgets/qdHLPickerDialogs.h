@@ -54,6 +54,8 @@ public:
     std::function<void(const std::string& topic)> OnHelp; // the program's help system
 
     TqdHLListCore& Core() { return *fCore; }
+    // The record the list is positioned on; null without one.
+    const THLTreeNode* SelectedNode() const;
     // A non-empty title or text replaces the header's.
     void SetHeader(const std::string& title, const std::string& text);
     void SetSearchtext(const std::string& text);

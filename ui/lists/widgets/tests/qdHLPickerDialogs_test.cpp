@@ -35,6 +35,10 @@ protected:
                  "clientreference varchar(20), securitylevel integer, active integer, storniert timestamp)",
                  "insert into clients values ('{C1}', 'Anker GmbH', 7, null, 0, 1, null), ('{C2}', 'Zander AG', 12, "
                  "null, 0, 1, null)",
+                 "create table contacts (contact_nr varchar(38), client_nr varchar(38), firstname varchar(40), name "
+                 "varchar(40), email1 varchar(80), active integer, storniert timestamp)",
+                 "insert into contacts values ('{K1}', '{C1}', 'Anna', 'Berger', null, 1, null), ('{K2}', '{C2}', "
+                 "'Otto', 'Lang', null, 1, null)",
                  "create table clientcategory (clientcategory_nr varchar(38), categoryname varchar(80), active "
                  "integer, storniert timestamp)",
                  "create table invoices (invoice_nr varchar(38), invoicedate timestamp, invoicenumber varchar(20), "
@@ -148,6 +152,31 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
     fSettings.ModuleActiveClients = false; // without client management no dialog
     client = "{C1}";
     EXPECT_FALSE(ShowClientPicker(nullptr, client, {}, "", "", "", Environment()));
+}
+
+// The contact dialog filters by the passed client and hands back the chosen contact with its client.
+TEST_F(PickerDialogs, ContactWithItsClient) {
+    std::string contact, client = "{C2}";
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        auto& form = static_cast<TFrmQDHLPickerContact&>(d);
+        EXPECT_FALSE(form.cbFilterClient->isHidden());
+        EXPECT_EQ(d.RowCount(), 1);
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(ShowContactPicker(nullptr, contact, client, "", "", "", true, "", Environment()));
+    EXPECT_EQ(contact, "{K2}");
+    EXPECT_EQ(client, "{C2}");
+
+    client.clear(); // no client and no client filter: the contacts of every client
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        auto& form = static_cast<TFrmQDHLPickerContact&>(d);
+        EXPECT_TRUE(form.cbFilterClient->isHidden());
+        EXPECT_EQ(d.RowCount(), 2);
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(ShowContactPicker(nullptr, contact, client, "", "", "", false, "", Environment()));
+    EXPECT_EQ(contact, "{K2}"); // the held contact stays chosen
+    EXPECT_EQ(client, "{C2}");
 }
 
 // A client picker that is given no dialog opens the client selection dialog with the typed text.
