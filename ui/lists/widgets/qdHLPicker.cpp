@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -168,6 +169,7 @@ void THLCustomPicker::Search(bool withSearchtext) {
 }
 
 void THLCustomPicker::OpenDialog(const std::string& searchtext) {
+    if (!SelectionDialog) SelectionDialog = HLPickerDefaultSelectionDialog(*this);
     if (!SelectionDialog) return;
     if (const auto chosen = SelectionDialog(fGuid, searchtext)) {
         SetGuid(*chosen);

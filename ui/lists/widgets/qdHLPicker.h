@@ -86,8 +86,9 @@ public:
     std::vector<std::string> Titletext;
     std::string Title;
     THLADConnection* Connection = nullptr; // null: the global connection
-    THLPickerDialog SelectionDialog;       // none: a search without a single hit changes nothing
+    THLPickerDialog SelectionDialog;       // none: the kind's own selection dialog, where it has one
 
+    THLPickerKind Kind() const { return fKind; }
     bool TitleUseAsFilter() const { return fTitleUseAsFilter; }
     virtual void SetTitleUseAsFilter(bool value);
     const std::string& Guid() const { return fGuid; }

@@ -1,0 +1,348 @@
+#include "ui/dialogs/FormSQLConsole.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsRegistry.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCore.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdPanels.h"
+#include "ui/dialogs/FormSQLConsoleRules.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace hl {
+
+namespace {
+
+THLSQLConsoleXMLExchange& Exchange() {
+    static THLSQLConsoleXMLExchange exchange;
+    return exchange;
+}
+
+constexpr const char* kSection = "SQLConsole";
+constexpr const char* kFormSection = "frmSQLConsole";
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QPushButton* ToolButton(QWidget* parent, const char* caption, const char* hint) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool IsCtrlEnter(const QKeyEvent* event) {
+    return (event->modifiers() & Qt::ControlModifier) &&
+           (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+} // namespace
+
+void HLSetSQLConsoleXMLExchange(THLSQLConsoleXMLExchange exchange) {
+    Exchange() = std::move(exchange);
+}
+
+TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* connection)
+    : QDialog(owner), fReadOnly(readOnly), fConnection(connection) {
+    setObjectName("frmSQLConsole");
+    setWindowTitle("SQL-Konsole");
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(760, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dialogheader = new TqdWizardheader(this);
+    dialogheader->SetTyp(itInfo);
+    dialogheader->SetTitel("SQL-Konsole");
+    dialogheader->SetText({"Hier können Sie SQL-Abfragen oder SQL-Kommandos auf die Datenbank ausführen."});
+    layout->addWidget(dialogheader);
+
+    spSplitter = new QSplitter(Qt::Vertical, this);
+    gbSQL = new QGroupBox("&SQL-Kommando", spSplitter);
+    gbSQL->setMinimumHeight(60);
+    auto* sqlLayout = new QHBoxLayout(gbSQL);
+    pcSQL = new QTabWidget(gbSQL);
+    for (int i = 0; i < 4; ++i) {
+        memSQL[i] = new QPlainTextEdit(pcSQL);
+        memSQL[i]->setObjectName(QString("memSQL%1").arg(i + 1));
+        memSQL[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memSQL[i]->installEventFilter(this);
+        pcSQL->addTab(memSQL[i], QString("SQL %1").arg(i + 1));
+        connect(memSQL[i], &QPlainTextEdit::textChanged, this, &TfrmSQLConsole::Displaystatus);
+    }
+    connect(pcSQL, &QTabWidget::currentChanged, this, &TfrmSQLConsole::Displaystatus);
+    sqlLayout->addWidget(pcSQL, 1);
+    auto* paToolbar = new QWidget(gbSQL);
+    auto* tools = new QVBoxLayout(paToolbar);
+    tools->setContentsMargins(0, 0, 0, 0);
+    btnExecute = ToolButton(paToolbar, "&Ausführen", "Ausführen (Strg+Enter)");
+    btnExecute->setEnabled(false);
+    btnQuery = ToolButton(paToolbar, "Abfragen", "Standard SQL-Abfragen ausführen");
+    btnExportQueryXML = ToolButton(paToolbar, "Import/Export", "Abfrage in XML exportieren");
+    btnCreateGUID = ToolButton(paToolbar, "GUID erzeugen", "GUID erzeugen und in die Zwischenablage kopieren");
+    for (QPushButton* b : {btnExecute, btnQuery, btnExportQueryXML, btnCreateGUID}) tools->addWidget(b);
+    tools->addWidget(new QLabel("Ausführen = Strg+Enter", paToolbar));
+    tools->addStretch(1);
+    sqlLayout->addWidget(paToolbar);
+
+    gbResult = new QGroupBox("&Ergebnismenge", spSplitter);
+    auto* resultLayout = new QVBoxLayout(gbResult);
+    dbgrResult = new QTableView(gbResult);
+    fModel = new QStandardItemModel(dbgrResult);
+    dbgrResult->setModel(fModel);
+    dbgrResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrResult->setWordWrap(true);
+    dbgrResult->verticalHeader()->setDefaultSectionSize(19);
+    dbgrResult->horizontalHeader()->setResizeContentsPrecision(40);
+    dbgrResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    resultLayout->addWidget(dbgrResult);
+    spSplitter->addWidget(gbSQL);
+    spSplitter->addWidget(gbResult);
+    spSplitter->setStretchFactor(1, 1);
+    layout->addWidget(spSplitter, 1);
+
+    auto* paButtons = new QWidget(this);
+    auto* buttons = new QHBoxLayout(paButtons);
+    buttons->addStretch(1);
+    btnClose = ToolButton(paButtons, "Schließen", "");
+    btnHelp = ToolButton(paButtons, "Hilfe", "");
+    buttons->addWidget(btnClose);
+    buttons->addWidget(btnHelp);
+    layout->addWidget(paButtons);
+
+    BuildMenus();
+    connect(btnExecute, &QPushButton::clicked, this, &TfrmSQLConsole::Execute);
+    connect(btnQuery, &QPushButton::clicked, this,
+            [this] { pmQuery->popup(btnQuery->mapToGlobal(QPoint(0, btnQuery->height()))); });
+    connect(btnExportQueryXML, &QPushButton::clicked, this,
+            [this] { pmImportExport->popup(btnExportQueryXML->mapToGlobal(QPoint(0, btnExportQueryXML->height()))); });
+    connect(btnCreateGUID, &QPushButton::clicked, this,
+            [] { QApplication::clipboard()->setText(Q(CreateGUIDString())); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        if (OnHelp) OnHelp("sqlconsole");
+    });
+    connect(dbgrResult, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmGrid->popup(dbgrResult->viewport()->mapToGlobal(at)); });
+    ReadSettings();
+    memSQL[0]->setFocus();
+    Displaystatus();
+}
+
+TfrmSQLConsole::~TfrmSQLConsole() {
+    WriteSettings();
+}
+
+void TfrmSQLConsole::BuildMenus() {
+    pmQuery = new QMenu(this);
+    const auto query = [this](const char* caption, std::function<std::string()> sql) {
+        pmQuery->addAction(QString::fromUtf8(caption), this, [this, sql] { ExecuteText(sql()); });
+    };
+    query("Tabellennamen", [this] { return HLSQLConsoleTableNamesSQL(Connection().GetDatabaseType()); });
+    query("Tabelleninfos", [this] { return HLSQLConsoleTableInfosSQL(Connection().GetDatabaseType()); });
+    pmQuery->addSeparator();
+    for (const char* table : {"USERS", "CLIENTS", "PROJECTS", "TIMES", "HISTORY"}) {
+        const std::string sql = "Select * from " + LowerCase(table);
+        query(table, [sql] { return sql; });
+    }
+    pmQuery->addSeparator();
+    query("MSSQL: DATABASE/USER/HOST", [] { return HLSQLConsoleMSSQLInfoSQL(); });
+    pmQuery->addSeparator();
+    QMenu* macros = pmQuery->addMenu("Variable einfügen");
+    const struct {
+        const char *Caption, *Macro;
+    } items[] = {{"Heute", ":date"},
+                 {"Gestern", ":yesterday"},
+                 {"Diese Woche", ":thisweek"},
+                 {"Dieser Monat", ":thismonth"},
+                 {"Dieses Jahr", ":thisyear"},
+                 {"Letzte Woche", ":lastweek"},
+                 {"Letzten Monat", ":lastmonth"},
+                 {"Letztes Jahr", ":lastyear"},
+                 {nullptr, nullptr},
+                 {"Angemeldeter Mitarbeiter", ":hluser_nr"},
+                 {"Leere GUID (EmptyGuid)", ":emptyguid"}};
+    for (const auto& item : items) {
+        if (!item.Caption) {
+            macros->addSeparator();
+            continue;
+        }
+        const QString macro = item.Macro;
+        macros->addAction(QString::fromUtf8(item.Caption), this,
+                          [this, macro] { ActiveMemo()->textCursor().insertText(macro); });
+    }
+
+    pmImportExport = new QMenu(this);
+    actImportXML = pmImportExport->addAction("Importieren aus XML", this, [this] {
+        if (Exchange().Import) Exchange().Import(this, Connection());
+    });
+    actExportXML = pmImportExport->addAction("Exportieren in XML", this, [this] {
+        std::string table;
+        if (!Exchange().Export ||
+            !HLShowInputDialogOnForm(this, "Tablename for XML-Header", "Table:", table, false, 0) ||
+            Trim(table).empty())
+            return;
+        Exchange().Export(this, Connection(), ActiveMemo()->toPlainText().toStdString(), Trim(table));
+    });
+
+    pmGrid = new QMenu(this);
+    QAction* copy = pmGrid->addAction("Kopieren", this, [this] {
+        const QModelIndex index = dbgrResult->currentIndex();
+        if (index.isValid()) QApplication::clipboard()->setText(index.data().toString());
+    });
+    copy->setShortcut(QKeySequence::Copy);
+    dbgrResult->addAction(copy);
+}
+
+THLADConnection& TfrmSQLConsole::Connection() const {
+    return *HLDBConnectionOrMain(fConnection);
+}
+
+QPlainTextEdit* TfrmSQLConsole::ActiveMemo() const {
+    const int page = pcSQL->currentIndex();
+    return page >= 0 && page < 4 ? memSQL[page] : memSQL[0];
+}
+
+int TfrmSQLConsole::ResultRows() const {
+    return fModel->rowCount();
+}
+
+void TfrmSQLConsole::Displaystatus() {
+    const std::string text = ActiveMemo()->toPlainText().toStdString();
+    btnExecute->setEnabled(HLSQLConsoleCanExecute(text, fReadOnly));
+    actExportXML->setEnabled(UpperCase(text).find("SELECT") != std::string::npos && Exchange().Export != nullptr);
+    actImportXML->setEnabled(!fReadOnly && Exchange().Import != nullptr);
+}
+
+void TfrmSQLConsole::ExecuteText(const std::string& sql) {
+    ActiveMemo()->setPlainText(Q(sql));
+    if (btnExecute->isEnabled()) Execute();
+}
+
+void TfrmSQLConsole::Execute() {
+    gbResult->setTitle("&Ergebnismenge");
+    QPlainTextEdit* memo = ActiveMemo();
+    const std::string sql = HLSQLConsoleTidy(memo->toPlainText().toStdString());
+    if (memo->toPlainText().toStdString() != sql) memo->setPlainText(Q(sql));
+    fModel->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto start = std::chrono::steady_clock::now();
+    const THLSQLConsoleResult result = HLSQLConsoleRun(Connection(), sql, fReadOnly);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (result.Ok && result.IsQuery) {
+        QStringList headers;
+        for (const std::string& column : result.Columns) headers << Q(column);
+        fModel->setHorizontalHeaderLabels(headers);
+        for (std::size_t r = 0; r < result.Rows.size(); ++r) {
+            QList<QStandardItem*> cells;
+            for (std::size_t c = 0; c < result.Rows[r].size(); ++c) {
+                auto* cell = new QStandardItem(Q(result.Rows[r][c]));
+                if (result.Nulls[r][c]) cell->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+                cells << cell;
+            }
+            fModel->appendRow(cells);
+        }
+        if (result.Rows.size() < 1000) dbgrResult->resizeColumnsToContents();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!result.Ok && !result.Error.empty())
+        HLShowErrorMessageOnForm(this, result.Error, "SQL-Fehler");
+    else if (!result.Info.empty())
+        HLShowInfoMessageOnForm(this, result.Info, std::string(), std::string(), "icoInfo");
+    else
+        gbResult->setTitle(Q(HLSQLConsoleResultCaption(result, elapsed)));
+    Displaystatus();
+}
+
+void TfrmSQLConsole::keyPressEvent(QKeyEvent* event) {
+    if (IsCtrlEnter(event)) { // the selection is not replaced by a line break
+        QTextCursor cursor = ActiveMemo()->textCursor();
+        cursor.clearSelection();
+        ActiveMemo()->setTextCursor(cursor);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmSQLConsole::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        btnHelp->click();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+bool TfrmSQLConsole::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsCtrlEnter(key)) return true; // runs on key up
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsCtrlEnter(key) || key->key() == Qt::Key_F5) {
+            if (btnExecute->isEnabled()) Execute();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmSQLConsole::closeEvent(QCloseEvent* event) {
+    WriteSettings();
+    QDialog::closeEvent(event);
+}
+
+void TfrmSQLConsole::ReadSettings() {
+    HLReadFormPosition(this);
+    for (int i = 0; i < 4; ++i)
+        memSQL[i]->setPlainText(
+            Q(ReadRegistryValue(kSection, "sql" + std::to_string(i + 1), Variant(std::string())).AsString()));
+    const int height = static_cast<int>(HLReadUserParam(kFormSection, "gbSQL.Height", Variant(0)).AsInteger());
+    spSplitter->setSizes({height >= 60 ? height : 170, 320});
+}
+
+void TfrmSQLConsole::WriteSettings() {
+    if (fSettingsWritten) return;
+    fSettingsWritten = true;
+    HLWriteFormPosition(this);
+    HLWriteUserParam(kFormSection, "gbSQL.Height", Variant(gbSQL->height()));
+    for (int i = 0; i < 4; ++i)
+        WriteRegistryValue(kSection, "sql" + std::to_string(i + 1), Variant(memSQL[i]->toPlainText().toStdString()));
+}
+
+void ShowSQLConsole(QWidget* owner, const std::string& sql, bool readOnly, THLADConnection* connection) {
+    TfrmSQLConsole console(owner ? owner : QApplication::activeWindow(), readOnly, connection);
+    if (owner) CenterFormOnOwner(&console, owner->window());
+    if (!sql.empty()) {
+        console.pcSQL->setCurrentIndex(0);
+        console.ExecuteText(sql);
+    }
+    console.exec();
+}
+
+} // namespace hl

@@ -1,0 +1,103 @@
+#pragma once
+// The SQL console on a database of each kind: queries and commands, the guard of statements from outside (one
+// statement, no transaction control, on SQLite no other database files, no writing pragmas, no extensions) and the
+// read-only mode, in which the database refuses every change whatever the text looks like.
+#include "ui/dialogs/FormSQLConsoleRules.h"
+
+#include "data/HLFuncsDBCoreSQL.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hl::test::dialogs {
+
+class SQLConsole : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("create table consoletest (id integer, txt varchar(40))");
+        Exec("insert into consoletest (id, txt) values (1, 'eins'), (2, 'zwei, drei'), (3, null)");
+    }
+    int Rows() { return Count("select count(*) from consoletest"); }
+    THLSQLConsoleResult Run(const std::string& sql, bool readOnly) { return HLSQLConsoleRun(*C(), sql, readOnly); }
+};
+
+TEST_P(SQLConsole, QueriesAndCommands) {
+    THLSQLConsoleResult r = Run("select id, txt from consoletest order by id", false);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_TRUE(r.IsQuery);
+    ASSERT_EQ(r.Rows.size(), 3u);
+    EXPECT_EQ(r.Rows[1][1], "zwei, drei");
+    EXPECT_TRUE(r.Nulls[2][1]);
+    EXPECT_EQ(HLSQLConsoleResultCaption(r, 61250), "&Ergebnismenge (3) (1:01.250)");
+
+    // begins with DELETE: a command, although it holds a sub-select
+    r = Run("DELETE FROM consoletest WHERE id IN (SELECT id FROM consoletest WHERE id = 1)", false);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_FALSE(r.IsQuery);
+    EXPECT_EQ(r.RowsAffected, 1);
+    EXPECT_EQ(HLSQLConsoleResultCaption(r, 4), "Betroffene Datensätze: 1 (0:00.004)");
+
+    r = Run("select * from missingtable", false);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.Error.empty());
+    EXPECT_EQ(HLSQLConsoleResultCaption(r, 4), "");
+}
+
+TEST_P(SQLConsole, TheGuardOfStatementsFromOutside) {
+    std::vector<std::string> refused = {"select 1; delete from consoletest", "BEGIN", "COMMIT", "rollback",
+                                        "savepoint s1"};
+    const std::string copy = (std::filesystem::temp_directory_path() / hl::test::RandomTestName("hlconsole_")).string();
+    if (GetParam() == hldbSQLite) {
+        refused.push_back("ATTACH DATABASE '" + copy + "' AS other");
+        refused.push_back("VACUUM INTO '" + copy + "'");
+        refused.push_back("PRAGMA journal_mode = DELETE");
+        refused.push_back("PRAGMA writable_schema = 1");
+        refused.push_back("select load_extension('libx')");
+    }
+    for (const std::string& sql : refused) {
+        const THLSQLConsoleResult r = Run(sql, false);
+        EXPECT_FALSE(r.Ok) << sql;
+        EXPECT_FALSE(r.Error.empty()) << sql;
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_FALSE(C()->InTransaction());
+    // a statement may end with ";"
+    EXPECT_TRUE(Run("select id from consoletest;", false).Ok);
+}
+
+TEST_P(SQLConsole, ReadOnlyIsTheDatabasesOwn) {
+    // no SELECT: not run at all
+    THLSQLConsoleResult r = Run("delete from consoletest", true);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Info, "Sie können nur SELECT-Statements ausführen.");
+    // changes that hold a SELECT reach the database and are refused there
+    std::vector<std::string> changes = {
+        "insert into consoletest (id, txt) select 9, 'neu' from consoletest",
+        "update consoletest set txt = 'x' where id in (select id from consoletest)",
+        "select 1 as x from consoletest; delete from consoletest",
+    };
+    if (GetParam() == hldbPostgreSQL)
+        changes.push_back("with gone as (delete from consoletest returning id) select * from gone");
+    for (const std::string& sql : changes) {
+        r = Run(sql, true);
+        EXPECT_FALSE(r.Ok) << sql;
+    }
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Count("select count(*) from consoletest where txt = 'x'"), 0);
+    // reading works, and afterwards the connection writes again
+    r = Run("select * from consoletest", true);
+    EXPECT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(r.Rows.size(), 3u);
+    EXPECT_FALSE(C()->InTransaction());
+    EXPECT_TRUE(Run("delete from consoletest where id = 3", false).Ok);
+    EXPECT_EQ(Rows(), 2);
+}
+
+} // namespace hl::test::dialogs

@@ -1,0 +1,52 @@
+// The console's text rules: tidying keeps quoted texts as typed and adds its empty lines once; which texts run
+// as queries and when the execute button is enabled.
+#include "ui/dialogs/FormSQLConsoleRules.h"
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+TEST(SQLConsoleText, Tidy) {
+    const struct {
+        const char *In, *Out;
+    } cases[] = {
+        {"select a,b from t where x = 'Berg,Söhne  KG' order by a",
+         "SELECT a, b\n\nFROM t\n\nWHERE x = 'Berg,Söhne  KG'\n\nORDER BY a"},
+        {"select * from t where x in (select y from u)", "SELECT *\n\nFROM t\n\nWHERE x in\n\n(SELECT y\n\nFROM u)"},
+        {"select ''{A}'' as g'#$D'", "SELECT '{A}' AS g"},
+        {"update t set a = 'where from' where b = \"order by\"",
+         "UPDATE t SET a = 'where from'\n\nWHERE b = \"order by\""},
+        {"select 'it''s, here' from t", "SELECT 'it''s, here'\n\nFROM t"},
+    };
+    for (const auto& c : cases) {
+        const std::string once = HLSQLConsoleTidy(c.In);
+        EXPECT_EQ(once, c.Out) << c.In;
+        EXPECT_EQ(HLSQLConsoleTidy(once), once) << c.In; // a second run adds nothing
+    }
+}
+
+TEST(SQLConsoleText, QueryOrCommandAndTheExecuteButton) {
+    const struct {
+        const char* Text;
+        bool Query, ReadOnlyRuns, WritableRuns;
+    } cases[] = {
+        {"select * from users", true, true, true},
+        {"SHOW TABLES", true, false, true},
+        {"delete from users where user_nr in (select user_nr from users)", false, true, true},
+        {"  DELETE from t", false, false, true},
+        {"update t set a = 1", false, false, true},
+        {"   \r\n ", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HLSQLConsoleIsQuery(c.Text), c.Query) << c.Text;
+        EXPECT_EQ(HLSQLConsoleCanExecute(c.Text, true), c.ReadOnlyRuns) << c.Text;
+        EXPECT_EQ(HLSQLConsoleCanExecute(c.Text, false), c.WritableRuns) << c.Text;
+    }
+    EXPECT_EQ(HLSQLConsoleTableNamesSQL(hldbSQLite), "SELECT * FROM sqlite_master where type='table' ");
+    EXPECT_EQ(HLSQLConsoleTableNamesSQL(hldbPostgreSQL), "SHOW TABLES");
+    EXPECT_EQ(HLSQLConsoleTableNamesSQL(hldbFirebird), "");
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,345 @@
+#include "ui/lists/widgets/qdHLQuickEntryAdd.h"
+
+#include "core/HLException.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsQuickEntry.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
+#include "model/HLFuncsProjectOps.h"
+#include "model/HLFuncsTaskHistory.h"
+#include "model/HLItemChanged.h"
+#include "model/HLObjectsInvoices.h"
+#include "model/HLObjectsNotes.h"
+#include "model/HLObjectsTasks.h"
+#include "ui/lists/qdHLPickerSQL.h"
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kNoProject = "Bitte wählen Sie erst ein Projekt";
+constexpr const char* kNoTarget = "Bitte wählen Sie erst einen Kunden oder ein Projekt.";
+constexpr const char* kCaption = "Schnellerfassung";
+
+bool Set(const std::string& guid) {
+    return !HLCheckGuidEmpty(guid);
+}
+
+std::string OrLoggedIn(const std::string& userNr) {
+    return userNr.empty() ? HLCurrentUser().UserNr : userNr;
+}
+
+// The parsed line: the remaining text and what was recognised in it. A date that does not exist is reported
+// and nothing is made.
+struct TParsed {
+    bool Ok = true;
+    std::string Text;
+    TDateTime Date = 0;
+    int Count = 0;
+};
+
+enum class TParse { DateTime, DateAndTime, CountAndDateTime };
+
+TParsed Parse(const std::string& line, bool useAutoReplace, TParse what, bool report) {
+    TParsed p;
+    p.Text = line;
+    if (useAutoReplace) {
+        try {
+            if (what == TParse::CountAndDateTime) p.Count = HLParseQuickEntryCount(p.Text, true);
+            if (what == TParse::DateAndTime) {
+                const TDateTime day = HLParseQuickEntryDate(p.Text, true);
+                const TDateTime time = HLParseQuickEntryTimeAt(p.Text, true);
+                p.Date = day + time;
+            } else {
+                p.Date = HLParseQuickEntryDateTime(p.Text, true);
+            }
+        } catch (const EConvertError& e) {
+            p.Ok = false;
+            if (report) HLShowErrorMessage(e.what(), kCaption);
+        }
+    }
+    p.Text = Trim(p.Text);
+    return p;
+}
+
+std::string DateLine(const char* label, TDateTime value) {
+    return std::string(label) + " " + FormatDateTime("dddd, ", value) + FormatDateTime("dd.mm.yyyy hh:nn", value);
+}
+
+// The task category: the given one or the user's default when it exists and is not deleted, else the empty GUID.
+std::string TaskCategory(const std::string& given, THLADConnection* connection) {
+    std::string category = given;
+    if (category.empty() && Configuration) category = Configuration->TodoDefaultCategory_Nr;
+    if (!Set(category)) return std::string(HLEmptyGuid);
+    THLDBParams p;
+    p.Add("category", Variant(category));
+    const int count = HLDBOpenSQLFieldValue(
+        HLDBConnectionOrMain(connection),
+        "select count(*) as anzahl from todocategory where storniert is null and todocategory_nr = :category", p,
+        std::string("anzahl"), 0, true);
+    return count > 0 ? category : std::string(HLEmptyGuid);
+}
+
+bool CanStart(const THLQuickEntryTarget& target, const char* right) {
+    return Set(target.Project_Nr) && HLUserHasRight(right);
+}
+
+} // namespace
+
+bool HLQuickEntryHasText(const std::string& line) {
+    const std::string trimmed = Trim(line);
+    return !trimmed.empty() && trimmed != HLQuickEntryPlaceholder;
+}
+
+// --- task --------------------------------------------------------------------------------------------------------
+
+THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target,
+                                  bool autoStart) {
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickTask)) return {};
+    if (!Set(target.Project_Nr)) {
+        HLShowWarningMessageOnForm(target.Owner,
+                                   "Sie müssen erst ein Projekt wählen für welches Sie die Aufgabe "
+                                   "anlegen wollen.",
+                                   "Eingabeprüfung");
+        return {};
+    }
+    if (!CheckProjectOpenForTasks(target.Owner, target.Project_Nr, true, target.Connection)) return {};
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, true);
+    if (!parsed.Ok) return {};
+    if (target.User_Nr.empty()) target.User_Nr = HLCurrentUser().UserNr;
+    THLObjectTaskDB task(target.Connection);
+    THLTaskData& t = task.fields;
+    t.todo_nr = CreateGUIDString();
+    t.project_nr = target.Project_Nr;
+    t.user_nr = target.User_Nr;
+    t.datedue = target.DateDue > 0 ? target.DateDue : parsed.Date;
+    t.subject = parsed.Text;
+    t.priority = target.Priority;
+    t.taskstate = target.TaskState;
+    t.todocategory_nr = TaskCategory(target.Category_Nr, target.Connection);
+    if (t.user_nr == HLCurrentUser().UserNr) t.dateread = Now();
+    if (task.WriteToDB(true) != 0) return {};
+    if (t.datedue > 0)
+        CreateReminder("todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig", t.user_nr, 0,
+                       target.Connection);
+    return {t.todo_nr, autoStart && CanStart(target, HLRightStartTask)};
+}
+
+std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, false);
+    return HLBuildQuickTaskHint(target.Project_Nr, target.User_Nr, target.Category_Nr, target.Priority,
+                                target.DateDue > 0 ? target.DateDue : parsed.Date, target.Connection) +
+           "\r\n";
+}
+
+// --- project -----------------------------------------------------------------------------------------------------
+
+THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarget& target, bool autoStart) {
+    const std::string name = Trim(line);
+    if (!HLQuickEntryHasText(line) ||
+        !HLUserHasAnyRight({HLRightCreateProject, HLRightCreateMainProject, HLRightCreateSubProject}))
+        return {};
+    const bool main = !Set(target.Parent_Project_Nr);
+    if (main && !HLUserHasAnyRight({HLRightCreateProject, HLRightCreateMainProject})) {
+        HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Hauptprojekte anlegen.", "Rechtesystem", "",
+                                "icoShield");
+        return {};
+    }
+    if (!main && !HLUserHasAnyRight({HLRightCreateProject, HLRightCreateSubProject})) {
+        HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Unterprojekte anlegen.", "Rechtesystem", "",
+                                "icoShield");
+        return {};
+    }
+    const std::string client = Set(target.Client_Nr) ? target.Client_Nr : std::string();
+    const std::string parent = main ? std::string() : target.Parent_Project_Nr;
+    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, target.Connection)) return {};
+    if (!SysConfiguration) return {};
+    THLNewProject project;
+    project.Name = name;
+    project.ClientNr = client;
+    project.ParentNr = parent;
+    project.InchargeNr = target.User_Nr;
+    project.Teamproject = target.Teamproject;
+    const std::string nr = CreateProject(
+        THLOpsContext{*HLDBConnectionOrMain(target.Connection), HLCurrentUser(), *SysConfiguration, target.Owner},
+        project);
+    if (nr.empty()) return {};
+    return {nr, autoStart && HLUserHasRight(HLRightStartProject)};
+}
+
+std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
+    const std::string text =
+        HLBuildQuickProjectHint(target.Client_Nr, target.Parent_Project_Nr, target.User_Nr, target.Connection);
+    return text.empty() ? text : text + "\r\n";
+}
+
+// --- history -----------------------------------------------------------------------------------------------------
+
+THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickHistory)) return {};
+    if (!Set(target.Project_Nr)) {
+        HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
+        return {};
+    }
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
+    if (!parsed.Ok) return {};
+    if (parsed.Date > 0) target.Itemdate = parsed.Date;
+    THLObjectHistoryDB history(target.Connection);
+    THLHistoryData& h = history.fields;
+    h.history_nr = CreateGUIDString();
+    h.project_nr = target.Project_Nr;
+    h.user_nr =
+        !target.User_Nr.empty() && HLUserHasRight(HLRightHistoryForOthers) ? target.User_Nr : HLCurrentUser().UserNr;
+    h.itemdate = target.Itemdate > 0 ? target.Itemdate : Now();
+    h.text = parsed.Text;
+    if (history.WriteToDB(true) != 0) return {};
+    return {h.history_nr, false};
+}
+
+std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
+    std::string text = "\\hsHistorieneintrag hinzufügen:\\he\r\n";
+    if (!Set(target.Project_Nr)) return text + kNoProject;
+    text += "Projekt " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
+    if (!target.User_Nr.empty() && target.User_Nr != HLCurrentUser().UserNr && HLUserHasRight(HLRightHistoryForOthers))
+        text += "\r\nName: " + HLGetUsername(target.User_Nr, false, false, true, target.Connection);
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, false);
+    const TDateTime date = parsed.Date > 0 ? parsed.Date : target.Itemdate;
+    if (date > 0) text += "\r\n" + DateLine("Datum", date);
+    return text;
+}
+
+// --- note --------------------------------------------------------------------------------------------------------
+
+THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickNote)) return {};
+    if (!Set(target.Client_Nr) && !Set(target.Project_Nr) && !Set(target.Todo_Nr)) {
+        HLShowInfoMessageOnForm(target.Owner, kNoTarget, kCaption, "", "icoInfo");
+        return {};
+    }
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
+    if (!parsed.Ok) return {};
+    if (parsed.Date > 0) target.Itemdate = parsed.Date;
+    THLObjectNoteDB note(target.Connection);
+    THLNoteData& n = note.fields;
+    n.note_nr = CreateGUIDString();
+    n.client_nr = target.Client_Nr;
+    if (Set(target.Project_Nr)) n.project_nr = target.Project_Nr;
+    if (Set(target.Todo_Nr)) n.todo_nr = target.Todo_Nr;
+    if (Set(target.Category_Nr)) n.notecategory_nr = target.Category_Nr;
+    n.datecreated = target.Itemdate == 0 || target.Itemdate == Date() ? Now() : target.Itemdate;
+    n.subject = parsed.Text;
+    if (note.WriteToDB(true) != 0) return {};
+    return {n.note_nr, false};
+}
+
+std::string HLQuickNotePreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
+    std::string text = "\\hsNotiz erfassen\\he\r\n";
+    if (Set(target.Todo_Nr))
+        text += "Aufgabe: " + HLGetTodoname(target.Todo_Nr, true, target.Connection);
+    else if (Set(target.Project_Nr))
+        text += "Projekt: " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
+    else if (Set(target.Client_Nr))
+        text += "Kunde: " + HLGetClientname(target.Client_Nr, false, target.Connection);
+    else
+        return text + kNoTarget;
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, false);
+    const TDateTime date = parsed.Date > 0 ? parsed.Date : target.Itemdate;
+    if (date > 0) text += "\r\n" + DateLine("Datum", date);
+    return text;
+}
+
+// --- project item ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The matching catalogue items, read with the catalogue picker's statements.
+std::vector<std::pair<std::string, std::pair<std::string, int>>> CatalogMatches(const std::string& text,
+                                                                                THLADConnection* connection) {
+    std::vector<std::pair<std::string, std::pair<std::string, int>>> items;
+    std::string search;
+    for (char c : text)
+        if (c != '[' && c != ']') search += c;
+    if (Trim(search).empty()) return items;
+    THLPickerSearch s;
+    s.Searchtext = search;
+    const THLListSQL sql = HLBuildPickerSearchSQL(THLPickerKind::CatalogItem, s);
+    const std::string statement = SQLSetSelectFields(sql.SQL, "catalogitem_nr,itemname,itemnumber");
+    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), statement, sql.Params, true);
+    for (q->First(); !q->Eof(); q->Next())
+        items.push_back(
+            {q->FieldByName("catalogitem_nr").AsString(),
+             {q->FieldByName("itemname").AsString(), static_cast<int>(q->FieldByName("itemnumber").AsInteger())}});
+    return items;
+}
+
+} // namespace
+
+std::string HLQuickProjectItemPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target,
+                                      std::string& catalogItemNr) {
+    std::string text = "\\hsLeistung erfassen\\he\r\n";
+    if (!Set(target.Project_Nr)) {
+        catalogItemNr.clear();
+        return text + kNoProject;
+    }
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, false);
+    const auto items = CatalogMatches(parsed.Text, target.Connection);
+    catalogItemNr = items.empty() ? std::string() : items.front().first;
+    text += "Vorlage: ";
+    if (items.empty()) {
+        text += "Freie Leistung";
+    } else {
+        const auto& [name, number] = items.front().second;
+        text += (number > 0 ? "[" + std::to_string(number) + "] " : std::string()) + name;
+        if (items.size() > 1)
+            text += "\r\n  (" + std::to_string(items.size() - 1) + " weitere Vorlagen gefunden für \"*" + parsed.Text +
+                    "*\")\r\n";
+    }
+    if (parsed.Count > 1) text += "\r\nAnzahl: " + std::to_string(parsed.Count);
+    if (parsed.Date > 0) text += "\r\n" + DateLine("am", parsed.Date);
+    text += "\r\nProjekt: " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
+    text += "\r\nMitarbeiter: " + HLGetUsername(OrLoggedIn(target.User_Nr), false, false, true, target.Connection);
+    return text;
+}
+
+THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickProjectItem)) return {};
+    if (!Set(target.Project_Nr)) {
+        HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
+        return {};
+    }
+    if (!CheckProjectOpenForProjectItems(target.Owner, target.Project_Nr, true, target.Connection)) return {};
+    const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, true);
+    if (!parsed.Ok) return {};
+    const auto items = CatalogMatches(parsed.Text, target.Connection);
+    THLObjectProjectItemDB item(target.Connection);
+    THLProjectItemData& p = item.fields;
+    p.projectitem_nr = CreateGUIDString();
+    if (!items.empty()) {
+        item.GetFromCatalogItem(items.front().first);
+        if (parsed.Count > 1) p.quantity = parsed.Count;
+    } else {
+        p.projectitemname = parsed.Text;
+        p.quantity = parsed.Count > 0 ? parsed.Count : 1;
+        p.accountable = true;
+        p.catalogitem_nr = std::string(HLEmptyGuid);
+    }
+    p.project_nr = target.Project_Nr;
+    p.user_nr = OrLoggedIn(target.User_Nr);
+    p.itemdate = parsed.Date > 0 ? DateOf(parsed.Date) : Date();
+    if (item.WriteToDB(true) != 0) return {};
+    HLItemChanged(hlitProjectItem, hlicsNew, p.projectitem_nr);
+    return {p.projectitem_nr, false};
+}
+
+} // namespace hl

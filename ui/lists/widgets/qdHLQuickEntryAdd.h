@@ -1,0 +1,67 @@
+#pragma once
+// What the quick-entry edits create, without widgets: from one typed line a task, a project, a project item, a
+// history entry or a note for the targets the hosting screen set, and the preview texts of the hint. The line may
+// carry a date, a time and a count (core/HLFuncsQuickEntry.h), which are taken out of the text. Messages go through
+// the interaction interface; every value is bound.
+#include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
+#include "core/qdHLDialogsExtInteraction.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+// The rights that enable the edits.
+inline constexpr const char* HLRightQuickTask = "{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}";
+inline constexpr const char* HLRightQuickHistory = "{6FB29001-9BFA-49FD-ADF8-83964DCA798F}";
+inline constexpr const char* HLRightQuickNote = "{87007CB1-302F-4505-9241-C16A685F6058}";
+inline constexpr const char* HLRightQuickProjectItem = "{8EE421EE-4802-4445-A4BF-BA4AD059E068}";
+inline constexpr const char* HLRightStartTask = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
+inline constexpr const char* HLRightStartProject = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
+inline constexpr const char* HLRightHistoryForOthers = "{BF5EF980-405D-4E80-82E0-ADA560CF4588}";
+
+inline constexpr const char* HLQuickEntryPlaceholder = "< Schnellerfassung >";
+
+// The targets an edit writes for; the hosting screen sets them.
+struct THLQuickEntryTarget {
+    std::string User_Nr, Project_Nr, Client_Nr, Todo_Nr;
+    std::string Parent_Project_Nr; // project
+    std::string Category_Nr;       // task: the task category; note: the note category
+    THLPriority Priority = hlpriNormal;
+    int TaskState = 0;
+    TDateTime DateDue = 0;  // task
+    TDateTime Itemdate = 0; // history, note: set from the line
+    bool Teamproject = true;
+    THLADConnection* Connection = nullptr; // null: the program's connection
+    THLDialogOwner Owner = nullptr;
+};
+
+// What an add made: the new record's number (empty: nothing was made) and whether it is to be started.
+struct THLQuickEntryAdded {
+    std::string Nr;
+    bool AutoStart = false;
+};
+
+// True when the line is worth an add: not blank and not the placeholder.
+bool HLQuickEntryHasText(const std::string& line);
+
+// autoStart: the entry was confirmed with Ctrl+Enter; it stays only with a project and the right to start.
+THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target,
+                                  bool autoStart);
+THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarget& target, bool autoStart);
+THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target);
+THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target);
+THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target);
+
+// The preview texts of the hint window.
+std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target);
+std::string HLQuickProjectPreview(const THLQuickEntryTarget& target);
+std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target);
+std::string HLQuickNotePreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target);
+// catalogItemNr: the first matching catalogue item (emptied when none matches).
+std::string HLQuickProjectItemPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target,
+                                      std::string& catalogItemNr);
+
+} // namespace hl

@@ -1,0 +1,223 @@
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "funcs/HLFuncsRights.h"
+#include "model/HLFuncsProjectOps.h"
+#include "ui/components/qdHint.h"
+#include "ui/qdHLIcons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace hl {
+
+namespace {
+
+const QColor kPlaceholderColor(192, 192, 192); // silver
+
+} // namespace
+
+THLCustomQuickEntry::THLCustomQuickEntry(const char* buttonHint, bool enabled, QWidget* parent) : QLineEdit(parent) {
+    fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
+    if (const TqdImageList* images = GetPickerIconImages(96, false)) fButton->setIcon(images->Icon(0));
+    fButton->setToolTip(QString::fromUtf8(buttonHint));
+    connect(fButton, &QAction::triggered, this, [this] { Add(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { Displaystatus(); });
+    setReadOnly(!enabled);
+    setEnabled(enabled);
+    fButton->setEnabled(enabled);
+    ShowPlaceholder();
+}
+
+THLCustomQuickEntry::~THLCustomQuickEntry() {
+    CloseHint();
+}
+
+std::string THLCustomQuickEntry::Searchtext() const {
+    return fPlaceholder ? std::string() : text().toStdString();
+}
+
+void THLCustomQuickEntry::SetSearchtext(const std::string& value) {
+    const QSignalBlocker block(this);
+    fPlaceholder = false;
+    setPalette(QApplication::palette(this));
+    setText(QString::fromStdString(value));
+}
+
+void THLCustomQuickEntry::ShowPlaceholder() {
+    const QSignalBlocker block(this);
+    fPlaceholder = true;
+    setText(QString::fromUtf8(HLQuickEntryPlaceholder));
+    QPalette p = palette();
+    p.setColor(QPalette::Text, kPlaceholderColor);
+    setPalette(p);
+}
+
+void THLCustomQuickEntry::CloseHint() {
+    if (fHint) FreeHintWindow(fHint, false);
+    fHint = nullptr;
+    fHintText.clear();
+}
+
+void THLCustomQuickEntry::Displaystatus() {
+    if (OnBeforeAdd) OnBeforeAdd();
+    if (!hasFocus() || Trim(Searchtext()).empty()) {
+        CloseHint();
+        return;
+    }
+    const std::string preview = Preview();
+    if (fHint && preview == fHintText) return;
+    if (fHint && !ReopenHint()) {
+        ReplaceHintWindowText(fHint, preview);
+    } else {
+        CloseHint();
+        fHint = ShowControlHint(this, preview, 0, HasTarget() ? hsInformation : hsWarning);
+    }
+    fHintText = preview;
+}
+
+bool THLCustomQuickEntry::Add() {
+    const std::string line = Searchtext();
+    if (!HLQuickEntryHasText(line) || isReadOnly()) {
+        fAutoStart = false;
+        return false;
+    }
+    CloseHint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (OnBeforeAdd) OnBeforeAdd();
+    if (Target.Owner == nullptr) Target.Owner = window();
+    THLQuickEntryAdded added;
+    try {
+        added = DoAdd(line, fAutoStart);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        fAutoStart = false;
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    fAutoStart = false;
+    if (added.Nr.empty()) return false;
+    selectAll();
+    AfterAdd(added);
+    return true;
+}
+
+void THLCustomQuickEntry::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (fPlaceholder) {
+        const QSignalBlocker block(this);
+        fPlaceholder = false;
+        clear();
+        setPalette(QApplication::palette(this));
+    }
+}
+
+void THLCustomQuickEntry::focusOutEvent(QFocusEvent* event) {
+    CloseHint();
+    ShowPlaceholder();
+    QLineEdit::focusOutEvent(event);
+}
+
+void THLCustomQuickEntry::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        fAutoStart = (event->modifiers() & Qt::ControlModifier) != 0; // Ctrl+Enter: the line feed
+        Add();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        CloseHint();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void THLCustomQuickEntry::enterEvent(QEnterEvent* event) {
+    if (OnBeforeAdd) OnBeforeAdd();
+    fButton->setToolTip(QString::fromStdString(Preview()));
+    QLineEdit::enterEvent(event);
+}
+
+void THLCustomQuickEntry::leaveEvent(QEvent* event) {
+    CloseHint();
+    QLineEdit::leaveEvent(event);
+}
+
+// --- kinds -------------------------------------------------------------------------------------------------------
+
+THLQuickTaskEntry::THLQuickTaskEntry(QWidget* parent)
+    : THLQuickStartableEntry("Aufgabe eintragen", HLUserHasRight(HLRightQuickTask), parent) {
+    setMaxLength(128);
+}
+
+std::string THLQuickTaskEntry::Preview() {
+    return HLQuickTaskPreview(Searchtext(), UseAutoReplace, Target);
+}
+
+THLQuickEntryAdded THLQuickTaskEntry::DoAdd(const std::string& line, bool autoStart) {
+    return HLQuickAddTask(line, UseAutoReplace, Target, autoStart);
+}
+
+THLQuickProjectEntry::THLQuickProjectEntry(QWidget* parent)
+    : THLQuickStartableEntry(
+          "Projekt hinzufügen",
+          HLUserHasAnyRight({HLRightCreateProject, HLRightCreateMainProject, HLRightCreateSubProject}), parent) {
+    setMaxLength(80);
+}
+
+void THLQuickProjectEntry::Displaystatus() {
+    THLQuickStartableEntry::Displaystatus();
+    Button()->setEnabled(!isReadOnly() && !Preview().empty());
+}
+
+std::string THLQuickProjectEntry::Preview() {
+    return HLQuickProjectPreview(Target);
+}
+
+THLQuickEntryAdded THLQuickProjectEntry::DoAdd(const std::string& line, bool autoStart) {
+    return HLQuickAddProject(line, Target, autoStart);
+}
+
+THLQuickHistoryEntry::THLQuickHistoryEntry(QWidget* parent)
+    : THLQuickRecordEntry("Historieneintrag erfassen", HLUserHasRight(HLRightQuickHistory), parent) {}
+
+std::string THLQuickHistoryEntry::Preview() {
+    return HLQuickHistoryPreview(Searchtext(), UseAutoReplace, Target);
+}
+
+THLQuickEntryAdded THLQuickHistoryEntry::DoAdd(const std::string& line, bool) {
+    return HLQuickAddHistory(line, UseAutoReplace, Target);
+}
+
+THLQuickNoteEntry::THLQuickNoteEntry(QWidget* parent)
+    : THLQuickRecordEntry("Notiz erfassen", HLUserHasRight(HLRightQuickNote), parent) {}
+
+std::string THLQuickNoteEntry::Preview() {
+    return HLQuickNotePreview(Searchtext(), UseAutoReplace, Target);
+}
+
+THLQuickEntryAdded THLQuickNoteEntry::DoAdd(const std::string& line, bool) {
+    return HLQuickAddNote(line, UseAutoReplace, Target);
+}
+
+bool THLQuickNoteEntry::HasTarget() const {
+    return !HLCheckGuidEmpty(Target.Client_Nr) || !HLCheckGuidEmpty(Target.Project_Nr) ||
+           !HLCheckGuidEmpty(Target.Todo_Nr);
+}
+
+THLQuickProjectItemEntry::THLQuickProjectItemEntry(QWidget* parent)
+    : THLQuickRecordEntry("Leistung eintragen", HLUserHasRight(HLRightQuickProjectItem), parent) {}
+
+std::string THLQuickProjectItemEntry::Preview() {
+    return HLQuickProjectItemPreview(Searchtext(), UseAutoReplace, Target, CatalogItem_Nr);
+}
+
+THLQuickEntryAdded THLQuickProjectItemEntry::DoAdd(const std::string& line, bool) {
+    return HLQuickAddProjectItem(line, UseAutoReplace, Target);
+}
+
+} // namespace hl

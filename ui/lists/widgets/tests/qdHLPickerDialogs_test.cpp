@@ -1,0 +1,200 @@
+// The selection dialogs: the search text filters the list and the held record is selected, the count label and
+// OK follow the rows, the "new" buttons only in the desktop client, cancel empties the client, and a picker
+// without a dialog of its own opens its kind's dialog on F3.
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
+
+#include "data/HLConfigSys.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/tests/qdHLTestSQLite.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hl {
+
+namespace {
+
+class PickerDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        for (const char* sql : {
+                 "create table workgroups (workgroup_nr varchar(38), groupname varchar(40), shortcut varchar(10), "
+                 "description varchar(80), storniert timestamp)",
+                 "insert into workgroups values ('{W1}', 'Montage', 'MO', null, null), ('{W2}', 'Vertrieb', 'VT', "
+                 "null, null), ('{W3}', 'Monteure Nord', null, null, null)",
+                 "create table clients (client_nr varchar(38), clientname varchar(80), clientid integer, "
+                 "clientreference varchar(20), securitylevel integer, active integer, storniert timestamp)",
+                 "insert into clients values ('{C1}', 'Anker GmbH', 7, null, 0, 1, null), ('{C2}', 'Zander AG', 12, "
+                 "null, 0, 1, null)",
+                 "create table contacts (contact_nr varchar(38), client_nr varchar(38), firstname varchar(40), name "
+                 "varchar(40), email1 varchar(80), active integer, storniert timestamp)",
+                 "insert into contacts values ('{K1}', '{C1}', 'Anna', 'Berger', null, 1, null), ('{K2}', '{C2}', "
+                 "'Otto', 'Lang', null, 1, null)",
+                 "create table clientcategory (clientcategory_nr varchar(38), categoryname varchar(80), active "
+                 "integer, storniert timestamp)",
+                 "create table invoices (invoice_nr varchar(38), invoicedate timestamp, invoicenumber varchar(20), "
+                 "invoicename varchar(80), client_nr varchar(38), date_printed timestamp, date_due timestamp, "
+                 "date_payed timestamp, total float, istemplate integer, storniert timestamp)",
+                 "insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr) values ('{I1}', '1024', "
+                 "'Montage', '{C1}'), ('{I2}', '1100', 'Wartung 1024', '{C2}')",
+             })
+            fDB.Connection.ExecuteDirect(sql);
+        fSaved = SysConfiguration;
+        fSettings.ModuleActiveClients = true;
+        fSettings.ModuleActiveInvoice = true;
+        SysConfiguration = &fSettings;
+    }
+    void TearDown() override { SysConfiguration = fSaved; }
+
+    THLPickerDialogEnvironment Environment(const std::string& program = "horasync") {
+        THLPickerDialogEnvironment environment;
+        environment.Connection = &fDB.Connection;
+        environment.ProgramFileName = program;
+        environment.HasRight = [](const std::string&) { return true; };
+        return environment;
+    }
+
+    // Runs the step on the selection dialog once it is shown modally.
+    static void OnDialog(const std::function<void(TFrmQDHLPickerBase&)>& step) {
+        QTimer::singleShot(0, [step] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<TFrmQDHLPickerBase*>(w); d && d->isVisible()) return step(*d);
+        });
+    }
+
+    test::TSQLiteTestDB fDB;
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSaved = nullptr;
+};
+
+TEST_F(PickerDialogs, SearchCountAndOk) {
+    TFrmQDHLPickerWorkgroup form(nullptr, Environment());
+    form.SetHeld("{W3}");
+    form.SetSearchtext("mon");
+    form.show();
+    EXPECT_EQ(form.RowCount(), 2);
+    EXPECT_EQ(form.SelectedGuid(), "{W3}"); // the held workgroup is in the result
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gefundene Arbeitsgruppen: 2");
+    EXPECT_FALSE(form.lbCount->isHidden());
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.windowTitle().toStdString(), "Auswahl");
+
+    QTest::keyClicks(form.edSearch, "xyz"); // typing reads again
+    EXPECT_EQ(form.RowCount(), 0);
+    EXPECT_TRUE(form.lbCount->isHidden());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    form.btnOk->click(); // disabled: nothing
+    EXPECT_TRUE(form.isVisible());
+
+    form.edSearch->clear();
+    EXPECT_EQ(form.RowCount(), 3);
+}
+
+TEST_F(PickerDialogs, InvoiceNumberOrText) {
+    TFrmQDHLPickerInvoice form(nullptr, Environment());
+    form.SetSearchtext("1024");
+    form.show();
+    EXPECT_TRUE(form.chkbxNurOffene->isChecked()); // the first use filters on open invoices
+    ASSERT_EQ(form.RowCount(), 1);
+    EXPECT_EQ(form.SelectedGuid(), "{I1}"); // the number, not the text "Wartung 1024"
+    form.edSearch->setText("wartung");
+    QTest::keyClick(form.edSearch, Qt::Key_Return); // the search button reads again
+    ASSERT_EQ(form.RowCount(), 1);
+    EXPECT_EQ(form.SelectedGuid(), "{I2}");
+}
+
+TEST_F(PickerDialogs, NewButtonsOnlyInTheDesktopClient) {
+    for (const char* program : {"horasync", "horasyncsvc", "horalog"}) {
+        const bool desktop = std::string(program) == "horalog";
+        TFrmQDHLPickerUser user(nullptr, Environment(program));
+        TFrmQDHLPickerClient client(nullptr, Environment(program));
+        TFrmQDHLPickerContact contact(nullptr, Environment(program));
+        for (TFrmQDHLPickerBase* form : std::initializer_list<TFrmQDHLPickerBase*>{&user, &client, &contact}) {
+            form->show();
+            EXPECT_EQ(!form->btnNew->isHidden(), desktop) << program << " " << form->objectName().toStdString();
+            form->hide();
+        }
+        TFrmQDHLPickerTodo todo(nullptr, Environment(program));
+        EXPECT_EQ(!todo.btnNew->isHidden(), desktop) << program;
+    }
+    THLPickerDialogEnvironment withoutRight = Environment("horalog");
+    withoutRight.HasRight = [](const std::string&) { return false; };
+    TFrmQDHLPickerClient client(nullptr, withoutRight);
+    client.show();
+    EXPECT_TRUE(client.btnNew->isHidden());
+}
+
+TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
+    std::string client = "{C1}";
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        EXPECT_EQ(d.SelectedGuid(), "{C1}");
+        d.btnCancel->click();
+    });
+    EXPECT_FALSE(ShowClientPicker(nullptr, client, {}, "", "", "", Environment()));
+    EXPECT_EQ(client, "");
+
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        EXPECT_EQ(d.RowCount(), 1);
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(ShowClientPicker(nullptr, client, {}, "", "", "zander", Environment()));
+    EXPECT_EQ(client, "{C2}");
+
+    fSettings.ModuleActiveClients = false; // without client management no dialog
+    client = "{C1}";
+    EXPECT_FALSE(ShowClientPicker(nullptr, client, {}, "", "", "", Environment()));
+}
+
+// The contact dialog filters by the passed client and hands back the chosen contact with its client.
+TEST_F(PickerDialogs, ContactWithItsClient) {
+    std::string contact, client = "{C2}";
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        auto& form = static_cast<TFrmQDHLPickerContact&>(d);
+        EXPECT_FALSE(form.cbFilterClient->isHidden());
+        EXPECT_EQ(d.RowCount(), 1);
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(ShowContactPicker(nullptr, contact, client, "", "", "", true, "", Environment()));
+    EXPECT_EQ(contact, "{K2}");
+    EXPECT_EQ(client, "{C2}");
+
+    client.clear(); // no client and no client filter: the contacts of every client
+    OnDialog([](TFrmQDHLPickerBase& d) {
+        auto& form = static_cast<TFrmQDHLPickerContact&>(d);
+        EXPECT_TRUE(form.cbFilterClient->isHidden());
+        EXPECT_EQ(d.RowCount(), 2);
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(ShowContactPicker(nullptr, contact, client, "", "", "", false, "", Environment()));
+    EXPECT_EQ(contact, "{K2}"); // the held contact stays chosen
+    EXPECT_EQ(client, "{C2}");
+}
+
+// A client picker that is given no dialog opens the client selection dialog with the typed text.
+TEST_F(PickerDialogs, PickerOpensItsKindsDialog) {
+    THLPickClient picker;
+    picker.Connection = &fDB.Connection;
+    std::string seenSearch;
+    OnDialog([&](TFrmQDHLPickerBase& d) {
+        seenSearch = d.edSearch->text().toStdString();
+        EXPECT_EQ(d.RowCount(), 2);
+        d.btnOk->click();
+    });
+    QTest::keyClicks(&picker, "g");
+    QTest::keyClick(&picker, Qt::Key_Return); // "g": both clients, so the dialog opens
+    EXPECT_EQ(seenSearch, "g");
+    EXPECT_EQ(picker.client_nr(), "{C1}");
+}
+
+} // namespace
+
+} // namespace hl
