@@ -1,0 +1,196 @@
+#include "reporting/HLRPAnalytics.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+TEST(HLRPAnalytics, PercentagesRoundHalvesToEvenAndNeverDivideByZero) {
+    const struct {
+        std::int64_t Part, Base;
+        std::optional<int> Expected;
+    } cases[] = {
+        {450, 600, 75}, {610, 600, 102}, {690, 600, 115},  {1, 0, std::nullopt}, {0, 0, std::nullopt}, {101, 200, 50},
+        {103, 200, 52}, {-50, 500, -10}, {-101, 200, -50}, {1800, 5000, 36},     {900, 4100, 22},      {0, 7, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLAnalyticsPercent(c.Part, c.Base), c.Expected) << c.Part << "/" << c.Base;
+    EXPECT_EQ(HLAnalyticsPercent(Currency::FromInt(-50), Currency::FromInt(500)), -10);
+}
+
+class AnalyticsRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fList.Env.HasRight = [this](const std::string& right) { return fRights || right != rparights::Prices; };
+        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.SystemCurrency = 1031;
+        fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+        fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
+                 {"TotalMinutesNeeded", TFieldType::ftInteger},
+                 {"project_nr", TFieldType::ftString},
+                 {"parent_project_nr", TFieldType::ftString},
+                 {"client_nr", TFieldType::ftString},
+                 {"projectname", TFieldType::ftString},
+                 {"clientname", TFieldType::ftString},
+                 {"accountmode", TFieldType::ftInteger},
+                 {"MinutesEstimated", TFieldType::ftInteger},
+                 {"FlatratePriceP", TFieldType::ftCurrency},
+                 {"GetPriceFromP", TFieldType::ftInteger},
+                 {"BillingUnitP", TFieldType::ftInteger},
+                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
+                 {"BillingUnitUser", TFieldType::ftInteger},
+                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
+                 {"currency_lcid", TFieldType::ftInteger}})
+            fRows.AddFieldDef(name, type);
+        fRows.CreateDataSet();
+    }
+    // A project's entries: minutes, estimate, flat rate; 60 minutes bill 4100/hours and cost 3200/hours.
+    void Add(const std::string& project, int minutes, int estimate, int flatrate, int hourly = 0, int cost = 0) {
+        fRows.Append();
+        const auto set = [this](const char* field, const Variant& v) { fRows.FieldByName(field).SetValue(v); };
+        set("TotalMinutesNeeded", Variant(minutes));
+        set("project_nr", Variant(project));
+        set("parent_project_nr", Variant(project));
+        set("client_nr", Variant(std::string("{00000000-0000-4000-8000-000000000005}")));
+        set("projectname", Variant(project));
+        set("clientname", Variant(std::string("Kunde")));
+        set("accountmode", Variant(2));
+        set("MinutesEstimated", Variant(estimate));
+        set("FlatratePriceP", Variant(Currency::FromInt(flatrate)));
+        set("GetPriceFromP", Variant(0));
+        set("BillingUnitP", Variant(minutes > 0 ? minutes : 60));
+        set("PricePerBillingUnitP", Variant(Currency::FromInt(hourly)));
+        set("BillingUnitUser", Variant(minutes > 0 ? minutes : 60));
+        set("PricePerBillingUnitInternalUser", Variant(Currency::FromInt(cost)));
+        set("currency_lcid", Variant(1031));
+        fRows.Post();
+    }
+    const TReportItemAnalyticsRec& Row(const std::string& name) {
+        for (THLTreeNode* n : fCore.Nodes.All())
+            if (const TReportItemAnalyticsRec* r = HLAnalyticsRecOf(n); r && r->reportitemname == name) return *r;
+        throw std::runtime_error("no row " + name);
+    }
+
+    bool fRights = true;
+    TqdHLListCore fCore;
+    TqdHLTreeReportingAnalytics fList;
+    THLAnalyticsListBinding fBinding{fCore, fList};
+    THLMemTable fRows;
+};
+
+TEST_F(AnalyticsRows, ProfitPercentageAndProgress) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("Flat", 60, 600, 5000, 4100, 3200);
+    Add("Hourly", 60, 0, 0, 4100, 3200);
+    Add("Spent", 450, 600, 0);
+    Add("Over", 610, 600, 0);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_EQ(Row("Flat").TotalPriceProfit, Currency::FromInt(1800));
+    EXPECT_EQ(Row("Flat").TotalPriceProfitPercentage, 36);
+    EXPECT_EQ(Row("Hourly").TotalPriceProfit, Currency::FromInt(900));
+    EXPECT_EQ(Row("Hourly").TotalPriceProfitPercentage, 22) << "21.95 rounds to 22";
+    EXPECT_EQ(Row("Spent").Progress, 75);
+    EXPECT_EQ(Row("Over").Progress, 102) << "101.67 rounds to 102";
+    EXPECT_EQ(Row("Hourly").Progress, 0) << "no estimate";
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Hourly"), acProgress), " ");
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Spent"), acProfitPercentage), "") << "no revenue: no percentage";
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acProfitPercentage), "36%");
+}
+
+TEST_F(AnalyticsRows, FlatRatesCountOncePerProjectWhileItsEntriesFollow) {
+    fList.GroupBy = hlgbrpaNone;
+    fList.SumUpMode = hlrpasuClient;
+    Add("A", 30, 0, 1000);
+    Add("A", 30, 0, 1000);
+    Add("B", 30, 0, 2000);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_EQ(Row("Kunde").FlatratePrice, Currency::FromInt(3000));
+    EXPECT_EQ(Row("Kunde").TotalMinutesNeeded, 90);
+}
+
+TEST_F(AnalyticsRows, WithoutThePriceRightOnlyFlatRatesAreSummed) {
+    fRights = false;
+    fList.GroupBy = hlgbrpaNone;
+    Add("Flat", 60, 0, 5000, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_EQ(Row("Flat").TotalPriceExtern, Currency());
+    EXPECT_EQ(Row("Flat").TotalPriceIntern, Currency());
+    EXPECT_EQ(Row("Flat").FlatratePrice, Currency::FromInt(5000));
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acFlatrate), " ") << "money columns blank without the right";
+}
+
+TEST_F(AnalyticsRows, ChartTakesRowsAboveZeroInHours) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("A", 0, 0, 0);
+    Add("B", 0, 0, 0);
+    Add("C", 90, 0, 0);
+    fBinding.Fill(fRows, nullptr);
+    ASSERT_EQ(fBinding.Chart.Slices.size(), 1U);
+    EXPECT_EQ(fBinding.Chart.Slices[0].Caption, "C");
+    EXPECT_DOUBLE_EQ(fBinding.Chart.Slices[0].Value, 1.5);
+    EXPECT_EQ(fBinding.Chart.Slices[0].Explode, 20);
+    EXPECT_EQ(fBinding.Chart.SeriesCaption, "Zeit benötigt");
+}
+
+TEST_F(AnalyticsRows, SortingKeepsTheFooterLast) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("A", 30, 0, 0);
+    Add("B", 90, 0, 0);
+    fBinding.Fill(fRows, nullptr);
+    for (int direction : {0, 1}) {
+        HLSortNodes(fCore.Nodes, acMinutesNeeded, direction, HLAnalyticsNodeCompare(fList, direction));
+        const auto& rows = fCore.Nodes.Root().Children;
+        ASSERT_EQ(rows.size(), 3U);
+        EXPECT_EQ(rows.back()->Kind, ntrpaFooter) << "direction " << direction;
+        EXPECT_EQ(HLAnalyticsRecOf(rows.front().get())->reportitemname, direction ? "B" : "A");
+    }
+}
+
+TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
+    TqdMemIniFile store;
+    store.WriteString("S", "GroupBy", "20");
+    store.WriteString("S", "UseEstimateOfTask", "1");
+    TqdHLTreeReportingAnalytics list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    list.ReadUserparams(store, "S");
+    EXPECT_EQ(list.GroupBy, hlgbrpaUserdef10) << "values above 16 become 16";
+    EXPECT_TRUE(list.UseEstimateOfTasks());
+    THLTreeColumns columns;
+    HLAnalyticsDeclareColumns(list, columns);
+    EXPECT_EQ(columns[acMinutesEstimated].Caption, "Zeit geschätzt (Aufgaben)");
+    list.SetFilterDate(hlfdDateUserdefined);
+    list.Filter.FilterDateFrom = 45000;
+    list.Filter.FilterDateTill = 45010;
+    list.WriteUserparams(store, "T");
+    TqdHLTreeReportingAnalytics back;
+    back.Env.HasRight = list.Env.HasRight;
+    back.ReadUserparams(store, "T");
+    EXPECT_EQ(back.FilterDate(), hlfdDateUserdefined);
+    EXPECT_DOUBLE_EQ(back.Filter.FilterDateFrom, 45000);
+    EXPECT_DOUBLE_EQ(back.Filter.FilterDateTill, 45010);
+    list.SetFilterDate(hlfdDateAll);
+    list.WriteUserparams(store, "U");
+    EXPECT_EQ(store.ReadString("U", "FilterDateFrom", ""), "0") << "other date filters store 0";
+}
+
+TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
+    TqdHLTreeReportingAnalytics list;
+    list.Env.HasRight = [](const std::string& right) { return right != rparights::Estimates; };
+    list.Env.ModuleActive = [](const char*) { return true; };
+    list.ColumnsAvailable.Include(hlrpaProgress);
+    list.FitColumnsToRights();
+    THLTreeColumns columns;
+    HLAnalyticsDeclareColumns(list, columns);
+    EXPECT_FALSE(columns[acMinutesEstimated].Visible);
+    EXPECT_FALSE(columns[acPriceEstimated].Visible);
+    EXPECT_FALSE(columns[acProgress].Visible);
+    EXPECT_TRUE(columns[acProfit].Visible);
+}
+
+} // namespace
+} // namespace hl
