@@ -740,6 +740,20 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
     fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
         return HLAnalyticsNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
     };
+    // The list's own keys follow the core's in its section (a list without a store of its own keeps them in the
+    // logged-in user's, which the core reads itself).
+    const auto afterRead = fCore.OnAfterReadUserparams;
+    fCore.OnAfterReadUserparams = [this, afterRead] {
+        if (fCore.Store) fList.ReadUserparams(*fCore.Store, fCore.section);
+        if (afterRead) afterRead();
+    };
+    const auto beforeWrite = fCore.OnBeforeWriteUserparams;
+    fCore.OnBeforeWriteUserparams = [this, beforeWrite] {
+        if (beforeWrite) beforeWrite();
+        if (fCore.Store)
+            fList.WriteUserparams(*fCore.Store,
+                                  fCore.section.empty() ? HLTreeConfigSection(fCore.TreeGUID(), 0) : fCore.section);
+    };
     AddCommands();
 }
 

@@ -84,8 +84,6 @@ void AddPoints(QChart& chart, const THLChartData& data) {
         for (const THLChartSlice& s : data.Slices) *set << s.Value;
         auto* series = new QBarSeries();
         series->append(set);
-        series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         chart.addSeries(series);
         auto* x = new QBarCategoryAxis();
         x->append(labels);
@@ -108,6 +106,7 @@ void AddPoints(QChart& chart, const THLChartData& data) {
     x->setStartValue(-0.5);
     for (int i = 0; i < labels.size(); ++i) x->append(labels[i], i + 0.5);
     x->setRange(-0.5, std::max<double>(0.5, static_cast<double>(labels.size()) - 0.5));
+    x->setLabelsFont(QFont("DejaVu Sans", 7));
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -258,7 +257,8 @@ void TqdHLChart::Displaystatus() {
         b->raise();
         top += b->height();
     }
-    if (fView->chart()) fView->chart()->legend()->setVisible(HLChartLegendVisible(fData, width()) && any);
+    if (fView->chart() && fData.Kind == hlckPie)
+        fView->chart()->legend()->setVisible(HLChartLegendVisible(fData, width()) && any);
 }
 
 void TqdHLChart::resizeEvent(QResizeEvent* event) {
