@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLRPAnalyticsPrint.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -807,6 +808,13 @@ void THLAnalyticsListBinding::AddCommands() {
         c.push_back(std::move(cmd));
     };
     const std::uint8_t none = hlcpNone, main = hlcpMainToolbar;
+    fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
+    command(pmcrpaPrint, "Drucken", 3, main, hlcsButton,
+            [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
+    c.back().Enabled = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
+               !core.Nodes.Empty();
+    };
     command(pmcrpaCollapseAll, "Zu", 66, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); });
     command(pmcrpaExpandAll, "Auf", 67, main, hlcsButton,

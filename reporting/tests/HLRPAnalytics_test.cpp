@@ -1,4 +1,5 @@
 #include "reporting/HLRPAnalytics.h"
+#include "reporting/HLRPAnalyticsPrint.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
 
@@ -149,6 +150,30 @@ TEST_F(AnalyticsRows, SortingKeepsTheFooterLast) {
         EXPECT_EQ(rows.back()->Kind, ntrpaFooter) << "direction " << direction;
         EXPECT_EQ(HLAnalyticsRecOf(rows.front().get())->reportitemname, direction ? "B" : "A");
     }
+}
+
+TEST_F(AnalyticsRows, PrintedReportShowsTheVisibleColumnsAndTotals) {
+    fList.GroupBy = hlgbrpaNone;
+    fList.ColumnsAvailable.Include(hlrpaProfitPercentage);
+    fCore.CreateHeader();
+    Add("Flat", 60, 600, 5000, 4100, 3200);
+    Add("Hourly", 60, 0, 0, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reporttitle = "Gewinn/Verlust";
+    options.templatename = "Einfach";
+    options.orientation = 1;
+    std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(fList, fCore, options, THLFRCreateSettings{});
+    ASSERT_NE(report, nullptr);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* part : {"Bezeichnung", "Gewinn %", "Mitarb.kosten", "Flat", "Hourly", "36%", "22%", "1.800,00 €",
+                             "900,00 €", "Gesamt:", "2.700,00 €", "2:00"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(HLAnalyticsPrintFileName("A", "", "B", 0, 0), "A_B");
+    THLTreeNodes none;
+    TqdHLListCore empty;
+    EXPECT_EQ(HLAnalyticsBuildReport(fList, empty, options, THLFRCreateSettings{}), nullptr) << "no rows, no report";
 }
 
 TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {

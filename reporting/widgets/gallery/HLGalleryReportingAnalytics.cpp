@@ -1,9 +1,14 @@
 // The gallery pages of the analytics list (a building firm's projects grouped by main project, with the pie of the
 // time spent) and of the chart kinds (the pie with its pulled-out slice, the progress area, the hours per month).
+#include "reporting/HLRPAnalyticsPrint.h"
+#include "reporting/HLRPRender.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/qdHLTreeReportingAnalytics.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 #include <memory>
 #include <vector>
@@ -87,7 +92,8 @@ void FillTimes(THLMemTable& t) {
     }
 }
 
-QWidget* AnalyticsWindow() {
+// A new demo list with every right, without project items, with profit percentages and no price estimates.
+TAnalyticsDemo& NewDemo() {
     static std::vector<std::unique_ptr<TAnalyticsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TAnalyticsDemo>());
     TAnalyticsDemo& d = *demos.back();
@@ -96,12 +102,17 @@ QWidget* AnalyticsWindow() {
     d.List.Env.SystemCurrency = 1031;
     d.List.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
     d.List.ColumnsAvailable.Include(hlrpaProfitPercentage);
-    d.List.ColumnsAvailable.Include(hlrpaProgress);
     d.List.ColumnsAvailable.Exclude(hlrpaTotalPriceEstimated);
+    FillTimes(d.Times);
+    return d;
+}
+
+QWidget* AnalyticsWindow() {
+    TAnalyticsDemo& d = NewDemo();
+    d.List.ColumnsAvailable.Include(hlrpaProgress);
     d.Core.SetTreeGUID("{7A0C2E4B-91D3-4C6F-8E25-3B9D1F6A0C48}");
     d.Core.Store = &d.Store;
     d.Core.Toolbars.MainCaptions = true;
-    FillTimes(d.Times);
     auto* window = new TqdHLTreeReportingAnalyticsWindow(d.Core, d.List);
     window->Tree()->Initialize(0);
     d.List.GroupBy = hlgbrpaMainProject;
@@ -110,6 +121,29 @@ QWidget* AnalyticsWindow() {
     window->Tree()->ShowState();
     window->DisplayStatus();
     return window;
+}
+
+// The printed report of the same rows, grouped by main project, in landscape.
+QWidget* AnalyticsReport() {
+    TAnalyticsDemo& d = NewDemo();
+    d.List.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    d.List.GroupBy = hlgbrpaMainProject;
+    THLAnalyticsListBinding binding(d.Core, d.List);
+    d.Core.CreateHeader();
+    binding.Fill(d.Times, nullptr);
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reporttitle = "Gewinn/Verlust";
+    options.templatename = "Einfach";
+    options.showheader = true;
+    options.orientation = 1;
+    auto* label = new QLabel;
+    label->setStyleSheet("background: #808080; padding: 8px;");
+    if (std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(d.List, d.Core, options, THLFRCreateSettings{})) {
+        const THLRPPrepared pages = report->Prepare();
+        if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 96)));
+    }
+    return label;
 }
 
 QWidget* ChartPicture(THLChartKind kind) {
@@ -150,6 +184,7 @@ QWidget* ChartPicture(THLChartKind kind) {
 
 std::vector<THLGalleryEntry> AnalyticsEntries() {
     return {{"list_analytics", QSize(1280, 460), [] { return AnalyticsWindow(); }},
+            {"report_analytics", QSize(), [] { return AnalyticsReport(); }},
             {"chart_pie", QSize(620, 400), [] { return ChartPicture(hlckPie); }},
             {"chart_area", QSize(620, 400), [] { return ChartPicture(hlckArea); }},
             {"chart_bar", QSize(620, 400), [] { return ChartPicture(hlckBar); }}};
