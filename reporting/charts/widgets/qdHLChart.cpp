@@ -42,7 +42,8 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void AddPie(QChart& chart, const THLChartData& data) {
+// With the legend beside the pie the slices carry their values only: the legend names them.
+void AddPie(QChart& chart, const THLChartData& data, bool legend) {
     auto* series = new QPieSeries();
     series->setName(Q(data.SeriesCaption));
     // The labels beside the slices take a quarter of the room.
@@ -53,7 +54,8 @@ void AddPie(QChart& chart, const THLChartData& data) {
         slice->setColor(ToQColor(s.Color));
         slice->setBorderColor(Qt::white);
         const int percent = total > 0 ? static_cast<int>(s.Value * 100 / total + 0.5) : 0;
-        slice->setLabel(Q(s.Caption + ": " + HLChartValueText(data, s.Value) + " (" + std::to_string(percent) + "%)"));
+        const std::string value = HLChartValueText(data, s.Value) + " (" + std::to_string(percent) + "%)";
+        slice->setLabel(Q(legend ? value : s.Caption + ": " + value));
         slice->setLabelVisible(true);
         slice->setLabelFont(QFont("DejaVu Sans", 7));
         if (s.Explode > 0) {
@@ -129,7 +131,7 @@ QChart* HLBuildQChart(const THLChartData& data, int width) {
         chart->setTitleFont(QFont("DejaVu Sans", 10));
     }
     if (data.Kind == hlckPie)
-        AddPie(*chart, data);
+        AddPie(*chart, data, HLChartLegendVisible(data, width));
     else
         AddPoints(*chart, data);
     const bool legend = data.Kind == hlckPie ? HLChartLegendVisible(data, width) : false;

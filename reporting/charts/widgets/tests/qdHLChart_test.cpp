@@ -47,13 +47,15 @@ TEST(qdHLChart, PieSeriesCarriesSlicesLabelsAndThePulledOutSlice) {
     ASSERT_EQ(pie->count(), 4) << "three slices and the rest";
     EXPECT_TRUE(pie->slices()[0]->isExploded());
     EXPECT_FALSE(pie->slices()[1]->isExploded());
-    EXPECT_EQ(pie->slices()[0]->label().toStdString(), "Hausbau: 12,50h (67%)");
-    EXPECT_EQ(pie->slices()[3]->label().toStdString(), "Weitere: 0,10h (1%)");
+    EXPECT_EQ(pie->slices()[0]->label().toStdString(), "12,50h (67%)") << "the legend names the slices";
+    EXPECT_EQ(pie->slices()[3]->label().toStdString(), "0,10h (1%)");
     EXPECT_EQ(pie->slices()[0]->color(), QColor(0x82, 0x9B, 0xFF));
     EXPECT_DOUBLE_EQ(pie->pieSize(), 0.6) << "80 % less the labels' room";
     EXPECT_TRUE(chart->legend()->isVisible());
     std::unique_ptr<QChart> narrow(HLBuildQChart(PieData(), 399));
     EXPECT_FALSE(narrow->legend()->isVisible());
+    auto* narrowPie = qobject_cast<QPieSeries*>(narrow->series().front());
+    EXPECT_EQ(narrowPie->slices()[0]->label().toStdString(), "Hausbau: 12,50h (67%)") << "without legend";
 }
 
 TEST(qdHLChart, RenderedPicturesAreNotEmpty) {
