@@ -780,6 +780,35 @@ void THLAnalyticsListBinding::Finish() {
     if (OnChartChanged) OnChartChanged();
 }
 
+void THLAnalyticsListBinding::Resum() {
+    HLAnalyticsRecalcGroupSum(fCore.Nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
+    HLAnalyticsFillTexts(fList, fCore.Nodes);
+    Chart = HLAnalyticsCalcChart(fList, fCore.Nodes);
+    if (OnChartChanged) OnChartChanged();
+}
+
+bool THLAnalyticsListBinding::DeleteNodeByNr(const std::string& reportitem_nr) {
+    for (THLTreeNode* node : fCore.Nodes.All()) {
+        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+        if (!rec || rec->Nodetype != ntrpaReportItem || rec->reportitem_nr != reportitem_nr) continue;
+        HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+        Resum();
+        return true;
+    }
+    return false;
+}
+
+bool THLAnalyticsListBinding::DeleteNodeByProjectNr(const std::string& project_nr) {
+    std::vector<THLTreeNode*> rows;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+            rec && rec->Nodetype == ntrpaReportItem && rec->project_nr == project_nr)
+            rows.push_back(node);
+    for (THLTreeNode* node : rows) HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    if (!rows.empty()) Resum();
+    return !rows.empty();
+}
+
 void THLAnalyticsListBinding::Fill(THLDataSet& times, THLDataSet* projectItems) {
     fCore.Nodes.Clear();
     Totals = THLAnalyticsTotals();

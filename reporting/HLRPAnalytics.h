@@ -194,6 +194,10 @@ public:
     THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeReportingAnalytics& list);
     // The rows of datasets (sorted as the queries sort them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& times, THLDataSet* projectItems);
+    // Deletes the summed row of that number / every summed row of the project, with the groups left empty, and
+    // sums the rest again; true when a row was deleted.
+    bool DeleteNodeByNr(const std::string& reportitem_nr);
+    bool DeleteNodeByProjectNr(const std::string& project_nr);
     THLAnalyticsTotals Totals;
     THLChartData Chart; // refilled after every read and chart command
     std::function<void()> OnChartChanged;
@@ -203,6 +207,7 @@ public:
 
 private:
     void Finish();
+    void Resum();
     void AddCommands();
     THLAnalyticsRowServices RowServices() const;
     TqdHLListCore& fCore;

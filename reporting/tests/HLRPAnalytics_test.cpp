@@ -46,12 +46,15 @@ protected:
                  {"PricePerBillingUnitP", TFieldType::ftCurrency},
                  {"BillingUnitUser", TFieldType::ftInteger},
                  {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
-                 {"currency_lcid", TFieldType::ftInteger}})
+                 {"currency_lcid", TFieldType::ftInteger},
+                 {"MinutesEstimatedTask", TFieldType::ftInteger},
+                 {"todo_nr", TFieldType::ftString}})
             fRows.AddFieldDef(name, type);
         fRows.CreateDataSet();
     }
     // A project's entries: minutes, estimate, flat rate; 60 minutes bill 4100/hours and cost 3200/hours.
-    void Add(const std::string& project, int minutes, int estimate, int flatrate, int hourly = 0, int cost = 0) {
+    void Add(const std::string& project, int minutes, int estimate, int flatrate, int hourly = 0, int cost = 0,
+             int taskEstimate = 0) {
         fRows.Append();
         const auto set = [this](const char* field, const Variant& v) { fRows.FieldByName(field).SetValue(v); };
         set("TotalMinutesNeeded", Variant(minutes));
@@ -69,6 +72,8 @@ protected:
         set("BillingUnitUser", Variant(minutes > 0 ? minutes : 60));
         set("PricePerBillingUnitInternalUser", Variant(Currency::FromInt(cost)));
         set("currency_lcid", Variant(1031));
+        set("MinutesEstimatedTask", Variant(taskEstimate));
+        set("todo_nr", Variant(std::string("T")));
         fRows.Post();
     }
     const TReportItemAnalyticsRec& Row(const std::string& name) {
@@ -101,6 +106,24 @@ TEST_F(AnalyticsRows, ProfitPercentageAndProgress) {
     EXPECT_EQ(HLAnalyticsCellText(fList, Row("Hourly"), acProgress), " ");
     EXPECT_EQ(HLAnalyticsCellText(fList, Row("Spent"), acProfitPercentage), "") << "no revenue: no percentage";
     EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acProfitPercentage), "36%");
+}
+
+TEST_F(AnalyticsRows, TaskEstimatesReplaceProjectEstimatesWhenChosen) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("P", 150, 600, 0, 0, 0, 300);
+    for (const auto& [tasks, progress, caption] :
+         {std::tuple{true, "50%", "Zeit geschätzt (Aufgaben)"}, {false, "25%", "Zeit geschätzt (Projekte)"}}) {
+        if (tasks)
+            fList.OptionsExt.Include(hloerpaOptionUseEstimateOfTask);
+        else
+            fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+        fBinding.Fill(fRows, nullptr);
+        EXPECT_EQ(HLAnalyticsCellText(fList, Row("P"), acProgress), progress);
+        EXPECT_EQ(HLAnalyticsCellText(fList, Row("P"), acMinutesEstimated), tasks ? "5:00" : "10:00");
+        THLTreeColumns columns;
+        HLAnalyticsDeclareColumns(fList, columns);
+        EXPECT_EQ(columns[acMinutesEstimated].Caption, caption);
+    }
 }
 
 TEST_F(AnalyticsRows, FlatRatesCountOncePerProjectWhileItsEntriesFollow) {
@@ -150,6 +173,21 @@ TEST_F(AnalyticsRows, SortingKeepsTheFooterLast) {
         EXPECT_EQ(rows.back()->Kind, ntrpaFooter) << "direction " << direction;
         EXPECT_EQ(HLAnalyticsRecOf(rows.front().get())->reportitemname, direction ? "B" : "A");
     }
+}
+
+TEST_F(AnalyticsRows, DeletingAProjectRemovesItsRowsAndEmptiedGroupsAndSumsAgain) {
+    fList.GroupBy = hlgbrpaMainProject;
+    Add("A", 30, 0, 0);
+    Add("B", 90, 0, 0);
+    fBinding.Fill(fRows, nullptr);
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3U) << "two groups and the footer";
+    EXPECT_TRUE(fBinding.DeleteNodeByProjectNr("A"));
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2U) << "the emptied group goes";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 90);
+    EXPECT_FALSE(fBinding.DeleteNodeByProjectNr("A"));
+    EXPECT_FALSE(fBinding.DeleteNodeByNr("unknown"));
+    EXPECT_TRUE(fBinding.DeleteNodeByNr("B"));
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 0);
 }
 
 TEST_F(AnalyticsRows, PrintedReportShowsTheVisibleColumnsAndTotals) {
