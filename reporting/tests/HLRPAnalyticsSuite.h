@@ -202,6 +202,19 @@ TEST_P(AnalyticsDB, RowsGroupsAndFooterShowExactMinutesPricesAndPercentages) {
     EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(40));
 }
 
+TEST_P(AnalyticsDB, TheListCoreReadsBothQueriesIntoTheSameRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    ASSERT_TRUE(Read());
+    const std::vector<std::string> filled = Rows({acProfit, acMinutesNeeded, acProjectItems});
+    fCore.Connection = C();
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::vector<std::string> read = Rows({acProfit, acMinutesNeeded, acProjectItems});
+    EXPECT_EQ(read, filled);
+    EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(40)) << "the items' query ran too";
+}
+
 TEST_P(AnalyticsDB, FiltersAndModes) {
     if (IsSkipped()) GTEST_SKIP();
     const struct {
