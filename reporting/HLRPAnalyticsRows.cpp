@@ -157,9 +157,9 @@ bool THLAnalyticsTreeBuilder::HasRight(const std::string& right) const {
 THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::string& key) {
     const auto g = fSettings.GroupBy;
     if (g == hlgbrpaNone) return nullptr;
-    for (const auto& child : fNodes.Root().Children) {
-        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(child.get());
-        if (rec && rec->Nodetype >= ntrpaMasterGroup && rec->groupby == key) return child.get();
+    for (THLTreeNode* node : fNodes.All()) {
+        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+        if (rec && rec->Nodetype >= ntrpaMasterGroup && rec->groupby == key) return node;
     }
     TReportItemAnalyticsRec rec;
     rec.issamecurrency = rec.issamecurrency_projectitems = true;
@@ -236,7 +236,17 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
     }
     }
     rec.nodetext = rec.groupbytext;
-    THLTreeNode* node = fNodes.Root().Add({}, std::string());
+    // A subproject's group goes under the group of its main project when it follows that one.
+    THLTreeNode* parent = &fNodes.Root();
+    if (g == hlgbrpaProject) {
+        const std::string project = Text(row, "project_nr"), main = Text(row, "parent_project_nr");
+        const bool sub = project != main;
+        if (!sub || main != fCurrentParentProject) fParentRoot = nullptr;
+        if (sub && fParentRoot) parent = fParentRoot;
+        fCurrentParentProject = main;
+    }
+    THLTreeNode* node = parent->Add({}, std::string());
+    if (g == hlgbrpaProject && Text(row, "project_nr") == Text(row, "parent_project_nr")) fParentRoot = node;
     node->Kind = rec.Nodetype;
     node->ImageIndex = rec.nodeimageindex;
     node->Record = std::move(rec);

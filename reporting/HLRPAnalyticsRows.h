@@ -81,6 +81,8 @@ private:
     THLAnalyticsRowSettings fSettings;
     THLTreeNodes& fNodes;
     THLAnalyticsRowServices fServices;
+    THLTreeNode* fParentRoot = nullptr; // the main project's group that its subprojects' groups go under
+    std::string fCurrentParentProject;
 };
 
 // Adds the footer row ("Gesamt:") at the end.

@@ -54,12 +54,12 @@ protected:
     }
     // A project's entries: minutes, estimate, flat rate; 60 minutes bill 4100/hours and cost 3200/hours.
     void Add(const std::string& project, int minutes, int estimate, int flatrate, int hourly = 0, int cost = 0,
-             int taskEstimate = 0) {
+             int taskEstimate = 0, const std::string& parent = std::string()) {
         fRows.Append();
         const auto set = [this](const char* field, const Variant& v) { fRows.FieldByName(field).SetValue(v); };
         set("TotalMinutesNeeded", Variant(minutes));
         set("project_nr", Variant(project));
-        set("parent_project_nr", Variant(project));
+        set("parent_project_nr", Variant(parent.empty() ? project : parent));
         set("client_nr", Variant(std::string("{00000000-0000-4000-8000-000000000005}")));
         set("projectname", Variant(project));
         set("clientname", Variant(std::string("Kunde")));
@@ -124,6 +124,20 @@ TEST_F(AnalyticsRows, TaskEstimatesReplaceProjectEstimatesWhenChosen) {
         HLAnalyticsDeclareColumns(fList, columns);
         EXPECT_EQ(columns[acMinutesEstimated].Caption, caption);
     }
+}
+
+TEST_F(AnalyticsRows, SubprojectGroupsNestUnderTheirMainProject) {
+    fList.GroupBy = hlgbrpaProject;
+    Add("M", 60, 0, 0);
+    Add("S", 30, 0, 0, 0, 0, 0, "M");
+    fBinding.Fill(fRows, nullptr);
+    const auto& top = fCore.Nodes.Root().Children;
+    ASSERT_EQ(top.size(), 2U) << "the main project's group and the footer";
+    const THLTreeNode& main = *top.front();
+    ASSERT_EQ(main.Children.size(), 2U) << "its own row and the subproject's group";
+    EXPECT_EQ(HLAnalyticsRecOf(&main)->TotalMinutesNeeded, 90) << "the subproject's minutes count in the main group";
+    EXPECT_EQ(HLAnalyticsRecOf(main.Children[1].get())->TotalMinutesNeeded, 30);
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 90) << "and once in the total";
 }
 
 TEST_F(AnalyticsRows, FlatRatesCountOncePerProjectWhileItsEntriesFollow) {
