@@ -697,6 +697,8 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
     };
     fCore.BuildSQL = [this](const TqdHLListCore& c) {
         fList.SortDirection = c.Header.SortDirection;
+        // The list's visibility mode is the core's once the core has one.
+        if (c.Visibilitymode() != hlvmNotInitialized) fList.Filter.Visibilitymode = c.Visibilitymode();
         THLAnalyticsQuery query = fList.Query();
         THLListSQL sql = HLBuildAnalyticsSQL(query, fList.User(), "");
         fList.Filter.FilterDateFrom = query.FilterDateFrom;
