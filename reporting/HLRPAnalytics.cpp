@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -923,6 +924,54 @@ void THLAnalyticsListBinding::AddCommands() {
                     fList.SumUpMode = static_cast<TqdHLTreeReportingAnalysisSumUpMode>(i);
                     read(core);
                 });
+    // The filters take the menu entry's data: a state, a currency, a type, a mode or an archive.
+    const auto number = [](const std::string& d) { return StrToIntDef(Trim(d), 0); };
+    command(pmcrpaFilterProjectstate, "", -1, none, hlcsButton,
+            [this, read, number](TqdHLListCore& core, const std::string& d) {
+                THLProjectStatusFilter states;
+                for (int state = 0; state < 112; ++state)
+                    if (fList.Filter.FilterStatus.Contains(state)) states.insert(state);
+                fList.Filter.FilterStatus = TFilterProjectStates();
+                for (int state : HLToggleProjectStatusFilter(states, number(d)))
+                    fList.Filter.FilterStatus.Include(state);
+                read(core);
+            });
+    command(pmcrpaFilterCurrency, "", -1, none, hlcsButton,
+            [this, read, number](TqdHLListCore& core, const std::string& d) {
+                fList.Filter.FilterCurrency = number(d);
+                read(core);
+            });
+    command(pmcrpaFilterProjecttype, "", -1, none, hlcsButton, [this, read](TqdHLListCore& core, const std::string& d) {
+        std::string& types = fList.Filter.FilterProjectType_Nr;
+        if (d.empty())
+            types.clear();
+        else if (types.find(d) != std::string::npos)
+            types = StringReplaceAll(types, d, "");
+        else
+            types += (types.empty() ? "" : ";") + d;
+        read(core);
+    });
+    command(pmcrpaFilterAccountmode, "", -1, none, hlcsButton,
+            [this, read, number](TqdHLListCore& core, const std::string& d) {
+                fList.Filter.FilterAccountMode = static_cast<TFilterAccountmodes>(std::clamp(number(d), 0, 4));
+                read(core);
+            });
+    command(pmcrpaFilterTimestampState, "", -1, none, hlcsButton,
+            [this, read, number](TqdHLListCore& core, const std::string& d) {
+                fList.Filter.FilterTimestampState =
+                    static_cast<TqdHLTreeAnalysisFilterState>(std::clamp(number(d), 0, 3));
+                read(core);
+            });
+    command(pmcrpaFilterBookingArchive, "", -1, none, hlcsButton,
+            [this, read, number](TqdHLListCore& core, const std::string& d) {
+                fList.Filter.FilterBookingArchive = hlfbaAll;
+                fList.Filter.FilterBookingArchive_Nr.clear();
+                if (IsValidGUID(d))
+                    fList.Filter.FilterBookingArchive_Nr = d;
+                else if (!d.empty())
+                    fList.Filter.FilterBookingArchive = static_cast<TFilterBookingArchive>(std::clamp(number(d), 0, 2));
+                read(core);
+            });
     for (int i = 0; i < 12; ++i)
         command(pmcrpaFilterDateAll + i, "", -1, none, hlcsButton,
                 [this, read, filter = kDateCommands[i]](TqdHLListCore& core, const std::string&) {

@@ -97,6 +97,12 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaFilterDateOpenPopupmenu = 42,
     pmcrpaFilterDateAll = 43,
     pmcrpaFilterDateUserdefined = 54,
+    pmcrpaFilterProjectstate = 56,
+    pmcrpaFilterCurrency = 58,
+    pmcrpaFilterProjecttype = 60,
+    pmcrpaFilterAccountmode = 62,
+    pmcrpaFilterTimestampState = 64,
+    pmcrpaFilterBookingArchive = 66,
 };
 
 // The rights the list consults.

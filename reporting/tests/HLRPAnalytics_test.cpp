@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -226,6 +228,37 @@ TEST_F(AnalyticsRows, PrintedReportShowsTheVisibleColumnsAndTotals) {
     THLTreeNodes none;
     TqdHLListCore empty;
     EXPECT_EQ(HLAnalyticsBuildReport(fList, empty, options, THLFRCreateSettings{}), nullptr) << "no rows, no report";
+}
+
+TEST_F(AnalyticsRows, FilterCommandsTakeTheirData) {
+    const std::string a = "{00000000-0000-4000-8000-0000000000A1}", b = "{00000000-0000-4000-8000-0000000000B2}";
+    const struct {
+        int Command;
+        std::string Data;
+        std::function<std::string()> Result;
+        std::string Expected;
+    } cases[] = {
+        {pmcrpaFilterProjecttype, a, [this] { return fList.Filter.FilterProjectType_Nr; }, a},
+        {pmcrpaFilterProjecttype, b, [this] { return fList.Filter.FilterProjectType_Nr; }, a + ";" + b},
+        {pmcrpaFilterProjecttype, a, [this] { return fList.Filter.FilterProjectType_Nr; }, ";" + b},
+        {pmcrpaFilterProjecttype, "", [this] { return fList.Filter.FilterProjectType_Nr; }, ""},
+        {pmcrpaFilterAccountmode, "3", [this] { return std::to_string(fList.Filter.FilterAccountMode); }, "3"},
+        {pmcrpaFilterAccountmode, "abc", [this] { return std::to_string(fList.Filter.FilterAccountMode); }, "0"},
+        {pmcrpaFilterCurrency, "1031", [this] { return std::to_string(fList.Filter.FilterCurrency); }, "1031"},
+        {pmcrpaFilterCurrency, "", [this] { return std::to_string(fList.Filter.FilterCurrency); }, "0"},
+        {pmcrpaFilterBookingArchive, a, [this] { return fList.Filter.FilterBookingArchive_Nr; }, a},
+        {pmcrpaFilterBookingArchive, "2",
+         [this] { return std::to_string(fList.Filter.FilterBookingArchive) + fList.Filter.FilterBookingArchive_Nr; },
+         "2"},
+        {pmcrpaFilterProjectstate, "3", [this] { return std::to_string(fList.Filter.FilterStatus.Contains(3)); }, "1"},
+        {pmcrpaFilterProjectstate, "3", [this] { return std::to_string(fList.Filter.FilterStatus.Contains(3)); }, "0"},
+    };
+    for (const auto& c : cases) {
+        const THLListCommand* command = fCore.FindCommand(c.Command);
+        ASSERT_NE(command, nullptr) << c.Command;
+        command->Run(fCore, c.Data);
+        EXPECT_EQ(c.Result(), c.Expected) << c.Command << " " << c.Data;
+    }
 }
 
 TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
