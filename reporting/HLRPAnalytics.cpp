@@ -812,6 +812,42 @@ bool THLAnalyticsListBinding::DeleteNodeByProjectNr(const std::string& project_n
     return !rows.empty();
 }
 
+THLTreeNode* THLAnalyticsListBinding::AddReportItemEntry(const std::string& project_nr) {
+    std::vector<THLTreeNode*> rows;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+            rec && (rec->Nodetype == ntrpaReportItem || rec->Nodetype == ntrpaFooter) &&
+            (rec->Nodetype == ntrpaFooter || rec->project_nr == project_nr))
+            rows.push_back(node);
+    for (THLTreeNode* node : rows) HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    THLAnalyticsQuery query = fList.Query();
+    const THLListSQL sql = HLBuildAnalyticsSQL(query, fList.User(), project_nr);
+    THLAnalyticsTreeBuilder builder(fList.RowSettings(), fCore.Nodes, RowServices());
+    THLTreeNode* found = nullptr;
+    THLADQuery q(fCore.Connection);
+    q.SQL = sql.SQL;
+    q.Params = sql.Params;
+    q.Open();
+    // Every row of the project: one row per user, state, activity and price group.
+    for (q.First(); !q.Eof(); q.Next())
+        if (THLTreeNode* node = builder.AddItem(q)) found = node;
+    // The project's items count again, so that its margin is not lost with its old row.
+    if (fList.ModuleActive("ProjectItems")) {
+        query.MasterProject_Nr = project_nr;
+        query.IgnoreMasterProject = false;
+        const THLListSQL items = HLBuildAnalyticsProjectItemsSQL(query, fList.User(), "");
+        THLADQuery i(fCore.Connection);
+        i.SQL = items.SQL;
+        i.Params = items.Params;
+        i.Open();
+        for (i.First(); !i.Eof(); i.Next())
+            if (i.FieldByName("project_nr").AsString() == project_nr) builder.AddItem(i);
+    }
+    if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(fCore.Nodes);
+    Resum();
+    return found;
+}
+
 void THLAnalyticsListBinding::Fill(THLDataSet& times, THLDataSet* projectItems) {
     fCore.Nodes.Clear();
     Totals = THLAnalyticsTotals();

@@ -215,6 +215,31 @@ TEST_P(AnalyticsDB, TheListCoreReadsBothQueriesIntoTheSameRows) {
     EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(40)) << "the items' query ran too";
 }
 
+TEST_P(AnalyticsDB, OneProjectReadAgainTakesAllItsEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupBy = hlgbrpaNone;
+    fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    ASSERT_TRUE(Read());
+    THLDBParams p = P({{"nr", Id(67)}, {"u", kU2}, {"p", kFixed}, {"td", kTask}});
+    p.Add("m", Variant(30));
+    p.SetDateTime("day", EncodeDate(2024, 3, 8));
+    p.SetDateTime("from", EncodeDateTime(2024, 3, 8, 8, 0, 0));
+    Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, tilltime, minutesneeded, "
+         "state) values (:nr, :u, :p, :td, :day, :from, :from, :m, 1)",
+         p);
+    Commit();
+    fCore.Connection = C();
+    THLTreeNode* node = fBinding.AddReportItemEntry(kFixed);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(HLAnalyticsRecOf(node)->TotalMinutesNeeded, 90) << "both rows of the project (two states)";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660);
+    EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpaFooter);
+    THLTreeNode* main = fBinding.AddReportItemEntry(kMain);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(HLAnalyticsRecOf(main)->TotalPriceProjectItems, Currency::FromInt(40)) << "the items count again";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660) << "nothing counted twice";
+}
+
 TEST_P(AnalyticsDB, FiltersAndModes) {
     if (IsSkipped()) GTEST_SKIP();
     const struct {
