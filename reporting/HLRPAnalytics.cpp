@@ -848,6 +848,41 @@ THLTreeNode* THLAnalyticsListBinding::AddReportItemEntry(const std::string& proj
     return found;
 }
 
+void THLAnalyticsListBinding::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
+                                          const std::string& guid_nr, const std::string&,
+                                          const THLItemChangedReceiver*) {
+    if (!fCore.IsInitialized() || (IsVisible && !IsVisible()) || itemstate == hlicsHandled) return;
+    if (itemtype == hlitProject) {
+        if (itemstate == hlicsDelete) DeleteNodeByProjectNr(guid_nr);
+        return;
+    }
+    if (itemtype != hlitProjectItem) return;
+    switch (itemstate) {
+    case hlicsRereadList:
+        fCore.Read();
+        break;
+    case hlicsGoto:
+        if (fCore.Nodes.Find(guid_nr)) fCore.FocusedKey = guid_nr;
+        fCore.DisplayStatus();
+        break;
+    case hlicsDelete:
+        DeleteNodeByNr(guid_nr);
+        break;
+    case hlicsDisplayStatus:
+        fCore.DisplayStatus();
+        break;
+    default: {
+        // The item's project is read again (the rows are the projects', not the items').
+        THLADQuery q(fCore.Connection);
+        q.SQL = "select project_nr from projectitems where projectitem_nr = :nr";
+        q.Params.Add("nr", Variant(guid_nr));
+        q.Open();
+        if (!q.Eof()) AddReportItemEntry(q.FieldByName("project_nr").AsString());
+        break;
+    }
+    }
+}
+
 void THLAnalyticsListBinding::Fill(THLDataSet& times, THLDataSet* projectItems) {
     fCore.Nodes.Clear();
     Totals = THLAnalyticsTotals();

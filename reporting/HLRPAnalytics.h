@@ -6,6 +6,7 @@
 // reporting/widgets/.
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "model/HLItemChanged.h"
 #include "reporting/HLRPAnalyticsRows.h"
 #include "reporting/charts/HLChartData.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -195,9 +196,14 @@ bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THL
                               THLADConnection& connection, std::string& fileName);
 
 // Connects the core to the list: columns, both queries, the rows, footer and sums, texts, order, commands.
-class THLAnalyticsListBinding {
+class THLAnalyticsListBinding : public THLItemChangedReceiver {
 public:
     THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeReportingAnalytics& list);
+    // The broadcast: a deleted project's rows go; a project item's change reads the whole list, focuses, deletes
+    // or reads the item's project again. Nothing unless the list is initialised and visible (IsVisible).
+    void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
+                     const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
+    std::function<bool()> IsVisible; // empty: visible
     // The rows of datasets (sorted as the queries sort them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& times, THLDataSet* projectItems);
     // Deletes the summed row of that number / every summed row of the project, with the groups left empty, and

@@ -171,6 +171,7 @@ protected:
     }
 
     THLUserContext fUser;
+    TqdMemIniFile fStore;
     TqdHLListCore fCore;
     TqdHLTreeReportingAnalytics fList;
     THLAnalyticsListBinding fBinding{fCore, fList};
@@ -238,6 +239,33 @@ TEST_P(AnalyticsDB, OneProjectReadAgainTakesAllItsEntries) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(HLAnalyticsRecOf(main)->TotalPriceProjectItems, Currency::FromInt(40)) << "the items count again";
     EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660) << "nothing counted twice";
+}
+
+TEST_P(AnalyticsDB, BroadcastsOfProjectsAndItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupBy = hlgbrpaNone;
+    fCore.Connection = C();
+    fStore.WriteString("General", "Created", "1");
+    fCore.Store = &fStore;
+    fCore.SetTreeGUID("{2F6A9C14-7B3E-4D58-A0C1-6E9B3D7F2A85}");
+    fCore.Initialize(0);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kMain))->TotalPriceProjectItems, Currency::FromInt(40));
+    THLDBParams p;
+    p.Add("sell", Variant(Currency::FromInt(60)));
+    p.Add("nr", Variant(Id(71)));
+    Exec("update projectitems set price_accountable = :sell where projectitem_nr = :nr", p);
+    Commit();
+    THLItemChangedState state = hlicsUpdateAndKeepSelection;
+    fBinding.ItemChanged(hlitProjectItem, state, Id(71), "", nullptr);
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kMain))->TotalPriceProjectItems, Currency::FromInt(60))
+        << "the item's project read again";
+    state = hlicsDelete;
+    fBinding.ItemChanged(hlitProject, state, kMain, "", nullptr);
+    EXPECT_EQ(fCore.Nodes.Find(kMain), nullptr);
+    state = hlicsHandled;
+    fBinding.ItemChanged(hlitProjectItem, state, Id(71), "", nullptr);
+    EXPECT_EQ(fCore.Nodes.Find(kMain), nullptr) << "a handled broadcast changes nothing";
 }
 
 TEST_P(AnalyticsDB, FiltersAndModes) {
