@@ -1,0 +1,129 @@
+#pragma once
+// The database charts of the project and client dialogs on a database at the program's level: the hours per month
+// and per user with the subprojects, the date bounds and the account modes, and the progress history.
+#include "reporting/charts/HLChartSetups.h"
+
+#include "core/HLFuncsTimeFormats.h"
+#include "core/HLRunTime.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::reporting {
+
+using patchlevel::Id;
+
+class ChartSetupsDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kU1 = Id(1), kU2 = Id(2), kClient = Id(5), kType = Id(7), kTask = Id(41);
+    const std::string kMain = Id(21), kSub = Id(22), kInternal = Id(23);
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [nr, first] : {std::pair{kU1, "Anna"}, {kU2, "Bert"}})
+            Exec("insert into users (user_nr, shortcut, firstname, lastname) values (:nr, :first, :first, 'Berg')",
+                 P({{"nr", nr}, {"first", first}}));
+        Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+        const struct {
+            std::string Nr, Parent;
+            int Accountmode;
+        } projects[] = {{kMain, kMain, 2}, {kSub, kMain, 1}, {kInternal, kMain, 0}};
+        for (const auto& pr : projects) {
+            THLDBParams p = P({{"nr", pr.Nr}, {"parent", pr.Parent}, {"client", kClient}, {"type", kType}});
+            p.Add("mode", Variant(pr.Accountmode));
+            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, projecttype_nr, "
+                 "accountmode) values (:nr, :parent, 'P', :client, :type, :mode)",
+                 p);
+        }
+        const struct {
+            int N;
+            std::string User, Project;
+            int Month, Day, Hour, Minute, Minutes;
+        } times[] = {{61, kU1, kMain, 2, 28, 23, 59, 600},
+                     {62, kU1, kMain, 3, 1, 8, 0, 90},
+                     {63, kU2, kSub, 3, 31, 22, 0, 45},
+                     {64, kU1, kInternal, 3, 10, 8, 0, 500},
+                     {65, kU2, kMain, 4, 1, 0, 0, 30}};
+        for (const auto& t : times) {
+            THLDBParams p = P({{"nr", Id(t.N)}, {"u", t.User}, {"p", t.Project}});
+            p.Add("m", Variant(t.Minutes));
+            p.SetDateTime("day", EncodeDate(2025, t.Month, t.Day));
+            p.SetDateTime("from", EncodeDateTime(2025, t.Month, t.Day, t.Hour, t.Minute, 0));
+            Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
+                 "state) values (:nr, :u, :p, :day, :from, :from, :m, 0)",
+                 p);
+        }
+        Commit();
+        fUser.UserNr = kU1;
+        fUser.Securitylevel = 5;
+        fUser.Rights = {"{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"}; // all times of the company
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    static std::vector<std::string> Points(const THLDBChart& chart) {
+        std::vector<std::string> points;
+        for (const THLChartSlice& s : chart.Data.Slices) points.push_back(s.Caption + "=" + FloatToStr(s.Value));
+        return points;
+    }
+
+    THLUserContext fUser;
+};
+
+TEST_P(ChartSetupsDB, HoursPerMonthAndPerUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    const TDateTime march1 = EncodeDate(2025, 3, 1), march31 = EncodeDate(2025, 3, 31);
+    THLDBChart chart;
+    FillChartTimePerMonth(chart, *C(), fUser, "", kMain, "", 0, 0, hlvmAll);
+    EXPECT_TRUE(chart.Active);
+    EXPECT_EQ(chart.Data.Kind, hlckBar);
+    EXPECT_EQ(Points(chart), (std::vector<std::string>{"2/2025=10", "3/2025=2,25", "4/2025=0,5"}))
+        << "the subproject counts, the project without accounting does not";
+    FillChartTimePerMonth(chart, *C(), fUser, "", kMain, "", march1, march31, hlvmAll);
+    EXPECT_EQ(Points(chart), (std::vector<std::string>{"3/2025=2,25"}))
+        << "28 February 23:59 is before, 31 March 22:00 inside";
+    FillChartTimePerMonth(chart, *C(), fUser, kClient, "", kU2, 0, 0, hlvmAll);
+    EXPECT_EQ(Points(chart), (std::vector<std::string>{"3/2025=0,75", "4/2025=0,5"}));
+    EXPECT_EQ(chart.Data.Title.rfind("Kunde: ", 0), 0U);
+
+    FillChartTimePerUser(chart, *C(), fUser, kMain, hlfdDateAll, 0, 0, hlvmAll);
+    EXPECT_EQ(chart.Data.Kind, hlckPie);
+    ASSERT_EQ(chart.Data.Slices.size(), 2U);
+    EXPECT_DOUBLE_EQ(chart.Data.Slices[0].Value, 11.5);
+    EXPECT_DOUBLE_EQ(chart.Data.Slices[1].Value, 1.25);
+    FillChartTimePerUser(chart, *C(), fUser, "", hlfdDateAll, 0, 0, hlvmAll);
+    EXPECT_TRUE(chart.Data.Slices.empty()) << "no project: an empty chart";
+    FillChartTimePerMonth(chart, *C(), fUser, "", "x' or '1'='1", "", 0, 0, hlvmAll);
+    EXPECT_TRUE(chart.Data.Slices.empty()) << "a quoted value stays a value";
+}
+
+TEST_P(ChartSetupsDB, ProgressHistoryAndEmptySql) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (const auto& [n, day, progress] : {std::tuple{81, 3, 10}, {82, 10, 40}, {83, 20, 75}}) {
+        THLDBParams p = P({{"nr", Id(n)}, {"p", kMain}});
+        p.SetDateTime("day", EncodeDate(2025, 3, day));
+        p.Add("progress", Variant(progress));
+        Exec("insert into projectprogress (projectprogress_nr, project_nr, itemdate, progress) values (:nr, :p, :day, "
+             ":progress)",
+             p);
+    }
+    Commit();
+    THLDBChart chart;
+    FillChartProjectProgress(chart, *C(), kMain, EncodeDate(2025, 3, 5), EncodeDate(2025, 3, 20));
+    EXPECT_EQ(chart.Data.Kind, hlckArea);
+    EXPECT_EQ(Points(chart), (std::vector<std::string>{"10.03.2025=40", "20.03.2025=75"}));
+    THLDBChart empty;
+    EXPECT_FALSE(HLOpenDBChart(empty, *C()));
+    EXPECT_FALSE(empty.Active);
+}
+
+} // namespace hl::test::reporting

@@ -1,0 +1,306 @@
+#include "reporting/HLRPAnalytics.h"
+#include "reporting/HLRPAnalyticsPrint.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+TEST(HLRPAnalytics, PercentagesRoundHalvesToEvenAndNeverDivideByZero) {
+    const struct {
+        std::int64_t Part, Base;
+        std::optional<int> Expected;
+    } cases[] = {
+        {450, 600, 75}, {610, 600, 102}, {690, 600, 115},  {1, 0, std::nullopt}, {0, 0, std::nullopt}, {101, 200, 50},
+        {103, 200, 52}, {-50, 500, -10}, {-101, 200, -50}, {1800, 5000, 36},     {900, 4100, 22},      {0, 7, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLAnalyticsPercent(c.Part, c.Base), c.Expected) << c.Part << "/" << c.Base;
+    EXPECT_EQ(HLAnalyticsPercent(Currency::FromInt(-50), Currency::FromInt(500)), -10);
+}
+
+class AnalyticsRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fList.Env.HasRight = [this](const std::string& right) { return fRights || right != rparights::Prices; };
+        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.SystemCurrency = 1031;
+        fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+        fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
+                 {"TotalMinutesNeeded", TFieldType::ftInteger},
+                 {"project_nr", TFieldType::ftString},
+                 {"parent_project_nr", TFieldType::ftString},
+                 {"client_nr", TFieldType::ftString},
+                 {"projectname", TFieldType::ftString},
+                 {"clientname", TFieldType::ftString},
+                 {"accountmode", TFieldType::ftInteger},
+                 {"MinutesEstimated", TFieldType::ftInteger},
+                 {"FlatratePriceP", TFieldType::ftCurrency},
+                 {"GetPriceFromP", TFieldType::ftInteger},
+                 {"BillingUnitP", TFieldType::ftInteger},
+                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
+                 {"BillingUnitUser", TFieldType::ftInteger},
+                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
+                 {"currency_lcid", TFieldType::ftInteger},
+                 {"MinutesEstimatedTask", TFieldType::ftInteger},
+                 {"todo_nr", TFieldType::ftString}})
+            fRows.AddFieldDef(name, type);
+        fRows.CreateDataSet();
+    }
+    // A project's entries: minutes, estimate, flat rate; 60 minutes bill 4100/hours and cost 3200/hours.
+    void Add(const std::string& project, int minutes, int estimate, int flatrate, int hourly = 0, int cost = 0,
+             int taskEstimate = 0, const std::string& parent = std::string()) {
+        fRows.Append();
+        const auto set = [this](const char* field, const Variant& v) { fRows.FieldByName(field).SetValue(v); };
+        set("TotalMinutesNeeded", Variant(minutes));
+        set("project_nr", Variant(project));
+        set("parent_project_nr", Variant(parent.empty() ? project : parent));
+        set("client_nr", Variant(std::string("{00000000-0000-4000-8000-000000000005}")));
+        set("projectname", Variant(project));
+        set("clientname", Variant(std::string("Kunde")));
+        set("accountmode", Variant(2));
+        set("MinutesEstimated", Variant(estimate));
+        set("FlatratePriceP", Variant(Currency::FromInt(flatrate)));
+        set("GetPriceFromP", Variant(0));
+        set("BillingUnitP", Variant(minutes > 0 ? minutes : 60));
+        set("PricePerBillingUnitP", Variant(Currency::FromInt(hourly)));
+        set("BillingUnitUser", Variant(minutes > 0 ? minutes : 60));
+        set("PricePerBillingUnitInternalUser", Variant(Currency::FromInt(cost)));
+        set("currency_lcid", Variant(1031));
+        set("MinutesEstimatedTask", Variant(taskEstimate));
+        set("todo_nr", Variant(std::string("T")));
+        fRows.Post();
+    }
+    const TReportItemAnalyticsRec& Row(const std::string& name) {
+        for (THLTreeNode* n : fCore.Nodes.All())
+            if (const TReportItemAnalyticsRec* r = HLAnalyticsRecOf(n); r && r->reportitemname == name) return *r;
+        throw std::runtime_error("no row " + name);
+    }
+
+    bool fRights = true;
+    TqdHLListCore fCore;
+    TqdHLTreeReportingAnalytics fList;
+    THLAnalyticsListBinding fBinding{fCore, fList};
+    THLMemTable fRows;
+};
+
+TEST_F(AnalyticsRows, ProfitPercentageAndProgress) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("Flat", 60, 600, 5000, 4100, 3200);
+    Add("Hourly", 60, 0, 0, 4100, 3200);
+    Add("Spent", 450, 600, 0);
+    Add("Over", 610, 600, 0);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_EQ(Row("Flat").TotalPriceProfit, Currency::FromInt(1800));
+    EXPECT_EQ(Row("Flat").TotalPriceProfitPercentage, 36);
+    EXPECT_EQ(Row("Hourly").TotalPriceProfit, Currency::FromInt(900));
+    EXPECT_EQ(Row("Hourly").TotalPriceProfitPercentage, 22) << "21.95 rounds to 22";
+    EXPECT_EQ(Row("Spent").Progress, 75);
+    EXPECT_EQ(Row("Over").Progress, 102) << "101.67 rounds to 102";
+    EXPECT_EQ(Row("Hourly").Progress, 0) << "no estimate";
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Hourly"), acProgress), " ");
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Spent"), acProfitPercentage), "") << "no revenue: no percentage";
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acProfitPercentage), "36%");
+}
+
+TEST_F(AnalyticsRows, TaskEstimatesReplaceProjectEstimatesWhenChosen) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("P", 150, 600, 0, 0, 0, 300);
+    for (const auto& [tasks, progress, caption] :
+         {std::tuple{true, "50%", "Zeit geschätzt (Aufgaben)"}, {false, "25%", "Zeit geschätzt (Projekte)"}}) {
+        if (tasks)
+            fList.OptionsExt.Include(hloerpaOptionUseEstimateOfTask);
+        else
+            fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+        fBinding.Fill(fRows, nullptr);
+        EXPECT_EQ(HLAnalyticsCellText(fList, Row("P"), acProgress), progress);
+        EXPECT_EQ(HLAnalyticsCellText(fList, Row("P"), acMinutesEstimated), tasks ? "5:00" : "10:00");
+        THLTreeColumns columns;
+        HLAnalyticsDeclareColumns(fList, columns);
+        EXPECT_EQ(columns[acMinutesEstimated].Caption, caption);
+    }
+}
+
+TEST_F(AnalyticsRows, SubprojectGroupsNestUnderTheirMainProject) {
+    fList.GroupBy = hlgbrpaProject;
+    Add("M", 60, 0, 0);
+    Add("S", 30, 0, 0, 0, 0, 0, "M");
+    fBinding.Fill(fRows, nullptr);
+    const auto& top = fCore.Nodes.Root().Children;
+    ASSERT_EQ(top.size(), 2U) << "the main project's group and the footer";
+    const THLTreeNode& main = *top.front();
+    ASSERT_EQ(main.Children.size(), 2U) << "its own row and the subproject's group";
+    EXPECT_EQ(HLAnalyticsRecOf(&main)->TotalMinutesNeeded, 90) << "the subproject's minutes count in the main group";
+    EXPECT_EQ(HLAnalyticsRecOf(main.Children[1].get())->TotalMinutesNeeded, 30);
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 90) << "and once in the total";
+}
+
+TEST_F(AnalyticsRows, FlatRatesCountOncePerProjectWhileItsEntriesFollow) {
+    fList.GroupBy = hlgbrpaNone;
+    fList.SumUpMode = hlrpasuClient;
+    Add("A", 30, 0, 1000);
+    Add("A", 30, 0, 1000);
+    Add("B", 30, 0, 2000);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_EQ(Row("Kunde").FlatratePrice, Currency::FromInt(3000));
+    EXPECT_EQ(Row("Kunde").TotalMinutesNeeded, 90);
+}
+
+TEST_F(AnalyticsRows, WithoutThePriceRightOnlyFlatRatesAreSummed) {
+    fRights = false;
+    fList.GroupBy = hlgbrpaNone;
+    Add("Flat", 60, 0, 5000, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_EQ(Row("Flat").TotalPriceExtern, Currency());
+    EXPECT_EQ(Row("Flat").TotalPriceIntern, Currency());
+    EXPECT_EQ(Row("Flat").FlatratePrice, Currency::FromInt(5000));
+    EXPECT_EQ(HLAnalyticsCellText(fList, Row("Flat"), acFlatrate), " ") << "money columns blank without the right";
+}
+
+TEST_F(AnalyticsRows, ChartTakesRowsAboveZeroInHours) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("A", 0, 0, 0);
+    Add("B", 0, 0, 0);
+    Add("C", 90, 0, 0);
+    fBinding.Fill(fRows, nullptr);
+    ASSERT_EQ(fBinding.Chart.Slices.size(), 1U);
+    EXPECT_EQ(fBinding.Chart.Slices[0].Caption, "C");
+    EXPECT_DOUBLE_EQ(fBinding.Chart.Slices[0].Value, 1.5);
+    EXPECT_EQ(fBinding.Chart.Slices[0].Explode, 20);
+    EXPECT_EQ(fBinding.Chart.SeriesCaption, "Zeit benötigt");
+}
+
+TEST_F(AnalyticsRows, SortingKeepsTheFooterLast) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("A", 30, 0, 0);
+    Add("B", 90, 0, 0);
+    fBinding.Fill(fRows, nullptr);
+    for (int direction : {0, 1}) {
+        HLSortNodes(fCore.Nodes, acMinutesNeeded, direction, HLAnalyticsNodeCompare(fList, direction));
+        const auto& rows = fCore.Nodes.Root().Children;
+        ASSERT_EQ(rows.size(), 3U);
+        EXPECT_EQ(rows.back()->Kind, ntrpaFooter) << "direction " << direction;
+        EXPECT_EQ(HLAnalyticsRecOf(rows.front().get())->reportitemname, direction ? "B" : "A");
+    }
+}
+
+TEST_F(AnalyticsRows, DeletingAProjectRemovesItsRowsAndEmptiedGroupsAndSumsAgain) {
+    fList.GroupBy = hlgbrpaMainProject;
+    Add("A", 30, 0, 0);
+    Add("B", 90, 0, 0);
+    fBinding.Fill(fRows, nullptr);
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3U) << "two groups and the footer";
+    EXPECT_TRUE(fBinding.DeleteNodeByProjectNr("A"));
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2U) << "the emptied group goes";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 90);
+    EXPECT_FALSE(fBinding.DeleteNodeByProjectNr("A"));
+    EXPECT_FALSE(fBinding.DeleteNodeByNr("unknown"));
+    EXPECT_TRUE(fBinding.DeleteNodeByNr("B"));
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 0);
+}
+
+TEST_F(AnalyticsRows, PrintedReportShowsTheVisibleColumnsAndTotals) {
+    fList.GroupBy = hlgbrpaNone;
+    fList.ColumnsAvailable.Include(hlrpaProfitPercentage);
+    fCore.CreateHeader();
+    Add("Flat", 60, 600, 5000, 4100, 3200);
+    Add("Hourly", 60, 0, 0, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reporttitle = "Gewinn/Verlust";
+    options.templatename = "Einfach";
+    options.orientation = 1;
+    std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(fList, fCore, options, THLFRCreateSettings{});
+    ASSERT_NE(report, nullptr);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* part : {"Bezeichnung", "Gewinn %", "Mitarb.kosten", "Flat", "Hourly", "36%", "22%", "1.800,00 €",
+                             "900,00 €", "Gesamt:", "2.700,00 €", "2:00"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(HLAnalyticsPrintFileName("A", "", "B", 0, 0), "A_B");
+    THLTreeNodes none;
+    TqdHLListCore empty;
+    EXPECT_EQ(HLAnalyticsBuildReport(fList, empty, options, THLFRCreateSettings{}), nullptr) << "no rows, no report";
+}
+
+TEST_F(AnalyticsRows, FilterCommandsTakeTheirData) {
+    const std::string a = "{00000000-0000-4000-8000-0000000000A1}", b = "{00000000-0000-4000-8000-0000000000B2}";
+    const struct {
+        int Command;
+        std::string Data;
+        std::function<std::string()> Result;
+        std::string Expected;
+    } cases[] = {
+        {pmcrpaFilterProjecttype, a, [this] { return fList.Filter.FilterProjectType_Nr; }, a},
+        {pmcrpaFilterProjecttype, b, [this] { return fList.Filter.FilterProjectType_Nr; }, a + ";" + b},
+        {pmcrpaFilterProjecttype, a, [this] { return fList.Filter.FilterProjectType_Nr; }, ";" + b},
+        {pmcrpaFilterProjecttype, "", [this] { return fList.Filter.FilterProjectType_Nr; }, ""},
+        {pmcrpaFilterAccountmode, "3", [this] { return std::to_string(fList.Filter.FilterAccountMode); }, "3"},
+        {pmcrpaFilterAccountmode, "abc", [this] { return std::to_string(fList.Filter.FilterAccountMode); }, "0"},
+        {pmcrpaFilterCurrency, "1031", [this] { return std::to_string(fList.Filter.FilterCurrency); }, "1031"},
+        {pmcrpaFilterCurrency, "", [this] { return std::to_string(fList.Filter.FilterCurrency); }, "0"},
+        {pmcrpaFilterBookingArchive, a, [this] { return fList.Filter.FilterBookingArchive_Nr; }, a},
+        {pmcrpaFilterBookingArchive, "2",
+         [this] { return std::to_string(fList.Filter.FilterBookingArchive) + fList.Filter.FilterBookingArchive_Nr; },
+         "2"},
+        {pmcrpaFilterProjectstate, "3", [this] { return std::to_string(fList.Filter.FilterStatus.Contains(3)); }, "1"},
+        {pmcrpaFilterProjectstate, "3", [this] { return std::to_string(fList.Filter.FilterStatus.Contains(3)); }, "0"},
+    };
+    for (const auto& c : cases) {
+        const THLListCommand* command = fCore.FindCommand(c.Command);
+        ASSERT_NE(command, nullptr) << c.Command;
+        command->Run(fCore, c.Data);
+        EXPECT_EQ(c.Result(), c.Expected) << c.Command << " " << c.Data;
+    }
+}
+
+TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
+    TqdMemIniFile store;
+    store.WriteString("S", "GroupBy", "20");
+    store.WriteString("S", "UseEstimateOfTask", "1");
+    TqdHLTreeReportingAnalytics list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    list.ReadUserparams(store, "S");
+    EXPECT_EQ(list.GroupBy, hlgbrpaUserdef10) << "values above 16 become 16";
+    EXPECT_TRUE(list.UseEstimateOfTasks());
+    THLTreeColumns columns;
+    HLAnalyticsDeclareColumns(list, columns);
+    EXPECT_EQ(columns[acMinutesEstimated].Caption, "Zeit geschätzt (Aufgaben)");
+    list.SetFilterDate(hlfdDateUserdefined);
+    list.Filter.FilterDateFrom = 45000;
+    list.Filter.FilterDateTill = 45010;
+    list.WriteUserparams(store, "T");
+    TqdHLTreeReportingAnalytics back;
+    back.Env.HasRight = list.Env.HasRight;
+    back.ReadUserparams(store, "T");
+    EXPECT_EQ(back.FilterDate(), hlfdDateUserdefined);
+    EXPECT_DOUBLE_EQ(back.Filter.FilterDateFrom, 45000);
+    EXPECT_DOUBLE_EQ(back.Filter.FilterDateTill, 45010);
+    list.SetFilterDate(hlfdDateAll);
+    list.WriteUserparams(store, "U");
+    EXPECT_EQ(store.ReadString("U", "FilterDateFrom", ""), "0") << "other date filters store 0";
+}
+
+TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
+    TqdHLTreeReportingAnalytics list;
+    list.Env.HasRight = [](const std::string& right) { return right != rparights::Estimates; };
+    list.Env.ModuleActive = [](const char*) { return true; };
+    list.ColumnsAvailable.Include(hlrpaProgress);
+    list.FitColumnsToRights();
+    THLTreeColumns columns;
+    HLAnalyticsDeclareColumns(list, columns);
+    EXPECT_FALSE(columns[acMinutesEstimated].Visible);
+    EXPECT_FALSE(columns[acPriceEstimated].Visible);
+    EXPECT_FALSE(columns[acProgress].Visible);
+    EXPECT_TRUE(columns[acProfit].Visible);
+}
+
+} // namespace
+} // namespace hl

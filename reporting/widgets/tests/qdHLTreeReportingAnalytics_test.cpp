@@ -1,0 +1,78 @@
+#include "reporting/widgets/qdHLTreeReportingAnalytics.h"
+
+#include "reporting/charts/widgets/qdHLChart.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class AnalyticsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.SystemCurrency = 1031;
+        fCore.SetTreeGUID("{5E2B7C19-0A4D-4F83-B6E1-9C3D2A7F0E51}");
+        fStore.WriteString("General", "Created", "1"); // a store in use
+        fCore.Store = &fStore;
+        for (const auto& [name, type] :
+             std::vector<std::pair<const char*, TFieldType>>{{"TotalMinutesNeeded", TFieldType::ftInteger},
+                                                             {"project_nr", TFieldType::ftString},
+                                                             {"parent_project_nr", TFieldType::ftString},
+                                                             {"client_nr", TFieldType::ftString},
+                                                             {"projectname", TFieldType::ftString},
+                                                             {"mainprojectname", TFieldType::ftString},
+                                                             {"accountmode", TFieldType::ftInteger}})
+            fRows.AddFieldDef(name, type);
+        fRows.CreateDataSet();
+        for (const auto& [project, minutes] : {std::pair{"A", 120}, {"B", 60}}) {
+            fRows.Append();
+            fRows.FieldByName("TotalMinutesNeeded").SetValue(Variant(minutes));
+            for (const char* field : {"project_nr", "parent_project_nr", "projectname", "mainprojectname"})
+                fRows.FieldByName(field).SetValue(Variant(std::string(project)));
+            fRows.FieldByName("client_nr").SetValue(Variant(std::string("{00000000-0000-4000-8000-000000000005}")));
+            fRows.FieldByName("accountmode").SetValue(Variant(2));
+            fRows.Post();
+        }
+    }
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    TqdHLTreeReportingAnalytics fList;
+    THLMemTable fRows;
+};
+
+TEST_F(AnalyticsWindow, MenusFollowTheSettingsAndTheChartTheRows) {
+    TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+    window.resize(1000, 400);
+    window.Tree()->Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
+    window.DisplayStatus();
+    ASSERT_EQ(window.Chart()->Data().Slices.size(), 2U);
+    EXPECT_EQ(window.Chart()->Data().Slices[0].Caption, "A");
+    EXPECT_DOUBLE_EQ(window.Chart()->Data().Slices[0].Value, 2.0);
+    EXPECT_EQ(window.MenuButton(pmcrpaGroupByOpenPopupmenu)->text().toStdString(), "Gruppierung");
+    EXPECT_EQ(window.MenuButton(pmcrpaSumUpOpenPopupmenu)->text().toStdString(), "S: Projekt");
+
+    QMenu* menu = window.MenuButton(pmcrpaGroupByOpenPopupmenu)->menu();
+    emit menu->aboutToShow();
+    std::vector<std::string> ticked;
+    for (QAction* a : menu->actions())
+        if (a->isChecked()) ticked.push_back(a->text().toStdString());
+    EXPECT_EQ(ticked, std::vector<std::string>{"Keine"});
+
+    window.ExecuteCommand(pmcrpaShowChartOff);
+    EXPECT_EQ(fList.ChartMode, hlcmNone);
+    EXPECT_TRUE(window.Chart()->isHidden());
+    EXPECT_EQ(fStore.ReadInteger(fCore.section, "ChartMode", -1), hlcmNone) << "stored after the command";
+}
+
+} // namespace
+} // namespace hl
