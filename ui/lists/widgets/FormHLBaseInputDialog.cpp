@@ -7,6 +7,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdLabel.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -36,20 +37,13 @@ bool IsEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QDate ToQDate(TDateTime value) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(value, y, m, d);
-    return QDate(y, m, d);
-}
-
 // The date picker of the date dialogs: the date part of the value, all selected.
 QDateEdit* NewDateEdit(QWidget* form, const char* name, TDateTime value) {
-    auto* edit = new QDateEdit(ToQDate(value), form);
+    auto* edit = new THLPickDate(form);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat("dd.MM.yyyy");
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setMaximumDate(QDate(2999, 12, 31));
+    edit->DateAutoBetween = true; // the caller's value is shown as it is
+    edit->SetDate(DateOf(value));
+    edit->DateAutoBetween = false;
     return edit;
 }
 

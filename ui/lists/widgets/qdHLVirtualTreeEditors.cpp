@@ -3,11 +3,11 @@
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/qdHLIcons.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,25 +109,22 @@ void TqdHLNumberPropertyEditLink::SetEditText(QWidget* control, const std::strin
 }
 
 QWidget* TqdHLDatePropertyEditLink::CreateEditControl(QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setDisplayFormat("dd.MM.yyyy");
-    edit->setCalendarPopup(true);
-    return edit;
+    return new THLPickDate(parent);
 }
 
 std::string TqdHLDatePropertyEditLink::GetEditText(QWidget* control) const {
-    auto* edit = qobject_cast<QDateEdit*>(control);
-    return edit ? edit->text().toStdString() : std::string();
+    auto* edit = qobject_cast<THLPickDate*>(control);
+    return edit ? edit->text().trimmed().toStdString() : std::string();
 }
 
 void TqdHLDatePropertyEditLink::SetEditText(QWidget* control, const std::string& text) const {
-    auto* edit = qobject_cast<QDateEdit*>(control);
+    auto* edit = qobject_cast<THLPickDate*>(control);
+    if (!edit) return;
     TDateTime date = 0;
-    if (edit && TryStrToDate(text, date)) {
-        int y = 0, m = 0, d = 0;
-        DecodeDate(date, y, m, d);
-        edit->setDate(QDate(y, m, d));
-    }
+    if (!TryStrToDate(text, date)) date = 0;
+    edit->DateAutoBetween = true; // the cell's value is shown as it is
+    edit->SetDate(DateOf(date));
+    edit->DateAutoBetween = false;
 }
 
 TqdHLEditLinkDelegate::TqdHLEditLinkDelegate(TLinkFactory factory, QObject* parent)

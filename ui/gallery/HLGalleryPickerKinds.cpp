@@ -1,0 +1,110 @@
+// The gallery page of the picker kinds: contact, invoice, project, catalogue item, task and task template with
+// chosen records, one with its placeholder, and the date edit, over a small fixture database.
+#include "ui/gallery/HLGallery.h"
+
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+namespace {
+
+struct TKindsDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+};
+
+constexpr const char* kProject = "{B0000000-0000-0000-0000-000000000002}";
+constexpr const char* kContact = "{C0000000-0000-0000-0000-000000000001}";
+constexpr const char* kTodo = "{D0000000-0000-0000-0000-000000000001}";
+constexpr const char* kTemplate = "{D0000000-0000-0000-0000-000000000002}";
+
+THLADConnection& KindsConnection() {
+    static std::unique_ptr<TKindsDemo> demo; // lives as long as the gallery
+    if (!demo) {
+        demo = std::make_unique<TKindsDemo>();
+        std::string file = QDir(demo->Dir.path()).filePath("pickerkinds.sqlite").toStdString();
+        demo->Connection.SetCheckCreateRightsAfterConnect(false);
+        demo->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        demo->Connection.Open();
+        for (const std::string& sql : std::vector<std::string>{
+                 "create table clients (client_nr varchar(38), clientname varchar(80), clientid integer)",
+                 "insert into clients values ('{C2}', 'Zander Elektro GmbH', 1007)",
+                 "create table contacts (contact_nr varchar(38), client_nr varchar(38), firstname varchar(40), name "
+                 "varchar(40), title varchar(20), salutation integer, contacttype integer, description varchar(40), "
+                 "comment varchar(40))",
+                 std::string("insert into contacts values ('") + kContact +
+                     "', '{C2}', 'Petra', 'Zander', null, 2, 0, null, null)",
+                 "create table projects (project_nr varchar(38), parent_project_nr varchar(38), client_nr "
+                 "varchar(38), projectname varchar(40), projectnumber varchar(20), storniert timestamp)",
+                 std::string("insert into projects values ('{P1}', '{P1}', '{C2}', 'Neubau Halle 3', 'P-1042', "
+                             "null), ('") +
+                     kProject + "', '{P1}', '{C2}', 'Elektroinstallation', '', null)",
+                 "create table invoices (invoice_nr varchar(38), invoicename varchar(60), invoicedate timestamp, "
+                 "invoicenumber varchar(20))",
+                 "insert into invoices values ('{I1}', 'Abschlag Elektrik', '2026-03-02 00:00:00', 'RE-2026-118')",
+                 "create table catalogitems (catalogitem_nr varchar(38), itemname varchar(60), itemnumber integer)",
+                 "insert into catalogitems values ('{K1}', 'Wartung Schaltschrank', 204)",
+                 "create table todo (todo_nr varchar(38), text varchar(80), todonumber integer)",
+                 std::string("insert into todo values ('") + kTodo + "', 'Kabeltrassen montieren', 17), ('" +
+                     kTemplate + "', 'Abnahmeprotokoll erstellen', 0)",
+             })
+            demo->Connection.ExecuteDirect(sql);
+    }
+    return demo->Connection;
+}
+
+template <class TPicker> TPicker* NewPicker(QWidget* page) {
+    auto* picker = new TPicker(page);
+    picker->Connection = &KindsConnection();
+    return picker;
+}
+
+QWidget* PickerKinds() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    auto* contact = NewPicker<THLPickContact>(page);
+    contact->DisplayOptions |= THLPickContact::doctShowClientname;
+    contact->Setcontact_nr(kContact);
+    auto* invoice = NewPicker<THLPickInvoice>(page);
+    invoice->Setinvoice_nr("{I1}");
+    auto* project = NewPicker<THLPickProject>(page);
+    project->Setproject_nr(kProject);
+    auto* item = NewPicker<THLPickCatalogItem>(page);
+    item->SetCatalogitem_nr("{K1}");
+    auto* todo = NewPicker<THLPickTodo>(page);
+    todo->Settodo_nr(kTodo);
+    auto* todoTemplate = NewPicker<THLPickTodoTemplate>(page);
+    todoTemplate->SetEmptyText("< keine Aufgabe gewählt >");
+    auto* date = new THLPickDate(page);
+    date->ColorizeWhenSet = true;
+    date->SetDate(EncodeDate(2026, 3, 2));
+    form->addRow("Kontakt:", contact);
+    form->addRow("Rechnung:", invoice);
+    form->addRow("Projekt:", project);
+    form->addRow("Leistungsvorlage:", item);
+    form->addRow("Aufgabe:", todo);
+    form->addRow("Aufgabenvorlage:", todoTemplate);
+    form->addRow("Datum:", date);
+    return page;
+}
+
+std::vector<THLGalleryEntry> KindEntries() {
+    return {{"picker_kinds", QSize(520, 250), PickerKinds}};
+}
+
+} // namespace
+
+const THLGalleryPages pickerKindPages(&KindEntries);
+
+} // namespace hl
