@@ -2,10 +2,13 @@
 // chosen records, one with its placeholder, and the date edit, over a small fixture database.
 #include "ui/gallery/HLGallery.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -42,9 +45,13 @@ THLADConnection& KindsConnection() {
                  "insert into clients values ('{C2}', 'Zander Elektro GmbH', 1007)",
                  "create table contacts (contact_nr varchar(38), client_nr varchar(38), firstname varchar(40), name "
                  "varchar(40), title varchar(20), salutation integer, contacttype integer, description varchar(40), "
-                 "comment varchar(40))",
+                 "comment varchar(40), address1 varchar(40), postcode varchar(10), city varchar(40), email1 "
+                 "varchar(40), email2 varchar(40), phone1 varchar(20), phone2 varchar(20), mobile varchar(20), "
+                 "address2 "
+                 "varchar(40), country varchar(40), active integer, storniert timestamp)",
                  std::string("insert into contacts values ('") + kContact +
-                     "', '{C2}', 'Petra', 'Zander', null, 2, 0, null, null)",
+                     "', '{C2}', 'Petra', 'Zander', null, 2, 0, null, null, 'Werkstr. 4', '28195', 'Bremen', "
+                     "'p.zander@example.org', null, '0421 55501', null, null, null, null, 1, null)",
                  "create table projects (project_nr varchar(38), parent_project_nr varchar(38), client_nr "
                  "varchar(38), projectname varchar(40), projectnumber varchar(20), storniert timestamp)",
                  std::string("insert into projects values ('{P1}', '{P1}', '{C2}', 'Neubau Halle 3', 'P-1042', "
@@ -58,6 +65,14 @@ THLADConnection& KindsConnection() {
                  "create table todo (todo_nr varchar(38), text varchar(80), todonumber integer)",
                  std::string("insert into todo values ('") + kTodo + "', 'Kabeltrassen montieren', 17), ('" +
                      kTemplate + "', 'Abnahmeprotokoll erstellen', 0)",
+                 "create table pricegroups (pricegroup_nr varchar(38), pricegroupname varchar(40), pricegroupid "
+                 "integer, active integer, storniert timestamp)",
+                 "insert into pricegroups values ('{G1}', 'Geselle', 1, 1, null), ('{G2}', 'Meister', 2, 1, null)",
+                 "create table pricetables (pricetable_nr varchar(38), pricetable_id_nr varchar(38), pricetablename "
+                 "varchar(40), date_valid_from timestamp, date_valid_to timestamp, discountpercentage float, "
+                 "currency_lcid integer, active integer, storniert timestamp)",
+                 "insert into pricetables values ('{T1}', '{T1}', 'Handwerk 2026', '2026-01-01 00:00:00', "
+                 "'2026-12-31 00:00:00', 0, 1031, 1, null)",
              })
             demo->Connection.ExecuteDirect(sql);
     }
@@ -99,8 +114,38 @@ QWidget* PickerKinds() {
     return page;
 }
 
+// The contact, price-group and price-table lists; the price lists read while price tables are allowed.
+QWidget* PickerCombos() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    auto* contacts = new THLContactPickerCombobox(page);
+    contacts->Core().Connection = &KindsConnection();
+    contacts->SetClient_Nr("{C2}");
+    contacts->SetContact_Nr(kContact);
+    form->addRow("Ansprechpartner:", contacts);
+
+    TSysConfiguration* const previous = SysConfiguration;
+    static TSysConfiguration settings;
+    settings.ModuleActivePricetables = true;
+    SysConfiguration = &settings;
+    THLUserContext admin;
+    admin.Admin = true;
+    const THLUserContextScope scope(admin);
+    auto* groups = new THLPricegroupPickerCombobox(page);
+    groups->Core().Connection = &KindsConnection();
+    groups->SetPricegroup_Nr("{G2}");
+    form->addRow("Preisgruppe:", groups);
+    auto* tables = new THLPricetablePickerCombobox(page);
+    tables->Core().Connection = &KindsConnection();
+    tables->SetItemdate(EncodeDate(2026, 3, 2));
+    tables->SetPricetable_id_Nr("{T1}");
+    form->addRow("Preisliste:", tables);
+    SysConfiguration = previous;
+    return page;
+}
+
 std::vector<THLGalleryEntry> KindEntries() {
-    return {{"picker_kinds", QSize(520, 250), PickerKinds}};
+    return {{"picker_kinds", QSize(520, 250), PickerKinds}, {"picker_combos", QSize(420, 120), PickerCombos}};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The display texts of the contact, invoice, project, catalogue-item and task pickers and the contact picker's
 // automatic choice, on a database at the program's level.
 #include "ui/lists/qdHLPickerTexts.h"
+#include "ui/lists/qdHLSQLComboBoxRules.h"
 
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace hl::test::lists {
 
@@ -79,6 +81,20 @@ TEST_P(PickerTexts, ContactsAndTheirAutomaticChoice) {
     EXPECT_EQ(first(M::asmFirstWithEmail, "", 0), Id(11) + Id(1)); // the first with an e-mail address
     EXPECT_EQ(first(M::asmFirstWithPhone, "", 5), "");
     EXPECT_EQ(first(M::asmFirst, Id(2), 0), ""); // the client alone, still above the user's level
+}
+
+// The contact list of one client in name order, and the hint of a contact with an e-mail address alone.
+TEST_P(PickerTexts, ContactList) {
+    const THLListSQL sql = HLContactComboSQL(Id(1));
+    THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, false);
+    std::vector<std::string> keys;
+    for (q->First(); !q->Eof(); q->Next()) keys.push_back(q->FieldByName("contact_nr").AsString());
+    EXPECT_EQ(keys, (std::vector<std::string>{Id(12), Id(11)}));
+    q->First();
+    EXPECT_NE(HLContactComboText(*q).find("Bert Adler"), std::string::npos);
+    const std::string hint = HLContactComboHint(Id(11), C());
+    EXPECT_EQ(hint.substr(hint.size() - 21), "E-Mail: z@example.org") << hint;
+    EXPECT_EQ(HLContactComboHint(Id(99), C()), "");
 }
 
 TEST_P(PickerTexts, Projects) {
