@@ -2,10 +2,12 @@
 // chosen records, one with its placeholder, and the date edit, over a small fixture database.
 #include "ui/gallery/HLGallery.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
@@ -114,6 +116,26 @@ QWidget* PickerKinds() {
     return page;
 }
 
+// Price tables allowed (the module on, an administrator logged in) while a control is built.
+struct TPriceTablesAllowed {
+    TPriceTablesAllowed() : Previous(SysConfiguration), Scope(Admin()) {
+        static TSysConfiguration settings;
+        settings.ModuleActivePricetables = true;
+        SysConfiguration = &settings;
+    }
+    ~TPriceTablesAllowed() { SysConfiguration = Previous; }
+    static const THLUserContext& Admin() {
+        static const THLUserContext admin = [] {
+            THLUserContext user;
+            user.Admin = true;
+            return user;
+        }();
+        return admin;
+    }
+    TSysConfiguration* Previous;
+    THLUserContextScope Scope;
+};
+
 // The contact, price-group and price-table lists; the price lists read while price tables are allowed.
 QWidget* PickerCombos() {
     auto* page = new QWidget;
@@ -124,13 +146,7 @@ QWidget* PickerCombos() {
     contacts->SetContact_Nr(kContact);
     form->addRow("Ansprechpartner:", contacts);
 
-    TSysConfiguration* const previous = SysConfiguration;
-    static TSysConfiguration settings;
-    settings.ModuleActivePricetables = true;
-    SysConfiguration = &settings;
-    THLUserContext admin;
-    admin.Admin = true;
-    const THLUserContextScope scope(admin);
+    const TPriceTablesAllowed allowed;
     auto* groups = new THLPricegroupPickerCombobox(page);
     groups->Core().Connection = &KindsConnection();
     groups->SetPricegroup_Nr("{G2}");
@@ -140,12 +156,50 @@ QWidget* PickerCombos() {
     tables->SetItemdate(EncodeDate(2026, 3, 2));
     tables->SetPricetable_id_Nr("{T1}");
     form->addRow("Preisliste:", tables);
-    SysConfiguration = previous;
     return page;
 }
 
+// The user parameters of the history lists, while a dialog is built.
+struct THistoryStore {
+    THistoryStore() : Previous(HLUserParamStore()) {
+        Store.WriteSectionValuesListUserParam("MRU_Gallery", {"Schulung", "Urlaub"}, 10);
+        Store.WriteSectionValuesListUserParam("Taskstate_6", {"Abnahme erfolgt"}, 10);
+        SetHLUserParamStore(&Store);
+    }
+    ~THistoryStore() { SetHLUserParamStore(Previous); }
+    TqdMemIniFile Store;
+    TqdMemIniFile* Previous;
+};
+
+QWidget* InputPricegroupPage() {
+    const TPriceTablesAllowed allowed;
+    auto* form = HLBuildInputPricegroup(nullptr, "Preisgruppe", "Bitte wählen Sie die Preisgruppe:", "{G1}");
+    auto* combo = form->findChild<THLPricegroupPickerCombobox*>("cbPricegroup");
+    combo->Core().Connection = &KindsConnection(); // the fixture instead of the program's connection
+    combo->SetPricegroup_Nr("{G1}");
+    return form;
+}
+
 std::vector<THLGalleryEntry> KindEntries() {
-    return {{"picker_kinds", QSize(520, 250), PickerKinds}, {"picker_combos", QSize(420, 120), PickerCombos}};
+    return {{"picker_kinds", QSize(520, 250), PickerKinds},
+            {"picker_combos", QSize(420, 120), PickerCombos},
+            {"input_times", QSize(250, 150),
+             [] {
+                 return HLBuildInputTimes(nullptr, "Zeitraum", "Von:", "Bis:", EncodeTime(8, 0, 0, 0),
+                                          EncodeTime(16, 30, 0, 0));
+             }},
+            {"input_mru_text", QSize(350, 110),
+             [] {
+                 const THistoryStore history;
+                 return HLBuildInputMRUText(nullptr, "Grund", "Bitte geben Sie den Grund ein:", "MRU_Gallery",
+                                            "Schulung");
+             }},
+            {"input_pricegroup", QSize(260, 110), InputPricegroupPage},
+            {"input_task_state", QSize(280, 200), [] {
+                 const THistoryStore history;
+                 return HLBuildInputTaskState(nullptr, "Status ändern", {"Erledigt am:", "Neuer Status:", "Bemerkung:"},
+                                              "Taskstate", 6, "Abnahme erfolgt", EncodeDate(2026, 3, 2));
+             }}};
 }
 
 } // namespace
