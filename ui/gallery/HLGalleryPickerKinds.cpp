@@ -1,6 +1,7 @@
 // The gallery page of the picker kinds: contact, invoice, project, catalogue item, task and task template with
 // chosen records, one with its placeholder, and the date edit, over a small fixture database.
 #include "ui/gallery/HLGallery.h"
+#include "ui/gallery/HLGalleryCellEditors.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
@@ -11,10 +12,14 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLVirtualTreeEditors.h"
 
 #include <QDir>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -180,9 +185,32 @@ QWidget* InputPricegroupPage() {
     return form;
 }
 
+// A list with its time, duration and SQL-combo cell editors open.
+QWidget* MoreCellEditors() {
+    return HLGalleryCellEditorList(
+        {"Beginn", "Dauer", "Preisgruppe"}, {{"08:00", "2:30", "Meister"}, {"13:15", "1:00", "Geselle"}},
+        [](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
+            switch (index.column()) {
+            case 0:
+                return std::make_unique<TqdHLTimePropertyEditLink>(EncodeTime(8, 0, 0, 0));
+            case 1:
+                return std::make_unique<TqdHLDurationPropertyEditLink>(150);
+            default: {
+                auto link = std::make_unique<TqdHLSQLComboboxPropertyEditLink>(
+                    "select pricegroup_nr, pricegroupname from pricegroups order by pricegroupname", "{G2}",
+                    "pricegroupname", "pricegroup_nr");
+                link->Connection = &KindsConnection();
+                return link;
+            }
+            }
+        },
+        {90, 110});
+}
+
 std::vector<THLGalleryEntry> KindEntries() {
     return {{"picker_kinds", QSize(520, 250), PickerKinds},
             {"picker_combos", QSize(420, 120), PickerCombos},
+            {"cell_editors_more", QSize(380, 110), MoreCellEditors},
             {"input_times", QSize(250, 150),
              [] {
                  return HLBuildInputTimes(nullptr, "Zeitraum", "Von:", "Bis:", EncodeTime(8, 0, 0, 0),
@@ -203,6 +231,25 @@ std::vector<THLGalleryEntry> KindEntries() {
 }
 
 } // namespace
+
+QTreeView* HLGalleryCellEditorList(const QStringList& headers, const std::vector<QStringList>& rows,
+                                   TqdHLEditLinkDelegate::TLinkFactory factory, const std::vector<int>& widths) {
+    auto* view = new QTreeView;
+    auto* model = new QStandardItemModel(0, static_cast<int>(headers.size()), view);
+    model->setHorizontalHeaderLabels(headers);
+    for (const QStringList& row : rows) {
+        QList<QStandardItem*> items;
+        for (const QString& text : row) items.append(new QStandardItem(text));
+        model->appendRow(items);
+    }
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setItemDelegate(new TqdHLEditLinkDelegate(std::move(factory), view));
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        view->header()->resizeSection(static_cast<int>(column), widths[column]);
+    for (int column = 0; column < model->columnCount(); ++column) view->openPersistentEditor(model->index(0, column));
+    return view;
+}
 
 const THLGalleryPages pickerKindPages(&KindEntries);
 
