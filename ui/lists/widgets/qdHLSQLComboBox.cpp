@@ -14,6 +14,7 @@
 #include <shared_mutex>
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 
 namespace hl {
 
@@ -91,6 +92,22 @@ void TqdHLSQLComboBoxCustom::UpdateHint() {
 void TqdHLSQLComboBoxCustom::UpdateHint(const std::string& start) {
     QString hint = QString::fromStdString(DoGetHinttext(start));
     setToolTip(hint.remove('\r'));
+}
+
+void TqdHLSQLComboBoxCustom::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool noChoice = enter && !isEditable() && currentText().isEmpty();
+    if (noChoice) fCore.Choose(-1);
+    QComboBox::keyPressEvent(event);
+    if (noChoice && GUID_Nr().empty() && currentText().isEmpty() && count() > 0) {
+        fCore.Choose(0);
+        {
+            const QSignalBlocker block(this);
+            setCurrentIndex(0);
+        }
+        UpdateHint();
+        emit GuidChanged();
+    }
 }
 
 void TqdHLSQLComboBoxCustom::showPopup() {

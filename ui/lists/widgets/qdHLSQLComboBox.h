@@ -42,6 +42,8 @@ signals:
 
 protected:
     void showPopup() override;
+    // Enter on a list without a selection chooses the first entry.
+    void keyPressEvent(QKeyEvent* event) override;
     // The entries of the core into the widget, without change notifications.
     void Show();
     // The hint after a selection: the event's; kinds build their own.

@@ -1,11 +1,14 @@
 // The picker combo boxes: the contact list stays empty without a client and lists the client's contacts once it
 // has one, an unknown contact selects nothing, the hint holds the chosen contact's address, phone and e-mail; the
-// SQL combo fills and empties through Active and lets its owner rewrite the hint; the price-table list answers
-// the empty GUID while nothing is chosen and offers "< Ohne >" without a system price table.
+// SQL combo fills and empties through Active, lets its owner rewrite the hint and takes its first entry on Enter
+// while nothing is chosen; the price-table list answers the empty GUID while nothing is chosen and offers
+// "< Ohne >" without a system price table.
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/tests/qdHLTestSQLite.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,12 @@ TEST_F(PickerCombos, ActiveAndHintEvent) {
     combo.SetActive(false);
     EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(combo.GUID_Nr(), "");
+
+    combo.SetActive(true); // nothing chosen: Enter takes the first entry
+    ASSERT_EQ(combo.currentIndex(), -1);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    EXPECT_EQ(combo.GUID_Nr(), kAdler);
+    EXPECT_EQ(combo.toolTip().toStdString(), "Gewählt: Adler");
 }
 
 TEST_F(PickerCombos, PriceTableListWithoutChoice) {
