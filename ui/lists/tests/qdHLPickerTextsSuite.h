@@ -1,6 +1,7 @@
 #pragma once
 // The display texts of the contact, invoice, project, catalogue-item and task pickers and the contact picker's
 // automatic choice, on a database at the program's level.
+#include "ui/lists/qdHLPickerSQL.h"
 #include "ui/lists/qdHLPickerTexts.h"
 #include "ui/lists/qdHLSQLComboBoxRules.h"
 
@@ -119,6 +120,32 @@ TEST_P(PickerTexts, Projects) {
         EXPECT_EQ(HLPickProjectDisplaytext(HLPickProjectRead(Id(c.Project), C()), c.Options), c.Text) << c.Project;
     EXPECT_EQ(HLPickProjectnameOnly(HLPickProjectRead(Id(21), C()), HLDefaultProjectDisplayOptions), "Neubau[P-1] ");
     EXPECT_EQ(HLPickProjectnameOnly(sub, HLDefaultProjectDisplayOptions), "Neubau » Elektrik");
+}
+
+// The project search: the name anywhere or the number exactly, only in the states 0 and 100 to 109, the client's
+// projects with the client filter, main projects alone when asked.
+TEST_P(PickerTexts, ProjectSearch) {
+    Exec("update projects set state = 3 where project_nr = '" + Id(22) + "'");
+    const auto find = [this](const char* text, const std::string& client, bool mainOnly) {
+        THLPickerSearch search;
+        search.Searchtext = text;
+        search.ClientNr = client;
+        search.MainprojectsOnly = mainOnly;
+        const THLListSQL sql = HLBuildPickerSearchSQL(THLPickerKind::Project, search);
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL + " order by 1", sql.Params, false);
+        std::vector<std::string> keys;
+        for (q->First(); !q->Eof(); q->Next()) keys.push_back(q->Fields(0).AsString());
+        return keys;
+    };
+    const std::vector<std::string> none, neubau{Id(21)};
+    EXPECT_EQ(find("elektrik", "", false), none); // state 3
+    EXPECT_EQ(find("neubau", "", false), neubau);
+    EXPECT_EQ(find("P-1", "", false), none); // a number search needs "#" and digits
+    EXPECT_EQ(find("neubau", Id(2), false), none);
+    EXPECT_EQ(find("neubau", Id(1), true), neubau);
+    Exec("update projects set state = 105 where project_nr = '" + Id(22) + "'");
+    EXPECT_EQ(find("elektrik", Id(1), false), (std::vector<std::string>{Id(22)}));
+    EXPECT_EQ(find("elektrik", Id(1), true), none); // not a main project
 }
 
 TEST_P(PickerTexts, InvoicesItemsAndTasks) {
