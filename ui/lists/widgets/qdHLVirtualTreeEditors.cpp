@@ -173,7 +173,7 @@ TqdHLSQLComboboxPropertyEditLink::TqdHLSQLComboboxPropertyEditLink(std::string s
 QWidget* TqdHLSQLComboboxPropertyEditLink::CreateEditControl(QWidget* parent) {
     auto* combo = new TqdHLSQLComboBoxCustom(parent);
     combo->setMaxVisibleItems(20);
-    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->setFocusPolicy(Qt::ClickFocus); // no tab stop
     combo->Core().DisplayFieldname = Displayfieldname;
     combo->Core().Keyfieldname = Keyfieldname;
     combo->Core().Params = Params;
