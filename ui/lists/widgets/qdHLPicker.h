@@ -127,7 +127,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     virtual std::string DroppedGuid(const THLListDragRecord& record) const;
-    THLPickerKind Kind() const { return fKind; }
 
     std::string fHintNothingChosen;
     std::string fFilterTitle, fFilterText;
