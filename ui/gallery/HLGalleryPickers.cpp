@@ -2,6 +2,7 @@
 // a workgroup picker with its placeholder, the plain search field and the workgroup and activity lists, over a small
 // fixture database.
 #include "ui/gallery/HLGallery.h"
+#include "ui/gallery/HLGalleryCellEditors.h"
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -82,28 +83,19 @@ QWidget* Pickers() {
 
 // A list with its cell editors open: the text with a button, the yes/no choice and the number.
 QWidget* CellEditors() {
-    auto* view = new QTreeView;
-    auto* model = new QStandardItemModel(0, 3, view);
-    model->setHorizontalHeaderLabels({"Tätigkeit", "Abrechenbar", "Stunden"});
-    model->appendRow({new QStandardItem("Montage Halle 2"), new QStandardItem("J"), new QStandardItem("7,5")});
-    model->appendRow({new QStandardItem("Beratung"), new QStandardItem("N"), new QStandardItem("2")});
-    view->setModel(model);
-    view->setRootIsDecorated(false);
-    view->setItemDelegate(new TqdHLEditLinkDelegate(
-        [](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
-            switch (index.column()) {
-            case 0:
-                return std::make_unique<TqdHLButtonPropertyEditLink>(nullptr);
-            case 1:
-                return std::make_unique<TqdHLBooleanPropertyEditLink>();
-            default:
-                return std::make_unique<TqdHLNumberPropertyEditLink>(2);
-            }
-        },
-        view));
-    view->header()->resizeSection(0, 170);
-    for (int column = 0; column < 3; ++column) view->openPersistentEditor(model->index(0, column));
-    return view;
+    return HLGalleryCellEditorList({"Tätigkeit", "Abrechenbar", "Stunden"},
+                                   {{"Montage Halle 2", "J", "7,5"}, {"Beratung", "N", "2"}},
+                                   [](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
+                                       switch (index.column()) {
+                                       case 0:
+                                           return std::make_unique<TqdHLButtonPropertyEditLink>(nullptr);
+                                       case 1:
+                                           return std::make_unique<TqdHLBooleanPropertyEditLink>();
+                                       default:
+                                           return std::make_unique<TqdHLNumberPropertyEditLink>(2);
+                                       }
+                                   },
+                                   {170});
 }
 
 std::vector<THLGalleryEntry> PickerEntries() {

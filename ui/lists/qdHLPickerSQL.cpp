@@ -137,10 +137,6 @@ void AddKindConditions(THLPickerKind kind, const THLPickerSearch& s, THLListSQL&
     }
 }
 
-bool EmptyGuid(const std::string& guid) {
-    return guid.empty() || HLCheckGuidEmpty(guid);
-}
-
 } // namespace
 
 bool HLIsNumberSearch(const std::string& text) {
@@ -205,10 +201,10 @@ std::string HLPickUserDisplaytext(const std::string& userNr, const std::string& 
     std::string name;
     if (HLAnonymousNames())
         name = HLGetAnonymousUsername();
-    else if (!EmptyGuid(userNr))
+    else if (!HLCheckGuidEmpty(userNr))
         name = Trim(HLGetUsername(userNr, false, false, true, connection));
     if (name == "[unbekannt]") name.clear();
-    if (name.empty() && EmptyGuid(userNr)) {
+    if (name.empty() && HLCheckGuidEmpty(userNr)) {
         if (!emptyUserText.empty()) return emptyUserText;
         if (showSYSTEM) return "SYSTEM";
     }
@@ -216,7 +212,7 @@ std::string HLPickUserDisplaytext(const std::string& userNr, const std::string& 
 }
 
 std::string HLPickClientDisplaytext(const std::string& clientNr, THLADConnection* connection) {
-    if (EmptyGuid(clientNr)) return std::string();
+    if (HLCheckGuidEmpty(clientNr)) return std::string();
     THLDBParams params;
     params.Add("client", Variant(clientNr));
     THLDBQueryPtr q =
@@ -228,7 +224,7 @@ std::string HLPickClientDisplaytext(const std::string& clientNr, THLADConnection
 }
 
 std::string HLPickWorkgroupDisplaytext(const std::string& workgroupNr, THLADConnection* connection) {
-    if (EmptyGuid(workgroupNr)) return std::string();
+    if (HLCheckGuidEmpty(workgroupNr)) return std::string();
     THLDBParams params;
     params.Add("workgroup", Variant(workgroupNr));
     THLDBQueryPtr q = HLDBOpenSql(

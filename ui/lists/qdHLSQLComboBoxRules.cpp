@@ -109,6 +109,9 @@ void TqdHLSQLComboCore::Choose(int index) {
 } // namespace hl
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsText.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -157,6 +160,35 @@ THLListSQL HLActivityComboSQL(const std::string& heldActivityNr) {
 std::string HLActivityComboText(const std::string& activityNr, const std::string& shortcut, const std::string& name) {
     if (HLCheckGuidEmpty(activityNr) || name.empty()) return "< Ohne >";
     return shortcut + " (" + name + ")";
+}
+
+THLListSQL HLContactComboSQL(const std::string& clientNr) {
+    THLListSQL sql{
+        "select contacttype as icon,description, name,firstname,contact_nr,salutation,title,contacttype from "
+        "contacts where client_nr = :client and storniert is null and active <> 0 order by "
+        "name,firstname,contacttype",
+        {}};
+    sql.Params.Add("client", Variant(clientNr));
+    return sql;
+}
+
+std::string HLContactComboText(THLADQuery& row) {
+    return HLBuildContactname(row.FieldByName("firstname").AsString(), row.FieldByName("name").AsString(),
+                              row.FieldByName("salutation").AsInteger(), row.FieldByName("title").AsString(),
+                              std::string(), row.FieldByName("contacttype").AsInteger(),
+                              row.FieldByName("description").AsString());
+}
+
+std::string HLContactComboHint(const std::string& contactNr, THLADConnection* connection) {
+    std::string hint;
+    const std::string address =
+        ReplaceTextAll(HLGetContactAddress(contactNr, "\r\n", false, true, connection), "; ", "\r\n");
+    if (!address.empty()) hint += address + "\r\n\r\n";
+    const std::string phone = HLGetContactPhoneText(contactNr, connection);
+    if (!phone.empty()) hint += "Telefon: " + phone + "\r\n\r\n";
+    const std::string email = HLGetContactEmailText(contactNr, connection);
+    if (!email.empty()) hint += "E-Mail: " + email + "\r\n\r\n";
+    return TrimTrailingLineBreaks(hint);
 }
 
 } // namespace hl

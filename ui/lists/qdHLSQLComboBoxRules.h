@@ -84,4 +84,15 @@ THLListSQL HLActivityComboSQL(const std::string& heldActivityNr);
 // "< Ohne >" for no key or no name, else "shortcut (name)".
 std::string HLActivityComboText(const std::string& activityNr, const std::string& shortcut, const std::string& name);
 
+// The statement of the contact list: the active contacts of the client not deleted, the contact type as the
+// picture, by name, first name and type.
+THLListSQL HLContactComboSQL(const std::string& clientNr);
+// The text of a contact-list entry: the name built from contact type, first name, salutation, title, name and
+// description.
+std::string HLContactComboText(THLADQuery& row);
+// The hint of a chosen contact: the address (lines joined by CR LF, every "; " a line break), "Telefon: " with the
+// phone text and "E-Mail: " with the e-mail text, each followed by an empty line and only when not empty; no line
+// breaks or blanks at the end.
+std::string HLContactComboHint(const std::string& contactNr, THLADConnection* connection = nullptr);
+
 } // namespace hl

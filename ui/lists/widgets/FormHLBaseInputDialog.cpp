@@ -3,12 +3,19 @@
 #include "core/HLCurrency.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
+#include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsStateTexts.h"
+#include "model/HLFuncsTaskHistory.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdLabel.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +27,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -36,20 +44,13 @@ bool IsEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QDate ToQDate(TDateTime value) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(value, y, m, d);
-    return QDate(y, m, d);
-}
-
 // The date picker of the date dialogs: the date part of the value, all selected.
 QDateEdit* NewDateEdit(QWidget* form, const char* name, TDateTime value) {
-    auto* edit = new QDateEdit(ToQDate(value), form);
+    auto* edit = new THLPickDate(form);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat("dd.MM.yyyy");
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setMaximumDate(QDate(2999, 12, 31));
+    edit->DateAutoBetween = true; // the caller's value is shown as it is
+    edit->SetDate(DateOf(value));
+    edit->DateAutoBetween = false;
     return edit;
 }
 
@@ -424,6 +425,157 @@ void ShowTextDialog(QWidget* owner, const std::string& caption, const std::strin
     form->Body()->addWidget(memo, 1);
     form->btnCancel->hide();
     form->exec();
+}
+
+TFrmHLBaseInputDialog* HLBuildInputTimes(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                         const std::string& prompt2, TDateTime time1, TDateTime time2) {
+    auto* form = NewForm(owner, true, caption, 250, 100);
+    form->AddPrompt(prompt)->setObjectName("lbTime1");
+    auto* edit1 = NewTimeEdit(form, "edTime1", TimeOf(time1), false);
+    form->Body()->addWidget(edit1);
+    form->AddPrompt(prompt2)->setObjectName("lbTime2");
+    auto* edit2 = NewTimeEdit(form, "edTime2", TimeOf(time2), false);
+    form->Body()->addWidget(edit2);
+    form->ConfirmOnEnter(edit1);
+    form->ConfirmOnEnter(edit2);
+    form->adjustSize();
+    return form;
+}
+
+bool InputTimes(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& prompt2,
+                TDateTime& time1, TDateTime& time2) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputTimes(owner, caption, prompt, prompt2, time1, time2));
+    auto* edit1 = form->findChild<TqdHLDateTimeEdit*>("edTime1");
+    auto* edit2 = form->findChild<TqdHLDateTimeEdit*>("edTime2");
+    if (!Run(*form)) return false;
+    edit1->Commit();
+    edit2->Commit();
+    time1 = TimeOf(edit1->Datetime());
+    time2 = TimeOf(edit2->Datetime());
+    return true;
+}
+
+namespace {
+
+// A history combo of 20 lines on the section with the text.
+TqdHLMRUComboBox* NewHistoryCombo(QWidget* form, const char* name, const std::string& section,
+                                  const std::string& value) {
+    auto* combo = new TqdHLMRUComboBox(form);
+    combo->setObjectName(name);
+    combo->setMaxVisibleItems(20);
+    combo->Section = section;
+    combo->Open(false);
+    combo->setEditText(Q(value));
+    return combo;
+}
+
+} // namespace
+
+TFrmHLBaseInputDialog* HLBuildInputMRUText(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                           const std::string& section, const std::string& value) {
+    auto* form = NewForm(owner, true, caption, 350, 100);
+    form->AddPrompt(prompt);
+    form->Body()->addWidget(NewHistoryCombo(form, "edText", section, value));
+    return form;
+}
+
+bool InputMRUText(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& section,
+                  std::string& value) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(HLBuildInputMRUText(owner, caption, prompt, section, value));
+    auto* combo = form->findChild<TqdHLMRUComboBox*>("edText");
+    if (!Run(*form)) return false;
+    value = combo->currentText().toStdString();
+    combo->SaveTextToMRU(true);
+    return true;
+}
+
+TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                              const std::string& pricegroupNr, const std::string& pricetableIdNr) {
+    auto* form = CreateInputDialog(owner, false);
+    form->setWindowTitle(Q(caption));
+    form->AddPrompt(prompt);
+    auto* combo = new THLPricegroupPickerCombobox(form);
+    combo->setObjectName("cbPricegroup");
+    combo->SetPricetable_id_Nr(pricetableIdNr);
+    combo->SetPricegroup_Nr(pricegroupNr);
+    form->Body()->addWidget(combo);
+    return form;
+}
+
+bool InputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& pricegroupNr,
+                     const std::string& pricetableIdNr) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(
+        HLBuildInputPricegroup(owner, caption, prompt, pricegroupNr, pricetableIdNr));
+    auto* combo = form->findChild<THLPricegroupPickerCombobox*>("cbPricegroup");
+    if (!Run(*form)) return false;
+    pricegroupNr = combo->Pricegroup_Nr();
+    return true;
+}
+
+std::vector<THLTaskstateItem> HLTaskstateItems() {
+    std::vector<THLTaskstateItem> items;
+    for (int state : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20})
+        items.push_back({state, HLGetTaskstateText(state, true)});
+    if (const auto cached = HLTaskstateCache().Snapshot())
+        for (const auto& [state, rec] : *cached) {
+            const bool builtIn = std::any_of(items.begin(), items.end(),
+                                             [&](const THLTaskstateItem& item) { return item.State == state; });
+            if (rec.Active && !builtIn) items.push_back({state, rec.taskstatename});
+        }
+    return items;
+}
+
+std::string HLTaskStateHistorySection(const std::string& section, int state) {
+    return section.substr(0, section.find('_')) + "_" + std::to_string(state);
+}
+
+TFrmHLBaseInputDialog* HLBuildInputTaskState(QWidget* owner, const std::string& caption,
+                                             const THLInputTaskStatePrompts& prompts, const std::string& section,
+                                             int state, const std::string& text, TDateTime date) {
+    auto* form = NewForm(owner, true, caption, 250, 100);
+    auto* dateLabel = form->AddPrompt(prompts.Date);
+    dateLabel->setObjectName("lbDate");
+    auto* dateEdit = NewDateEdit(form, "edDate", date);
+    form->Body()->addWidget(dateEdit);
+    form->AddPrompt(prompts.State);
+    auto* states = new QComboBox(form);
+    states->setObjectName("cbTaskstate");
+    states->setMaxVisibleItems(20);
+    for (const THLTaskstateItem& item : HLTaskstateItems()) states->addItem(Q(item.Text), item.State);
+    states->setCurrentIndex(std::max(0, states->findData(state)));
+    form->Body()->addWidget(states);
+    form->AddPrompt(prompts.Text);
+    auto* history = NewHistoryCombo(form, "EditText", HLTaskStateHistorySection(section, state), text);
+    form->Body()->addWidget(history);
+    // The date only for a finished task; each state its own history.
+    const auto changed = [states, dateLabel, dateEdit, history] {
+        const int chosen = states->currentData().toInt();
+        dateLabel->setVisible(chosen == HLTaskstateDone);
+        dateEdit->setVisible(chosen == HLTaskstateDone);
+        const QString typed = history->currentText();
+        history->Section = HLTaskStateHistorySection(history->Section, chosen);
+        history->Open(false);
+        history->setEditText(typed);
+    };
+    QObject::connect(states, QOverload<int>::of(&QComboBox::currentIndexChanged), form, changed);
+    changed();
+    form->adjustSize();
+    return form;
+}
+
+bool InputTaskState(QWidget* owner, const std::string& caption, const THLInputTaskStatePrompts& prompts,
+                    const std::string& section, int& state, std::string& text, TDateTime& date) {
+    std::unique_ptr<TFrmHLBaseInputDialog> form(
+        HLBuildInputTaskState(owner, caption, prompts, section, state, text, date));
+    auto* states = form->findChild<QComboBox*>("cbTaskstate");
+    auto* history = form->findChild<TqdHLMRUComboBox*>("EditText");
+    auto* dateEdit = form->findChild<THLPickDate*>("edDate");
+    if (!Run(*form)) return false;
+    history->SaveTextToMRU(true);
+    state = states->currentData().toInt();
+    text = history->currentText().toStdString();
+    date = state == HLTaskstateDone ? dateEdit->Date() : 0;
+    return true;
 }
 
 } // namespace hl

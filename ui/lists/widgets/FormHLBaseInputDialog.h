@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QBoxLayout;
 class QFrame;
@@ -113,5 +114,41 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
 bool HLInputAmountFromText(const std::string& text, std::int64_t& value);
 // The text an amount edit starts with: the value / 10000 with two decimals in the program's format settings.
 std::string HLInputAmountText(std::int64_t value);
+
+// Two times of day; the time parts of the values in, the time parts out.
+bool InputTimes(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& prompt2,
+                TDateTime& time1, TDateTime& time2);
+// A text with its history kept in the user parameters under the section; on OK the text goes to the top of it.
+bool InputMRUText(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& section,
+                  std::string& value);
+// A price group of the price-group list (all price groups while no price table is given).
+bool InputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& pricegroupNr,
+                     const std::string& pricetableIdNr = std::string());
+// A task state with a note whose history each state keeps under its own section ("<section>_<state>"), and for
+// the state "Erledigt" (6) a date; other states return the date 0.
+struct THLInputTaskStatePrompts {
+    std::string Date, State, Text;
+};
+bool InputTaskState(QWidget* owner, const std::string& caption, const THLInputTaskStatePrompts& prompts,
+                    const std::string& section, int& state, std::string& text, TDateTime& date);
+// The task states offered: the built-in ones (0 to 11 and 20) and the active user-defined ones of the state cache.
+struct THLTaskstateItem {
+    int State;
+    std::string Text;
+};
+std::vector<THLTaskstateItem> HLTaskstateItems();
+// The history section of a task state: the section up to its first "_", then "_" and the state.
+std::string HLTaskStateHistorySection(const std::string& section, int state);
+
+TFrmHLBaseInputDialog* HLBuildInputTimes(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                         const std::string& prompt2, TDateTime time1, TDateTime time2);
+TFrmHLBaseInputDialog* HLBuildInputMRUText(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                           const std::string& section, const std::string& value);
+TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt,
+                                              const std::string& pricegroupNr,
+                                              const std::string& pricetableIdNr = std::string());
+TFrmHLBaseInputDialog* HLBuildInputTaskState(QWidget* owner, const std::string& caption,
+                                             const THLInputTaskStatePrompts& prompts, const std::string& section,
+                                             int state, const std::string& text, TDateTime date);
 
 } // namespace hl

@@ -9,7 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace hl {
 
@@ -79,6 +82,11 @@ void THLCustomSearchPicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Backspace && !placeholderText().isEmpty() && text().size() < 2) {
+        clear(); // the placeholder shows again
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -111,6 +119,7 @@ void THLSearchEdit::keyPressEvent(QKeyEvent* event) {
 // --- picker base -----------------------------------------------------------------------------------------------
 
 THLCustomPicker::THLCustomPicker(THLPickerKind kind, QWidget* parent) : THLCustomSearchPicker(parent), fKind(kind) {
+    setAcceptDrops(kind == THLPickerKind::Client || kind == THLPickerKind::Project || kind == THLPickerKind::User);
     connect(this, &THLCustomSearchPicker::ButtonClicked, this, [this] {
         emit BeforeSelectionDialog();
         OpenDialog(std::string());
@@ -130,6 +139,7 @@ void THLCustomPicker::SetGuid(const std::string& guid) {
         const QString shown = QString::fromStdString(GetDisplaytext(guid));
         const QSignalBlocker block(this);
         setText(shown);
+        setCursorPosition(0); // the start of a long text shows
         setToolTip(shown);
     } else {
         const QSignalBlocker block(this);
@@ -154,26 +164,80 @@ THLPickerSearch THLCustomPicker::SearchInput() const {
 }
 
 void THLCustomPicker::Search(bool withSearchtext) {
-    emit BeforeSelectionDialog();
+    if (fBeforeDialogOnSearch) emit BeforeSelectionDialog();
     THLPickerSearch search = SearchInput();
     search.Searchtext = Searchtext();
     const THLListSQL sql = HLBuildPickerSearchSQL(fKind, search);
-    std::vector<std::string> keys;
     THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(Connection), sql.SQL, sql.Params, true);
-    for (q->First(); !q->Eof() && keys.size() < 2; q->Next()) keys.push_back(q->Fields(0).AsString());
-    if (keys.size() == 1) {
-        SetGuid(keys.front());
+    if (q->RecordCount() == 1) {
+        q->First();
+        TakeSearchHit(*q);
         return;
     }
     OpenDialog(withSearchtext ? search.Searchtext : std::string());
 }
 
-void THLCustomPicker::OpenDialog(const std::string& searchtext) {
+void THLCustomPicker::TakeSearchHit(THLADQuery& row) {
+    SetGuid(row.Fields(0).AsString());
+}
+
+std::optional<std::string> THLCustomPicker::RunSelectionDialog(const std::string& searchtext) {
     if (!SelectionDialog) SelectionDialog = HLPickerDefaultSelectionDialog(*this);
-    if (!SelectionDialog) return;
-    if (const auto chosen = SelectionDialog(fGuid, searchtext)) {
+    if (!SelectionDialog) return std::nullopt;
+    return SelectionDialog(fGuid, searchtext);
+}
+
+void THLCustomPicker::OpenDialog(const std::string& searchtext) {
+    if (const auto chosen = RunSelectionDialog(searchtext)) {
         SetGuid(*chosen);
         emit AfterSelectionDialog();
+    }
+}
+
+namespace {
+
+std::optional<THLListDragRecord> DraggedRecord(const QMimeData* data) {
+    if (!data || !data->hasFormat(HLListRecordMimeType)) return std::nullopt;
+    return HLDecodeListDragRecord(data->data(HLListRecordMimeType).toStdString());
+}
+
+} // namespace
+
+void THLCustomPicker::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void THLCustomPicker::dragMoveEvent(QDragMoveEvent* event) {
+    const auto record = DraggedRecord(event->mimeData());
+    if (record && HLPickerAcceptsDrop(fKind, record->SourceClass, record->NodeKind)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void THLCustomPicker::dropEvent(QDropEvent* event) {
+    const auto record = DraggedRecord(event->mimeData());
+    if (!record || !HLPickerAcceptsDrop(fKind, record->SourceClass, record->NodeKind)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    SetGuid(DroppedGuid(*record));
+}
+
+std::string THLCustomPicker::DroppedGuid(const THLListDragRecord& record) const {
+    switch (fKind) {
+    case THLPickerKind::Client:
+        return record.ClientNr;
+    case THLPickerKind::Project:
+        return record.ProjectNr;
+    case THLPickerKind::User:
+        return record.UserNr;
+    default:
+        return fGuid;
     }
 }
 
@@ -240,6 +304,7 @@ std::string THLPickClient::GetDisplaytext(const std::string& guid) const {
 THLWorkgroupPicker::THLWorkgroupPicker(QWidget* parent) : THLCustomPicker(THLPickerKind::Workgroup, parent) {
     SetKindTexts({4, "Arbeitsgruppe auswählen.", "< Keine Arbeitsgruppe gewählt >", "Filter auf Arbeitsgruppe",
                   "Bitte wählen Sie eine Arbeitsgruppe nach der Sie filtern möchten."});
+    fBeforeDialogOnSearch = false;
 }
 
 void THLWorkgroupPicker::SetVisibilityMode(TqdHLVisibilityMode mode) {

@@ -3,6 +3,7 @@
 // a number ("#12") and presses Enter, or presses F3 or the button; a single match is taken at once, otherwise
 // the selection dialog of the record kind opens. The edit then shows the chosen record and holds its GUID.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "ui/lists/qdHLPickerDrop.h"
 #include "ui/lists/qdHLPickerSQL.h"
 #endif
 
@@ -14,10 +15,14 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace hl {
 
 class THLADConnection;
+class THLADQuery;
 
 // The search edit: placeholder, refused characters, the cleaned search text and the highlight while set.
 class THLCustomSearchPicker : public QLineEdit {
@@ -112,9 +117,21 @@ protected:
     void Search(bool withSearchtext);
     void OpenDialog(const std::string& searchtext);
     void SetKindTexts(const THLPickerKindTexts& texts);
+    // The selection dialog of the kind: the GUID chosen, nothing on cancel (kinds with more values in and out
+    // replace it).
+    virtual std::optional<std::string> RunSelectionDialog(const std::string& searchtext);
+    // A single hit of the search: its row (key first) sets the GUID; kinds that take more columns replace it.
+    virtual void TakeSearchHit(THLADQuery& row);
+    // Records dropped from list views: only the client, project and user kinds take them, and only the rows the
+    // drop table names; the record's GUID of the kind goes to the setter.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    virtual std::string DroppedGuid(const THLListDragRecord& record) const;
 
     std::string fHintNothingChosen;
     std::string fFilterTitle, fFilterText;
+    bool fBeforeDialogOnSearch = true; // the task-template and workgroup kinds do not announce a search
 
 private:
     THLPickerKind fKind;

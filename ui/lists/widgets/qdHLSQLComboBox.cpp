@@ -1,13 +1,20 @@
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/prices/HLPrices.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "ui/qdHLIcons.h"
 
+#include <shared_mutex>
+
 #include <QAbstractItemView>
+#include <QKeyEvent>
 
 namespace hl {
 
@@ -15,6 +22,7 @@ TqdHLSQLComboBoxCustom::TqdHLSQLComboBoxCustom(QWidget* parent) : QComboBox(pare
     setMaxVisibleItems(30);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         fCore.Choose(index);
+        UpdateHint();
         emit GuidChanged();
     });
 }
@@ -41,19 +49,69 @@ void TqdHLSQLComboBoxCustom::Close() {
 }
 
 void TqdHLSQLComboBoxCustom::Reread() {
-    fCore.Reread();
+    const std::string guid = GUID_Nr();
+    fCore.Close();
+    Open(); // the kind's statement
+    if (fCore.Active()) fCore.SetGUID_Nr(guid);
     Show();
 }
 
 void TqdHLSQLComboBoxCustom::SetGUID_Nr(const std::string& guid) {
     if (!fCore.Active()) Open();
     fCore.SetGUID_Nr(guid);
-    const QSignalBlocker block(this);
-    setCurrentIndex(fCore.ItemIndex());
+    {
+        const QSignalBlocker block(this);
+        setCurrentIndex(fCore.ItemIndex());
+    }
+    UpdateHint();
+}
+
+void TqdHLSQLComboBoxCustom::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+const TGUIDRec* TqdHLSQLComboBoxCustom::SelectedItem() const {
+    const int index = fCore.ItemIndex();
+    if (index < 0 || index >= static_cast<int>(fCore.Items().size())) return nullptr;
+    return &fCore.Items()[static_cast<std::size_t>(index)];
+}
+
+std::string TqdHLSQLComboBoxCustom::DoGetHinttext(const std::string& hint) {
+    std::string text = hint;
+    if (OnGetHinttext) OnGetHinttext(SelectedItem(), text);
+    return text;
+}
+
+void TqdHLSQLComboBoxCustom::UpdateHint() {
+    UpdateHint(toolTip().toStdString());
+}
+
+void TqdHLSQLComboBoxCustom::UpdateHint(const std::string& start) {
+    QString hint = QString::fromStdString(DoGetHinttext(start));
+    setToolTip(hint.remove('\r'));
+}
+
+void TqdHLSQLComboBoxCustom::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool noChoice = enter && !isEditable() && currentText().isEmpty();
+    if (noChoice) fCore.Choose(-1);
+    QComboBox::keyPressEvent(event);
+    if (noChoice && GUID_Nr().empty() && currentText().isEmpty() && count() > 0) {
+        fCore.Choose(0);
+        {
+            const QSignalBlocker block(this);
+            setCurrentIndex(0);
+        }
+        UpdateHint();
+        emit GuidChanged();
+    }
 }
 
 void TqdHLSQLComboBoxCustom::showPopup() {
-    if (!fCore.Active()) Open();
+    if (!fCore.Active() || ReopenOnDropDown) Open();
     QComboBox::showPopup();
 }
 
@@ -110,6 +168,175 @@ void THLActivityPickerCombobox::Open(const std::string& sql) {
     } else {
         TqdHLSQLComboBoxCustom::Open(sql);
     }
+}
+
+// --- contacts ---------------------------------------------------------------------------------------------------
+
+THLContactPickerCombobox::THLContactPickerCombobox(QWidget* parent) : TqdHLSQLComboBoxCustom(parent) {
+    fCore.DisplayFieldname = "name";
+    fCore.Keyfieldname = "contact_nr";
+    fCore.EmptyText = "< Ansprechpartner wählen >";
+    fCore.EmptyUseMinusOneWhenEmpty = true;
+    fCore.OnGetDisplaytext = [](THLADQuery& row, std::string& text) { text = HLContactComboText(row); };
+    AutoWidth = true;
+    setToolTip("Ansprechpartner wählen");
+    ReopenOnDropDown = true;
+    setMinimumWidth(60);
+    // The icon lists of this library hold no contact-type pictures: the entries show none.
+}
+
+void THLContactPickerCombobox::SetClient_Nr(const std::string& clientNr) {
+    if (clientNr == fClientNr) return;
+    fClientNr = clientNr;
+    Reread();
+}
+
+void THLContactPickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
+    if (mode == fMode) return;
+    fMode = mode;
+    Open();
+}
+
+void THLContactPickerCombobox::Open(const std::string& sql) {
+    if (fClientNr.empty()) return;
+    if (sql.empty()) {
+        const THLListSQL built = HLContactComboSQL(fClientNr);
+        fCore.Params = built.Params;
+        TqdHLSQLComboBoxCustom::Open(built.SQL);
+    } else {
+        TqdHLSQLComboBoxCustom::Open(sql);
+    }
+}
+
+std::string THLContactPickerCombobox::DoGetHinttext(const std::string& hint) {
+    const std::string contact = Contact_Nr();
+    std::string text = HLCheckGuidEmpty(contact) ? std::string("Ansprechpartner wählen")
+                                                 : HLContactComboHint(contact, fCore.Connection);
+    if (text.empty()) text = hint;
+    return TqdHLSQLComboBoxCustom::DoGetHinttext(text);
+}
+
+std::string THLContactPickerCombobox::SelectedAddress() const {
+    return HLGetContactAddress(Contact_Nr(), "\r\n", false, true, fCore.Connection);
+}
+
+std::string THLContactPickerCombobox::SelectedEmailAddress() const {
+    return HLGetContactEmailText(Contact_Nr(), fCore.Connection);
+}
+
+std::string THLContactPickerCombobox::SelectedPhone() const {
+    return HLGetContactPhoneText(Contact_Nr(), fCore.Connection);
+}
+
+// --- price groups -----------------------------------------------------------------------------------------------
+
+THLPricegroupPickerCombobox::THLPricegroupPickerCombobox(QWidget* parent) : TqdHLSQLComboBoxCustom(parent) {
+    fCore.DisplayFieldname = "pricegroupname";
+    fCore.Keyfieldname = "pricegroup_nr";
+    fCore.EmptyUseMinusOneWhenEmpty = true;
+    ReopenOnDropDown = true;
+    setMinimumWidth(60);
+}
+
+void THLPricegroupPickerCombobox::SetPricetable_id_Nr(const std::string& value) {
+    fPricetableIdNr = value;
+    UpdateHint(std::string());
+}
+
+void THLPricegroupPickerCombobox::SetItemdatetime(TDateTime value) {
+    fItemdate = value;
+    UpdateHint(std::string());
+}
+
+void THLPricegroupPickerCombobox::SetUser_Nr(const std::string& value) {
+    fUserNr = value;
+    UpdateHint(std::string());
+}
+
+void THLPricegroupPickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
+    if (mode == fMode) return;
+    fMode = mode;
+    Open();
+}
+
+void THLPricegroupPickerCombobox::Open(const std::string& sql) {
+    if (!HLPricetablesAllowed()) return;
+    if (sql.empty()) {
+        THLDBParams params;
+        const std::string built = HLGetPricegroupsSQL(fPricetableIdNr, fUserNr, params);
+        fCore.Params = params;
+        TqdHLSQLComboBoxCustom::Open(built);
+    } else {
+        TqdHLSQLComboBoxCustom::Open(sql);
+    }
+}
+
+std::string THLPricegroupPickerCombobox::DoGetHinttext(const std::string& hint) {
+    const std::string text = TqdHLSQLComboBoxCustom::DoGetHinttext(hint);
+    if (HLCheckGuidEmpty(fPricetableIdNr)) return text;
+    // The price table and its factor on the item's date.
+    std::string name = HLGetPricetablename(fPricetableIdNr, true, fItemdate);
+    if (!name.empty()) name += "\n";
+    const std::string factor = HLGetPricetableDayInfo(fPricetableIdNr, fItemdate);
+    return name + "Faktor: " + (factor.empty() ? std::string("< nicht gefunden >") : factor);
+}
+
+// --- price tables -----------------------------------------------------------------------------------------------
+
+THLPricetablePickerCombobox::THLPricetablePickerCombobox(QWidget* parent)
+    : TqdHLSQLComboBoxCustom(parent), fItemdate(Date()) {
+    fCore.DisplayFieldname = "pricetablename";
+    fCore.Keyfieldname = "pricetable_id_nr";
+    fCore.EmptyText = "< Ohne >";
+    fCore.EmptyGUID = std::string(HLEmptyGuid);
+    fCore.OnGetDisplaytext = [](THLADQuery& row, std::string& text) {
+        text = HLGetPricetableExtendedName(row.FieldByName("currency_lcid").AsInteger(), text,
+                                           row.FieldByName("date_valid_from").AsDateTime(),
+                                           row.FieldByName("date_valid_to").AsDateTime(),
+                                           static_cast<float>(row.FieldByName("discountpercentage").AsFloat()));
+    };
+    ReopenOnDropDown = true;
+    setMinimumWidth(120);
+}
+
+std::string THLPricetablePickerCombobox::Pricetable_id_Nr() const {
+    return GUID_Nr().empty() ? std::string(HLEmptyGuid) : GUID_Nr();
+}
+
+void THLPricetablePickerCombobox::SetShowSystemPricelistWhenEmpty(bool value) {
+    fShowSystem = value;
+    std::string system;
+    if (TSysConfiguration* sys = SysConfiguration) {
+        std::shared_lock lock(sys->Guard());
+        system = sys->pricetable_id_nr;
+    }
+    fCore.EmptyText = value && !HLCheckGuidEmpty(system)
+                          ? "[Standardpreisliste] " + HLGetPricetablename(system, true, Date())
+                          : std::string("< Ohne >");
+}
+
+void THLPricetablePickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
+    if (mode == fMode) return;
+    fMode = mode;
+    Open();
+}
+
+void THLPricetablePickerCombobox::Open(const std::string& sql) {
+    if (!HLPricetablesAllowed()) return;
+    if (sql.empty()) {
+        THLDBParams params;
+        const std::string built = HLGetPricetablesSQL(fItemdate, params, fCore.Connection);
+        fCore.Params = params;
+        TqdHLSQLComboBoxCustom::Open(built);
+    } else {
+        TqdHLSQLComboBoxCustom::Open(sql);
+    }
+}
+
+std::string THLPricetablePickerCombobox::DoGetHinttext(const std::string& hint) {
+    const std::string chosen = GUID_Nr();
+    return TqdHLSQLComboBoxCustom::DoGetHinttext(
+        HLCheckGuidEmpty(chosen) ? hint : HLGetPricetablename(chosen, true, fItemdate));
 }
 
 } // namespace hl

@@ -3,11 +3,15 @@
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdHLIcons.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -62,10 +66,14 @@ QWidget* TqdHLButtonPropertyEditLink::CreateEditControl(QWidget* parent) {
 }
 
 TqdHLComboPropertyEditLink::TqdHLComboPropertyEditLink(const std::string& commaList, bool canEdit, int itemIndex)
-    : PickList(SplitComma(commaList)), CanEdit(canEdit), Itemindex(itemIndex) {}
+    : PickList(SplitComma(commaList)), CanEdit(canEdit), Itemindex(itemIndex) {
+    ForwardUpDownKeyToTree = false; // Up and Down choose the item
+}
 
 TqdHLComboPropertyEditLink::TqdHLComboPropertyEditLink(std::vector<std::string> items, bool canEdit, int itemIndex)
-    : PickList(std::move(items)), CanEdit(canEdit), Itemindex(itemIndex) {}
+    : PickList(std::move(items)), CanEdit(canEdit), Itemindex(itemIndex) {
+    ForwardUpDownKeyToTree = false;
+}
 
 QWidget* TqdHLComboPropertyEditLink::CreateEditControl(QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -109,34 +117,97 @@ void TqdHLNumberPropertyEditLink::SetEditText(QWidget* control, const std::strin
 }
 
 QWidget* TqdHLDatePropertyEditLink::CreateEditControl(QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setDisplayFormat("dd.MM.yyyy");
-    edit->setCalendarPopup(true);
-    return edit;
+    return new THLPickDate(parent);
 }
 
 std::string TqdHLDatePropertyEditLink::GetEditText(QWidget* control) const {
-    auto* edit = qobject_cast<QDateEdit*>(control);
-    return edit ? edit->text().toStdString() : std::string();
+    auto* edit = qobject_cast<THLPickDate*>(control);
+    return edit ? edit->text().trimmed().toStdString() : std::string();
 }
 
 void TqdHLDatePropertyEditLink::SetEditText(QWidget* control, const std::string& text) const {
-    auto* edit = qobject_cast<QDateEdit*>(control);
+    auto* edit = qobject_cast<THLPickDate*>(control);
+    if (!edit) return;
     TDateTime date = 0;
-    if (edit && TryStrToDate(text, date)) {
-        int y = 0, m = 0, d = 0;
-        DecodeDate(date, y, m, d);
-        edit->setDate(QDate(y, m, d));
+    if (!TryStrToDate(text, date)) date = 0;
+    edit->DateAutoBetween = true; // the cell's value is shown as it is
+    edit->SetDate(DateOf(date));
+    edit->DateAutoBetween = false;
+}
+
+QWidget* TqdHLTimePropertyEditLink::CreateEditControl(QWidget* parent) {
+    auto* edit = new TqdHLDateTimeEdit(parent);
+    edit->SetDataType(dtTime);
+    edit->ShowZeroAsEmptyString = false;
+    edit->Allow24hourEntry = true;
+    edit->SetDatetime(MyTime);
+    return edit;
+}
+
+QWidget* TqdHLDurationPropertyEditLink::CreateEditControl(QWidget* parent) {
+    auto* combo = new TqdHLEditDuration(parent);
+    combo->SetDisplaymode(hlddmTime);
+    combo->SetListmode(hldlmEstimatedLong);
+    combo->SetMinutesTotal(MyMinutes);
+    combo->setCompleter(nullptr);
+    return combo;
+}
+
+std::string TqdHLDurationPropertyEditLink::GetEditText(QWidget* control) const {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    return combo ? combo->currentText().toStdString() : std::string();
+}
+
+void TqdHLDurationPropertyEditLink::SetEditText(QWidget* control, const std::string& text) const {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setEditText(Q(text));
+}
+
+TqdHLSQLComboboxPropertyEditLink::TqdHLSQLComboboxPropertyEditLink(std::string sqlText, std::string guid,
+                                                                   std::string displayFieldname,
+                                                                   std::string keyFieldname)
+    : sql(std::move(sqlText)), Guid_Nr(std::move(guid)), Displayfieldname(std::move(displayFieldname)),
+      Keyfieldname(std::move(keyFieldname)) {
+    ForwardUpDownKeyToTree = false; // Up and Down choose the item
+}
+
+QWidget* TqdHLSQLComboboxPropertyEditLink::CreateEditControl(QWidget* parent) {
+    auto* combo = new TqdHLSQLComboBoxCustom(parent);
+    combo->setMaxVisibleItems(20);
+    combo->setFocusPolicy(Qt::ClickFocus); // no tab stop
+    combo->Core().DisplayFieldname = Displayfieldname;
+    combo->Core().Keyfieldname = Keyfieldname;
+    combo->Core().Params = Params;
+    combo->Core().Connection = Connection;
+    combo->Open(sql);
+    combo->SetGUID_Nr(Guid_Nr);
+    return combo;
+}
+
+std::string TqdHLSQLComboboxPropertyEditLink::GetEditText(QWidget* control) const {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    return combo && combo->currentIndex() >= 0 ? combo->currentText().toStdString() : std::string();
+}
+
+void TqdHLSQLComboboxPropertyEditLink::SetEditText(QWidget* control, const std::string& text) const {
+    if (auto* combo = qobject_cast<TqdHLSQLComboBoxCustom*>(control)) {
+        const int index = combo->findText(Q(text));
+        combo->Core().Choose(index);
+        combo->setCurrentIndex(index);
     }
 }
 
 TqdHLEditLinkDelegate::TqdHLEditLinkDelegate(TLinkFactory factory, QObject* parent)
     : QStyledItemDelegate(parent), fFactory(std::move(factory)) {}
 
-TqdHLCustomPropertyEditLink* TqdHLEditLinkDelegate::LinkOf(QWidget* editor) const {
-    for (const auto& [control, link] : fLinks)
-        if (control == editor) return link.get();
+const TqdHLEditLinkDelegate::TOpenEdit* TqdHLEditLinkDelegate::EditOf(QWidget* editor) const {
+    for (const TOpenEdit& edit : fLinks)
+        if (edit.Editor == editor) return &edit;
     return nullptr;
+}
+
+TqdHLCustomPropertyEditLink* TqdHLEditLinkDelegate::LinkOf(QWidget* editor) const {
+    const TOpenEdit* edit = EditOf(editor);
+    return edit ? edit->Link.get() : nullptr;
 }
 
 QWidget* TqdHLEditLinkDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -146,13 +217,13 @@ QWidget* TqdHLEditLinkDelegate::createEditor(QWidget* parent, const QStyleOption
     QWidget* control = link->CreateEditControl(parent);
     if (!control) return nullptr;
     control->installEventFilter(const_cast<TqdHLEditLinkDelegate*>(this));
-    fLinks.emplace_back(control, std::move(link));
+    fLinks.push_back({control, std::move(link), QPersistentModelIndex(index)});
     return control;
 }
 
 void TqdHLEditLinkDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     for (auto it = fLinks.begin(); it != fLinks.end(); ++it)
-        if (it->first == editor) {
+        if (it->Editor == editor) {
             fLinks.erase(it);
             break;
         }
@@ -174,12 +245,55 @@ void TqdHLEditLinkDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     model->setData(index, Q(text), Qt::EditRole);
 }
 
+namespace {
+
+QAbstractItemView* ViewOf(QWidget* editor) {
+    for (QWidget* w = editor ? editor->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) return view;
+    return nullptr;
+}
+
+} // namespace
+
+void TqdHLEditLinkDelegate::EndAndMove(QWidget* editor, int key) {
+    const TOpenEdit* edit = EditOf(editor);
+    const QPersistentModelIndex index = edit ? edit->Index : QPersistentModelIndex();
+    QAbstractItemView* view = ViewOf(editor);
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!view || !index.isValid()) return;
+    if (key == Qt::Key_Tab) {
+        const QModelIndex next = index.sibling(index.row(), index.column() + 1);
+        if (next.isValid()) view->setCurrentIndex(next);
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    }
+}
+
 bool TqdHLEditLinkDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        auto* editor = qobject_cast<QWidget*>(object);
+        const bool modified = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-            return true; // a modified Enter does not end the edit
+        if (enter && modified) return true; // a modified Enter does not end the edit
+        TqdHLCustomPropertyEditLink* link = LinkOf(editor);
+        if (link && key->key() == Qt::Key_Tab && !modified) {
+            EndAndMove(editor, Qt::Key_Tab);
+            return true;
+        }
+        if (link && key->key() == Qt::Key_F3) {
+            EndAndMove(editor, Qt::Key_F3); // the lists give F3 no meaning of their own
+            return true;
+        }
+        if (link && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !modified &&
+            link->ForwardUpDownKeyToTree) {
+            auto* combo = qobject_cast<QComboBox*>(editor);
+            if (!combo || !combo->view()->isVisible()) {
+                EndAndMove(editor, key->key());
+                return true;
+            }
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -3,6 +3,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/tests/qdHLTestInputDialogs.h"
 
 #include "ui/components/qdHLEditDuration.h"
 
@@ -24,13 +25,7 @@ namespace hl {
 
 namespace {
 
-// Runs the step on the dialog once it is shown.
-void OnDialog(std::function<void(TFrmHLBaseInputDialog&)> step) {
-    QTimer::singleShot(0, [step] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TFrmHLBaseInputDialog*>(w); d && d->isVisible()) return step(*d);
-    });
-}
+using test::OnDialog;
 
 TEST(InputDialogs, AmountTexts) {
     const struct {

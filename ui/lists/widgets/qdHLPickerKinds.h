@@ -1,0 +1,143 @@
+#pragma once
+// The picker edits of contacts, invoices, projects, catalogue items, tasks and task templates.
+#include "ui/lists/widgets/qdHLPicker.h"
+
+#ifndef Q_MOC_RUN
+#include "ui/lists/qdHLPickerTexts.h"
+#endif
+
+namespace hl {
+
+// The contact and its client; chosen from one client's contacts when FilterClient_nr is set.
+class THLPickContact : public THLCustomPicker {
+    Q_OBJECT
+public:
+    enum TDisplayOption : unsigned { doctFilterByClient = 1, doctShowClientname = 2 };
+    explicit THLPickContact(QWidget* parent = nullptr);
+
+    std::string client_nr; // the client of the chosen contact
+    THLPickerContactAutoSelectMode AutoSelectMode = THLPickerContactAutoSelectMode::asmNone;
+    bool RereadOnMasterChange = false;
+    unsigned DisplayOptions = doctFilterByClient;
+
+    std::string contact_nr() const { return Guid(); }
+    void Setcontact_nr(const std::string& value) { SetGuid(value); }
+    const std::string& FilterClient_nr() const { return fFilterClientNr; }
+    void SetFilterClient_nr(const std::string& value);
+    // The contact again; with an automatic mode and no contact, the first contact of the mode's kind.
+    void Reread();
+    void AutoSelectItem();
+    std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+    THLPickerSearch SearchInput() const override;
+
+protected:
+    std::optional<std::string> RunSelectionDialog(const std::string& searchtext) override;
+    void TakeSearchHit(THLADQuery& row) override;
+
+private:
+    std::string fFilterClientNr;
+};
+
+class THLPickInvoice : public THLCustomPicker {
+    Q_OBJECT
+public:
+    enum TDisplayOption : unsigned { doivShowOnlyOpenInvoices = 1 };
+    explicit THLPickInvoice(QWidget* parent = nullptr);
+    unsigned DisplayOptions = doivShowOnlyOpenInvoices;
+    std::string invoice_nr() const { return Guid(); }
+    void Setinvoice_nr(const std::string& value) { SetGuid(value); }
+    std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+};
+
+// What the project dialog takes and gives: the project with the user and client it was chosen for.
+struct THLPickProjectChoice {
+    std::string ProjectNr, UserNr, ClientNr;
+};
+
+class THLPickProject : public THLCustomPicker {
+    Q_OBJECT
+public:
+    explicit THLPickProject(QWidget* parent = nullptr);
+
+    // The project dialog (held project, user and client in; the chosen ones out); none: the plain dialog.
+    std::function<std::optional<THLPickProjectChoice>(const THLPickProjectChoice& held, const std::string& searchtext)>
+        ProjectDialog;
+
+    std::string project_nr() const { return Guid(); }
+    void Setproject_nr(const std::string& value);
+    const std::string& client_nr() const { return fClientNr; }
+    // A different client clears the project.
+    void Setclient_nr(const std::string& value);
+    const std::string& user_nr() const { return fUserNr; }
+    // A different user refreshes the text.
+    void Setuser_nr(const std::string& value);
+    TDisplayOptionsProject DisplayOptions() const { return fOptions; }
+    void SetDisplayOptions(TDisplayOptionsProject options);
+    void SetTitleUseAsFilter(bool value) override;
+
+    // Refreshed by every display text.
+    const std::string& parent_project_nr() const { return fInfo.ParentProjectNr; }
+    const std::string& projectname() const { return fInfo.Projectname; }
+    const std::string& parent_projectname() const { return fInfo.ParentProjectname; }
+    const std::string& clientname() const { return fInfo.Clientname; }
+    const std::string& projectnumber() const { return fInfo.Projectnumber; }
+    std::string projectnameonly() const { return HLPickProjectnameOnly(fInfo, fOptions); }
+
+    std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+    THLPickerSearch SearchInput() const override;
+
+protected:
+    std::optional<std::string> RunSelectionDialog(const std::string& searchtext) override;
+    std::string DroppedGuid(const THLListDragRecord& record) const override;
+
+private:
+    TDisplayOptionsProject fOptions = HLDefaultProjectDisplayOptions;
+    std::string fClientNr, fUserNr;
+    mutable THLPickProjectInfo fInfo;
+};
+
+class THLPickCatalogItem : public THLCustomPicker {
+    Q_OBJECT
+public:
+    enum TDisplayOption : unsigned { hldociShowClientname = 1 };
+    explicit THLPickCatalogItem(QWidget* parent = nullptr);
+    unsigned DisplayOptions = hldociShowClientname;
+    std::string Catalogitem_nr() const { return Guid(); }
+    void SetCatalogitem_nr(const std::string& value) { SetGuid(value); }
+    std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+};
+
+// What the task dialogs take and give: the task with its project.
+struct THLPickTodoChoice {
+    std::string TodoNr, ProjectNr;
+};
+
+class THLPickTodo : public THLCustomPicker {
+    Q_OBJECT
+public:
+    explicit THLPickTodo(QWidget* parent = nullptr);
+    std::string project_nr, user_nr, FilterTodoCategory_Nr;
+    // The task dialog (held task and project in, the chosen ones out); none: the plain dialog.
+    std::function<std::optional<THLPickTodoChoice>(const THLPickTodoChoice& held, const std::string& searchtext)>
+        TodoDialog;
+    std::string todo_nr() const { return Guid(); }
+    void Settodo_nr(const std::string& value) { SetGuid(value); }
+    std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+
+protected:
+    THLPickTodo(THLPickerKind kind, QWidget* parent);
+    std::optional<std::string> RunSelectionDialog(const std::string& searchtext) override;
+};
+
+// A task template: no search on leaving the edit, no announcement before a search.
+class THLPickTodoTemplate : public THLPickTodo {
+    Q_OBJECT
+public:
+    explicit THLPickTodoTemplate(QWidget* parent = nullptr);
+    std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace hl

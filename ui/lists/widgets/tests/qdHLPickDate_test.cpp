@@ -1,0 +1,95 @@
+// The date edit of the pickers: a set date outside the bounds raises the error that names the bounds set and
+// leaves the date, the null date shows empty, a typed date outside the bounds goes back, the highlight follows
+// the date.
+#include "ui/lists/widgets/qdHLPickDate.h"
+
+#include "core/HLException.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+class PickDate : public ::testing::Test {
+protected:
+    QApplication& app = test::HLTestApplication();
+    THLPickDate edit;
+};
+
+TEST_F(PickDate, RangeErrors) {
+    const TDateTime min = EncodeDate(1900, 1, 1), max = EncodeDate(2999, 12, 31);
+    const TDateTime early = EncodeDate(1899, 12, 31), late = EncodeDate(3000, 1, 1);
+    const struct {
+        TDateTime Value, Min, Max;
+        const char* Error;
+    } cases[] = {
+        {early, min, max, "Das Datum 31.12.1899 liegt nicht zwischen 01.01.1900 und 31.12.2999."},
+        {early, min, 0, "Das Datum 31.12.1899 liegt vor dem 01.01.1900."},
+        {late, 0, max, "Das Datum 01.01.3000 liegt nach dem 31.12.2999."},
+        {late, min, 0, ""},
+        {early, 0, 0, ""},
+        {0, min, max, ""}, // the null date is never checked
+        {EncodeDate(2026, 3, 2) + 0.5, min, max, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLPickDateRangeError(c.Value, c.Min, c.Max), c.Error) << c.Value;
+}
+
+TEST_F(PickDate, SetDateChecksTheBoundsUnlessAutoBetween) {
+    EXPECT_EQ(edit.Date(), 0);
+    EXPECT_EQ(edit.text().trimmed().toStdString(), ""); // the null date shows empty
+    edit.SetDate(EncodeDate(2026, 3, 2));
+    EXPECT_EQ(edit.text().toStdString(), "02.03.2026");
+    try {
+        edit.SetDate(EncodeDate(1899, 12, 31));
+        ADD_FAILURE() << "no range error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Das Datum 31.12.1899 liegt nicht zwischen 01.01.1900 und 31.12.2999.");
+    }
+    EXPECT_EQ(edit.Date(), EncodeDate(2026, 3, 2)); // unchanged
+    edit.SetMaxDate(0);
+    EXPECT_THROW(edit.SetDate(EncodeDate(1899, 12, 31)), Exception);
+    edit.DateAutoBetween = true;
+    edit.SetDate(EncodeDate(1899, 12, 31));
+    EXPECT_EQ(edit.Date(), EncodeDate(1899, 12, 31));
+    edit.SetDate(0);
+    EXPECT_EQ(edit.Date(), 0);
+}
+
+TEST_F(PickDate, TypedDateOutsideTheBoundsGoesBack) {
+    edit.SetDate(EncodeDate(2026, 3, 2));
+    edit.SetMinDate(EncodeDate(2026, 1, 1));
+    QSignalSpy invalid(&edit, &THLPickDate::InvalidDate);
+    QSignalSpy accepted(&edit, &THLPickDate::AcceptDate);
+    edit.setDate(QDate(2025, 6, 1)); // as typed
+    emit edit.editingFinished();
+    EXPECT_EQ(invalid.count(), 1);
+    EXPECT_EQ(edit.Date(), EncodeDate(2026, 3, 2));
+    edit.setDate(QDate(2026, 6, 1));
+    emit edit.editingFinished();
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(edit.Date(), EncodeDate(2026, 6, 1));
+}
+
+TEST_F(PickDate, HighlightWhileSetAndEnterOpensTheCalendar) {
+    edit.ColorizeWhenSet = true;
+    edit.SetDate(EncodeDate(2026, 3, 2));
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(241, 176, 107));
+    edit.SetDate(0);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+
+    edit.show();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_TRUE(edit.calendarWidget()->isVisible());
+    EXPECT_EQ(edit.calendarWidget()->firstDayOfWeek(), Qt::Monday);
+}
+
+} // namespace
+
+} // namespace hl

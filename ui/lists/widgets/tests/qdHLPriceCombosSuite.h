@@ -1,0 +1,96 @@
+#pragma once
+// The price-group list on a database at the program's level: nothing while price tables are not allowed, the
+// groups that have a rate in the price table, and the hint with the price table and its factor on the item's date.
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
+
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/prices/HLPrices.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestQt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace hl::test::lists {
+
+using patchlevel::Id;
+
+class PriceCombos : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        HLInstallPriceServices();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSaved = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fSettings.ModuleActivePricetables = true;
+        fInstalled = true;
+    }
+    void TearDown() override {
+        HLClearPricetables();
+        HLSetCurrencyPriceServices(nullptr);
+        if (fInstalled) SysConfiguration = fSaved;
+        PatchlevelDatabase::TearDown();
+    }
+
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSaved = nullptr;
+    bool fInstalled = false;
+};
+
+TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
+    const TDateTime monday = EncodeDate(2026, 3, 2) + EncodeTime(10, 0, 0, 0);
+    THLDBParams table;
+    table.Add("nr", Variant(Id(1)));
+    table.Add("id", Variant(Id(2)));
+    table.SetDateTime("from", EncodeDate(2026, 1, 1));
+    table.SetDateTime("to", EncodeDate(2026, 12, 31));
+    Exec("insert into pricetables (pricetable_nr,pricetable_id_nr,pricetablename,date_valid_from,date_valid_to,"
+         "active,dayfactorsactive,discountpercentage,currency_lcid) values (:nr,:id,'Handwerk',:from,:to,1,1,0,"
+         "1031)",
+         table);
+    for (int n : {11, 12, 13}) {
+        THLDBParams group;
+        group.Add("nr", Variant(Id(n)));
+        group.Add("name", Variant("Gruppe " + std::to_string(n)));
+        Exec("insert into pricegroups (pricegroup_nr,pricegroupname,active) values (:nr,:name,1)", group);
+        if (n == 13) continue; // no rate in the price table
+        THLDBParams rate;
+        rate.Add("nr", Variant(Id(20 + n)));
+        rate.Add("table", Variant(Id(1)));
+        rate.Add("group", Variant(Id(n)));
+        Exec("insert into pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,priceperunit,billingunit,"
+             "priceperday) values (:nr,:table,:group,50,60,0)",
+             rate);
+    }
+    ASSERT_TRUE(HLReadPricetables(C()));
+
+    THLPricegroupPickerCombobox combo;
+    combo.Core().Connection = C();
+    combo.SetPricetable_id_Nr(Id(2));
+    combo.Open();
+    EXPECT_EQ(combo.count(), 0); // nobody may see price tables
+
+    THLUserContext admin;
+    admin.Admin = true;
+    const THLUserContextScope scope(admin);
+    combo.SetItemdatetime(monday);
+    combo.Open();
+    ASSERT_EQ(combo.count(), 2);
+    combo.SetPricegroup_Nr(Id(12));
+    EXPECT_EQ(combo.currentText().toStdString(), "Gruppe 12");
+    const std::string name = HLGetPricetablename(Id(2), true, monday);
+    EXPECT_FALSE(name.empty());
+    const std::string factor = HLGetPricetableDayInfo(Id(2), monday);
+    EXPECT_EQ(combo.toolTip().toStdString(),
+              name + "\nFaktor: " + (factor.empty() ? std::string("< nicht gefunden >") : factor));
+
+    combo.SetPricetable_id_Nr(Id(99));
+    EXPECT_EQ(combo.toolTip().toStdString(), "[unbekannt]\nFaktor: < nicht gefunden >");
+}
+
+} // namespace hl::test::lists
