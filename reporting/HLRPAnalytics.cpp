@@ -525,14 +525,7 @@ THLChartData HLAnalyticsCalcChart(const TqdHLTreeReportingAnalytics& list, const
         if (!group && !rec->reportitemname_additional.empty()) caption += " " + rec->reportitemname_additional;
         AddChartValue(chart, value, caption);
     }
-    StripChartValues(chart, 2, 10);
-    SortChartValues(chart, 20);
-    SetStyle(chart, list.ChartOptions);
-    SetColors(chart);
-    if (chart.Slices.empty()) {
-        chart.SeriesCaption.clear();
-        chart.ShowLegend = false;
-    }
+    HLFinishListChart(chart, list.ChartOptions);
     return chart;
 }
 

@@ -134,4 +134,15 @@ std::string HLChartFileName(const THLChartData& chart) {
     return HLMakeValidFilename(chart.Title.empty() ? std::string("Kuchendiagramm") : chart.Title) + ".png";
 }
 
+void HLFinishListChart(THLChartData& chart, TqdHLChartOptions options) {
+    StripChartValues(chart, 2, 10);
+    SortChartValues(chart, 20);
+    SetStyle(chart, options);
+    SetColors(chart);
+    if (chart.Slices.empty()) {
+        chart.SeriesCaption.clear();
+        chart.ShowLegend = false;
+    }
+}
+
 } // namespace hl

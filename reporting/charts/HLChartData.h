@@ -84,6 +84,10 @@ bool HLChartLegendVisible(const THLChartData& chart, int clientWidth);
 int HLChartDepth(int clientHeight);
 // The label of a value by the chart's ValueFormat ("1,50h", "1.234,56 €" in the German format, else "1,5").
 std::string HLChartValueText(const THLChartData& chart, double value);
+// The pie of a list once its values are added: small ones and those beyond nine merged into "Weitere", the
+// largest first and pulled out by 20, the style of the list's options and the palette; without any slice the
+// series has no caption and the legend is hidden.
+void HLFinishListChart(THLChartData& chart, TqdHLChartOptions options);
 // The suggested file name of a saved chart: the title, or "Kuchendiagramm", cleaned, with ".png".
 std::string HLChartFileName(const THLChartData& chart);
 

@@ -10,6 +10,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "model/HLItemChanged.h"
 #include "reporting/HLRPSumsListSQL.h"
+#include "reporting/charts/HLChartData.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -134,6 +135,7 @@ public:
     TqdHLTreeReportingColumns ColumnsAvailable;
     THLRoundTimestampMode RoundMode = rtsmNone;
     THLChartMode ChartMode = hlcmShowTimes;
+    TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
     bool ChartShowLegend = true, ChartShow3D = true;
     std::array<std::string, 10> UserFieldCaptions; // the captions of the project user fields
     bool DisplayDataWithoutMaster = true;          // rows also without a master client or project

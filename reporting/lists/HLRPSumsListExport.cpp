@@ -240,4 +240,13 @@ THLSumsListChartSeries HLSumsListChartSeries(const TqdHLTreeReporting& list, con
     return series;
 }
 
+THLChartData HLSumsListChartData(const THLSumsListChartSeries& series, TqdHLChartOptions options) {
+    THLChartData chart;
+    chart.SeriesCaption = series.Caption;
+    chart.ValueFormat = series.ValueFormat;
+    for (const THLSumsListChartSlice& slice : series.Slices) AddChartValue(chart, slice.Value, slice.Name);
+    HLFinishListChart(chart, options);
+    return chart;
+}
+
 } // namespace hl

@@ -47,5 +47,7 @@ struct THLSumsListChartSeries {
 // With the project-type grouping alone the project-type rows, with a grouping the group rows, otherwise the summed
 // rows; empty (no caption) when nothing is above 0 or the chart mode is none.
 THLSumsListChartSeries HLSumsListChartSeries(const TqdHLTreeReporting& list, const THLTreeNodes& nodes);
+// The linked pie of the series: its slices in their order, then finished as every list's pie.
+THLChartData HLSumsListChartData(const THLSumsListChartSeries& series, TqdHLChartOptions options);
 
 } // namespace hl

@@ -1,5 +1,7 @@
 #include "reporting/widgets/qdHLSumsListWindow.h"
 
+#include "reporting/charts/widgets/qdHLChart.h"
+
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -19,10 +21,16 @@ TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting
         if (before) before();
         CalcChart();
     };
+    auto* chart = new TqdHLChart(this);
+    chart->WindowCaption = "Reportsummen";
+    SetChart(chart, [chart, &list](const THLSumsListChartSeries& series) {
+        chart->SetData(HLSumsListChartData(series, list.ChartOptions));
+    });
 }
 
 void TqdHLSumsListWindow::SetChart(QWidget* chart, std::function<void(const THLSumsListChartSeries&)> fill) {
     if (!chart) return;
+    delete fChart;
     fChart = chart;
     fFillChart = std::move(fill);
     fSplitter->addWidget(chart);

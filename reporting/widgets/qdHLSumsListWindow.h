@@ -21,8 +21,8 @@ public:
                         QWidget* parent = nullptr);
 
     TqdHLCustomTree& Tree() { return *fTree; }
-    // The chart below the list; fill receives the series after each read. Null removes nothing: the window keeps
-    // the last chart.
+    // The chart below the list (the window starts with its pie, TqdHLChart); fill receives the series after each
+    // read. Another chart replaces it; null removes nothing: the window keeps the last chart.
     void SetChart(QWidget* chart, std::function<void(const THLSumsListChartSeries&)> fill);
     // Refills the chart from the rows and shows or hides it by the chart mode.
     void CalcChart();

@@ -266,6 +266,33 @@ TEST_F(SumsList, ChartSeries) {
     EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes).Slices.empty());
 }
 
+// The linked pie: at most ten slices (the smallest beyond nine in "Weitere"), the largest first and pulled out,
+// the legend as the list's options say; an empty series leaves the pie without caption and legend.
+TEST(SumsListChart, TheSeriesBecomesThePieOfTheList) {
+    THLSumsListChartSeries series{"Zeit benötigt", "%0.2fh", {}};
+    for (int i = 1; i <= 12; ++i) series.Slices.push_back({"Projekt " + std::to_string(i), 10.0 + i});
+    THLChartData chart = HLSumsListChartData(series, TqdHLChartOptions{hlctShowLegend});
+    ASSERT_EQ(chart.Slices.size(), 10u);
+    // the rest slice (11 + 12 + 13 hours) is sorted like every other one: here it is the largest
+    EXPECT_EQ(chart.Slices[0].Caption, "Weitere");
+    EXPECT_DOUBLE_EQ(chart.Slices[0].Value, 36);
+    EXPECT_EQ(chart.Slices[0].Explode, 20);
+    EXPECT_EQ(chart.Slices[1].Caption, "Projekt 12");
+    EXPECT_EQ(chart.Slices[1].Explode, 0);
+    EXPECT_EQ(chart.Slices.back().Caption, "Projekt 4");
+    EXPECT_EQ(chart.SeriesCaption, "Zeit benötigt");
+    EXPECT_TRUE(chart.ShowLegend);
+    EXPECT_EQ(chart.PieSize, 50);
+    double total = 0;
+    for (const THLChartSlice& slice : chart.Slices) total += slice.Value;
+    EXPECT_DOUBLE_EQ(total, 12 * 10.0 + 78); // nothing lost in the rest slice
+
+    chart = HLSumsListChartData(THLSumsListChartSeries{}, TqdHLChartOptions{hlctShowLegend, hlctShow3D});
+    EXPECT_TRUE(chart.Slices.empty());
+    EXPECT_TRUE(chart.SeriesCaption.empty());
+    EXPECT_FALSE(chart.ShowLegend);
+}
+
 // The printed list: a group per main project with its sums, the rows with the percentages the list shows, the
 // report's totals; the proposed file name is cleaned.
 TEST_F(SumsList, PrintedReport) {
