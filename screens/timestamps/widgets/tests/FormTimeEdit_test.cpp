@@ -1,0 +1,109 @@
+// labels: ui sqlite
+// The time-entry dialog on a new SQLite database: it shows the entry, enables saving only after a change, saves
+// the typed break and the comment with Ctrl+Enter, and refuses to open without the right to see time entries.
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/qdHLEditDuration.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::timeeditform {
+
+using patchlevel::Id;
+
+class TimeEditForm : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        THLDBParams p;
+        p.Add("u", Variant(Id(1)));
+        p.Add("p", Variant(Id(21)));
+        p.Add("t", Variant(Id(60)));
+        p.SetDateTime("from", EncodeDateTime(2024, 3, 4, 8, 0, 0));
+        p.SetDateTime("till", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+        Exec("insert into users (user_nr, shortcut, firstname) values (:u, 'anna', 'Anna')", p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount) "
+             "values (:p, :p, 'Neubau', 0, 2, 1)",
+             p);
+        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, itemdate, minutespause, "
+             "minutesneeded, state, comment) values (:t, :u, :p, :emptyguid, :from, :till, :from, 0, 120, 0, 'Aufmaß')",
+             p);
+        Commit();
+        fMe.UserNr = Id(1);
+        fMe.Rights = {tsrights::View, tsrights::Edit};
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        fEnv.Connection = C();
+        fEnv.Sys = &fSys;
+        fEnv.Settings = &fSettings;
+    }
+    void TearDown() override {
+        fScope.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    std::shared_ptr<TQueuedDialogs> fDialogs;
+    TSysConfiguration fSys;
+    TConfiguration fSettings;
+    THLTimestampDialogEnv fEnv;
+};
+
+TEST_P(TimeEditForm, EditsAndSaves) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+    ASSERT_TRUE(form);
+    form->show();
+    EXPECT_EQ(form->edTotal->MinutesTotal(), 120);
+    EXPECT_FALSE(form->btnOk->isEnabled()) << "unchanged";
+    EXPECT_EQ(form->btnCancel->text(), QString::fromUtf8("Schließen"));
+    EXPECT_EQ(form->edRichViewText->toPlainText(), QString::fromUtf8("Aufmaß"));
+
+    form->edMinutesPause->SetMinutesTotal(30);
+    form->edRichViewText->setPlainText("Aufmaß Dach");
+    EXPECT_EQ(form->edTotal->MinutesTotal(), 90);
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    EXPECT_EQ(form->btnCancel->text(), "Abbruch");
+    form->btnOk->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select minutespause from times where times_nr = :t",
+                    [this] {
+                        THLDBParams p;
+                        p.Add("t", Variant(Id(60)));
+                        return p;
+                    }()),
+              30);
+    EXPECT_EQ(Text("select comment from times"), "Aufmaß Dach");
+    EXPECT_EQ(Count("select minutesneeded from times"), 90);
+}
+
+TEST_P(TimeEditForm, OpensOnlyWithTheRightAndAKnownEntry) {
+    if (IsSkipped()) GTEST_SKIP();
+    fEnv.HasRight = [](const std::string&) { return false; };
+    EXPECT_FALSE(ShowTimeEdit(nullptr, Id(60), "", acpNone, true, fEnv));
+    fEnv.HasRight = nullptr;
+    EXPECT_FALSE(ShowTimeEdit(nullptr, "", "", acpNone, true, fEnv));
+    EXPECT_FALSE(ShowTimeEdit(nullptr, Id(61), "", acpNone, true, fEnv)) << "unknown entry: no dialog";
+    EXPECT_EQ(HLBuildTimeEdit(nullptr, Id(61), fEnv), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::timeeditform
