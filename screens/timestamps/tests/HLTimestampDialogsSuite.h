@@ -4,6 +4,7 @@
 // entries added afterwards. The clock is fixed on 20 March 2024, 12:00; the dialogs' questions are answered by a
 // script. One test file per kind instantiates the suite.
 #include "screens/timestamps/HLTimeEdit.h"
+#include "screens/timestamps/HLTimestampSplit.h"
 
 #include "core/HLClock.h"
 #include "core/HLFuncsDurationTexts.h"
@@ -421,6 +422,70 @@ TEST_P(TimestampDialogsDB, TimeEditSaveAndNew) {
     EXPECT_TRUE(d->Status().SaveEnabled);
     ASSERT_TRUE(d->Save());
     EXPECT_EQ(Count("select count(*) from times where storniert is null"), 2);
+}
+
+// --- split dialog ----------------------------------------------------------------------------------------------
+
+TEST_P(TimestampDialogsDB, SplitAFinishedEntry) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string nr = Insert(Spec(60, "", "", At(20, 8), At(20, 12), 30));
+    THLTimestampSplitPresenter d(fEnv);
+    ASSERT_TRUE(d.Load(nr));
+    EXPECT_TRUE(d.MaySplit());
+    d.Show();
+    EXPECT_EQ(d.Inputs.Mode, hlsmTime) << "no user parameters: split at the start";
+    EXPECT_FALSE(d.Status().OkEnabled);
+    d.Inputs.Mode = hlsmPercentage;
+    d.Inputs.Percentage = 50;
+    d.Inputs.Account2 = false;
+    d.CalcSplit();
+    ASSERT_TRUE(d.Status().OkEnabled);
+    ASSERT_TRUE(d.Save());
+    ASSERT_FALSE(d.NewTimesNr.empty());
+    EXPECT_DOUBLE_EQ(Column(nr, "tilltime"), At(20, 10));
+    EXPECT_EQ(IntColumn(nr, "minutesneeded"), 105);
+    EXPECT_EQ(IntColumn(nr, "minutespause"), 15);
+    EXPECT_EQ(IntColumn(nr, "state"), 0);
+    EXPECT_DOUBLE_EQ(Column(d.NewTimesNr, "fromtime"), At(20, 10));
+    EXPECT_DOUBLE_EQ(Column(d.NewTimesNr, "tilltime"), At(20, 12));
+    EXPECT_EQ(IntColumn(d.NewTimesNr, "minutesneeded"), 105);
+    EXPECT_EQ(IntColumn(d.NewTimesNr, "state"), 1) << "its box unchecked";
+    EXPECT_EQ(Text("select comment from times where times_nr = :t", P({{"t", d.NewTimesNr}})), "Aufmaß");
+    EXPECT_EQ(Text("select project_nr from times where times_nr = :t", P({{"t", d.NewTimesNr}})), kOpen);
+}
+
+TEST_P(TimestampDialogsDB, SplitARunningEntry) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string nr = Insert(Spec(60, "", "", At(20, 9), 0));
+    THLTimestampSplitPresenter d(fEnv);
+    ASSERT_TRUE(d.Load(nr));
+    d.Show();
+    d.Inputs.SplitTime = At(20, 11);
+    d.CalcSplit();
+    EXPECT_EQ(d.Result.Total2, 60) << "up to the clock's 12:00";
+    EXPECT_EQ(d.Status().EndHint, "12:00");
+    EXPECT_FALSE(d.ClockMoved());
+    fClock.reset();
+    fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(At(20, 12, 30)));
+    EXPECT_TRUE(d.ClockMoved());
+    d.CalcSplit();
+    EXPECT_EQ(d.Result.Total2, 90);
+    ASSERT_TRUE(d.Save());
+    EXPECT_DOUBLE_EQ(Column(nr, "tilltime"), At(20, 11));
+    EXPECT_EQ(IntColumn(nr, "minutesneeded"), 120);
+    EXPECT_EQ(Count("select count(*) from times where tilltime is null and times_nr = :t", P({{"t", d.NewTimesNr}})), 1)
+        << "the second part runs on";
+    EXPECT_EQ(Count("select count(*) from times where tilltime is null"), 1);
+}
+
+TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLTimestampSplitPresenter d(fEnv);
+    EXPECT_FALSE(d.Load(Id(69)));
+    ASSERT_TRUE(d.Load(Insert(Spec(60, kOther, "", At(20, 8), At(20, 12)))));
+    EXPECT_FALSE(d.MaySplit());
+    fMe.Rights.insert(tsdialogrights::EditOthers);
+    EXPECT_TRUE(d.MaySplit());
 }
 
 } // namespace hl::test::timestampdialogs

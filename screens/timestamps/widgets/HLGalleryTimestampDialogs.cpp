@@ -1,5 +1,6 @@
 // The gallery pages of the time-entry dialogs, on a fixture database at the program's level: two users, a client
 // with an open and a closed project, and entries of a week in March (finished, billed, running).
+#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -9,11 +10,16 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "ui/gallery/HLGallery.h"
+
+#include "ui/components/qdHLEditDuration.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -143,12 +149,31 @@ QWidget* TimeEdit(int entry, THLAutoCommentPos pos = acpNone) {
     return form;
 }
 
+// The split dialog at the clock of 6 March 2024, 12:30 (the running entry started at 09:00).
+QWidget* Split(int entry, bool percentage) {
+    if (!Demo().Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
+    auto* form = new TfrmTimestampSplit(nullptr, DemoEnv());
+    if (!form->Presenter().Load(Entry(entry))) return Missing("no entry");
+    form->ShowEntry();
+    if (percentage)
+        form->rbModePercentage->setChecked(true);
+    else
+        form->edSplitTime->SetDatetime(EncodeTime(11, 0, 0));
+    form->CalcSplit();
+    form->TimerRefreshActiveTimestamp->stop();
+    form->setModal(true);
+    return form;
+}
+
 std::vector<THLGalleryEntry> TimestampDialogEntries() {
     return {
         {"dialog_timeedit", QSize(600, 640), [] { return TimeEdit(1); }},
         {"dialog_timeedit_billed", QSize(600, 640), [] { return TimeEdit(2); }},
         {"dialog_timeedit_running", QSize(600, 640), [] { return TimeEdit(3, acpStop); }},
         {"dialog_timeedit_closed_project", QSize(600, 640), [] { return TimeEdit(4); }},
+        {"dialog_timestamp_split", QSize(580, 520), [] { return Split(1, true); }},
+        {"dialog_timestamp_split_running", QSize(580, 520), [] { return Split(3, false); }},
     };
 }
 

@@ -85,7 +85,8 @@ void SetRowVisible(QWidget* control, bool visible) {
 TqdHLDateTimeEdit* DateEdit(QWidget* parent) {
     auto* e = new TqdHLDateTimeEdit(parent);
     e->SetDataType(dtDate);
-    e->setMinimumWidth(100);
+    e->setMinimumWidth(96);
+    e->setMaximumWidth(120);
     return e;
 }
 
@@ -93,6 +94,7 @@ TqdHLDateTimeEdit* TimeEdit(QWidget* parent) {
     auto* e = new TqdHLDateTimeEdit(parent);
     e->SetDataType(dtTime);
     e->setMaxLength(5);
+    e->setMinimumWidth(56);
     e->setMaximumWidth(64);
     return e;
 }

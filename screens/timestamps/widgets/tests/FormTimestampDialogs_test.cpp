@@ -1,7 +1,11 @@
 // labels: ui sqlite
-// The time-entry dialog on a new SQLite database: it shows the entry, enables saving only after a change, saves
-// the typed break and the comment with Ctrl+Enter, and refuses to open without the right to see time entries.
+// The time-entry dialogs on a new SQLite database: the time-entry dialog shows the entry, enables saving only
+// after a change, saves the typed break and the comment, and refuses to open without the right to see time
+// entries; the split dialog splits at the chosen percentage and keeps its choices in the user parameters.
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/timestamps/widgets/FormTimestampSplit.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -14,6 +18,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +104,35 @@ TEST_P(TimeEditForm, OpensOnlyWithTheRightAndAKnownEntry) {
     EXPECT_FALSE(ShowTimeEdit(nullptr, "", "", acpNone, true, fEnv));
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(61), "", acpNone, true, fEnv)) << "unknown entry: no dialog";
     EXPECT_EQ(HLBuildTimeEdit(nullptr, Id(61), fEnv), nullptr);
+}
+
+TEST_P(TimeEditForm, SplitsAtAPercentage) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile params;
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return fMe.UserNr; });
+    {
+        TfrmTimestampSplit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Presenter().Load(Id(60)));
+        form.ShowEntry();
+        EXPECT_FALSE(form.btnOk->isEnabled()) << "split at the start";
+        form.rbModePercentage->setChecked(true);
+        EXPECT_TRUE(form.btnOk->isEnabled());
+        form.btnOk->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        ASSERT_FALSE(form.Presenter().NewTimesNr.empty());
+    }
+    EXPECT_EQ(Count("select count(*) from times"), 2);
+    EXPECT_EQ(Count("select sum(minutesneeded) from times"), 120);
+    EXPECT_EQ(params.ReadUserParam("frmTimestampSplit", "rgmode", Variant(0)).AsInteger(), 2);
+    {
+        TfrmTimestampSplit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Presenter().Load(Id(60)));
+        form.ShowEntry();
+        EXPECT_TRUE(form.rbModePercentage->isChecked()) << "the mode kept";
+    }
+    SetHLUserParamUserNumberSource({});
+    SetHLUserParamStore(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
