@@ -3,6 +3,7 @@
 // dialogs lock and show for an entry, the checks of saving in their order, the adjoining entries, the split and the
 // entries added afterwards. The clock is fixed on 20 March 2024, 12:00; the dialogs' questions are answered by a
 // script. One test file per kind instantiates the suite.
+#include "screens/timestamps/HLTimeAdd.h"
 #include "screens/timestamps/HLTimeEdit.h"
 #include "screens/timestamps/HLTimestampSplit.h"
 
@@ -486,6 +487,245 @@ TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
     EXPECT_FALSE(d.MaySplit());
     fMe.Rights.insert(tsdialogrights::EditOthers);
     EXPECT_TRUE(d.MaySplit());
+}
+
+// --- adding time afterwards -----------------------------------------------------------------------------------
+
+class TimeAddDB : public TimestampDialogsDB {
+protected:
+    // A dialog for the logged-in user on the open project, on 20 March, 8 hours a day.
+    std::unique_ptr<THLTimeAddPresenter> Add(THLTimeAddArt art, const std::string& project = std::string()) {
+        THLTimeAddEnv env;
+        static_cast<THLTimestampDialogEnv&>(env) = fEnv;
+        env.DailyHours = [this] { return fDailyHours; };
+        env.RunningProject = [this] { return fRunning; };
+        env.CanViewOthersTimestamps = [] { return true; };
+        auto d = std::make_unique<THLTimeAddPresenter>(env);
+        EXPECT_TRUE(d->Preset("", project.empty() ? kOpen : project, "", "", EncodeDate(2024, 3, 20), 0, 0, Id(77)));
+        d->ReadSettings(false);
+        d->Show();
+        d->Inputs.Art = art;
+        return d;
+    }
+    struct TRow {
+        TDateTime From, Till;
+        int Minutes, Pause, State;
+    };
+    std::vector<TRow> Rows() {
+        std::vector<TRow> rows;
+        THLADQuery q(C());
+        q.SQL = "select fromtime, tilltime, minutesneeded, minutespause, state from times order by fromtime";
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.push_back({q.Fields(0).AsDateTime(), q.Fields(1).AsDateTime(),
+                            static_cast<int>(q.Fields(2).AsInteger()), static_cast<int>(q.Fields(3).AsInteger()),
+                            static_cast<int>(q.Fields(4).AsInteger())});
+        return rows;
+    }
+    double fDailyHours = 8;
+    std::string fRunning;
+};
+
+TEST_P(TimeAddDB, FromTillOverMidnight) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSys.UseProjectAssignments = false;
+    auto d = Add(hltaFromTill);
+    d->SetDate(EncodeDate(2024, 3, 10));
+    d->Inputs.TimeFrom = EncodeTime(22, 0, 0);
+    d->Inputs.TimeTill = EncodeTime(2, 0, 0);
+    d->Inputs.HasTimeTill = true;
+    d->Inputs.MinutesPause = 30;
+    EXPECT_EQ(d->Status().TotalMinutes, 210);
+    ASSERT_TRUE(d->Save());
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_DOUBLE_EQ(rows[0].From, At(10, 22));
+    EXPECT_DOUBLE_EQ(rows[0].Till, At(11, 2));
+    EXPECT_EQ(rows[0].Minutes, 210);
+    EXPECT_EQ(rows[0].State, 0);
+    EXPECT_EQ(Text("select ctilog_nr from times"), Id(77));
+    EXPECT_EQ(Count("select manualentry from times"), 1);
+    EXPECT_EQ(Text("select timezonename from times"), "Europe/Berlin");
+    EXPECT_NEAR(d->Inputs.TimeFrom, EncodeTime(2, 0, 0), 1e-9) << "the next entry starts at the end";
+    EXPECT_FALSE(d->Inputs.HasTimeTill);
+}
+
+TEST_P(TimeAddDB, HoursAndTheSplitOverWorkdays) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSys.UseProjectAssignments = false;
+    {
+        auto d = Add(hltaHours);
+        d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
+        d->Inputs.HoursEntry = 480;
+        ASSERT_TRUE(d->Save());
+        EXPECT_TRUE(fDialogs->Shown.empty()) << "8 hours are one day's work";
+        EXPECT_NEAR(d->Inputs.TimeFrom, EncodeTime(16, 0, 0), 1e-9);
+        EXPECT_EQ(d->Inputs.HoursEntry, 0);
+    }
+    Exec("delete from times");
+    Commit();
+    {
+        auto d = Add(hltaHours);
+        d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
+        d->Inputs.HoursEntry = 570;
+        fDialogs->Answers = {HLDialogIdFirstCustom + 4}; // "Abbrechen"
+        EXPECT_FALSE(d->Save());
+        ASSERT_EQ(fDialogs->Shown.size(), 1U);
+        EXPECT_EQ(fDialogs->Shown[0],
+                  "Arbeitszeit aufteilen|Wie wollen Sie die 9,50 Stunden auf 2 Arbeitstage (a 8,0 Stunden) aufteilen?");
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(d->Inputs.HoursEntry, 570) << "the input is kept";
+    }
+    {
+        // 20 hours with an hour's break from Friday 08:00, Monday to Friday: every net minute is kept
+        auto d = Add(hltaHours);
+        d->SetDate(EncodeDate(2024, 3, 22));
+        d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
+        d->Inputs.HoursEntry = 1200;
+        d->Inputs.PauseEntry = 60;
+        fDialogs->Answers = {HLDialogIdFirstCustom};
+        ASSERT_TRUE(d->Save());
+        const auto rows = Rows();
+        ASSERT_EQ(rows.size(), 3U);
+        const TDateTime till[] = {At(22, 16, 20), At(25, 16, 20), At(26, 12, 20)};
+        const int minutes[] = {480, 480, 240};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(rows[i].Till, till[i], 1e-6) << i;
+            EXPECT_EQ(rows[i].Minutes, minutes[i]) << i;
+            EXPECT_EQ(rows[i].Pause, 20) << i;
+        }
+        EXPECT_EQ(d->Written.size(), 3U);
+        EXPECT_NEAR(d->Inputs.TimeFrom, EncodeTime(8, 0, 0), 1e-9) << "more than a day's work: next start 08:00";
+    }
+    Exec("delete from times");
+    Commit();
+    {
+        auto d = Add(hltaHours);
+        d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
+        d->Inputs.HoursEntry = 1500;
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {HLDialogIdFirstCustom + 3}; // "Nicht aufteilen"
+        EXPECT_FALSE(d->Save());
+        ASSERT_EQ(fDialogs->Shown.size(), 2U);
+        EXPECT_EQ(fDialogs->Shown[1],
+                  "Eingabeprüfung|Es können nur Zeitstempel kleiner 24 Stunden pro Tag erfasst werden.");
+        EXPECT_TRUE(Rows().empty());
+    }
+}
+
+TEST_P(TimeAddDB, SaveChecks) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto fill = [](THLTimeAddPresenter& d, TDateTime date) {
+        d.SetDate(date);
+        d.Inputs.TimeFrom = EncodeTime(8, 0, 0);
+        d.Inputs.HoursEntry = 60;
+    };
+    // assignments in use and none for the user
+    {
+        auto d = Add(hltaHours);
+        fill(*d, EncodeDate(2024, 3, 20));
+        EXPECT_EQ(d->Status().MessageProject,
+                  "Sie können nur Zeiten für Projekte erfassen die dem Mitarbeiter \"anna\" zugeordnet wurden.");
+        EXPECT_FALSE(d->Save());
+        EXPECT_EQ(fDialogs->Shown.back().substr(0, 9), "Nachtrag|");
+    }
+    fSys.UseProjectAssignments = false;
+    {
+        auto d = Add(hltaHours, kNoAccount);
+        fill(*d, EncodeDate(2024, 3, 20));
+        EXPECT_EQ(d->Status().MessageProject, "Das Projekt wurde nicht als Zeitkonto freigeschaltet");
+        EXPECT_FALSE(d->Save());
+        EXPECT_EQ(fDialogs->Shown.back().substr(0, 15), "Kein Zeitkonto|");
+    }
+    {
+        auto d = Add(hltaHours);
+        fill(*d, EncodeDate(2024, 3, 20));
+        d->Inputs.UserNr = kOther;
+        EXPECT_FALSE(d->Save());
+        EXPECT_EQ(fDialogs->Shown.back(),
+                  "Rechtesystem|Sie haben nicht das Recht Zeiten für andere Mitarbeiter zu erfassen.");
+    }
+    fSys.ManualEntryRangeActive = true;
+    fSys.ManualEntryRange = 30;
+    {
+        auto d = Add(hltaHours);
+        fill(*d, EncodeDate(2024, 2, 18)); // 31 days back
+        EXPECT_FALSE(d->Save());
+        EXPECT_EQ(fDialogs->Shown.back(),
+                  "Nachtrag nicht möglich|Nachträge sind nur bis zu 30 Tage rückwirkend erlaubt.");
+        fMe.Admin = true;
+        EXPECT_TRUE(d->Save());
+        fMe.Admin = false;
+    }
+    {
+        // billable, but the project books only internally
+        auto d = Add(hltaHours, kInternal);
+        fill(*d, EncodeDate(2024, 3, 20));
+        d->Inputs.Billable = true;
+        ASSERT_TRUE(d->Save());
+        EXPECT_EQ(Count("select state from times where project_nr = :p", P({{"p", kInternal}})), 1);
+    }
+    EXPECT_TRUE(Count("select count(*) from times where project_nr = :p", P({{"p", kNoAccount}})) == 0);
+}
+
+TEST_P(TimeAddDB, StatusOfTheModes) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSys.UseProjectAssignments = false;
+    auto d = Add(hltaHours);
+    d->Inputs.TimeFrom = EncodeTime(8, 0, 0);
+    d->Inputs.HoursEntry = 90;
+    d->Inputs.PauseEntry = 15;
+    THLTimeAddStatus s = d->Status();
+    EXPECT_NEAR(s.ComputedEnd, EncodeTime(9, 45, 0), 1e-9);
+    EXPECT_TRUE(s.SaveEnabled);
+    EXPECT_FALSE(s.EndEnabled);
+    EXPECT_TRUE(s.HoursVisible);
+    d->Inputs.Art = hltaRetro;
+    d->Inputs.TimeTillRetro = EncodeTime(17, 5, 0);
+    d->Inputs.HasTimeTillRetro = true;
+    d->Inputs.HoursRetro = 120;
+    s = d->Status();
+    EXPECT_NEAR(s.ComputedStart, EncodeTime(15, 5, 0), 1e-9);
+    EXPECT_FALSE(s.StartVisible);
+    EXPECT_TRUE(s.SaveEnabled);
+    d->Inputs.ProjectNr.clear();
+    d->ProjectChanged();
+    EXPECT_FALSE(d->Status().SaveEnabled);
+    EXPECT_TRUE(d->Status().ProjectInvalid);
+    // a project priced by a price table needs a price group
+    Exec("update projects set getpricefrom = 4 where project_nr = :p", P({{"p", kOpen}}));
+    Commit();
+    fEnv.PricetablesAllowed = [] { return true; };
+    auto t = Add(hltaHours);
+    t->Env.PricetablesAllowed = [] { return true; };
+    t->ProjectChanged();
+    t->Inputs.TimeFrom = EncodeTime(8, 0, 0);
+    t->Inputs.HoursEntry = 60;
+    s = t->Status();
+    EXPECT_TRUE(s.PricegroupVisible);
+    EXPECT_TRUE(s.PricegroupLabelError);
+    EXPECT_FALSE(s.SaveEnabled);
+}
+
+TEST_P(TimeAddDB, Presets) {
+    if (IsSkipped()) GTEST_SKIP();
+    fRunning = kInternal;
+    THLTimeAddEnv env;
+    static_cast<THLTimestampDialogEnv&>(env) = fEnv;
+    env.RunningProject = [this] { return fRunning; };
+    THLTimeAddPresenter own(env);
+    ASSERT_TRUE(own.Preset("", "", "", "", EncodeDate(2024, 3, 20), 0, 0, ""));
+    EXPECT_EQ(own.Inputs.ProjectNr, kInternal) << "the running project";
+    THLTimeAddPresenter other(env);
+    fMe.Rights.insert(tsdialogrights::EditOthers);
+    ASSERT_TRUE(other.Preset("", "", "", kOther, EncodeDate(2024, 3, 20), At(20, 10), At(20, 10, 20), Id(77)));
+    EXPECT_EQ(other.Inputs.ProjectNr, "");
+    EXPECT_EQ(other.Inputs.UserNr, kOther);
+    EXPECT_EQ(other.Inputs.Art, hltaFromTill);
+    EXPECT_TRUE(other.Inputs.HasTimeTill);
+    fMe.Rights.erase(tsrights::New);
+    THLTimeAddPresenter refused(env);
+    EXPECT_FALSE(refused.Preset("", "", "", "", 0, 0, 0, ""));
 }
 
 } // namespace hl::test::timestampdialogs
