@@ -40,9 +40,9 @@ bool UserAssigned(THLADConnection& c, const std::string& projectNr, const std::s
                                  tsdialogdb::Params({{"p", projectNr}, {"u", userNr}}), std::string(), 0) > 0;
 }
 
-std::string AssignmentText(const std::string& userNr) {
-    return "Sie können nur Zeiten für Projekte erfassen die dem Mitarbeiter \"" + HLGetUsername(userNr) +
-           "\" zugeordnet wurden.";
+std::string AssignmentText(const std::string& userNr, THLADConnection* c) {
+    return "Sie können nur Zeiten für Projekte erfassen die dem Mitarbeiter \"" +
+           HLGetUsername(userNr, false, false, true, c) + "\" zugeordnet wurden.";
 }
 
 TDateTime AddMinutes(TDateTime value, int minutes) {
@@ -265,7 +265,7 @@ std::string THLTimeAddPresenter::CheckProjectMessage() const {
     if (!CheckProjectOpenForTimestamps(Env.Owner, project, false, Env.Connection))
         return "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.";
     if (Valid(Inputs.UserNr) && Env.SysConfig().UseProjectAssignments && !UserAssigned(Env.C(), project, Inputs.UserNr))
-        return AssignmentText(Inputs.UserNr);
+        return AssignmentText(Inputs.UserNr, Env.Connection);
     return std::string();
 }
 
@@ -352,7 +352,8 @@ bool THLTimeAddPresenter::Save() {
     if (!CheckProjectOpenForTimestamps(owner, project, true, Env.Connection)) return false;
     if (Valid(project) && Valid(in.UserNr) && Env.SysConfig().UseProjectAssignments &&
         !UserAssigned(c, project, in.UserNr)) {
-        HLShowInfoMessageOnForm(owner, AssignmentText(in.UserNr), "Nachtrag", std::string(), "icoShield");
+        HLShowInfoMessageOnForm(owner, AssignmentText(in.UserNr, Env.Connection), "Nachtrag", std::string(),
+                                "icoShield");
         return false;
     }
     if (!p.TimeAccount) {

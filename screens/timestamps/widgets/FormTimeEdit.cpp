@@ -1,6 +1,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -215,7 +216,7 @@ void TfrmTimeEdit::showEvent(QShowEvent* event) {
 
 void TfrmTimeEdit::DisplayData() {
     NoEvents = true;
-    cbLocation->Open(false);
+    if (HLUserParamStore()) cbLocation->Open(false); // without a store there is no list to read
     THLTimeEditPresenter& p = *fPresenter;
     p.Display();
     const THLTimeEditInputs& in = p.Inputs;
@@ -382,7 +383,7 @@ bool TfrmTimeEdit::SaveData() {
         Displaystatus();
         return false;
     }
-    cbLocation->SaveTextToMRU(true);
+    cbLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
     if (addPhrase) tsdialogs::AddTextphrase(fPresenter->Record().comment);
     LoadData(fPresenter->Record().times_nr);
     Displaystatus();

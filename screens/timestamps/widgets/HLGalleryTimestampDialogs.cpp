@@ -8,7 +8,9 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "ui/gallery/HLGallery.h"
@@ -117,6 +119,7 @@ TDialogDemo& Demo() {
         FillDemo(d->Connection);
         d->Sys.ModuleActiveTodo = true;
         d->Settings.UseLocations = true;
+        d->Sys.UseProjectAssignments = false;
         d->Ok = true;
         return d;
     }();
@@ -166,6 +169,36 @@ QWidget* Split(int entry, bool percentage) {
     return form;
 }
 
+// The add-afterwards dialog for Anna on the house project, on 6 March 2024 at 12:30.
+QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
+    if (!Demo().Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
+    static THLUserContext anna; // the list reads as Anna, who sees every entry
+    anna.UserNr = kAnna;
+    anna.Username = "Anna Berger";
+    anna.Rights = {tsrights::VisibleAll, tsrights::View};
+    const THLUserContextScope scope(anna);
+    THLTimeAddEnv env;
+    static_cast<THLTimestampDialogEnv&>(env) = DemoEnv();
+    env.DailyHours = [] { return 8.0; };
+    env.RunningProject = [] { return kHaus; };
+    env.CanViewOthersTimestamps = [] { return true; };
+    auto* form = new TfrmTimeAdd(nullptr, env);
+    THLTimeAddPresenter& p = form->Presenter();
+    p.Preset(kClient, kHaus, "", kAnna, EncodeDate(2024, 3, 6), 0, 0, "");
+    p.Show();
+    p.Inputs.Art = art;
+    p.Inputs.DayMode = dayMode;
+    p.Inputs.HoursEntry = 90;
+    p.Inputs.PauseEntry = 15;
+    p.Inputs.TimeTill = EncodeTime(15, 0, 0);
+    p.Inputs.HasTimeTill = art == hltaFromTill;
+    p.Inputs.Comment = "Aufmaß Dachgeschoss";
+    form->ShowValues();
+    form->setModal(true);
+    return form;
+}
+
 std::vector<THLGalleryEntry> TimestampDialogEntries() {
     return {
         {"dialog_timeedit", QSize(600, 640), [] { return TimeEdit(1); }},
@@ -174,6 +207,8 @@ std::vector<THLGalleryEntry> TimestampDialogEntries() {
         {"dialog_timeedit_closed_project", QSize(600, 640), [] { return TimeEdit(4); }},
         {"dialog_timestamp_split", QSize(580, 520), [] { return Split(1, true); }},
         {"dialog_timestamp_split_running", QSize(580, 520), [] { return Split(3, false); }},
+        {"dialog_timeadd", QSize(760, 700), [] { return TimeAdd(hltaFromTill, hltdDate); }},
+        {"dialog_timeadd_hours_week", QSize(760, 700), [] { return TimeAdd(hltaHours, hltdWeek); }},
     };
 }
 

@@ -4,6 +4,7 @@
 // entries; the split dialog splits at the chosen percentage and keeps its choices in the user parameters.
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 
@@ -133,6 +134,42 @@ TEST_P(TimeEditForm, SplitsAtAPercentage) {
     }
     SetHLUserParamUserNumberSource({});
     SetHLUserParamStore(nullptr);
+}
+
+TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSys.UseProjectAssignments = false;
+    fMe.Rights.insert(tsrights::New);
+    THLTimeAddEnv env;
+    static_cast<THLTimestampDialogEnv&>(env) = fEnv;
+    env.DailyHours = [] { return 8.0; };
+    env.RunningProject = [] { return std::string(); };
+    env.CanViewOthersTimestamps = [] { return false; };
+    TfrmTimeAdd form(nullptr, env);
+    ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 5), EncodeDateTime(2024, 3, 5, 9, 0, 0),
+                                        0, ""));
+    form.Presenter().Show();
+    form.ShowValues();
+    form.show();
+    form.rbStunden->setChecked(true);
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "no hours yet";
+    form.edTotalHoursEntry->SetMinutesTotal(90);
+    form.Displaystatus();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    form.btnSave->click();
+    EXPECT_EQ(Count("select count(*) from times where minutesneeded = 90"), 1);
+    EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 0) << "cleared for the next entry";
+    EXPECT_EQ(form.edTimeFrom->text(), "10:30");
+    EXPECT_TRUE(form.isVisible());
+    // a complete entry not saved: closing asks, "Nein" closes without saving
+    form.edTotalHoursEntry->SetMinutesTotal(30);
+    form.Displaystatus();
+    fDialogs->Answers = {HLDialogIdNo};
+    form.btnCancel->click();
+    ASSERT_EQ(fDialogs->Shown.size(), 1U);
+    EXPECT_EQ(fDialogs->Shown[0], "Änderungen speichern|Wollen Sie den aktuellen Nachtrag noch speichern?");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select count(*) from times"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
