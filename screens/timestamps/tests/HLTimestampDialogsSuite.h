@@ -6,6 +6,7 @@
 #include "screens/timestamps/HLTimeAdd.h"
 #include "screens/timestamps/HLTimeEdit.h"
 #include "screens/timestamps/HLTimestampSplit.h"
+#include "screens/timestamps/HLTimestampsViewer.h"
 
 #include "core/HLClock.h"
 #include "core/HLFuncsDurationTexts.h"
@@ -487,6 +488,71 @@ TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
     EXPECT_FALSE(d.MaySplit());
     fMe.Rights.insert(tsdialogrights::EditOthers);
     EXPECT_TRUE(d.MaySplit());
+}
+
+// --- viewer ------------------------------------------------------------------------------------------------------
+
+TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string invoice = Id(31);
+    Exec("insert into invoices (invoice_nr, client_nr) values (:i, :c)", P({{"i", invoice}, {"c", kClient}}));
+    for (const auto& [n, from, till] : {std::tuple{32, 1, 15}, std::tuple{33, 10, 31}, std::tuple{34, 1, 1}}) {
+        THLDBParams p = P({{"nr", Id(n)}, {"i", invoice}});
+        p.SetDateTime("f", n == 34 ? EncodeDate(2024, 2, 1) : EncodeDateTime(2024, 3, from, 10, 0, 0));
+        p.SetDateTime("t", n == 34 ? EncodeDate(2024, 4, 30) : EncodeDateTime(2024, 3, till, 10, 0, 0));
+        Exec(std::string("insert into invoiceitems (invoiceitem_nr, invoice_nr, daterange_from, daterange_till, "
+                         "storniert) values (:nr, :i, :f, :t, ") +
+                 (n == 34 ? ":now" : "null") + ")",
+             p);
+    }
+    Commit();
+    THLTimestampsViewerPresenter v(fEnv);
+    THLTimestampsViewerArgs a;
+    a.InvoiceNr = invoice;
+    v.Open(a);
+    EXPECT_EQ(v.Args.DateFrom, EncodeDate(2024, 3, 1)) << "the deleted item does not count";
+    EXPECT_EQ(v.Args.DateTill, EncodeDate(2024, 3, 31));
+    EXPECT_EQ(v.Args.ClientNr, kClient) << "the invoice's client";
+    EXPECT_TRUE(v.InvoicePanelVisible);
+    EXPECT_EQ(v.HeaderText, "Hier sehen Sie alle in der Rechnung enthaltenen Zeitstempel.");
+    TqdHLTreeTimestampsBase list;
+    v.ApplyTo(list);
+    EXPECT_EQ(list.FilterDate(), hlfdDateThisMonth) << "1 to 31 March is this month on 20 March";
+    EXPECT_EQ(list.FilterInvoice_Nr, invoice);
+    EXPECT_EQ(list.MasterClient_Nr, kClient);
+
+    // a task only: today, the task panel with the module and the right
+    fSys.ModuleActiveTodo = true;
+    fMe.Rights.insert(tsrights::ViewTodos);
+    THLTimestampsViewerArgs task;
+    task.TodoNr = Id(41);
+    v.Open(task);
+    EXPECT_EQ(v.Args.DateFrom, EncodeDate(2024, 3, 20));
+    EXPECT_EQ(v.Args.DateTill, EncodeDate(2024, 3, 20));
+    EXPECT_TRUE(v.TodoPanelVisible);
+    EXPECT_FALSE(v.InvoicePanelVisible);
+    EXPECT_FALSE(v.ProjectPanelVisible);
+    EXPECT_EQ(v.HeaderText, "Hier sehen Sie alle in der Aufgabe enthaltenen Zeitstempel.");
+    v.ApplyTo(list);
+    EXPECT_EQ(list.FilterDate(), hlfdDateToday);
+
+    // a project: its client; without the invoice module no date and client panel
+    THLTimestampsViewerArgs project;
+    project.ProjectNr = kOpen;
+    project.DateFrom = EncodeDate(2024, 3, 4);
+    project.DateTill = EncodeDate(2024, 3, 8);
+    v.Open(project);
+    EXPECT_EQ(v.Args.ClientNr, kClient);
+    EXPECT_FALSE(v.InvoicePanelVisible);
+    EXPECT_EQ(v.Args.DateFrom, EncodeDate(2024, 3, 4)) << "the caller's range";
+    v.ApplyTo(list);
+    EXPECT_EQ(list.FilterDate(), hlfdDateUserdefined);
+    EXPECT_EQ(list.FilterDateTill, EncodeDate(2024, 3, 8));
+    EXPECT_EQ(v.HeaderText, "Hier sehen Sie alle in dem Projekt enthaltenen Zeitstempel.");
+    fSys.ModuleActiveInvoice = true;
+    fMe.Rights.insert(tsdialogrights::ViewInvoices);
+    v.Open(project);
+    EXPECT_TRUE(v.InvoicePanelVisible);
 }
 
 // --- adding time afterwards -----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/gallery/HLGallery.h"
 
 #include "ui/components/qdHLEditDuration.h"
@@ -139,6 +140,18 @@ THLTimestampDialogEnv DemoEnv() {
     return env;
 }
 
+// The embedded lists read as Anna, who sees every entry.
+const THLUserContext& Anna() {
+    static const THLUserContext anna = [] {
+        THLUserContext u;
+        u.UserNr = kAnna;
+        u.Username = "Anna Berger";
+        u.Rights = {tsrights::VisibleAll, tsrights::View};
+        return u;
+    }();
+    return anna;
+}
+
 QWidget* Missing(const char* why) {
     std::fprintf(stderr, "hl_gallery: time-entry dialogs: %s\n", why);
     return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
@@ -173,11 +186,7 @@ QWidget* Split(int entry, bool percentage) {
 QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     if (!Demo().Ok) return Missing("no database");
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
-    static THLUserContext anna; // the list reads as Anna, who sees every entry
-    anna.UserNr = kAnna;
-    anna.Username = "Anna Berger";
-    anna.Rights = {tsrights::VisibleAll, tsrights::View};
-    const THLUserContextScope scope(anna);
+    const THLUserContextScope scope(Anna());
     THLTimeAddEnv env;
     static_cast<THLTimestampDialogEnv&>(env) = DemoEnv();
     env.DailyHours = [] { return 8.0; };
@@ -199,6 +208,21 @@ QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     return form;
 }
 
+// The viewer on the house project for the week of 4 March 2024.
+QWidget* Viewer() {
+    if (!Demo().Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
+    const THLUserContextScope scope(Anna());
+    auto* form = new TfrmTimestamps(nullptr, DemoEnv());
+    THLTimestampsViewerArgs a;
+    a.ProjectNr = kHaus;
+    a.DateFrom = EncodeDate(2024, 3, 1);
+    a.DateTill = EncodeDate(2024, 3, 10);
+    form->Open(a);
+    form->setModal(true);
+    return form;
+}
+
 std::vector<THLGalleryEntry> TimestampDialogEntries() {
     return {
         {"dialog_timeedit", QSize(600, 640), [] { return TimeEdit(1); }},
@@ -209,6 +233,7 @@ std::vector<THLGalleryEntry> TimestampDialogEntries() {
         {"dialog_timestamp_split_running", QSize(580, 520), [] { return Split(3, false); }},
         {"dialog_timeadd", QSize(760, 700), [] { return TimeAdd(hltaFromTill, hltdDate); }},
         {"dialog_timeadd_hours_week", QSize(760, 700), [] { return TimeAdd(hltaHours, hltdWeek); }},
+        {"dialog_timestamps_viewer", QSize(820, 520), Viewer},
     };
 }
 

@@ -7,6 +7,9 @@
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
+#include "ui/lists/HLFuncsTreeList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -170,6 +173,25 @@ TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     EXPECT_EQ(fDialogs->Shown[0], "Änderungen speichern|Wollen Sie den aktuellen Nachtrag noch speichern?");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Count("select count(*) from times"), 2);
+}
+
+TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
+    if (IsSkipped()) GTEST_SKIP();
+    fMe.Rights.insert(tsrights::VisibleAll);
+    TfrmTimestamps form(nullptr, fEnv);
+    THLTimestampsViewerArgs a;
+    a.ProjectNr = Id(21);
+    a.DateFrom = EncodeDate(2024, 3, 1);
+    a.DateTill = EncodeDate(2024, 3, 31);
+    form.Open(a);
+    EXPECT_EQ(form.windowTitle(), "Zeitstempel");
+    EXPECT_TRUE(form.paProject->isVisibleTo(&form));
+    EXPECT_FALSE(form.paInvoice->isVisibleTo(&form));
+    EXPECT_EQ(form.edDaterange_start->DateValue(), EncodeDate(2024, 3, 4)) << "the first start read";
+    EXPECT_EQ(form.edDaterange_end->DateValue(), EncodeDate(2024, 3, 4));
+    form.show();
+    form.btnOk->click(); // "Drucken" does not close
+    EXPECT_TRUE(form.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
