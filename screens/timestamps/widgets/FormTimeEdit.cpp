@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +71,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     setMinimumSize(560, 560);
     resize(600, 600);
     SetRecord(std::make_unique<TTimestampRecord>(*fPresenter));
+    btnSaveAndNew->setVisible(false); // reached by Shift+Enter
     THLADConnection* c = env.Connection;
 
     auto* main = new QVBoxLayout(paMain);
@@ -172,6 +174,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
 
     edRichViewText = new QPlainTextEdit(paMain);
     edRichViewText->setFont(QFont("DejaVu Sans", 10));
+    edRichViewText->installEventFilter(this);
     tsdialogs::AddRow(grid, row, "&Kommentar", edRichViewText);
     grid->setRowStretch(row++, 1);
     chkbxAddTextphrase = new QCheckBox(QString::fromUtf8("Als Textbaustein aufnehmen"), paMain);
@@ -204,6 +207,16 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(false); });
     connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
     connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
+}
+
+// Esc in the comment editor cancels too (in the other edit fields the base keeps the dialog open).
+bool TfrmTimeEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edRichViewText && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        btnCancel->click();
+        return true;
+    }
+    return TfrmHLBaseDBObject::eventFilter(watched, event);
 }
 
 void TfrmTimeEdit::showEvent(QShowEvent* event) {

@@ -100,6 +100,18 @@ TEST_P(TimeEditForm, EditsAndSaves) {
     EXPECT_EQ(Count("select minutesneeded from times"), 90);
 }
 
+TEST_P(TimeEditForm, EscInTheCommentCancels) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+    ASSERT_TRUE(form);
+    form->show();
+    EXPECT_FALSE(form->btnSaveAndNew->isVisible()) << "reached by Shift+Enter only";
+    form->edRichViewText->setFocus();
+    QTest::keyClick(form->edRichViewText, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
 TEST_P(TimeEditForm, OpensOnlyWithTheRightAndAKnownEntry) {
     if (IsSkipped()) GTEST_SKIP();
     fEnv.HasRight = [](const std::string&) { return false; };
