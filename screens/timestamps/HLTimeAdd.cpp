@@ -164,6 +164,9 @@ bool THLTimeAddPresenter::Preset(const std::string& clientNr, const std::string&
         in.ClientNr = HLGetClientNrFromTodo(todoNr, Env.Connection);
     }
     in.UserNr = !userNr.empty() && Env.Right(tsdialogrights::EditOthers) ? userNr : me;
+    // the logged-in user's default activity
+    in.ActivityNr = HLDBOpenSQLFieldValue(&Env.C(), "select activity_nr from users where user_nr = :u",
+                                          tsdialogdb::Params({{"u", me}}), std::string(), std::string());
     CtilogNr = ctilogNr;
     ProjectChanged();
     return true;

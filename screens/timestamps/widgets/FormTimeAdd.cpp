@@ -360,6 +360,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     connect(btnUseRunningProject, &QPushButton::clicked, this,
             [this] { cbProject->Setproject_nr(fPresenter.Env.Running()); });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(btnEditTodo, &QToolButton::clicked, this, [this] {
+        if (OnEditTodo) OnEditTodo(this, cbTodo->todo_nr());
+    });
     connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
     connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
 }

@@ -8,6 +8,7 @@
 #include "screens/timestamps/widgets/qdTimestampPickers.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,8 @@ public:
     QAction *miShowMitarbeiter, *miShowActivity, *miShowPricegroup, *miShowErfassungsart, *miShowErfassungsmodus,
         *miShowAbrechnungsart, *miShowErbringungsort, *miShowClientfilter, *miShowTimestamps;
     QTimer* TimerReadTree;
+    // The task dialog, set by the program that has one ("Aufgabe öffnen" does nothing without).
+    std::function<void(QWidget* owner, const std::string& todoNr)> OnEditTodo;
 
 public slots:
     void accept() override;

@@ -206,6 +206,17 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     connect(cbActivity, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(false); });
     connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(false); });
     connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
+    const auto related = [this](QToolButton* button, auto& handler, auto key) {
+        connect(button, &QToolButton::clicked, this, [this, &handler, key] {
+            if (!handler) return;
+            handler(this, key());
+            Changed(true);
+        });
+    };
+    related(btnEditProject, OnEditProject, [this] { return cbProject->project_nr(); });
+    related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
+    related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });
+    related(btnEditInvoice, OnEditInvoice, [this] { return fPresenter->Inputs.InvoiceNr; });
     connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
 }
 

@@ -7,6 +7,7 @@
 #include "screens/timestamps/widgets/qdTimestampPickers.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ public:
         *paPrice;
     QToolButton *btnEditProject, *btnEditTodo, *btnEditUser, *btnEditInvoice, *btnEditLocations, *btnShowOnMap;
     QTimer* TimerRecalcPrice;
+    // The dialogs of the related records (project, task, user, invoice), set by the program that has them; a
+    // button without one does nothing. After each the dialog recomputes.
+    std::function<void(QWidget*owner, const std::string&key)> OnEditProject, OnEditTodo, OnEditUser, OnEditInvoice;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,15 @@ protected:
 
 TEST_P(TimeEditForm, EditsAndSaves) {
     if (IsSkipped()) GTEST_SKIP();
+    fMe.Rights.insert(tsdialogrights::ViewProject);
     std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
     ASSERT_TRUE(form);
+    std::string opened;
+    form->OnEditProject = [&opened](QWidget*, const std::string& key) { opened = key; };
     form->show();
+    ASSERT_TRUE(form->btnEditProject->isEnabled());
+    form->btnEditProject->click();
+    EXPECT_EQ(opened, Id(21)) << "the project dialog of the program";
     EXPECT_EQ(form->edTotal->MinutesTotal(), 120);
     EXPECT_FALSE(form->btnOk->isEnabled()) << "unchanged";
     EXPECT_EQ(form->btnCancel->text(), QString::fromUtf8("Schließen"));
