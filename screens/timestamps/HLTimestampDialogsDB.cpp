@@ -58,7 +58,7 @@ TEntry ReadEntry(THLADConnection& c, const std::string& timesNr) {
     if (!IsValidGUID(timesNr)) return e;
     THLDBQueryPtr q = HLDBOpenSql(&c,
                                   "select user_nr, project_nr, bookingarchive_nr, fromtime, tilltime, minutespause, "
-                                  "state from times where times_nr = :t and storniert is null",
+                                  "state, todo_nr from times where times_nr = :t and storniert is null",
                                   Params({{"t", timesNr}}), true);
     q->First();
     if (q->Eof()) return e;
@@ -72,6 +72,7 @@ TEntry ReadEntry(THLADConnection& c, const std::string& timesNr) {
     e.TillTime = t(4);
     e.Pause = q->Fields(5).IsNull() ? 0 : q->Fields(5).AsInteger();
     e.State = q->Fields(6).IsNull() ? 0 : q->Fields(6).AsInteger();
+    e.TodoNr = s(7);
     return e;
 }
 

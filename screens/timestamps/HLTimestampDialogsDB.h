@@ -31,7 +31,7 @@ TProject ReadProject(THLADConnection& c, const std::string& projectNr);
 
 struct TEntry {
     bool Found = false;
-    std::string UserNr, ProjectNr, BookingarchiveNr;
+    std::string UserNr, ProjectNr, TodoNr, BookingarchiveNr;
     TDateTime FromTime = 0, TillTime = 0;
     int Pause = 0, State = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLFuncsTimestampOps.h"
 #include "model/HLObjectsProjectsWork.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 
@@ -159,40 +160,50 @@ bool THLTimestampSplitPresenter::Save() {
     const THLSplitResult& r = Result;
     const std::string me = Env.UserNr(), newNr = CreateGUIDString();
     const bool running = Source.Running();
-    const bool ok = projectwork::InTransaction(&c, [&] {
-        THLDBParams p = tsdialogdb::Params({{"t", Source.TimesNr}, {"w", me}});
-        p.SetDateTime("till", r.End1);
-        p.Add("mn", Variant(r.Total1));
-        p.Add("mp", Variant(r.Pause1));
-        p.Add("s", Variant(state1));
-        std::int64_t rows = 0;
-        if (!HLDBExecuteParams("update times set tilltime = :till, minutesneeded = :mn, minutespause = :mp, "
-                               "lastchange = :utcnow, state = :s, lastchangeby_nr = :w where times_nr = :t",
-                               rows, &c, p) ||
-            rows != 1)
-            return false;
-        THLDBParams q = tsdialogdb::Params({{"n", newNr}, {"t", Source.TimesNr}, {"w", me}});
-        q.SetDateTime("from", r.Start2);
-        q.SetDateTime("day", DateOf(r.Start2));
-        if (running)
-            q.Add("till", Variant());
-        else
-            q.SetDateTime("till", r.End2);
-        q.Add("mn", Variant(running ? 0 : r.Total2));
-        q.Add("mp", Variant(r.Pause2));
-        q.Add("s", Variant(state2));
-        // the second part takes user, project, task, price group, call log, comment and location of the first
-        return HLDBExecuteParams(
-                   std::string("insert into times (times_nr, user_nr, project_nr, todo_nr, pricegroup_nr, ctilog_nr, "
-                               "fromtime, tilltime, minutesneeded, minutespause, manualentry, itemdate, lastchange, "
-                               "state, creator_nr, lastchangeby_nr, comment, location) "
-                               "select :n, user_nr, project_nr, todo_nr, pricegroup_nr, coalesce(ctilog_nr, "
-                               ":emptyguid), :from, :till, :mn, :mp, ") +
-                       (running ? "0" : "manualentry") +
-                       ", :day, :utcnow, :s, :w, :w, comment, location from times where times_nr = :t",
-                   rows, &c, q) &&
-               rows == 1;
-    });
+    bool ok = false;
+    try {
+        ok = projectwork::InTransaction(&c, [&] {
+            THLDBParams p = tsdialogdb::Params({{"t", Source.TimesNr}, {"w", me}});
+            p.SetDateTime("till", r.End1);
+            p.Add("mn", Variant(r.Total1));
+            p.Add("mp", Variant(r.Pause1));
+            p.Add("s", Variant(state1));
+            std::int64_t rows = 0;
+            if (!HLDBExecuteParams("update times set tilltime = :till, minutesneeded = :mn, minutespause = :mp, "
+                                   "lastchange = :utcnow, state = :s, lastchangeby_nr = :w where times_nr = :t",
+                                   rows, &c, p) ||
+                rows != 1)
+                return false;
+            // the closed first part of a running entry is booked like a stop; a finished entry keeps its sum
+            if (running)
+                HLAddStopMinutes(c, Env.SysConfig(), me, e.ProjectNr,
+                                 HLCheckGuidEmpty(e.TodoNr) ? std::string() : e.TodoNr, e.UserNr, r.Total1);
+            THLDBParams q = tsdialogdb::Params({{"n", newNr}, {"t", Source.TimesNr}, {"w", me}});
+            q.SetDateTime("from", r.Start2);
+            q.SetDateTime("day", DateOf(r.Start2));
+            if (running)
+                q.Add("till", Variant());
+            else
+                q.SetDateTime("till", r.End2);
+            q.Add("mn", Variant(running ? 0 : r.Total2));
+            q.Add("mp", Variant(r.Pause2));
+            q.Add("s", Variant(state2));
+            // the second part takes user, project, task, price group, call log, comment and location of the first
+            return HLDBExecuteParams(
+                       std::string(
+                           "insert into times (times_nr, user_nr, project_nr, todo_nr, pricegroup_nr, ctilog_nr, "
+                           "fromtime, tilltime, minutesneeded, minutespause, manualentry, itemdate, lastchange, "
+                           "state, creator_nr, lastchangeby_nr, comment, location) "
+                           "select :n, user_nr, project_nr, todo_nr, pricegroup_nr, coalesce(ctilog_nr, "
+                           ":emptyguid), :from, :till, :mn, :mp, ") +
+                           (running ? "0" : "manualentry") +
+                           ", :day, :utcnow, :s, :w, :w, comment, location from times where times_nr = :t",
+                       rows, &c, q) &&
+                   rows == 1;
+        });
+    } catch (const std::exception&) {
+        ok = false; // rolled back; the database layer reported it
+    }
     if (ok) NewTimesNr = newNr;
     return ok;
 }

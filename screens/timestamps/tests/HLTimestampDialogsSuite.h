@@ -454,6 +454,8 @@ TEST_P(TimestampDialogsDB, SplitAFinishedEntry) {
     EXPECT_EQ(IntColumn(d.NewTimesNr, "state"), 1) << "its box unchecked";
     EXPECT_EQ(Text("select comment from times where times_nr = :t", P({{"t", d.NewTimesNr}})), "Aufmaß");
     EXPECT_EQ(Text("select project_nr from times where times_nr = :t", P({{"t", d.NewTimesNr}})), kOpen);
+    EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kOpen}})), 0)
+        << "a finished entry's minutes were booked before and keep their sum";
 }
 
 TEST_P(TimestampDialogsDB, SplitARunningEntry) {
@@ -478,6 +480,8 @@ TEST_P(TimestampDialogsDB, SplitARunningEntry) {
     EXPECT_EQ(Count("select count(*) from times where tilltime is null and times_nr = :t", P({{"t", d.NewTimesNr}})), 1)
         << "the second part runs on";
     EXPECT_EQ(Count("select count(*) from times where tilltime is null"), 1);
+    EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kOpen}})), 120)
+        << "the closed first part is booked on the project";
 }
 
 TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
