@@ -488,7 +488,16 @@ void THLTimeEditPresenter::AdjustNeighbours(const std::string& predecessor, cons
             skipped.push_back(FormatDateTime("dd.mm.yyyy hh:nn", n.FromTime));
             return;
         }
-        if (isSuccessor ? SetTimestampStart(c, nr, d.TillTime) : SetTimestampEnd(c, nr, d.FromTime)) {
+        // through the record twin, so that the minutes it loses or gains move on the totals too
+        THLObjectTimestampDB neighbour(Env.Connection);
+        if (neighbour.ReadFromDB(nr) != 0) return;
+        if (isSuccessor) {
+            neighbour.fields.FromTime = d.TillTime;
+            neighbour.fields.itemdate = DateOf(d.TillTime);
+        } else {
+            neighbour.fields.TillTime = d.FromTime;
+        }
+        if (neighbour.WriteToDB(true) == 0) {
             done = nr;
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, nr);
         }

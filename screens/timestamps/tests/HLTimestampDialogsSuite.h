@@ -356,8 +356,8 @@ TEST_P(TimestampDialogsDB, TimeEditRoundedEntryBecomesManual) {
 TEST_P(TimestampDialogsDB, TimeEditAdjustsTheNeighbours) {
     if (IsSkipped()) GTEST_SKIP();
     const std::string before = Insert(Spec(60, "", "", At(20, 8), At(20, 9)));
-    const std::string after = Insert(Spec(62, "", "", At(20, 10), At(20, 11)));
-    const std::string other = Insert(Spec(63, kOther, "", At(20, 7), At(20, 9))); // another user's entry stays
+    const std::string after = Insert(Spec(62, "", kInternal, At(20, 10), At(20, 11))); // on another project
+    const std::string other = Insert(Spec(63, kOther, "", At(20, 7), At(20, 9)));      // another user's entry stays
     auto d = Open(Insert(Spec(61, "", "", At(20, 9), At(20, 10))));
     d->Inputs.TimeFrom = EncodeTime(9, 15, 0);
     d->Inputs.TimeTill = EncodeTime(10, 30, 0);
@@ -372,6 +372,9 @@ TEST_P(TimestampDialogsDB, TimeEditAdjustsTheNeighbours) {
     EXPECT_EQ(IntColumn(after, "minutesneeded"), 30);
     EXPECT_DOUBLE_EQ(Column(other, "tilltime"), At(20, 9));
     EXPECT_EQ(d->AdjustedPredecessor, before);
+    // the projects' totals follow every change: +15 (before) and +15 (the entry) here, -30 (after) there
+    EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kOpen}})), 30);
+    EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", kInternal}})), -30);
     bool announced = false;
     for (const TBroadcast& b : fBroadcasts)
         announced |= b.Type == hlitTimestamp && b.State == hlicsUpdateAndKeepSelection && b.Nr == after;
