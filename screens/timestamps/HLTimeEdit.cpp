@@ -207,9 +207,7 @@ bool HLTimeEditReadPriceRow(THLADConnection& c, const std::string& projectNr, co
 
 // --- the presenter ----------------------------------------------------------------------------------------------
 
-THLTimeEditPresenter::THLTimeEditPresenter(THLTimestampDialogEnv env) : Env(std::move(env)), fEntry(env.Connection) {
-    fEntry.adc = Env.Connection;
-}
+THLTimeEditPresenter::THLTimeEditPresenter(THLTimestampDialogEnv env) : Env(std::move(env)), fEntry(Env.Connection) {}
 
 bool THLTimeEditPresenter::Load(const std::string& timesNr) {
     if (!HLIsStrictGUID(timesNr) || fEntry.ReadFromDB(timesNr) != 0) return false;
