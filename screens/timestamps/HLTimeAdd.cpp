@@ -22,6 +22,7 @@
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsTimestamps.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +342,21 @@ THLTimeAddStatus THLTimeAddPresenter::Status() const {
     if (s.PricegroupVisible && !Valid(in.PricegroupNr)) s.SaveEnabled = false;
     s.MessageProject = CheckProjectMessage();
     return s;
+}
+
+std::string THLTimeAddPresenter::ListCaption() const {
+    const THLTimeAddInputs& in = Inputs;
+    THLFilterCaptionInput input;
+    THLFilterCaptionNames names;
+    input.AllProjects = in.AllProjects;
+    input.SelectedProject = !in.AllProjects && Valid(in.ProjectNr);
+    input.SelectedClient = Valid(in.ClientNr);
+    input.UserFilter = Valid(in.UserNr);
+    if (input.SelectedProject) names.ProjectWithClient = HLGetProjectname(in.ProjectNr, true, true, Env.Connection);
+    if (input.SelectedClient) names.ClientNames = HLGetClientname(in.ClientNr, false, Env.Connection);
+    if (input.UserFilter) names.UserNames = HLGetUsername(in.UserNr, false, false, true, Env.Connection);
+    const std::string filter = HLBuildFilterStringForHeader(input, names);
+    return "Bereits erfasste Zeiten" + (filter.empty() ? std::string() : ": " + filter);
 }
 
 bool THLTimeAddPresenter::Save() {

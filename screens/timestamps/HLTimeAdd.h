@@ -110,6 +110,8 @@ public:
     bool IsAccountable() const;
     std::string CheckProjectMessage() const;
     THLTimeAddStatus Status() const;
+    // "Bereits erfasste Zeiten" with the list's filter: all projects or the picked one, the client, the user.
+    std::string ListCaption() const;
     // The save: checks, entries, next start. True when the entries were written.
     bool Save();
 

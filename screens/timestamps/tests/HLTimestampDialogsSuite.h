@@ -634,6 +634,9 @@ TEST_P(TimeAddDB, HoursAndTheSplitOverWorkdays) {
         EXPECT_TRUE(fDialogs->Shown.empty()) << "8 hours are one day's work";
         EXPECT_NEAR(d->Inputs.TimeFrom, EncodeTime(16, 0, 0), 1e-9);
         EXPECT_EQ(d->Inputs.HoursEntry, 0);
+        EXPECT_EQ(d->ListCaption().substr(0, 24), "Bereits erfasste Zeiten:");
+        d->Inputs.AllProjects = false;
+        EXPECT_NE(d->ListCaption().find("Neubau"), std::string::npos) << d->ListCaption();
     }
     Exec("delete from times");
     Commit();

@@ -536,6 +536,7 @@ void TfrmTimeAdd::Displaystatus() {
     paStrip->setVisible(s.StripVisible);
     tsdialogs::SetRowVisible(paLocation, s.LocationVisible);
     gbTimestamps->setVisible(s.ListVisible);
+    gbTimestamps->setTitle(HLQ(fPresenter.ListCaption()));
     tsdialogs::SetRowVisible(paTodo, s.TodoVisible);
     tsdialogs::SetRowVisible(paClient, s.ClientVisible);
     btnShowOnMap->setEnabled(s.ShowOnMapEnabled);
