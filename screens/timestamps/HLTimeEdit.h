@@ -1,0 +1,186 @@
+#pragma once
+// The rules of the time-entry dialog without widgets: one existing entry is loaded into input values (the
+// dialog's controls as plain data), the dialog's state (locks, "too old", messages, colours, which buttons are
+// enabled) is computed from them, the duration and the price follow every change, and saving runs its checks in
+// their order, writes the entry through the record twin and offers to move the adjoining entries along. The
+// clock, the rights, the settings and the connection come from the environment.
+#include "core/HLCurrency.h"
+#include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "model/HLObjectsTimestamps.h"
+#include "screens/timestamps/HLTreeTimestampsBase.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class TSysConfiguration;
+class TConfiguration;
+
+// The rights the time-entry dialogs test besides those of the lists (tsrights).
+namespace tsdialogrights {
+inline constexpr const char* EditCommentOnly = "{B2494F86-DA10-4332-8075-4BDAE0FB89C0}";
+inline constexpr const char* ChangeAccountState = "{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}";
+inline constexpr const char* AddTextphrase = "{6C7E6063-1121-4B96-8FA7-A18B8718C12B}";
+inline constexpr const char* ViewProject = "{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
+inline constexpr const char* EditUsers = "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}";
+inline constexpr const char* ViewInvoices = "{E0D7D63F-7E23-4493-BA22-742B7A39F839}";
+inline constexpr const char* EditOthers = "{EC8B5999-0B3F-4977-A0D3-775F32B126EF}";
+inline constexpr const char* AddOnClosedProject = "{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}";
+inline constexpr const char* ViewClients = "{8E8B55ED-2E21-4C03-923D-ADF737765737}";
+} // namespace tsdialogrights
+
+// The don't-show-again key of the question about the adjoining entries.
+inline constexpr const char* kHLNeighbourQuestionGuid = "{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
+
+// What the time-entry dialogs ask of their surroundings; every member left empty has the desktop's answer (the
+// logged-in user's rights and flag, the global settings and connection).
+struct THLTimestampDialogEnv {
+    THLADConnection* Connection = nullptr;
+    std::function<bool(const std::string& right)> HasRight;
+    std::function<bool()> IsAdmin;
+    const TSysConfiguration* Sys = nullptr;
+    const TConfiguration* Settings = nullptr;
+    std::function<bool()> PricetablesAllowed;
+    std::function<std::string()> LocalTimeZoneName;
+    THLDialogOwner Owner = nullptr;
+
+    bool Right(const std::string& right) const;
+    bool Admin() const;
+    std::string UserNr() const;
+    THLADConnection& C() const;
+    const TSysConfiguration& SysConfig() const;
+    const TConfiguration& UserSettings() const;
+    bool Pricetables() const;
+};
+
+// --- pure rules -------------------------------------------------------------------------------------------------
+// "Too old": the start day lies before today minus ManualEntryRange days (while active) or minus EditTimesRange
+// days (while active); never for an administrator.
+bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin);
+// "Zeiten können nur %d Tage rückwirkend bearbeitet werden." with the smallest active range.
+std::string HLTimestampTooOldText(const TSysConfiguration& sys);
+// The duration of the inputs: whole minutes from start to end less the break; 0 without an end or a date.
+int HLTimeEditRecalcTotal(TDateTime dateFrom, TDateTime timeFrom, TDateTime dateTill, TDateTime timeTill, int pause);
+// Times may be booked on a project in this state (below 2, or 100 to 109, or an administrator).
+bool HLTimeEditProjectActive(int state, bool admin);
+// The message of an inactive project; changed: the project differs from the entry's stored one.
+std::string HLTimeEditProjectInactiveText(int state, bool changed);
+// "Zeitzone: name" with " (+hh:mm)" for a bias above 0; empty when the name is empty or the local one.
+std::string HLTimeEditTimezoneText(const std::string& name, int bias, const std::string& localName);
+
+// The price values of an entry's row (project, main project, user, booking archive).
+struct THLTimeEditPriceRow {
+    int GetPriceFrom = 0, GetPriceFromMP = 0, Accountmode = 0, Roundmode = 0, RoundmodeMP = 0;
+    int BillingUnit = 0, BillingUnitMP = 0, BillingUnitUser = 0;
+    Currency PricePerBillingUnit, PricePerBillingUnitMP, PricePerBillingUnitUser;
+    Currency Flatrateprice, FlatratepriceMP;
+    std::string BookingarchiveNr;
+    int BaBillingunitExtern = 0;
+    Currency BaPriceperunitExtern, BaTotalpriceExtern;
+};
+// A price-table rate of the entry's price group (when the project takes its prices from a table).
+struct THLTimeEditRate {
+    bool Found = false;
+    int BillingUnit = 60;
+    Currency PricePerUnit;
+    int CurrencyLcid = 0;
+};
+struct THLTimeEditPrice {
+    int Minutes = 0; // after rounding to billing units
+    int BillingUnit = 60;
+    Currency PricePerUnit, Price;
+    bool Flatrate = false;
+    int CurrencyLcid = 0;
+    std::string BillingUnitText() const; // "(Pausch.)" or "60min"
+};
+THLTimeEditPrice HLTimeEditCalcPrice(const THLTimeEditPriceRow& row, int minutes, int state,
+                                     const THLTimeEditRate& rate);
+// Reads the price row of the entry on the chosen project; false when the entry is not on that project.
+bool HLTimeEditReadPriceRow(THLADConnection& c, const std::string& projectNr, const std::string& timesNr,
+                            THLTimeEditPriceRow& row);
+
+// --- the dialog's values ----------------------------------------------------------------------------------------
+struct THLTimeEditInputs {
+    std::string ProjectNr, TodoNr, UserNr, InvoiceNr, PricegroupNr, ActivityNr, Location, Comment;
+    TDateTime DateFrom = 0, TimeFrom = 0, DateTill = 0, TimeTill = 0;
+    int Pause = 0, Total = 0, AccountState = 0;
+    bool AddTextphrase = false;
+};
+
+struct THLTimeEditStatus {
+    bool Modified = false;
+    std::string Title, HeaderText, CancelCaption;
+    // enabling
+    bool ProjectEnabled = true, TodoEnabled = true, StartEnabled = true, EndEnabled = true, PauseEnabled = true;
+    bool AccountStateEnabled = false, DetailsEnabled = true, PricegroupEnabled = true, LocationEnabled = true,
+         ActivityEnabled = true, CommentReadOnly = false, AddTextphraseEnabled = true;
+    bool SaveEnabled = false;
+    // visibility
+    bool TodoVisible = false, ActivityVisible = false, PricegroupVisible = false, LocationVisible = false,
+         PriceVisible = false, InvoiceVisible = false, DetailsVisible = true, AddTextphraseVisible = false,
+         ManualEntryVisible = false, FulltimestampVisible = false;
+    bool EditProjectEnabled = false, EditTodoEnabled = false, EditUserEnabled = false, EditInvoiceEnabled = false,
+         ShowOnMapEnabled = false;
+    // validity
+    bool TimeTillRed = false, TotalRed = false, ProjectInvalid = false, DateFromInvalid = false,
+         DateTillInvalid = false, PauseWarning = false;
+    // messages (empty: hidden)
+    std::string MessageEditTimes, MessageBookingArchive, MessageProjectInactive, MessageTimezone, FulltimestampHint;
+};
+
+class THLTimeEditPresenter {
+public:
+    explicit THLTimeEditPresenter(THLTimestampDialogEnv env = THLTimestampDialogEnv());
+
+    THLTimestampDialogEnv Env;
+    THLAutoCommentPos AutoCommentPos = acpNone;
+    std::string CallerComment; // appended to the entry's comment
+    bool ProjectPickerEnabled = true;
+    THLTimeEditInputs Inputs;
+
+    // Reads the entry; false when it is not found.
+    bool Load(const std::string& timesNr);
+    // The entry into the inputs (the caller's comment appended).
+    void Display();
+    // The inputs into the record; whether it differs from the state it was read in.
+    bool ReadControls();
+    // The project of the picker: its state and price source.
+    void CheckProjectActive(const std::string& projectNr);
+    void RecalcTotal();
+    THLTimeEditPrice RecalcPrice() const;
+    THLTimeEditStatus Status();
+    // Checks and writes; true on success (the neighbours, the announcements and the text phrase follow).
+    bool Save();
+    // After "Speichern && Neu": a new entry with the same project, task, user and activity, no start.
+    void NewData();
+
+    const THLTimestampData& Record() const { return fEntry.fields; }
+    std::string JSON() const { return fEntry.ToJSONString(); }
+    const THLTimestampData& Stored() const { return fStored; }
+    bool IsRunning() const { return fStored.TillTime <= 0 && !fIsNew; }
+    bool IsProjectInactive() const { return fProjectInactive; }
+    bool IsTooOld() const;
+    int ProjectState() const { return fProjectState; }
+    int ProjectGetPriceFrom() const { return fProjectGetPriceFrom; }
+    // The keys of the adjoining entries that the last save moved along.
+    std::string AdjustedPredecessor, AdjustedSuccessor;
+
+private:
+    bool Locked() const;
+    bool ProjectExternalAccountable() const;
+    void AdjustNeighbours(const std::string& predecessor, const std::string& successor);
+    THLObjectTimestampDB fEntry;
+    THLTimestampData fStored;
+    std::string fReference; // the JSON form as read or saved
+    bool fIsNew = false;
+    bool fProjectInactive = false;
+    int fProjectState = 0, fProjectGetPriceFrom = 0, fProjectAccountmode = 0;
+    bool fProjectFound = false;
+};
+
+} // namespace hl

@@ -1,0 +1,657 @@
+#include "screens/timestamps/widgets/FormTimeAdd.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/prices/HLPrices.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/HLFuncsTreeList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+const char* const kListGuid = "{B81218B8-52E5-4F79-AB83-1504AFA5B1C0}";
+
+QGroupBox* RadioGroup(QWidget* parent, const char* caption, std::initializer_list<QRadioButton**> buttons,
+                      std::initializer_list<const char*> captions) {
+    auto* g = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->setSpacing(0);
+    auto c = captions.begin();
+    for (QRadioButton** b : buttons) {
+        *b = new QRadioButton(QString::fromUtf8(*c++), g);
+        (*b)->setFocusPolicy(Qt::NoFocus); // the radio items are out of the tab order
+        l->addWidget(*b);
+    }
+    return g;
+}
+
+TqdHLEditDuration* Hours(QWidget* parent, bool enabled = true) {
+    auto* d = new TqdHLEditDuration(parent);
+    d->SetDisplaymode(hlddmTime);
+    d->setEnabled(enabled);
+    d->setMaximumWidth(100);
+    return d;
+}
+
+TqdHLEditDuration* Minutes(QWidget* parent) {
+    auto* d = Hours(parent);
+    d->SetEntrymode(hldemMinutes);
+    return d;
+}
+
+} // namespace
+
+TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
+    setObjectName("frmTimeAdd");
+    setWindowTitle("Nachtrag");
+    HelpTopic = "timestamp_add.htm";
+    dialogheader->SetTitel("Projektzeitnachtrag");
+    dialogheader->SetText(
+        {QString::fromUtf8("Bitte geben Sie nun die Zeiten ein, die Sie für ein Projekt nachtragen möchten.")});
+    setMinimumSize(640, 520);
+    resize(720, 700);
+    THLADConnection* c = fPresenter.Env.Connection;
+
+    auto* main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 4, 8, 4);
+    lbMessageProject = tsdialogs::MessageLabel(paMain);
+    main->addWidget(lbMessageProject);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    main->addLayout(grid);
+    int row = 0;
+
+    cbClient = new THLPickClient(paMain);
+    cbClient->Connection = c;
+    cbClient->setToolTip(QString::fromUtf8("Kundenfilter für Projektauswahl"));
+    paClient = tsdialogs::Row(paMain, {cbClient});
+    tsdialogs::AddRow(grid, row++, "&Kunde", paClient);
+
+    cbProject = new TqdTimestampProjectPicker(paMain);
+    cbProject->Connection = c;
+    cbProject->Title = "Bitte wählen Sie das Projekt aus für das Sie einen Nachtrag erstellen möchten.";
+    btnUseRunningProject = new QPushButton(QString::fromUtf8("Laufendes Projekt übernehmen"), paMain);
+    btnUseRunningProject->setAutoDefault(false);
+    tsdialogs::AddRow(grid, row++, "&Projekt / Nr.", tsdialogs::Row(paMain, {cbProject, btnUseRunningProject}));
+
+    cbTodo = new TqdTimestampTodoPicker(paMain);
+    cbTodo->Connection = c;
+    btnEditTodo = tsdialogs::EditButton(paMain, "Aufgabe öffnen");
+    paTodo = tsdialogs::WithButtons(paMain, cbTodo, {btnEditTodo});
+    tsdialogs::AddRow(grid, row++, "&Aufgabe", paTodo);
+
+    // the strip: user, activity, price group, the three radio groups
+    paStrip = new QWidget(paMain);
+    auto* strip = new QHBoxLayout(paStrip);
+    strip->setContentsMargins(0, 0, 0, 0);
+    const auto labelled = [this](const char* caption, QWidget* control) {
+        auto* w = new QWidget(paStrip);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(QString::fromUtf8(caption), w);
+        label->setBuddy(control);
+        l->addWidget(label);
+        control->setParent(w);
+        l->addWidget(control);
+        l->addStretch(1);
+        return w;
+    };
+    cbUser = new THLPickUser(paStrip);
+    cbUser->Connection = c;
+    cbUser->setToolTip(QString::fromUtf8("Mitarbeiter für den Sie einen Nachtrag vornehmen möchten"));
+    paMitarbeiter = labelled("&Mitarbeiter", cbUser);
+    cbActivity = new THLActivityPickerCombobox(paStrip);
+    paActivity = labelled("&Tätigkeit", cbActivity);
+    cbPricegroup = new QComboBox(paStrip);
+    paPricegroup = labelled("Ab&rechnungssatz", cbPricegroup);
+    rgArt = RadioGroup(paStrip, "Erfassungsart", {&rbVonBis, &rbStunden, &rbRueckwirkend},
+                       {"Von/Bis", "Stunden", "Rückwirkend"});
+    rgErfassungsmodus = RadioGroup(paStrip, "Erfassungsmodus", {&rbDatum, &rbWoche}, {"Datum", "Woche"});
+    rgAbrechnung = RadioGroup(paStrip, "Verrechenbar", {&rbJa, &rbNein}, {"Ja", "Nein"});
+    for (QWidget* w : {paMitarbeiter, paActivity, paPricegroup, static_cast<QWidget*>(rgArt),
+                       static_cast<QWidget*>(rgErfassungsmodus), static_cast<QWidget*>(rgAbrechnung)})
+        strip->addWidget(w, w == paMitarbeiter ? 2 : 1);
+    grid->addWidget(paStrip, row++, 0, 1, 2);
+
+    // the day
+    edItemDate = tsdialogs::DateEdit(paMain);
+    btnTagZurueck = tsdialogs::EditButton(paMain, "Vorheriger Tag (Strg+Links)");
+    btnTagZurueck->setText("<");
+    btnTagWeiter = tsdialogs::EditButton(paMain, "Nächster Tag (Strg+Rechts)");
+    btnTagWeiter->setText(">");
+    paMultiDatum = tsdialogs::Row(paMain, {edItemDate, btnTagZurueck, btnTagWeiter}, false);
+    tsdialogs::AddRow(grid, row++, "&Datum", paMultiDatum);
+    edCWYear = new QSpinBox(paMain);
+    edCWYear->setRange(2000, 2999);
+    edCWWeek = new QSpinBox(paMain);
+    edCWWeek->setRange(1, 53);
+    cbCWDay = new QComboBox(paMain);
+    for (const char* d : {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"})
+        cbCWDay->addItem(d);
+    btnKWTagZurueck = tsdialogs::EditButton(paMain, "Vorheriger Tag (Strg+Links)");
+    btnKWTagZurueck->setText("<");
+    btnKWTagWeiter = tsdialogs::EditButton(paMain, "Nächster Tag (Strg+Rechts)");
+    btnKWTagWeiter->setText(">");
+    paMultiKW = tsdialogs::Row(paMain,
+                               {tsdialogs::Label(paMain, "Jahr"), edCWYear, tsdialogs::Label(paMain, "KW"), edCWWeek,
+                                cbCWDay, btnKWTagZurueck, btnKWTagWeiter},
+                               false);
+    tsdialogs::AddRow(grid, row++, "Woche", paMultiKW);
+
+    // the time in the three modes
+    edTimeFrom = tsdialogs::TimeEdit(paMain);
+    edTimeTill = tsdialogs::TimeEdit(paMain);
+    edTimeTill->setToolTip(QString::fromUtf8("Uhrzeit unter der der Zeitstempel nachgetragen werden soll"));
+    edMinutesPause = Minutes(paMain);
+    edTotalHours = Hours(paMain, false);
+    paEntrymodeFromTill = tsdialogs::Row(
+        paMain, {tsdialogs::Label(paMain, "inkl. Pause"), edMinutesPause, tsdialogs::Label(paMain, "="), edTotalHours},
+        false);
+    edTotalHoursEntry = Hours(paMain);
+    edMinutesPauseEntry = Minutes(paMain);
+    paEntrymodeFromHours = tsdialogs::Row(paMain,
+                                          {tsdialogs::Label(paMain, "Stunden"), edTotalHoursEntry,
+                                           tsdialogs::Label(paMain, "zzgl. Pause"), edMinutesPauseEntry},
+                                          false);
+    edTimeTillRetro = tsdialogs::TimeEdit(paMain);
+    edTotalHoursEntryRetro = Hours(paMain);
+    edMinutesPauseRetro = Minutes(paMain);
+    edTimeFromRetro = tsdialogs::TimeEdit(paMain);
+    edTimeFromRetro->setEnabled(false);
+    paEntrymodeHoursRetroactivly =
+        tsdialogs::Row(paMain,
+                       {tsdialogs::Label(paMain, "Uhrzeit"), edTimeTillRetro, tsdialogs::Label(paMain, "- Stunden"),
+                        edTotalHoursEntryRetro, tsdialogs::Label(paMain, "inkl. Pause"), edMinutesPauseRetro,
+                        tsdialogs::Label(paMain, " = Anfangszeit"), edTimeFromRetro},
+                       false);
+    auto* times = new QWidget(paMain);
+    auto* t = new QHBoxLayout(times);
+    t->setContentsMargins(0, 0, 0, 0);
+    lbTimeTill = tsdialogs::Label(times, "&Bis");
+    lbTimeTill->setBuddy(edTimeTill);
+    for (QWidget* w : std::initializer_list<QWidget*>{edTimeFrom, lbTimeTill, edTimeTill, paEntrymodeFromTill,
+                                                      paEntrymodeFromHours, paEntrymodeHoursRetroactivly}) {
+        w->setParent(times);
+        t->addWidget(w);
+    }
+    t->addStretch(1);
+    tsdialogs::AddRow(grid, row++, "&Von", times);
+
+    cbLocation = new TqdHLMRUComboBox(paMain);
+    cbLocation->Section = "MRULocations";
+    cbLocation->MaxItemCount = 100;
+    cbLocation->HandleHLUserparams = false;
+    cbLocation->lineEdit()->setMaxLength(160);
+    btnShowOnMap = tsdialogs::EditButton(paMain, "Auf Karte anzeigen");
+    btnEditLocations = tsdialogs::EditButton(paMain, "Orte bearbeiten");
+    paLocation = tsdialogs::WithButtons(paMain, cbLocation, {btnShowOnMap, btnEditLocations});
+    tsdialogs::AddRow(grid, row++, "&Ort", paLocation);
+
+    // comment above the list of the entries already recorded
+    auto* splitter = new QSplitter(Qt::Vertical, paMain);
+    auto* comment = new QWidget(splitter);
+    auto* cl = new QVBoxLayout(comment);
+    cl->setContentsMargins(0, 0, 0, 0);
+    auto* commentLabel = new QLabel("&Kommentar", comment);
+    edRichViewText = new QPlainTextEdit(comment);
+    edRichViewText->setMinimumHeight(66);
+    commentLabel->setBuddy(edRichViewText);
+    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", comment);
+    cl->addWidget(commentLabel);
+    cl->addWidget(edRichViewText, 1);
+    cl->addWidget(chkbxAddTextphrase);
+    gbTimestamps = new QGroupBox("Bereits erfasste Zeiten", splitter);
+    auto* gl = new QVBoxLayout(gbTimestamps);
+    gl->setContentsMargins(4, 2, 4, 2);
+    chkbxAllProjects = new QCheckBox("Alle Projekte", gbTimestamps);
+    chkbxAllProjects->setToolTip("Zeitstempel aller Projekte anzeigen");
+    chkbxAllProjects->setChecked(true);
+    fListCore = std::make_unique<TqdHLListCore>();
+    fListCore->SetTreeGUID(kListGuid);
+    fListCore->Connection = c;
+    fList.Env.HasRight = [this](const std::string& right) { return fPresenter.Env.Right(right); };
+    fList.SortDirection = 1;
+    fList.GroupBy = hlgbtsNone;
+    fList.GroupByUser = false;
+    fList.SetFilterDate(hlfdDateAll);
+    fList.OptionsExt.Include(hltsShowFooter);
+    fList.ColumnsAvailable = TqdHLTreeTimestampsColumns();
+    for (TqdHLTreeTimestampsColumn column :
+         {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsProjectname, hltsActions})
+        fList.ColumnsAvailable.Include(column);
+    fListCore->OnBeforeRead = [this] {
+        fList.FilterUser_Nr = fPresenter.Inputs.UserNr;
+        fList.MasterProject_Nr = chkbxAllProjects->isChecked()
+                                     ? std::string()
+                                     : (tsdialogdb::Valid(fPresenter.Inputs.ProjectNr) ? fPresenter.Inputs.ProjectNr
+                                                                                       : std::string(HLEmptyGuid));
+    };
+    // the binding chains the handler set before it
+    fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
+    vtvTimes = new TqdHLCustomTree(*fListCore, gbTimestamps);
+    gl->addWidget(chkbxAllProjects);
+    gl->addWidget(vtvTimes, 1);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
+    main->addWidget(splitter, 1);
+
+    // the buttons
+    btnOk->setText("&Speichern und Schließen");
+    btnOk->setToolTip(QString::fromUtf8("Nachtrag speichern und Dialog Schließen (Strg+Eingabe)"));
+    btnCancel->setText(QString::fromUtf8("Schließen"));
+    btnSave = new QPushButton("Speichern && &Neu", paButtons);
+    btnSave->setToolTip(QString::fromUtf8("Nachtrag speichern und neuen Erfassen (Strg+S)"));
+    btnSave->setAutoDefault(false);
+    btnOptionen = new QPushButton("Anzeige", paButtons);
+    btnOptionen->setAutoDefault(false);
+    pmOptionen = new QMenu(btnOptionen);
+    const auto item = [this](const char* caption) {
+        QAction* a = pmOptionen->addAction(QString::fromUtf8(caption));
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, [this] { Changed(); });
+        return a;
+    };
+    miShowMitarbeiter = item("Mitarbeiter");
+    miShowActivity = item("Tätigkeit");
+    miShowPricegroup = item("Abrechnungssatz");
+    miShowErfassungsart = item("Erfassungsart");
+    miShowErfassungsmodus = item("Erfassungsmodus");
+    miShowAbrechnungsart = item("Abrechnungsart");
+    miShowErbringungsort = item("Ort");
+    miShowClientfilter = item("Kundenfilter");
+    miShowTimestamps = item("Zeitstempelliste");
+    btnOptionen->setMenu(pmOptionen);
+    if (auto* buttons = qobject_cast<QHBoxLayout*>(paButtons->layout())) {
+        buttons->insertWidget(0, btnOptionen);
+        buttons->insertWidget(buttons->indexOf(btnOk), btnSave);
+    }
+
+    TimerReadTree = new QTimer(this);
+    TimerReadTree->setSingleShot(true);
+    TimerReadTree->setInterval(10);
+    connect(TimerReadTree, &QTimer::timeout, this, [this] {
+        if (fPresenter.Inputs.ShowTimestamps) vtvTimes->Read();
+    });
+
+    // every change ends in the one refresh routine
+    for (TqdHLDateTimeEdit* e : {edItemDate, edTimeFrom, edTimeTill, edTimeTillRetro})
+        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
+    for (TqdHLEditDuration* d :
+         {edMinutesPause, edTotalHoursEntry, edMinutesPauseEntry, edTotalHoursEntryRetro, edMinutesPauseRetro})
+        connect(d, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+    for (QRadioButton* r : {rbVonBis, rbStunden, rbDatum, rbWoche, rbJa, rbNein})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Changed();
+        });
+    connect(rbRueckwirkend, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || NoEvents) return;
+        fPresenter.RetroChosen();
+        NoEvents = true;
+        edTimeTillRetro->SetDatetime(fPresenter.Inputs.TimeTillRetro);
+        NoEvents = false;
+        Changed();
+        edTotalHoursEntryRetro->setFocus();
+    });
+    for (QSpinBox* s : {edCWYear, edCWWeek})
+        connect(s, &QSpinBox::valueChanged, this, [this] {
+            if (NoEvents) return;
+            ReadControls();
+            fPresenter.WeekChanged();
+            NoEvents = true;
+            edItemDate->SetDatetime(fPresenter.Inputs.ItemDate);
+            NoEvents = false;
+            Changed();
+        });
+    connect(cbCWDay, &QComboBox::currentIndexChanged, this, [this] {
+        if (NoEvents) return;
+        ReadControls();
+        fPresenter.WeekChanged();
+        NoEvents = true;
+        edItemDate->SetDatetime(fPresenter.Inputs.ItemDate);
+        NoEvents = false;
+        Changed();
+    });
+    for (THLCustomPicker* p : std::initializer_list<THLCustomPicker*>{cbProject, cbTodo, cbUser})
+        connect(p, &THLCustomPicker::SelectionChanged, this, &TfrmTimeAdd::ProjectChanged);
+    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (NoEvents) return;
+        cbProject->Setproject_nr(std::string());
+        cbTodo->Settodo_nr(std::string());
+    });
+    connect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+    connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    connect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    connect(chkbxAllProjects, &QCheckBox::toggled, this, [this] { TimerReadTree->start(); });
+    connect(btnTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
+    connect(btnTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
+    connect(btnKWTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
+    connect(btnKWTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
+    connect(btnUseRunningProject, &QPushButton::clicked, this,
+            [this] { cbProject->Setproject_nr(fPresenter.Env.Running()); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(btnEditTodo, &QToolButton::clicked, this, [this] {
+        if (OnEditTodo) OnEditTodo(this, cbTodo->todo_nr());
+    });
+    connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
+    connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
+}
+
+TfrmTimeAdd::~TfrmTimeAdd() {
+    delete vtvTimes; // before the list core it shows
+    vtvTimes = nullptr;
+}
+
+void TfrmTimeAdd::ShowValues() {
+    const THLTimeAddInputs& in = fPresenter.Inputs;
+    NoEvents = true;
+    if (HLUserParamStore()) cbLocation->Open(false); // without a store there is no list to read
+    cbClient->Setclient_nr(in.ClientNr);
+    cbProject->ClientNr = in.ClientNr;
+    cbProject->UserNr = in.UserNr;
+    cbProject->Setproject_nr(in.ProjectNr);
+    cbTodo->ProjectNr = in.ProjectNr;
+    cbTodo->UserNr = in.UserNr;
+    cbTodo->Settodo_nr(in.TodoNr);
+    cbUser->Setuser_nr(in.UserNr);
+    cbActivity->SetActivity_Nr(in.ActivityNr);
+    edItemDate->SetDatetime(in.ItemDate);
+    edCWYear->setValue(in.CWYear);
+    edCWWeek->setValue(in.CWWeek);
+    cbCWDay->setCurrentIndex(in.CWDay);
+    edTimeFrom->SetDatetime(in.HasTimeFrom ? in.TimeFrom : 0);
+    edTimeTill->SetDatetime(in.HasTimeTill ? in.TimeTill : 0);
+    edTimeTillRetro->SetDatetime(in.HasTimeTillRetro ? in.TimeTillRetro : 0);
+    edMinutesPause->SetMinutesTotal(in.MinutesPause);
+    edTotalHoursEntry->SetMinutesTotal(in.HoursEntry);
+    edMinutesPauseEntry->SetMinutesTotal(in.PauseEntry);
+    edTotalHoursEntryRetro->SetMinutesTotal(in.HoursRetro);
+    edMinutesPauseRetro->SetMinutesTotal(in.PauseRetro);
+    rbVonBis->setChecked(in.Art == hltaFromTill);
+    rbStunden->setChecked(in.Art == hltaHours);
+    rbRueckwirkend->setChecked(in.Art == hltaRetro);
+    rbDatum->setChecked(in.DayMode == hltdDate);
+    rbWoche->setChecked(in.DayMode == hltdWeek);
+    rbJa->setChecked(in.Billable);
+    rbNein->setChecked(!in.Billable);
+    cbLocation->setCurrentText(HLQ(in.Location));
+    edRichViewText->setPlainText(HLQ(in.Comment));
+    chkbxAllProjects->setChecked(in.AllProjects);
+    miShowMitarbeiter->setChecked(in.ShowUser);
+    miShowActivity->setChecked(in.ShowActivity);
+    miShowPricegroup->setChecked(in.ShowPricegroup);
+    miShowErfassungsart->setChecked(in.ShowArt);
+    miShowErfassungsmodus->setChecked(in.ShowDayMode);
+    miShowAbrechnungsart->setChecked(in.ShowAbrechnung);
+    miShowErbringungsort->setChecked(in.ShowLocation);
+    miShowClientfilter->setChecked(in.ClientfilterActive);
+    miShowTimestamps->setChecked(in.ShowTimestamps);
+    FillPricegroups();
+    NoEvents = false;
+    Displaystatus();
+    vtvTimes->Initialize(0);
+    if (in.ShowTimestamps) vtvTimes->Read();
+}
+
+void TfrmTimeAdd::FillPricegroups() {
+    THLTimeAddPresenter& p = fPresenter;
+    cbPricegroup->clear();
+    if (!p.Env.Pricetables()) return;
+    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.Connection);
+    THLDBParams params;
+    const std::string sql = HLGetPricegroupsSQL(table, p.Inputs.UserNr, params);
+    THLDBQueryPtr q = HLDBOpenSql(&p.Env.C(), sql, params, true);
+    for (q->First(); !q->Eof(); q->Next()) {
+        THLDBField* nr = q->FindField("pricegroup_nr");
+        THLDBField* name = q->FindField("pricegroupname");
+        if (!nr) break;
+        cbPricegroup->addItem(HLQ(name ? name->AsString() : nr->AsString()), HLQ(nr->AsString()));
+    }
+    const std::string own = HLGetUserPricegroupNr(p.Inputs.UserNr, p.Inputs.ProjectNr, p.Env.Connection);
+    int index = cbPricegroup->findData(HLQ(own));
+    if (index < 0 && cbPricegroup->count() == 1) index = 0;
+    cbPricegroup->setCurrentIndex(index);
+}
+
+void TfrmTimeAdd::ReadControls() {
+    THLTimeAddInputs& in = fPresenter.Inputs;
+    in.ClientNr = cbClient->client_nr();
+    in.ProjectNr = cbProject->project_nr();
+    in.TodoNr = cbTodo->todo_nr();
+    in.UserNr = cbUser->user_nr();
+    in.ActivityNr = cbActivity->Activity_Nr();
+    in.PricegroupNr = cbPricegroup->currentIndex() >= 0 ? cbPricegroup->currentData().toString().toStdString() : "";
+    in.Location = cbLocation->currentText().toStdString();
+    in.Comment = edRichViewText->toPlainText().toStdString();
+    in.Art = rbStunden->isChecked() ? hltaHours : rbRueckwirkend->isChecked() ? hltaRetro : hltaFromTill;
+    in.DayMode = rbWoche->isChecked() ? hltdWeek : hltdDate;
+    in.Billable = !rbNein->isChecked();
+    in.ItemDate = edItemDate->DateValue();
+    in.CWYear = edCWYear->value();
+    in.CWWeek = edCWWeek->value();
+    in.CWDay = cbCWDay->currentIndex();
+    in.TimeFrom = edTimeFrom->TimeValue();
+    in.HasTimeFrom = !edTimeFrom->text().isEmpty();
+    in.TimeTill = edTimeTill->TimeValue();
+    in.HasTimeTill = !edTimeTill->text().isEmpty();
+    in.TimeTillRetro = edTimeTillRetro->TimeValue();
+    in.HasTimeTillRetro = !edTimeTillRetro->text().isEmpty();
+    in.MinutesPause = edMinutesPause->MinutesTotal();
+    in.HoursEntry = edTotalHoursEntry->MinutesTotal();
+    in.PauseEntry = edMinutesPauseEntry->MinutesTotal();
+    in.HoursRetro = edTotalHoursEntryRetro->MinutesTotal();
+    in.PauseRetro = edMinutesPauseRetro->MinutesTotal();
+    in.AddTextphrase = chkbxAddTextphrase->isChecked();
+    in.AllProjects = chkbxAllProjects->isChecked();
+    in.ShowUser = miShowMitarbeiter->isChecked();
+    in.ShowActivity = miShowActivity->isChecked();
+    in.ShowPricegroup = miShowPricegroup->isChecked();
+    in.ShowArt = miShowErfassungsart->isChecked();
+    in.ShowDayMode = miShowErfassungsmodus->isChecked();
+    in.ShowAbrechnung = miShowAbrechnungsart->isChecked();
+    in.ShowLocation = miShowErbringungsort->isChecked();
+    in.ClientfilterActive = miShowClientfilter->isChecked();
+    in.ShowTimestamps = miShowTimestamps->isChecked();
+}
+
+void TfrmTimeAdd::Changed() {
+    if (NoEvents) return;
+    Displaystatus();
+}
+
+void TfrmTimeAdd::ProjectChanged() {
+    if (NoEvents) return;
+    ReadControls();
+    fPresenter.ProjectChanged();
+    cbTodo->ProjectNr = fPresenter.Inputs.ProjectNr;
+    cbTodo->UserNr = cbProject->UserNr = fPresenter.Inputs.UserNr;
+    NoEvents = true;
+    FillPricegroups();
+    NoEvents = false;
+    TimerReadTree->start();
+    Displaystatus();
+}
+
+void TfrmTimeAdd::DayStep(bool next) {
+    ReadControls();
+    next ? fPresenter.NextDay() : fPresenter.PreviousDay();
+    const THLTimeAddInputs& in = fPresenter.Inputs;
+    NoEvents = true;
+    edItemDate->SetDatetime(in.ItemDate);
+    edCWYear->setValue(in.CWYear);
+    edCWWeek->setValue(in.CWWeek);
+    cbCWDay->setCurrentIndex(in.CWDay);
+    NoEvents = false;
+    Displaystatus();
+    edTimeFrom->setFocus();
+    edTimeFrom->selectAll();
+}
+
+void TfrmTimeAdd::Displaystatus() {
+    if (NoEvents) return;
+    ReadControls();
+    const THLTimeAddStatus s = fPresenter.Status();
+    NoEvents = true;
+    miShowErbringungsort->setVisible(s.LocationOffered);
+    miShowAbrechnungsart->setVisible(s.AbrechnungOffered);
+    miShowMitarbeiter->setVisible(s.UserOffered);
+    miShowClientfilter->setVisible(s.ClientfilterOffered);
+    paMitarbeiter->setVisible(s.UserVisible);
+    paMitarbeiter->setEnabled(s.UserEnabled);
+    paActivity->setVisible(s.ActivityVisible);
+    paPricegroup->setVisible(s.PricegroupVisible);
+    rgArt->setVisible(s.ArtVisible);
+    rgErfassungsmodus->setVisible(s.DayModeVisible);
+    rgAbrechnung->setVisible(s.AbrechnungVisible);
+    paStrip->setVisible(s.StripVisible);
+    tsdialogs::SetRowVisible(paLocation, s.LocationVisible);
+    gbTimestamps->setVisible(s.ListVisible);
+    gbTimestamps->setTitle(HLQ(fPresenter.ListCaption()));
+    tsdialogs::SetRowVisible(paTodo, s.TodoVisible);
+    tsdialogs::SetRowVisible(paClient, s.ClientVisible);
+    btnShowOnMap->setEnabled(s.ShowOnMapEnabled);
+    tsdialogs::SetRowVisible(paMultiDatum, s.DateVisible);
+    tsdialogs::SetRowVisible(paMultiKW, s.WeekVisible);
+    paEntrymodeFromTill->setVisible(s.FromTillVisible);
+    paEntrymodeFromHours->setVisible(s.HoursVisible);
+    paEntrymodeHoursRetroactivly->setVisible(s.RetroVisible);
+    edTimeFrom->setVisible(s.StartVisible);
+    edTimeFrom->setEnabled(s.StartEnabled);
+    edTimeTill->setVisible(s.EndVisible);
+    lbTimeTill->setVisible(s.EndVisible);
+    edTimeTill->setEnabled(s.EndEnabled);
+    edTotalHours->SetMinutesTotal(s.TotalMinutes);
+    edTimeFromRetro->SetDatetime(s.ComputedStart);
+    if (fPresenter.Inputs.Art == hltaHours) edTimeTill->SetDatetime(s.ComputedEnd);
+    tsdialogs::SetRed(edTotalHours, s.DurationRed && fPresenter.Inputs.Art == hltaFromTill);
+    tsdialogs::SetRed(edTotalHoursEntry, s.DurationRed && fPresenter.Inputs.Art == hltaHours);
+    tsdialogs::SetRed(edTotalHoursEntryRetro, s.DurationRed && fPresenter.Inputs.Art == hltaRetro);
+    tsdialogs::SetValidation(cbProject, !s.ProjectInvalid);
+    tsdialogs::SetValidation(cbUser, !s.UserInvalid);
+    tsdialogs::SetValidation(edItemDate, !s.DateInvalid);
+    tsdialogs::SetValidation(edTimeFrom, !s.StartInvalid);
+    tsdialogs::SetValidation(edTimeTillRetro, !s.RetroEndInvalid);
+    tsdialogs::SetValidation(edTotalHoursEntry, !s.HoursInvalid);
+    tsdialogs::SetValidation(cbPricegroup, !s.PricegroupLabelError);
+    btnUseRunningProject->setEnabled(s.RunningProjectEnabled);
+    btnEditTodo->setEnabled(s.EditTodoEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    btnOk->setEnabled(s.SaveEnabled);
+    tsdialogs::ShowMessage(lbMessageProject, s.MessageProject);
+    NoEvents = false;
+}
+
+bool TfrmTimeAdd::SaveClick() {
+    if (!btnSave->isEnabled()) return false;
+    ReadControls();
+    if (!fPresenter.Save()) return false;
+    cbLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
+    const THLTimeAddInputs& in = fPresenter.Inputs;
+    NoEvents = true;
+    edTimeFrom->SetDatetime(in.TimeFrom);
+    if (in.Art != hltaRetro) edTimeTill->SetDatetime(0);
+    for (TqdHLEditDuration* d : {edMinutesPause, edTotalHoursEntry, edMinutesPauseEntry, edTotalHoursEntryRetro,
+                                 edMinutesPauseRetro, edTotalHours})
+        d->SetMinutesTotal(0);
+    NoEvents = false;
+    Displaystatus();
+    if (in.Art != hltaRetro) edTimeFrom->setFocus();
+    if (in.ShowTimestamps) vtvTimes->Read(fPresenter.Written.empty() ? std::string() : fPresenter.Written.back());
+    return true;
+}
+
+void TfrmTimeAdd::accept() {
+    if (fClosing) return TfrmHLBaseDialog::accept();
+    if (SaveClick()) {
+        fClosing = true;
+        fPresenter.WriteSettings();
+        TfrmHLBaseDialog::accept();
+    }
+}
+
+// "Schließen" and Esc close with OK; a complete entry not saved yet is offered for saving first.
+void TfrmTimeAdd::reject() {
+    if (btnOk->isEnabled()) {
+        const int answer =
+            HLShowConfirmationIcon(this, "Wollen Sie den aktuellen Nachtrag noch speichern?", "Änderungen speichern");
+        if (answer == HLDialogIdCancel) return;
+        if (answer == HLDialogIdYes) return accept();
+    }
+    ReadControls();
+    fPresenter.WriteSettings();
+    fClosing = true;
+    TfrmHLBaseDialog::accept();
+}
+
+void TfrmTimeAdd::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool inComment = edRichViewText->hasFocus();
+    if (ctrl && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (btnOk->isEnabled()) accept();
+        return event->accept();
+    }
+    if (ctrl && event->key() == Qt::Key_S) {
+        SaveClick();
+        return event->accept();
+    }
+    if (ctrl && !inComment && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        DayStep(event->key() == Qt::Key_Right);
+        return event->accept();
+    }
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return event->accept();
+    }
+    TfrmHLBaseDialog::keyPressEvent(event);
+}
+
+bool ShowTimeAdd(QWidget* owner, const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                 const std::string& userNr, TDateTime date, TDateTime start, TDateTime end, const std::string& ctilogNr,
+                 const THLTimeAddEnv& env) {
+    TfrmTimeAdd form(HLGetOwnerForm(owner), env);
+    THLTimeAddPresenter& p = form.Presenter();
+    if (!p.Preset(clientNr, projectNr, todoNr, userNr, date, start, end, ctilogNr)) return false;
+    p.ReadSettings(end > 0);
+    p.Show();
+    form.CenterOnOwner = true;
+    form.ShowValues();
+    form.exec();
+    return true;
+}
+
+bool HLAddTimestampsAfterwards(QWidget* owner, const std::string& clientNr, const std::string& projectNr,
+                               const std::string& todoNr, const std::string& userNr, TDateTime date) {
+    return ShowTimeAdd(owner, clientNr, projectNr, todoNr, userNr, date);
+}
+
+} // namespace hl

@@ -1,0 +1,112 @@
+#pragma once
+// The add-afterwards dialog: time recorded afterwards for a project, one entry after another, with the entries
+// already recorded below; its rules in THLTimeAddPresenter.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/timestamps/HLTimeAdd.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#endif
+#include "screens/timestamps/widgets/qdTimestampPickers.h"
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+namespace hl {
+
+class TqdHLDateTimeEdit;
+class TqdHLEditDuration;
+class TqdHLMRUComboBox;
+class TqdHLCustomTree;
+class TqdHLListCore;
+class THLActivityPickerCombobox;
+class THLPickClient;
+class THLPickUser;
+
+class TfrmTimeAdd : public TfrmHLBaseDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTimeAdd(QWidget* owner = nullptr, THLTimeAddEnv env = THLTimeAddEnv());
+    ~TfrmTimeAdd() override;
+    THLTimeAddPresenter& Presenter() { return fPresenter; }
+
+    // The presenter's values into the controls (after the presets and the settings).
+    void ShowValues();
+    void Displaystatus() override;
+    // "Speichern && Neu"; true when the entry was written.
+    bool SaveClick();
+
+    QLabel *lbMessageProject, *lbTimeTill;
+    QWidget *paClient, *paTodo, *paMitarbeiter, *paActivity, *paPricegroup, *paMultiDatum, *paMultiKW,
+        *paEntrymodeFromTill, *paEntrymodeFromHours, *paEntrymodeHoursRetroactivly, *paLocation, *paStrip;
+    THLPickClient* cbClient;
+    TqdTimestampProjectPicker* cbProject;
+    TqdTimestampTodoPicker* cbTodo;
+    THLPickUser* cbUser;
+    QPushButton *btnUseRunningProject, *btnSave, *btnOptionen;
+    QToolButton *btnEditTodo, *btnTagZurueck, *btnTagWeiter, *btnKWTagZurueck, *btnKWTagWeiter, *btnShowOnMap,
+        *btnEditLocations;
+    QGroupBox *rgArt, *rgErfassungsmodus, *rgAbrechnung, *gbTimestamps;
+    QRadioButton *rbVonBis, *rbStunden, *rbRueckwirkend, *rbDatum, *rbWoche, *rbJa, *rbNein;
+    QComboBox* cbPricegroup;
+    THLActivityPickerCombobox* cbActivity;
+    TqdHLDateTimeEdit* edItemDate;
+    QSpinBox *edCWYear, *edCWWeek;
+    QComboBox* cbCWDay;
+    TqdHLDateTimeEdit *edTimeFrom, *edTimeTill, *edTimeTillRetro, *edTimeFromRetro;
+    TqdHLEditDuration *edMinutesPause, *edTotalHours, *edTotalHoursEntry, *edMinutesPauseEntry, *edTotalHoursEntryRetro,
+        *edMinutesPauseRetro;
+    QPlainTextEdit* edRichViewText;
+    QCheckBox *chkbxAddTextphrase, *chkbxAllProjects;
+    TqdHLMRUComboBox* cbLocation;
+    TqdHLCustomTree* vtvTimes;
+    QMenu* pmOptionen;
+    QAction *miShowMitarbeiter, *miShowActivity, *miShowPricegroup, *miShowErfassungsart, *miShowErfassungsmodus,
+        *miShowAbrechnungsart, *miShowErbringungsort, *miShowClientfilter, *miShowTimestamps;
+    QTimer* TimerReadTree;
+    // The task dialog, set by the program that has one ("Aufgabe öffnen" does nothing without).
+    std::function<void(QWidget* owner, const std::string& todoNr)> OnEditTodo;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ReadControls();
+    void Changed();
+    void ProjectChanged();
+    void DayStep(bool next);
+    void FillPricegroups();
+    THLTimeAddPresenter fPresenter;
+    std::unique_ptr<TqdHLListCore> fListCore;
+    TqdHLTreeTimestampsBase fList;
+    std::unique_ptr<THLTimestampsListBinding> fBinding;
+    bool NoEvents = false;
+    bool fClosing = false;
+};
+
+// Opens the add-afterwards dialog with the caller's presets (the client may be a list separated by ";"): false
+// without the right to add time afterwards, else true however it was closed.
+bool ShowTimeAdd(QWidget* owner, const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                 const std::string& userNr, TDateTime date, TDateTime start = 0, TDateTime end = 0,
+                 const std::string& ctilogNr = std::string(), const THLTimeAddEnv& env = THLTimeAddEnv());
+// The list's "new" command: the presets of the list (client, project, task, user, day).
+bool HLAddTimestampsAfterwards(QWidget* owner, const std::string& clientNr, const std::string& projectNr,
+                               const std::string& todoNr, const std::string& userNr, TDateTime date);
+
+} // namespace hl

@@ -1,0 +1,61 @@
+#pragma once
+// The time-entry viewer: the entries of an invoice, task, project or client in an embedded list with the range
+// they cover; "Drucken" prints the list and the window stays open. Its rules in THLTimestampsViewerPresenter.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/timestamps/HLTimestampsViewer.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#endif
+#include "screens/timestamps/widgets/qdTimestampPickers.h"
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include <memory>
+
+class QGroupBox;
+
+namespace hl {
+
+class TqdHLDateTimeEdit;
+class TqdHLCustomTree;
+class TqdHLListCore;
+class THLPickClient;
+
+class TfrmTimestamps : public TfrmHLBaseDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTimestamps(QWidget* owner = nullptr, THLTimestampDialogEnv env = THLTimestampDialogEnv());
+    ~TfrmTimestamps() override;
+    THLTimestampsViewerPresenter& Presenter() { return fPresenter; }
+
+    // The window for the arguments, the list read.
+    void Open(const THLTimestampsViewerArgs& args);
+    void Displaystatus() override;
+
+    QGroupBox* gbFilter;
+    QWidget *paInvoice, *paTodo, *paProject;
+    TqdHLDateTimeEdit *edDaterange_start, *edDaterange_end;
+    THLPickClient* cbClient;
+    TqdTimestampTodoPicker* cbTodo;
+    TqdTimestampProjectPicker* cbProject;
+    TqdHLCustomTree* vtvTimes;
+
+public slots:
+    void accept() override; // "Drucken"
+
+private:
+    THLTimestampsViewerPresenter fPresenter;
+    std::unique_ptr<TqdHLListCore> fListCore;
+    TqdHLTreeTimestampsBase fList;
+    std::unique_ptr<THLTimestampsListBinding> fBinding;
+};
+
+// Shows the entries modally: true only when closed with OK, which the window's own buttons never do.
+bool ShowTimestampsDialog(QWidget* owner, const THLTimestampsViewerArgs& args,
+                          const THLTimestampDialogEnv& env = THLTimestampDialogEnv());
+// The shortcut of the invoice, task and project dialogs.
+bool HLShowTimestamps(QWidget* owner, const std::string& invoiceNr, const std::string& clientNr,
+                      const std::string& projectNr, const std::string& todoNr, bool readOnly = false,
+                      TDateTime dateFrom = 0, TDateTime dateTill = 0,
+                      TqdHLTreeTimestampsFilterStatus filterStatus = hlfstsAll,
+                      TFilterBookingArchive filterBookingArchive = hlfbaAll);
+
+} // namespace hl

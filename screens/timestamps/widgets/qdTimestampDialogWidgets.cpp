@@ -1,0 +1,141 @@
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+
+#include "core/HLRunTime.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/HLTimestampDialogsDB.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QUrl>
+
+namespace hl::tsdialogs {
+
+QLabel* Label(QWidget* parent, const std::string& text) {
+    return new QLabel(HLQ(text), parent);
+}
+
+QLabel* MessageLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    l->setStyleSheet("color: #a00000; font-weight: bold;");
+    l->setVisible(false);
+    return l;
+}
+
+void ShowMessage(QLabel* label, const std::string& text) {
+    label->setText(HLQ(text));
+    label->setVisible(!text.empty());
+}
+
+QToolButton* EditButton(QWidget* parent, const std::string& hint) {
+    auto* b = new QToolButton(parent);
+    b->setText("...");
+    b->setToolTip(HLQ(hint));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretchFirst) {
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    bool first = true;
+    for (QWidget* c : widgets) {
+        c->setParent(w);
+        row->addWidget(c, first && stretchFirst ? 1 : 0);
+        first = false;
+    }
+    if (!stretchFirst) row->addStretch(1);
+    return w;
+}
+
+QWidget* WithButtons(QWidget* parent, QWidget* control, std::initializer_list<QToolButton*> buttons) {
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    control->setParent(w);
+    row->addWidget(control, 1);
+    for (QToolButton* b : buttons) {
+        b->setParent(w);
+        row->addWidget(b);
+    }
+    return w;
+}
+
+void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control) {
+    auto* label = new QLabel(HLQ(caption), control->parentWidget());
+    label->setBuddy(control);
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(control, row, 1);
+}
+
+void SetRowVisible(QWidget* control, bool visible) {
+    control->setVisible(visible);
+    if (QWidget* parent = control->parentWidget())
+        for (QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (label->buddy() == control) label->setVisible(visible);
+}
+
+TqdHLDateTimeEdit* DateEdit(QWidget* parent) {
+    auto* e = new TqdHLDateTimeEdit(parent);
+    e->SetDataType(dtDate);
+    e->setMinimumWidth(96);
+    e->setMaximumWidth(120);
+    return e;
+}
+
+TqdHLDateTimeEdit* TimeEdit(QWidget* parent) {
+    auto* e = new TqdHLDateTimeEdit(parent);
+    e->SetDataType(dtTime);
+    e->setMaxLength(5);
+    e->setMinimumWidth(56);
+    e->setMaximumWidth(64);
+    return e;
+}
+
+namespace {
+void SetBackground(QWidget* control, bool on, const char* color) {
+    const QString rule = QString("background-color: %1;").arg(color);
+    QString sheet = control->styleSheet();
+    sheet.remove(QString("background-color: %1;").arg(kErrorColor));
+    sheet.remove(QString("background-color: %1;").arg(kWarningColor));
+    sheet.remove(QString("background-color: %1;").arg(kRedColor));
+    if (on) sheet += rule;
+    control->setStyleSheet(sheet);
+}
+} // namespace
+
+void SetValidation(QWidget* control, bool valid) {
+    SetBackground(control, !valid, kErrorColor);
+}
+
+void SetWarning(QWidget* control, bool warn) {
+    SetBackground(control, warn, kWarningColor);
+}
+
+void SetRed(QWidget* control, bool red) {
+    SetBackground(control, red, kRedColor);
+}
+
+std::string MoneyText(Currency value) {
+    return FormatFloat(",0.00", value.ToDouble());
+}
+
+void ShowOnMap(const QString& location) {
+    if (location.trimmed().isEmpty()) return;
+    QUrl url("https://nominatim.openstreetmap.org/ui/search.html");
+    url.setQuery("q=" + QString::fromLatin1(QUrl::toPercentEncoding(location)));
+    QDesktopServices::openUrl(url);
+}
+
+void AddTextphrase(const std::string& text) {
+    tsdialogdb::AddTextphrase(nullptr, text, HLCurrentUser().UserNr);
+}
+
+} // namespace hl::tsdialogs

@@ -1,0 +1,55 @@
+#pragma once
+// The small building blocks the time-entry dialogs share: labelled rows, edit buttons, date and time edits,
+// message lines, the validation colours and the map link.
+#include "core/HLCurrency.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <string>
+
+class QGridLayout;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace hl {
+
+class TqdHLDateTimeEdit;
+
+namespace tsdialogs {
+
+// The error colour (RGB 241, 176, 107), the warning colour (value 6604796) and red of impossible values.
+inline constexpr const char* kErrorColor = "#f1b06b";
+inline constexpr const char* kWarningColor = "#fcc764";
+inline constexpr const char* kRedColor = "#ff4040";
+
+QLabel* Label(QWidget* parent, const std::string& text);
+// A hidden line for a message in bold dark red, wrapping.
+QLabel* MessageLabel(QWidget* parent);
+// Shows the text, hidden when empty.
+void ShowMessage(QLabel* label, const std::string& text);
+QToolButton* EditButton(QWidget* parent, const std::string& hint);
+// The widgets side by side in a panel of their own: the first stretches, or, without stretchFirst, the space
+// after the last.
+QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretchFirst = true);
+// The control with its buttons at the right.
+QWidget* WithButtons(QWidget* parent, QWidget* control, std::initializer_list<QToolButton*> buttons);
+// The caption's label (with its mnemonic) in column 0 and the control in column 1.
+void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control);
+// Shows or hides the control with the label of its row.
+void SetRowVisible(QWidget* control, bool visible);
+TqdHLDateTimeEdit* DateEdit(QWidget* parent);
+TqdHLDateTimeEdit* TimeEdit(QWidget* parent);
+void SetValidation(QWidget* control, bool valid);
+void SetWarning(QWidget* control, bool warn);
+void SetRed(QWidget* control, bool red);
+// "1.234,50" in the program's format.
+std::string MoneyText(Currency value);
+// Opens the web map search of the location (the text URL-encoded as the query parameter q).
+void ShowOnMap(const QString& location);
+// Stores the comment as a text phrase of the time entries, created by the logged-in user.
+void AddTextphrase(const std::string& text);
+
+} // namespace tsdialogs
+} // namespace hl
