@@ -1,8 +1,12 @@
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 
+#include "screens/timestamps/HLTimestampsDialogSeam.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/qdFuncsQt.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -13,6 +17,16 @@ namespace hl {
 void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCustomTree& tree) {
     THLTimestampsCommandSeams& s = commands.Seams;
     TqdHLCustomTree* t = &tree;
+    // The dialogs of the area: the split dialog over the program's active window, the edit action on the entry.
+    THLTimestampsDialogs& dialogs = HLTimestampsDialogs();
+    if (!dialogs.ShowTimestampSplit)
+        dialogs.ShowTimestampSplit = [](const std::string& times_nr, std::string& newTimes_nr) {
+            return HLSplitTimestamp(QApplication::activeWindow(), times_nr, newTimes_nr);
+        };
+    if (!commands.OnActionEditClicked)
+        commands.OnActionEditClicked = [t](std::string& guid_nr, bool& reread) {
+            reread = HLEditTimestamp(t, guid_nr);
+        };
     s.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
                            TDateTime& dateFrom,
                            TDateTime& dateTill) { return InputDateRange(t, caption, from, till, dateFrom, dateTill); };

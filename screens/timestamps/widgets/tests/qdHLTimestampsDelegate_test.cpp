@@ -1,6 +1,7 @@
 // The time-entry list on the item model, checked by Qt's model tester (fatal mode) while its rows are read,
 // grouped, checked and deleted; the group rows spanning the row; the delegate drawing the static text behind the
 // cell text; the toolbar built from the commands table.
+#include "screens/timestamps/HLTimestampsDialogSeam.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 
@@ -168,6 +169,9 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     // The comment menu offers the clipboard's text.
     QGuiApplication::clipboard()->setText("Aus der Ablage");
     EXPECT_EQ(commands.Seams.ClipboardText(), "Aus der Ablage");
+    // The area's dialogs answer the edit action and the split command.
+    EXPECT_TRUE(commands.OnActionEditClicked);
+    EXPECT_TRUE(HLTimestampsDialogs().ShowTimestampSplit);
 }
 
 } // namespace hl
