@@ -36,6 +36,9 @@ void TqdHLSumsListWindow::SetChart(QWidget* chart, std::function<void(const THLS
     fSplitter->addWidget(chart);
     fSplitter->setStretchFactor(0, 3);
     fSplitter->setStretchFactor(1, 2);
+    fSplitter->setSizes({300, 200}); // in that ratio whatever the chart's own size hint
+    fSplitter->setCollapsible(1, false);
+    chart->setMinimumHeight(120);
     CalcChart();
 }
 

@@ -167,8 +167,8 @@ QWidget* SumsListPrint() {
 }
 
 std::vector<THLGalleryEntry> SumsListEntries() {
-    return {{"list_sums_projects", QSize(1280, 440), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
-            {"list_sums_users_months", QSize(1280, 300), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
+    return {{"list_sums_projects", QSize(1280, 620), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
+            {"list_sums_users_months", QSize(1280, 520), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
             {"report_sums_projects", QSize(), [] { return SumsListPrint(); }}};
 }
 
