@@ -1,0 +1,78 @@
+#include "screens/timestamps/HLTimestampsChart.h"
+
+#include "core/HLFuncsDurationTexts.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/timestamps/HLTimestampsSums.h"
+
+namespace hl {
+
+THLTimestampSelectionSums HLTimestampsSumSelected(THLTreeNodes& nodes) {
+    THLTimestampSelectionSums sums;
+    for (const THLTreeNode* node : nodes.All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(node);
+        if (!node->Selected || !rec || rec->nodetype != nttsTimestamp) continue;
+        ++sums.Count;
+        HLCheckSameCurrency(rec->currency_lcid, sums.Currency_Lcid, sums.IsSameCurrency);
+        sums.MinutesNeeded += rec->MinutesNeeded;
+        sums.MinutesPause += rec->MinutesPause;
+        sums.PriceIntern += rec->PriceIntern;
+        if (HLTimestampCountsExternally(*rec)) sums.PriceExtern += rec->PriceExtern;
+    }
+    return sums;
+}
+
+std::string HLTimestampsSelectionHint(const THLTimestampSelectionSums& sums, bool pricesVisible) {
+    if (sums.Count < 2) return {};
+    std::string text = "\\hsSumme\\he";
+    bool first = true;
+    const auto part = [&](const char* label, const std::string& value) {
+        if (!first) text += "\r\n";
+        first = false;
+        text += std::string(label) + ": " + value;
+    };
+    if (sums.MinutesNeeded != 0) part("Zeit", HLMinutesToTimeString(sums.MinutesNeeded, false) + "h");
+    if (sums.MinutesPause > 0) part("Pause", HLMinutesToTimeString(sums.MinutesPause, false) + "h");
+    if (pricesVisible && sums.IsSameCurrency) {
+        if (sums.PriceExtern > Currency())
+            part("Preis", HLFormatCurrencyTwoDecimals(sums.Currency_Lcid, true, sums.PriceExtern));
+        if (sums.PriceIntern > Currency())
+            part("Intern", HLFormatCurrencyTwoDecimals(sums.Currency_Lcid, true, sums.PriceIntern));
+    }
+    return text;
+}
+
+THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, bool pricesVisible) {
+    THLChartData chart;
+    const bool money = list.ChartMode == hlcmShowMoney && pricesVisible;
+    chart.SeriesCaption = money ? "Preis" : "Zeit benötigt";
+    chart.ValueFormat = money ? "%0.2m" : "%0.2fh";
+    const bool byUser = list.CanGroupByUser();
+    for (const THLTreeNode* node : nodes.All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(node);
+        if (!rec) continue;
+        const double value = money ? rec->PriceExtern.ToDouble() : rec->MinutesNeeded / 60.0;
+        if (value <= 0) continue;
+        const bool group =
+            rec->nodetype != nttsTimestamp && rec->nodetype != nttsUser && rec->nodetype != nttsTimestampTotal;
+        if (byUser ? rec->nodetype == nttsUser : group) AddChartValue(chart, value, rec->groupbytext);
+    }
+    TqdHLChartOptions options;
+    if (list.ChartShowLegend) options.Include(hlctShowLegend);
+    if (list.ChartShow3D) options.Include(hlctShow3D);
+    HLFinishListChart(chart, options);
+    return chart;
+}
+
+int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, int current) {
+    if (list.GroupBy == hlgbtsDate) return 190;
+    for (const auto& top : nodes.Root().Children)
+        if (!top->Children.empty()) return list.RoundMode != rtsmNone ? 190 : 250;
+    return current;
+}
+
+bool HLTimestampsShowTreeLines(const TqdHLTreeTimestampsBase& list) {
+    return list.GroupBy != hlgbtsNone || list.CanGroupByUser();
+}
+
+} // namespace hl
