@@ -7,6 +7,20 @@
 
 namespace hl {
 
+namespace {
+
+bool IsGroup(const TTimestampRec& rec) {
+    return rec.nodetype != nttsTimestamp && rec.nodetype != nttsUser && rec.nodetype != nttsTimestampTotal;
+}
+// A sub-project's group row below its main project's: its hours are in the main project's slice already.
+bool InGroup(const THLTreeNode& node) {
+    for (const THLTreeNode* up = node.Parent; up; up = up->Parent)
+        if (const TTimestampRec* rec = HLTimestampRecOf(up); rec && IsGroup(*rec)) return true;
+    return false;
+}
+
+} // namespace
+
 THLTimestampSelectionSums HLTimestampsSumSelected(THLTreeNodes& nodes) {
     THLTimestampSelectionSums sums;
     for (const THLTreeNode* node : nodes.All()) {
@@ -53,9 +67,8 @@ THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeN
         if (!rec) continue;
         const double value = money ? rec->PriceExtern.ToDouble() : rec->MinutesNeeded / 60.0;
         if (value <= 0) continue;
-        const bool group =
-            rec->nodetype != nttsTimestamp && rec->nodetype != nttsUser && rec->nodetype != nttsTimestampTotal;
-        if (byUser ? rec->nodetype == nttsUser : group) AddChartValue(chart, value, rec->groupbytext);
+        if (byUser ? rec->nodetype == nttsUser : IsGroup(*rec) && !InGroup(*node))
+            AddChartValue(chart, value, rec->groupbytext);
     }
     TqdHLChartOptions options;
     if (list.ChartShowLegend) options.Include(hlctShowLegend);

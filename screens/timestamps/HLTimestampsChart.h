@@ -23,7 +23,8 @@ THLTimestampSelectionSums HLTimestampsSumSelected(THLTreeNodes& nodes);
 // The hint text of the selection sums; empty with fewer than two selected entries. Prices only with pricesVisible
 // and one currency.
 std::string HLTimestampsSelectionHint(const THLTimestampSelectionSums& sums, bool pricesVisible);
-// The list's pie: the group rows (or the user rows when the list groups by user) with a value above 0, in money
+// The list's pie: the outermost group rows (a sub-project's group below its main project's is part of that slice),
+// or the user rows when the list groups by user, with a value above 0, in money
 // with the prices right and money mode, else in hours; the small ones merged into "Weitere" and the style of the
 // list's chart options.
 THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, bool pricesVisible);

@@ -110,6 +110,8 @@ TEST(TimestampsOutputs, Chart) {
         Add(*group, nttsTimestamp, 60, 10, "entry");
     }
     Add(nodes.Root(), nttsProjekt, 0, 0, "empty"); // no value: no slice
+    // A sub-project's group inside a main project's adds no slice of its own.
+    Add(*nodes.Root().Children.front(), nttsTeilprojekt, 60, 10, "sub");
     THLChartData chart = HLTimestampsChartData(list, nodes, list.HasRight(tsrights::Prices));
     EXPECT_EQ(chart.SeriesCaption, "Zeit benötigt");
     EXPECT_EQ(chart.ValueFormat, "%0.2fh");
@@ -121,6 +123,7 @@ TEST(TimestampsOutputs, Chart) {
             EXPECT_DOUBLE_EQ(s.Value, 3.0);
         }
     EXPECT_EQ(rest, 1);
+    for (const THLChartSlice& s : chart.Slices) EXPECT_NE(s.Caption, "sub");
 
     TqdHLTreeTimestampsBase byUser = List(true);
     byUser.GroupByUser = true;
