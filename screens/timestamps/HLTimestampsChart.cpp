@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsDurationTexts.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/timestamps/HLTimestampsSums.h"
 
@@ -86,6 +87,39 @@ int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, THLTreeNode
 
 bool HLTimestampsShowTreeLines(const TqdHLTreeTimestampsBase& list) {
     return list.GroupBy != hlgbtsNone || list.CanGroupByUser();
+}
+
+void HLTimestampsButtonFaces(const TqdHLTreeTimestampsBase& list, THLListCommands& commands) {
+    const TqdHLTreeFilterDate date = list.FilterDate();
+    const bool standardRange =
+        date == hlfdDateToday || date == hlfdDateThisWeek || date == hlfdDateThisMonth || date == hlfdDateThisYear;
+    for (THLListCommand& c : commands) switch (c.Id) {
+        case pmctsGroupByOpenPopupmenu:
+            c.Text = list.GroupBy != hlgbtsNone || list.GroupByUser ? "G:" + list.GroupByText() : "Gruppierung";
+            c.ImageIndex = list.GroupBy != hlgbtsNone ? 106 : 65;
+            break;
+        case pmctsFilterRecordLimitOpenPopupMenu:
+            c.Text = list.LimitRecordCount > 0 ? "Anzahl: " + std::to_string(list.LimitRecordCount) : "< Alle >";
+            c.ImageIndex = list.LimitRecordCount > 0 ? 323 : 315;
+            break;
+        case pmctsFilterStatusOpenPopupmenu:
+            c.ImageIndex = list.FilterStatus != hlfstsAll ? 124 : 35;
+            break;
+        case pmctsFilterDateOpenPopupmenu:
+            c.ImageIndex = date == hlfdDateAll ? 16 : standardRange ? 109 : 123;
+            break;
+        case pmctsFilterAccountmodeOpenPopupMenu:
+            c.ImageIndex = list.FilterAccountMode != hlfamAll ? 326 : 19;
+            break;
+        case pmctsFilterBookingArchiveOpenPopupMenu:
+            c.ImageIndex = list.FilterBookingArchive == hlfbaAll && list.FilterBookingArchive_Nr.empty() ? 267 : 268;
+            break;
+        case pmctsFilterProjecttypeOpenPopupMenu:
+            c.ImageIndex = list.FilterProjecttype_Nr.empty() ? 99 : 121;
+            break;
+        default:
+            break;
+        }
 }
 
 } // namespace hl

@@ -3,6 +3,7 @@
 // group or user rows, the width of the date column and whether the tree shows its lines. Plain C++.
 #include "reporting/charts/HLChartData.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 
 #include <string>
@@ -33,5 +34,8 @@ THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeN
 int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, int current);
 // Whether the tree shows its lines, root lines and expand buttons.
 bool HLTimestampsShowTreeLines(const TqdHLTreeTimestampsBase& list);
+// The captions and images of the grouping, record-limit and filter buttons in the commands table by the list's
+// state (the toolbar shows them when it is built next).
+void HLTimestampsButtonFaces(const TqdHLTreeTimestampsBase& list, THLListCommands& commands);
 
 } // namespace hl

@@ -2,6 +2,7 @@
 // print table with its order and prices, the workbook export and the clipboard text.
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsChart.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTimestampsExport.h"
 #include "screens/timestamps/HLTimestampsSums.h"
 
@@ -165,6 +166,45 @@ TEST(TimestampsOutputs, DateColumnAndTreeLines) {
     EXPECT_FALSE(HLTimestampsShowTreeLines(list));
     list.GroupBy = hlgbtsClient;
     EXPECT_TRUE(HLTimestampsShowTreeLines(list));
+}
+
+// The grouping and record-limit buttons name their state; the filter buttons show whether they filter.
+TEST(TimestampsOutputs, ButtonFaces) {
+    const struct {
+        const char* Name;
+        std::function<void(TqdHLTreeTimestampsBase&)> Set;
+        int Command;
+        const char* Text; // null: unchanged
+        int Image;
+    } cases[] = {
+        {"no grouping", [](TqdHLTreeTimestampsBase& l) { l.GroupByUser = false; }, pmctsGroupByOpenPopupmenu,
+         "Gruppierung", 65},
+        {"by user only", [](TqdHLTreeTimestampsBase&) {}, pmctsGroupByOpenPopupmenu, "G:Bearbeiter", 65},
+        {"no limit", [](TqdHLTreeTimestampsBase&) {}, pmctsFilterRecordLimitOpenPopupMenu, "< Alle >", 315},
+        {"limit", [](TqdHLTreeTimestampsBase& l) { l.LimitRecordCount = 50; }, pmctsFilterRecordLimitOpenPopupMenu,
+         "Anzahl: 50", 323},
+        {"all dates", [](TqdHLTreeTimestampsBase& l) { l.SetFilterDate(hlfdDateAll); }, pmctsFilterDateOpenPopupmenu,
+         nullptr, 16},
+        {"this week", [](TqdHLTreeTimestampsBase& l) { l.SetFilterDate(hlfdDateThisWeek); },
+         pmctsFilterDateOpenPopupmenu, nullptr, 109},
+        {"last week", [](TqdHLTreeTimestampsBase& l) { l.SetFilterDate(hlfdDateLastWeek); },
+         pmctsFilterDateOpenPopupmenu, nullptr, 123},
+        {"status", [](TqdHLTreeTimestampsBase& l) { l.FilterStatus = hlfstsAccounted; }, pmctsFilterStatusOpenPopupmenu,
+         nullptr, 124},
+        {"archive key", [](TqdHLTreeTimestampsBase& l) { l.FilterBookingArchive_Nr = "x"; },
+         pmctsFilterBookingArchiveOpenPopupMenu, nullptr, 268},
+        {"no archive filter", [](TqdHLTreeTimestampsBase&) {}, pmctsFilterBookingArchiveOpenPopupMenu, nullptr, 267},
+    };
+    for (const auto& c : cases) {
+        TqdHLTreeTimestampsBase list;
+        c.Set(list);
+        THLListCommands commands(1);
+        commands[0].Id = c.Command;
+        commands[0].Text = "vorher";
+        HLTimestampsButtonFaces(list, commands);
+        EXPECT_EQ(commands[0].Text, c.Text ? c.Text : "vorher") << c.Name;
+        EXPECT_EQ(commands[0].ImageIndex, c.Image) << c.Name;
+    }
 }
 
 TEST(TimestampsOutputs, PrintIndex) {

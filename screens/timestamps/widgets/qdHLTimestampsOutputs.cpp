@@ -67,6 +67,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     };
     const auto before = s.DisplayStatus;
     s.DisplayStatus = [before, state, t, l, c] {
+        HLTimestampsButtonFaces(*l, t->List().Commands);
         if (before) before();
         ShowSelectionHint(*state, *l, *t);
         ShowTreeState(*l, *t);
