@@ -1,15 +1,20 @@
 // The gallery pages of the time-entry lists: a week of fixture entries of two users in the list widget, grouped by
 // project under the users, and by day; the list with its toolbar from the commands table, its context menu, the
-// comment menu and the grouping drop-down.
+// comment menu and the grouping drop-down; the list with its pie beside it.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
+#include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
 
 #include <algorithm>
 #include <memory>
@@ -175,6 +180,25 @@ QWidget* TimestampListWithCommands() {
     return tree;
 }
 
+// The list grouped by project with the pie of its hours beside it.
+QWidget* TimestampListWithChart() {
+    TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
+    d.List.ChartMode = hlcmShowTimes;
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    TqdHLCustomTree* tree = Tree(d);
+    auto* chart = new TqdHLChart(splitter);
+    splitter->insertWidget(0, tree);
+    HLTimestampsConnectWidget(*d.Commands, *tree);
+    HLTimestampsConnectOutputs(*d.Commands, d.List, *tree, chart);
+    d.Commands->Seams.CalcChart();
+    d.Commands->Seams.DisplayStatus();
+    tree->setMinimumWidth(0);
+    tree->Toolbar()->setMinimumWidth(0);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({800, 480});
+    return splitter;
+}
+
 // A menu of the list as a picture of its own.
 QWidget* TimestampMenu(int which) {
     TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
@@ -196,6 +220,7 @@ std::vector<THLGalleryEntry> TimestampEntries() {
     return {{"list_timestamps_projects", QSize(980, 420), [] { return TimestampList(hlgbtsProject, true); }},
             {"list_timestamps_days", QSize(980, 420), [] { return TimestampList(hlgbtsDate, false); }},
             {"list_timestamps_commands", QSize(1180, 420), [] { return TimestampListWithCommands(); }},
+            {"list_timestamps_chart", QSize(1280, 460), [] { return TimestampListWithChart(); }},
             {"menu_timestamps_context", QSize(), [] { return TimestampMenu(0); }},
             {"menu_timestamps_comment", QSize(), [] { return TimestampMenu(1); }},
             {"menu_timestamps_grouping", QSize(), [] { return TimestampMenu(2); }}};

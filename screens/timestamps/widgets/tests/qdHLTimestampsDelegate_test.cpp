@@ -1,12 +1,14 @@
 // The time-entry list on the item model, checked by Qt's model tester (fatal mode) while its rows are read,
 // grouped, checked and deleted; the group rows spanning the row; the delegate drawing the static text behind the
-// cell text; the toolbar built from the commands table.
+// cell text; the toolbar built from the commands table; the pie, the status and the clipboard on the widget.
 #include "screens/timestamps/HLTimestampsDialogSeam.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
+#include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "tests/support/HLTestQt.h"
@@ -172,6 +174,43 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     // The area's dialogs answer the edit action and the split command.
     EXPECT_TRUE(commands.OnActionEditClicked);
     EXPECT_TRUE(HLTimestampsDialogs().ShowTimestampSplit);
+}
+
+// The pie beside the list follows its groups and hides with the chart off; the clipboard gets the selection.
+TEST_F(TimestampsWidget, ChartStatusAndClipboard) {
+    TqdHLTreeTimestampsCommands commands(Core, List);
+    TqdHLCustomTree tree(Core);
+    TqdHLChart chart;
+    HLTimestampsConnectWidget(commands, tree);
+    HLTimestampsConnectOutputs(commands, List, tree, &chart);
+    EXPECT_TRUE(commands.Facts.ChartAttached);
+    tree.Initialize(0);
+    Fill(tree.Model());
+    List.ChartMode = hlcmShowTimes;
+    commands.Seams.CalcChart();
+    ASSERT_EQ(chart.Data().Slices.size(), 2U);
+    EXPECT_DOUBLE_EQ(chart.Data().Slices[0].Value, 2.0);
+    List.ChartMode = hlcmNone;
+    commands.Seams.DisplayStatus();
+    EXPECT_TRUE(chart.isHidden());
+    EXPECT_TRUE(tree.View()->rootIsDecorated()); // grouped by project
+
+    QGuiApplication::clipboard()->setText("vorher");
+    int selected = 0;
+    for (THLTreeNode* n : Core.Nodes.All())
+        if (n->Key == Key(11) || n->Key == Key(12)) {
+            n->Selected = true;
+            ++selected;
+        }
+    ASSERT_EQ(selected, 2);
+    commands.Seams.CopyToClipboard();
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(text.rfind("Zeiten\r\n", 0), 0U) << text;
+    EXPECT_NE(text.find(", 08:00-09:00, "), std::string::npos);
+    EXPECT_NE(text.find("\r\nSumme: "), std::string::npos);
+    EXPECT_NE(text.find("Eintrag 11"), std::string::npos);
+    EXPECT_NE(text.find("Eintrag 12"), std::string::npos);
+    EXPECT_EQ(text.find("Eintrag 13"), std::string::npos);
 }
 
 } // namespace hl

@@ -1,0 +1,107 @@
+#include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/charts/widgets/qdHLChart.h"
+#include "screens/timestamps/HLTimestampsCells.h"
+#include "screens/timestamps/HLTimestampsChart.h"
+#include "screens/timestamps/HLTimestampsExport.h"
+#include "ui/components/qdHint.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+struct TOutputsState {
+    TqdHintwindow* Hint = nullptr;
+};
+
+void ShowSelectionHint(TOutputsState& state, const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
+    const std::string text = tree.isVisible() ? HLTimestampsSelectionHint(HLTimestampsSumSelected(tree.List().Nodes),
+                                                                          list.HasRight(tsrights::Prices))
+                                              : std::string();
+    FreeHintWindow(state.Hint, false);
+    if (text.empty()) return;
+    const QPoint at = tree.mapToGlobal(QPoint(tree.width() - 80, 0));
+    state.Hint = ShowHintWindowAt(at.x(), at.y(), text, 0, hsClock, 150, tree.window());
+}
+
+void ShowTreeState(const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
+    TqdHLListCore& core = tree.List();
+    const bool lines = HLTimestampsShowTreeLines(list);
+    tree.View()->setRootIsDecorated(lines);
+    tree.View()->setItemsExpandable(lines);
+    if (core.Columns.size() <= static_cast<std::size_t>(tscDate)) return;
+    THLTreeColumn& date = core.Columns[tscDate];
+    const int width = HLTimestampsDateColumnWidth(list, core.Nodes, date.Width);
+    if (width == date.Width) return;
+    date.Width = width;
+    if (tree.View()->header()->count() > tscDate) tree.View()->header()->resizeSection(tscDate, width);
+}
+
+} // namespace
+
+void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTreeTimestampsBase& list,
+                                TqdHLCustomTree& tree, TqdHLChart* chart) {
+    THLTimestampsCommandSeams& s = commands.Seams;
+    TqdHLCustomTree* t = &tree;
+    TqdHLTreeTimestampsBase* l = &list;
+    QPointer<TqdHLChart> c(chart);
+    auto state = std::make_shared<TOutputsState>();
+    QObject::connect(&tree, &QObject::destroyed, [state] { FreeHintWindow(state->Hint, false); });
+    commands.Facts.ChartAttached = chart != nullptr;
+
+    s.CalcChart = [t, l, c] {
+        if (!c || l->ChartMode == hlcmNone) return;
+        c->SetData(HLTimestampsChartData(*l, t->List().Nodes, l->HasRight(tsrights::Prices)));
+    };
+    const auto before = s.DisplayStatus;
+    s.DisplayStatus = [before, state, t, l, c] {
+        HLTimestampsButtonFaces(*l, t->List().Commands);
+        if (before) before();
+        ShowSelectionHint(*state, *l, *t);
+        ShowTreeState(*l, *t);
+        if (c) c->setVisible(l->ChartMode != hlcmNone);
+    };
+    QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::selectionChanged, &tree,
+                     [state, t, l] { ShowSelectionHint(*state, *l, *t); });
+    s.CopyToClipboard = [t] {
+        TqdHLListCore& core = t->List();
+        const auto visible = [&core](int column) {
+            return column < 0 || static_cast<std::size_t>(column) >= core.Columns.size() ||
+                   core.Columns[static_cast<std::size_t>(column)].Visible;
+        };
+        int count = 0;
+        const std::string text = HLTimestampsClipboardText(
+            core.Nodes, visible, SysConfiguration ? SysConfiguration->currency_lcid : 0, count);
+        if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && count > 0) clipboard->setText(HLQ(text));
+    };
+    s.ExportToExcel = [t, l] {
+        TqdHLListCore& core = t->List();
+        THLADConnection* connection = core.Connection ? core.Connection : adcMain;
+        if (!connection) return std::string();
+        THLTimestampsExportContext context;
+        context.AnonymousUsernames = HLAnonymousNames();
+        context.TreeGuid = core.TreeGUID();
+        context.UserName = [](const std::string& user_nr) { return HLGetUsername(user_nr); };
+        context.ShowOptions = [t, &core](THLExportOptions& options) {
+            return ShowExportOptions(t->window(), options, core.TreeGUID());
+        };
+        std::string file;
+        return HLTimestampsExportToExcel(*l, core.Nodes, static_cast<bool>(core.BuildSQL), *connection, context, file)
+                   ? file
+                   : std::string();
+    };
+}
+
+} // namespace hl
