@@ -215,6 +215,7 @@ int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std
     if (pair.ListOrder.empty()) return 0;
     const THLRecordType& type = row.DataTypeInfo();
     THLADQuery q(HLDBConnectionOrMain(connection));
+    q.ReadOnce = true;
     TListColumns columns;
     THLDBField* key = nullptr;
     OpenList(q, pair, type, condition, params, columns, key);
