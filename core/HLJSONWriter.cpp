@@ -2,6 +2,7 @@
 
 #include "core/HLRunTime.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -9,30 +10,45 @@ namespace hl {
 
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
+// The bytes that stand for themselves in a literal: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 32; c < 127; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+char* PutUnit(char* to, unsigned unit) {
+    *to++ = '\\';
+    *to++ = 'u';
+    *to++ = kHex[(unit >> 12) & 15];
+    *to++ = kHex[(unit >> 8) & 15];
+    *to++ = kHex[(unit >> 4) & 15];
+    *to++ = kHex[unit & 15];
+    return to;
+}
+
 void AppendUnit(std::string& out, unsigned unit) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const char escape[6] = {
-        '\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15], kHex[unit & 15]};
-    out.append(escape, sizeof escape);
+    char escape[6];
+    out.append(escape, static_cast<std::size_t>(PutUnit(escape, unit) - escape));
 }
 
 } // namespace
 
 void HLJSONQuoteTo(std::string& out, std::string_view text) {
     out += '"';
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < n) {
         // a run of characters that stand for themselves is copied at once
         std::size_t plain = i;
-        while (plain < text.size()) {
-            const unsigned char c = static_cast<unsigned char>(text[plain]);
-            if (c < 32 || c >= 127 || c == '"' || c == '\\') break;
-            ++plain;
-        }
+        while (plain < n && kPlain[bytes[plain]]) ++plain;
         out.append(text.data() + i, plain - i);
         i = plain;
-        if (i == text.size()) break;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (i == n) break;
+        const unsigned char c = bytes[i];
         if (c < 0x80) {
             if (c == '"')
                 out += "\\\"";
@@ -41,6 +57,12 @@ void HLJSONQuoteTo(std::string& out, std::string_view text) {
             else
                 AppendUnit(out, c);
             ++i;
+            continue;
+        }
+        // A two-byte sequence (the accented letters) is always well-formed with a continuation byte.
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
+            AppendUnit(out, ((c & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu));
+            i += 2;
             continue;
         }
         char32_t cp = 0;
@@ -52,8 +74,10 @@ void HLJSONQuoteTo(std::string& out, std::string_view text) {
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            AppendUnit(out, 0xD800 + static_cast<unsigned>(cp >> 10));
-            AppendUnit(out, 0xDC00 + static_cast<unsigned>(cp & 0x3FF));
+            char pair[12];
+            PutUnit(PutUnit(pair, 0xD800 + static_cast<unsigned>(cp >> 10)),
+                    0xDC00 + static_cast<unsigned>(cp & 0x3FF));
+            out.append(pair, sizeof pair);
         } else {
             AppendUnit(out, static_cast<unsigned>(cp));
         }

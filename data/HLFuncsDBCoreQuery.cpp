@@ -73,6 +73,7 @@ void THLADQuery::Close() {
     fFieldIndex.clear();
     fRows.clear();
     fRecNo = -1;
+    fLoadedRow = -1;
     fEof = fBof = true;
 }
 
@@ -91,6 +92,14 @@ void THLADQuery::LoadRow() {
     for (auto& f : fFields) f.SetEditable(false);
     if (fRecNo < 0 || fRecNo >= static_cast<int>(fRows.size())) {
         for (auto& f : fFields) f.Load(Variant());
+        return;
+    }
+    if (ReadOnce) {
+        if (fRecNo == fLoadedRow) return;
+        if (fRecNo < fLoadedRow) throw Exception("The rows of this result are read once, forward");
+        fLoadedRow = fRecNo;
+        auto& row = fRows[fRecNo];
+        for (std::size_t i = 0; i < fFields.size(); ++i) fFields[i].Load(std::move(row[i]));
         return;
     }
     const auto& row = fRows[fRecNo];
@@ -295,6 +304,7 @@ void THLADQuery::ResolveUpdateTable() {
 
 void THLADQuery::Edit() {
     CheckActive();
+    if (ReadOnce) throw Exception("The rows of this result are read once, forward");
     if (fState == TDataSetState::dsEdit || fState == TDataSetState::dsInsert) return;
     if (fRows.empty() || fRecNo < 0) throw Exception("Cannot perform this operation on an empty dataset");
     fState = TDataSetState::dsEdit;
@@ -303,6 +313,7 @@ void THLADQuery::Edit() {
 
 void THLADQuery::Insert() {
     CheckActive();
+    if (ReadOnce) throw Exception("The rows of this result are read once, forward");
     if (fState != TDataSetState::dsBrowse) Post();
     fState = TDataSetState::dsInsert;
     for (auto& f : fFields) {

@@ -47,6 +47,9 @@ public:
     // Paging: skip that many rows, then read at most max (0: all).
     int FetchSkip = 0;
     int FetchMax = 0;
+    // The rows are read once, forward (First, then Next): each row's values move into the fields instead of being
+    // copied, and the result cannot be edited or walked back. Set before Open.
+    bool ReadOnce = false;
 
     // --- opening -------------------------------------------------------------------------------------------
     // Runs the SQL text (macros and escapes replaced for the kind, once, just before it runs) and reads the
@@ -109,6 +112,8 @@ private:
     std::vector<std::vector<Variant>> fRows;
     std::vector<Variant> fInsertRow;
     int fRecNo = -1;
+    // The row whose values the fields hold (ReadOnce).
+    int fLoadedRow = -1;
     bool fEof = true;
     bool fBof = true;
     std::int64_t fRowsAffected = 0;

@@ -102,6 +102,13 @@ std::string THLDBField::AsString() const {
     return fValue.AsString();
 }
 
+void THLDBField::AssignStringTo(std::string& text) const {
+    if (const std::string* value = fValue.Text())
+        text.assign(*value);
+    else
+        text = AsString();
+}
+
 std::string THLDBField::AsBytes() const {
     if (fValue.IsNull()) return std::string();
     return fValue.AsString(); // every engine hands binary columns over as their bytes

@@ -56,6 +56,8 @@ public:
     TDateTime AsDateTime() const;
     bool AsBoolean() const;
     std::string AsString() const;
+    // The same text into text, reusing its room.
+    void AssignStringTo(std::string& text) const;
     // The raw bytes of a blob column (a text column gives its text).
     std::string AsBytes() const;
 
@@ -79,6 +81,10 @@ public:
     // --- for the query class ---------------------------------------------------------------------
     void Load(const Variant& value) {
         fValue = value;
+        fModified = false;
+    }
+    void Load(Variant&& value) {
+        fValue = std::move(value);
         fModified = false;
     }
     void SetFieldName(const std::string& name) { fName = name; }

@@ -115,4 +115,17 @@ int THLObject::GetList(THLObjectList*, const std::string&, const THLDBParams&) {
     return 0;
 }
 
+int THLObject::AppendListJSON(std::string& out, const std::string& condition, const THLDBParams& params, int encoding,
+                              const std::function<void(THLObject&)>& eachRow) {
+    THLObjectList list;
+    if (GetList(&list, condition, params) <= 0) return 0;
+    const std::size_t start = out.size();
+    for (const auto& [key, object] : list) {
+        if (out.size() > start) out += ',';
+        if (eachRow) eachRow(*object);
+        RttiAppendFieldsToJSON(out, object->DataTypeInfo(), object->DataFields(), encoding, true);
+    }
+    return static_cast<int>(list.Count());
+}
+
 } // namespace hl

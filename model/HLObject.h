@@ -16,6 +16,7 @@
 #include "model/HLObjectFields.h"
 #include "model/HLObjectMapping.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +122,12 @@ public:
     // lets through, and answers their number.
     virtual int GetList(THLObjectList* list, const std::string& condition = std::string(),
                         const THLDBParams& params = THLDBParams());
+    // The list of GetList as the list reply writes it: the in-list members of every row as one JSON object each,
+    // joined by ",", in the order of the rows' identifiers, appended to out (no brackets). eachRow, when set, sees
+    // every row's record just before it is written. Answers the number of rows; a duplicate identifier raises as
+    // GetList does. The SQL twins write the rows straight from the result; this form goes through GetList.
+    virtual int AppendListJSON(std::string& out, const std::string& condition, const THLDBParams& params, int encoding,
+                               const std::function<void(THLObject&)>& eachRow);
 
     // --- datasets of a synchronising client ------------------------------------------------------------------------
     // With checkLastChange a row not newer than lastchange (and with a change time) is left alone: 5.

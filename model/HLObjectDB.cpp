@@ -1,6 +1,7 @@
 #include "model/HLObjectDB.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLException.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
@@ -11,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectRows.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -164,31 +166,98 @@ bool Delete(const THLPairDef& pair, const std::string& uuid, THLADConnection* co
     return true;
 }
 
+namespace {
+
+// The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row.
+using TListColumns = std::vector<std::pair<const THLFieldDef*, THLDBField*>>;
+
+// Opens the pair's list query with its order and the condition; its in-list columns and its key column.
+void OpenList(THLADQuery& q, const THLPairDef& pair, const THLRecordType& type, const std::string& condition,
+              const THLDBParams& params, TListColumns& columns, THLDBField*& key) {
+    std::string sql = SQLSetOrderBy(ListSQL(pair, type), std::string(pair.ListOrder));
+    if (!condition.empty()) sql = SQLAddWhere(sql, condition);
+    q.SQL = sql;
+    q.Params = params;
+    q.Open();
+    for (const THLFieldDef& f : type.Fields) {
+        if (f.IsLocal() || !f.InList() || f.IsReadOnly()) continue;
+        if (THLDBField* column = q.FindField(std::string(f.ColumnName()))) columns.emplace_back(&f, column);
+    }
+    key = q.FindField(std::string(pair.KeyColumn));
+}
+
+std::string KeyOf(const THLDBField* key) {
+    return key && !key->IsNull() ? key->AsString() : std::string();
+}
+
+} // namespace
+
 int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list, const std::string& condition,
          const THLDBParams& params, THLADConnection* connection,
          const std::function<THLObject*(const std::string& uuid, THLObjectList* list)>& make) {
     if (!list) return 0;
     list->Clear();
     if (pair.ListOrder.empty()) return 0;
-    std::string sql = SQLSetOrderBy(ListSQL(pair, type), std::string(pair.ListOrder));
-    if (!condition.empty()) sql = SQLAddWhere(sql, condition);
     THLADQuery q(HLDBConnectionOrMain(connection));
-    q.SQL = sql;
-    q.Params = params;
-    q.Open();
-    // The columns of the in-list fields (as rows::ReadFields finds them), looked up once for every row.
-    std::vector<std::pair<const THLFieldDef*, THLDBField*>> columns;
-    for (const THLFieldDef& f : type.Fields) {
-        if (f.IsLocal() || !f.InList() || f.IsReadOnly()) continue;
-        if (THLDBField* column = q.FindField(std::string(f.ColumnName()))) columns.emplace_back(&f, column);
-    }
-    THLDBField* key = q.FindField(std::string(pair.KeyColumn));
+    TListColumns columns;
+    THLDBField* key = nullptr;
+    OpenList(q, pair, type, condition, params, columns, key);
     for (q.First(); !q.Eof(); q.Next()) {
-        const std::string uuid = key && !key->IsNull() ? key->AsString() : std::string();
-        THLObject* object = make(uuid, list);
+        THLObject* object = make(KeyOf(key), list);
         for (const auto& [f, column] : columns) rows::ReadField(*column, *f, object->DataFields());
     }
     return static_cast<int>(list->Count());
+}
+
+int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std::string& condition,
+             const THLDBParams& params, THLADConnection* connection, int encoding,
+             const std::function<void(THLObject&)>& eachRow) {
+    if (pair.ListOrder.empty()) return 0;
+    const THLRecordType& type = row.DataTypeInfo();
+    THLADQuery q(HLDBConnectionOrMain(connection));
+    q.ReadOnce = true;
+    TListColumns columns;
+    THLDBField* key = nullptr;
+    OpenList(q, pair, type, condition, params, columns, key);
+    // Each row's identifier and JSON text, as places in two buffers.
+    struct TRowText {
+        std::size_t KeyBegin, KeyEnd, Begin, End;
+    };
+    std::string keys, texts;
+    std::vector<TRowText> rows;
+    rows.reserve(static_cast<std::size_t>(q.RecordCount()));
+    void* record = row.DataFields();
+    for (q.First(); !q.Eof(); q.Next()) {
+        TRowText text{keys.size(), 0, 0, 0};
+        const std::string uuid = KeyOf(key);
+        keys += uuid;
+        text.KeyEnd = keys.size();
+        row.SetUUID(uuid);
+        for (const auto& [f, column] : columns) rows::ReadField(*column, *f, record);
+        if (eachRow) eachRow(row);
+        text.Begin = texts.size();
+        RttiAppendFieldsToJSON(texts, type, record, encoding, true);
+        text.End = texts.size();
+        rows.push_back(text);
+    }
+    const auto keyOf = [&](std::size_t i) {
+        return std::string_view(keys).substr(rows[i].KeyBegin, rows[i].KeyEnd - rows[i].KeyBegin);
+    };
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    // A list holds an identifier once: the first row that repeats an earlier one's is refused, as List does.
+    std::size_t repeated = rows.size();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (keyOf(order[i]) == keyOf(order[i - 1])) repeated = std::min(repeated, order[i]);
+    if (repeated < rows.size()) throw Exception("Duplicate key: " + std::string(keyOf(repeated)));
+    out.reserve(out.size() + texts.size() + rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i) out += ',';
+        const TRowText& text = rows[order[i]];
+        out.append(texts, text.Begin, text.End - text.Begin);
+    }
+    return static_cast<int>(rows.size());
 }
 
 } // namespace objectdb

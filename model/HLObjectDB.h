@@ -95,6 +95,12 @@ bool Delete(const THLPairDef& pair, const std::string& uuid, THLADConnection* co
 int List(const THLPairDef& pair, const THLRecordType& type, THLObjectList* list, const std::string& condition,
          const THLDBParams& params, THLADConnection* connection,
          const std::function<THLObject*(const std::string& uuid, THLObjectList* list)>& make);
+// The list query of List written straight into out as THLObject::AppendListJSON describes it: every row is read
+// into the one record object row (which starts with the record class's defaults, like every object that List
+// makes) and written at once; the rows' texts are put into the order of their identifiers at the end.
+int ListJSON(const THLPairDef& pair, THLObject& row, std::string& out, const std::string& condition,
+             const THLDBParams& params, THLADConnection* connection, int encoding,
+             const std::function<void(THLObject&)>& eachRow);
 } // namespace objectdb
 
 template <class TTwin, class TRecord> class THLObjectDB : public TRecord {
@@ -136,6 +142,14 @@ public:
                               [](const std::string& uuid, THLObjectList* into) -> THLObject* {
                                   return THLObject::CreateIn<TRecord>(uuid, into);
                               });
+    }
+
+    // Every twin of the common form lists its rows the same way (a twin of its own GetList makes objects of the
+    // same values), so the list reply takes them straight from the result.
+    int AppendListJSON(std::string& out, const std::string& condition, const THLDBParams& params, int encoding,
+                       const std::function<void(THLObject&)>& eachRow) override {
+        TRecord row;
+        return objectdb::ListJSON(TTwin::Pair(), row, out, condition, params, this->adc, encoding, eachRow);
     }
 
 protected:

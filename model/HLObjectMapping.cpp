@@ -17,6 +17,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace hl {
 
@@ -81,23 +84,71 @@ void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, con
     }
 }
 
-// The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
-std::string TextForm(const boost::json::value& v) {
+// A member's value as the readers take it: a scalar, or the JSON text of an object or an array.
+struct TJSONScalar {
+    boost::json::kind Kind = boost::json::kind::null;
+    std::int64_t Int = 0;
+    std::uint64_t UInt = 0;
+    double Double = 0;
+    bool Bool = false;
+    // A string's content; the text of an object or an array.
+    std::string Text;
+
+    bool IsNull() const { return Kind == boost::json::kind::null; }
+    bool IsNumber() const {
+        return Kind == boost::json::kind::int64 || Kind == boost::json::kind::uint64 ||
+               Kind == boost::json::kind::double_;
+    }
+    double ToDouble() const {
+        if (Kind == boost::json::kind::int64) return static_cast<double>(Int);
+        if (Kind == boost::json::kind::uint64) return static_cast<double>(UInt);
+        return Double;
+    }
+};
+
+TJSONScalar ScalarOf(const boost::json::value& v) {
+    TJSONScalar scalar;
+    scalar.Kind = v.kind();
     switch (v.kind()) {
     case boost::json::kind::string:
-        return std::string(v.get_string().c_str(), v.get_string().size());
+        scalar.Text.assign(v.get_string().c_str(), v.get_string().size());
+        break;
     case boost::json::kind::int64:
-        return std::to_string(v.get_int64());
+        scalar.Int = v.get_int64();
+        break;
     case boost::json::kind::uint64:
-        return std::to_string(v.get_uint64());
+        scalar.UInt = v.get_uint64();
+        break;
     case boost::json::kind::double_:
-        return HLJSONNumber(v.get_double());
+        scalar.Double = v.get_double();
+        break;
     case boost::json::kind::bool_:
-        return v.get_bool() ? "true" : "false";
+        scalar.Bool = v.get_bool();
+        break;
+    case boost::json::kind::null:
+        break;
+    default:
+        scalar.Text = boost::json::serialize(v);
+        break;
+    }
+    return scalar;
+}
+
+// The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
+std::string TextForm(const TJSONScalar& v) {
+    switch (v.Kind) {
+    case boost::json::kind::int64:
+        return std::to_string(v.Int);
+    case boost::json::kind::uint64:
+        return std::to_string(v.UInt);
+    case boost::json::kind::double_:
+        return HLJSONNumber(v.Double);
+    case boost::json::kind::bool_:
+        return v.Bool ? "true" : "false";
     case boost::json::kind::null:
         return "null";
     default:
-        return boost::json::serialize(v);
+        return v.Text;
     }
 }
 
@@ -109,29 +160,176 @@ double JSONNumber(const std::string& text) {
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
-void SetFromJSON(const THLFieldDef& f, void* record, const boost::json::value& v, int encoding) {
-    const std::string text = TextForm(v);
-    if (f.IsBinary() && f.Kind == THLFieldKind::Text) {
-        f.TextOf(record) = v.is_null() ? std::string() : text;
-    } else if (f.Kind == THLFieldKind::Text) {
+// The field from the member's value, which it may take over.
+void SetFromJSON(const THLFieldDef& f, void* record, TJSONScalar& v, int encoding) {
+    if (f.Kind == THLFieldKind::Text) {
         // A JSON null is an empty text (peers write texts as strings).
-        const std::string t = v.is_null() ? std::string() : text;
-        if (encoding == 1)
+        std::string t = v.IsNull() ? std::string()
+                        : v.Kind == boost::json::kind::string || v.Kind == boost::json::kind::object ||
+                                v.Kind == boost::json::kind::array
+                            ? std::move(v.Text)
+                            : TextForm(v);
+        if (f.IsBinary())
+            f.TextOf(record) = std::move(t);
+        else if (encoding == 1)
             f.TextOf(record) = DecodeRESTParameters(t, encoding);
         else if (encoding == 2)
             f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t, encoding));
         else if (encoding == 0)
-            f.TextOf(record) = WithLineBreaks(t);
-    } else if (f.IsOrdinal()) {
-        f.SetOrdinal(record, StrToInt64Def(text, 0));
-    } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding) && !v.is_number()) {
+            f.TextOf(record) = WithLineBreaks(std::move(t));
+        return;
+    }
+    if (f.IsOrdinal()) {
+        f.SetOrdinal(record, v.Kind == boost::json::kind::int64 ? v.Int : StrToInt64Def(TextForm(v), 0));
+    } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding) && !v.IsNumber()) {
         TDateTime value = 0;
-        if (!v.is_null() && !TryParseISO8601(text, true, value)) value = 0;
+        if (!v.IsNull() && !TryParseISO8601(TextForm(v), true, value)) value = 0;
         f.SetFloat(record, value);
     } else {
-        f.SetFloat(record, v.is_number() ? v.to_number<double>() : JSONNumber(text));
+        f.SetFloat(record, v.IsNumber() ? v.ToDouble() : JSONNumber(TextForm(v)));
     }
 }
+
+// Whether two fields of the type share a name, found once per type.
+bool HasSharedNames(const THLRecordType& type) {
+    static std::mutex lock;
+    static std::unordered_map<const THLRecordType*, bool> known;
+    std::lock_guard guard(lock);
+    const auto it = known.find(&type);
+    if (it != known.end()) return it->second;
+    bool shared = false;
+    for (std::size_t i = 0; i < type.Fields.size() && !shared; ++i)
+        for (std::size_t j = i + 1; j < type.Fields.size() && !shared; ++j)
+            shared = type.Fields[i].Name == type.Fields[j].Name;
+    known.emplace(&type, shared);
+    return shared;
+}
+
+// The members of a JSON object text taken for the fields of their names, as the parser finds them: the last of
+// several members of one name counts, as in the parsed value. A member of a field that holds an object or an
+// array is left to the parsed value (NeedsValue).
+class TRecordMembers final : public THLJSONEvents {
+public:
+    explicit TRecordMembers(const THLRecordType& type)
+        : Values(type.Fields.size()), Has(type.Fields.size(), 0), fType(type), fShared(HasSharedNames(type)) {}
+
+    bool RootIsObject = false;
+    bool NeedsValue = false;
+    std::vector<TJSONScalar> Values;
+    std::vector<char> Has;
+
+    void ObjectBegin() override {
+        if (fDepth == 0) RootIsObject = true;
+        Container();
+        ++fDepth;
+    }
+    void ObjectEnd() override { --fDepth; }
+    void ArrayBegin() override {
+        Container();
+        ++fDepth;
+    }
+    void ArrayEnd() override { --fDepth; }
+    void KeyPart(std::string_view part) override {
+        if (fDepth == 1) fKey.append(part);
+    }
+    void Key(std::string_view last) override {
+        if (fDepth != 1) return;
+        if (fKey.empty()) {
+            Match(last);
+        } else {
+            fKey.append(last);
+            Match(fKey);
+            fKey.clear();
+        }
+    }
+    void StringPart(std::string_view part) override {
+        if (TJSONScalar* v = Value(boost::json::kind::string)) v->Text.append(part);
+    }
+    void String(std::string_view last) override {
+        if (TJSONScalar* v = Value(boost::json::kind::string)) {
+            v->Text.append(last);
+            Done();
+        }
+    }
+    void Int64(std::int64_t value) override {
+        if (TJSONScalar* v = Value(boost::json::kind::int64)) {
+            v->Int = value;
+            Done();
+        }
+    }
+    void UInt64(std::uint64_t value) override {
+        if (TJSONScalar* v = Value(boost::json::kind::uint64)) {
+            v->UInt = value;
+            Done();
+        }
+    }
+    void Double(double value) override {
+        if (TJSONScalar* v = Value(boost::json::kind::double_)) {
+            v->Double = value;
+            Done();
+        }
+    }
+    void Bool(bool value) override {
+        if (TJSONScalar* v = Value(boost::json::kind::bool_)) {
+            v->Bool = value;
+            Done();
+        }
+    }
+    void Null() override {
+        if (Value(boost::json::kind::null)) Done();
+    }
+
+private:
+    // The fields of the member's name (the next field first: the members mostly come in field order).
+    void Match(std::string_view name) {
+        fMatched.clear();
+        fStarted = false;
+        const std::size_t n = fType.Fields.size();
+        if (!fShared && fNext < n && fType.Fields[fNext].Name == name) {
+            fMatched.push_back(fNext++);
+            return;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (fType.Fields[i].Name != name) continue;
+            fMatched.push_back(i);
+            fNext = i + 1;
+            if (!fShared) return;
+        }
+    }
+    void Container() {
+        if (fDepth == 1 && !fMatched.empty()) NeedsValue = true;
+        if (fDepth == 1) fMatched.clear();
+    }
+    // The value of the member's first field, started afresh on the member's first piece; null for a value that
+    // belongs to no field.
+    TJSONScalar* Value(boost::json::kind kind) {
+        if (fDepth != 1 || fMatched.empty()) return nullptr;
+        TJSONScalar& v = Values[fMatched.front()];
+        if (!fStarted) {
+            fStarted = true;
+            v.Kind = kind;
+            v.Text.clear();
+            Has[fMatched.front()] = 1;
+        }
+        return &v;
+    }
+    // The member's value is whole: its other fields get it too.
+    void Done() {
+        for (std::size_t k = 1; k < fMatched.size(); ++k) {
+            Values[fMatched[k]] = Values[fMatched.front()];
+            Has[fMatched[k]] = 1;
+        }
+        fMatched.clear();
+    }
+
+    const THLRecordType& fType;
+    const bool fShared;
+    int fDepth = 0;
+    std::string fKey;
+    std::vector<std::size_t> fMatched;
+    bool fStarted = false;
+    std::size_t fNext = 0;
+};
 
 bool ParseObject(const std::string& json, boost::json::value& parsed) {
     return HLParseJSON(json, parsed);
@@ -294,10 +492,12 @@ std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, 
     return out;
 }
 
-int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
+namespace {
+
+// The readers on the parsed value, for texts whose fields' members hold objects or arrays.
+int ReadFieldsFromValue(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed)) return 5;
-    if (!parsed.is_object()) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
     const boost::json::object& object = parsed.get_object();
     for (const THLFieldDef& f : type.Fields) {
         const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
@@ -305,12 +505,13 @@ int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, v
             if (f.IsLocal()) continue;
             throw Exception("RttiSetValue(JSON->RTTI): Field not found: \"" + std::string(f.Name) + "\"");
         }
-        SetFromJSON(f, record, *member, encoding);
+        TJSONScalar value = ScalarOf(*member);
+        SetFromJSON(f, record, value, encoding);
     }
     return 0;
 }
 
-int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
+int ReadListFieldsFromValue(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed) || !parsed.is_object()) return 5;
     const boost::json::object& object = parsed.get_object();
@@ -319,7 +520,42 @@ int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& typ
         if (!f.InList()) continue;
         const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
         if (!member) continue;
-        SetFromJSON(f, record, *member, encoding);
+        TJSONScalar value = ScalarOf(*member);
+        SetFromJSON(f, record, value, encoding);
+        any = true;
+    }
+    return any ? 0 : 5;
+}
+
+} // namespace
+
+// The members are taken from the parser's events into one value per field; the record is set only once the whole
+// text has proved to be JSON, field by field in field order as from the parsed value.
+int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
+    TRecordMembers members(type);
+    if (!HLParseJSONEvents(json, members)) return 5;
+    if (!members.RootIsObject) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
+    if (members.NeedsValue) return ReadFieldsFromValue(json, type, record, encoding);
+    for (std::size_t i = 0; i < type.Fields.size(); ++i) {
+        const THLFieldDef& f = type.Fields[i];
+        if (!members.Has[i]) {
+            if (f.IsLocal()) continue;
+            throw Exception("RttiSetValue(JSON->RTTI): Field not found: \"" + std::string(f.Name) + "\"");
+        }
+        SetFromJSON(f, record, members.Values[i], encoding);
+    }
+    return 0;
+}
+
+int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
+    TRecordMembers members(type);
+    if (!HLParseJSONEvents(json, members) || !members.RootIsObject) return 5;
+    if (members.NeedsValue) return ReadListFieldsFromValue(json, type, record, encoding);
+    bool any = false;
+    for (std::size_t i = 0; i < type.Fields.size(); ++i) {
+        const THLFieldDef& f = type.Fields[i];
+        if (!f.InList() || !members.Has[i]) continue;
+        SetFromJSON(f, record, members.Values[i], encoding);
         any = true;
     }
     return any ? 0 : 5;

@@ -24,7 +24,7 @@ inline void ReadField(THLDBField& column, const THLFieldDef& f, void* record) {
     }
     switch (f.Kind) {
     case THLFieldKind::Text:
-        f.TextOf(record) = column.IsNull() ? std::string() : column.AsString();
+        column.AssignStringTo(f.TextOf(record));
         break;
     case THLFieldKind::Boolean:
         f.SetOrdinal(record, column.IsNull()                              ? 0

@@ -792,11 +792,13 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
 
         const std::string token = RequestToken(ARequestInfo);
 
+        // The request's log lines, and the masked reply text of its last one, are built only when they are kept.
         const THLFilterRequest filter = FilterRequest;
-        logged = filter == hlfrAll || (filter == hlfrGET && request.Method == THLRESTMethod::Get) ||
-                 (filter == hlfrPOST && request.Method == THLRESTMethod::Post) ||
-                 (filter == hlfrDELETE && request.Method == THLRESTMethod::Delete) ||
-                 (filter == hlfrPUT && request.Method == THLRESTMethod::Put);
+        logged = OnLog && FUseLogging &&
+                 (filter == hlfrAll || (filter == hlfrGET && request.Method == THLRESTMethod::Get) ||
+                  (filter == hlfrPOST && request.Method == THLRESTMethod::Post) ||
+                  (filter == hlfrDELETE && request.Method == THLRESTMethod::Delete) ||
+                  (filter == hlfrPUT && request.Method == THLRESTMethod::Put));
         fRequestLogged = logged;
         if (logged && request.Object != "favicon.ico") {
             Log(kLogSeparator);

@@ -124,5 +124,35 @@ TEST_F(DataSetSqliteTest, QueryAndMemTableAnswerAlike) {
     }
 }
 
+TEST_F(DataSetSqliteTest, RowsReadOnceGiveTheSameValuesForwardAndRefuseTheRest) {
+    const std::string once = "The rows of this result are read once, forward";
+    struct Case {
+        const char* what;
+        std::function<std::string(THLADQuery&)> run;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the rows, First again on the first row", [](THLADQuery& q) { return RowsText(q); },
+         "1|a|2,5;2|b|NULL;3|c|0,75"},
+        {"a field read twice on its row",
+         [](THLADQuery& q) {
+             q.Next();
+             const std::string first = q.FieldByName("name").AsString();
+             return first + q.FieldByName("name").AsString();
+         },
+         "bb"},
+        {"back to the first row", [](THLADQuery& q) { return ErrorOf([&] { q.Next(), q.First(); }); }, once},
+        {"edit", [](THLADQuery& q) { return ErrorOf([&] { q.Edit(); }); }, once},
+        {"append", [](THLADQuery& q) { return ErrorOf([&] { q.Append(); }); }, once},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THLADQuery q;
+        q.ReadOnce = true;
+        OpenQuery(q);
+        EXPECT_EQ(c.run(q), c.expected);
+    }
+}
+
 } // namespace
 } // namespace hl::test

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl::test::objectdb {
@@ -209,6 +212,74 @@ TEST_P(ObjectDB, ListsSkipDeletedRowsAndCarryOnlyTheListFields) {
     params.Add("s", Variant("x' or '1'='1"));
     EXPECT_EQ(twin.GetList(&list, "subject = :s", params), 0) << "a value is never SQL";
     EXPECT_FALSE(list.Find(c));
+}
+
+// A twin of the same table keyed by a column that several rows share: its lists cannot hold every row.
+class TTestNoteByClientDB : public THLObjectDB<TTestNoteByClientDB, TTestNote> {
+public:
+    using THLObjectDB::THLObjectDB;
+    static const THLPairDef& Pair() {
+        static const THLPairDef pair{"testnotebyclient", "notes", "client_nr", "subject", "", {}, {},
+                                     hlpsNone,           true,    {}};
+        return pair;
+    }
+};
+
+// The list reply's rows as GetList's objects give them (the base form) and as the twin writes them from the result.
+std::pair<std::string, std::string> BothListTexts(THLObject& twin, const std::string& condition,
+                                                  const THLDBParams& params, int encoding,
+                                                  const std::function<void(THLObject&)>& eachRow = nullptr) {
+    std::string objects = "<", direct = "<";
+    const int a = twin.THLObject::AppendListJSON(objects, condition, params, encoding, eachRow);
+    const int b = twin.AppendListJSON(direct, condition, params, encoding, eachRow);
+    EXPECT_EQ(a, b);
+    return {objects, direct};
+}
+
+TEST_P(ObjectDB, TheListReplyIsTheListsObjectsInTheOrderOfTheirIdentifiers) {
+    // Identifiers against the order of the subjects (the query's order); texts to escape, and a row without one.
+    const std::vector<std::pair<std::string, std::string>> notes = {
+        {Id(30), "Alpha \"1\"\r\nÄ"}, {Id(10), "Beta"}, {Id(20), "Gamma"}, {Id(40), ""}};
+    for (const auto& [nr, subject] : notes) {
+        THLDBParams p;
+        p.Add("n", Variant(nr));
+        p.Add("c", Variant(kClient));
+        p.Add("s", subject.empty() ? Variant() : Variant(subject));
+        Exec("insert into notes (note_nr, client_nr, subject) values (:n, :c, :s)", p);
+    }
+    Commit();
+    TTestNoteDB twin(C());
+    for (int encoding : {0, 1, 2}) {
+        const auto [objects, direct] = BothListTexts(twin, std::string(), THLDBParams(), encoding);
+        EXPECT_EQ(direct, objects) << encoding;
+        if (encoding != 0) continue;
+        EXPECT_EQ(direct.find(Id(10)), 13u) << direct;
+        EXPECT_LT(direct.find(Id(20)), direct.find(Id(30)));
+        EXPECT_LT(direct.find(Id(30)), direct.find(Id(40)));
+    }
+    THLDBParams params;
+    params.Add("s", Variant("%a%"));
+    const auto hook = [](THLObject& row) { row.DataTypeInfo().FindField("subject")->TextOf(row.DataFields()) += "!"; };
+    const auto [objects, direct] = BothListTexts(twin, "subject like :s", params, 0, hook);
+    EXPECT_EQ(direct, objects);
+    EXPECT_EQ(std::count(direct.begin(), direct.end(), '!'), 3) << "each row is seen once before it is written";
+    params = THLDBParams();
+    params.Add("s", Variant("nichts"));
+    EXPECT_EQ(BothListTexts(twin, "subject = :s", params, 0).second, "<") << "no row: nothing written";
+
+    TTestNoteByClientDB byClient(C());
+    std::string out;
+    for (const bool direct2 : {false, true}) {
+        try {
+            if (direct2)
+                byClient.AppendListJSON(out, std::string(), THLDBParams(), 0, nullptr);
+            else
+                byClient.THLObject::AppendListJSON(out, std::string(), THLDBParams(), 0, nullptr);
+            ADD_FAILURE() << "a repeated identifier is refused";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Duplicate key: " + kClient);
+        }
+    }
 }
 
 TEST_P(ObjectDB, RegistryMakesTwinsOnTheGivenConnection) {

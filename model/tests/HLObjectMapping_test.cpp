@@ -8,8 +8,12 @@
 #include "core/HLException.h"
 #include "core/qdFuncsScramble.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,14 @@ public:
 class Mapping : public ::testing::Test {
 protected:
     void TearDown() override { HLSetRESTEncoding(1); }
+
+    // The JSON text with the value of one member replaced.
+    static std::string WithMember(std::string json, const std::string& member, const std::string& value) {
+        const std::string key = "\"" + member + "\":";
+        const std::size_t start = json.find(key) + key.size();
+        const std::size_t end = json.find_first_of(",}", start);
+        return json.replace(start, end - start, value);
+    }
 
     static TSampleData Filled() {
         TSampleData d;
@@ -168,11 +180,7 @@ TEST_F(Mapping, JSONReading) {
     TSampleObject o;
     const std::string full = o.ToJSONString();
     const auto with = [&](const std::string& member, const std::string& value) {
-        std::string json = full;
-        const std::string key = "\"" + member + "\":";
-        const std::size_t start = json.find(key) + key.size();
-        const std::size_t end = json.find_first_of(",}", start);
-        return json.replace(start, end - start, value);
+        return WithMember(full, member, value);
     };
     ASSERT_EQ(o.FromJSONString(with("active", "true")), 0);
     EXPECT_FALSE(o.fields.active) << "JSON true reads as 0";
@@ -209,6 +217,76 @@ TEST_F(Mapping, JSONReading) {
     EXPECT_EQ(RttiReadListFieldsFromJSON("{\"big\":9}", TSampleData::TypeInfo(), &list, HLRESTEncoding()), 5);
     EXPECT_EQ(RttiListFieldsToJSON(TSampleData::TypeInfo(), &list, HLRESTEncoding()).find("\"big\""),
               std::string::npos);
+}
+
+// A record read from texts that differ from the one written in what the reader must take as JSON does: member order,
+// repeated and unknown members, escapes, values of other kinds; a text that is no JSON leaves the record alone.
+TEST_F(Mapping, JSONReadingTakesTheMembersAsTheParsedValueHasThem) {
+    HLSetRESTEncoding(0);
+    TSampleObject written;
+    written.fields = Filled();
+    const std::string full = written.ToJSONString();
+    const auto with = [&](const std::string& member, const std::string& value) {
+        return WithMember(full, member, value);
+    };
+    boost::json::value parsed;
+    ASSERT_TRUE(HLParseJSON(full, parsed));
+    boost::json::object reversed;
+    const boost::json::object& members = parsed.as_object();
+    for (auto it = members.end(); it != members.begin();) {
+        --it;
+        reversed.emplace(it->key(), it->value());
+    }
+    struct Case {
+        const char* what;
+        std::string json;
+        std::function<void(TSampleData&)> change; // from Filled()
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"as written", full, nullptr, 0},
+        {"members in the other order", boost::json::serialize(reversed), nullptr, 0},
+        {"a repeated member: the last counts", full.substr(0, full.size() - 1) + ",\"count\":7}",
+         [](TSampleData& d) { d.count = 7; }, 0},
+        {"unknown members, nested", "{\"extra\":{\"count\":9,\"Text\":[1,{\"a\":2}]},\"x\":[]," + full.substr(1),
+         nullptr, 0},
+        {"a member's name with an escape", with("count", "5").replace(full.find("\"count\""), 7, "\"\\u0063ount\""),
+         [](TSampleData& d) { d.count = 5; }, 0},
+        {"escapes in a text", with("Text", "\"\\u00fc\\\"x\\/\\ud83d\\ude00\""),
+         [](TSampleData& d) { d.Text = "\xC3\xBC\"x/\xF0\x9F\x98\x80"; }, 0},
+        {"an object as a text", with("Text", "{\"a\": [1, true]}"), [](TSampleData& d) { d.Text = "{\"a\":[1,true]}"; },
+         0},
+        {"a number as a text", with("Text", "12.5"), [](TSampleData& d) { d.Text = "12.5"; }, 0},
+        {"null as a text", with("Text", "null"), [](TSampleData& d) { d.Text.clear(); }, 0},
+        {"null as a number", with("count", "null"), [](TSampleData& d) { d.count = 0; }, 0},
+        {"a float as an integer", with("big", "2.5"), [](TSampleData& d) { d.big = 0; }, 0},
+        {"the smallest integer", with("big", "-9223372036854775808"),
+         [](TSampleData& d) { d.big = std::numeric_limits<std::int64_t>::min(); }, 0},
+        {"an integer past the largest", with("big", "18446744073709551615"), [](TSampleData& d) { d.big = 0; }, 0},
+        {"an integer as a float", with("factor", "3"), [](TSampleData& d) { d.factor = 3; }, 0},
+        {"a date-time text", with("lastchange", "\"2025-12-10T06:00:00.000Z\""), nullptr, -1},
+        {"no JSON: a leading zero", with("count", "01"), nullptr, 5},
+        {"no JSON: something after the object", full + " x", nullptr, 5},
+        {"no JSON: an open object", full.substr(0, full.size() - 1), nullptr, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSampleObject o;
+        o.fields = Filled();
+        o.fields.count = 99; // changed by every read of a whole text
+        ASSERT_EQ(o.FromJSONString(c.json), c.result < 0 ? 0 : c.result);
+        TSampleData expected = Filled();
+        if (c.result == 5) expected.count = 99;
+        if (c.change) c.change(expected);
+        if (c.result < 0) {
+            EXPECT_NE(o.fields.lastchange, Filled().lastchange) << "read from its text";
+            continue;
+        }
+        TSampleObject want;
+        want.fields = expected;
+        EXPECT_EQ(o.ToJSONString(), want.ToJSONString());
+        EXPECT_EQ(o.fields.Text, expected.Text);
+    }
 }
 
 TEST_F(Mapping, HTTPParameters) {

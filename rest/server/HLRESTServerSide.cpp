@@ -203,15 +203,12 @@ void AnswerCreate(THLRESTReply& reply, const std::string& id) {
 std::string List(const std::string& route, THLObject& twin, const std::string& filter, bool hidePasswords) {
     if (!OperationsOf(route).Lists) return "[]";
     const THLRESTListFilter condition = HLParseRESTListFilter(filter, twin.DataTypeInfo());
-    THLObjectList list;
-    if (twin.GetList(&list, condition.Condition, condition.Params) <= 0) return "[]";
     std::string json = "[";
-    for (const auto& [key, object] : list) {
-        if (json.size() > 1) json += ',';
-        if (hidePasswords) HLRESTHidePassword(route, *object);
-        RttiAppendFieldsToJSON(json, object->DataTypeInfo(), object->DataFields(), twin.Encoding(), true);
-    }
-    return json + "]";
+    const auto hide = [&route](THLObject& row) { HLRESTHidePassword(route, row); };
+    if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(),
+                            hidePasswords ? std::function<void(THLObject&)>(hide) : nullptr) <= 0)
+        return "[]";
+    return json += ']';
 }
 
 void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter,
