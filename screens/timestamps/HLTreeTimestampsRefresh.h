@@ -1,0 +1,13 @@
+#pragma once
+// Refreshing one entry of a time-entry list after it changed (THLTimestampsListBinding::AddTimeStamp, defined in
+// HLTreeTimestampsRefresh.cpp), and handing that refresh to the list's commands.
+#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+
+namespace hl {
+
+// The commands' refresh of single entries (after the bulk edits, moves and copies) goes to the binding: the list is
+// sorted again and the user's selection is kept.
+void HLTimestampsConnectRefresh(TqdHLTreeTimestampsCommands& commands, THLTimestampsListBinding& binding);
+
+} // namespace hl
