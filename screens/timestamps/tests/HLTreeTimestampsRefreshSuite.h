@@ -3,7 +3,9 @@
 // row, its group sums and the footer, an entry moving into a new group, a new entry, a deleted entry, and the
 // broadcast answers and the commands that refresh through it. One test file per kind instantiates the suite.
 #include "screens/timestamps/HLTimestampsItemChanged.h"
+#include "screens/timestamps/HLTreeTimestampsRead.h"
 #include "screens/timestamps/HLTreeTimestampsRefresh.h"
+#include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
 
 #include "core/HLFuncsPassword.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -223,6 +225,61 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
     // Goto selects the entry.
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsGoto, E(73));
     EXPECT_EQ(fCore.FocusedKey, E(73));
+}
+
+// A window's read: the master rule, a read running, the expansion kept, the booking archives and the slow-read
+// notice on an injected clock.
+TEST_P(TimestampsRefreshDB, WindowReadRules) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    THLTimestampsReadContext ctx;
+    EXPECT_FALSE(HLTimestampsRead(fCore, fList, ctx)) << "no master";
+    EXPECT_TRUE(fCore.Nodes.Empty());
+    fList.MasterClient_Nr = kClient;
+    fCore.IsReading = true;
+    EXPECT_FALSE(HLTimestampsRead(fCore, fList, ctx)) << "a read runs";
+    fCore.IsReading = false;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_EQ(Outline().size(), 6U);
+    EXPECT_FALSE(ctx.IsBookingArchiveAvailable);
+
+    // Beta collapsed stays collapsed over a re-read, Alpha stays open; an archive of another workgroup counts only
+    // without the single-workgroup mode.
+    const auto group = [&](const char* name) {
+        for (const auto& n : fCore.Nodes.Root().Children)
+            if (n->Value(tscDate).find(name) != std::string::npos) return n.get();
+        return static_cast<THLTreeNode*>(nullptr);
+    };
+    ASSERT_NE(group("Beta"), nullptr);
+    group("Beta")->Expanded = false;
+    Exec("insert into bookingarchives (bookingarchive_nr, workgroup_nr) values (:nr, :w)",
+         P({{"nr", E(90)}, {"w", E(91)}}));
+    fUser.MainWorkgroupNr = E(92);
+    ctx.WorkgroupMode = hlwmSingleworkgroup;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_TRUE(group("Alpha")->Expanded);
+    EXPECT_FALSE(group("Beta")->Expanded);
+    EXPECT_FALSE(ctx.IsBookingArchiveAvailable);
+    ctx.WorkgroupMode = hlwmMultiWorkgroup;
+
+    // 65 seconds on the clock: the notice with the rows and the seconds.
+    TDateTime clock = EncodeDateTime(2024, 3, 4, 12, 0, 0);
+    ctx.Now = [&clock] {
+        const TDateTime t = clock;
+        clock += 65.0 / 86400.0;
+        return t;
+    };
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_TRUE(ctx.IsBookingArchiveAvailable);
+    ASSERT_EQ(dialogs->Count("Leistungsprüfung"), 1);
+    EXPECT_NE(dialogs->Shown.back().find("Einlesen der 6 Zeiten vergleichsweise langsam war. (65 Sek.)"),
+              std::string::npos);
+    // Not shown: no notice.
+    ctx.Visible = false;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_EQ(dialogs->Count("Leistungsprüfung"), 1);
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace hl::test::timestamps
