@@ -45,7 +45,7 @@ protected:
                  P({{"nr", nr}, {"name", name}, {"client", kClient}, {"type", kEmpty}}));
         Insert(71, kAlpha, 4, 60);
         Insert(72, kAlpha, 5, 30);
-        Insert(73, kBeta, 5, 45);
+        Insert(73, kBeta, 6, 45);
 
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
@@ -140,7 +140,7 @@ TEST_P(TimestampsRefreshDB, ReadsOneEntryAgainIntoItsGroup) {
          {"Kunde » Alpha  (2:15h)", "  " + E(71), "  " + E(72), "  " + E(73), "Gesamt:"},
          135},
         {"a new entry in a new group",
-         [&] { Insert(74, kGamma, 6, 15); },
+         [&] { Insert(74, kGamma, 7, 15); },
          74,
          true,
          {"Kunde » Alpha  (1:30h)", "  " + E(71), "  " + E(72), "Kunde » Beta  (0:45h)", "  " + E(73),
@@ -201,7 +201,7 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
     EXPECT_TRUE(fCore.Nodes.Find(E(71))->Selected) << "the commands keep the selection";
 
     // Not visible: nothing.
-    Insert(74, kGamma, 6, 15);
+    Insert(74, kGamma, 7, 15);
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, false, hlitTimestamp, hlicsNew, E(74));
     EXPECT_EQ(fCore.Nodes.Find(E(74)), nullptr);
     // A new entry is listed and selected alone; the commands' totals follow.
@@ -225,6 +225,28 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
     // Goto selects the entry.
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsGoto, E(73));
     EXPECT_EQ(fCore.FocusedKey, E(73));
+}
+
+// With user rows: a new user's entry gets its user row and group; an entry moves into the group of its own user.
+TEST_P(TimestampsRefreshDB, EntriesFindTheirUsersRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupByUser = true;
+    ASSERT_TRUE(fCore.Read());
+    const std::string kU2 = patchlevel::Id(2);
+    Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'bert', 'bert')", P({{"nr", kU2}}));
+    Insert(75, kAlpha, 7, 20);
+    Exec("update times set user_nr = :u where times_nr = :nr", P({{"u", kU2}, {"nr", E(75)}}));
+    ASSERT_NE(fBinding->AddTimeStamp(E(75)), nullptr);
+    Exec("update times set project_nr = :p where times_nr = :nr", P({{"p", kBeta}, {"nr", E(72)}}));
+    ASSERT_NE(fBinding->AddTimeStamp(E(72)), nullptr);
+    const std::vector<std::string> expected = {"anna  (2:15h)", "  Kunde » Alpha  (1:00h)",
+                                               "    " + E(71),  "  Kunde » Beta  (1:15h)",
+                                               "    " + E(72),  "    " + E(73),
+                                               "bert  (0:20h)", "  Kunde » Alpha  (0:20h)",
+                                               "    " + E(75),  "Gesamt:"};
+    EXPECT_EQ(Outline(), expected);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(Outline(), expected);
 }
 
 // A window's read: the master rule, a read running, the expansion kept, the booking archives and the slow-read
