@@ -106,9 +106,14 @@ bool THLTimestampsListBinding::SelectTimes_Nr(const std::string& times_nr) {
     return true;
 }
 
-void HLTimestampsConnectRefresh(TqdHLTreeTimestampsCommands& commands, THLTimestampsListBinding& binding) {
-    commands.Seams.AddTimeStamp = [&binding](const std::string& times_nr) {
-        binding.AddTimeStamp(times_nr, true, false, false);
+void HLTimestampsConnectRefresh(TqdHLTreeTimestampsCommands& commands, THLTimestampsListBinding& binding,
+                                THLTimestampsRowsChange wrap) {
+    commands.Seams.AddTimeStamp = [&binding, wrap = std::move(wrap)](const std::string& times_nr) {
+        const auto refresh = [&] { binding.AddTimeStamp(times_nr, true, false, false); };
+        if (wrap)
+            wrap(refresh);
+        else
+            refresh();
     };
 }
 

@@ -192,13 +192,18 @@ TEST_P(TimestampsRefreshDB, LastEntryTakesTheFooterWith) {
 TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
     if (IsSkipped()) GTEST_SKIP();
     TqdHLTreeTimestampsCommands commands(fCore, fList, C());
-    HLTimestampsConnectRefresh(commands, *fBinding);
+    int changes = 0;
+    HLTimestampsConnectRefresh(commands, *fBinding, [&changes](const std::function<void()>& change) {
+        ++changes;
+        change();
+    });
     ASSERT_TRUE(commands.Seams.AddTimeStamp);
     Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
     fBinding->SelectTimes_Nr(E(71));
     commands.Seams.AddTimeStamp(E(72));
     EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
     EXPECT_TRUE(fCore.Nodes.Find(E(71))->Selected) << "the commands keep the selection";
+    EXPECT_EQ(changes, 1) << "inside the widget's change";
 
     // Not visible: nothing.
     Insert(74, kGamma, 7, 15);
