@@ -1,5 +1,7 @@
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 
+#include "screens/timestamps/HLTreeTimestampsRefresh.h"
+
 namespace hl {
 
 THLTimestampsItemChangeAction HLTimestampsItemChangeAction(bool visible, bool initialized, THLItemType type,
@@ -32,6 +34,40 @@ THLTimestampsItemChangeAction HLTimestampsItemChangeAction(bool visible, bool in
         break;
     }
     return action;
+}
+
+void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding& binding,
+                                   TqdHLTreeTimestampsCommands& commands, bool visible, THLItemType type,
+                                   THLItemChangedState state, const std::string& guid_nr) {
+    const THLTimestampsItemChangeAction action =
+        HLTimestampsItemChangeAction(visible, core.IsInitialized(), type, state);
+    switch (action.Kind) {
+    case hltcIgnore:
+        break;
+    case hltcRemoveProjectNodes:
+        commands.DeleteNodeByProjectNr(guid_nr);
+        break;
+    case hltcReread:
+        if (commands.Seams.Read)
+            commands.Seams.Read(std::string());
+        else
+            core.Read();
+        commands.RecalcGroupSum();
+        break;
+    case hltcGoto:
+        binding.SelectTimes_Nr(guid_nr);
+        break;
+    case hltcRemoveNode:
+        commands.DeleteNodeByNr(guid_nr);
+        break;
+    case hltcDisplayStatus:
+        core.DisplayStatus();
+        break;
+    case hltcRefreshEntry:
+        binding.AddTimeStamp(guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
+        commands.RecalcGroupSum();
+        break;
+    }
 }
 
 } // namespace hl

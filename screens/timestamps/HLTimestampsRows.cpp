@@ -426,6 +426,35 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     return fGroupNode ? fGroupNode : (fUserNode ? fUserNode : &fNodes.Root());
 }
 
+void THLTimestampsTreeBuilder::FindRunningValues(THLDataSet& row) {
+    fGroupKey.clear();
+    fUserKey.clear();
+    fGroupNode = fMainProjectNode = fUserNode = nullptr;
+    const std::string userNr = TextOf(row, "user_nr");
+    // The row's group key as a read computes it: the key a builder on an empty tree ends with.
+    THLTreeNodes scratch;
+    THLTimestampsTreeBuilder probe(fList, scratch, fServices);
+    probe.GroupFor(row);
+    const std::string key = probe.fGroupKey;
+    const bool byUser = fList.CanGroupByUser();
+    for (THLTreeNode* node : fNodes.All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(node);
+        if (!rec) continue;
+        if (byUser && !fUserNode && rec->nodetype == nttsUser && rec->groupbyuser == userNr) {
+            fUserNode = node;
+            fUserKey = userNr;
+        }
+        if (!fGroupNode && fList.GroupBy != hlgbtsNone && rec->nodetype == nttsTimestamp && rec->groupby == key &&
+            rec->user_nr == userNr) {
+            const TTimestampRec* parent = HLTimestampRecOf(node->Parent);
+            if (parent && parent->nodetype != nttsUser) {
+                fGroupNode = node->Parent;
+                fGroupKey = key;
+            }
+        }
+    }
+}
+
 void THLTimestampsTreeBuilder::FillEntryNode(THLTreeNode& entry, THLDataSet& row) {
     THLTreeNode* node = &entry;
     node->Kind = nttsTimestamp;

@@ -44,6 +44,10 @@ public:
     // (the node the entry goes under), then the entry node's record, key, image and the group's sums.
     THLTreeNode* GroupFor(THLDataSet& row);
     void FillEntryNode(THLTreeNode& node, THLDataSet& row);
+    // Before the row of one entry goes into a tree read earlier: its group is the parent of the first entry of the
+    // row's group key and user, its user row the first one of its user; a group or user row not found is made anew
+    // by GroupFor.
+    void FindRunningValues(THLDataSet& row);
 
     TDateTime MinTimestamp = 0, MaxTimestamp = 0;
 

@@ -43,19 +43,25 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
     HLMoveColumn(columns, tscActions, columns[tscMinutes].Position + 1);
 }
 
+void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                               THLTreeNode& node) {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    if (!rec) return;
+    node.Values.assign(tscActions + 1, std::string());
+    for (int column = 0; column <= tscActions; ++column) {
+        std::string text = HLTimestampCellText(list, ctx, *rec, column);
+        const std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
+        if (!extra.empty()) text = (text == " " ? std::string() : text + "  ") + extra;
+        node.Values[static_cast<std::size_t>(column)] = text;
+    }
+    if (rec->nodetype != nttsTimestamp) node.FontStyle.Include(fsBold);
+}
+
 void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                            THLTreeNodes& nodes) {
     for (THLTreeNode* node : nodes.All()) {
-        const TTimestampRec* rec = HLTimestampRecOf(node);
-        if (!rec) continue;
-        node->Values.assign(tscActions + 1, std::string());
-        for (int column = 0; column <= tscActions; ++column) {
-            std::string text = HLTimestampCellText(list, ctx, *rec, column);
-            const std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
-            if (!extra.empty()) text = (text == " " ? std::string() : text + "  ") + extra;
-            node->Values[static_cast<std::size_t>(column)] = text;
-        }
-        if (rec->nodetype != nttsTimestamp) node->FontStyle.Include(fsBold);
+        if (!HLTimestampRecOf(node)) continue;
+        HLTimestampsFillNodeTexts(list, ctx, *node);
         node->Expanded = !node->Children.empty();
     }
 }
@@ -75,21 +81,21 @@ THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTre
     };
     fCore.HasFilter = [this] { return fList.HasFilter(); };
     fCore.FilterTextSimple = [this] { return fList.FilterTextSimple(); };
-    const auto before = fCore.OnBeforeRead;
-    fCore.OnBeforeRead = [this, before] {
-        if (before) before();
+    fOuterBeforeRead = fCore.OnBeforeRead;
+    fCore.OnBeforeRead = [this] {
+        if (fOuterBeforeRead) fOuterBeforeRead();
         fList.IsReading = true;
         fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, fCore.Nodes, fServices);
     };
     fCore.ParentOfRow = [this](TqdHLListCore&, THLADQuery& q) { return fBuilder->GroupFor(q); };
     fCore.OnRow = [this](TqdHLListCore&, THLTreeNode& node, THLADQuery& q) { fBuilder->FillEntryNode(node, q); };
-    const auto after = fCore.OnAfterRead;
-    fCore.OnAfterRead = [this, after] {
+    fOuterAfterRead = fCore.OnAfterRead;
+    fCore.OnAfterRead = [this] {
         fList.IsReading = false;
         HLTimestampsAddFooter(fList, fCore.Nodes);
         HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
         HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
-        if (after) after();
+        if (fOuterAfterRead) fOuterAfterRead();
     };
     fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
         return HLTimestampNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);

@@ -17,6 +17,9 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
 // The texts of every node's columns: the cell text, and the static text behind it after two blanks.
 void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                            THLTreeNodes& nodes);
+// The same for one node, leaving its expansion alone.
+void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                               THLTreeNode& node);
 
 // Connects the core to the model: columns, query, rows, footer and sums, texts, order and the objects' name. The model,
 // the services and the cell context must live as long as the core.
@@ -26,10 +29,18 @@ public:
                              THLTimestampCellContext ctx = {});
     // The rows of a dataset (sorted as the query sorts them) instead of a read, for fixtures and tests.
     void Fill(THLDataSet& rows);
+    // Reads one entry again (HLTreeTimestampsRefresh.cpp): its row replaces or adds its node in its group (a new
+    // group or user row when there is none), its old group goes when it is left empty, the sums and the footer
+    // follow; an entry the query no longer returns loses its node. The entry's node, or null.
+    THLTreeNode* AddTimeStamp(const std::string& times_nr, bool ReSort = true, bool ClearSel = false,
+                              bool SelectItem = false);
+    // Clears the selection and selects and focuses the entry, its groups expanded; false when it is not listed.
+    bool SelectTimes_Nr(const std::string& times_nr);
     // The list totals of the last read (with a footer row).
     THLTimestampTotals Totals;
 
 private:
+    std::function<void()> fOuterBeforeRead, fOuterAfterRead; // the handlers set before the binding
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLTimestampRowServices fServices;

@@ -1,0 +1,147 @@
+#include "screens/timestamps/HLTreeTimestampsRead.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+void SetAllExpanded(THLTreeNodes& nodes, bool expanded) {
+    for (THLTreeNode* n : nodes.All()) n->Expanded = expanded && !n->Children.empty();
+}
+
+std::string ExpansionKey(const TTimestampRec& rec) {
+    return rec.groupby.empty() ? rec.groupbyuser : rec.groupby;
+}
+
+} // namespace
+
+bool HLTimestampsHasMaster(const TqdHLTreeTimestampsBase& list) {
+    for (const std::string* master : {&list.MasterParent_Project_Nr, &list.MasterProject_Nr, &list.MasterClient_Nr,
+                                      &list.MasterWorkgroup_Nr, &list.MasterTodo_Nr})
+        if (!HLTimestampsGuidList(*master).empty()) return true;
+    return false;
+}
+
+std::vector<std::string> HLTimestampsSaveExpansionState(THLTreeNodes& nodes) {
+    std::vector<std::string> state;
+    for (THLTreeNode* n : nodes.All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(n);
+        if (rec && n->Expanded && !n->Children.empty()) state.push_back(ExpansionKey(*rec));
+    }
+    return state;
+}
+
+void HLTimestampsRestoreExpansionState(THLTreeNodes& nodes, const std::vector<std::string>& state,
+                                       std::string& focusedKey) {
+    const THLTreeNode* single = nullptr;
+    int entries = 0;
+    for (THLTreeNode* n : nodes.All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(n);
+        if (!rec) continue;
+        if (rec->nodetype == nttsTimestamp) {
+            ++entries;
+            single = n;
+        } else if (!n->Children.empty() && std::ranges::find(state, ExpansionKey(*rec)) != state.end()) {
+            n->Expanded = true;
+        }
+    }
+    if (entries == 1) focusedKey = single->Key;
+}
+
+bool HLTimestampsExpandAllAfterRead(const TqdHLTreeTimestampsBase& list, int topLevelCount) {
+    const bool text = !list.FilterText.empty();
+    if (!list.FilterUser_Nr.empty() || text) {
+        if (topLevelCount <= 1 || text) return true;
+        if (topLevelCount <= 2 && list.OptionsExt.Contains(hltsShowFooter)) return true;
+    }
+    return list.GroupBy == hlgbtsDate;
+}
+
+std::string HLTimestampsSlowReadText(const TqdHLTreeTimestampsBase& list, int nodeCount, double seconds) {
+    if (seconds <= 3) return {};
+    const bool noRange = list.FilterDateFrom == 0 && list.FilterDateTill == 0;
+    const bool noLimit = list.LimitRecordCount == 0;
+    const TqdHLTreeFilterDate date = list.FilterDate();
+    if (!(noRange && noLimit) && date != hlfdDateAll && date != hlfdDateThisYear && date != hlfdDateLastYear) return {};
+    const std::string objects = "Zeiten";
+    std::string text = "Eine Zeitmessung hat ergeben, dass das Einlesen der " + std::to_string(nodeCount) + " " +
+                       objects + " vergleichsweise langsam war. (" +
+                       std::to_string(static_cast<long long>(std::floor(seconds))) + " Sek.)";
+    if (noRange)
+        text += "\r\rUm die Anzeigegeschwindigkeit zu erhöhen können Sie z.B. \r\n\r\n- Den Datumsbereich "
+                "einschränken. ";
+    if (noLimit) text += "\r\r- Die Datensätze über die Filterfunktion \"Anzahl einzulesende Datensätze\" reduzieren.";
+    if (list.Visibilitymode != hlvmOwn)
+        text += "\r\rEinen großen Geschwindigkeitsvorteil bringt es auch wenn Sie über den Filter \"Sichtbarkeit\" nur "
+                "die Ihnen zugeordneten " +
+                objects + " anzeigen lassen.";
+    return text;
+}
+
+THLListSQL HLTimestampsBookingArchiveCountSQL(THLWorkgroupMode mode, const std::string& workgroup_nr) {
+    THLListSQL sql;
+    sql.SQL = "select count(*) from bookingarchives where storniert is null ";
+    if (mode == hlwmSingleworkgroup && !workgroup_nr.empty()) {
+        sql.SQL += " and (workgroup_nr = :workgroup_nr or workgroup_nr is null or workgroup_nr = :emptyguid)";
+        sql.Params.Add("workgroup_nr", Variant(workgroup_nr));
+    }
+    return sql;
+}
+
+bool HLTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
+                      const std::string& times_nr) {
+    if (!list.User().LoggedIn() || core.IsReading || list.IsReading) return false;
+    if (!core.IsInitialized()) core.Initialize(0);
+    if (!ctx.DisplayDataWithoutMaster && !HLTimestampsHasMaster(list)) {
+        core.Nodes.Clear();
+        core.DisplayStatus();
+        return false;
+    }
+    const auto now = [&ctx] { return ctx.Now ? ctx.Now() : Now(); };
+    const bool hadRows = !core.Nodes.Empty();
+    const bool allExpanded = HLAreAllNodesExpanded(core.Nodes);
+    const std::vector<std::string> state = HLTimestampsSaveExpansionState(core.Nodes);
+    const TDateTime start = now();
+    if (!core.Read(times_nr)) return false; // the error was shown; the list stays empty
+
+    // A first read shows every row expanded; a re-read keeps what was expanded.
+    if (hadRows && !allExpanded) {
+        SetAllExpanded(core.Nodes, false);
+        HLTimestampsRestoreExpansionState(core.Nodes, state, core.FocusedKey);
+        if (HLTimestampsExpandAllAfterRead(list, static_cast<int>(core.Nodes.Root().Children.size())))
+            SetAllExpanded(core.Nodes, true);
+    } else {
+        SetAllExpanded(core.Nodes, true);
+    }
+    if (THLTreeNode* focused = core.Nodes.Find(core.FocusedKey)) HLExpandParentNodes(focused);
+
+    const THLListSQL archives = HLTimestampsBookingArchiveCountSQL(ctx.WorkgroupMode, list.User().MainWorkgroupNr);
+    int count = 0;
+    try {
+        count = HLDBOpenSQLFieldValue(HLDBConnectionOrMain(core.Connection), archives.SQL, archives.Params,
+                                      std::string(), 0, true);
+    } catch (const std::exception&) {
+        count = 0; // the error was shown
+    }
+    ctx.IsBookingArchiveAvailable = count > 0;
+    core.DisplayStatus();
+
+    if (ctx.Visible) {
+        const double seconds = (now() - start) * 86400.0;
+        const std::string text = HLTimestampsSlowReadText(list, static_cast<int>(core.Nodes.All().size()), seconds);
+        if (!text.empty())
+            HLShowInfoMessageOnForm(ctx.Owner, text, "Leistungsprüfung", kHLTimestampsSlowReadNotice, "icoInfo");
+    }
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,49 @@
+#pragma once
+// Reading a time-entry list for a window: the rule that a list needs a master, the expansion kept over a re-read
+// (by the group texts, as group rows carry no record key), the expansion after a filtered read, the count of the
+// booking archives the user may see, and the notice after a slow read.
+#include "core/qdHLDialogsExtInteraction.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+// What a read needs of its window, and what it reports back.
+struct THLTimestampsReadContext {
+    bool Visible = true; // the list is shown: only then the slow-read notice
+    bool DisplayDataWithoutMaster = false;
+    THLWorkgroupMode WorkgroupMode = hlwmOff; // of the system settings
+    std::function<TDateTime()> Now;           // the clock; the system's when empty
+    THLDialogOwner Owner = nullptr;           // the list's form
+    bool IsBookingArchiveAvailable = false;   // set by every read
+};
+
+inline constexpr const char* kHLTimestampsSlowReadNotice = "{0DB4FEA8-6034-4FD0-9DAF-548FDD64D5CC}";
+
+// Some master (main project, project, client, workgroup, task) holds a valid GUID.
+bool HLTimestampsHasMaster(const TqdHLTreeTimestampsBase& list);
+// The group key (or the user key of a user row) of every expanded row with children.
+std::vector<std::string> HLTimestampsSaveExpansionState(THLTreeNodes& nodes);
+// Expands the rows with children whose group or user key is in the state; a list of exactly one entry focuses it.
+void HLTimestampsRestoreExpansionState(THLTreeNodes& nodes, const std::vector<std::string>& state,
+                                       std::string& focusedKey);
+// Whether a read expands every row: a user or text filter with at most one top-level row (two with the footer) or
+// any text filter; the day grouping.
+bool HLTimestampsExpandAllAfterRead(const TqdHLTreeTimestampsBase& list, int topLevelCount);
+// The text of the notice after a read of that many seconds and rows; empty when none is due (3 seconds or less, or
+// a date range or a record limit narrows the list and the date filter is not all, this or last year).
+std::string HLTimestampsSlowReadText(const TqdHLTreeTimestampsBase& list, int nodeCount, double seconds);
+// The count of the booking archives; in the single-workgroup mode those of the workgroup or of none.
+THLListSQL HLTimestampsBookingArchiveCountSQL(THLWorkgroupMode mode, const std::string& workgroup_nr);
+
+// Reads the list (selecting the key afterwards, else the focused entry): false without a logged-in user, while a
+// read runs, without a master (the list is emptied) or when the query fails. The expansion is kept (all expanded
+// stays so), the booking-archive count is taken and a slow read is noticed.
+bool HLTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
+                      const std::string& times_nr = std::string());
+
+} // namespace hl

@@ -1,0 +1,312 @@
+#pragma once
+// Reading one entry again into a time-entry list read earlier, on a database at the program's level: the changed
+// row, its group sums and the footer, an entry moving into a new group, a new entry, a deleted entry, and the
+// broadcast answers and the commands that refresh through it. One test file per kind instantiates the suite.
+#include "screens/timestamps/HLTimestampsItemChanged.h"
+#include "screens/timestamps/HLTreeTimestampsRead.h"
+#include "screens/timestamps/HLTreeTimestampsRefresh.h"
+#include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
+
+#include "core/HLFuncsPassword.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::timestamps {
+
+class TimestampsRefreshDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kU1 = patchlevel::Id(1), kClient = patchlevel::Id(5);
+    const std::string kAlpha = patchlevel::Id(21), kBeta = patchlevel::Id(22), kGamma = patchlevel::Id(23);
+
+    static std::string E(int n) { return patchlevel::Id(n); }
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const auto ensure = [this](const std::string& table, const std::string& key, const std::string& insert) {
+            if (Count("select count(*) from " + table + " where " + key + " = :nr", P({{"nr", kEmpty}})) == 0)
+                Exec(insert, P({{"nr", kEmpty}}));
+        };
+        ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
+        ensure("todo", "todo_nr", "insert into todo (todo_nr, storniert) values (:nr, :now)");
+        Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'anna', 'anna')", P({{"nr", kU1}}));
+        Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
+        for (const auto& [nr, name] : {std::pair{kAlpha, "Alpha"}, std::pair{kBeta, "Beta"}, {kGamma, "Gamma"}})
+            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, projecttype_nr, "
+                 "accountmode) values (:nr, :nr, :name, :client, :type, 2)",
+                 P({{"nr", nr}, {"name", name}, {"client", kClient}, {"type", kEmpty}}));
+        Insert(71, kAlpha, 4, 60);
+        Insert(72, kAlpha, 5, 30);
+        Insert(73, kBeta, 6, 45);
+
+        fUser.UserNr = kU1;
+        fUser.Securitylevel = 3;
+        fUser.Rights = {tsrights::VisibleAll};
+        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
+        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.Kind = GetParam();
+        fList.Visibilitymode = hlvmAll;
+        fList.GroupByUser = false;
+        fList.GroupBy = hlgbtsProject;
+        fList.SetFilterDate(hlfdDateAll);
+        fCore.Store = &fStore;
+        fCore.Connection = C();
+        fCore.SetTreeGUID("{3C1D9E72-5B4A-4F08-A6E3-2D7B9C0E1F54}");
+        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList, THLTimestampRowServices{});
+        fCore.Initialize(0);
+        ASSERT_TRUE(fCore.Read());
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    void Insert(int n, const std::string& project, int day, int minutes) {
+        THLDBParams p = P({{"nr", E(n)}, {"u", kU1}, {"p", project}, {"td", kEmpty}});
+        p.SetDateTime("from", EncodeDateTime(2024, 3, day, 8, 0, 0));
+        p.SetDateTime("till", EncodeDateTime(2024, 3, day, 8, 0, 0) + minutes / 1440.0);
+        p.Add("m", Variant(minutes));
+        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :td, :from, :till, :m, 0)",
+             p);
+    }
+
+    // The rows as an indented outline: group rows by their first text, entries by their key.
+    std::vector<std::string> Outline() {
+        std::vector<std::string> outline;
+        const std::function<void(const THLTreeNode&, std::string)> walk = [&](const THLTreeNode& node,
+                                                                              std::string indent) {
+            for (const auto& child : node.Children) {
+                outline.push_back(indent + (child->Key.empty() ? child->Value(tscDate) : child->Key));
+                walk(*child, indent + "  ");
+            }
+        };
+        walk(fCore.Nodes.Root(), "");
+        return outline;
+    }
+
+    THLUserContext fUser;
+    TqdHLTreeTimestampsBase fList;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    std::unique_ptr<THLTimestampsListBinding> fBinding;
+};
+
+TEST_P(TimestampsRefreshDB, ReadsOneEntryAgainIntoItsGroup) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::vector<std::string> before = {"Kunde » Alpha  (1:30h)", "  " + E(71), "  " + E(72),
+                                             "Kunde » Beta  (0:45h)",  "  " + E(73), "Gesamt:"};
+    ASSERT_EQ(Outline(), before);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        int Key;
+        bool Listed; // the entry has a node afterwards
+        std::vector<std::string> Expected;
+        int TotalMinutes;
+    } cases[] = {
+        {"changed minutes: the row, its group and the footer",
+         [&] {
+             Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
+         },
+         72,
+         true,
+         {"Kunde » Alpha  (2:30h)", "  " + E(71), "  " + E(72), "Kunde » Beta  (0:45h)", "  " + E(73), "Gesamt:"},
+         195},
+        {"moved to a project without entries: a new group, the emptied one goes",
+         [&] {
+             Exec("update times set project_nr = :p where times_nr = :nr", P({{"p", kGamma}, {"nr", E(73)}}));
+         },
+         73,
+         true,
+         {"Kunde » Alpha  (1:30h)", "  " + E(71), "  " + E(72), "Kunde » Gamma  (0:45h)", "  " + E(73), "Gesamt:"},
+         135},
+        {"moved into an existing group",
+         [&] {
+             Exec("update times set project_nr = :p where times_nr = :nr", P({{"p", kAlpha}, {"nr", E(73)}}));
+         },
+         73,
+         true,
+         {"Kunde » Alpha  (2:15h)", "  " + E(71), "  " + E(72), "  " + E(73), "Gesamt:"},
+         135},
+        {"a new entry in a new group",
+         [&] { Insert(74, kGamma, 7, 15); },
+         74,
+         true,
+         {"Kunde » Alpha  (1:30h)", "  " + E(71), "  " + E(72), "Kunde » Beta  (0:45h)", "  " + E(73),
+          "Kunde » Gamma  (0:15h)", "  " + E(74), "Gesamt:"},
+         150},
+        {"deleted: the node and its emptied group go",
+         [&] {
+             Exec("update times set storniert = :now where times_nr = :nr", P({{"nr", E(73)}}));
+         },
+         73,
+         false,
+         {"Kunde » Alpha  (1:30h)", "  " + E(71), "  " + E(72), "Gesamt:"},
+         90},
+        {"unknown key: nothing changes", [] {}, 99, false, before, 135},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NO_FATAL_FAILURE(c.Change());
+        THLTreeNode* node = fBinding->AddTimeStamp(E(c.Key));
+        EXPECT_EQ(node != nullptr, c.Listed);
+        if (node) {
+            EXPECT_EQ(HLTimestampRecOf(node)->times_nr, E(c.Key));
+        }
+        EXPECT_EQ(Outline(), c.Expected);
+        EXPECT_EQ(fBinding->Totals.MinutesNeeded, c.TotalMinutes);
+        // The same rows as a full read gives.
+        ASSERT_TRUE(fCore.Read());
+        EXPECT_EQ(Outline(), c.Expected);
+        // Back to the three entries for the next case.
+        Exec("delete from times where times_nr = :nr", P({{"nr", E(74)}}));
+        Exec("update times set minutesneeded = 30, storniert = null where times_nr = :nr", P({{"nr", E(72)}}));
+        Exec("update times set project_nr = :p, storniert = null where times_nr = :nr",
+             P({{"p", kBeta}, {"nr", E(73)}}));
+        ASSERT_TRUE(fCore.Read());
+        ASSERT_EQ(Outline(), before);
+    }
+}
+
+TEST_P(TimestampsRefreshDB, LastEntryTakesTheFooterWith) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update times set storniert = :now");
+    for (int n : {71, 72}) EXPECT_EQ(fBinding->AddTimeStamp(E(n)), nullptr);
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"Kunde » Beta  (0:45h)", "  " + E(73), "Gesamt:"}));
+    EXPECT_EQ(fBinding->AddTimeStamp(E(73)), nullptr);
+    EXPECT_TRUE(fCore.Nodes.Empty());
+}
+
+// The broadcast answers and the commands' refresh go through the single-entry read.
+TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdHLTreeTimestampsCommands commands(fCore, fList, C());
+    int changes = 0;
+    HLTimestampsConnectRefresh(commands, *fBinding, [&changes](const std::function<void()>& change) {
+        ++changes;
+        change();
+    });
+    ASSERT_TRUE(commands.Seams.AddTimeStamp);
+    Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
+    fBinding->SelectTimes_Nr(E(71));
+    commands.Seams.AddTimeStamp(E(72));
+    EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
+    EXPECT_TRUE(fCore.Nodes.Find(E(71))->Selected) << "the commands keep the selection";
+    EXPECT_EQ(changes, 1) << "inside the widget's change";
+
+    // Not visible: nothing.
+    Insert(74, kGamma, 7, 15);
+    HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, false, hlitTimestamp, hlicsNew, E(74));
+    EXPECT_EQ(fCore.Nodes.Find(E(74)), nullptr);
+    // A new entry is listed and selected alone; the commands' totals follow.
+    HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsNew, E(74));
+    ASSERT_NE(fCore.Nodes.Find(E(74)), nullptr);
+    EXPECT_TRUE(fCore.Nodes.Find(E(74))->Selected);
+    EXPECT_FALSE(fCore.Nodes.Find(E(71))->Selected);
+    EXPECT_EQ(fCore.FocusedKey, E(74));
+    EXPECT_EQ(commands.Totals.MinutesNeeded, 210);
+    // An update keeping the selection.
+    Exec("update times set minutesneeded = 20 where times_nr = :nr", P({{"nr", E(74)}}));
+    fBinding->SelectTimes_Nr(E(71));
+    HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsUpdateAndKeepSelection, E(74));
+    EXPECT_TRUE(fCore.Nodes.Find(E(71))->Selected);
+    EXPECT_EQ(commands.Totals.MinutesNeeded, 215);
+    // Deleting removes the node without a read; the project's deletion every entry of it.
+    HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsDelete, E(74));
+    EXPECT_EQ(fCore.Nodes.Find(E(74)), nullptr);
+    HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitProject, hlicsDelete, kAlpha);
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"Kunde » Beta  (0:45h)", "  " + E(73), "Gesamt:"}));
+    // Goto selects the entry.
+    HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsGoto, E(73));
+    EXPECT_EQ(fCore.FocusedKey, E(73));
+}
+
+// With user rows: a new user's entry gets its user row and group; an entry moves into the group of its own user.
+TEST_P(TimestampsRefreshDB, EntriesFindTheirUsersRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupByUser = true;
+    ASSERT_TRUE(fCore.Read());
+    const std::string kU2 = patchlevel::Id(2);
+    Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'bert', 'bert')", P({{"nr", kU2}}));
+    Insert(75, kAlpha, 7, 20);
+    Exec("update times set user_nr = :u where times_nr = :nr", P({{"u", kU2}, {"nr", E(75)}}));
+    ASSERT_NE(fBinding->AddTimeStamp(E(75)), nullptr);
+    Exec("update times set project_nr = :p where times_nr = :nr", P({{"p", kBeta}, {"nr", E(72)}}));
+    ASSERT_NE(fBinding->AddTimeStamp(E(72)), nullptr);
+    const std::vector<std::string> expected = {"anna  (2:15h)", "  Kunde » Alpha  (1:00h)",
+                                               "    " + E(71),  "  Kunde » Beta  (1:15h)",
+                                               "    " + E(72),  "    " + E(73),
+                                               "bert  (0:20h)", "  Kunde » Alpha  (0:20h)",
+                                               "    " + E(75),  "Gesamt:"};
+    EXPECT_EQ(Outline(), expected);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(Outline(), expected);
+}
+
+// A window's read: the master rule, a read running, the expansion kept, the booking archives and the slow-read
+// notice on an injected clock.
+TEST_P(TimestampsRefreshDB, WindowReadRules) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    THLTimestampsReadContext ctx;
+    EXPECT_FALSE(HLTimestampsRead(fCore, fList, ctx)) << "no master";
+    EXPECT_TRUE(fCore.Nodes.Empty());
+    fList.MasterClient_Nr = kClient;
+    fCore.IsReading = true;
+    EXPECT_FALSE(HLTimestampsRead(fCore, fList, ctx)) << "a read runs";
+    fCore.IsReading = false;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_EQ(Outline().size(), 6U);
+    EXPECT_FALSE(ctx.IsBookingArchiveAvailable);
+
+    // Beta collapsed stays collapsed over a re-read, Alpha stays open; an archive of another workgroup counts only
+    // without the single-workgroup mode.
+    const auto group = [&](const char* name) {
+        for (const auto& n : fCore.Nodes.Root().Children)
+            if (n->Value(tscDate).find(name) != std::string::npos) return n.get();
+        return static_cast<THLTreeNode*>(nullptr);
+    };
+    ASSERT_NE(group("Beta"), nullptr);
+    group("Beta")->Expanded = false;
+    Exec("insert into bookingarchives (bookingarchive_nr, workgroup_nr) values (:nr, :w)",
+         P({{"nr", E(90)}, {"w", E(91)}}));
+    fUser.MainWorkgroupNr = E(92);
+    ctx.WorkgroupMode = hlwmSingleworkgroup;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_TRUE(group("Alpha")->Expanded);
+    EXPECT_FALSE(group("Beta")->Expanded);
+    EXPECT_FALSE(ctx.IsBookingArchiveAvailable);
+    ctx.WorkgroupMode = hlwmMultiWorkgroup;
+
+    // 65 seconds on the clock: the notice with the rows and the seconds.
+    TDateTime clock = EncodeDateTime(2024, 3, 4, 12, 0, 0);
+    ctx.Now = [&clock] {
+        const TDateTime t = clock;
+        clock += 65.0 / 86400.0;
+        return t;
+    };
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_TRUE(ctx.IsBookingArchiveAvailable);
+    ASSERT_EQ(dialogs->Count("Leistungsprüfung"), 1);
+    EXPECT_NE(dialogs->Shown.back().find("Einlesen der 6 Zeiten vergleichsweise langsam war. (65 Sek.)"),
+              std::string::npos);
+    // Not shown: no notice.
+    ctx.Visible = false;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    EXPECT_EQ(dialogs->Count("Leistungsprüfung"), 1);
+    HLSetDialogInteraction(nullptr);
+}
+
+} // namespace hl::test::timestamps
