@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "screens/timestamps/HLTimestampsDialogSeam.h"
+#include "screens/timestamps/HLTimestampsPrint.h"
 
 #include <algorithm>
 
@@ -44,6 +45,10 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
     Seams.SplitTimestamp = [](const std::string& times_nr, std::string& newTimes_nr) {
         const THLTimestampsDialogs& dialogs = HLTimestampsDialogs();
         return dialogs.ShowTimestampSplit && dialogs.ShowTimestampSplit(times_nr, newTimes_nr);
+    };
+    // The printed list of the listed (or selected) entries; the key and the preview flag do not change it.
+    Seams.Print = [this](const std::string&, bool) {
+        return HLTimestampsPrint(fList, fCore, fConnection ? fConnection : fCore.Connection);
     };
 }
 
