@@ -619,14 +619,14 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     footer->Name = "GroupFooterMaster";
     footer->Visible = grouped && anySum;
     Background(*footer, "memoGFBackground", pageWidth, 0.6, "groupfooter");
-    if (dateVisible) CaptionMemo(*footer, "memoSubTotalCaption", "Summe:", 2.3, byUser ? 16 : 10, 0.6, "groupfooter");
+    if (dateVisible) CaptionMemo(*footer, "memoSubTotalCaption", "Summe:", 2.6, byUser ? 16 : 10, 0.6, "groupfooter");
     THLRPBand* userFooter = nullptr;
     if (byUser && anySum) {
         userFooter = AddReportGroupFooter(*page, false, 0, 0.7, footerTop + 0.6 + 0.001, 0);
         userFooter->Name = "GroupFooterUser";
         Background(*userFooter, "memoGF_UserBackground", pageWidth, 0.7, "mastergroupfooter");
         if (dateVisible)
-            CaptionMemo(*userFooter, "memoSubTotalUserCaption", "Summe:", 2.3, 10, 0.7, "mastergroupfooter");
+            CaptionMemo(*userFooter, "memoSubTotalUserCaption", "Summe:", 2.6, 10, 0.7, "mastergroupfooter");
     }
     THLRPBand* summary = nullptr;
     if (anySum) {

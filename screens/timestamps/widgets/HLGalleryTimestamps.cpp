@@ -1,14 +1,17 @@
 // The gallery pages of the time-entry lists: a week of fixture entries of two users in the list widget, grouped by
 // project under the users, and by day; the list with its toolbar from the commands table, its context menu, the
-// comment menu and the grouping drop-down.
+// comment menu and the grouping drop-down; the first page of the printed list grouped by project under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLRPRender.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsPrint.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QLabel>
 #include <QMenu>
 
 #include <algorithm>
@@ -192,13 +195,34 @@ QWidget* TimestampMenu(int which) {
     return menu;
 }
 
+// The first page of the printed list, grouped by project under the users.
+QWidget* TimestampsPrint() {
+    TTimestampsDemo& d = Demo(hlgbtsProject, true, false);
+    std::unique_ptr<TqdHLCustomTree> tree(Tree(d));
+    auto* label = new QLabel;
+    label->setStyleSheet("background: #808080; padding: 8px;");
+    THLTimestampsPrintContext ctx;
+    ctx.SystemCurrency = 1031;
+    THLTimestampsPrintHeader header;
+    header.DateRange = "04.03.2024 - 08.03.2024";
+    const auto report = HLTimestampsBuildReport(
+        d.List, d.Core.Columns, HLTimestampsPrintDataset(HLTimestampsPrintEntries(d.Core)),
+        HLTimestampsReportOptions(d.List, d.Core.Columns, ctx, ""), header, ctx, THLFRCreateSettings{});
+    if (report) {
+        const THLRPPrepared pages = report->Prepare();
+        if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));
+    }
+    return label;
+}
+
 std::vector<THLGalleryEntry> TimestampEntries() {
     return {{"list_timestamps_projects", QSize(980, 420), [] { return TimestampList(hlgbtsProject, true); }},
             {"list_timestamps_days", QSize(980, 420), [] { return TimestampList(hlgbtsDate, false); }},
             {"list_timestamps_commands", QSize(1180, 420), [] { return TimestampListWithCommands(); }},
             {"menu_timestamps_context", QSize(), [] { return TimestampMenu(0); }},
             {"menu_timestamps_comment", QSize(), [] { return TimestampMenu(1); }},
-            {"menu_timestamps_grouping", QSize(), [] { return TimestampMenu(2); }}};
+            {"menu_timestamps_grouping", QSize(), [] { return TimestampMenu(2); }},
+            {"report_timestamps_projects", QSize(), [] { return TimestampsPrint(); }}};
 }
 
 const THLGalleryPages pages(&TimestampEntries);
