@@ -408,7 +408,10 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     if (OnBeforeExecuteCommand) {
         bool canceled = false;
         OnBeforeExecuteCommand(pmcmd, guid_nr, canceled);
-        if (canceled) return;
+        if (canceled) {
+            if (Seams.ExtendedCommand && Seams.ExtendedCommand(pmcmd, guid_nr)) ReadList(guid_nr);
+            return;
+        }
     }
     bool reread = false;
     const auto display = [this] {
@@ -696,6 +699,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     fCore.WriteUserparams("", 0);
     if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
         if (!fCore.section.empty()) fList.WriteUserparams(*store, fCore.section);
+    if (Seams.ExtendedCommand && Seams.ExtendedCommand(pmcmd, guid_nr)) reread = true;
     if (reread) ReadList(guid_nr);
     if (OnAfterExecuteCommand) OnAfterExecuteCommand(pmcmd, guid_nr);
 }
