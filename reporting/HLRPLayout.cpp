@@ -588,6 +588,7 @@ private:
                 if (!Condition(r.When)) continue;
                 if (r.Fill) item.Fill = r.Fill;
                 if (r.FontStyle) item.Font.Style = *r.FontStyle;
+                if (r.FontColor) item.Font.Color = *r.FontColor;
                 if (r.Visible) visible = *r.Visible;
                 if (r.Text) text = r.Text;
                 if (r.Height) ruleHeight = *r.Height;

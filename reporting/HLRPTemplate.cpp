@@ -173,6 +173,7 @@ std::vector<THLRPRule> ReadRules(const Reader& r) {
             if (rule.When.empty()) throw EReportTemplate(x.where + ".when: condition expected");
             rule.Fill = x.Color("fill");
             if (x.Find("fontStyle")) rule.FontStyle = x.Int("fontStyle", 0);
+            rule.FontColor = x.Color("fontColor");
             if (x.Find("height")) rule.Height = HLRPcm(x.Number("height", 0));
             if (x.Find("visible")) rule.Visible = x.Bool("visible", true);
             if (x.Find("text")) rule.Text = x.Text("text");
@@ -341,6 +342,7 @@ json::array RulesJson(const std::vector<THLRPRule>& rules) {
         json::object o{{"when", r.When}};
         if (r.Fill) o["fill"] = ColorText(*r.Fill);
         if (r.FontStyle) o["fontStyle"] = *r.FontStyle;
+        if (r.FontColor) o["fontColor"] = ColorText(*r.FontColor);
         if (r.Height) o["height"] = Cm(*r.Height);
         if (r.Visible) o["visible"] = *r.Visible;
         if (r.Text) o["text"] = *r.Text;

@@ -56,6 +56,7 @@ struct THLRPRule {
     std::optional<double> Height; // report units
     std::optional<bool> Visible;
     std::optional<std::string> Text;
+    std::optional<std::uint32_t> FontColor{};
 };
 
 enum class THLRPObjectKind { Memo, RichText, Picture, Line, Rect, QRCode };

@@ -163,6 +163,24 @@ TEST(HLRPReport, SavedTemplatesReadBackAlike) {
     EXPECT_NE(report.Prepare().PlainText().find("Summe X: 120,00"), std::string::npos);
 }
 
+// A rule's font colour applies to the rows where it holds and survives saving.
+TEST(HLRPReport, RuleFontColor) {
+    HLRPEnsureGuiApplication();
+    const char* json = R"({"pages": [{"bands": [{"kind": "masterData", "name": "MasterData", "dataSet": "items",
+        "height": 0.5, "objects": [{"kind": "memo", "name": "memPos", "width": 3, "height": 0.5,
+        "text": "[items.\"amount\"]", "rules": [{"when": "items.\"amount\" = 20", "fontColor": "#808080"}]}]}]}]})";
+    const THLRPTemplate loaded = HLRPLoadTemplate(json);
+    EXPECT_EQ(HLRPSaveTemplate(HLRPLoadTemplate(HLRPSaveTemplate(loaded))), HLRPSaveTemplate(loaded));
+    THLReport report(HLRPLoadTemplate(HLRPSaveTemplate(loaded)));
+    report.AddDataset(Items(2));
+    const THLRPPrepared pages = report.Prepare();
+    std::map<std::string, std::uint32_t> colors;
+    for (const THLRPDrawItem& item : pages.Pages.front().Items)
+        if (item.Name == "memPos") colors[item.Text] = item.Font.Color;
+    ASSERT_GE(colors.size(), 2U) << pages.PlainText();
+    for (const auto& [text, color] : colors) EXPECT_EQ(color, text.find("20") == 0 ? 0x808080U : 0U) << text;
+}
+
 TEST(HLRPReport, PicturesComeOnlyFromTheReportFolder) {
     test::TempDir dir("hlreport");
     test::WriteFile(dir / "logo.png", "not really a picture");

@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "screens/timestamps/HLTimestampsDialogSeam.h"
+#include "screens/timestamps/HLTimestampsPrint.h"
 
 #include <algorithm>
 
@@ -44,6 +45,10 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
     Seams.SplitTimestamp = [](const std::string& times_nr, std::string& newTimes_nr) {
         const THLTimestampsDialogs& dialogs = HLTimestampsDialogs();
         return dialogs.ShowTimestampSplit && dialogs.ShowTimestampSplit(times_nr, newTimes_nr);
+    };
+    // The printed list of the listed (or selected) entries; the key and the preview flag do not change it.
+    Seams.Print = [this](const std::string&, bool) {
+        return HLTimestampsPrint(fList, fCore, fConnection ? fConnection : fCore.Connection);
     };
 }
 
@@ -403,7 +408,10 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     if (OnBeforeExecuteCommand) {
         bool canceled = false;
         OnBeforeExecuteCommand(pmcmd, guid_nr, canceled);
-        if (canceled) return;
+        if (canceled) {
+            if (Seams.ExtendedCommand && Seams.ExtendedCommand(pmcmd, guid_nr)) ReadList(guid_nr);
+            return;
+        }
     }
     bool reread = false;
     const auto display = [this] {
@@ -691,6 +699,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     fCore.WriteUserparams("", 0);
     if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
         if (!fCore.section.empty()) fList.WriteUserparams(*store, fCore.section);
+    if (Seams.ExtendedCommand && Seams.ExtendedCommand(pmcmd, guid_nr)) reread = true;
     if (reread) ReadList(guid_nr);
     if (OnAfterExecuteCommand) OnAfterExecuteCommand(pmcmd, guid_nr);
 }

@@ -214,6 +214,9 @@ struct THLTimestampsCommandSeams {
     std::function<void(const std::string& times_nr)> AddTimeStamp;
     // Whether the list's control and all its parents are enabled; always when empty.
     std::function<bool()> ControlEnabled;
+    // The commands of the extended list (55, 96, 99, 101-106), after the list's own handling, also when that was
+    // cancelled: true when the list must be read again.
+    std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand;
     // The progress window over many rows: shown with the count, each step's text and position; false when the
     // user cancelled.
     std::function<bool(const std::string& text, int position, int count)> Progress;

@@ -1,10 +1,13 @@
 // The gallery pages of the time-entry lists: a week of fixture entries of two users in the list widget, grouped by
 // project under the users, and by day; the list with its toolbar from the commands table, its context menu, the
-// comment menu and the grouping drop-down; the list with its pie beside it.
+// comment menu and the grouping drop-down; the list with its pie beside it; the first page of the printed list grouped
+// by project under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLRPRender.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsPrint.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
@@ -12,6 +15,7 @@
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolBar>
@@ -216,6 +220,26 @@ QWidget* TimestampMenu(int which) {
     return menu;
 }
 
+// The first page of the printed list, grouped by project under the users.
+QWidget* TimestampsPrint() {
+    TTimestampsDemo& d = Demo(hlgbtsProject, true, false);
+    std::unique_ptr<TqdHLCustomTree> tree(Tree(d));
+    auto* label = new QLabel;
+    label->setStyleSheet("background: #808080; padding: 8px;");
+    THLTimestampsPrintContext ctx;
+    ctx.SystemCurrency = 1031;
+    THLTimestampsPrintHeader header;
+    header.DateRange = "04.03.2024 - 08.03.2024";
+    const auto report = HLTimestampsBuildReport(
+        d.List, d.Core.Columns, HLTimestampsPrintDataset(HLTimestampsPrintEntries(d.Core)),
+        HLTimestampsReportOptions(d.List, d.Core.Columns, ctx, ""), header, ctx, THLFRCreateSettings{});
+    if (report) {
+        const THLRPPrepared pages = report->Prepare();
+        if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));
+    }
+    return label;
+}
+
 std::vector<THLGalleryEntry> TimestampEntries() {
     return {{"list_timestamps_projects", QSize(980, 420), [] { return TimestampList(hlgbtsProject, true); }},
             {"list_timestamps_days", QSize(980, 420), [] { return TimestampList(hlgbtsDate, false); }},
@@ -223,7 +247,8 @@ std::vector<THLGalleryEntry> TimestampEntries() {
             {"list_timestamps_chart", QSize(1280, 460), [] { return TimestampListWithChart(); }},
             {"menu_timestamps_context", QSize(), [] { return TimestampMenu(0); }},
             {"menu_timestamps_comment", QSize(), [] { return TimestampMenu(1); }},
-            {"menu_timestamps_grouping", QSize(), [] { return TimestampMenu(2); }}};
+            {"menu_timestamps_grouping", QSize(), [] { return TimestampMenu(2); }},
+            {"report_timestamps_projects", QSize(), [] { return TimestampsPrint(); }}};
 }
 
 const THLGalleryPages pages(&TimestampEntries);

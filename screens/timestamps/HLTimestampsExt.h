@@ -1,0 +1,69 @@
+#pragma once
+// The time-entry list that screens place: its new and edit actions open the add-afterwards and time-entry dialogs,
+// its commands the reminder, project-item, project, task, invoice, client and user dialogs, and the entries of the
+// system user move to a real user. The dialogs are reached through the members of THLTimestampsExtDialogs, which
+// the desktop fills; an empty member answers "cancelled".
+#include "screens/timestamps/HLTimestampsCommands.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+// What the add-afterwards dialog starts with.
+struct THLTimestampsNewPresets {
+    std::string Client_Nr, Project_Nr, Todo_Nr, User_Nr;
+    TDateTime Date = 0;
+};
+// The presets of a new entry: the filters and masters, replaced by the focused row's user, task, project and day
+// while the list is the screen's active control.
+THLTimestampsNewPresets HLTimestampsNewPresets(const TqdHLTreeTimestampsBase& list, const TTimestampRec* focused,
+                                               bool listActive, const std::string& loggedInUser, TDateTime today);
+
+// What the project-item dialog starts with when it bills the list's open times.
+struct THLTimestampsProjectitemPresets {
+    std::string Project_Nr, Client_Nr, User_Nr;
+    TDateTime From = 0, Till = 0, ItemDate = 0;
+};
+
+struct THLTimestampsExtDialogs {
+    std::function<bool(const THLTimestampsNewPresets&)> ShowTimeAdd;
+    std::function<bool(const std::string& times_nr)> ShowTimeEdit;
+    std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd;
+    std::function<bool(const THLTimestampsProjectitemPresets&)> ProjectitemNew;
+    std::function<bool(const std::string&key)> EditProject, EditTodo, EditProjectitem, EditInvoice, EditClient,
+        EditUser;
+    // The user picker with its caption and prompt: true with a chosen key.
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& user_nr)> PickUser;
+    // Whether the list is the screen's active control; never when empty.
+    std::function<bool()> ListActive;
+    std::function<TDateTime()> Today; // the clock; Date() when empty
+};
+
+// Binds the extended behaviour to the commands of one list: the class name, the new action's dialog when no event
+// decides, and the commands carried out after the list's own handling. The commands, the list, the core and the
+// connection must outlive it.
+class TqdHLTreeTimestampsExt {
+public:
+    TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& commands, TqdHLTreeTimestampsBase& list, TqdHLListCore& core,
+                           THLADConnection* connection = nullptr);
+    THLTimestampsExtDialogs Dialogs;
+
+    bool ExecuteActionNew(std::string& guid_nr);
+    bool ExecuteActionEdit(std::string guid_nr);
+    // The list's command handling, then the extended commands; true when the extended part asked to read again.
+    bool ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, const std::string& data = std::string());
+    // The commands 55, 96, 99 and 101-106 alone (after the list's handling); true when they changed something.
+    bool ExecuteExtendedCommand(int pmcmd, std::string guid_nr);
+    // Moves every undeleted entry of the system user to a user picked after a note of their count.
+    bool MoveSystemUserEntries();
+
+private:
+    TqdHLTreeTimestampsCommands& fCommands;
+    TqdHLTreeTimestampsBase& fList;
+    TqdHLListCore& fCore;
+    THLADConnection* fConnection;
+    bool fNewResult = false;
+};
+
+} // namespace hl

@@ -1,0 +1,345 @@
+// The printed time-entry list: the report options, the columns and their layout across the page, the groups with
+// their sums (minutes of unbilled projects left out, prices of mixed currencies not added), the PDF's text and the
+// proposed file name.
+#include "screens/timestamps/HLTimestampsPrint.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/HLRPDataset.h"
+#include "reporting/HLRPRender.h"
+#include "reporting/tests/HLRPTestTools.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kUserA = "{00000000-0000-4000-8000-0000000000A1}";
+
+struct TEntry {
+    int Day, FromHour, Minutes;
+    const char *Project, *Client, *Comment;
+    THLAccountMode Accountmode;
+    double PriceExtern;
+    int Lcid;
+};
+
+class TimestampsPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HLRPEnsureGuiApplication();
+        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.GroupByUser = false;
+        fList.SetFilterDate(hlfdDateAll);
+        fCtx.SystemCurrency = 1031;
+    }
+
+    std::shared_ptr<THLRPDataset> Rows(const std::vector<TEntry>& entries) {
+        fRecs.clear();
+        for (const TEntry& e : entries) {
+            TTimestampRec r;
+            r.nodetype = nttsTimestamp;
+            r.times_nr = "{T" + std::to_string(fRecs.size()) + "}";
+            r.user_nr = kUserA;
+            r.username = "Anna Berg";
+            r.itemdate = EncodeDate(2024, 3, e.Day);
+            r.FromTime = EncodeDateTime(2024, 3, e.Day, e.FromHour, 0, 0);
+            r.TillTime = r.FromTime + e.Minutes / 1440.0;
+            r.MinutesNeeded = e.Minutes;
+            r.project_nr = r.parent_project_nr = std::string("{P-") + e.Project + "}";
+            r.projectname = e.Project;
+            r.clientname = e.Client;
+            r.client_nr = std::string("{C-") + e.Client + "}";
+            r.nodecomment = e.Comment;
+            r.Accountmode = e.Accountmode;
+            r.PriceExtern = Currency::FromDouble(e.PriceExtern);
+            r.PriceIntern = Currency::FromDouble(e.Minutes);
+            r.currency_lcid = e.Lcid;
+            fRecs.push_back(r);
+        }
+        std::vector<const TTimestampRec*> pointers;
+        for (const TTimestampRec& r : fRecs) pointers.push_back(&r);
+        return HLTimestampsPrintDataset(pointers);
+    }
+
+    THLTreeColumns Columns(std::initializer_list<int> shown) {
+        THLTreeColumns columns;
+        HLTimestampsDeclareColumns(fList, columns);
+        for (THLTreeColumn& c : columns) c.Visible = false;
+        for (int c : shown) columns[static_cast<std::size_t>(c)].Visible = true;
+        return columns;
+    }
+
+    std::unique_ptr<THLReport> Build(const THLTreeColumns& columns, std::shared_ptr<THLRPDataset> rows,
+                                     const THLTimestampsPrintHeader& header = {}) {
+        const THLReportOptions options = HLTimestampsReportOptions(fList, columns, fCtx, "");
+        return HLTimestampsBuildReport(fList, columns, std::move(rows), options, header, fCtx, THLFRCreateSettings{});
+    }
+
+    static const THLRPObject* Find(THLReport& report, const std::string& name) {
+        for (const THLRPBand& b : GetReportPage(report)->Bands)
+            for (const THLRPObject& o : b.Objects)
+                if (o.Name == name) return &o;
+        return nullptr;
+    }
+
+    TqdHLTreeTimestampsBase fList;
+    THLTimestampsPrintContext fCtx;
+    std::vector<TTimestampRec> fRecs;
+};
+
+const std::vector<TEntry> kEntries = {
+    {4, 8, 60, "Dach", "Alpha", "Ziegel", hlamInternalAndExternal, 80, 1031},
+    {5, 9, 90, "Dach", "Alpha", "Rinne", hlamInternalAndExternal, 120, 1031},
+    {5, 13, 30, "Keller", "Beta", "Prüfung", hlamNone, 0, 1031},
+    {6, 8, 45, "Garten", "Beta", "Hecke", hlamInternalAndExternal, 50, 1031},
+    {6, 10, 15, "Garten", "Beta", "Zaun", hlamInternalAndExternal, 20, 2055},
+};
+
+} // namespace
+
+// Grouped by project: the groups' captions and sums, the grand totals, the PDF's text.
+TEST_F(TimestampsPrint, GroupedByProjectAsPDF) {
+    fList.GroupBy = hlgbtsProject;
+    const auto report = Build(Columns({tscDate, tscMinutes, tscPriceExtern, tscComment, tscProject}), Rows(kEntries));
+    ASSERT_NE(report, nullptr);
+    const THLRPPrepared pages = report->Prepare();
+    test::TempDir dir("hltsprint");
+    ASSERT_TRUE(HLRPExportPDF(pages, dir / "times.pdf", {"Erfasste Zeiten", " "}));
+    const std::string text = test::Shell("pdftotext -layout '" + (dir / "times.pdf") + "' - 2>/dev/null");
+    for (const char* expected :
+         {"Erfasste Zeiten", "Datum", "Von", "Bis", "Stunden", "Preis", "Kommentar", "Alpha » Dach", "Beta » Keller",
+          "Beta » Garten", "Ziegel", "Hecke", "Summe:", "Gesamt:", "2:30", "200,00 €", "04.03.2024", "08:00", "09:00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The project column is left out under a grouping by project; the minutes of the unbilled project are not
+    // summed (the grand total is 3:30, not 4:00), its own row still prints them.
+    EXPECT_EQ(text.find("Projektname"), std::string::npos) << text;
+    EXPECT_NE(text.find("3:30"), std::string::npos) << text;
+    EXPECT_EQ(text.find("4:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("0:30"), std::string::npos) << text;
+    // The garden group mixes euros and francs: its external sum and the report's stay empty.
+    EXPECT_EQ(text.find("70,00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("270,00"), std::string::npos) << text;
+    // The minutes of the unbilled project print in grey, the others in black.
+    std::map<std::string, std::uint32_t> minuteColors;
+    for (const THLRPDrawItem& item : pages.Pages.front().Items)
+        if (item.Name == "memMinutesNeeded") minuteColors[item.Text] = item.Font.Color;
+    EXPECT_EQ(minuteColors["0:30"], kHLFRGray);
+    EXPECT_EQ(minuteColors["1:30"], 0U);
+    const QImage first = HLRPRenderPage(pages.Pages.front(), 60);
+    EXPECT_FALSE(first.isNull());
+}
+
+// Which columns print: no date column under a grouping by day, no end with rounding, no user column for one
+// named user, the start and end anonymised.
+TEST_F(TimestampsPrint, ColumnsByListState) {
+    const struct {
+        TqdHLTreeTimestampsGroupBy GroupBy;
+        THLRoundTimestampMode Round;
+        const char* Users;
+        bool Anonymised;
+        std::vector<const char*> Present, Absent;
+    } cases[] = {
+        {hlgbtsNone, rtsmNone, "", false, {"memDate", "memFromTime", "memTillTime", "memUsername"}, {}},
+        {hlgbtsDate, rtsmNone, "", false, {"memFromTime", "memTillTime"}, {"memDate"}},
+        {hlgbtsNone, rtsmTimestamp, "", false, {"memDate", "memFromTime"}, {"memTillTime"}},
+        {hlgbtsNone, rtsmNone, kUserA, false, {"memDate"}, {"memUsername"}},
+    };
+    for (const auto& c : cases) {
+        fList.GroupBy = c.GroupBy;
+        fList.RoundMode = c.Round;
+        fList.FilterUser_Nr = c.Users;
+        const auto report = Build(Columns({tscDate, tscMinutes, tscUser}), Rows(kEntries));
+        ASSERT_NE(report, nullptr);
+        for (const char* name : c.Present) EXPECT_NE(Find(*report, name), nullptr) << name << " " << c.GroupBy;
+        for (const char* name : c.Absent) EXPECT_EQ(Find(*report, name), nullptr) << name << " " << c.GroupBy;
+        // Each data memo has its header memo.
+        EXPECT_NE(Find(*report, "memLabelMinutesNeeded"), nullptr);
+    }
+    fCtx.Anonymised = true;
+    fList.RoundMode = rtsmNone;
+    const std::string text = Build(Columns({tscDate, tscMinutes}), Rows(kEntries))->Prepare().PlainText();
+    EXPECT_NE(text.find("xx:xx"), std::string::npos) << text;
+    EXPECT_EQ(text.find("08:00"), std::string::npos) << text;
+}
+
+// Across the page: without task, comment or location the last column reaches the right margin; with a comment
+// the columns after it are packed against the right margin and the comment takes what is left.
+TEST_F(TimestampsPrint, ColumnLayout) {
+    fList.GroupBy = hlgbtsNone;
+    auto report = Build(Columns({tscDate, tscMinutes, tscState}), Rows(kEntries));
+    const double width = (GetReportPage(*report)->PageWidthMM() - GetReportPage(*report)->LeftMargin -
+                          GetReportPage(*report)->RightMargin) /
+                         10.0 * HLRPcm(1);
+    const THLRPObject* state = Find(*report, "memTimestampstate");
+    ASSERT_NE(state, nullptr);
+    EXPECT_NEAR(state->Left + state->Width, width, 1);
+    EXPECT_NEAR(Find(*report, "memDate")->Left, 0, 0.01);
+
+    THLTreeColumns columns = Columns({tscDate, tscMinutes, tscComment, tscActivity, tscProjectnumber});
+    report = Build(columns, Rows(kEntries));
+    const THLRPObject* comment = Find(*report, "memComment");
+    const THLRPObject* activity = Find(*report, "memActivity");
+    const THLRPObject* number = Find(*report, "memProjectnumber");
+    ASSERT_TRUE(comment && activity && number);
+    EXPECT_NEAR(number->Left + number->Width, width, 1);
+    EXPECT_NEAR(activity->Left + activity->Width, number->Left, 1);
+    EXPECT_NEAR(comment->Left + comment->Width, activity->Left, 1);
+    EXPECT_GT(comment->Width, HLRPcm(6));
+    // The minutes' sums stand under the minutes column.
+    const THLRPObject* minutes = Find(*report, "memMinutesNeeded");
+    const THLRPObject* total = Find(*report, "memoSubTotalSummary");
+    ASSERT_TRUE(minutes && total);
+    EXPECT_NEAR(total->Left, minutes->Left, 0.01);
+    EXPECT_NEAR(total->Width, minutes->Width, 0.01);
+    // "Gesamt:" only when the date column stands first.
+    EXPECT_NE(Find(*report, "memoLabelGesamt"), nullptr);
+    HLMoveColumn(columns, tscMinutes, 0);
+    EXPECT_EQ(Find(*Build(columns, Rows(kEntries)), "memoLabelGesamt"), nullptr);
+}
+
+TEST_F(TimestampsPrint, OptionsAndNothingToPrint) {
+    fList.MasterClient_Nr = "{C-Alpha}";
+    THLReportOptions o = HLTimestampsReportOptions(fList, Columns({tscComment, tscProject}), fCtx, "");
+    EXPECT_EQ(o.reportname, "times");
+    EXPECT_EQ(o.reporttitle, "Erfasste Zeiten");
+    EXPECT_EQ(o.orientation, 1);
+    EXPECT_FALSE(o.hideshowheaderclientname);
+    EXPECT_TRUE(o.hideshowheaderusername);
+    EXPECT_TRUE(o.hideshowheaderprojectname);
+    EXPECT_EQ(o.arrOptionalParameter[tspoNewPagePerGroup], ""); // not grouped
+    EXPECT_EQ(o.arrOptionalParameter[tspoDescription], "");     // no master project
+    EXPECT_EQ(o.arrOptionalParameter[tspoProjectNumbers], "Projektnummern anzeigen");
+    fList.IgnoreMaster.Include(hlimClient);
+    fList.GroupBy = hlgbtsWeek;
+    o = HLTimestampsReportOptions(fList, Columns({tscComment}), fCtx, "");
+    EXPECT_TRUE(o.hideshowheaderclientname);
+    EXPECT_EQ(o.orientation, 0);
+    EXPECT_EQ(o.arrOptionalParameter[tspoNewPagePerGroup], "Neue Seite pro Gruppe anfangen");
+    EXPECT_FALSE(o.arrOptionalParameterValue[tspoNewPagePerGroup].AsBoolean());
+
+    EXPECT_EQ(Build(Columns({tscDate}), Rows({})), nullptr);
+}
+
+// Grouping by week: 30 December 2024 falls in week 1 and keeps its calendar year.
+TEST_F(TimestampsPrint, WeekCaption) {
+    fList.GroupBy = hlgbtsWeek;
+    auto rows = Rows({{4, 8, 60, "Dach", "Alpha", "", hlamInternalAndExternal, 0, 1031}});
+    fRecs[0].itemdate = EncodeDate(2024, 12, 30);
+    fRecs[0].FromTime = EncodeDateTime(2024, 12, 30, 8, 0, 0);
+    std::vector<const TTimestampRec*> pointers = {&fRecs[0]};
+    const std::string text =
+        Build(Columns({tscDate, tscMinutes}), HLTimestampsPrintDataset(pointers))->Prepare().PlainText();
+    EXPECT_NE(text.find("KW 1 / 2024"), std::string::npos) << text;
+}
+
+TEST(TimestampsPrintFileName, Parts) {
+    THLTimestampsPrintHeader h;
+    EXPECT_EQ(HLTimestampsPrintFileName(h, 0, 0), "");
+    h.ClientName = "Alpha";
+    h.UserName = "Anna Berg";
+    EXPECT_EQ(HLTimestampsPrintFileName(h, 0, 0), "Alpha_Anna Berg");
+    const std::string name = HLTimestampsPrintFileName(h, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+    EXPECT_EQ(name.rfind("Alpha_Anna Berg_", 0), 0U) << name;
+    EXPECT_EQ(name.find('.'), std::string::npos) << name;
+    EXPECT_NE(name.find('-'), std::string::npos) << name;
+}
+
+} // namespace hl
+
+namespace hl {
+
+namespace {
+
+// Outputs that answer the options dialog as told and keep what the print dialog was given.
+class TRecordingOutputs : public THLDocumentPrintOutputs {
+public:
+    bool Accept = true;
+    int OptionsShown = 0;
+    std::string Text, FileName, Title;
+    bool ReportOptions(THLReportOptions& options) override {
+        ++OptionsShown;
+        EXPECT_EQ(options.reportname, "times");
+        return Accept;
+    }
+    bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+        Text = pages.PlainText();
+        FileName = info.FileName;
+        Title = info.Title;
+        return true;
+    }
+};
+
+} // namespace
+
+// The list's print command: nothing without entries, nothing when the options are cancelled, else the report of
+// the listed entries (or the selected ones, when at least two are) in the print dialog.
+TEST(TimestampsPrintCommand, FromTheList) {
+    HLRPEnsureGuiApplication();
+    auto outputs = std::make_shared<TRecordingOutputs>();
+    HLSetDocumentPrintOutputs(outputs);
+    TqdHLListCore core;
+    TqdHLTreeTimestampsBase list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.ModuleActive = [](const char*) { return true; };
+    list.GroupByUser = false;
+    list.SetFilterDate(hlfdDateAll);
+    THLTimestampsListBinding binding(core, list, {});
+    core.Initialize();
+    EXPECT_FALSE(HLTimestampsPrint(list, core, nullptr));
+    EXPECT_EQ(outputs->OptionsShown, 0);
+
+    THLMemTable rows;
+    for (const char* f : {"user_nr", "times_nr", "project_nr", "parent_project_nr", "projectname", "comment"})
+        rows.AddFieldDef(f, TFieldType::ftString);
+    rows.AddFieldDef("fromtime", TFieldType::ftDateTime);
+    rows.AddFieldDef("tilltime", TFieldType::ftDateTime);
+    rows.AddFieldDef("minutesneeded", TFieldType::ftInteger);
+    rows.AddFieldDef("accountmode", TFieldType::ftInteger);
+    rows.CreateDataSet();
+    for (int day : {4, 5, 6}) {
+        rows.Insert();
+        rows.FieldByName("user_nr").SetAsString(kUserA);
+        rows.FieldByName("times_nr").SetAsString("{T" + std::to_string(day) + "}");
+        rows.FieldByName("project_nr").SetAsString("{P}");
+        rows.FieldByName("parent_project_nr").SetAsString("{P}");
+        rows.FieldByName("projectname").SetAsString("Haus");
+        rows.FieldByName("comment").SetAsString("Tag " + std::to_string(day));
+        rows.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, day, 8, 0, 0));
+        rows.FieldByName("tilltime").SetAsDateTime(EncodeDateTime(2024, 3, day, 9, 0, 0));
+        rows.FieldByName("minutesneeded").SetAsInteger(60);
+        rows.FieldByName("accountmode").SetAsInteger(hlamInternalAndExternal);
+        rows.Post();
+    }
+    binding.Fill(rows);
+    ASSERT_FALSE(core.Columns.empty());
+
+    outputs->Accept = false;
+    EXPECT_FALSE(HLTimestampsPrint(list, core, nullptr));
+    EXPECT_EQ(outputs->OptionsShown, 1);
+    EXPECT_TRUE(outputs->Text.empty());
+
+    outputs->Accept = true;
+    EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
+    EXPECT_EQ(outputs->Title, "Erfasste Zeiten");
+    for (const char* expected : {"Tag 4", "Tag 5", "Tag 6", "3:00"})
+        EXPECT_NE(outputs->Text.find(expected), std::string::npos) << expected << "\n" << outputs->Text;
+
+    // Two selected entries: only they print.
+    for (THLTreeNode* n : core.Nodes.All()) n->Selected = n->Key == "{T4}" || n->Key == "{T6}";
+    EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
+    EXPECT_EQ(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
+    EXPECT_NE(outputs->Text.find("2:00"), std::string::npos) << outputs->Text;
+    // One selected entry: the whole list.
+    for (THLTreeNode* n : core.Nodes.All()) n->Selected = n->Key == "{T4}";
+    EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
+    EXPECT_NE(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
+    HLSetDocumentPrintOutputs(nullptr);
+}
+
+} // namespace hl

@@ -1,0 +1,21 @@
+#include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
+
+#include "screens/timestamps/widgets/FormTimeAdd.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+
+#include <QApplication>
+
+namespace hl {
+
+void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree& tree) {
+    THLTimestampsExtDialogs& d = list.Dialogs;
+    TqdHLCustomTree* t = &tree;
+    if (!d.ShowTimeAdd)
+        d.ShowTimeAdd = [t](const THLTimestampsNewPresets& p) {
+            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date);
+        };
+    if (!d.ShowTimeEdit) d.ShowTimeEdit = [t](const std::string& times_nr) { return HLEditTimestamp(t, times_nr); };
+    if (!d.ListActive) d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
+}
+
+} // namespace hl
