@@ -121,7 +121,7 @@ public:
         OnBeforeExecuteConfigCommand;
     std::function<void(int command, const std::string& data, const std::string& configname)>
         OnAfterExecuteConfigCommand;
-    std::function<void(int command)> OnDropDown; // commands 200 and 300: open the button's menu
+    std::function<void(int command)> OnDropDown; // opens the menu of the drop-down button of that command
     std::function<void(const std::string& page)> OnHelp;
     // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
