@@ -903,28 +903,76 @@ void THLAnalyticsListBinding::AddCommands() {
         cmd.Run = std::move(run);
         c.push_back(std::move(cmd));
     };
-    const std::uint8_t none = hlcpNone, main = hlcpMainToolbar;
-    fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
-    command(pmcrpaPrint, "Drucken", 3, main, hlcsButton,
-            [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
-    c.back().Enabled = [this](const TqdHLListCore& core) {
-        return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
-               !core.Nodes.Empty();
+    const std::uint8_t none = hlcpNone, main = hlcpMainToolbar, filter = hlcpFilterToolbar;
+    // A drop-down button opens its menu, headed by its title while the toolbar shows no captions.
+    const auto dropDown = [this, &c](int id, const char* text, const char* hint, const char* title, int image,
+                                     std::uint8_t places) {
+        THLListCommand cmd;
+        cmd.Id = id;
+        cmd.Text = text;
+        cmd.Hint = hint;
+        cmd.ImageIndex = image;
+        cmd.Places = places;
+        cmd.Style = hlcsDropDown;
+        cmd.Menu = [this, id, heading = std::string(title)](const TqdHLListCore& core) {
+            THLMenuItems items = HLAnalyticsMenu(fList, id);
+            if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, heading);
+            return items;
+        };
+        cmd.Run = [id](TqdHLListCore& core, const std::string&) {
+            if (core.OnDropDown) core.OnDropDown(id);
+        };
+        c.push_back(std::move(cmd));
     };
+    // The toolbars in their order: options; date filter, grouping and sum-up (on the filter bar when the list has
+    // one); collapse and expand, chart, export, refresh, print.
+    dropDown(pmcrpaOptionsOpenPopupmenu, "Optionen", "Optionen", "Optionen", 172, main);
+    c.push_back(HLCommandSeparator());
+    dropDown(pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt", "Filter auf Datum der Projekterstellung",
+             "Datumsfilter", 16, filter);
+    c.push_back(HLCommandSeparator(filter));
+    dropDown(pmcrpaGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, filter);
+    c.back().Caption = [this](const TqdHLListCore&) {
+        return fList.GroupBy == hlgbrpaNone ? std::string("Gruppierung") : "G: " + fList.GroupByText();
+    };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.GroupBy == hlgbrpaNone ? 65 : 106; };
+    c.push_back(HLCommandSeparator(filter));
+    dropDown(pmcrpaSumUpOpenPopupmenu, "Summierung", "Summierung", "Summierung", 77, filter);
+    c.back().Caption = [this](const TqdHLListCore&) { return "S: " + fList.SumupModeText(); };
+    c.push_back(HLCommandSeparator(filter));
     command(pmcrpaCollapseAll, "Zu", 66, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); });
+    c.back().Hint = "Alles zuklappen";
+    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
     command(pmcrpaExpandAll, "Auf", 67, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullExpand(); });
-    command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
-            [read](TqdHLListCore& core, const std::string&) { read(core); });
+    c.back().Hint = "Alles aufklappen";
+    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
+    c.push_back(HLCommandSeparator());
+    dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
+    c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
         if (AskExportFile && !AskExportFile(file)) return;
         if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection))
             HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file);
     });
+    c.back().Hint = "Export nach Excel";
     c.back().Visible = [this](const TqdHLListCore&) {
         return fList.HasRight(rparights::ExportReport) && fList.HasRight(rparights::ExportData);
+    };
+    c.push_back(HLCommandSeparator());
+    command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
+            [read](TqdHLListCore& core, const std::string&) { read(core); });
+    c.push_back(HLCommandSeparator());
+    fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
+    command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown,
+            [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
+    c.back().Hint = "Drucken";
+    c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+    c.back().Enabled = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
+               !core.Nodes.Empty();
     };
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {

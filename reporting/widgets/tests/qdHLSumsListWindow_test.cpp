@@ -3,11 +3,8 @@
 #include "reporting/widgets/qdHLSumsListWindow.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/widgets/tests/HLRPListToolbarTesting.h"
 #include "tests/support/HLTestQt.h"
-#include "ui/components/HLFuncsToolbar.h"
-
-#include <QMenu>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -78,22 +75,6 @@ TEST(SumsListWindow, TheChartGetsTheSeriesAfterEveryFill) {
     EXPECT_EQ(filled.size(), before);
 }
 
-// The button of a command on the main or the filter toolbar; null when there is none.
-QAction* Button(TqdHLCustomTree& tree, int command) {
-    QAction* button = HLFindToolbutton(tree.Toolbar(), command);
-    return button ? button : HLFindToolbutton(tree.FilterToolbar(), command);
-}
-
-// The captions of a drop-down button's menu as it opens, the ticked ones marked with "*".
-std::vector<std::string> MenuCaptions(QAction* button) {
-    std::vector<std::string> captions;
-    if (!button || !button->menu()) return captions;
-    emit button->menu()->aboutToShow();
-    for (QAction* a : button->menu()->actions())
-        if (!a->isSeparator()) captions.push_back(a->text().toStdString() + (a->isChecked() ? "*" : ""));
-    return captions;
-}
-
 class SumsListToolbar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,14 +107,14 @@ TEST_F(SumsListToolbar, ShowsTheButtonsOfTheCommandsTable) {
                    {pmcrpSumUpOpenPopupmenu, "S: Projekt"}, {pmcrpShowChartOpenPopupmenu, "Chart"},
                    {pmcrpRoundModeToggle, "Runden"},        {pmcrpPrint, "Drucken"}};
     for (const auto& b : buttons) {
-        QAction* button = Button(fWindow.Tree(), b.Command);
+        QAction* button = ListToolbarButton(fWindow.Tree(), b.Command);
         ASSERT_NE(button, nullptr) << b.Caption;
         EXPECT_TRUE(button->isVisible()) << b.Caption;
         EXPECT_EQ(button->text().toStdString(), b.Caption);
     }
     // A filter button shows by the list's options.
     const auto shown = [this](int command) {
-        QAction* button = Button(fWindow.Tree(), command);
+        QAction* button = ListToolbarButton(fWindow.Tree(), command);
         return button && button->isVisible();
     };
     EXPECT_TRUE(shown(pmcrpFilterAccountmodeOpenPopupmenu));
@@ -146,33 +127,30 @@ TEST_F(SumsListToolbar, ShowsTheButtonsOfTheCommandsTable) {
 }
 
 TEST_F(SumsListToolbar, DropDownMenusOfferTheirItemsWithTheCurrentOneTicked) {
-    const std::vector<std::string> grouping = MenuCaptions(Button(fWindow.Tree(), pmcrpGroupByOpenPopupmenu));
+    const std::vector<std::string> grouping =
+        MenuCaptions(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu));
     EXPECT_EQ(grouping, (std::vector<std::string>{"Keine*", "Mitarbeiter", "Kunde", "Hauptprojekt", "Projekt",
                                                   "Aufgabe", "Währung", "Kalenderwoche", "Monat/Jahr", "Jahr"}));
-    const std::vector<std::string> sumUp = MenuCaptions(Button(fWindow.Tree(), pmcrpSumUpOpenPopupmenu));
+    const std::vector<std::string> sumUp = MenuCaptions(ListToolbarButton(fWindow.Tree(), pmcrpSumUpOpenPopupmenu));
     ASSERT_FALSE(sumUp.empty());
     EXPECT_NE(std::find(sumUp.begin(), sumUp.end(), "Projekt*"), sumUp.end());
     // Without captions on the toolbar a menu opens with its title.
     fCore.Toolbars.MainCaptions = false;
     fWindow.Tree().ShowState();
-    const std::vector<std::string> chart = MenuCaptions(Button(fWindow.Tree(), pmcrpShowChartOpenPopupmenu));
+    const std::vector<std::string> chart = MenuCaptions(ListToolbarButton(fWindow.Tree(), pmcrpShowChartOpenPopupmenu));
     ASSERT_FALSE(chart.empty());
     EXPECT_EQ(chart.front(), "Kuchendiagramm");
 }
 
 TEST_F(SumsListToolbar, AMenuCommandRegroupsTheList) {
-    QAction* button = Button(fWindow.Tree(), pmcrpGroupByOpenPopupmenu);
-    MenuCaptions(button);
-    QAction* byUser = nullptr;
-    for (QAction* a : button->menu()->actions())
-        if (a->text() == "Mitarbeiter") byUser = a;
+    QAction* byUser = MenuEntry(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu), "Mitarbeiter");
     ASSERT_NE(byUser, nullptr);
     byUser->trigger();
     EXPECT_EQ(fList.Query.GroupBy, hlgbrpUser);
     EXPECT_EQ(fStore.ReadInteger(fCore.section, "GroupBy", -1), hlgbrpUser) << "stored after the command";
     fWindow.Tree().Model().Change([&] { fBinding.Fill(fRows); });
     fWindow.Tree().ShowState();
-    EXPECT_EQ(Button(fWindow.Tree(), pmcrpGroupByOpenPopupmenu)->text().toStdString(), "G: Mitarbeiter");
+    EXPECT_EQ(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu)->text().toStdString(), "G: Mitarbeiter");
     ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u) << "two users and the footer";
     const TReportItemRec* group = HLReportItemRecOf(fCore.Nodes.Root().Children.front().get());
     ASSERT_NE(group, nullptr);
@@ -180,17 +158,17 @@ TEST_F(SumsListToolbar, AMenuCommandRegroupsTheList) {
 }
 
 TEST_F(SumsListToolbar, TheRoundingButtonIsDownWhileEntriesAreRounded) {
-    QAction* round = Button(fWindow.Tree(), pmcrpRoundModeToggle);
+    QAction* round = ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle);
     ASSERT_NE(round, nullptr);
     EXPECT_TRUE(round->isCheckable());
     EXPECT_FALSE(round->isChecked());
     fWindow.Tree().ExecuteCommand(pmcrpRoundModeToggle);
     EXPECT_EQ(fList.RoundMode, rtsmTimestamp);
     fWindow.Tree().ShowState();
-    EXPECT_TRUE(Button(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
+    EXPECT_TRUE(ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
     fWindow.Tree().ExecuteCommand(pmcrpRoundModeToggle);
     fWindow.Tree().ShowState();
-    EXPECT_FALSE(Button(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
+    EXPECT_FALSE(ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
 }
 
 } // namespace
