@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLRPAnalyticsPrint.h"
+#include "reporting/HLRPListMenus.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -930,6 +931,9 @@ void THLAnalyticsListBinding::AddCommands() {
     c.push_back(HLCommandSeparator());
     dropDown(pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt", "Filter auf Datum der Projekterstellung",
              "Datumsfilter", 16, filter);
+    c.back().Visible = [this](const TqdHLListCore&) {
+        return fList.OptionsExt.Contains(hloerpaShowFilterDate) && fList.Filter.FilterBookingArchive_Nr.empty();
+    };
     c.push_back(HLCommandSeparator(filter));
     dropDown(pmcrpaGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, filter);
     c.back().Caption = [this](const TqdHLListCore&) {
@@ -974,6 +978,7 @@ void THLAnalyticsListBinding::AddCommands() {
         return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
                !core.Nodes.Empty();
     };
+    fCore.BuildPopupmenu = [this](const TqdHLListCore& core, int) { return HLAnalyticsContextMenu(fList, core); };
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {
             fList.ChartMode = mode;
@@ -1090,6 +1095,22 @@ void THLAnalyticsListBinding::AddCommands() {
                     fList.SetFilterDate(filter);
                     read(core);
                 });
+}
+
+THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
+    THLMenuItems items;
+    HLReportListAddCollapseItems(items, core, pmcrpaCollapseAll, pmcrpaExpandAll);
+    // Without a toolbar the menus of its grouping and date buttons.
+    if (!core.Toolbars.HasMain) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(HLReportListSubmenu("Gruppierung", 65, HLAnalyticsMenu(list, pmcrpaGroupByOpenPopupmenu)));
+        if (list.OptionsExt.Contains(hloerpaShowFilterDate))
+            items.push_back(
+                HLReportListSubmenu("Datumsfilter", 16, HLAnalyticsMenu(list, pmcrpaFilterDateOpenPopupmenu)));
+    }
+    HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
+                                    list.HasRight(rparights::ViewTimestamps));
+    return items;
 }
 
 } // namespace hl

@@ -182,6 +182,9 @@ THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, i
 
 // The menus of the drop-down buttons 7 (chart), 20 (grouping), 29 (options), 36 (sum-up) and 42 (date filter).
 THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command);
+// The context menu: collapse and expand while their buttons are not shown, the grouping and date menus when the
+// list has no toolbar, the export and the print.
+THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);
 
 // The pie of the summed rows (no grouping) or of the group rows: times in hours or prices on hourly basis,
 // values above 0, the small ones merged, the largest pulled out.

@@ -586,6 +586,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
                       refresh,
                       HLCommandSeparator(),
                       print};
+    fCore.BuildPopupmenu = [this](const TqdHLListCore& c, int) { return HLSumsListContextMenu(fList, c); };
     for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
         // The chart commands change no rows: the chart is drawn again from those it has.
         if (menuCommand.Id >= pmcrpChartNone && menuCommand.Id <= 12)

@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "reporting/HLRPListMenus.h"
 
 #include <algorithm>
 #include <utility>
@@ -414,6 +415,26 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         break;
     }
     return c;
+}
+
+} // namespace hl
+
+namespace hl {
+
+THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
+    THLMenuItems items;
+    HLReportListAddCollapseItems(items, core, pmcrpCollapseAll, pmcrpExpandAll);
+    // Without a toolbar the menus of its filter buttons.
+    if (!core.Toolbars.HasMain) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.MenuFacts)));
+        items.push_back(HLReportListSubmenu("Datumsfilter", 16, HLSumsListDateFilterMenu(list)));
+        items.push_back(HLReportListSubmenu("Filter auf Abrechnungsmodus", 99, HLSumsListAccountModeMenu(list)));
+        items.push_back(HLReportListSubmenu("Filter auf Zeitstempelstatus", 99, HLSumsListTimestampStateMenu(list)));
+    }
+    HLReportListAddExportPrintItems(items, core, pmcrpExportToExcel, pmcrpPrint,
+                                    list.HasRight(rprights::ViewTimestamps));
+    return items;
 }
 
 } // namespace hl

@@ -27,4 +27,8 @@ THLMenuItems HLSumsListTimestampStateMenu(const TqdHLTreeReporting& list);
 // button opens the menu.
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command);
 
+// The context menu: collapse and expand while their buttons are not shown, the menus of the filter buttons when
+// the list has no toolbar, the export and the print.
+THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
+
 } // namespace hl

@@ -37,4 +37,12 @@ inline QAction* MenuEntry(QAction* button, const std::string& caption) {
     return nullptr;
 }
 
+// The captions of the visible entries of a menu, separators left out, the disabled ones marked with "-".
+inline std::vector<std::string> VisibleCaptions(const THLMenuItems& items) {
+    std::vector<std::string> captions;
+    for (const THLMenuItem& item : items)
+        if (item.Visible && !item.IsSeparator()) captions.push_back(item.Caption + (item.Enabled ? "" : "-"));
+    return captions;
+}
+
 } // namespace hl::test

@@ -171,5 +171,33 @@ TEST_F(SumsListToolbar, TheRoundingButtonIsDownWhileEntriesAreRounded) {
     EXPECT_FALSE(ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
 }
 
+TEST_F(SumsListToolbar, TheContextMenuOffersTheFilterMenusOnlyWithoutAToolbar) {
+    const struct {
+        bool Toolbar;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false,
+         {"Gruppierung", "Datumsfilter", "Filter auf Abrechnungsmodus", "Filter auf Zeitstempelstatus",
+          "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+    };
+    for (const auto& c : cases) {
+        fCore.Toolbars.HasMain = c.Toolbar;
+        const THLMenuItems menu = fCore.BuildContextMenu();
+        EXPECT_EQ(VisibleCaptions(menu), c.Captions) << c.Toolbar;
+        EXPECT_FALSE(menu.empty() || menu.front().IsSeparator()) << "no leading separator";
+    }
+    // A grouping entry of the submenu regroups the list.
+    const THLMenuItems menu = fCore.BuildContextMenu();
+    ASSERT_FALSE(menu.empty());
+    ASSERT_EQ(menu.front().Caption, "Gruppierung");
+    const auto& entries = menu.front().Items;
+    const auto byUser =
+        std::find_if(entries.begin(), entries.end(), [](const THLMenuItem& i) { return i.Caption == "Mitarbeiter"; });
+    ASSERT_NE(byUser, entries.end());
+    fWindow.Tree().ExecuteCommand(byUser->Command, byUser->String1);
+    EXPECT_EQ(fList.Query.GroupBy, hlgbrpUser);
+}
+
 } // namespace
 } // namespace hl::test::reporting

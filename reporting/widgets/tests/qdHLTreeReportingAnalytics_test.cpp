@@ -83,6 +83,9 @@ TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
     window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
     window.Tree()->ShowState();
     EXPECT_TRUE(window.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).empty()) << "no bar of the window's own";
+    EXPECT_FALSE(window.MenuButton(pmcrpaFilterDateOpenPopupmenu)->isVisible()) << "the date filter by its option";
+    fList.OptionsExt.Include(hloerpaShowFilterDate);
+    window.Tree()->ShowState();
     const struct {
         int Command;
         const char* Caption;
@@ -115,6 +118,29 @@ TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
     const std::vector<std::string> chart = test::MenuCaptions(window.MenuButton(pmcrpaShowChartOpenPopupMenu));
     ASSERT_FALSE(chart.empty());
     EXPECT_EQ(chart.front(), "Kuchendiagramm");
+}
+
+TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
+    TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+    window.Tree()->Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
+    const struct {
+        bool Toolbar, DateFilter;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {true, true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false, false, {"Gruppierung", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false, true, {"Gruppierung", "Datumsfilter", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+    };
+    for (const auto& c : cases) {
+        fCore.Toolbars.HasMain = c.Toolbar;
+        if (c.DateFilter)
+            fList.OptionsExt.Include(hloerpaShowFilterDate);
+        else
+            fList.OptionsExt.Exclude(hloerpaShowFilterDate);
+        EXPECT_EQ(test::VisibleCaptions(fCore.BuildContextMenu()), c.Captions) << c.Toolbar << c.DateFilter;
+    }
 }
 
 } // namespace
