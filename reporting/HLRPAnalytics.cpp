@@ -496,6 +496,12 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         }
         break;
     }
+    case pmcrpaFilterAccountmodeOpenPopupmenu:
+        items = HLReportListAccountModeMenu(list.Filter.FilterAccountMode, pmcrpaFilterAccountmode);
+        break;
+    case pmcrpaFilterTimestampStateOpenPopupmenu:
+        items = HLReportListTimestampStateMenu(list.Filter.FilterTimestampState, pmcrpaFilterTimestampState);
+        break;
     default:
         break;
     }
@@ -929,6 +935,16 @@ void THLAnalyticsListBinding::AddCommands() {
     // one); collapse and expand, chart, export, refresh, print.
     dropDown(pmcrpaOptionsOpenPopupmenu, "Optionen", "Optionen", "Optionen", 172, main);
     c.push_back(HLCommandSeparator());
+    dropDown(pmcrpaFilterTimestampStateOpenPopupmenu, "Zeitst.status", "Filter auf Zeitstempelstatus",
+             "Filter auf Zeitstempelstatus", 17, filter);
+    c.back().Visible = [this](const TqdHLListCore&) {
+        return fList.OptionsExt.Contains(hloerpaShowFilterTimestampState);
+    };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterTimestampState != 0 ? 185 : 17; };
+    dropDown(pmcrpaFilterAccountmodeOpenPopupmenu, "Abr.modus", "Filter auf Abrechnungsmodus",
+             "Filter auf Abrechnungsmodus", 19, filter);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterAccountMode); };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterAccountMode != 0 ? 326 : 19; };
     dropDown(pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt", "Filter auf Datum der Projekterstellung",
              "Datumsfilter", 16, filter);
     c.back().Visible = [this](const TqdHLListCore&) {
@@ -1100,13 +1116,18 @@ void THLAnalyticsListBinding::AddCommands() {
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLMenuItems items;
     HLReportListAddCollapseItems(items, core, pmcrpaCollapseAll, pmcrpaExpandAll);
-    // Without a toolbar the menus of its grouping and date buttons.
+    // Without a toolbar the menus of its grouping and filter buttons.
     if (!core.Toolbars.HasMain) {
         items.push_back(HLMenuSeparator());
         items.push_back(HLReportListSubmenu("Gruppierung", 65, HLAnalyticsMenu(list, pmcrpaGroupByOpenPopupmenu)));
         if (list.OptionsExt.Contains(hloerpaShowFilterDate))
             items.push_back(
                 HLReportListSubmenu("Datumsfilter", 16, HLAnalyticsMenu(list, pmcrpaFilterDateOpenPopupmenu)));
+        items.push_back(HLReportListSubmenu("Filter auf Abrechnungsmodus", 99,
+                                            HLAnalyticsMenu(list, pmcrpaFilterAccountmodeOpenPopupmenu)));
+        if (list.OptionsExt.Contains(hloerpaShowFilterTimestampState))
+            items.push_back(HLReportListSubmenu("Filter auf Zeitstempelstatus", 99,
+                                                HLAnalyticsMenu(list, pmcrpaFilterTimestampStateOpenPopupmenu)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
                                     list.HasRight(rparights::ViewTimestamps));

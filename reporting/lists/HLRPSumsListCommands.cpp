@@ -1,6 +1,5 @@
 #include "reporting/lists/HLRPSumsListCommands.h"
 
-#include "core/HLFuncsEnumTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -283,38 +282,6 @@ THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list) {
     return items;
 }
 
-} // namespace hl
-
-namespace hl {
-
-THLMenuItems HLSumsListAccountModeMenu(const TqdHLTreeReporting& list) {
-    const int mode = list.Query.FilterAccountMode;
-    // The texts may hold an ampersand, which a menu would take for its hot-key marker.
-    const auto item = [mode](int value) {
-        return Radio(StringReplaceAll(HLGetFilterAccountmodeText(value), "&", "&&"), pmcrpFilterAccountmode,
-                     mode == value, std::to_string(value));
-    };
-    return {Radio("Alle anzeigen", pmcrpFilterAccountmode, mode == 0, "0"),
-            HLMenuSeparator(),
-            item(1),
-            item(2),
-            item(3),
-            HLMenuSeparator(),
-            item(4)};
-}
-
-THLMenuItems HLSumsListTimestampStateMenu(const TqdHLTreeReporting& list) {
-    const int state = list.Query.FilterTimestampState;
-    THLMenuItems items{Radio("Alle anzeigen", pmcrpFilterTimestampState, state == 0, "0"), HLMenuSeparator()};
-    int value = 0;
-    for (const char* text : {"nicht zu verrechnende", "noch nicht verrechnete", "bereits verrechnete"}) {
-        ++value;
-        items.push_back(Radio(std::string("Nur \"") + text + "\"", pmcrpFilterTimestampState, state == value,
-                              std::to_string(value)));
-    }
-    return items;
-}
-
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command) {
     const struct {
         int Id;
@@ -349,10 +316,10 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
                 items = HLSumsListOptionsMenu(list, facts);
                 break;
             case pmcrpFilterTimestampStateOpenPopupmenu:
-                items = HLSumsListTimestampStateMenu(list);
+                items = HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState);
                 break;
             case pmcrpFilterAccountmodeOpenPopupmenu:
-                items = HLSumsListAccountModeMenu(list);
+                items = HLReportListAccountModeMenu(list.Query.FilterAccountMode, pmcrpFilterAccountmode);
                 break;
             case pmcrpFilterDateOpenPopupmenu:
                 items = HLSumsListDateFilterMenu(list);
@@ -417,10 +384,6 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
     return c;
 }
 
-} // namespace hl
-
-namespace hl {
-
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     THLMenuItems items;
     HLReportListAddCollapseItems(items, core, pmcrpCollapseAll, pmcrpExpandAll);
@@ -429,8 +392,12 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
         items.push_back(HLMenuSeparator());
         items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.MenuFacts)));
         items.push_back(HLReportListSubmenu("Datumsfilter", 16, HLSumsListDateFilterMenu(list)));
-        items.push_back(HLReportListSubmenu("Filter auf Abrechnungsmodus", 99, HLSumsListAccountModeMenu(list)));
-        items.push_back(HLReportListSubmenu("Filter auf Zeitstempelstatus", 99, HLSumsListTimestampStateMenu(list)));
+        items.push_back(
+            HLReportListSubmenu("Filter auf Abrechnungsmodus", 99,
+                                HLReportListAccountModeMenu(list.Query.FilterAccountMode, pmcrpFilterAccountmode)));
+        items.push_back(HLReportListSubmenu(
+            "Filter auf Zeitstempelstatus", 99,
+            HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpExportToExcel, pmcrpPrint,
                                     list.HasRight(rprights::ViewTimestamps));

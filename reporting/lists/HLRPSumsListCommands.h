@@ -18,8 +18,6 @@ THLMenuItems HLSumsListGroupByMenu(const TqdHLTreeReporting& list, const THLSums
 THLMenuItems HLSumsListOptionsMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
 THLMenuItems HLSumsListChartMenu(const TqdHLTreeReporting& list);
 THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list);
-THLMenuItems HLSumsListAccountModeMenu(const TqdHLTreeReporting& list);
-THLMenuItems HLSumsListTimestampStateMenu(const TqdHLTreeReporting& list);
 
 // The drop-down button of a menu command (7 chart, 26 grouping, 43 options, 50 sum-up, 68 date, 85 account mode,
 // 87 time-entry state) as an entry of the core's commands table: its caption, picture and bar, the menu it opens

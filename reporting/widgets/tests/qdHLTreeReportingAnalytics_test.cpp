@@ -102,6 +102,16 @@ TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
         EXPECT_TRUE(button->isVisible()) << b.Caption;
         EXPECT_EQ(button->text().toStdString(), b.Caption);
     }
+    // The account-mode filter by its option, with the current mode ticked.
+    fList.OptionsExt.Include(hloerpaShowFilterAccountMode);
+    fList.Filter.FilterAccountMode = static_cast<TFilterAccountmodes>(3);
+    window.Tree()->ShowState();
+    ASSERT_NE(window.MenuButton(pmcrpaFilterAccountmodeOpenPopupmenu), nullptr);
+    EXPECT_TRUE(window.MenuButton(pmcrpaFilterAccountmodeOpenPopupmenu)->isVisible());
+    const std::vector<std::string> modes = test::MenuCaptions(window.MenuButton(pmcrpaFilterAccountmodeOpenPopupmenu));
+    ASSERT_EQ(modes.size(), 5u);
+    EXPECT_EQ(modes[0], "Alle anzeigen");
+    EXPECT_EQ(modes[3].back(), '*');
     EXPECT_EQ(test::MenuCaptions(window.MenuButton(pmcrpaSumUpOpenPopupmenu)),
               (std::vector<std::string>{"Kunde", "Hauptprojekt", "Projekt*"}));
     // A command of the grouping menu regroups the list and the button names the grouping.
@@ -130,8 +140,11 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
         std::vector<std::string> Captions;
     } cases[] = {
         {true, true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
-        {false, false, {"Gruppierung", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
-        {false, true, {"Gruppierung", "Datumsfilter", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false, false, {"Gruppierung", "Filter auf Abrechnungsmodus", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false,
+         true,
+         {"Gruppierung", "Datumsfilter", "Filter auf Abrechnungsmodus", "Export nach Excel",
+          "Liste &drucken\t\tCtrl+P"}},
     };
     for (const auto& c : cases) {
         fCore.Toolbars.HasMain = c.Toolbar;
