@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLRPAnalyticsPrint.h"
+#include "reporting/HLRPListMenus.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -495,6 +496,12 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         }
         break;
     }
+    case pmcrpaFilterAccountmodeOpenPopupmenu:
+        items = HLReportListAccountModeMenu(list.Filter.FilterAccountMode, pmcrpaFilterAccountmode);
+        break;
+    case pmcrpaFilterTimestampStateOpenPopupmenu:
+        items = HLReportListTimestampStateMenu(list.Filter.FilterTimestampState, pmcrpaFilterTimestampState);
+        break;
     default:
         break;
     }
@@ -903,29 +910,91 @@ void THLAnalyticsListBinding::AddCommands() {
         cmd.Run = std::move(run);
         c.push_back(std::move(cmd));
     };
-    const std::uint8_t none = hlcpNone, main = hlcpMainToolbar;
-    fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
-    command(pmcrpaPrint, "Drucken", 3, main, hlcsButton,
-            [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
-    c.back().Enabled = [this](const TqdHLListCore& core) {
-        return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
-               !core.Nodes.Empty();
+    const std::uint8_t none = hlcpNone, main = hlcpMainToolbar, filter = hlcpFilterToolbar;
+    // A drop-down button opens its menu, headed by its title while the toolbar shows no captions.
+    const auto dropDown = [this, &c](int id, const char* text, const char* hint, const char* title, int image,
+                                     std::uint8_t places) {
+        THLListCommand cmd;
+        cmd.Id = id;
+        cmd.Text = text;
+        cmd.Hint = hint;
+        cmd.ImageIndex = image;
+        cmd.Places = places;
+        cmd.Style = hlcsDropDown;
+        cmd.Menu = [this, id, heading = std::string(title)](const TqdHLListCore& core) {
+            THLMenuItems items = HLAnalyticsMenu(fList, id);
+            if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, heading);
+            return items;
+        };
+        cmd.Run = [id](TqdHLListCore& core, const std::string&) {
+            if (core.OnDropDown) core.OnDropDown(id);
+        };
+        c.push_back(std::move(cmd));
     };
+    // The toolbars in their order: options; date filter, grouping and sum-up (on the filter bar when the list has
+    // one); collapse and expand, chart, export, refresh, print.
+    dropDown(pmcrpaOptionsOpenPopupmenu, "Optionen", "Optionen", "Optionen", 172, main);
+    c.push_back(HLCommandSeparator());
+    dropDown(pmcrpaFilterTimestampStateOpenPopupmenu, "Zeitst.status", "Filter auf Zeitstempelstatus",
+             "Filter auf Zeitstempelstatus", 17, filter);
+    c.back().Visible = [this](const TqdHLListCore&) {
+        return fList.OptionsExt.Contains(hloerpaShowFilterTimestampState);
+    };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterTimestampState != 0 ? 185 : 17; };
+    dropDown(pmcrpaFilterAccountmodeOpenPopupmenu, "Abr.modus", "Filter auf Abrechnungsmodus",
+             "Filter auf Abrechnungsmodus", 19, filter);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterAccountMode); };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterAccountMode != 0 ? 326 : 19; };
+    dropDown(pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt", "Filter auf Datum der Projekterstellung",
+             "Datumsfilter", 16, filter);
+    c.back().Visible = [this](const TqdHLListCore&) {
+        return fList.OptionsExt.Contains(hloerpaShowFilterDate) && fList.Filter.FilterBookingArchive_Nr.empty();
+    };
+    c.push_back(HLCommandSeparator(filter));
+    dropDown(pmcrpaGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, filter);
+    c.back().Caption = [this](const TqdHLListCore&) {
+        return fList.GroupBy == hlgbrpaNone ? std::string("Gruppierung") : "G: " + fList.GroupByText();
+    };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.GroupBy == hlgbrpaNone ? 65 : 106; };
+    c.push_back(HLCommandSeparator(filter));
+    dropDown(pmcrpaSumUpOpenPopupmenu, "Summierung", "Summierung", "Summierung", 77, filter);
+    c.back().Caption = [this](const TqdHLListCore&) { return "S: " + fList.SumupModeText(); };
+    c.push_back(HLCommandSeparator(filter));
     command(pmcrpaCollapseAll, "Zu", 66, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); });
+    c.back().Hint = "Alles zuklappen";
+    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
     command(pmcrpaExpandAll, "Auf", 67, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullExpand(); });
-    command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
-            [read](TqdHLListCore& core, const std::string&) { read(core); });
+    c.back().Hint = "Alles aufklappen";
+    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
+    c.push_back(HLCommandSeparator());
+    dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
+    c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
         if (AskExportFile && !AskExportFile(file)) return;
         if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection))
             HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file);
     });
+    c.back().Hint = "Export nach Excel";
     c.back().Visible = [this](const TqdHLListCore&) {
         return fList.HasRight(rparights::ExportReport) && fList.HasRight(rparights::ExportData);
     };
+    c.push_back(HLCommandSeparator());
+    command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
+            [read](TqdHLListCore& core, const std::string&) { read(core); });
+    c.push_back(HLCommandSeparator());
+    fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
+    command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown,
+            [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
+    c.back().Hint = "Drucken";
+    c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+    c.back().Enabled = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
+               !core.Nodes.Empty();
+    };
+    fCore.BuildPopupmenu = [this](const TqdHLListCore& core, int) { return HLAnalyticsContextMenu(fList, core); };
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {
             fList.ChartMode = mode;
@@ -1042,6 +1111,27 @@ void THLAnalyticsListBinding::AddCommands() {
                     fList.SetFilterDate(filter);
                     read(core);
                 });
+}
+
+THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
+    THLMenuItems items;
+    HLReportListAddCollapseItems(items, core, pmcrpaCollapseAll, pmcrpaExpandAll);
+    // Without a toolbar the menus of its grouping and filter buttons.
+    if (!core.Toolbars.HasMain) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(HLReportListSubmenu("Gruppierung", 65, HLAnalyticsMenu(list, pmcrpaGroupByOpenPopupmenu)));
+        if (list.OptionsExt.Contains(hloerpaShowFilterDate))
+            items.push_back(
+                HLReportListSubmenu("Datumsfilter", 16, HLAnalyticsMenu(list, pmcrpaFilterDateOpenPopupmenu)));
+        items.push_back(HLReportListSubmenu("Filter auf Abrechnungsmodus", 99,
+                                            HLAnalyticsMenu(list, pmcrpaFilterAccountmodeOpenPopupmenu)));
+        if (list.OptionsExt.Contains(hloerpaShowFilterTimestampState))
+            items.push_back(HLReportListSubmenu("Filter auf Zeitstempelstatus", 99,
+                                                HLAnalyticsMenu(list, pmcrpaFilterTimestampStateOpenPopupmenu)));
+    }
+    HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
+                                    list.HasRight(rparights::ViewTimestamps));
+    return items;
 }
 
 } // namespace hl

@@ -101,7 +101,9 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaFilterProjectstate = 56,
     pmcrpaFilterCurrency = 58,
     pmcrpaFilterProjecttype = 60,
+    pmcrpaFilterAccountmodeOpenPopupmenu = 61,
     pmcrpaFilterAccountmode = 62,
+    pmcrpaFilterTimestampStateOpenPopupmenu = 63,
     pmcrpaFilterTimestampState = 64,
     pmcrpaFilterBookingArchive = 66,
 };
@@ -180,8 +182,12 @@ void HLAnalyticsFillTexts(const TqdHLTreeReportingAnalytics& list, THLTreeNodes&
 // The order of two rows by a column; the footer always last.
 THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, int direction);
 
-// The menus of the drop-down buttons 7 (chart), 20 (grouping), 29 (options), 36 (sum-up) and 42 (date filter).
+// The menus of the drop-down buttons 7 (chart), 20 (grouping), 29 (options), 36 (sum-up), 42 (date filter), 61
+// (account-mode filter) and 63 (time-entry state filter).
 THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command);
+// The context menu: collapse and expand while their buttons are not shown, the grouping and filter menus when the
+// list has no toolbar, the export and the print.
+THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);
 
 // The pie of the summed rows (no grouping) or of the group rows: times in hours or prices on hourly basis,
 // values above 0, the small ones merged, the largest pulled out.

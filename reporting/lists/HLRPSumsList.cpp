@@ -515,6 +515,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     collapse.ImageIndex = 66;
     collapse.Hint = "Alles zuklappen";
     collapse.Enabled = [](const TqdHLListCore& c) { return HLAreNodesExpanded(c.Nodes); };
+    collapse.Visible = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
     collapse.Run = [](TqdHLListCore& c, const std::string&) { c.FullCollapse(); };
     THLListCommand expand;
     expand.Id = pmcrpExpandAll;
@@ -522,6 +523,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     expand.ImageIndex = 67;
     expand.Hint = "Alles aufklappen";
     expand.Enabled = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
+    expand.Visible = expand.Enabled;
     expand.Run = [](TqdHLListCore& c, const std::string&) { c.FullExpand(); };
     THLListCommand round;
     round.Id = pmcrpRoundModeToggle;
@@ -529,6 +531,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     round.ImageIndex = 324;
     round.Hint = "Zeiten bei Anzeige auf volle Abrechnungseinheit runden";
     round.Style = hlcsCheck;
+    round.Checked = [this](const TqdHLListCore&) { return fList.RoundMode == rtsmTimestamp; };
     round.Run = [this, reread](TqdHLListCore& c, const std::string& data) {
         HLSumsListApplyCommand(fList, pmcrpRoundModeToggle, data);
         c.WriteUserparams("", 0);
@@ -540,6 +543,8 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.ImageIndex = 3;
     print.Hint = "Drucken";
     print.Shortcut = "Ctrl+P";
+    print.Style = hlcsDropDown;
+    print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
     print.Visible = [this](const TqdHLListCore&) { return static_cast<bool>(Print); };
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps);
@@ -557,9 +562,23 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         return hasRows(c) && fList.HasRight(rprights::ExportReport);
     };
     exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
-    // In the order of the toolbar: collapse and expand, rounding, export, refresh, print.
-    fCore.Commands = {collapse,
+    const auto dropDown = [this](int command) { return HLSumsListDropDownCommand(fList, command); };
+    // In the order of the toolbars: options; the filters, grouping and sum-up (on the filter bar when the list has
+    // one); collapse and expand, chart, rounding and export, refresh, print.
+    fCore.Commands = {dropDown(pmcrpOptionsOpenPopupmenu),
+                      HLCommandSeparator(),
+                      dropDown(pmcrpFilterTimestampStateOpenPopupmenu),
+                      dropDown(pmcrpFilterAccountmodeOpenPopupmenu),
+                      dropDown(pmcrpFilterDateOpenPopupmenu),
+                      HLCommandSeparator(hlcpFilterToolbar),
+                      dropDown(pmcrpGroupByOpenPopupmenu),
+                      HLCommandSeparator(hlcpFilterToolbar),
+                      dropDown(pmcrpSumUpOpenPopupmenu),
+                      HLCommandSeparator(hlcpFilterToolbar),
+                      collapse,
                       expand,
+                      HLCommandSeparator(),
+                      dropDown(pmcrpShowChartOpenPopupmenu),
                       HLCommandSeparator(),
                       round,
                       exportCommand,
@@ -567,7 +586,16 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
                       refresh,
                       HLCommandSeparator(),
                       print};
-    for (THLListCommand& c : HLSumsListMenuCommands(fList)) fCore.Commands.push_back(std::move(c));
+    fCore.BuildPopupmenu = [this](const TqdHLListCore& c, int) { return HLSumsListContextMenu(fList, c); };
+    for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
+        // The chart commands change no rows: the chart is drawn again from those it has.
+        if (menuCommand.Id >= pmcrpChartNone && menuCommand.Id <= 12)
+            menuCommand.Run = [this, run = menuCommand.Run](TqdHLListCore& owner, const std::string& data) {
+                run(owner, data);
+                if (OnAfterRecalc) OnAfterRecalc();
+            };
+        fCore.Commands.push_back(std::move(menuCommand));
+    }
 }
 
 void THLSumsListBinding::Finish() {

@@ -80,6 +80,7 @@ enum TqdHLTreeReportingPopupmenuCommand : int {
     pmcrpCollapseAll = 3,
     pmcrpExpandAll = 4,
     pmcrpExportToExcel = 6,
+    pmcrpShowChartOpenPopupmenu = 7,
     pmcrpChartNone = 8,
     pmcrpChartTimes = 9,
     pmcrpChartMoney = 10,
@@ -88,14 +89,20 @@ enum TqdHLTreeReportingPopupmenuCommand : int {
     pmcrpRoundModeToggle = 16,
     pmcrpGroupByProjecttypeOn = 24,
     pmcrpGroupByProjecttypeOff = 25,
+    pmcrpGroupByOpenPopupmenu = 26,
+    pmcrpOptionsOpenPopupmenu = 43,
     pmcrpOptionClientNumbers = 44,
     pmcrpOptionProjectNumbers = 45,
     pmcrpOptionSeperateItems = 46,
     pmcrpOptionTimesDecimal = 47,
     pmcrpOptionColorsGroupBy = 48,
     pmcrpOptionColorsSumBy = 49,
+    pmcrpSumUpOpenPopupmenu = 50,
+    pmcrpFilterDateOpenPopupmenu = 68,
     pmcrpFilterCurrency = 80,
+    pmcrpFilterAccountmodeOpenPopupmenu = 85,
     pmcrpFilterAccountmode = 86,
+    pmcrpFilterTimestampStateOpenPopupmenu = 87,
     pmcrpFilterTimestampState = 88,
 };
 
@@ -121,11 +128,19 @@ struct THLSumsListEnvironment {
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
 };
 
+// What the menus depend on besides the list and its rights.
+struct THLSumsListMenuFacts {
+    bool Clients = true, Todos = true, Pricetables = false;
+    int WorkgroupMode = 0; // 0 off, 1 single workgroup, 2 several
+    bool Developer = false;
+};
+
 class TqdHLTreeReporting {
 public:
     TqdHLTreeReporting();
 
     THLSumsListEnvironment Env;
+    THLSumsListMenuFacts MenuFacts; // the modules and switches the menus offer their entries by
 
     // The grouping, the filters and the masters the query reads (SumUpMode, GroupBy, Filter..., Master...).
     THLSumsListQuery Query;

@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "reporting/HLRPListMenus.h"
 
 #include <algorithm>
 #include <utility>
@@ -278,6 +279,128 @@ THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list) {
         items.push_back(HLMenuSeparator());
         items.push_back(Radio("Freie Eingabe", 78, d == hlfdDateUserdefined));
     }
+    return items;
+}
+
+THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command) {
+    const struct {
+        int Id;
+        const char *Caption, *Hint, *Title;
+        int Image;
+        bool Filter;
+    } kButtons[] = {
+        {pmcrpOptionsOpenPopupmenu, "Optionen", "Optionen", "Optionen", 172, false},
+        {pmcrpFilterTimestampStateOpenPopupmenu, "Zeitst.status", "Filter auf Zeitstempelstatus",
+         "Filter auf Zeitstempelstatus", 17, true},
+        {pmcrpFilterAccountmodeOpenPopupmenu, "Abr.modus", "Filter auf Abrechnungsmodus", "Filter auf Abrechnungsmodus",
+         19, true},
+        {pmcrpFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", "Datumsfilter", 16, true},
+        {pmcrpGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, true},
+        {pmcrpSumUpOpenPopupmenu, "Summierung", "Summierung", "Summierung", 77, true},
+        {pmcrpShowChartOpenPopupmenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, false},
+    };
+    THLListCommand c;
+    c.Id = command;
+    c.Style = hlcsDropDown;
+    for (const auto& b : kButtons) {
+        if (b.Id != command) continue;
+        c.Text = b.Caption;
+        c.Hint = b.Hint;
+        c.ImageIndex = b.Image;
+        c.Places = b.Filter ? hlcpFilterToolbar : hlcpMainToolbar;
+        c.Menu = [&list, command, title = std::string(b.Title)](const TqdHLListCore& core) {
+            const THLSumsListMenuFacts& facts = list.MenuFacts;
+            THLMenuItems items;
+            switch (command) {
+            case pmcrpOptionsOpenPopupmenu:
+                items = HLSumsListOptionsMenu(list, facts);
+                break;
+            case pmcrpFilterTimestampStateOpenPopupmenu:
+                items = HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState);
+                break;
+            case pmcrpFilterAccountmodeOpenPopupmenu:
+                items = HLReportListAccountModeMenu(list.Query.FilterAccountMode, pmcrpFilterAccountmode);
+                break;
+            case pmcrpFilterDateOpenPopupmenu:
+                items = HLSumsListDateFilterMenu(list);
+                break;
+            case pmcrpGroupByOpenPopupmenu:
+                items = HLSumsListGroupByMenu(list, facts);
+                break;
+            case pmcrpSumUpOpenPopupmenu:
+                items = HLSumsListSumUpMenu(list, facts);
+                break;
+            default:
+                items = HLSumsListChartMenu(list);
+                break;
+            }
+            if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, title);
+            return items;
+        };
+        c.Run = [command](TqdHLListCore& core, const std::string&) {
+            if (core.OnDropDown) core.OnDropDown(command);
+        };
+    }
+    const THLSumsListQuery& q = list.Query;
+    switch (command) {
+    case pmcrpGroupByOpenPopupmenu:
+        c.Caption = [&list](const TqdHLListCore&) {
+            return list.Query.GroupBy == hlgbrpNone ? std::string("Gruppierung") : "G: " + list.GroupByText();
+        };
+        c.Image = [&q](const TqdHLListCore&) { return q.GroupBy == hlgbrpNone ? 65 : 106; };
+        break;
+    case pmcrpSumUpOpenPopupmenu:
+        c.Caption = [&list](const TqdHLListCore&) { return "S: " + list.SumupModeText(); };
+        break;
+    case pmcrpFilterDateOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) {
+            return list.OptionsExt.Contains(hloerpShowFilterDate) && list.Query.FilterBookingArchive_Nr.empty();
+        };
+        c.Image = [&q](const TqdHLListCore&) {
+            switch (q.FilterDate) {
+            case hlfdDateAll:
+                return 16;
+            case hlfdDateToday:
+            case hlfdDateThisWeek:
+            case hlfdDateThisMonth:
+            case hlfdDateThisYear:
+                return 109;
+            default:
+                return 123;
+            }
+        };
+        break;
+    case pmcrpFilterAccountmodeOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterAccountMode); };
+        c.Image = [&q](const TqdHLListCore&) { return q.FilterAccountMode != 0 ? 326 : 19; };
+        break;
+    case pmcrpFilterTimestampStateOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterTimestampState); };
+        c.Image = [&q](const TqdHLListCore&) { return q.FilterTimestampState != 0 ? 185 : 17; };
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
+    THLMenuItems items;
+    HLReportListAddCollapseItems(items, core, pmcrpCollapseAll, pmcrpExpandAll);
+    // Without a toolbar the menus of its filter buttons.
+    if (!core.Toolbars.HasMain) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.MenuFacts)));
+        items.push_back(HLReportListSubmenu("Datumsfilter", 16, HLSumsListDateFilterMenu(list)));
+        items.push_back(
+            HLReportListSubmenu("Filter auf Abrechnungsmodus", 99,
+                                HLReportListAccountModeMenu(list.Query.FilterAccountMode, pmcrpFilterAccountmode)));
+        items.push_back(HLReportListSubmenu(
+            "Filter auf Zeitstempelstatus", 99,
+            HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState)));
+    }
+    HLReportListAddExportPrintItems(items, core, pmcrpExportToExcel, pmcrpPrint,
+                                    list.HasRight(rprights::ViewTimestamps));
     return items;
 }
 

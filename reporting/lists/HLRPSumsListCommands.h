@@ -13,16 +13,20 @@ bool HLSumsListApplyCommand(TqdHLTreeReporting& list, int command, const std::st
 // The commands 8 to 90 as entries of the core's commands table (on no toolbar: the menus run them).
 THLListCommands HLSumsListMenuCommands(TqdHLTreeReporting& list);
 
-// What the menus depend on besides the list and its rights.
-struct THLSumsListMenuFacts {
-    bool Clients = true, Todos = true, Pricetables = false;
-    int WorkgroupMode = 0; // 0 off, 1 single workgroup, 2 several
-    bool Developer = false;
-};
 THLMenuItems HLSumsListSumUpMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
 THLMenuItems HLSumsListGroupByMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
 THLMenuItems HLSumsListOptionsMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts);
 THLMenuItems HLSumsListChartMenu(const TqdHLTreeReporting& list);
 THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list);
+
+// The drop-down button of a menu command (7 chart, 26 grouping, 43 options, 50 sum-up, 68 date, 85 account mode,
+// 87 time-entry state) as an entry of the core's commands table: its caption, picture and bar, the menu it opens
+// (headed by its title while the toolbar shows no captions) and the filter options that show it. A click on the
+// button opens the menu.
+THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command);
+
+// The context menu: collapse and expand while their buttons are not shown, the menus of the filter buttons when
+// the list has no toolbar, the export and the print.
+THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
 
 } // namespace hl

@@ -1,14 +1,13 @@
 #pragma once
-// The window of the project analytics list: the list widget over the analytics list (reporting/HLRPAnalytics.h)
-// with the drop-down buttons of its grouping, sum-up, options, date and chart menus, and its pie chart beside
-// the list.
+// The window of the project analytics list: the list widget over the analytics list (reporting/HLRPAnalytics.h),
+// whose toolbars carry the list's buttons and drop-down menus, and its pie chart beside the list.
 #include "reporting/HLRPAnalytics.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class QToolButton;
+class QAction;
 
 namespace hl {
 
@@ -25,11 +24,11 @@ public:
     THLAnalyticsListBinding& Binding() { return *fBinding; }
     TqdHLCustomTree* Tree() const { return fTree; }
     TqdHLChart* Chart() const { return fChart; }
-    // The drop-down button of a menu command (7, 20, 29, 36, 42); null for another.
-    QToolButton* MenuButton(int command) const;
-    // Runs a command as a click on its menu entry does (with the entry's data), then refreshes the buttons.
+    // The toolbar button of a command on the list's main or filter toolbar; null when there is none.
+    QAction* MenuButton(int command) const;
+    // Runs a command as a click on its button or menu entry does (with the entry's data).
     void ExecuteCommand(int command, const std::string& value = std::string());
-    // Button captions and the chart after a change.
+    // The chart after a change.
     void DisplayStatus();
 
 private:
@@ -38,7 +37,6 @@ private:
     std::unique_ptr<THLAnalyticsListBinding> fBinding;
     TqdHLCustomTree* fTree = nullptr;
     TqdHLChart* fChart = nullptr;
-    std::vector<std::pair<int, QToolButton*>> fButtons;
 };
 
 } // namespace hl

@@ -35,6 +35,13 @@ THLMenuItem HLMenuSeparator() {
     return item;
 }
 
+void HLMenuInsertTitle(THLMenuItems& items, const std::string& title) {
+    THLMenuItem head = HLMenuItem(title, -1);
+    head.Enabled = false;
+    head.Default = true;
+    items.insert(items.begin(), {head, HLMenuSeparator()});
+}
+
 void HLPopupmenuStripDuplicateSeperators(THLMenuItems& items) {
     items.erase(std::remove_if(items.begin(), items.end(), [](const THLMenuItem& i) { return !i.Visible; }),
                 items.end());

@@ -31,6 +31,10 @@ struct THLListCommand {
     std::function<bool(const TqdHLListCore&)> Enabled; // empty: always
     std::function<bool(const TqdHLListCore&)> Visible; // empty: always
     std::function<bool(const TqdHLListCore&)> Checked; // a check button's state; empty: not checked
+    // A button's caption and picture that follow the list's state (a chosen grouping or filter); empty: Text and
+    // ImageIndex.
+    std::function<std::string(const TqdHLListCore&)> Caption;
+    std::function<int(const TqdHLListCore&)> Image;
     std::function<void(TqdHLListCore&, const std::string& data)> Run;
     // The items of a drop-down button's menu, built when it opens (hlcsDropDown).
     std::function<std::vector<THLMenuItem>(const TqdHLListCore&)> Menu;
@@ -61,6 +65,8 @@ using THLMenuItems = std::vector<THLMenuItem>;
 THLMenuItem HLMenuItem(const std::string& caption, int command, const std::string& string1 = std::string(),
                        bool checked = false, int group = 0, int imageIndex = -1);
 THLMenuItem HLMenuSeparator();
+// Heads a drop-down menu with its title, disabled and bold, and a separator (for a toolbar without captions).
+void HLMenuInsertTitle(THLMenuItems& items, const std::string& title);
 // Hidden items deleted; then, from the last item backwards, every item whose caption equals its predecessor's;
 // then a leading separator.
 void HLPopupmenuStripDuplicateSeperators(THLMenuItems& items);

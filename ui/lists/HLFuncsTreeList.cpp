@@ -288,6 +288,19 @@ const THLListCommand* TqdHLListCore::FindCommand(int id) const {
     return nullptr;
 }
 
+THLMenuItem TqdHLListCore::CommandMenuItem(const std::string& caption, int command, int image, bool visible) const {
+    THLMenuItem item = HLMenuItem(caption, command, "", false, 0, image);
+    const THLListCommand* c = FindCommand(command);
+    item.Enabled = c && CommandEnabled(*c);
+    item.Visible = visible && (!c || !c->Visible || c->Visible(*this));
+    return item;
+}
+
+bool TqdHLListCore::CommandOnToolbar(int command) const {
+    const THLListCommand* c = FindCommand(command);
+    return Toolbars.HasMain && c && (c->Places & (hlcpMainToolbar | hlcpFilterToolbar)) != 0 && CommandVisible(*c);
+}
+
 bool TqdHLListCore::IsToolbarButtonVisible(int command) const {
     if (command < 0 || VisibleButtons.empty()) return true;
     auto it = VisibleButtons.find(command);

@@ -121,7 +121,7 @@ public:
         OnBeforeExecuteConfigCommand;
     std::function<void(int command, const std::string& data, const std::string& configname)>
         OnAfterExecuteConfigCommand;
-    std::function<void(int command)> OnDropDown; // commands 200 and 300: open the button's menu
+    std::function<void(int command)> OnDropDown; // opens the menu of the drop-down button of that command
     std::function<void(const std::string& page)> OnHelp;
     // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
@@ -155,6 +155,11 @@ public:
     bool IsToolbarButtonVisible(int command) const;
     bool CommandVisible(const THLListCommand& command) const;
     bool CommandEnabled(const THLListCommand& command) const;
+    // A context-menu entry of a command of the table: enabled and visible as the command is (visible also by the
+    // further rule); an entry that no command runs is left disabled.
+    THLMenuItem CommandMenuItem(const std::string& caption, int command, int image = -1, bool visible = true) const;
+    // The command's toolbar button is shown: the list has its main toolbar and the button passes its rules.
+    bool CommandOnToolbar(int command) const;
     // Runs a configuration or visibility command (200-216, 300-307) or the screen's command of that number.
     void ExecuteCommand(int command, const std::string& data = std::string(), const std::string& configname = "");
     void ExecuteConfigCommand(int command, std::string data, std::string configname);

@@ -117,6 +117,7 @@ QWidget* AnalyticsWindow() {
     window->Tree()->Initialize(0);
     d.List.GroupBy = hlgbrpaMainProject;
     d.List.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    d.List.OptionsExt.Include(hloerpaShowFilterDate);
     window->Tree()->Model().Change([window, &d] { window->Binding().Fill(d.Times, nullptr); });
     window->Tree()->ShowState();
     window->DisplayStatus();

@@ -1,7 +1,9 @@
-// The sums list window hands the chart its series after every fill and shows it only while a chart is chosen.
+// The sums list window hands the chart its series after every fill and shows it only while a chart is chosen; its
+// toolbars are built from the list's commands: the drop-down menus, their commands and the rounding button.
 #include "reporting/widgets/qdHLSumsListWindow.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/widgets/tests/HLRPListToolbarTesting.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@ void Rows(THLMemTable& t) {
                                                          {"project_nr", TFieldType::ftString},
                                                          {"parent_project_nr", TFieldType::ftString},
                                                          {"projectname", TFieldType::ftString},
+                                                         {"user_nr", TFieldType::ftString},
+                                                         {"username", TFieldType::ftString},
                                                          {"accountmode", TFieldType::ftInteger},
                                                          {"TotalMinutesNeeded", TFieldType::ftInteger}})
         t.AddFieldDef(name, type);
@@ -22,14 +26,19 @@ void Rows(THLMemTable& t) {
     const struct {
         const char *Nr, *Project, *Name;
         int Minutes;
-    } rows[] = {{"{00000000-0000-4000-8000-000000000061}", "{00000000-0000-4000-8000-000000000021}", "Haus", 90},
-                {"{00000000-0000-4000-8000-000000000062}", "{00000000-0000-4000-8000-000000000022}", "Hof", 30}};
+        const char *User, *Username;
+    } rows[] = {{"{00000000-0000-4000-8000-000000000061}", "{00000000-0000-4000-8000-000000000021}", "Haus", 90,
+                 "{00000000-0000-4000-8000-000000000031}", "Anna"},
+                {"{00000000-0000-4000-8000-000000000062}", "{00000000-0000-4000-8000-000000000022}", "Hof", 30,
+                 "{00000000-0000-4000-8000-000000000032}", "Bert"}};
     for (const auto& r : rows) {
         t.Insert();
         t.FieldByName("times_nr").SetValue(Variant(std::string(r.Nr)));
         t.FieldByName("project_nr").SetValue(Variant(std::string(r.Project)));
         t.FieldByName("parent_project_nr").SetValue(Variant(std::string(r.Project)));
         t.FieldByName("projectname").SetValue(Variant(std::string(r.Name)));
+        t.FieldByName("user_nr").SetValue(Variant(std::string(r.User)));
+        t.FieldByName("username").SetValue(Variant(std::string(r.Username)));
         t.FieldByName("accountmode").SetValue(Variant(2));
         t.FieldByName("TotalMinutesNeeded").SetValue(Variant(r.Minutes));
         t.Post();
@@ -64,6 +73,130 @@ TEST(SumsListWindow, TheChartGetsTheSeriesAfterEveryFill) {
     window.CalcChart();
     EXPECT_TRUE(chart->isHidden());
     EXPECT_EQ(filled.size(), before);
+}
+
+class SumsListToolbar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fStore.WriteString("General", "Created", "1"); // a store in use
+        fCore.Store = &fStore;
+        fCore.Toolbars.MainCaptions = true;
+        fCore.SetTreeGUID("{4C1D8E2B-7A35-4F96-B0E2-1D9C6A3F5E72}");
+        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Query.GroupBy = hlgbrpNone;
+        fList.Query.SumUpMode = hlsurpProject;
+        fWindow.Tree().Initialize(0);
+        Rows(fRows);
+        fWindow.Tree().Model().Change([&] { fBinding.Fill(fRows); });
+        fWindow.Tree().ShowState();
+    }
+    bool fApplication = (HLTestApplication(), true); // before the first widget
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    TqdHLTreeReporting fList;
+    THLSumsListBinding fBinding{fCore, fList};
+    TqdHLSumsListWindow fWindow{fCore, fList, fBinding};
+    THLMemTable fRows;
+};
+
+TEST_F(SumsListToolbar, ShowsTheButtonsOfTheCommandsTable) {
+    const struct {
+        int Command;
+        const char* Caption;
+    } buttons[] = {{pmcrpOptionsOpenPopupmenu, "Optionen"}, {pmcrpGroupByOpenPopupmenu, "Gruppierung"},
+                   {pmcrpSumUpOpenPopupmenu, "S: Projekt"}, {pmcrpShowChartOpenPopupmenu, "Chart"},
+                   {pmcrpRoundModeToggle, "Runden"},        {pmcrpPrint, "Drucken"}};
+    for (const auto& b : buttons) {
+        QAction* button = ListToolbarButton(fWindow.Tree(), b.Command);
+        ASSERT_NE(button, nullptr) << b.Caption;
+        EXPECT_TRUE(button->isVisible()) << b.Caption;
+        EXPECT_EQ(button->text().toStdString(), b.Caption);
+    }
+    // A filter button shows by the list's options.
+    const auto shown = [this](int command) {
+        QAction* button = ListToolbarButton(fWindow.Tree(), command);
+        return button && button->isVisible();
+    };
+    EXPECT_TRUE(shown(pmcrpFilterAccountmodeOpenPopupmenu));
+    EXPECT_FALSE(shown(pmcrpFilterTimestampStateOpenPopupmenu));
+    fList.OptionsExt.Exclude(hloerpShowFilterAccountMode);
+    fList.OptionsExt.Include(hloerpShowFilterTimestampState);
+    fWindow.Tree().ShowState();
+    EXPECT_FALSE(shown(pmcrpFilterAccountmodeOpenPopupmenu));
+    EXPECT_TRUE(shown(pmcrpFilterTimestampStateOpenPopupmenu));
+}
+
+TEST_F(SumsListToolbar, DropDownMenusOfferTheirItemsWithTheCurrentOneTicked) {
+    const std::vector<std::string> grouping =
+        MenuCaptions(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu));
+    EXPECT_EQ(grouping, (std::vector<std::string>{"Keine*", "Mitarbeiter", "Kunde", "Hauptprojekt", "Projekt",
+                                                  "Aufgabe", "Währung", "Kalenderwoche", "Monat/Jahr", "Jahr"}));
+    const std::vector<std::string> sumUp = MenuCaptions(ListToolbarButton(fWindow.Tree(), pmcrpSumUpOpenPopupmenu));
+    ASSERT_FALSE(sumUp.empty());
+    EXPECT_NE(std::find(sumUp.begin(), sumUp.end(), "Projekt*"), sumUp.end());
+    // Without captions on the toolbar a menu opens with its title.
+    fCore.Toolbars.MainCaptions = false;
+    fWindow.Tree().ShowState();
+    const std::vector<std::string> chart = MenuCaptions(ListToolbarButton(fWindow.Tree(), pmcrpShowChartOpenPopupmenu));
+    ASSERT_FALSE(chart.empty());
+    EXPECT_EQ(chart.front(), "Kuchendiagramm");
+}
+
+TEST_F(SumsListToolbar, AMenuCommandRegroupsTheList) {
+    QAction* byUser = MenuEntry(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu), "Mitarbeiter");
+    ASSERT_NE(byUser, nullptr);
+    byUser->trigger();
+    EXPECT_EQ(fList.Query.GroupBy, hlgbrpUser);
+    EXPECT_EQ(fStore.ReadInteger(fCore.section, "GroupBy", -1), hlgbrpUser) << "stored after the command";
+    fWindow.Tree().Model().Change([&] { fBinding.Fill(fRows); });
+    fWindow.Tree().ShowState();
+    EXPECT_EQ(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu)->text().toStdString(), "G: Mitarbeiter");
+    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u) << "two users and the footer";
+    const TReportItemRec* group = HLReportItemRecOf(fCore.Nodes.Root().Children.front().get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_NE(group->Nodetype, ntrpReportItem);
+}
+
+TEST_F(SumsListToolbar, TheRoundingButtonIsDownWhileEntriesAreRounded) {
+    QAction* round = ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle);
+    ASSERT_NE(round, nullptr);
+    EXPECT_TRUE(round->isCheckable());
+    EXPECT_FALSE(round->isChecked());
+    fWindow.Tree().ExecuteCommand(pmcrpRoundModeToggle);
+    EXPECT_EQ(fList.RoundMode, rtsmTimestamp);
+    fWindow.Tree().ShowState();
+    EXPECT_TRUE(ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
+    fWindow.Tree().ExecuteCommand(pmcrpRoundModeToggle);
+    fWindow.Tree().ShowState();
+    EXPECT_FALSE(ListToolbarButton(fWindow.Tree(), pmcrpRoundModeToggle)->isChecked());
+}
+
+TEST_F(SumsListToolbar, TheContextMenuOffersTheFilterMenusOnlyWithoutAToolbar) {
+    const struct {
+        bool Toolbar;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false,
+         {"Gruppierung", "Datumsfilter", "Filter auf Abrechnungsmodus", "Filter auf Zeitstempelstatus",
+          "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+    };
+    for (const auto& c : cases) {
+        fCore.Toolbars.HasMain = c.Toolbar;
+        const THLMenuItems menu = fCore.BuildContextMenu();
+        EXPECT_EQ(VisibleCaptions(menu), c.Captions) << c.Toolbar;
+        EXPECT_FALSE(menu.empty() || menu.front().IsSeparator()) << "no leading separator";
+    }
+    // A grouping entry of the submenu regroups the list.
+    const THLMenuItems menu = fCore.BuildContextMenu();
+    ASSERT_FALSE(menu.empty());
+    ASSERT_EQ(menu.front().Caption, "Gruppierung");
+    const auto& entries = menu.front().Items;
+    const auto byUser =
+        std::find_if(entries.begin(), entries.end(), [](const THLMenuItem& i) { return i.Caption == "Mitarbeiter"; });
+    ASSERT_NE(byUser, entries.end());
+    fWindow.Tree().ExecuteCommand(byUser->Command, byUser->String1);
+    EXPECT_EQ(fList.Query.GroupBy, hlgbrpUser);
 }
 
 } // namespace

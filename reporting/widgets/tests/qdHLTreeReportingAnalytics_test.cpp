@@ -1,11 +1,12 @@
 #include "reporting/widgets/qdHLTreeReportingAnalytics.h"
 
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/widgets/tests/HLRPListToolbarTesting.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QMenu>
-#include <QToolButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ protected:
         fCore.SetTreeGUID("{5E2B7C19-0A4D-4F83-B6E1-9C3D2A7F0E51}");
         fStore.WriteString("General", "Created", "1"); // a store in use
         fCore.Store = &fStore;
+        fCore.Toolbars.MainCaptions = true;
         for (const auto& [name, type] :
              std::vector<std::pair<const char*, TFieldType>>{{"TotalMinutesNeeded", TFieldType::ftInteger},
                                                              {"project_nr", TFieldType::ftString},
@@ -54,7 +56,7 @@ TEST_F(AnalyticsWindow, MenusFollowTheSettingsAndTheChartTheRows) {
     window.Tree()->Initialize(0);
     fList.GroupBy = hlgbrpaNone;
     window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
-    window.DisplayStatus();
+    window.Tree()->ShowState();
     ASSERT_EQ(window.Chart()->Data().Slices.size(), 2U);
     EXPECT_EQ(window.Chart()->Data().Slices[0].Caption, "A");
     EXPECT_DOUBLE_EQ(window.Chart()->Data().Slices[0].Value, 2.0);
@@ -72,6 +74,86 @@ TEST_F(AnalyticsWindow, MenusFollowTheSettingsAndTheChartTheRows) {
     EXPECT_EQ(fList.ChartMode, hlcmNone);
     EXPECT_TRUE(window.Chart()->isHidden());
     EXPECT_EQ(fStore.ReadInteger(fCore.section, "ChartMode", -1), hlcmNone) << "stored after the command";
+}
+
+TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
+    TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+    window.Tree()->Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
+    window.Tree()->ShowState();
+    EXPECT_TRUE(window.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).empty()) << "no bar of the window's own";
+    EXPECT_FALSE(window.MenuButton(pmcrpaFilterDateOpenPopupmenu)->isVisible()) << "the date filter by its option";
+    fList.OptionsExt.Include(hloerpaShowFilterDate);
+    window.Tree()->ShowState();
+    const struct {
+        int Command;
+        const char* Caption;
+    } buttons[] = {{pmcrpaOptionsOpenPopupmenu, "Optionen"},
+                   {pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt"},
+                   {pmcrpaGroupByOpenPopupmenu, "Gruppierung"},
+                   {pmcrpaSumUpOpenPopupmenu, "S: Projekt"},
+                   {pmcrpaShowChartOpenPopupMenu, "Chart"},
+                   {pmcrpaExportToExcel, "Export"},
+                   {pmcrpaPrint, "Drucken"}};
+    for (const auto& b : buttons) {
+        QAction* button = window.MenuButton(b.Command);
+        ASSERT_NE(button, nullptr) << b.Caption;
+        EXPECT_TRUE(button->isVisible()) << b.Caption;
+        EXPECT_EQ(button->text().toStdString(), b.Caption);
+    }
+    // The account-mode filter by its option, with the current mode ticked.
+    fList.OptionsExt.Include(hloerpaShowFilterAccountMode);
+    fList.Filter.FilterAccountMode = static_cast<TFilterAccountmodes>(3);
+    window.Tree()->ShowState();
+    ASSERT_NE(window.MenuButton(pmcrpaFilterAccountmodeOpenPopupmenu), nullptr);
+    EXPECT_TRUE(window.MenuButton(pmcrpaFilterAccountmodeOpenPopupmenu)->isVisible());
+    const std::vector<std::string> modes = test::MenuCaptions(window.MenuButton(pmcrpaFilterAccountmodeOpenPopupmenu));
+    ASSERT_EQ(modes.size(), 5u);
+    EXPECT_EQ(modes[0], "Alle anzeigen");
+    EXPECT_EQ(modes[3].back(), '*');
+    EXPECT_EQ(test::MenuCaptions(window.MenuButton(pmcrpaSumUpOpenPopupmenu)),
+              (std::vector<std::string>{"Kunde", "Hauptprojekt", "Projekt*"}));
+    // A command of the grouping menu regroups the list and the button names the grouping.
+    QAction* byClient = test::MenuEntry(window.MenuButton(pmcrpaGroupByOpenPopupmenu), "Kunde");
+    ASSERT_NE(byClient, nullptr);
+    byClient->trigger();
+    EXPECT_EQ(fList.GroupBy, hlgbrpaClient);
+    EXPECT_EQ(fStore.ReadInteger(fCore.section, "GroupBy", -1), hlgbrpaClient) << "stored after the command";
+    window.Tree()->ShowState();
+    EXPECT_EQ(window.MenuButton(pmcrpaGroupByOpenPopupmenu)->text().toStdString(), "G: Kunde");
+    // Without captions the menus open with their titles.
+    fCore.Toolbars.MainCaptions = false;
+    window.Tree()->ShowState();
+    const std::vector<std::string> chart = test::MenuCaptions(window.MenuButton(pmcrpaShowChartOpenPopupMenu));
+    ASSERT_FALSE(chart.empty());
+    EXPECT_EQ(chart.front(), "Kuchendiagramm");
+}
+
+TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
+    TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+    window.Tree()->Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
+    const struct {
+        bool Toolbar, DateFilter;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {true, true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false, false, {"Gruppierung", "Filter auf Abrechnungsmodus", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false,
+         true,
+         {"Gruppierung", "Datumsfilter", "Filter auf Abrechnungsmodus", "Export nach Excel",
+          "Liste &drucken\t\tCtrl+P"}},
+    };
+    for (const auto& c : cases) {
+        fCore.Toolbars.HasMain = c.Toolbar;
+        if (c.DateFilter)
+            fList.OptionsExt.Include(hloerpaShowFilterDate);
+        else
+            fList.OptionsExt.Exclude(hloerpaShowFilterDate);
+        EXPECT_EQ(test::VisibleCaptions(fCore.BuildContextMenu()), c.Captions) << c.Toolbar << c.DateFilter;
+    }
 }
 
 } // namespace

@@ -374,10 +374,11 @@ void TqdHLCustomTree::BuildToolbars() {
         }
         const int id = c.Id;
         const bool dropDown = c.Style == hlcsDropDown;
+        const std::string text = c.Caption ? c.Caption(fList) : c.Text;
         QAction* button = HLAddToolbuttonExt(
-            bar, HLQ(TranslateBusinessTerms(c.Text)), id, ButtonImage(c.ImageIndex),
-            HLQ(c.Hint.empty() ? c.Text : c.Hint), fList.CommandVisible(c),
-            [this, id](QAction*) { ExecuteCommand(id); }, dropDown ? HLToolbuttonStyleDropDown : 0,
+            bar, HLQ(TranslateBusinessTerms(text)), id, ButtonImage(c.Image ? c.Image(fList) : c.ImageIndex),
+            HLQ(c.Hint.empty() ? text : c.Hint), fList.CommandVisible(c), [this, id](QAction*) { ExecuteCommand(id); },
+            dropDown ? HLToolbuttonStyleDropDown : 0,
             [this, id, menu = c.Menu](QAction* action) {
                 FillMenu(action->menu(), menu                    ? menu(fList)
                                          : id == hlcmdVisibility ? fList.BuildVisibilityMenu()
