@@ -10,47 +10,15 @@
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
-#include <sstream>
 #include <vector>
 
 namespace hl {
 
 namespace {
 
-constexpr const char* kProjecttypeWithoutType = "{2326E200-89A4-4046-BDBB-B2043CA04E45}";
 const std::vector<std::string> kVisibilityRights = {
     "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}", "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}",
     "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}", "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}"};
-
-std::vector<std::string> Guids(const std::string& list) {
-    std::vector<std::string> guids;
-    std::string part;
-    std::istringstream in(list);
-    while (std::getline(in, part, ';')) {
-        part = Trim(part);
-        if (HLIsStrictGUID(part)) guids.push_back(part);
-    }
-    return guids;
-}
-
-// "((a = :p1) OR (a = :p2))" over the valid GUIDs of the list; empty when none is valid.
-std::string AnyOf(const std::string& field, const std::string& list, const std::string& prefix, THLDBParams& params,
-                  bool untyped = false) {
-    std::string condition;
-    int n = 0;
-    for (const std::string& guid : Guids(list)) {
-        const std::string name = prefix + std::to_string(++n);
-        params.Add(name, Variant(guid));
-        if (!condition.empty()) condition += " OR ";
-        condition += "(" + field + " = :" + name + ")";
-        if (untyped && guid == kProjecttypeWithoutType) condition += " OR (" + field + " = :emptyguid)";
-    }
-    return condition.empty() ? condition : "(" + condition + ")";
-}
-
-void Where(THLListSQL& sql, const std::string& condition) {
-    if (!condition.empty()) sql.SQL = SQLAddWhere(sql.SQL, condition);
-}
 
 std::string UserName(const THLAnalyticsQuery& query) {
     return SQLUserNameExpressionForKind(query.Kind, "u.firstname", "u.lastname", "u.title", "u.nickname", true);
@@ -72,11 +40,11 @@ void AddCreationRange(THLListSQL& sql, THLAnalyticsQuery& query) {
     if (!query.FilterBookingArchive_Nr.empty()) return;
     if (query.FilterDateFrom != 0) {
         sql.Params.SetDateTime("rpadatefrom", SubtractTimeEpsilon(1, query.FilterDateFrom));
-        Where(sql, "p.date_created > :rpadatefrom");
+        HLSQLAddCondition(sql, "p.date_created > :rpadatefrom");
     }
     if (query.FilterDateTill != 0) {
         sql.Params.SetDateTime("rpadatetill", query.FilterDateTill + 1);
-        Where(sql, "p.date_created < :rpadatetill");
+        HLSQLAddCondition(sql, "p.date_created < :rpadatetill");
     }
 }
 
@@ -88,16 +56,16 @@ void AddProjectName(THLListSQL& sql, const THLAnalyticsQuery& query, bool mainPr
     if (mainProject) condition += "or {fn UCASE(pp.projectname)} like {fn UCASE(:rpaname)} ";
     condition += "or p.projectnumber like :rpanumber ";
     if (mainProject) condition += "or pp.projectnumber like :rpanumber ";
-    Where(sql, condition + ") ");
+    HLSQLAddCondition(sql, condition + ") ");
 }
 
 // Archived projects, account mode, project states and project types.
 void AddProjectFilters(THLListSQL& sql, const THLAnalyticsQuery& query, bool untypedToo) {
     if (query.ShowArchivedProjectsOnly || query.FilterStatus.Contains(11))
-        Where(sql, "p.archived is not null ");
+        HLSQLAddCondition(sql, "p.archived is not null ");
     else
-        Where(sql, "p.archived is null and pp.archived is null");
-    Where(sql, HLSQLAccountmodeCondition(query.FilterAccountMode));
+        HLSQLAddCondition(sql, "p.archived is null and pp.archived is null");
+    HLSQLAddCondition(sql, HLSQLAccountmodeCondition(query.FilterAccountMode));
     std::string states;
     const auto add = [&states](int state) {
         if (!states.empty()) states += " OR ";
@@ -107,22 +75,23 @@ void AddProjectFilters(THLListSQL& sql, const THLAnalyticsQuery& query, bool unt
         if (query.FilterStatus.Contains(state) && HLIsProjectstateActive(state)) add(state);
     for (int state = 100; state <= 109; ++state)
         if (query.FilterStatus.Contains(state)) add(state);
-    if (!states.empty()) Where(sql, "(" + states + ")");
+    if (!states.empty()) HLSQLAddCondition(sql, "(" + states + ")");
     if (!query.FilterProjectType_Nr.empty())
-        Where(sql, AnyOf("p.projecttype_nr", query.FilterProjectType_Nr, "rpaptype", sql.Params, untypedToo));
+        HLSQLAddCondition(sql, HLSQLGuidListCondition("p.projecttype_nr", query.FilterProjectType_Nr, "rpaptype",
+                                                      sql.Params, untypedToo));
 }
 
 void AddSecurityLevel(THLListSQL& sql, const THLUserContext& user) {
     if (HLIsAdminUser(user)) return;
     const std::string level = std::to_string(user.Securitylevel);
-    Where(sql, "(p.securitylevel <= " + level + " or p.securitylevel is null) ");
-    Where(sql, "(pp.securitylevel <= " + level + " or pp.securitylevel is null) ");
-    Where(sql, "(c.securitylevel <= " + level + " or c.securitylevel is null) ");
+    HLSQLAddCondition(sql, "(p.securitylevel <= " + level + " or p.securitylevel is null) ");
+    HLSQLAddCondition(sql, "(pp.securitylevel <= " + level + " or pp.securitylevel is null) ");
+    HLSQLAddCondition(sql, "(c.securitylevel <= " + level + " or c.securitylevel is null) ");
 }
 
 void AddMasterClients(THLListSQL& sql, const THLAnalyticsQuery& query, const std::string& field) {
     if (!query.MasterClient_Nr.empty() && !query.IgnoreMasterClient)
-        Where(sql, AnyOf(field, query.MasterClient_Nr, "rpaclient", sql.Params));
+        HLSQLAddCondition(sql, HLSQLGuidListCondition(field, query.MasterClient_Nr, "rpaclient", sql.Params));
 }
 
 } // namespace
@@ -183,10 +152,10 @@ THLListSQL HLBuildAnalyticsSQL(THLAnalyticsQuery& query, const THLUserContext& u
          "t.ba_priceperunit_intern, t.ba_priceperunit_extern, t.ba_billingunit_extern, t.ba_billingunit_intern ";
     s = SQLSetOrderBy(s, HLAnalyticsSortOrder(query.SortDirection));
 
-    Where(sql, HLSQLBookingArchiveCondition(query.FilterBookingArchive));
+    HLSQLAddCondition(sql, HLSQLBookingArchiveCondition(query.FilterBookingArchive));
     if (!query.FilterBookingArchive_Nr.empty()) {
         sql.Params.Add("rpabookingarchive", Variant(query.FilterBookingArchive_Nr));
-        Where(sql, "t.BookingArchive_Nr = :rpabookingarchive ");
+        HLSQLAddCondition(sql, "t.BookingArchive_Nr = :rpabookingarchive ");
     }
     // With price tables the currency is tested row by row when the rows are added.
     if (query.FilterCurrency > 0 && !query.PriceTablesActive) {
@@ -195,32 +164,32 @@ THLListSQL HLBuildAnalyticsSQL(THLAnalyticsQuery& query, const THLUserContext& u
                                     ? "c.currency_lcid is null or c.currency_lcid = :rpacurrency"
                                     : "c.currency_lcid = :rpacurrency";
         if (query.BookingArchiveActive) condition += " OR t.ba_currency_lcid_extern = :rpacurrency";
-        Where(sql, condition);
+        HLSQLAddCondition(sql, condition);
     }
     if (!query.FilterUser_Nr.empty()) {
         // Entries without an employee always pass.
         sql.Params.Add("rpanouser", Variant(GetSpecialGUID(1)));
         std::string condition = "t.user_nr is null or t.user_nr = :rpanouser";
         int n = 0;
-        for (const std::string& guid : Guids(query.FilterUser_Nr)) {
+        for (const std::string& guid : HLSQLGuidList(query.FilterUser_Nr)) {
             const std::string name = "rpauser" + std::to_string(++n);
             sql.Params.Add(name, Variant(guid));
             condition += " OR  (t.user_nr = :" + name + ") ";
         }
-        Where(sql, "(" + condition + ")");
+        HLSQLAddCondition(sql, "(" + condition + ")");
     }
     AddMasterClients(sql, query, "p.client_nr");
     AddCreationRange(sql, query);
     AddProjectName(sql, query, true);
     switch (query.FilterTimestampState) {
     case hlrpafsNotAccountable:
-        Where(sql, "t.state = 1");
+        HLSQLAddCondition(sql, "t.state = 1");
         break;
     case hlrpafsNotAccounted:
-        Where(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
+        HLSQLAddCondition(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
         break;
     case hlrpafsAccounted:
-        Where(sql, "t.state = 2 and p.accountmode = 2");
+        HLSQLAddCondition(sql, "t.state = 2 and p.accountmode = 2");
         break;
     default:
         break;
@@ -231,7 +200,7 @@ THLListSQL HLBuildAnalyticsSQL(THLAnalyticsQuery& query, const THLUserContext& u
                                             sql.Params);
     if (!project_nr.empty()) {
         sql.Params.Add("rpaproject", Variant(project_nr));
-        Where(sql, "p.project_nr = :rpaproject ");
+        HLSQLAddCondition(sql, "p.project_nr = :rpaproject ");
     }
     return sql;
 }
@@ -262,54 +231,55 @@ THLListSQL HLBuildAnalyticsProjectItemsSQL(THLAnalyticsQuery& query, const THLUs
     sql.Params.Add("rpaciflatrate", Variant(std::string(kHLCatalogItemProjectFlatrate)));
     sql.Params.Add("rpaicsystem", Variant(std::string(kHLItemCategorySystem)));
     sql.Params.Add("rpaictimes", Variant(std::string(kHLItemCategoryTimes)));
-    Where(sql, "pi.catalogitem_nr <> :rpaciperiod");
-    Where(sql, "pi.catalogitem_nr <> :rpaciflatrate");
-    Where(sql, "pi.itemcategory_nr <> :rpaicsystem");
-    Where(sql, "pi.itemcategory_nr <> :rpaictimes");
+    HLSQLAddCondition(sql, "pi.catalogitem_nr <> :rpaciperiod");
+    HLSQLAddCondition(sql, "pi.catalogitem_nr <> :rpaciflatrate");
+    HLSQLAddCondition(sql, "pi.itemcategory_nr <> :rpaicsystem");
+    HLSQLAddCondition(sql, "pi.itemcategory_nr <> :rpaictimes");
     AddProjectName(sql, query, false);
-    if (query.FilterBookingArchive == hlfbaOnlyWhenArchived) Where(sql, "pi.bookingarchive_nr <> :emptyguid ");
+    if (query.FilterBookingArchive == hlfbaOnlyWhenArchived)
+        HLSQLAddCondition(sql, "pi.bookingarchive_nr <> :emptyguid ");
     if (query.FilterBookingArchive == hlfbaOnlyWhenNotArchived)
-        Where(sql, "(pi.bookingarchive_nr = :emptyguid or pi.bookingarchive_nr is null)");
+        HLSQLAddCondition(sql, "(pi.bookingarchive_nr = :emptyguid or pi.bookingarchive_nr is null)");
     if (!query.FilterBookingArchive_Nr.empty()) {
         sql.Params.Add("rpabookingarchive", Variant(query.FilterBookingArchive_Nr));
-        Where(sql, "pi.BookingArchive_Nr = :rpabookingarchive ");
+        HLSQLAddCondition(sql, "pi.BookingArchive_Nr = :rpabookingarchive ");
     }
     if (query.FilterCurrency > 0) {
         sql.Params.Add("rpacurrency", Variant(query.FilterCurrency));
-        Where(sql, "pi.currency_lcid = :rpacurrency");
+        HLSQLAddCondition(sql, "pi.currency_lcid = :rpacurrency");
     }
     AddCreationRange(sql, query);
     if (!query.MasterClient_Nr.empty() && !query.IgnoreMasterClient) {
         std::string condition;
         int n = 0;
-        for (const std::string& guid : Guids(query.MasterClient_Nr)) {
+        for (const std::string& guid : HLSQLGuidList(query.MasterClient_Nr)) {
             const std::string name = "rpaclient" + std::to_string(++n);
             sql.Params.Add(name, Variant(guid));
             if (!condition.empty()) condition += " OR ";
             condition += " ((p.client_nr = :" + name + ") or (pp.client_nr = :" + name + ")) ";
         }
-        if (!condition.empty()) Where(sql, "(" + condition + ")");
+        if (!condition.empty()) HLSQLAddCondition(sql, "(" + condition + ")");
     }
     if (!HLCheckGuidEmpty(query.MasterProject_Nr) && !query.IgnoreMasterProject) {
         sql.Params.Add("rpamasterproject", Variant(query.MasterProject_Nr));
-        Where(sql, "(p.project_nr = :rpamasterproject or p.parent_project_nr = :rpamasterproject) ");
+        HLSQLAddCondition(sql, "(p.project_nr = :rpamasterproject or p.parent_project_nr = :rpamasterproject) ");
     }
     if (!query.FilterUser_Nr.empty()) {
         std::string condition = "pi.user_nr is null or pi.user_nr = :emptyguid";
         std::string assigned;
         int n = 0;
-        for (const std::string& guid : Guids(query.FilterUser_Nr)) {
+        for (const std::string& guid : HLSQLGuidList(query.FilterUser_Nr)) {
             const std::string name = "rpauser" + std::to_string(++n);
             sql.Params.Add(name, Variant(guid));
             condition += " OR  (pi.user_nr = :" + name + ") ";
             if (!assigned.empty()) assigned += " OR ";
             assigned += " (up.user_nr = :" + name + ") ";
         }
-        Where(sql, "(" + condition + ")");
+        HLSQLAddCondition(sql, "(" + condition + ")");
         if (query.UseProjectAssignments) {
             std::string sub = "select up.project_nr from userprojects up where up.storniert is null";
             if (!assigned.empty()) sub = SQLAddWhere(sub, assigned);
-            Where(sql, "pi.project_nr in (" + sub + ")");
+            HLSQLAddCondition(sql, "pi.project_nr in (" + sub + ")");
         }
     }
     AddProjectFilters(sql, query, false);
@@ -317,18 +287,19 @@ THLListSQL HLBuildAnalyticsProjectItemsSQL(THLAnalyticsQuery& query, const THLUs
     // Items without an employee are everyone's; others only in the modes whose rights the user holds.
     if (query.Visibilitymode == hlvmOwn || !HLUserHasAnyRight(user, kVisibilityRights)) {
         sql.Params.Add("rpaactinguser", Variant(user.UserNr));
-        Where(sql, "pi.user_nr is null or pi.user_nr = :rpaactinguser or pi.user_nr = :emptyguid");
+        HLSQLAddCondition(sql, "pi.user_nr is null or pi.user_nr = :rpaactinguser or pi.user_nr = :emptyguid");
     }
     if (query.Visibilitymode == hlvmInChargeOfProject && HLUserHasRight(user, kVisibilityRights[2]))
-        Where(sql, "p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = :hluser_nr or "
-                   "pp.secondincharge_nr = :hluser_nr");
+        HLSQLAddCondition(sql,
+                          "p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = :hluser_nr or "
+                          "pp.secondincharge_nr = :hluser_nr");
     if (!query.MasterWorkgroup_Nr.empty()) {
         sql.Params.Add("rpaworkgroup", Variant(query.MasterWorkgroup_Nr));
-        Where(sql, "p.created_workgroup_nr = :rpaworkgroup");
+        HLSQLAddCondition(sql, "p.created_workgroup_nr = :rpaworkgroup");
     }
     if (!projectitem_nr.empty()) {
         sql.Params.Add("rpaprojectitem", Variant(projectitem_nr));
-        Where(sql, "pi.projectitem_nr = :rpaprojectitem ");
+        HLSQLAddCondition(sql, "pi.projectitem_nr = :rpaprojectitem ");
     }
     return sql;
 }

@@ -11,46 +11,11 @@
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
-#include <sstream>
 #include <vector>
 
 namespace hl {
 
 namespace {
-
-// The built-in project type that also stands for projects without a type.
-constexpr const char* kProjecttypeWithoutType = "{2326E200-89A4-4046-BDBB-B2043CA04E45}";
-
-std::vector<std::string> GuidList(const std::string& list) {
-    std::vector<std::string> guids;
-    std::string part;
-    std::istringstream in(list);
-    while (std::getline(in, part, ';')) {
-        part = Trim(part);
-        if (HLIsStrictGUID(part)) guids.push_back(part);
-    }
-    return guids;
-}
-
-// "(<field> = :<prefix>1 OR ...)" over the valid GUIDs of the list; empty when none is valid.
-// With untyped, the type that stands for projects without a type also takes the empty identifier.
-std::string GuidListCondition(const std::string& field, const std::string& list, const std::string& prefix,
-                              THLDBParams& params, bool untyped = false) {
-    std::string condition;
-    int n = 0;
-    for (const std::string& guid : GuidList(list)) {
-        const std::string name = prefix + std::to_string(++n);
-        params.Add(name, Variant(guid));
-        if (!condition.empty()) condition += " OR ";
-        condition += "(" + field + " = :" + name + ")";
-        if (untyped && guid == kProjecttypeWithoutType) condition += " OR (" + field + " = :emptyguid)";
-    }
-    return condition.empty() ? condition : "(" + condition + ")";
-}
-
-void AddWhere(THLListSQL& sql, const std::string& condition) {
-    if (!condition.empty()) sql.SQL = SQLAddWhere(sql.SQL, condition);
-}
 
 std::string SelectList(const THLSumsListQuery& query, bool dateMode) {
     std::string s = "SELECT p.project_Nr, p.client_nr, p.Parent_Project_Nr, p.color as project_color, "
@@ -108,7 +73,7 @@ void AddProjectStates(THLListSQL& sql, const TFilterProjectStates& states) {
         if (states.Contains(state) && HLIsProjectstateActive(state)) add(state);
     for (int state = 100; state <= 109; ++state)
         if (states.Contains(state)) add(state);
-    if (!condition.empty()) AddWhere(sql, "(" + condition + ")");
+    if (!condition.empty()) HLSQLAddCondition(sql, "(" + condition + ")");
 }
 
 } // namespace
@@ -195,22 +160,22 @@ THLListSQL HLBuildSumsListSQL(THLSumsListQuery& query, const THLUserContext& use
 
     switch (query.FilterTimestampState) {
     case hlrpfsNotAccountable:
-        AddWhere(sql, "t.state = 1");
+        HLSQLAddCondition(sql, "t.state = 1");
         break;
     case hlrpfsNotAccounted:
-        AddWhere(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
+        HLSQLAddCondition(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
         break;
     case hlrpfsAccounted:
-        AddWhere(sql, "t.state = 2 and p.accountmode = 2");
+        HLSQLAddCondition(sql, "t.state = 2 and p.accountmode = 2");
         break;
     default:
         break;
     }
-    AddWhere(sql, HLSQLAccountmodeCondition(query.FilterAccountMode));
-    AddWhere(sql, HLSQLBookingArchiveCondition(query.FilterBookingArchive));
+    HLSQLAddCondition(sql, HLSQLAccountmodeCondition(query.FilterAccountMode));
+    HLSQLAddCondition(sql, HLSQLBookingArchiveCondition(query.FilterBookingArchive));
     if (!query.FilterBookingArchive_Nr.empty()) {
         params.Add("rpbookingarchive", Variant(query.FilterBookingArchive_Nr));
-        AddWhere(sql, "t.BookingArchive_Nr = :rpbookingarchive ");
+        HLSQLAddCondition(sql, "t.BookingArchive_Nr = :rpbookingarchive ");
     }
 
     // With price tables the currency is tested row by row when the rows are added.
@@ -220,7 +185,7 @@ THLListSQL HLBuildSumsListSQL(THLSumsListQuery& query, const THLUserContext& use
                                     ? "c.currency_lcid is null or c.currency_lcid = :rpcurrency"
                                     : "c.currency_lcid = :rpcurrency";
         if (query.BookingArchiveActive) condition += " OR t.ba_currency_lcid_extern = :rpcurrency";
-        AddWhere(sql, condition);
+        HLSQLAddCondition(sql, condition);
     }
 
     if (!query.FilterUser_Nr.empty()) {
@@ -228,15 +193,15 @@ THLListSQL HLBuildSumsListSQL(THLSumsListQuery& query, const THLUserContext& use
         params.Add("rpnouser", Variant(GetSpecialGUID(1)));
         std::string condition = "t.user_nr is null or t.user_nr = :rpnouser";
         int n = 0;
-        for (const std::string& guid : GuidList(query.FilterUser_Nr)) {
+        for (const std::string& guid : HLSQLGuidList(query.FilterUser_Nr)) {
             const std::string name = "rpuser" + std::to_string(++n);
             params.Add(name, Variant(guid));
             condition += " OR  (t.user_nr = :" + name + ") ";
         }
-        AddWhere(sql, "(" + condition + ")");
+        HLSQLAddCondition(sql, "(" + condition + ")");
     }
     if (!query.MasterClient_Nr.empty() && !query.IgnoreMasterClient)
-        AddWhere(sql, GuidListCondition("p.client_nr", query.MasterClient_Nr, "rpclient", params));
+        HLSQLAddCondition(sql, HLSQLGuidListCondition("p.client_nr", query.MasterClient_Nr, "rpclient", params));
 
     if (query.FilterDate != hlfdDateUserdefined)
         HLGetFilterDateRange(query.FilterDate, query.FilterDateFrom, query.FilterDateTill);
@@ -246,11 +211,11 @@ THLListSQL HLBuildSumsListSQL(THLSumsListQuery& query, const THLUserContext& use
     if (query.FilterBookingArchive_Nr.empty()) {
         if (query.FilterDateFrom != 0) {
             params.SetDateTime("rpdatefrom", SubtractTimeEpsilon(1, query.FilterDateFrom));
-            AddWhere(sql, "t.fromtime > :rpdatefrom");
+            HLSQLAddCondition(sql, "t.fromtime > :rpdatefrom");
         }
         if (query.FilterDateTill != 0) {
             params.SetDateTime("rpdatetill", query.FilterDateTill + 1);
-            AddWhere(sql, "t.fromtime < :rpdatetill");
+            HLSQLAddCondition(sql, "t.fromtime < :rpdatetill");
         }
     }
 
@@ -258,29 +223,31 @@ THLListSQL HLBuildSumsListSQL(THLSumsListQuery& query, const THLUserContext& use
         // Names match anywhere and ignore case; in numbers an asterisk stands for any text.
         params.Add("rpname", Variant("%" + query.FilterProjectname + "%"));
         params.Add("rpnumber", Variant(StringReplaceAll(query.FilterProjectname, "*", "%")));
-        AddWhere(sql, "({fn UCASE(p.projectname)} like {fn UCASE(:rpname)} or {fn UCASE(pp.projectname)} like "
-                      "{fn UCASE(:rpname)} or p.projectnumber like :rpnumber or pp.projectnumber like :rpnumber ) ");
+        HLSQLAddCondition(
+            sql, "({fn UCASE(p.projectname)} like {fn UCASE(:rpname)} or {fn UCASE(pp.projectname)} like "
+                 "{fn UCASE(:rpname)} or p.projectnumber like :rpnumber or pp.projectnumber like :rpnumber ) ");
     }
 
     if (query.ShowArchivedProjectsOnly || query.FilterStatus.Contains(11))
-        AddWhere(sql, "p.archived is not null ");
+        HLSQLAddCondition(sql, "p.archived is not null ");
     else
-        AddWhere(sql, "p.archived is null and pp.archived is null");
+        HLSQLAddCondition(sql, "p.archived is null and pp.archived is null");
     AddProjectStates(sql, query.FilterStatus);
     if (!query.FilterProjectType_Nr.empty())
-        AddWhere(sql, GuidListCondition("p.projecttype_nr", query.FilterProjectType_Nr, "rpptype", params, true));
+        HLSQLAddCondition(
+            sql, HLSQLGuidListCondition("p.projecttype_nr", query.FilterProjectType_Nr, "rpptype", params, true));
 
     if (!HLIsAdminUser(user)) {
         const std::string level = std::to_string(user.Securitylevel);
-        AddWhere(sql, "(p.securitylevel <= " + level + " or p.securitylevel is null) ");
-        AddWhere(sql, "(pp.securitylevel <= " + level + " or pp.securitylevel is null) ");
-        AddWhere(sql, "(c.securitylevel <= " + level + " or c.securitylevel is null) ");
+        HLSQLAddCondition(sql, "(p.securitylevel <= " + level + " or p.securitylevel is null) ");
+        HLSQLAddCondition(sql, "(pp.securitylevel <= " + level + " or pp.securitylevel is null) ");
+        HLSQLAddCondition(sql, "(c.securitylevel <= " + level + " or c.securitylevel is null) ");
     }
     s = HLBuildSQLTimestampVisibilityFilter(user, s, query.Visibilitymode, "u", "p", query.MasterWorkgroup_Nr, false,
                                             params);
     if (!guid_nr.empty()) {
         params.Add("rpproject", Variant(guid_nr));
-        AddWhere(sql, "p.project_nr = :rpproject ");
+        HLSQLAddCondition(sql, "p.project_nr = :rpproject ");
     }
     return sql;
 }

@@ -26,24 +26,6 @@ std::vector<std::string> SplitList(const std::string& list) {
     return parts;
 }
 
-// "(<field> = :<prefix>1 OR ...)" over the valid GUIDs of the list, each a bound value; empty when none is valid.
-std::string GuidListCondition(const std::string& field, const std::string& list, const std::string& prefix,
-                              THLDBParams& params) {
-    std::string condition;
-    int n = 0;
-    for (const std::string& guid : HLTimestampsGuidList(list)) {
-        const std::string name = prefix + std::to_string(++n);
-        params.Add(name, Variant(guid));
-        if (!condition.empty()) condition += " OR ";
-        condition += field + " = :" + name;
-    }
-    return condition.empty() ? condition : "(" + condition + ")";
-}
-
-void AddWhere(THLListSQL& sql, const std::string& condition) {
-    sql.SQL = SQLAddWhere(sql.SQL, condition);
-}
-
 bool ReadFlag(const TqdMemIniFile& store, const std::string& section, const char* key, bool fallback) {
     return store.ReadInteger(section, key, fallback ? 1 : 0) == 1;
 }
@@ -79,10 +61,7 @@ void SetOption(TqdHLTreeTimestampsOptionsExt& options, TqdHLTreeTimestampsOption
 } // namespace
 
 std::vector<std::string> HLTimestampsGuidList(const std::string& list) {
-    std::vector<std::string> guids;
-    for (const std::string& part : SplitList(list))
-        if (HLIsStrictGUID(part)) guids.push_back(part);
-    return guids;
+    return HLSQLGuidList(list);
 }
 
 TqdHLTreeTimestampsBase::TqdHLTreeTimestampsBase()
@@ -234,34 +213,21 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
 
     switch (FilterStatus) {
     case hlfstsNotAccountable:
-        AddWhere(sql, "t.state = 1 or p.accountmode = 0");
+        HLSQLAddCondition(sql, "t.state = 1 or p.accountmode = 0");
         break;
     case hlfstsNotAccounted:
-        AddWhere(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
+        HLSQLAddCondition(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
         break;
     case hlfstsAccounted:
-        AddWhere(sql, "t.state = 2 and p.accountmode = 2");
+        HLSQLAddCondition(sql, "t.state = 2 and p.accountmode = 2");
         break;
     default:
         break;
     }
-    AddWhere(sql, HLSQLAccountmodeCondition(FilterAccountMode));
-    AddWhere(sql, HLSQLBookingArchiveCondition(FilterBookingArchive));
+    HLSQLAddCondition(sql, HLSQLAccountmodeCondition(FilterAccountMode));
+    HLSQLAddCondition(sql, HLSQLBookingArchiveCondition(FilterBookingArchive));
 
-    {
-        std::string condition;
-        int n = 0;
-        for (const std::string& guid : HLTimestampsGuidList(FilterProjecttype_Nr)) {
-            const std::string name = "tsptype" + std::to_string(++n);
-            params.Add(name, Variant(guid));
-            if (!condition.empty()) condition += " OR ";
-            if (guid == kHLProjecttypeWithoutType)
-                condition += "(p.projecttype_nr = :" + name + " or p.projecttype_nr = :emptyguid)";
-            else
-                condition += "p.projecttype_nr = :" + name;
-        }
-        AddWhere(sql, condition);
-    }
+    HLSQLAddCondition(sql, HLSQLGuidListCondition("p.projecttype_nr", FilterProjecttype_Nr, "tsptype", params, true));
 
     bool projectListApplied = false;
     if (FilterProjectsSQL.empty()) {
@@ -273,23 +239,23 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
     }
     if (!projectListApplied) {
         if (!HLCheckGuidEmpty(MasterClient_Nr) && !IgnoreMaster.Contains(hlimClient))
-            AddWhere(sql, GuidListCondition("p.client_nr", MasterClient_Nr, "tsclient", params));
+            HLSQLAddCondition(sql, HLSQLGuidListCondition("p.client_nr", MasterClient_Nr, "tsclient", params));
         if (!MasterParent_Project_Nr.empty() && !IgnoreMaster.Contains(hlimProject)) {
             params.Add("tsmainproject", Variant(MasterParent_Project_Nr));
-            AddWhere(sql, "p.parent_project_nr = :tsmainproject");
+            HLSQLAddCondition(sql, "p.parent_project_nr = :tsmainproject");
         }
         if (!MasterProject_Nr.empty() && !IgnoreMaster.Contains(hlimProject)) {
             params.Add("tsproject", Variant(MasterProject_Nr));
-            AddWhere(sql, "p.parent_project_nr = :tsproject or p.project_nr = :tsproject");
+            HLSQLAddCondition(sql, "p.parent_project_nr = :tsproject or p.project_nr = :tsproject");
         }
     }
 
     const THLUserContext& user = User();
     if (!HLIsAdminUser(user)) {
         const std::string level = std::to_string(user.Securitylevel);
-        AddWhere(sql, "(p.securitylevel <= " + level + " or p.securitylevel is null) ");
-        AddWhere(sql, "(pp.securitylevel <= " + level + " or pp.securitylevel is null) ");
-        AddWhere(sql, "(c.securitylevel <= " + level + " or c.securitylevel is null) ");
+        HLSQLAddCondition(sql, "(p.securitylevel <= " + level + " or p.securitylevel is null) ");
+        HLSQLAddCondition(sql, "(pp.securitylevel <= " + level + " or pp.securitylevel is null) ");
+        HLSQLAddCondition(sql, "(c.securitylevel <= " + level + " or c.securitylevel is null) ");
     }
     s = HLBuildSQLTimestampVisibilityFilter(user, s, Visibilitymode, "u", "p", MasterWorkgroup_Nr,
                                             !FilterInvoice_Nr.empty(), params);
@@ -298,7 +264,7 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
         (HasRight(tsrights::VisibleAll) || HasRight(tsrights::VisibleWorkgroup) ||
          HasRight(tsrights::VisibleInChargeOfProject) || HasRight(tsrights::VisibleInChargeOfWorkgroupUsers) ||
          HasRight(tsrights::VisibleInChargeOfWorkgroupProjects)))
-        AddWhere(sql, GuidListCondition("t.user_nr", FilterUser_Nr, "tsuser", params));
+        HLSQLAddCondition(sql, HLSQLGuidListCondition("t.user_nr", FilterUser_Nr, "tsuser", params));
 
     switch (fFilterDate) {
     case hlfdDateToday:
@@ -317,52 +283,52 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
     if (FilterBookingArchive_Nr.empty()) {
         if (FilterDateFrom != 0) {
             params.SetDateTime("tsdatefrom", DateOf(FilterDateFrom));
-            AddWhere(sql, "t.FromTime >= :tsdatefrom");
+            HLSQLAddCondition(sql, "t.FromTime >= :tsdatefrom");
         }
         if (FilterDateTill != 0) {
             params.SetDateTime("tsdatetill", DateOf(FilterDateTill) + 1);
-            AddWhere(sql, "t.FromTime < :tsdatetill");
+            HLSQLAddCondition(sql, "t.FromTime < :tsdatetill");
         }
     }
     if (!FilterProjectname.empty()) {
         params.Add("tsprojectname", Variant("%" + FilterProjectname + "%"));
-        AddWhere(sql, "{fn UCASE(p.projectname)} LIKE {fn UCASE(:tsprojectname)}");
+        HLSQLAddCondition(sql, "{fn UCASE(p.projectname)} LIKE {fn UCASE(:tsprojectname)}");
     }
     // Both sides upper-cased, so that the search ignores case on every database kind.
     s = HLBuildSQLSearchFilter(nullptr, FilterText, s, "{fn UCASE(t.comment)} LIKE {fn UCASE({s %%%s%%})}", params);
     if (!MasterWorkgroup_Nr.empty()) {
         params.Add("tsworkgroup", Variant(MasterWorkgroup_Nr));
-        AddWhere(sql, "exists (select wu.user_nr from workgroupusers wu where wu.user_nr = t.user_nr and "
-                      "wu.workgroup_nr = :tsworkgroup and wu.storniert is null)");
+        HLSQLAddCondition(sql, "exists (select wu.user_nr from workgroupusers wu where wu.user_nr = t.user_nr and "
+                               "wu.workgroup_nr = :tsworkgroup and wu.storniert is null)");
     }
     if (!MasterTodo_Nr.empty()) {
         params.Add("tstodo", Variant(MasterTodo_Nr));
-        AddWhere(sql, "t.todo_nr = :tstodo");
+        HLSQLAddCondition(sql, "t.todo_nr = :tstodo");
     }
     if (!FilterBookingArchive_Nr.empty()) {
         params.Add("tsbookingarchive", Variant(FilterBookingArchive_Nr));
-        AddWhere(sql, "t.bookingarchive_nr = :tsbookingarchive");
+        HLSQLAddCondition(sql, "t.bookingarchive_nr = :tsbookingarchive");
     }
     if (!FilterInvoice_Nr.empty()) {
         params.Add("tsinvoice", Variant(FilterInvoice_Nr));
-        AddWhere(sql, "exists (select fi.invoiceitem_nr from invoiceitems fi where fi.invoiceitem_nr = "
-                      "t.invoiceitem_nr and fi.invoice_nr = :tsinvoice and fi.storniert is null)");
+        HLSQLAddCondition(sql, "exists (select fi.invoiceitem_nr from invoiceitems fi where fi.invoiceitem_nr = "
+                               "t.invoiceitem_nr and fi.invoice_nr = :tsinvoice and fi.storniert is null)");
     }
     if (!FilterProjectitem_Nr.empty()) {
         params.Add("tsprojectitem", Variant(FilterProjectitem_Nr));
-        AddWhere(sql, "t.projectitem_nr = :tsprojectitem");
+        HLSQLAddCondition(sql, "t.projectitem_nr = :tsprojectitem");
     }
     if (OptionsExt.Contains(hltsShowArchivedProjectsOnly))
-        AddWhere(sql, "p.archived is not null ");
+        HLSQLAddCondition(sql, "p.archived is not null ");
     else if (FilterBookingArchive_Nr.empty() && FilterBookingArchive == hlfbaAll)
-        AddWhere(sql, "p.archived is null ");
+        HLSQLAddCondition(sql, "p.archived is null ");
     if (!times_nr.empty()) {
         params.Add("tstimes_nr", Variant(times_nr));
-        AddWhere(sql, "t.times_nr = :tstimes_nr");
+        HLSQLAddCondition(sql, "t.times_nr = :tstimes_nr");
     }
     if (!FilterProjectsSQL.empty()) {
         const std::string sub = SQLSetSelectFields(SQLSetOrderBy(FilterProjectsSQL, std::string()), "p.project_nr");
-        AddWhere(sql, "p.project_nr in (" + sub + ")");
+        HLSQLAddCondition(sql, "p.project_nr in (" + sub + ")");
     }
     return sql;
 }

@@ -122,9 +122,6 @@ inline constexpr const char* VisibleInChargeOfWorkgroupUsers = "{67EC9708-9AFC-4
 inline constexpr const char* VisibleInChargeOfWorkgroupProjects = "{A923689F-87B6-4985-B0B4-4E4AA9055239}";
 } // namespace tsrights
 
-// The project type that also admits projects without a type.
-inline constexpr const char* kHLProjecttypeWithoutType = "{2326E200-89A4-4046-BDBB-B2043CA04E45}";
-
 // What the model asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLTimestampsEnvironment {
     std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights

@@ -2,6 +2,8 @@
 
 #include "core/HLFuncsIni.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -44,6 +46,36 @@ bool HLAddProjectFilterToSQL(THLListSQL& sql, const std::vector<std::string>& pr
 bool AddProjectFilterToSQL(THLListSQL& sql, const std::vector<std::string>& projects, bool apply) {
     if (projects.empty()) return false;
     return HLAddProjectFilterToSQL(sql, projects, apply, HLDBMainKind(), HLMaxFilterProjects());
+}
+
+std::vector<std::string> HLSQLGuidList(const std::string& list) {
+    std::vector<std::string> guids;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        const std::string part = Trim(std::string_view(list).substr(start, end - start));
+        if (HLIsStrictGUID(part)) guids.push_back(part);
+        start = end + 1;
+    }
+    return guids;
+}
+
+std::string HLSQLGuidListCondition(const std::string& field, const std::string& list, const std::string& prefix,
+                                   THLDBParams& params, bool untyped) {
+    std::string condition;
+    int n = 0;
+    for (const std::string& guid : HLSQLGuidList(list)) {
+        const std::string name = prefix + std::to_string(++n);
+        params.Add(name, Variant(guid));
+        if (!condition.empty()) condition += " OR ";
+        condition += "(" + field + " = :" + name + ")";
+        if (untyped && guid == kHLProjecttypeWithoutType) condition += " OR (" + field + " = :emptyguid)";
+    }
+    return condition.empty() ? condition : "(" + condition + ")";
+}
+
+void HLSQLAddCondition(THLListSQL& sql, const std::string& condition) {
+    if (!condition.empty()) sql.SQL = SQLAddWhere(sql.SQL, condition);
 }
 
 std::string HLSQLAccountmodeCondition(TFilterAccountmodes mode) {

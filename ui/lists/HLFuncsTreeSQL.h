@@ -37,6 +37,19 @@ bool AddProjectFilterToSQL(THLListSQL& sql, const std::vector<std::string>& proj
 // dropped; a remaining field gets " asc " (direction 0) or " desc " (1) and follows the list after a comma.
 std::string AddOrderByField(const std::string& orderList, const std::string& field, int direction);
 
+// The project type that stands for projects without a type; its filter also matches the empty identifier.
+inline constexpr const char* kHLProjecttypeWithoutType = "{2326E200-89A4-4046-BDBB-B2043CA04E45}";
+
+// The valid identifiers of a ";"-separated list (blanks around each trimmed; anything else left out).
+std::vector<std::string> HLSQLGuidList(const std::string& list);
+// "((<field> = :<prefix>1) OR (<field> = :<prefix>2) ...)" over the valid identifiers of the list, each a bound
+// value; empty when none is valid. With untyped, the type that stands for projects without a type also matches the
+// empty identifier (":emptyguid", bound by the caller).
+std::string HLSQLGuidListCondition(const std::string& field, const std::string& list, const std::string& prefix,
+                                   THLDBParams& params, bool untyped = false);
+// The condition added to the statement's WHERE; an empty condition adds nothing.
+void HLSQLAddCondition(THLListSQL& sql, const std::string& condition);
+
 // The conditions of the account-mode and booking-archive filters of time-entry lists (project alias p, entry
 // alias t); empty for "all".
 std::string HLSQLAccountmodeCondition(TFilterAccountmodes mode);
