@@ -8,6 +8,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -329,6 +330,76 @@ TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {
         }
     }
     EXPECT_EQ(exported, shown);
+}
+
+// The filter buttons whose menus offer database rows: the menu lists the rows (unused or empty ones left out),
+// choosing an entry sets the filter and reads the rows again.
+TEST_P(SumsListDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kType = Id(31), kUnused = Id(32), kArchive = Id(41);
+    for (const auto& [nr, name] : {std::pair{kType, "Bau"}, std::pair{kUnused, "Leer"}}) {
+        THLDBParams p = P({{"nr", nr}, {"name", name}});
+        p.Add("icon", Variant(12));
+        Exec("insert into projecttypes (projecttype_nr, typename, icon, active) values (:nr, :name, :icon, 1)", p);
+    }
+    Exec("update projects set projecttype_nr = :t where project_nr = :p", P({{"t", kType}, {"p", kMain}}));
+    THLDBParams archive = P({{"nr", kArchive}});
+    archive.SetDateTime("from", EncodeDate(2024, 3, 1));
+    archive.SetDateTime("till", EncodeDate(2024, 3, 31));
+    archive.Add("n", Variant(1));
+    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, timestampcount) values "
+         "(:nr, 'März', :from, :till, :n)",
+         archive);
+    Exec("update times set bookingarchive_nr = :a, ba_currency_lcid_extern = 1031 where times_nr = :t",
+         P({{"a", kArchive}, {"t", Id(64)}}));
+    Exec("update clients set pricetable_id_nr = :t where client_nr = :c", P({{"t", Id(9)}, {"c", kClient}}));
+    Commit();
+    fList.MenuFacts.BookingArchive = true;
+    THLSumsListBinding binding(fCore, fList);
+    fCore.Initialize(0);
+    fList.Query.GroupBy = hlgbrpNone;
+    fList.Query.SumUpMode = hlsurpProject;
+    fList.Query.FilterAccountMode = hlfamAll;
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_EQ(fList.TotalMinutesNeeded, 180);
+    const auto menu = [this](int button) {
+        const THLListCommand* command = fCore.FindCommand(button);
+        return command && command->Menu ? command->Menu(fCore) : THLMenuItems();
+    };
+    const auto find = [](const THLMenuItems& items, const std::string& prefix) -> const THLMenuItem* {
+        for (const THLMenuItem& item : items)
+            if (item.Caption.starts_with(prefix)) return &item;
+        return nullptr;
+    };
+    const struct {
+        int Button;
+        std::string Entry, Absent;
+        int Minutes;
+    } cases[] = {
+        {pmcrpFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 75},
+        {pmcrpFilterBookingArchiveOpenPopupmenu, "März (", "", 45},
+        {pmcrpFilterCurrencyOpenPopupmenu, HLGetCurrency(1031), "", 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        fList.Query.FilterProjectType_Nr.clear();
+        fList.Query.FilterBookingArchive_Nr.clear();
+        fList.Query.FilterCurrency = 0;
+        const THLMenuItems items = menu(c.Button);
+        if (!c.Absent.empty()) {
+            EXPECT_EQ(find(items, c.Absent), nullptr);
+        }
+        const THLMenuItem* entry = find(items, c.Entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->Checked);
+        fCore.ExecuteCommand(entry->Command, entry->String1);
+        EXPECT_EQ(fList.TotalMinutesNeeded, c.Minutes);
+        // The menu opened again ticks the chosen entry.
+        const THLMenuItem* again = find(menu(c.Button), c.Entry);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->Checked);
+    }
+    EXPECT_EQ(fList.Query.FilterCurrency, 1031);
 }
 
 } // namespace hl::test::reporting
