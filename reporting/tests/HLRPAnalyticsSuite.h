@@ -7,6 +7,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "reporting/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -379,42 +380,19 @@ TEST_P(AnalyticsDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
     fCore.CreateHeader();
     ASSERT_TRUE(fCore.Read());
     const int all = fBinding.Totals.TotalMinutesNeeded;
-    const auto menu = [this](int button) {
-        const THLListCommand* command = fCore.FindCommand(button);
-        return command && command->Menu ? command->Menu(fCore) : THLMenuItems();
-    };
-    const auto find = [](const THLMenuItems& items, const std::string& prefix) -> const THLMenuItem* {
-        for (const THLMenuItem& item : items)
-            if (item.Caption.starts_with(prefix)) return &item;
-        return nullptr;
-    };
-    const struct {
-        int Button;
-        std::string Entry, Absent;
-        int Minutes;
-    } cases[] = {
-        {pmcrpaFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 60},
-        {pmcrpaFilterBookingArchiveOpenPopupmenu, "März (", "", 90},
-        {pmcrpaFilterCurrencyOpenPopupmenu, HLGetCurrency(kLcid), "", all},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Entry);
-        fList.Filter.FilterProjectType_Nr.clear();
-        fList.Filter.FilterBookingArchive_Nr.clear();
-        fList.Filter.FilterCurrency = 0;
-        const THLMenuItems items = menu(c.Button);
-        if (!c.Absent.empty()) {
-            EXPECT_EQ(find(items, c.Absent), nullptr);
-        }
-        const THLMenuItem* entry = find(items, c.Entry);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_FALSE(entry->Checked);
-        fCore.ExecuteCommand(entry->Command, entry->String1);
-        EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, c.Minutes);
-        const THLMenuItem* again = find(menu(c.Button), c.Entry);
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(again->Checked);
-    }
+    ExpectFilterMenus(
+        fCore,
+        {
+            {pmcrpaFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 60},
+            {pmcrpaFilterBookingArchiveOpenPopupmenu, "März (", "", 90},
+            {pmcrpaFilterCurrencyOpenPopupmenu, HLGetCurrency(kLcid), "", all},
+        },
+        [this] {
+            fList.Filter.FilterProjectType_Nr.clear();
+            fList.Filter.FilterBookingArchive_Nr.clear();
+            fList.Filter.FilterCurrency = 0;
+        },
+        [this] { return fBinding.Totals.TotalMinutesNeeded; });
     EXPECT_EQ(fList.Filter.FilterCurrency, kLcid);
 }
 

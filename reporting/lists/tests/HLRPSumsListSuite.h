@@ -9,6 +9,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "reporting/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -362,43 +363,19 @@ TEST_P(SumsListDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
     fList.Query.FilterAccountMode = hlfamAll;
     ASSERT_TRUE(fCore.Read());
     ASSERT_EQ(fList.TotalMinutesNeeded, 180);
-    const auto menu = [this](int button) {
-        const THLListCommand* command = fCore.FindCommand(button);
-        return command && command->Menu ? command->Menu(fCore) : THLMenuItems();
-    };
-    const auto find = [](const THLMenuItems& items, const std::string& prefix) -> const THLMenuItem* {
-        for (const THLMenuItem& item : items)
-            if (item.Caption.starts_with(prefix)) return &item;
-        return nullptr;
-    };
-    const struct {
-        int Button;
-        std::string Entry, Absent;
-        int Minutes;
-    } cases[] = {
-        {pmcrpFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 75},
-        {pmcrpFilterBookingArchiveOpenPopupmenu, "März (", "", 45},
-        {pmcrpFilterCurrencyOpenPopupmenu, HLGetCurrency(1031), "", 180},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Entry);
-        fList.Query.FilterProjectType_Nr.clear();
-        fList.Query.FilterBookingArchive_Nr.clear();
-        fList.Query.FilterCurrency = 0;
-        const THLMenuItems items = menu(c.Button);
-        if (!c.Absent.empty()) {
-            EXPECT_EQ(find(items, c.Absent), nullptr);
-        }
-        const THLMenuItem* entry = find(items, c.Entry);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_FALSE(entry->Checked);
-        fCore.ExecuteCommand(entry->Command, entry->String1);
-        EXPECT_EQ(fList.TotalMinutesNeeded, c.Minutes);
-        // The menu opened again ticks the chosen entry.
-        const THLMenuItem* again = find(menu(c.Button), c.Entry);
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(again->Checked);
-    }
+    ExpectFilterMenus(
+        fCore,
+        {
+            {pmcrpFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 75},
+            {pmcrpFilterBookingArchiveOpenPopupmenu, "März (", "", 45},
+            {pmcrpFilterCurrencyOpenPopupmenu, HLGetCurrency(1031), "", 180},
+        },
+        [this] {
+            fList.Query.FilterProjectType_Nr.clear();
+            fList.Query.FilterBookingArchive_Nr.clear();
+            fList.Query.FilterCurrency = 0;
+        },
+        [this] { return fList.TotalMinutesNeeded; });
     EXPECT_EQ(fList.Query.FilterCurrency, 1031);
 }
 
