@@ -1,5 +1,8 @@
 #include "reporting/HLRPAnalytics.h"
 
+#include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
@@ -414,7 +417,7 @@ THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, i
     };
 }
 
-THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command) {
+THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command, THLADConnection* connection) {
     THLMenuItems items;
     const auto radio = [&items](const char* caption, int id, bool ticked, const std::string& data = std::string()) {
         items.push_back(HLMenuItem(caption, id, data, ticked, 2));
@@ -496,6 +499,23 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         }
         break;
     }
+    case pmcrpaFilterProjectstateOpenPopupmenu:
+        items = HLReportListProjectStateMenu(list.Filter.FilterStatus, pmcrpaFilterProjectstate);
+        break;
+    case pmcrpaFilterCurrencyOpenPopupmenu:
+        items = HLReportListCurrencyMenu(
+            connection, list.Filter.FilterCurrency, pmcrpaFilterCurrency,
+            {list.ModuleActive("Clients"), list.ModuleActive("Pricetables"), list.ModuleActive("BookingArchive")});
+        break;
+    case pmcrpaFilterProjecttypeOpenPopupmenu:
+        items = HLListProjecttypeFilterMenu(connection, pmcrpaFilterProjecttype, list.Filter.FilterProjectType_Nr);
+        break;
+    case pmcrpaFilterBookingArchiveOpenPopupmenu:
+        items = HLListBookingArchiveFilterMenu(
+            connection, pmcrpaFilterBookingArchive, list.Filter.FilterBookingArchive,
+            list.Filter.FilterBookingArchive_Nr,
+            list.Env.WorkgroupMode == hlwmSingleworkgroup ? list.User().MainWorkgroupNr : std::string());
+        break;
     case pmcrpaFilterAccountmodeOpenPopupmenu:
         items = HLReportListAccountModeMenu(list.Filter.FilterAccountMode, pmcrpaFilterAccountmode);
         break;
@@ -922,7 +942,7 @@ void THLAnalyticsListBinding::AddCommands() {
         cmd.Places = places;
         cmd.Style = hlcsDropDown;
         cmd.Menu = [this, id, heading = std::string(title)](const TqdHLListCore& core) {
-            THLMenuItems items = HLAnalyticsMenu(fList, id);
+            THLMenuItems items = HLAnalyticsMenu(fList, id, core.Connection);
             if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, heading);
             return items;
         };
@@ -935,6 +955,24 @@ void THLAnalyticsListBinding::AddCommands() {
     // one); collapse and expand, chart, export, refresh, print.
     dropDown(pmcrpaOptionsOpenPopupmenu, "Optionen", "Optionen", "Optionen", 172, main);
     c.push_back(HLCommandSeparator());
+    dropDown(pmcrpaFilterBookingArchiveOpenPopupmenu, "Buchungsarchiv", "Filter auf Buchungsarchiv",
+             "Filter auf Buchungsarchiv", 267, filter);
+    c.back().Visible = [this](const TqdHLListCore&) {
+        return fList.ModuleActive("BookingArchive") && fList.OptionsExt.Contains(hloerpaShowFilterBookingArchive) &&
+               fList.HasRight(rparights::BookingArchive);
+    };
+    c.back().Image = [this](const TqdHLListCore&) {
+        const THLAnalyticsQuery& f = fList.Filter;
+        return f.FilterBookingArchive == hlfbaAll && f.FilterBookingArchive_Nr.empty() ? 267 : 268;
+    };
+    dropDown(pmcrpaFilterCurrencyOpenPopupmenu, "Währung", "Filter auf Währung", "Filter auf Währung",
+             HLGetCurrencyImageIndex(false), filter);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterCurrency); };
+    c.back().Caption = [this](const TqdHLListCore&) {
+        const int lcid = fList.Filter.FilterCurrency;
+        return lcid == 0 ? std::string("Währung") : "Währung (" + HLGetCurrency(lcid) + ")";
+    };
+    c.back().Image = [this](const TqdHLListCore&) { return HLGetCurrencyImageIndex(fList.Filter.FilterCurrency != 0); };
     dropDown(pmcrpaFilterTimestampStateOpenPopupmenu, "Zeitst.status", "Filter auf Zeitstempelstatus",
              "Filter auf Zeitstempelstatus", 17, filter);
     c.back().Visible = [this](const TqdHLListCore&) {
@@ -945,6 +983,13 @@ void THLAnalyticsListBinding::AddCommands() {
              "Filter auf Abrechnungsmodus", 19, filter);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterAccountMode); };
     c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterAccountMode != 0 ? 326 : 19; };
+    dropDown(pmcrpaFilterProjecttypeOpenPopupmenu, "Projekttyp", "Filter auf Projekttyp", "Filter auf Projekttyp", 99,
+             filter);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterProjecttype); };
+    c.back().Image = [this](const TqdHLListCore&) { return fList.Filter.FilterProjectType_Nr.empty() ? 99 : 121; };
+    dropDown(pmcrpaFilterProjectstateOpenPopupmenu, "Status", "Filter auf Projektstatus", "Statusfilter", 35, filter);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.OptionsExt.Contains(hloerpaShowFilterStatus); };
+    c.back().Image = [this](const TqdHLListCore&) { return HLReportListProjectStateImage(fList.Filter.FilterStatus); };
     dropDown(pmcrpaFilterDateOpenPopupmenu, "Projekt erstellt", "Filter auf Datum der Projekterstellung",
              "Datumsfilter", 16, filter);
     c.back().Visible = [this](const TqdHLListCore&) {
@@ -1120,6 +1165,13 @@ THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, con
     if (!core.Toolbars.HasMain) {
         items.push_back(HLMenuSeparator());
         items.push_back(HLReportListSubmenu("Gruppierung", 65, HLAnalyticsMenu(list, pmcrpaGroupByOpenPopupmenu)));
+        items.push_back(HLReportListSubmenu("Filter nach Status", 35,
+                                            HLAnalyticsMenu(list, pmcrpaFilterProjectstateOpenPopupmenu)));
+        if (!core.CommandOnToolbar(pmcrpaFilterBookingArchiveOpenPopupmenu) &&
+            list.HasRight(rparights::BookingArchive) && list.ModuleActive("BookingArchive"))
+            items.push_back(
+                HLReportListSubmenu("Filter auf Buchungsarchiv", 267,
+                                    HLAnalyticsMenu(list, pmcrpaFilterBookingArchiveOpenPopupmenu, core.Connection)));
         if (list.OptionsExt.Contains(hloerpaShowFilterDate))
             items.push_back(
                 HLReportListSubmenu("Datumsfilter", 16, HLAnalyticsMenu(list, pmcrpaFilterDateOpenPopupmenu)));
@@ -1128,6 +1180,10 @@ THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, con
         if (list.OptionsExt.Contains(hloerpaShowFilterTimestampState))
             items.push_back(HLReportListSubmenu("Filter auf Zeitstempelstatus", 99,
                                                 HLAnalyticsMenu(list, pmcrpaFilterTimestampStateOpenPopupmenu)));
+        items.push_back(HLReportListSubmenu(
+            "Filter auf Projekttyp", 99, HLAnalyticsMenu(list, pmcrpaFilterProjecttypeOpenPopupmenu, core.Connection)));
+        items.push_back(HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false),
+                                            HLAnalyticsMenu(list, pmcrpaFilterCurrencyOpenPopupmenu, core.Connection)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
                                     list.HasRight(rparights::ViewTimestamps));

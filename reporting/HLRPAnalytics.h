@@ -98,13 +98,17 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaFilterDateOpenPopupmenu = 42,
     pmcrpaFilterDateAll = 43,
     pmcrpaFilterDateUserdefined = 54,
+    pmcrpaFilterProjectstateOpenPopupmenu = 55,
     pmcrpaFilterProjectstate = 56,
+    pmcrpaFilterCurrencyOpenPopupmenu = 57,
     pmcrpaFilterCurrency = 58,
+    pmcrpaFilterProjecttypeOpenPopupmenu = 59,
     pmcrpaFilterProjecttype = 60,
     pmcrpaFilterAccountmodeOpenPopupmenu = 61,
     pmcrpaFilterAccountmode = 62,
     pmcrpaFilterTimestampStateOpenPopupmenu = 63,
     pmcrpaFilterTimestampState = 64,
+    pmcrpaFilterBookingArchiveOpenPopupmenu = 65,
     pmcrpaFilterBookingArchive = 66,
 };
 
@@ -118,6 +122,7 @@ inline constexpr const char* ExportData = "{5C12D380-E4BA-4354-8DB3-C527E5FD8308
 inline constexpr const char* Prices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
 inline constexpr const char* Estimates = "{E4481336-5FDE-4E8C-A639-63B3DB66643F}";
 inline constexpr const char* ProjectItems = "{6F4CDD8E-3620-445A-8F89-E5582A75B693}";
+inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E269142FAE}";
 } // namespace rparights
 
 // What the list asks of its surroundings; every member has the desktop's answer when left empty.
@@ -127,6 +132,7 @@ struct THLAnalyticsEnvironment {
     std::function<const THLUserContext&()> User;
     int SystemCurrency = 0;
     THLDBKind Kind = hldbSQLite;
+    THLWorkgroupMode WorkgroupMode = hlwmOff; // single workgroup: the archives of the user's main workgroup only
 };
 
 class TqdHLTreeReportingAnalytics {
@@ -182,9 +188,12 @@ void HLAnalyticsFillTexts(const TqdHLTreeReportingAnalytics& list, THLTreeNodes&
 // The order of two rows by a column; the footer always last.
 THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, int direction);
 
-// The menus of the drop-down buttons 7 (chart), 20 (grouping), 29 (options), 36 (sum-up), 42 (date filter), 61
-// (account-mode filter) and 63 (time-entry state filter).
-THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command);
+// The menus of the drop-down buttons 7 (chart), 20 (grouping), 29 (options), 36 (sum-up), 42 (date filter), 55
+// (project state), 57 (currency), 59 (project type), 61 (account-mode filter), 63 (time-entry state filter) and 65
+// (booking archive); the currency, project-type and archive menus read their rows through the connection (null:
+// the program's).
+THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command,
+                             THLADConnection* connection = nullptr);
 // The context menu: collapse and expand while their buttons are not shown, the grouping and filter menus when the
 // list has no toolbar, the export and the print.
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);

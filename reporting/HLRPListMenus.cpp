@@ -2,6 +2,12 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsStateTexts.h"
+
+#include <map>
 
 namespace hl {
 
@@ -38,6 +44,68 @@ THLMenuItems HLReportListTimestampStateMenu(int current, int command) {
         items.push_back(
             HLMenuItem(std::string("Nur \"") + text + "\"", command, std::to_string(value), current == value, 1));
     }
+    return items;
+}
+
+THLMenuItems HLReportListProjectStateMenu(const TFilterProjectStates& current, int command) {
+    bool any = false;
+    for (int s = 0; s < TFilterProjectStates::CapacityCount && !any; ++s) any = current.Contains(s);
+    THLMenuItems items{HLMenuItem(HLGetProjectStatusFilterText(10), command, "10", !any || current.Contains(10)),
+                       HLMenuSeparator()};
+    const auto add = [&](int state) {
+        if (HLIsProjectstateActive(state))
+            items.push_back(HLMenuItem(HLGetProjectStatusFilterText(state), command, std::to_string(state),
+                                       current.Contains(state)));
+    };
+    for (int state : {0, 1, 2, 4, 3, 6, 5}) add(state);
+    bool userStates = false;
+    for (int state = 100; state < 110 && !userStates; ++state) userStates = !HLGetProjectstateText(state).empty();
+    if (userStates) {
+        items.push_back(HLMenuSeparator());
+        for (int state = 100; state < 110; ++state) add(state);
+    }
+    items.push_back(HLMenuSeparator());
+    add(11);
+    return items;
+}
+
+int HLReportListProjectStateImage(const TFilterProjectStates& current) {
+    int count = 0;
+    for (int s = 0; s < TFilterProjectStates::CapacityCount; ++s) count += current.Contains(s) ? 1 : 0;
+    if (count == 0) return 35;
+    return count == 1 && current.Contains(0) ? 110 : 124;
+}
+
+THLMenuItems HLReportListCurrencyMenu(THLADConnection* connection, int current, int command,
+                                      const THLCurrencySources& sources) {
+    THLMenuItems items{HLMenuItem("Alle Anzeigen", command, "", current == 0, 1), HLMenuSeparator()};
+    std::vector<std::string> sqls;
+    if (sources.Clients)
+        sqls.push_back("select currency_lcid from clients where storniert is null and currency_lcid > 0 and "
+                       "pricetable_id_nr <> :emptyguid group by currency_lcid");
+    if (sources.Pricetables)
+        sqls.push_back("select currency_lcid from pricetables where storniert is null and currency_lcid > 0 group by "
+                       "currency_lcid");
+    if (sources.BookingArchive)
+        sqls.push_back(
+            "select ba_currency_lcid_extern as currency_lcid from times where storniert is null and "
+            "bookingarchive_nr <> :emptyguid and ba_currency_lcid_extern > 0 group by ba_currency_lcid_extern");
+    std::map<std::string, int> bySymbol; // the first id of a symbol wins
+    for (const std::string& sql : sqls) {
+        try {
+            THLADQuery q(HLDBConnectionOrMain(connection));
+            q.SQL = sql;
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                const int lcid = q.Fields(0).AsInteger();
+                bySymbol.emplace(HLGetCurrency(lcid), lcid);
+            }
+        } catch (const std::exception&) {
+            // a source that cannot be read offers nothing
+        }
+    }
+    for (const auto& [symbol, lcid] : bySymbol)
+        items.push_back(HLMenuItem(symbol, command, std::to_string(lcid), lcid == current, 1));
     return items;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The parts of a report list's context menu that the sums and the analytics list share.
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 namespace hl {
@@ -14,6 +15,20 @@ void HLReportListAddExportPrintItems(THLMenuItems& items, const TqdHLListCore& c
 // the current value ticked.
 THLMenuItems HLReportListAccountModeMenu(int current, int command);
 THLMenuItems HLReportListTimestampStateMenu(int current, int command);
+// The project-state filter: "< Alle >" (ticked when the set is empty or holds it), the built-in states, the
+// user-defined ones when there are any and "Archiviert", each only while active, as check entries of the command
+// with the state as their data.
+THLMenuItems HLReportListProjectStateMenu(const TFilterProjectStates& current, int command);
+// The project-state button's image: 35 without a filter, 110 when it is exactly the active state, else 124.
+int HLReportListProjectStateImage(const TFilterProjectStates& current);
+// The currency filter: "Alle Anzeigen" and one radio entry per currency symbol the clients (with a price table),
+// the price tables and the archived entries use (each source only with its module), sorted by symbol, the current
+// id ticked.
+struct THLCurrencySources {
+    bool Clients = true, Pricetables = false, BookingArchive = false;
+};
+THLMenuItems HLReportListCurrencyMenu(THLADConnection* connection, int current, int command,
+                                      const THLCurrencySources& sources);
 // A submenu entry of the given entries.
 THLMenuItem HLReportListSubmenu(const std::string& caption, int image, THLMenuItems entries);
 

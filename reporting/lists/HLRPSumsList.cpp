@@ -567,8 +567,12 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     // one); collapse and expand, chart, rounding and export, refresh, print.
     fCore.Commands = {dropDown(pmcrpOptionsOpenPopupmenu),
                       HLCommandSeparator(),
+                      dropDown(pmcrpFilterBookingArchiveOpenPopupmenu),
+                      dropDown(pmcrpFilterCurrencyOpenPopupmenu),
                       dropDown(pmcrpFilterTimestampStateOpenPopupmenu),
                       dropDown(pmcrpFilterAccountmodeOpenPopupmenu),
+                      dropDown(pmcrpFilterProjecttypeOpenPopupmenu),
+                      dropDown(pmcrpFilterProjectstateOpenPopupmenu),
                       dropDown(pmcrpFilterDateOpenPopupmenu),
                       HLCommandSeparator(hlcpFilterToolbar),
                       dropDown(pmcrpGroupByOpenPopupmenu),

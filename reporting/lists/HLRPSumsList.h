@@ -99,11 +99,18 @@ enum TqdHLTreeReportingPopupmenuCommand : int {
     pmcrpOptionColorsSumBy = 49,
     pmcrpSumUpOpenPopupmenu = 50,
     pmcrpFilterDateOpenPopupmenu = 68,
+    pmcrpFilterCurrencyOpenPopupmenu = 79,
     pmcrpFilterCurrency = 80,
+    pmcrpFilterProjectstateOpenPopupmenu = 81,
+    pmcrpFilterProjectstate = 82,
+    pmcrpFilterProjecttypeOpenPopupmenu = 83,
+    pmcrpFilterProjecttype = 84,
     pmcrpFilterAccountmodeOpenPopupmenu = 85,
     pmcrpFilterAccountmode = 86,
     pmcrpFilterTimestampStateOpenPopupmenu = 87,
     pmcrpFilterTimestampState = 88,
+    pmcrpFilterBookingArchiveOpenPopupmenu = 89,
+    pmcrpFilterBookingArchive = 90,
 };
 
 // The rights the list consults.
@@ -130,7 +137,7 @@ struct THLSumsListEnvironment {
 
 // What the menus depend on besides the list and its rights.
 struct THLSumsListMenuFacts {
-    bool Clients = true, Todos = true, Pricetables = false;
+    bool Clients = true, Todos = true, Pricetables = false, BookingArchive = false;
     int WorkgroupMode = 0; // 0 off, 1 single workgroup, 2 several
     bool Developer = false;
 };

@@ -2,6 +2,8 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "reporting/HLRPListMenus.h"
 
@@ -116,7 +118,7 @@ bool HLSumsListApplyCommand(TqdHLTreeReporting& list, int command, const std::st
     case pmcrpFilterCurrency:
         q.FilterCurrency = Number(data);
         return true;
-    case 82: {
+    case pmcrpFilterProjectstate: {
         THLProjectStatusFilter states;
         for (int s = 0; s < TFilterProjectStates::CapacityCount; ++s)
             if (q.FilterStatus.Contains(s)) states.insert(s);
@@ -124,7 +126,7 @@ bool HLSumsListApplyCommand(TqdHLTreeReporting& list, int command, const std::st
         for (int s : HLToggleProjectStatusFilter(states, Number(data))) q.FilterStatus.Include(s);
         return true;
     }
-    case 84:
+    case pmcrpFilterProjecttype:
         q.FilterProjectType_Nr = ToggleListPart(q.FilterProjectType_Nr, Trim(data));
         return true;
     case pmcrpFilterAccountmode:
@@ -133,7 +135,7 @@ bool HLSumsListApplyCommand(TqdHLTreeReporting& list, int command, const std::st
     case pmcrpFilterTimestampState:
         q.FilterTimestampState = static_cast<TqdHLTreeReportingFilterState>(std::clamp(Number(data), 0, 3));
         return true;
-    case 90:
+    case pmcrpFilterBookingArchive:
         if (Trim(data).empty()) {
             q.FilterBookingArchive = hlfbaAll;
             q.FilterBookingArchive_Nr.clear();
@@ -282,6 +284,19 @@ THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list) {
     return items;
 }
 
+THLMenuItems HLSumsListCurrencyMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
+    return HLReportListCurrencyMenu(
+        core.Connection, list.Query.FilterCurrency, pmcrpFilterCurrency,
+        {list.MenuFacts.Clients, list.MenuFacts.Pricetables, list.MenuFacts.BookingArchive});
+}
+
+THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
+    const bool single = list.MenuFacts.WorkgroupMode == 1;
+    return HLListBookingArchiveFilterMenu(core.Connection, pmcrpFilterBookingArchive, list.Query.FilterBookingArchive,
+                                          list.Query.FilterBookingArchive_Nr,
+                                          single ? list.User().MainWorkgroupNr : std::string());
+}
+
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command) {
     const struct {
         int Id;
@@ -290,10 +305,16 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         bool Filter;
     } kButtons[] = {
         {pmcrpOptionsOpenPopupmenu, "Optionen", "Optionen", "Optionen", 172, false},
+        {pmcrpFilterBookingArchiveOpenPopupmenu, "Buchungsarchiv", "Filter auf Buchungsarchiv",
+         "Filter auf Buchungsarchiv", 267, true},
+        {pmcrpFilterCurrencyOpenPopupmenu, "Währung", "Filter auf Währung", "Filter auf Währung",
+         HLGetCurrencyImageIndex(false), true},
         {pmcrpFilterTimestampStateOpenPopupmenu, "Zeitst.status", "Filter auf Zeitstempelstatus",
          "Filter auf Zeitstempelstatus", 17, true},
         {pmcrpFilterAccountmodeOpenPopupmenu, "Abr.modus", "Filter auf Abrechnungsmodus", "Filter auf Abrechnungsmodus",
          19, true},
+        {pmcrpFilterProjecttypeOpenPopupmenu, "Projekttyp", "Filter auf Projekttyp", "Filter auf Projekttyp", 99, true},
+        {pmcrpFilterProjectstateOpenPopupmenu, "Status", "Filter auf Projektstatus", "Statusfilter", 35, true},
         {pmcrpFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", "Datumsfilter", 16, true},
         {pmcrpGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, true},
         {pmcrpSumUpOpenPopupmenu, "Summierung", "Summierung", "Summierung", 77, true},
@@ -314,6 +335,19 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
             switch (command) {
             case pmcrpOptionsOpenPopupmenu:
                 items = HLSumsListOptionsMenu(list, facts);
+                break;
+            case pmcrpFilterBookingArchiveOpenPopupmenu:
+                items = HLSumsListBookingArchiveMenu(list, core);
+                break;
+            case pmcrpFilterCurrencyOpenPopupmenu:
+                items = HLSumsListCurrencyMenu(list, core);
+                break;
+            case pmcrpFilterProjecttypeOpenPopupmenu:
+                items = HLListProjecttypeFilterMenu(core.Connection, pmcrpFilterProjecttype,
+                                                    list.Query.FilterProjectType_Nr);
+                break;
+            case pmcrpFilterProjectstateOpenPopupmenu:
+                items = HLReportListProjectStateMenu(list.Query.FilterStatus, pmcrpFilterProjectstate);
                 break;
             case pmcrpFilterTimestampStateOpenPopupmenu:
                 items = HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState);
@@ -370,6 +404,30 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
             }
         };
         break;
+    case pmcrpFilterBookingArchiveOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) {
+            return list.MenuFacts.BookingArchive && list.OptionsExt.Contains(hloerpShowFilterBookingArchive) &&
+                   list.HasRight(rprights::BookingArchive);
+        };
+        c.Image = [&q](const TqdHLListCore&) {
+            return q.FilterBookingArchive == hlfbaAll && q.FilterBookingArchive_Nr.empty() ? 267 : 268;
+        };
+        break;
+    case pmcrpFilterCurrencyOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterCurrency); };
+        c.Caption = [&q](const TqdHLListCore&) {
+            return q.FilterCurrency == 0 ? std::string("Währung") : "Währung (" + HLGetCurrency(q.FilterCurrency) + ")";
+        };
+        c.Image = [&q](const TqdHLListCore&) { return HLGetCurrencyImageIndex(q.FilterCurrency != 0); };
+        break;
+    case pmcrpFilterProjecttypeOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterProjecttype); };
+        c.Image = [&q](const TqdHLListCore&) { return q.FilterProjectType_Nr.empty() ? 99 : 121; };
+        break;
+    case pmcrpFilterProjectstateOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterStatus); };
+        c.Image = [&q](const TqdHLListCore&) { return HLReportListProjectStateImage(q.FilterStatus); };
+        break;
     case pmcrpFilterAccountmodeOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterAccountMode); };
         c.Image = [&q](const TqdHLListCore&) { return q.FilterAccountMode != 0 ? 326 : 19; };
@@ -391,6 +449,11 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
     if (!core.Toolbars.HasMain) {
         items.push_back(HLMenuSeparator());
         items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.MenuFacts)));
+        items.push_back(HLReportListSubmenu(
+            "Filter nach Status", 35, HLReportListProjectStateMenu(list.Query.FilterStatus, pmcrpFilterProjectstate)));
+        if (list.MenuFacts.BookingArchive && list.HasRight(rprights::BookingArchive))
+            items.push_back(
+                HLReportListSubmenu("Filter auf Buchungsarchiv", 267, HLSumsListBookingArchiveMenu(list, core)));
         items.push_back(HLReportListSubmenu("Datumsfilter", 16, HLSumsListDateFilterMenu(list)));
         items.push_back(
             HLReportListSubmenu("Filter auf Abrechnungsmodus", 99,
@@ -398,6 +461,15 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
         items.push_back(HLReportListSubmenu(
             "Filter auf Zeitstempelstatus", 99,
             HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState)));
+        items.push_back(HLReportListSubmenu(
+            "Filter auf Projekttyp", 99,
+            HLListProjecttypeFilterMenu(core.Connection, pmcrpFilterProjecttype, list.Query.FilterProjectType_Nr)));
+        THLMenuItems currencies = HLSumsListCurrencyMenu(list, core);
+        const bool rounded = list.RoundMode == rtsmTimestamp;
+        currencies.push_back(HLMenuSeparator());
+        currencies.push_back(HLMenuItem("Runden", rounded ? pmcrpRoundModeNone : pmcrpRoundModeTimestamp, "", rounded));
+        items.push_back(
+            HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpExportToExcel, pmcrpPrint,
                                     list.HasRight(rprights::ViewTimestamps));

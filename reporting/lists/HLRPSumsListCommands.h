@@ -19,10 +19,14 @@ THLMenuItems HLSumsListOptionsMenu(const TqdHLTreeReporting& list, const THLSums
 THLMenuItems HLSumsListChartMenu(const TqdHLTreeReporting& list);
 THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list);
 
-// The drop-down button of a menu command (7 chart, 26 grouping, 43 options, 50 sum-up, 68 date, 85 account mode,
-// 87 time-entry state) as an entry of the core's commands table: its caption, picture and bar, the menu it opens
-// (headed by its title while the toolbar shows no captions) and the filter options that show it. A click on the
-// button opens the menu.
+// The currency and booking-archive filter menus over the rows of the core's connection.
+THLMenuItems HLSumsListCurrencyMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
+THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
+
+// The drop-down button of a menu command (7 chart, 26 grouping, 43 options, 50 sum-up, 68 date, 79 currency,
+// 81 project state, 83 project type, 85 account mode, 87 time-entry state, 89 booking archive) as an entry of the
+// core's commands table: its caption, picture and bar, the menu it opens (headed by its title while the toolbar shows
+// no captions) and the filter options that show it. A click on the button opens the menu.
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command);
 
 // The context menu: collapse and expand while their buttons are not shown, the menus of the filter buttons when

@@ -6,6 +6,8 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "reporting/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +354,46 @@ TEST_P(AnalyticsDB, ExportedPercentagesMatchTheList) {
     for (long percent : {57L, 94L, 50L, 75L}) EXPECT_TRUE(hundredths.count(percent)) << percent << " %";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "the workbook and the sheet only";
     std::filesystem::remove_all(dir);
+}
+
+// The filter buttons whose menus offer database rows: the menu lists the rows, choosing an entry sets the filter
+// and reads the list again.
+TEST_P(AnalyticsDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kBau = Id(34), kUnused = Id(35), kArchive = Id(42);
+    for (const auto& [nr, name] : {std::pair{kBau, "Bau"}, std::pair{kUnused, "Leer"}})
+        Exec("insert into projecttypes (projecttype_nr, typename, active) values (:nr, :name, 1)",
+             P({{"nr", nr}, {"name", name}}));
+    Exec("update projects set projecttype_nr = :t where project_nr = :p", P({{"t", kBau}, {"p", kFixed}}));
+    THLDBParams archive = P({{"nr", kArchive}});
+    archive.SetDateTime("from", EncodeDate(2024, 3, 1));
+    archive.SetDateTime("till", EncodeDate(2024, 3, 31));
+    archive.Add("n", Variant(1));
+    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, timestampcount) values "
+         "(:nr, 'März', :from, :till, :n)",
+         archive);
+    Exec("update times set bookingarchive_nr = :a, ba_currency_lcid_extern = 1031 where times_nr = :t",
+         P({{"a", kArchive}, {"t", Id(63)}}));
+    Exec("update clients set pricetable_id_nr = :t where client_nr = :c", P({{"t", Id(9)}, {"c", kClient}}));
+    Commit();
+    fCore.Connection = C();
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    const int all = fBinding.Totals.TotalMinutesNeeded;
+    ExpectFilterMenus(
+        fCore,
+        {
+            {pmcrpaFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 60},
+            {pmcrpaFilterBookingArchiveOpenPopupmenu, "März (", "", 90},
+            {pmcrpaFilterCurrencyOpenPopupmenu, HLGetCurrency(kLcid), "", all},
+        },
+        [this] {
+            fList.Filter.FilterProjectType_Nr.clear();
+            fList.Filter.FilterBookingArchive_Nr.clear();
+            fList.Filter.FilterCurrency = 0;
+        },
+        [this] { return fBinding.Totals.TotalMinutesNeeded; });
+    EXPECT_EQ(fList.Filter.FilterCurrency, kLcid);
 }
 
 } // namespace hl::test::reporting

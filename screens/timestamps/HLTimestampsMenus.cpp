@@ -12,6 +12,7 @@
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTimestampsDB.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 
 #include <algorithm>
 #include <set>
@@ -131,55 +132,14 @@ THLMenuItems TqdHLTreeTimestampsCommands::AccountModeItems() const {
 }
 
 THLMenuItems TqdHLTreeTimestampsCommands::BookingArchiveItems() const {
-    const bool none = fList.FilterBookingArchive_Nr.empty();
-    THLMenuItems items{
-        Item("Alle anzeigen", pmctsFilterBookingArchive, none && fList.FilterBookingArchive == hlfbaAll, 1),
-        HLMenuSeparator(),
-        Item("Festgeschrieben", pmctsFilterBookingArchive, none && fList.FilterBookingArchive == 1, 1, -1, "1"),
-        Item("Nicht festgeschrieben", pmctsFilterBookingArchive, none && fList.FilterBookingArchive == 2, 1, -1, "2")};
-    try {
-        std::string sql = "select bookingarchive_nr, archivename, date_from, date_till from bookingarchives where "
-                          "storniert is null and timestampcount > 0";
-        THLDBParams p;
-        if (Facts.Sys.WorkgroupMode == hlwmSingleworkgroup && !User().MainWorkgroupNr.empty()) {
-            sql += " and (workgroup_nr = :w or workgroup_nr is null or workgroup_nr = :emptyguid)";
-            p.Add("w", Variant(User().MainWorkgroupNr));
-        }
-        THLADQuery q(&Conn());
-        q.SQL = sql + " order by date_from desc";
-        q.Params = p;
-        q.Open();
-        for (bool first = true; !q.Eof(); q.Next(), first = false) {
-            if (first) items.push_back(HLMenuSeparator());
-            const std::string key = q.Fields(0).AsString();
-            items.push_back(Item(q.Fields(1).AsString() + " (" + DateToStr(q.Fields(2).AsDateTime()) + "-" +
-                                     DateToStr(q.Fields(3).AsDateTime()) + ")",
-                                 pmctsFilterBookingArchive, key == fList.FilterBookingArchive_Nr, 1, -1, key));
-        }
-    } catch (const std::exception&) {
-        // no archives to offer
-    }
-    return items;
+    const bool single = Facts.Sys.WorkgroupMode == hlwmSingleworkgroup;
+    return HLListBookingArchiveFilterMenu(&Conn(), pmctsFilterBookingArchive, fList.FilterBookingArchive,
+                                          fList.FilterBookingArchive_Nr,
+                                          single ? User().MainWorkgroupNr : std::string());
 }
 
 THLMenuItems TqdHLTreeTimestampsCommands::ProjecttypeItems() const {
-    const std::string& filter = fList.FilterProjecttype_Nr;
-    THLMenuItems items{Item("Alle Anzeigen", pmctsFilterProjecttype, filter.empty()), HLMenuSeparator()};
-    try {
-        THLADQuery q(&Conn());
-        q.SQL = "select projecttype_nr,icon,typename from projecttypes pt where storniert is null and active <> 0 and "
-                "(exists (select projecttype_nr from projects where pt.projecttype_nr = projecttype_nr and storniert "
-                "is null)) order by typename";
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            const std::string key = q.Fields(0).AsString(), name = q.Fields(2).AsString();
-            const int icon = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-            items.push_back(Item(name.empty() ? "< ohne >" : name, pmctsFilterProjecttype,
-                                 filter.find(key) != std::string::npos, 0, icon > 9 ? icon : -1, key));
-        }
-    } catch (const std::exception&) {
-    }
-    return items;
+    return HLListProjecttypeFilterMenu(&Conn(), pmctsFilterProjecttype, fList.FilterProjecttype_Nr);
 }
 
 THLMenuItems TqdHLTreeTimestampsCommands::RecordLimitItems() const {

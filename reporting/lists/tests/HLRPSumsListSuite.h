@@ -8,6 +8,8 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "reporting/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -329,6 +331,52 @@ TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {
         }
     }
     EXPECT_EQ(exported, shown);
+}
+
+// The filter buttons whose menus offer database rows: the menu lists the rows (unused or empty ones left out),
+// choosing an entry sets the filter and reads the rows again.
+TEST_P(SumsListDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kType = Id(31), kUnused = Id(32), kArchive = Id(41);
+    for (const auto& [nr, name] : {std::pair{kType, "Bau"}, std::pair{kUnused, "Leer"}}) {
+        THLDBParams p = P({{"nr", nr}, {"name", name}});
+        p.Add("icon", Variant(12));
+        Exec("insert into projecttypes (projecttype_nr, typename, icon, active) values (:nr, :name, :icon, 1)", p);
+    }
+    Exec("update projects set projecttype_nr = :t where project_nr = :p", P({{"t", kType}, {"p", kMain}}));
+    THLDBParams archive = P({{"nr", kArchive}});
+    archive.SetDateTime("from", EncodeDate(2024, 3, 1));
+    archive.SetDateTime("till", EncodeDate(2024, 3, 31));
+    archive.Add("n", Variant(1));
+    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, timestampcount) values "
+         "(:nr, 'März', :from, :till, :n)",
+         archive);
+    Exec("update times set bookingarchive_nr = :a, ba_currency_lcid_extern = 1031 where times_nr = :t",
+         P({{"a", kArchive}, {"t", Id(64)}}));
+    Exec("update clients set pricetable_id_nr = :t where client_nr = :c", P({{"t", Id(9)}, {"c", kClient}}));
+    Commit();
+    fList.MenuFacts.BookingArchive = true;
+    THLSumsListBinding binding(fCore, fList);
+    fCore.Initialize(0);
+    fList.Query.GroupBy = hlgbrpNone;
+    fList.Query.SumUpMode = hlsurpProject;
+    fList.Query.FilterAccountMode = hlfamAll;
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_EQ(fList.TotalMinutesNeeded, 180);
+    ExpectFilterMenus(
+        fCore,
+        {
+            {pmcrpFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 75},
+            {pmcrpFilterBookingArchiveOpenPopupmenu, "März (", "", 45},
+            {pmcrpFilterCurrencyOpenPopupmenu, HLGetCurrency(1031), "", 180},
+        },
+        [this] {
+            fList.Query.FilterProjectType_Nr.clear();
+            fList.Query.FilterBookingArchive_Nr.clear();
+            fList.Query.FilterCurrency = 0;
+        },
+        [this] { return fList.TotalMinutesNeeded; });
+    EXPECT_EQ(fList.Query.FilterCurrency, 1031);
 }
 
 } // namespace hl::test::reporting

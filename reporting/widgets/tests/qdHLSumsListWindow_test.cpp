@@ -178,8 +178,9 @@ TEST_F(SumsListToolbar, TheContextMenuOffersTheFilterMenusOnlyWithoutAToolbar) {
     } cases[] = {
         {true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
         {false,
-         {"Gruppierung", "Datumsfilter", "Filter auf Abrechnungsmodus", "Filter auf Zeitstempelstatus",
-          "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+         {"Gruppierung", "Filter nach Status", "Datumsfilter", "Filter auf Abrechnungsmodus",
+          "Filter auf Zeitstempelstatus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
+          "Liste &drucken\t\tCtrl+P"}},
     };
     for (const auto& c : cases) {
         fCore.Toolbars.HasMain = c.Toolbar;

@@ -140,10 +140,14 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
         std::vector<std::string> Captions;
     } cases[] = {
         {true, true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
-        {false, false, {"Gruppierung", "Filter auf Abrechnungsmodus", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {false,
+         false,
+         {"Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Filter auf Abrechnungsmodus",
+          "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
         {false,
          true,
-         {"Gruppierung", "Datumsfilter", "Filter auf Abrechnungsmodus", "Export nach Excel",
+         {"Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Datumsfilter",
+          "Filter auf Abrechnungsmodus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
           "Liste &drucken\t\tCtrl+P"}},
     };
     for (const auto& c : cases) {

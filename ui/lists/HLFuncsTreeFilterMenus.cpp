@@ -1,0 +1,65 @@
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLIncludesEnums.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+
+namespace hl {
+
+THLMenuItems HLListProjecttypeFilterMenu(THLADConnection* connection, int command, const std::string& filter) {
+    THLMenuItems items{HLMenuItem("Alle Anzeigen", command, "", filter.empty()), HLMenuSeparator()};
+    try {
+        THLADQuery q(HLDBConnectionOrMain(connection));
+        q.SQL = "select projecttype_nr,icon,typename from projecttypes pt where storniert is null and active <> 0 and "
+                "(exists (select projecttype_nr from projects where pt.projecttype_nr = projecttype_nr and storniert "
+                "is null)) order by typename";
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const std::string key = q.Fields(0).AsString(), name = q.Fields(2).AsString();
+            const int icon = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            items.push_back(HLMenuItem(name.empty() ? "< ohne >" : name, command, key,
+                                       !key.empty() && filter.find(key) != std::string::npos, 0, icon > 9 ? icon : -1));
+        }
+    } catch (const std::exception&) {
+        // no types to offer
+    }
+    return items;
+}
+
+THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int command, int mode,
+                                            const std::string& archiveNr, const std::string& workgroupNr) {
+    const bool none = archiveNr.empty();
+    const auto fixed = [&](int value) {
+        return HLMenuItem(HLGetFilterBookingArchiveText(value), command, std::to_string(value), none && mode == value,
+                          1);
+    };
+    THLMenuItems items{HLMenuItem("Alle anzeigen", command, "", none && mode == hlfbaAll, 1), HLMenuSeparator(),
+                       fixed(1), fixed(2)};
+    try {
+        std::string sql = "select bookingarchive_nr, archivename, date_from, date_till from bookingarchives where "
+                          "storniert is null and timestampcount > 0";
+        THLDBParams p;
+        if (!workgroupNr.empty()) {
+            sql += " and (workgroup_nr = :w or workgroup_nr is null or workgroup_nr = :emptyguid)";
+            p.Add("w", Variant(workgroupNr));
+        }
+        THLADQuery q(HLDBConnectionOrMain(connection));
+        q.SQL = sql + " order by date_from desc";
+        q.Params = p;
+        q.Open();
+        for (bool first = true; !q.Eof(); q.Next(), first = false) {
+            if (first) items.push_back(HLMenuSeparator());
+            const std::string key = q.Fields(0).AsString();
+            items.push_back(HLMenuItem(q.Fields(1).AsString() + " (" + DateToStr(q.Fields(2).AsDateTime()) + "-" +
+                                           DateToStr(q.Fields(3).AsDateTime()) + ")",
+                                       command, key, key == archiveNr, 1));
+        }
+    } catch (const std::exception&) {
+        // no archives to offer
+    }
+    return items;
+}
+
+} // namespace hl

@@ -1,0 +1,23 @@
+#pragma once
+// Filter menus of the lists that offer the rows of a database table: every entry carries the command and, as its
+// data, the row's key. The rows are read through the given connection (null: the program's); a failed read
+// leaves the fixed entries only.
+#include "ui/lists/HLFuncsTreeCommands.h"
+
+#include <string>
+
+class THLADConnection;
+
+namespace hl {
+
+// "Alle Anzeigen", a separator and one check entry per active project type that a project uses, by name, with the
+// type's project image when it has one; an entry is ticked when its key occurs in the filter (keys joined by ";").
+THLMenuItems HLListProjecttypeFilterMenu(THLADConnection* connection, int command, const std::string& filter);
+
+// Radio entries: "Alle anzeigen" (no data), the fixed and the open entries (data "1" and "2"), then the stored
+// archives that hold entries, newest first, as "name (from-till)" with their key; with a workgroup only those of
+// that workgroup or of none.
+THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int command, int mode,
+                                            const std::string& archiveNr, const std::string& workgroupNr);
+
+} // namespace hl
