@@ -95,7 +95,7 @@ protected:
     }
 
     // An entry of the user on the project from start to end (end 0: running).
-    struct TEntrySpec {
+    struct TEntryRow {
         int N = 60;
         std::string User, Project;
         TDateTime From = 0, Till = 0;
@@ -106,11 +106,11 @@ protected:
         std::string Timezone;
         int Bias = 0;
     };
-    static TEntrySpec Spec(int n, const std::string& user, const std::string& project, TDateTime from, TDateTime till,
-                           int pause = 0, int state = 0, const std::string& archive = std::string(), int fullmode = 0,
-                           TDateTime tillBeforeRounding = 0, const std::string& timezone = std::string(),
-                           int bias = 0) {
-        TEntrySpec e;
+    static TEntryRow EntryRow(int n, const std::string& user, const std::string& project, TDateTime from,
+                              TDateTime till, int pause = 0, int state = 0, const std::string& archive = std::string(),
+                              int fullmode = 0, TDateTime tillBeforeRounding = 0,
+                              const std::string& timezone = std::string(), int bias = 0) {
+        TEntryRow e;
         e.N = n;
         e.User = user;
         e.Project = project;
@@ -125,7 +125,7 @@ protected:
         e.Bias = bias;
         return e;
     }
-    std::string Insert(const TEntrySpec& e) {
+    std::string Insert(const TEntryRow& e) {
         THLDBParams p = P({{"nr", Id(e.N)},
                            {"u", e.User.empty() ? kMe : e.User},
                            {"p", e.Project.empty() ? kOpen : e.Project},
@@ -195,54 +195,56 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
     if (IsSkipped()) GTEST_SKIP();
     const struct {
         const char* Name;
-        TEntrySpec Entry;
+        TEntryRow Entry;
         std::function<void(THLUserContext&, TSysConfiguration&)> Set;
         bool Start, End, Pause, Project, Location, CommentReadOnly, AccountState;
         std::string MessageEditTimes, MessageProject;
     } cases[] = {
-        {"an open entry of today", Spec(60, "", "", At(20, 9), At(20, 10)), nullptr, true, true, true, true, true,
+        {"an open entry of today", EntryRow(60, "", "", At(20, 9), At(20, 10)), nullptr, true, true, true, true, true,
          false, true, "", ""},
         {"running: the start with the right to add afterwards, the break with the right to edit",
-         Spec(60, "", "", At(20, 9), 0), nullptr, true, false, true, false, true, false, false, "", ""},
-        {"running without the right to add afterwards", Spec(60, "", "", At(20, 9), 0),
+         EntryRow(60, "", "", At(20, 9), 0), nullptr, true, false, true, false, true, false, false, "", ""},
+        {"running without the right to add afterwards", EntryRow(60, "", "", At(20, 9), 0),
          [](THLUserContext& me, TSysConfiguration&) { me.Rights.erase(tsrights::New); }, false, false, true, false,
          true, false, false, "", ""},
-        {"ten days back with a limit of 7: comment and location stay", Spec(60, "", "", At(10, 9), At(10, 10)),
+        {"ten days back with a limit of 7: comment and location stay", EntryRow(60, "", "", At(10, 9), At(10, 10)),
          [](THLUserContext&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
              sys.EditTimesRange = 7;
          },
          false, false, false, false, true, false, false, "Zeiten können nur 7 Tage rückwirkend bearbeitet werden.", ""},
-        {"with the add-afterwards limit of 5 also active the message names 5", Spec(60, "", "", At(10, 9), At(10, 10)),
+        {"with the add-afterwards limit of 5 also active the message names 5",
+         EntryRow(60, "", "", At(10, 9), At(10, 10)),
          [](THLUserContext&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = sys.ManualEntryRangeActive = true;
              sys.EditTimesRange = 7;
              sys.ManualEntryRange = 5;
          },
          false, false, false, false, true, false, false, "Zeiten können nur 5 Tage rückwirkend bearbeitet werden.", ""},
-        {"an inactive range is not named", Spec(60, "", "", At(10, 9), At(10, 10)),
+        {"an inactive range is not named", EntryRow(60, "", "", At(10, 9), At(10, 10)),
          [](THLUserContext&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
              sys.EditTimesRange = 7;
              sys.ManualEntryRange = 2;
          },
          false, false, false, false, true, false, false, "Zeiten können nur 7 Tage rückwirkend bearbeitet werden.", ""},
-        {"an administrator is not locked by the age", Spec(60, "", "", At(10, 9), At(10, 10)),
+        {"an administrator is not locked by the age", EntryRow(60, "", "", At(10, 9), At(10, 10)),
          [](THLUserContext& me, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
              sys.EditTimesRange = 7;
              me.Admin = true;
          },
          true, true, true, true, true, false, true, "", ""},
-        {"a closed project locks everything", Spec(60, "", kClosed, At(20, 9), At(20, 10)), nullptr, false, false,
+        {"a closed project locks everything", EntryRow(60, "", kClosed, At(20, 9), At(20, 10)), nullptr, false, false,
          false, false, false, true, false, "",
          "Der Status dieses Projekts ist \"Abgeschlossen\". Der Zeitstempel kann daher nicht geändert werden."},
-        {"billed: only the accounting state, the comment not for users", Spec(60, "", "", At(20, 9), At(20, 10), 0, 2),
-         nullptr, false, false, false, false, false, true, true, "", ""},
-        {"billed: an administrator may change the comment", Spec(60, "", "", At(20, 9), At(20, 10), 0, 2),
+        {"billed: only the accounting state, the comment not for users",
+         EntryRow(60, "", "", At(20, 9), At(20, 10), 0, 2), nullptr, false, false, false, false, false, true, true, "",
+         ""},
+        {"billed: an administrator may change the comment", EntryRow(60, "", "", At(20, 9), At(20, 10), 0, 2),
          [](THLUserContext& me, TSysConfiguration&) { me.Admin = true; }, false, false, false, false, false, false,
          true, "", ""},
-        {"comment-only right: locked like an old entry", Spec(60, "", "", At(20, 9), At(20, 10)),
+        {"comment-only right: locked like an old entry", EntryRow(60, "", "", At(20, 9), At(20, 10)),
          [](THLUserContext& me, TSysConfiguration&) {
              me.Rights.erase(tsrights::Edit);
              me.Rights.insert(tsdialogrights::EditCommentOnly);
@@ -255,7 +257,7 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
         fMe.Rights = rights;
         fMe.Admin = false;
         fSys.EditTimesRangeActive = fSys.ManualEntryRangeActive = false;
-        const TEntrySpec& e = c.Entry;
+        const TEntryRow& e = c.Entry;
         Exec("delete from times");
         Commit();
         const std::string nr = Insert(e);
@@ -280,7 +282,7 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
 
 TEST_P(TimestampDialogsDB, TimeEditChoosingAClosedProject) {
     if (IsSkipped()) GTEST_SKIP();
-    auto d = Open(Insert(Spec(60, "", "", At(20, 9), At(20, 10))));
+    auto d = Open(Insert(EntryRow(60, "", "", At(20, 9), At(20, 10))));
     d->Inputs.ProjectNr = kClosed;
     d->CheckProjectActive(kClosed);
     const THLTimeEditStatus s = d->Status();
@@ -293,7 +295,7 @@ TEST_P(TimestampDialogsDB, TimeEditSaveChecks) {
     if (IsSkipped()) GTEST_SKIP();
     // A break longer than the range is refused with the range's duration; exactly as long is taken.
     {
-        auto d = Open(Insert(Spec(60, "", "", At(20, 10), At(20, 11))));
+        auto d = Open(Insert(EntryRow(60, "", "", At(20, 10), At(20, 11))));
         d->Inputs.Pause = 90;
         d->RecalcTotal();
         EXPECT_EQ(d->Inputs.Total, -30);
@@ -314,7 +316,7 @@ TEST_P(TimestampDialogsDB, TimeEditSaveChecks) {
     // A project that is no time account is refused before anything else.
     fDialogs->Shown.clear();
     {
-        auto d = Open(Insert(Spec(61, "", kNoAccount, At(19, 10), At(19, 11))));
+        auto d = Open(Insert(EntryRow(61, "", kNoAccount, At(19, 10), At(19, 11))));
         d->Inputs.Pause = 90;
         EXPECT_FALSE(d->Save());
         ASSERT_EQ(fDialogs->Shown.size(), 1U);
@@ -323,7 +325,7 @@ TEST_P(TimestampDialogsDB, TimeEditSaveChecks) {
     }
     // A project without account mode stores "Nicht verrechnen" whatever was chosen.
     {
-        auto d = Open(Insert(Spec(62, "", kInternal, At(18, 10), At(18, 11))));
+        auto d = Open(Insert(EntryRow(62, "", kInternal, At(18, 10), At(18, 11))));
         d->Inputs.AccountState = 0;
         d->Inputs.Comment = "neu";
         EXPECT_TRUE(d->Save());
@@ -332,7 +334,7 @@ TEST_P(TimestampDialogsDB, TimeEditSaveChecks) {
     // A booking-archive entry is refused silently for users.
     fDialogs->Shown.clear();
     {
-        auto d = Open(Insert(Spec(63, "", "", At(17, 10), At(17, 11), 0, 0, Id(90))));
+        auto d = Open(Insert(EntryRow(63, "", "", At(17, 10), At(17, 11), 0, 0, Id(90))));
         EXPECT_TRUE(d->Status().MessageBookingArchive.find("Buchungsarchiv") != std::string::npos);
         d->Inputs.Comment = "neu";
         EXPECT_FALSE(d->Save());
@@ -342,7 +344,7 @@ TEST_P(TimestampDialogsDB, TimeEditSaveChecks) {
 
 TEST_P(TimestampDialogsDB, TimeEditRoundedEntryBecomesManual) {
     if (IsSkipped()) GTEST_SKIP();
-    auto d = Open(Insert(Spec(60, "", "", At(20, 9), At(20, 10), 0, 0, "", 4, At(20, 9, 52))));
+    auto d = Open(Insert(EntryRow(60, "", "", At(20, 9), At(20, 10), 0, 0, "", 4, At(20, 9, 52))));
     EXPECT_TRUE(d->Status().FulltimestampVisible);
     d->Inputs.TimeTill = EncodeTime(10, 30, 0);
     d->RecalcTotal();
@@ -355,10 +357,10 @@ TEST_P(TimestampDialogsDB, TimeEditRoundedEntryBecomesManual) {
 
 TEST_P(TimestampDialogsDB, TimeEditAdjustsTheNeighbours) {
     if (IsSkipped()) GTEST_SKIP();
-    const std::string before = Insert(Spec(60, "", "", At(20, 8), At(20, 9)));
-    const std::string after = Insert(Spec(62, "", kInternal, At(20, 10), At(20, 11))); // on another project
-    const std::string other = Insert(Spec(63, kOther, "", At(20, 7), At(20, 9)));      // another user's entry stays
-    auto d = Open(Insert(Spec(61, "", "", At(20, 9), At(20, 10))));
+    const std::string before = Insert(EntryRow(60, "", "", At(20, 8), At(20, 9)));
+    const std::string after = Insert(EntryRow(62, "", kInternal, At(20, 10), At(20, 11))); // on another project
+    const std::string other = Insert(EntryRow(63, kOther, "", At(20, 7), At(20, 9)));      // another user's entry stays
+    auto d = Open(Insert(EntryRow(61, "", "", At(20, 9), At(20, 10))));
     d->Inputs.TimeFrom = EncodeTime(9, 15, 0);
     d->Inputs.TimeTill = EncodeTime(10, 30, 0);
     d->RecalcTotal();
@@ -384,9 +386,9 @@ TEST_P(TimestampDialogsDB, TimeEditAdjustsTheNeighbours) {
 TEST_P(TimestampDialogsDB, TimeEditLeavesUnsoundNeighbours) {
     if (IsSkipped()) GTEST_SKIP();
     // The predecessor is archived; the successor would end before it starts.
-    const std::string before = Insert(Spec(60, "", "", At(20, 8), At(20, 9), 0, 0, Id(90)));
-    const std::string after = Insert(Spec(62, "", "", At(20, 10), At(20, 10, 20)));
-    auto d = Open(Insert(Spec(61, "", "", At(20, 9), At(20, 10))));
+    const std::string before = Insert(EntryRow(60, "", "", At(20, 8), At(20, 9), 0, 0, Id(90)));
+    const std::string after = Insert(EntryRow(62, "", "", At(20, 10), At(20, 10, 20)));
+    auto d = Open(Insert(EntryRow(61, "", "", At(20, 9), At(20, 10))));
     d->Inputs.TimeFrom = EncodeTime(9, 15, 0);
     d->Inputs.TimeTill = EncodeTime(10, 30, 0);
     d->RecalcTotal();
@@ -401,7 +403,7 @@ TEST_P(TimestampDialogsDB, TimeEditLeavesUnsoundNeighbours) {
 
 TEST_P(TimestampDialogsDB, TimeEditPriceAndTimezone) {
     if (IsSkipped()) GTEST_SKIP();
-    auto d = Open(Insert(Spec(60, "", "", At(20, 9), At(20, 9, 50), 0, 0, "", 0, 0, "America/New_York", 60)));
+    auto d = Open(Insert(EntryRow(60, "", "", At(20, 9), At(20, 9, 50), 0, 0, "", 0, 0, "America/New_York", 60)));
     const THLTimeEditPrice p = d->RecalcPrice();
     EXPECT_EQ(p.BillingUnit, 15);
     EXPECT_EQ(p.Price, Currency::FromDouble(50.0 / 15 * 20)) << "no rounding without the project's rule";
@@ -414,7 +416,7 @@ TEST_P(TimestampDialogsDB, TimeEditPriceAndTimezone) {
 
 TEST_P(TimestampDialogsDB, TimeEditSaveAndNew) {
     if (IsSkipped()) GTEST_SKIP();
-    auto d = Open(Insert(Spec(60, "", "", At(20, 9), At(20, 10))));
+    auto d = Open(Insert(EntryRow(60, "", "", At(20, 9), At(20, 10))));
     d->NewData();
     EXPECT_NE(d->Record().times_nr, Id(60));
     EXPECT_EQ(d->Inputs.ProjectNr, kOpen);
@@ -433,7 +435,7 @@ TEST_P(TimestampDialogsDB, TimeEditSaveAndNew) {
 
 TEST_P(TimestampDialogsDB, SplitAFinishedEntry) {
     if (IsSkipped()) GTEST_SKIP();
-    const std::string nr = Insert(Spec(60, "", "", At(20, 8), At(20, 12), 30));
+    const std::string nr = Insert(EntryRow(60, "", "", At(20, 8), At(20, 12), 30));
     THLTimestampSplitPresenter d(fEnv);
     ASSERT_TRUE(d.Load(nr));
     EXPECT_TRUE(d.MaySplit());
@@ -463,7 +465,7 @@ TEST_P(TimestampDialogsDB, SplitAFinishedEntry) {
 
 TEST_P(TimestampDialogsDB, SplitARunningEntry) {
     if (IsSkipped()) GTEST_SKIP();
-    const std::string nr = Insert(Spec(60, "", "", At(20, 9), 0));
+    const std::string nr = Insert(EntryRow(60, "", "", At(20, 9), 0));
     THLTimestampSplitPresenter d(fEnv);
     ASSERT_TRUE(d.Load(nr));
     d.Show();
@@ -491,7 +493,7 @@ TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
     if (IsSkipped()) GTEST_SKIP();
     THLTimestampSplitPresenter d(fEnv);
     EXPECT_FALSE(d.Load(Id(69)));
-    ASSERT_TRUE(d.Load(Insert(Spec(60, kOther, "", At(20, 8), At(20, 12)))));
+    ASSERT_TRUE(d.Load(Insert(EntryRow(60, kOther, "", At(20, 8), At(20, 12)))));
     EXPECT_FALSE(d.MaySplit());
     fMe.Rights.insert(tsdialogrights::EditOthers);
     EXPECT_TRUE(d.MaySplit());
