@@ -120,6 +120,12 @@ void AddKindConditions(THLPickerKind kind, const THLPickerSearch& s, THLListSQL&
         AddCondition(sql, "p.storniert is null ");
         AddSecurityCondition(sql, "p", s.Securitylevel);
         break;
+    case THLPickerKind::Todo:
+        if (!s.TodoProjectNr.empty()) {
+            AddCondition(sql, "project_nr = :todoproject");
+            sql.Params.Add("todoproject", Variant(s.TodoProjectNr));
+        }
+        break;
     case THLPickerKind::Workgroup:
         if (!s.WorkgroupsActive) break;
         if (s.VisibilityMode == hlvmWorkgroup) {

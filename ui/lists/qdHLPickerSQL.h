@@ -41,6 +41,8 @@ struct THLPickerSearch {
     std::string UserNr, ClientNr;
     bool ShowProjectsOfAllUsers = false, FilterByClient = true, MainprojectsOnly = false;
     bool UseProjectAssignments = false;
+    // task: the project whose tasks are offered (empty: every project's)
+    std::string TodoProjectNr;
     // workgroup
     TqdHLVisibilityMode VisibilityMode = hlvmAll;
     bool WorkgroupsActive = false;

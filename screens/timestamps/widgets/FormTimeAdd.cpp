@@ -98,15 +98,13 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     paClient = tsdialogs::Row(paMain, {cbClient});
     tsdialogs::AddRow(grid, row++, "&Kunde", paClient);
 
-    cbProject = new TqdTimestampProjectPicker(paMain);
-    cbProject->Connection = c;
+    cbProject = tsdialogs::ProjectPicker(paMain, c);
     cbProject->Title = "Bitte wählen Sie das Projekt aus für das Sie einen Nachtrag erstellen möchten.";
     btnUseRunningProject = new QPushButton(QString::fromUtf8("Laufendes Projekt übernehmen"), paMain);
     btnUseRunningProject->setAutoDefault(false);
     tsdialogs::AddRow(grid, row++, "&Projekt / Nr.", tsdialogs::Row(paMain, {cbProject, btnUseRunningProject}));
 
-    cbTodo = new TqdTimestampTodoPicker(paMain);
-    cbTodo->Connection = c;
+    cbTodo = tsdialogs::TodoPicker(paMain, c);
     btnEditTodo = tsdialogs::EditButton(paMain, "Aufgabe öffnen");
     paTodo = tsdialogs::WithButtons(paMain, cbTodo, {btnEditTodo});
     tsdialogs::AddRow(grid, row++, "&Aufgabe", paTodo);
@@ -342,12 +340,19 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
         NoEvents = false;
         Changed();
     });
-    for (THLCustomPicker* p : std::initializer_list<THLCustomPicker*>{cbProject, cbTodo, cbUser})
-        connect(p, &THLCustomPicker::SelectionChanged, this, &TfrmTimeAdd::ProjectChanged);
+    tsdialogs::ConnectProjectAndTodo(
+        this, *cbProject, *cbTodo, *cbUser, [this] { return NoEvents; }, [this] { ProjectChanged(); });
+    // the project picker's client filter: the client picker's client while its panel shows
+    connect(cbProject, &THLCustomPicker::BeforeSelectionDialog, this,
+            [this] { cbProject->Setclient_nr(paClient->isVisibleTo(this) ? cbClient->client_nr() : std::string()); });
     connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (NoEvents) return;
+        NoEvents = true;
+        cbProject->Setclient_nr(cbClient->client_nr());
         cbProject->Setproject_nr(std::string());
         cbTodo->Settodo_nr(std::string());
+        NoEvents = false;
+        ProjectChanged();
     });
     connect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(); });
     connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
@@ -377,12 +382,11 @@ void TfrmTimeAdd::ShowValues() {
     NoEvents = true;
     if (HLUserParamStore()) cbLocation->Open(false); // without a store there is no list to read
     cbClient->Setclient_nr(in.ClientNr);
-    cbProject->ClientNr = in.ClientNr;
-    cbProject->UserNr = in.UserNr;
+    cbProject->Setclient_nr(in.ClientNr);
+    cbProject->Setuser_nr(in.UserNr);
     cbProject->Setproject_nr(in.ProjectNr);
-    cbTodo->ProjectNr = in.ProjectNr;
-    cbTodo->UserNr = in.UserNr;
     cbTodo->Settodo_nr(in.TodoNr);
+    tsdialogs::TodoFollowsProject(*cbTodo, in.ProjectNr, in.UserNr);
     cbUser->Setuser_nr(in.UserNr);
     cbActivity->SetActivity_Nr(in.ActivityNr);
     edItemDate->SetDatetime(in.ItemDate);
@@ -493,9 +497,10 @@ void TfrmTimeAdd::ProjectChanged() {
     if (NoEvents) return;
     ReadControls();
     fPresenter.ProjectChanged();
-    cbTodo->ProjectNr = fPresenter.Inputs.ProjectNr;
-    cbTodo->UserNr = cbProject->UserNr = fPresenter.Inputs.UserNr;
     NoEvents = true;
+    cbProject->Setuser_nr(fPresenter.Inputs.UserNr);
+    cbTodo->user_nr = fPresenter.Inputs.UserNr;
+    cbUser->project_nr = fPresenter.Inputs.ProjectNr; // the user picker offers the project's users
     FillPricegroups();
     NoEvents = false;
     TimerReadTree->start();

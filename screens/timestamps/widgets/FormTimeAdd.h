@@ -5,8 +5,8 @@
 #include "screens/timestamps/HLTimeAdd.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #endif
-#include "screens/timestamps/widgets/qdTimestampPickers.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <functional>
 #include <memory>
@@ -52,8 +52,8 @@ public:
     QWidget *paClient, *paTodo, *paMitarbeiter, *paActivity, *paPricegroup, *paMultiDatum, *paMultiKW,
         *paEntrymodeFromTill, *paEntrymodeFromHours, *paEntrymodeHoursRetroactivly, *paLocation, *paStrip;
     THLPickClient* cbClient;
-    TqdTimestampProjectPicker* cbProject;
-    TqdTimestampTodoPicker* cbTodo;
+    THLPickProject* cbProject;
+    THLPickTodo* cbTodo;
     THLPickUser* cbUser;
     QPushButton *btnUseRunningProject, *btnSave, *btnOptionen;
     QToolButton *btnEditTodo, *btnTagZurueck, *btnTagWeiter, *btnKWTagZurueck, *btnKWTagWeiter, *btnShowOnMap,

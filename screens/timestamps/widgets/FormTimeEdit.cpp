@@ -83,15 +83,13 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     main->addLayout(grid);
     int row = 0;
 
-    cbProject = new TqdTimestampProjectPicker(paMain);
-    cbProject->Connection = c;
+    cbProject = tsdialogs::ProjectPicker(paMain, c);
     btnEditProject = tsdialogs::EditButton(paMain, "Projekt öffnen");
     tsdialogs::AddRow(grid, row++, "&Projekt", tsdialogs::WithButtons(paMain, cbProject, {btnEditProject}));
     lbMessageProjectInactive = tsdialogs::MessageLabel(paMain);
     grid->addWidget(lbMessageProjectInactive, row++, 1);
 
-    cbTodo = new TqdTimestampTodoPicker(paMain);
-    cbTodo->Connection = c;
+    cbTodo = tsdialogs::TodoPicker(paMain, c);
     btnEditTodo = tsdialogs::EditButton(paMain, "Aufgabe öffnen");
     paTodo = tsdialogs::WithButtons(paMain, cbTodo, {btnEditTodo});
     tsdialogs::AddRow(grid, row++, "&Aufgabe", paTodo);
@@ -200,8 +198,8 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     connect(edMinutesPause, &TqdHLEditDuration::Exited, this, [this] { Changed(true); });
     connect(cbAccountState, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
     connect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
-    for (THLCustomPicker* p : std::initializer_list<THLCustomPicker*>{cbProject, cbTodo, cbUser})
-        connect(p, &THLCustomPicker::SelectionChanged, this, &TfrmTimeEdit::ProjectChanged);
+    tsdialogs::ConnectProjectAndTodo(
+        this, *cbProject, *cbTodo, *cbUser, [this] { return NoEvents; }, [this] { ProjectChanged(); });
     connect(cbLocation, &QComboBox::currentTextChanged, this, [this] { Changed(false); });
     connect(cbActivity, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(false); });
     connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(false); });
@@ -244,11 +242,11 @@ void TfrmTimeEdit::DisplayData() {
     THLTimeEditPresenter& p = *fPresenter;
     p.Display();
     const THLTimeEditInputs& in = p.Inputs;
-    cbProject->UserNr = in.UserNr;
+    cbProject->Setuser_nr(in.UserNr);
     cbProject->Setproject_nr(in.ProjectNr);
     cbUser->Setuser_nr(in.UserNr);
-    cbTodo->ProjectNr = in.ProjectNr;
-    cbTodo->UserNr = in.UserNr;
+    cbTodo->project_nr = HLCheckGuidEmpty(in.ProjectNr) ? std::string() : in.ProjectNr;
+    cbTodo->user_nr = in.UserNr;
     cbTodo->Settodo_nr(in.TodoNr);
     cbInvoice->setText(HLQ(in.InvoiceNr.empty() ? std::string() : HLGetInvoicenumber(in.InvoiceNr, p.Env.Connection)));
     edDateFrom->SetDatetime(in.DateFrom);
@@ -289,7 +287,9 @@ void TfrmTimeEdit::FillPricegroups() {
 
 void TfrmTimeEdit::GetData() {
     THLTimeEditInputs& in = fPresenter->Inputs;
-    in.ProjectNr = cbProject->project_nr();
+    // the project picker shows no project for the empty key; the entry keeps the key it had
+    const std::string project = cbProject->project_nr();
+    if (!project.empty() || !HLCheckGuidEmpty(in.ProjectNr)) in.ProjectNr = project;
     in.TodoNr = cbTodo->todo_nr();
     in.UserNr = cbUser->user_nr();
     in.DateFrom = edDateFrom->DateValue();
@@ -323,7 +323,6 @@ void TfrmTimeEdit::Changed(bool recalc) {
 void TfrmTimeEdit::ProjectChanged() {
     if (NoEvents) return;
     fPresenter->CheckProjectActive(cbProject->project_nr());
-    cbTodo->ProjectNr = cbProject->project_nr();
     Displaystatus();
 }
 
@@ -427,6 +426,7 @@ void TfrmTimeEdit::NewData() {
     edTotal->SetMinutesTotal(0);
     edRichViewText->setPlainText(QString());
     cbProject->Setproject_nr(in.ProjectNr);
+    tsdialogs::TodoFollowsProject(*cbTodo, in.ProjectNr, in.UserNr);
     cbTodo->Settodo_nr(in.TodoNr);
     NoEvents = false;
     IsDisplayingData = false;

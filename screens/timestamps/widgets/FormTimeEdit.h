@@ -4,8 +4,8 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/timestamps/HLTimeEdit.h"
 #endif
-#include "screens/timestamps/widgets/qdTimestampPickers.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <functional>
 #include <memory>
@@ -42,8 +42,8 @@ public:
     // The deferred price display (the 10 ms timer runs it).
     void RecalcPrice();
 
-    TqdTimestampProjectPicker* cbProject;
-    TqdTimestampTodoPicker* cbTodo;
+    THLPickProject* cbProject;
+    THLPickTodo* cbTodo;
     THLPickUser* cbUser;
     TqdHLDateTimeEdit *edDateFrom, *edTimeFrom, *edDateTill, *edTimeTill;
     TqdHLEditDuration *edMinutesPause, *edTotal;

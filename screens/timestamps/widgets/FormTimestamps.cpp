@@ -47,11 +47,9 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
                                {tsdialogs::Label(gbFilter, "Von"), edDaterange_start, tsdialogs::Label(gbFilter, "Bis"),
                                 edDaterange_end, tsdialogs::Label(gbFilter, "Kunde"), cbClient},
                                false);
-    cbTodo = new TqdTimestampTodoPicker(gbFilter);
-    cbTodo->Connection = c;
+    cbTodo = tsdialogs::TodoPicker(gbFilter, c);
     paTodo = tsdialogs::Row(gbFilter, {tsdialogs::Label(gbFilter, "Aufgabe"), cbTodo}, false);
-    cbProject = new TqdTimestampProjectPicker(gbFilter);
-    cbProject->Connection = c;
+    cbProject = tsdialogs::ProjectPicker(gbFilter, c);
     paProject = tsdialogs::Row(gbFilter, {tsdialogs::Label(gbFilter, "Projekt"), cbProject}, false);
     for (QWidget* w :
          {static_cast<QWidget*>(cbClient), static_cast<QWidget*>(cbTodo), static_cast<QWidget*>(cbProject)})

@@ -5,8 +5,8 @@
 #include "screens/timestamps/HLTimestampsViewer.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #endif
-#include "screens/timestamps/widgets/qdTimestampPickers.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <memory>
 
@@ -34,8 +34,8 @@ public:
     QWidget *paInvoice, *paTodo, *paProject;
     TqdHLDateTimeEdit *edDaterange_start, *edDaterange_end;
     THLPickClient* cbClient;
-    TqdTimestampTodoPicker* cbTodo;
-    TqdTimestampProjectPicker* cbProject;
+    THLPickTodo* cbTodo;
+    THLPickProject* cbProject;
     TqdHLCustomTree* vtvTimes;
 
 public slots:

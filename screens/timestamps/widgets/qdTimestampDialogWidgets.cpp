@@ -1,15 +1,19 @@
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QUrl>
 
@@ -136,6 +140,67 @@ void ShowOnMap(const QString& location) {
 
 void AddTextphrase(const std::string& text) {
     tsdialogdb::AddTextphrase(nullptr, text, HLCurrentUser().UserNr);
+}
+
+THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection) {
+    auto* picker = new THLPickProject(parent);
+    picker->Connection = connection;
+    picker->SetDisplayOptions(
+        static_cast<TDisplayOptionsProject>(HLDefaultProjectDisplayOptions | dopAllowTimeAccountsOnly));
+    return picker;
+}
+
+THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection) {
+    auto* picker = new THLPickTodo(parent);
+    picker->Connection = connection;
+    return picker;
+}
+
+namespace {
+std::string ProjectOfTodo(const THLPickTodo& todo) {
+    if (HLCheckGuidEmpty(todo.todo_nr())) return std::string();
+    return HLGetProjectNrFromTodo(todo.todo_nr(), todo.Connection);
+}
+} // namespace
+
+bool TodoFollowsProject(THLPickTodo& todo, const std::string& projectNr, const std::string& userNr) {
+    const std::string project = HLCheckGuidEmpty(projectNr) ? std::string() : projectNr;
+    todo.project_nr = project;
+    todo.user_nr = userNr;
+    if (HLCheckGuidEmpty(todo.todo_nr())) return false;
+    if (!project.empty() && SameText(ProjectOfTodo(todo), project)) return false;
+    const QSignalBlocker quiet(&todo);
+    todo.Settodo_nr(std::string());
+    return true;
+}
+
+bool ProjectFollowsTodo(THLPickProject& project, THLPickTodo& todo) {
+    const std::string own = ProjectOfTodo(todo);
+    if (HLCheckGuidEmpty(own) || SameText(own, project.project_nr())) return false;
+    const QSignalBlocker quiet(&project);
+    project.Setproject_nr(own);
+    todo.project_nr = own;
+    return true;
+}
+
+void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTodo& todo, THLPickUser& user,
+                           const std::function<bool()>& quiet, const std::function<void()>& changed) {
+    THLPickProject* p = &project;
+    THLPickTodo* t = &todo;
+    THLPickUser* u = &user;
+    QObject::connect(p, &THLCustomPicker::SelectionChanged, context, [p, t, u, quiet, changed] {
+        if (quiet()) return;
+        TodoFollowsProject(*t, p->project_nr(), u->user_nr());
+        changed();
+    });
+    QObject::connect(t, &THLCustomPicker::SelectionChanged, context, [p, t, quiet, changed] {
+        if (quiet()) return;
+        ProjectFollowsTodo(*p, *t);
+        changed();
+    });
+    QObject::connect(u, &THLCustomPicker::SelectionChanged, context, [quiet, changed] {
+        if (!quiet()) changed();
+    });
 }
 
 } // namespace hl::tsdialogs

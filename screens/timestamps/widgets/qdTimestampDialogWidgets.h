@@ -1,20 +1,26 @@
 #pragma once
 // The small building blocks the time-entry dialogs share: labelled rows, edit buttons, date and time edits,
-// message lines, the validation colours and the map link.
+// message lines, the validation colours, the map link and the project and task pickers that go together.
 #include "core/HLCurrency.h"
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 class QGridLayout;
 class QLabel;
+class QObject;
 class QToolButton;
 class QWidget;
 
 namespace hl {
 
+class THLADConnection;
+class THLPickProject;
+class THLPickTodo;
+class THLPickUser;
 class TqdHLDateTimeEdit;
 
 namespace tsdialogs {
@@ -50,6 +56,22 @@ std::string MoneyText(Currency value);
 void ShowOnMap(const QString& location);
 // Stores the comment as a text phrase of the time entries, created by the logged-in user.
 void AddTextphrase(const std::string& text);
+
+// The project picker of the dialogs: client name, main project and number shown, filtered by client, only time
+// accounts offered; and the task picker. Both on the connection (null: the global one).
+THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection);
+THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection);
+// The task picker offers the tasks of the project (for the user); a held task of another project, or any task
+// when no project is picked, is cleared without a change notification. True when the task was cleared.
+bool TodoFollowsProject(THLPickTodo& todo, const std::string& projectNr, const std::string& userNr);
+// A picked task of another project than the project picker's takes the project picker (and the task picker's
+// project) to the task's project, without a change notification. True when the project changed.
+bool ProjectFollowsTodo(THLPickProject& project, THLPickTodo& todo);
+// The pickers of a dialog go together: a project change clears a task of another project, a task of another
+// project brings its project; then `changed` runs once. Nothing happens while `quiet` (the dialog fills its own
+// controls). A change of the user runs `changed` too.
+void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTodo& todo, THLPickUser& user,
+                           const std::function<bool()>& quiet, const std::function<void()>& changed);
 
 } // namespace tsdialogs
 } // namespace hl

@@ -131,6 +131,50 @@ TEST_P(PickerSearch, UserSearches) {
     }
 }
 
+// The task search offers the open tasks of the given project only, and every project's without one.
+TEST_P(PickerSearch, TaskSearchKeepsToTheProject) {
+    const struct {
+        int N, Project, Number;
+        const char* Text;
+        bool Done;
+    } tasks[] = {
+        {61, 71, 5, "Kabel ziehen", false}, {62, 72, 6, "Kabel prüfen", false}, {63, 71, 7, "Kabel messen", true}};
+    for (int n : {71, 72, 73}) {
+        THLDBParams p;
+        p.Add("p", Variant(Id(n)));
+        Exec("insert into projects (project_nr, parent_project_nr, projectname) values (:p, :p, 'Halle')", p);
+    }
+    for (const auto& t : tasks) {
+        THLDBParams p;
+        p.Add("t", Variant(Id(t.N)));
+        p.Add("p", Variant(Id(t.Project)));
+        p.Add("n", Variant(t.Number));
+        p.Add("x", Variant(std::string(t.Text)));
+        Exec(std::string("insert into todo (todo_nr, project_nr, todonumber, text, istemplate, donedate) values "
+                         "(:t, :p, :n, :x, 0, ") +
+                 (t.Done ? ":now" : "null") + ")",
+             p);
+    }
+    const struct {
+        const char* Text;
+        int Project; // 0: none
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"kabel", 0, {Id(61), Id(62)}}, {"kabel", 71, {Id(61)}}, {"kabel", 72, {Id(62)}}, {"#6", 71, {}},
+        {"#6", 72, {Id(62)}},           {"kabel", 73, {}},
+    };
+    for (const auto& c : cases) {
+        THLPickerSearch search;
+        search.Searchtext = c.Text;
+        if (c.Project) search.TodoProjectNr = Id(c.Project);
+        EXPECT_EQ(Find(THLPickerKind::Todo, search), c.Expected) << c.Text << " " << c.Project;
+    }
+    THLPickerSearch search;
+    search.TodoProjectNr = "x') or ('1'='1";
+    const THLListSQL sql = HLBuildPickerSearchSQL(THLPickerKind::Todo, search);
+    EXPECT_EQ(sql.SQL.find("'1'='1"), std::string::npos) << "a bound value, never SQL";
+}
+
 // Both visibility conditions of the workgroup picker are proper conditions of the statement.
 TEST_P(PickerSearch, WorkgroupVisibility) {
     THLPickerSearch search;

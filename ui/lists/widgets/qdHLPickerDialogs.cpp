@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -745,13 +746,19 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
                 return chosen;
             };
     case THLPickerKind::Todo:
-        return
-            [p, environment, header](const std::string& held, const std::string& text) -> std::optional<std::string> {
-                std::string chosen = held;
-                if (!ShowTodoPicker(p->window(), chosen, text, "", header(), p->Title, "", "", environment))
-                    return std::nullopt;
-                return chosen;
-            };
+        return [p, environment, header](const std::string& held,
+                                        const std::string& text) -> std::optional<std::string> {
+            // the task picker's project, user and category at the time the dialog opens
+            std::string chosen = held, category, user, project;
+            if (const auto* todo = dynamic_cast<const THLPickTodo*>(p)) {
+                category = todo->FilterTodoCategory_Nr;
+                user = todo->user_nr;
+                project = todo->project_nr;
+            }
+            if (!ShowTodoPicker(p->window(), chosen, text, category, header(), p->Title, user, project, environment))
+                return std::nullopt;
+            return chosen;
+        };
     default:
         return THLPickerDialog();
     }

@@ -187,6 +187,12 @@ std::string THLPickTodo::GetDisplaytext(const std::string& guid) const {
     return HLPickTodoDisplaytext(guid.empty() ? todo_nr() : guid, Connection);
 }
 
+THLPickerSearch THLPickTodo::SearchInput() const {
+    THLPickerSearch search = THLCustomPicker::SearchInput();
+    if (!HLCheckGuidEmpty(project_nr)) search.TodoProjectNr = project_nr;
+    return search;
+}
+
 std::optional<std::string> THLPickTodo::RunSelectionDialog(const std::string& searchtext) {
     if (!TodoDialog) return THLCustomPicker::RunSelectionDialog(searchtext);
     const auto chosen = TodoDialog({todo_nr(), project_nr}, searchtext);

@@ -116,6 +116,7 @@ class THLPickTodo : public THLCustomPicker {
     Q_OBJECT
 public:
     explicit THLPickTodo(QWidget* parent = nullptr);
+    // The project whose tasks are offered (search and dialog), the user and category the dialog filters by.
     std::string project_nr, user_nr, FilterTodoCategory_Nr;
     // The task dialog (held task and project in, the chosen ones out); none: the plain dialog.
     std::function<std::optional<THLPickTodoChoice>(const THLPickTodoChoice& held, const std::string& searchtext)>
@@ -123,6 +124,7 @@ public:
     std::string todo_nr() const { return Guid(); }
     void Settodo_nr(const std::string& value) { SetGuid(value); }
     std::string GetDisplaytext(const std::string& guid = std::string()) const override;
+    THLPickerSearch SearchInput() const override;
 
 protected:
     THLPickTodo(THLPickerKind kind, QWidget* parent);

@@ -65,6 +65,29 @@ protected:
         fScope.reset();
         PatchlevelDatabase::TearDown();
     }
+    // A second project with a task of the same name beside a task of the first project.
+    void AddTwoProjectsWithTasks() {
+        THLDBParams p;
+        p.Add("p", Variant(Id(21)));
+        p.Add("q", Variant(Id(22)));
+        p.Add("a", Variant(Id(71)));
+        p.Add("b", Variant(Id(72)));
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount) "
+             "values (:q, :q, 'Altbau', 0, 2, 1)",
+             p);
+        Exec("insert into todo (todo_nr, project_nr, text, todonumber, istemplate) values (:a, :p, 'Dach decken', 1, "
+             "0), (:b, :q, 'Dach decken', 2, 0)",
+             p);
+        Commit();
+    }
+    THLTimeAddEnv AddEnv() {
+        THLTimeAddEnv env;
+        static_cast<THLTimestampDialogEnv&>(env) = fEnv;
+        env.DailyHours = [] { return 8.0; };
+        env.RunningProject = [] { return std::string(); };
+        env.CanViewOthersTimestamps = [] { return false; };
+        return env;
+    }
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
@@ -162,12 +185,7 @@ TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     if (IsSkipped()) GTEST_SKIP();
     fSys.UseProjectAssignments = false;
     fMe.Rights.insert(tsrights::New);
-    THLTimeAddEnv env;
-    static_cast<THLTimestampDialogEnv&>(env) = fEnv;
-    env.DailyHours = [] { return 8.0; };
-    env.RunningProject = [] { return std::string(); };
-    env.CanViewOthersTimestamps = [] { return false; };
-    TfrmTimeAdd form(nullptr, env);
+    TfrmTimeAdd form(nullptr, AddEnv());
     ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 5), EncodeDateTime(2024, 3, 5, 9, 0, 0),
                                         0, ""));
     form.Presenter().Show();
@@ -192,6 +210,74 @@ TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     EXPECT_EQ(fDialogs->Shown[0], "Änderungen speichern|Wollen Sie den aktuellen Nachtrag noch speichern?");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Count("select count(*) from times"), 2);
+}
+
+// The task picker of the time-entry dialog keeps to the entry's project: a typed name finds the project's task
+// alone, another project clears it, and a task of another project brings its project.
+TEST_P(TimeEditForm, TheTaskKeepsToTheProject) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddTwoProjectsWithTasks();
+    std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+    ASSERT_TRUE(form);
+    form->show();
+    EXPECT_EQ(form->cbProject->text(), "Neubau");
+    EXPECT_EQ(form->cbTodo->todo_nr(), HLEmptyGuid) << "no task: the empty key is kept";
+    EXPECT_FALSE(form->btnOk->isEnabled()) << "showing the entry changes nothing";
+    int dialogs = 0; // a search that finds more than one task opens the dialog
+    form->cbTodo->SelectionDialog = [&dialogs](const std::string&, const std::string&) {
+        ++dialogs;
+        return std::optional<std::string>();
+    };
+    form->cbTodo->setFocus();
+    QTest::keyClicks(form->cbTodo, "dach");
+    QTest::keyClick(form->cbTodo, Qt::Key_Return);
+    EXPECT_EQ(form->cbTodo->todo_nr(), Id(71)) << "the one task of the project, not the other project's";
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    form->cbProject->Setproject_nr(Id(22));
+    EXPECT_EQ(form->cbTodo->todo_nr(), "") << "a task of the old project goes";
+    EXPECT_EQ(form->cbTodo->project_nr, Id(22));
+    form->cbProject->Setproject_nr(Id(21));
+    form->cbTodo->Settodo_nr(Id(72)); // as dropped or chosen in a dialog of every task
+    EXPECT_EQ(form->cbProject->project_nr(), Id(22)) << "the task's project comes with it";
+    EXPECT_EQ(form->cbTodo->todo_nr(), Id(72));
+    form->btnOk->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Text("select project_nr from times"), Id(22));
+    EXPECT_EQ(Text("select todo_nr from times"), Id(72));
+}
+
+// The add-afterwards dialog: a task preset brings its project; a new client clears project and task; the task
+// picker offers the picked project's tasks.
+TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSys.UseProjectAssignments = false;
+    fMe.Rights.insert(tsrights::New);
+    AddTwoProjectsWithTasks();
+    TfrmTimeAdd form(nullptr, AddEnv());
+    ASSERT_TRUE(form.Presenter().Preset("", "", Id(72), "", EncodeDate(2024, 3, 5), 0, 0, ""));
+    form.Presenter().Show();
+    form.ShowValues();
+    form.show();
+    EXPECT_EQ(form.cbProject->project_nr(), Id(22)) << "the task's project";
+    EXPECT_EQ(form.cbTodo->todo_nr(), Id(72));
+    EXPECT_EQ(form.cbTodo->project_nr, Id(22));
+    form.cbProject->Setproject_nr(Id(21));
+    EXPECT_EQ(form.cbTodo->todo_nr(), "");
+    int dialogs = 0;
+    form.cbTodo->SelectionDialog = [&dialogs](const std::string&, const std::string&) {
+        ++dialogs;
+        return std::optional<std::string>();
+    };
+    form.cbTodo->setFocus();
+    QTest::keyClicks(form.cbTodo, "dach");
+    QTest::keyClick(form.cbTodo, Qt::Key_Return);
+    EXPECT_EQ(form.cbTodo->todo_nr(), Id(71));
+    EXPECT_EQ(dialogs, 0);
+    form.cbClient->Setclient_nr(Id(5));
+    EXPECT_EQ(form.cbProject->project_nr(), "") << "a new client clears the project";
+    EXPECT_EQ(form.cbTodo->todo_nr(), "") << "and the task";
+    EXPECT_EQ(form.cbProject->client_nr(), Id(5)) << "the projects of the client are offered";
 }
 
 TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
