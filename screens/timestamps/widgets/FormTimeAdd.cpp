@@ -358,6 +358,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     connect(edRichViewText, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
     connect(cbPricegroup, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
     connect(chkbxAllProjects, &QCheckBox::toggled, this, [this] { TimerReadTree->start(); });
+    connect(miShowTimestamps, &QAction::toggled, this, [this](bool on) {
+        if (on && !NoEvents) TimerReadTree->start(); // the list shows again: read as it is now
+    });
     connect(btnTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
     connect(btnTagWeiter, &QToolButton::clicked, this, [this] { DayStep(true); });
     connect(btnKWTagZurueck, &QToolButton::clicked, this, [this] { DayStep(false); });
@@ -591,8 +594,18 @@ bool TfrmTimeAdd::SaveClick() {
     NoEvents = false;
     Displaystatus();
     if (in.Art != hltaRetro) edTimeFrom->setFocus();
-    if (in.ShowTimestamps) vtvTimes->Read(fPresenter.Written.empty() ? std::string() : fPresenter.Written.back());
+    if (in.ShowTimestamps) ShowWritten();
     return true;
+}
+
+// Each entry the save wrote goes into the list as the list's filters and grouping have it (its group, the sums,
+// the footer), the last one selected; the list is not read again.
+void TfrmTimeAdd::ShowWritten() {
+    const std::vector<std::string>& written = fPresenter.Written;
+    vtvTimes->View()->RunAction([&] { // one change of the rows, then the view follows
+        for (std::size_t i = 0; i < written.size(); ++i)
+            fBinding->AddTimeStamp(written[i], true, false, i + 1 == written.size());
+    });
 }
 
 void TfrmTimeAdd::accept() {

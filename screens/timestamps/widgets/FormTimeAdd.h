@@ -47,6 +47,8 @@ public:
     void Displaystatus() override;
     // "Speichern && Neu"; true when the entry was written.
     bool SaveClick();
+    // The embedded list's own settings (filters, grouping), read by its core.
+    TqdHLTreeTimestampsBase& TimesList() { return fList; }
 
     QLabel *lbMessageProject, *lbTimeTill;
     QWidget *paClient, *paTodo, *paMitarbeiter, *paActivity, *paPricegroup, *paMultiDatum, *paMultiKW,
@@ -92,6 +94,7 @@ private:
     void ProjectChanged();
     void DayStep(bool next);
     void FillPricegroups();
+    void ShowWritten();
     THLTimeAddPresenter fPresenter;
     std::unique_ptr<TqdHLListCore> fListCore;
     TqdHLTreeTimestampsBase fList;

@@ -26,6 +26,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace hl::test::timeeditform {
@@ -278,6 +282,59 @@ TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
     EXPECT_EQ(form.cbProject->project_nr(), "") << "a new client clears the project";
     EXPECT_EQ(form.cbTodo->todo_nr(), "") << "and the task";
     EXPECT_EQ(form.cbProject->client_nr(), Id(5)) << "the projects of the client are offered";
+}
+
+// After each save the list of add-afterwards takes the new entries one by one, into their day groups with the sums
+// and the footer a full read would give, and is not read again.
+TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSys.UseProjectAssignments = false;
+    fMe.Rights.insert(tsrights::New);
+    TfrmTimeAdd form(nullptr, AddEnv());
+    ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 4),
+                                        EncodeDateTime(2024, 3, 4, 13, 0, 0), 0, ""));
+    form.Presenter().Show();
+    form.ShowValues();
+    form.show();
+    TqdHLListCore& core = form.vtvTimes->List();
+    form.TimesList().GroupBy = hlgbtsDate;
+    ASSERT_TRUE(form.vtvTimes->Read());
+    int reads = 0;
+    core.OnReadProgress = [&reads](int, int, bool&, TqdHLReadProgress state) {
+        if (state == rpStart) ++reads;
+    };
+    // each entry's group sum and the footer's, as the list holds them
+    const auto sums = [&core] {
+        std::map<std::string, int> found;
+        for (const THLTreeNode* n : core.Nodes.All()) {
+            const TTimestampRec* rec = HLTimestampRecOf(n);
+            if (rec && rec->nodetype == nttsTimestamp)
+                found[rec->times_nr] = HLTimestampRecOf(n->Parent)->MinutesNeeded;
+            if (n->Kind == nttsTimestampTotal) found["footer"] = rec->MinutesNeeded;
+        }
+        return found;
+    };
+    ASSERT_EQ(sums(), (std::map<std::string, int>{{Id(60), 120}, {"footer", 120}}));
+
+    std::vector<std::string> written;
+    form.rbStunden->setChecked(true);
+    for (const auto& [day, minutes] : {std::pair{4, 60}, std::pair{5, 30}}) {
+        form.edItemDate->SetDatetime(EncodeDate(2024, 3, day));
+        form.edTotalHoursEntry->SetMinutesTotal(minutes);
+        form.Displaystatus();
+        ASSERT_TRUE(form.btnSave->isEnabled()) << day;
+        form.btnSave->click();
+        ASSERT_EQ(form.Presenter().Written.size(), 1U) << day;
+        written.push_back(form.Presenter().Written.front());
+    }
+    EXPECT_EQ(reads, 0) << "no full read after saving";
+    const std::map<std::string, int> expected{
+        {Id(60), 180}, {written[0], 180}, {written[1], 30}, {"footer", 210}}; // day 4 gained an hour, day 5 is new
+    EXPECT_EQ(sums(), expected);
+    EXPECT_EQ(core.FocusedKey, written[1]) << "the last entry written is focused";
+    ASSERT_TRUE(form.vtvTimes->Read());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(sums(), expected) << "as a full read has them";
 }
 
 TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
