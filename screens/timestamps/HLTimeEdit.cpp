@@ -340,8 +340,11 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
     const bool archived = Valid(fStored.bookingarchive_nr);
     const bool billed = fStored.state == 2;
     bool main = !locked && !archived && !billed && !fProjectInactive;
-    s.ProjectEnabled = main && ProjectPickerEnabled;
-    s.TodoEnabled = main;
+    // A project chosen here that takes no time blocks saving with its message; project and task stay open, so
+    // that another project can be chosen (the entry's own inactive project locks them).
+    const bool choosing = !locked && !archived && !billed && fProjectInactive && changedProject;
+    s.ProjectEnabled = (main || choosing) && ProjectPickerEnabled;
+    s.TodoEnabled = main || choosing;
     s.StartEnabled = main;
     s.EndEnabled = main && (fStored.TillTime > 0 || fIsNew); // a new entry gets its end typed
     s.PauseEnabled = main;

@@ -289,6 +289,12 @@ TEST_P(TimestampDialogsDB, TimeEditChoosingAClosedProject) {
     EXPECT_EQ(s.MessageProjectInactive, "Der Status dieses Projekts ist \"Abgeschlossen\". Der Zeitstempel kann nach "
                                         "dem Speichern nicht mehr geändert werden.");
     EXPECT_FALSE(s.SaveEnabled);
+    EXPECT_TRUE(s.ProjectEnabled && s.TodoEnabled) << "another project can be chosen";
+    EXPECT_FALSE(s.StartEnabled);
+    d->Inputs.ProjectNr = kOpen;
+    d->CheckProjectActive(kOpen);
+    EXPECT_EQ(d->Status().MessageProjectInactive, "") << "back on the entry's open project";
+    EXPECT_TRUE(d->Status().StartEnabled);
 }
 
 TEST_P(TimestampDialogsDB, TimeEditSaveChecks) {
