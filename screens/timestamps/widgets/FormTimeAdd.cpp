@@ -99,7 +99,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     tsdialogs::AddRow(grid, row++, "&Kunde", paClient);
 
     cbProject = tsdialogs::ProjectPicker(paMain, c);
-    cbProject->Title = "Bitte wählen Sie das Projekt aus für das Sie einen Nachtrag erstellen möchten.";
+    cbProject->Titletext = {"Bitte wählen Sie das Projekt aus für das Sie einen Nachtrag erstellen möchten."};
     btnUseRunningProject = new QPushButton(QString::fromUtf8("Laufendes Projekt übernehmen"), paMain);
     btnUseRunningProject->setAutoDefault(false);
     tsdialogs::AddRow(grid, row++, "&Projekt / Nr.", tsdialogs::Row(paMain, {cbProject, btnUseRunningProject}));
@@ -391,6 +391,7 @@ void TfrmTimeAdd::ShowValues() {
     cbTodo->Settodo_nr(in.TodoNr);
     tsdialogs::TodoFollowsProject(*cbTodo, in.ProjectNr, in.UserNr);
     cbUser->Setuser_nr(in.UserNr);
+    cbUser->project_nr = in.ProjectNr;
     cbActivity->SetActivity_Nr(in.ActivityNr);
     edItemDate->SetDatetime(in.ItemDate);
     edCWYear->setValue(in.CWYear);

@@ -2,6 +2,7 @@
 // OK follow the rows, the "new" buttons only in the desktop client, cancel empties the client, and a picker
 // without a dialog of its own opens its kind's dialog on F3.
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "data/HLConfigSys.h"
 #include "tests/support/HLTestQt.h"
@@ -193,6 +194,40 @@ TEST_F(PickerDialogs, PickerOpensItsKindsDialog) {
     QTest::keyClick(&picker, Qt::Key_Return); // "g": both clients, so the dialog opens
     EXPECT_EQ(seenSearch, "g");
     EXPECT_EQ(picker.client_nr(), "{C1}");
+}
+
+// The task picker's dialog offers the tasks of the picker's project, for its user.
+TEST_F(PickerDialogs, TaskPickerDialogKeepsToItsProject) {
+    for (const char* sql : {
+             "create table projects (project_nr varchar(38), projectname varchar(40))",
+             "insert into projects values ('{P1}', 'Neubau'), ('{P2}', 'Altbau')",
+             "create table todo (todo_nr varchar(38), project_nr varchar(38), todocategory_nr varchar(38), "
+             "todonumber integer, priority integer, text varchar(80), istemplate integer, donedate timestamp, "
+             "storniert timestamp)",
+             "insert into todo (todo_nr, project_nr, todonumber, text) values ('{T1}', '{P1}', 1, 'Dach'), ('{T2}', "
+             "'{P2}', 2, 'Dach'), ('{T3}', '{P1}', 3, 'Keller')",
+             "create table todocategory (todocategory_nr varchar(38), categoryname varchar(40), active integer, "
+             "storniert timestamp)",
+         })
+        fDB.Connection.ExecuteDirect(sql);
+    THLPickTodo picker;
+    picker.Connection = &fDB.Connection;
+    picker.project_nr = "{P1}";
+    picker.user_nr = "{U1}";
+    std::string seenProject, seenUser;
+    int rows = -1;
+    OnDialog([&](TFrmQDHLPickerBase& d) {
+        auto& form = static_cast<TFrmQDHLPickerTodo&>(d);
+        seenProject = form.myproject_nr;
+        seenUser = form.MyUser_nr;
+        rows = d.RowCount();
+        d.btnCancel->click();
+    });
+    QTest::keyClick(&picker, Qt::Key_F3);
+    EXPECT_EQ(seenProject, "{P1}");
+    EXPECT_EQ(seenUser, "{U1}");
+    EXPECT_EQ(rows, 2) << "the two tasks of the project";
+    EXPECT_EQ(picker.todo_nr(), "");
 }
 
 } // namespace
