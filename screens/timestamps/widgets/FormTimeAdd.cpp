@@ -18,6 +18,7 @@
 #include "ui/qdFuncsQt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -342,9 +343,11 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     });
     tsdialogs::ConnectProjectAndTodo(
         this, *cbProject, *cbTodo, *cbUser, [this] { return NoEvents; }, [this] { ProjectChanged(); });
-    // the project picker's client filter: the client picker's client while its panel shows
-    connect(cbProject, &THLCustomPicker::BeforeSelectionDialog, this,
-            [this] { cbProject->Setclient_nr(paClient->isVisibleTo(this) ? cbClient->client_nr() : std::string()); });
+    // the project picker's client filter, set when the picker is entered and before its search or dialog
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == cbProject) ApplyClientFilter();
+    });
+    connect(cbProject, &THLCustomPicker::BeforeSelectionDialog, this, &TfrmTimeAdd::ApplyClientFilter);
     connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (NoEvents) return;
         NoEvents = true;
@@ -509,6 +512,11 @@ void TfrmTimeAdd::ProjectChanged() {
     NoEvents = false;
     TimerReadTree->start();
     Displaystatus();
+}
+
+// The client picker's client while its panel shows, else none (a different client clears the project).
+void TfrmTimeAdd::ApplyClientFilter() {
+    cbProject->Setclient_nr(paClient->isVisibleTo(this) ? cbClient->client_nr() : std::string());
 }
 
 void TfrmTimeAdd::DayStep(bool next) {

@@ -95,6 +95,7 @@ private:
     void DayStep(bool next);
     void FillPricegroups();
     void ShowWritten();
+    void ApplyClientFilter();
     THLTimeAddPresenter fPresenter;
     std::unique_ptr<TqdHLListCore> fListCore;
     TqdHLTreeTimestampsBase fList;

@@ -20,6 +20,7 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -282,6 +283,12 @@ TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
     EXPECT_EQ(form.cbProject->project_nr(), "") << "a new client clears the project";
     EXPECT_EQ(form.cbTodo->todo_nr(), "") << "and the task";
     EXPECT_EQ(form.cbProject->client_nr(), Id(5)) << "the projects of the client are offered";
+    form.cbProject->Setproject_nr(Id(21));
+    ASSERT_FALSE(form.paClient->isVisibleTo(&form)) << "the client filter is off";
+    QApplication::setActiveWindow(&form);
+    form.cbProject->setFocus();
+    EXPECT_EQ(form.cbProject->client_nr(), "") << "entering the project picker: no client filter while hidden";
+    EXPECT_EQ(form.cbProject->project_nr(), Id(21));
 }
 
 // After each save the list of add-afterwards takes the new entries one by one, into their day groups with the sums
