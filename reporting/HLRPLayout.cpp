@@ -246,7 +246,10 @@ private:
                 for (const THLRPObject& o : band.Objects) {
                     if (o.Kind == THLRPObjectKind::Memo || o.Kind == THLRPObjectKind::QRCode) Memo(o);
                     if (!o.VisibleWhen.empty()) Expression(o.VisibleWhen);
-                    for (const THLRPRule& r : o.Rules) Expression(r.When);
+                    for (const THLRPRule& r : o.Rules) {
+                        Expression(r.When);
+                        if (r.FillFrom) Expression(*r.FillFrom);
+                    }
                 }
             }
     }
@@ -589,6 +592,8 @@ private:
                 if (r.Fill) item.Fill = r.Fill;
                 if (r.FontStyle) item.Font.Style = *r.FontStyle;
                 if (r.FontColor) item.Font.Color = *r.FontColor;
+                if (r.FillFrom)
+                    if (const auto fill = HLRPColorOfValue(Expression(*r.FillFrom).Evaluate(*this))) item.Fill = fill;
                 if (r.Visible) visible = *r.Visible;
                 if (r.Text) text = r.Text;
                 if (r.Height) ruleHeight = *r.Height;

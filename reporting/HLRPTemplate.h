@@ -3,6 +3,7 @@
 // Positions and sizes are report units (1/96 inch; 37.7953 to the centimetre), margins millimetres, fonts points.
 // Colours are 0xRRGGBB. Templates are written in JSON (reporting/README.md) or built in code (the layout builder).
 #include "core/HLException.h"
+#include "core/HLVariant.h"
 
 #include <cstdint>
 #include <deque>
@@ -57,7 +58,14 @@ struct THLRPRule {
     std::optional<bool> Visible;
     std::optional<std::string> Text;
     std::optional<std::uint32_t> FontColor{};
+    // An expression whose value becomes the fill (HLRPColorOfValue); a value that names no colour leaves the fill.
+    std::optional<std::string> FillFrom{};
 };
+
+// The colour a value names: a text "#RRGGBB", or a number as the database keeps colours (red in the low byte,
+// then green, then blue: 0x0000FF is red). Null, empty texts, negative numbers and those above 0xFFFFFF (system
+// colours, "no colour") name none.
+std::optional<std::uint32_t> HLRPColorOfValue(const Variant& value);
 
 enum class THLRPObjectKind { Memo, RichText, Picture, Line, Rect, QRCode };
 
