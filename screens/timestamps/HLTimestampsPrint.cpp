@@ -14,6 +14,7 @@
 #include "reporting/HLRPDataset.h"
 #include "reporting/HLRPExpression.h"
 #include "screens/timestamps/HLTimestampsCells.h"
+#include "screens/timestamps/HLTimestampsExport.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -45,17 +46,24 @@ bool Grouped(const TqdHLTreeTimestampsBase& list) {
     return list.GroupBy != hlgbtsNone;
 }
 
-// The project path of a row: the parts the header already names are left out.
+// The project path of a row: the parts the header already names are left out. The print table names no main
+// project for a project that is its own main project: the main-project path (withProject false) then takes the
+// project's own name and number.
 std::string ProjectPathExpression(const THLReportOptions& o, const THLTimestampsPrintHeader& header, bool withProject) {
+    const auto ownMain = [&](const char* mainField, const char* ownField) {
+        return withProject
+                   ? Field(mainField)
+                   : "iif(" + Field("mainprojectname") + " = '', " + Field(ownField) + ", " + Field(mainField) + ")";
+    };
     const std::string client =
         "iif((" + Field("clientname") + " = " + HLRPQuote(header.PlainClientName) + "),''," + Field("clientname") + ")";
-    const std::string main = "iif((" + Field("mainprojectname") + " = " + HLRPQuote(header.ProjectName) + "),''," +
-                             Field("mainprojectname") + ")";
+    const std::string mainName = ownMain("mainprojectname", "projectname");
+    const std::string main = "iif((" + mainName + " = " + HLRPQuote(header.ProjectName) + "),''," + mainName + ")";
     const bool numbers = Option(o, tspoProjectNumbers);
     return "HLBuildProjectName(" + client + "," + main + "," + (withProject ? Field("projectname") : "''") + "," +
            (withProject && numbers ? Field("projectnumber") : "''") + "," +
            (Option(o, tspoClientNumbers) ? Field("clientnumber") : "0") + "," +
-           (numbers ? Field("mainprojectnumber") : "''") + ")";
+           (numbers ? ownMain("mainprojectnumber", "projectnumber") : "''") + ")";
 }
 
 std::string TodoExpression(const THLReportOptions& o, bool first80) {
@@ -279,106 +287,10 @@ THLReportOptions HLTimestampsReportOptions(const TqdHLTreeTimestampsBase& list, 
     return o;
 }
 
-std::vector<const TTimestampRec*> HLTimestampsPrintEntries(TqdHLListCore& core) {
-    std::vector<const TTimestampRec*> all, selected;
-    for (THLTreeNode* n : core.Nodes.All())
-        if (const TTimestampRec* rec = HLTimestampRecOf(n); rec && rec->nodetype == nttsTimestamp) {
-            all.push_back(rec);
-            if (n->Selected) selected.push_back(rec);
-        }
-    return selected.size() >= 2 ? selected : all;
-}
-
-std::shared_ptr<THLRPDataset> HLTimestampsPrintDataset(const std::vector<const TTimestampRec*>& entries) {
-    static const std::vector<std::string> fields = {"times_nr",
-                                                    "user_nr",
-                                                    "username",
-                                                    "itemdate",
-                                                    "fromtime",
-                                                    "tilltime",
-                                                    "MinutesNeeded",
-                                                    "MinutesPause",
-                                                    "PriceIntern",
-                                                    "PriceExtern",
-                                                    "PricePerBillingUnitExtern",
-                                                    "PricePerBillingUnitIntern",
-                                                    "BillingUnit",
-                                                    "BillingUnitIntern",
-                                                    "currency_lcid",
-                                                    "accountmode",
-                                                    "timestampstate",
-                                                    "client_nr",
-                                                    "clientname",
-                                                    "clientnumber",
-                                                    "client_color",
-                                                    "project_nr",
-                                                    "parent_project_nr",
-                                                    "projectname",
-                                                    "projectnumber",
-                                                    "mainprojectname",
-                                                    "mainprojectnumber",
-                                                    "project_color",
-                                                    "projecttypename",
-                                                    "todo_nr",
-                                                    "todonumber",
-                                                    "todosubject",
-                                                    "projectitem_nr",
-                                                    "projectitemname",
-                                                    "invoiceitem_nr",
-                                                    "invoicenumber",
-                                                    "invoicedate",
-                                                    "comment",
-                                                    "location",
-                                                    "activityname",
-                                                    "pricegroupname",
-                                                    "pricetablename"};
-    auto dataset = std::make_shared<THLRPDataset>("sqlquery", fields);
-    const auto date = [](TDateTime d) { return d == 0 ? Variant() : Variant::FromDateTime(d); };
-    const auto integer = [](std::int64_t i) { return Variant(i); };
-    for (const TTimestampRec* r : entries)
-        dataset->AddRow({Variant(r->times_nr),
-                         Variant(r->user_nr),
-                         Variant(r->username),
-                         date(r->itemdate),
-                         date(r->FromTime),
-                         date(r->TillTime),
-                         integer(r->MinutesNeeded),
-                         integer(r->MinutesPause),
-                         Variant(r->PriceIntern),
-                         Variant(r->PriceExtern),
-                         Variant(r->PricePerBillingUnitExtern),
-                         Variant(r->PricePerBillingUnitIntern),
-                         integer(r->BillingUnit),
-                         integer(r->BillingUnitIntern),
-                         integer(r->currency_lcid),
-                         integer(r->Accountmode),
-                         integer(r->timestampstate),
-                         Variant(r->client_nr),
-                         Variant(r->clientname),
-                         integer(r->clientid),
-                         integer(static_cast<std::int64_t>(r->client_color)),
-                         Variant(r->project_nr),
-                         Variant(r->parent_project_nr),
-                         Variant(r->projectname),
-                         Variant(r->projectnumber),
-                         Variant(r->mainprojectname),
-                         Variant(r->mainprojectnumber),
-                         integer(static_cast<std::int64_t>(r->project_color)),
-                         Variant(r->projecttypename),
-                         Variant(r->todo_nr),
-                         integer(r->todonumber),
-                         Variant(r->todosubject),
-                         Variant(r->projectitem_nr),
-                         Variant(std::string()),
-                         Variant(r->invoiceitem_nr),
-                         r->invoicenumber.empty() ? Variant() : Variant(r->invoicenumber),
-                         date(r->invoicedate),
-                         Variant(r->nodecomment),
-                         Variant(r->location),
-                         Variant(r->Activityname),
-                         Variant(r->Pricegroupname),
-                         Variant(r->Pricetablename)});
-    return dataset;
+std::shared_ptr<THLRPDataset>
+HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+                               const std::function<std::string(const std::string&)>& userName) {
+    return THLRPDataset::FromDataSet("sqlquery", *HLTimestampsPrintDataset(list, nodes, userName));
 }
 
 std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase& list, const THLTreeColumns& columns,
@@ -704,7 +616,10 @@ std::string HLTimestampsPrintFileName(const THLTimestampsPrintHeader& header, TD
 }
 
 bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLADConnection* connection) {
-    std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintDataset(HLTimestampsPrintEntries(core));
+    const auto userName = [connection](const std::string& userNr) {
+        return HLGetUsername(userNr, false, false, true, connection);
+    };
+    std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintReportDataset(list, core.Nodes, userName);
     if (dataset->RowCount() == 0) return false;
     const THLTimestampsPrintContext ctx = HLTimestampsPrintCurrentContext(list);
     THLReportOptions options = HLTimestampsReportOptions(list, core.Columns, ctx, std::string());

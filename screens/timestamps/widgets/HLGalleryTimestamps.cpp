@@ -231,7 +231,7 @@ QWidget* TimestampsPrint() {
     THLTimestampsPrintHeader header;
     header.DateRange = "04.03.2024 - 08.03.2024";
     const auto report = HLTimestampsBuildReport(
-        d.List, d.Core.Columns, HLTimestampsPrintDataset(HLTimestampsPrintEntries(d.Core)),
+        d.List, d.Core.Columns, HLTimestampsPrintReportDataset(d.List, d.Core.Nodes, {}),
         HLTimestampsReportOptions(d.List, d.Core.Columns, ctx, ""), header, ctx, THLFRCreateSettings{});
     if (report) {
         const THLRPPrepared pages = report->Prepare();
