@@ -365,6 +365,20 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     groupMemo->Style = "groupheader";
     groupMemo->Frame.Lines = 15;
     groupMemo->Frame.Color = kHLFRSilver;
+    // Print colours: the caption of a client or project group takes the client's or project's colour, the usual
+    // shading where it has none.
+    const char* colorField =
+        list.GroupBy == hlgbtsClient ? "client_color" : (list.GroupBy == hlgbtsProject ? "project_color" : nullptr);
+    if (Option(options, tspoPrintColors) && colorField) {
+        THLRPRule shade;
+        shade.When = Field(colorField) + " = 0";
+        shade.Fill = kHLFRShade;
+        THLRPRule own;
+        own.When = Field(colorField) + " <> 0";
+        own.FillFrom = Field(colorField);
+        groupMemo->Rules.push_back(shade);
+        groupMemo->Rules.push_back(own);
+    }
     // The columns in the list's header order.
     const bool dateOnly = list.OptionsExt.Contains(hltsShowDateOnly);
     const bool dateVisible = columns.size() > tscDate && columns[tscDate].Visible;

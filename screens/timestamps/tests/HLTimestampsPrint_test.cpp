@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 namespace hl {
 
 namespace {
@@ -298,6 +301,60 @@ TEST_F(TimestampsPrint, MainProjectGroupOfAnOwnMainProject) {
     const THLRPPrepared pages = Build(Columns({tscDate, tscMinutes, tscComment}), Rows())->Prepare();
     EXPECT_EQ(Texts(pages, "memGroup"), std::vector<std::string>{"Alpha » Dach"}) << pages.PlainText();
     EXPECT_EQ(Texts(pages, "memoSubTotal"), std::vector<std::string>{"2:00"});
+}
+
+// The print colours: grouped by client or project, each group caption takes the client's or project's colour
+// (stored with red in the low byte), the usual shading where it has none; not without the option, nor for other
+// groupings. Checked on the prepared page and on the PDF's page as a picture.
+TEST_F(TimestampsPrint, PrintColorsFillTheGroupCaptions) {
+    constexpr std::uint32_t kShade = 0xF9F9F9;
+    const struct {
+        TqdHLTreeTimestampsGroupBy GroupBy;
+        bool PrintColors;
+        std::vector<std::uint32_t> Fills; // of the captions, in print order
+    } cases[] = {
+        {hlgbtsClient, true, {0xFF0000, kShade}},
+        {hlgbtsProject, true, {0x00FF00, 0x0000FF}},
+        {hlgbtsProject, false, {kShade, kShade}},
+        {hlgbtsParentProject, true, {kShade, kShade}},
+    };
+    Fill({{4, 8, 60, "Dach", "Alpha", "D", hlamInternalAndExternal, 80, 1031},
+          {5, 8, 60, "Keller", "Beta", "K", hlamInternalAndExternal, 80, 1031}});
+    Rec(0).client_color = 0x0000FF; // red
+    Rec(0).project_color = 0x00FF00;
+    Rec(1).project_color = 0xFF0000; // blue
+    const THLTreeColumns columns = Columns({tscDate, tscMinutes, tscComment});
+    for (const auto& c : cases) {
+        fList.GroupBy = c.GroupBy;
+        THLReportOptions options = HLTimestampsReportOptions(fList, columns, fCtx, "");
+        EXPECT_TRUE(options.arrOptionalParameterValue[tspoPrintColors].AsBoolean()); // the preset
+        options.arrOptionalParameterValue[tspoPrintColors] = Variant(c.PrintColors);
+        const auto report = HLTimestampsBuildReport(fList, columns, Rows(), options, {}, fCtx, THLFRCreateSettings{});
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        std::vector<THLRPDrawItem> captions;
+        for (const THLRPDrawItem& item : pages.Pages.front().Items)
+            if (item.Name == "memGroup") captions.push_back(item);
+        ASSERT_EQ(captions.size(), c.Fills.size()) << c.GroupBy;
+        test::TempDir dir("hltscolors");
+        ASSERT_TRUE(HLRPExportPDF(pages, dir / "times.pdf", {"Erfasste Zeiten", " "}));
+        test::Shell("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + (dir / "times.pdf") + "' '" + (dir / "page") + "'");
+        const QImage page(QString::fromStdString(dir / "page.png"));
+        ASSERT_FALSE(page.isNull());
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_EQ(captions[i].Fill.value_or(0), c.Fills[i]) << c.GroupBy << " " << captions[i].Text;
+            // Right of the caption's text, inside its frame.
+            const QColor pixel = page.pixelColor(static_cast<int>(captions[i].X + captions[i].W - 6),
+                                                 static_cast<int>(captions[i].Y + captions[i].H / 2));
+            EXPECT_NEAR(pixel.red(), static_cast<int>(c.Fills[i] >> 16), 8) << c.GroupBy << " " << i;
+            EXPECT_NEAR(pixel.green(), static_cast<int>((c.Fills[i] >> 8) & 0xFF), 8) << c.GroupBy << " " << i;
+            EXPECT_NEAR(pixel.blue(), static_cast<int>(c.Fills[i] & 0xFF), 8) << c.GroupBy << " " << i;
+        }
+        // The captions' texts are the same with and without colours.
+        const std::string text = test::Shell("pdftotext -layout '" + (dir / "times.pdf") + "' - 2>/dev/null");
+        for (const char* expected : {"Alpha", "Beta", "Summe:", "Gesamt:", "2:00"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 TEST(TimestampsPrintFileName, Parts) {
