@@ -574,7 +574,7 @@ private:
     std::vector<Placed> LayoutObjects(const THLRPBand& band, double& height) {
         std::vector<Placed> placed;
         const double designHeight = BandHeight(band);
-        const bool tinted = band.AlternateRowColor && fRowInGroup[&band] % 2 == 0;
+        const bool tinted = band.AlternateRowColor && fRowInGroup[&band] % 2 == (band.AlternateFromSecondRow ? 1 : 0);
         for (const THLRPObject& o : band.Objects) {
             if (o.Align == 7) continue;
             bool visible = o.Visible && Condition(o.VisibleWhen);

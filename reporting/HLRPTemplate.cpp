@@ -251,6 +251,7 @@ THLRPBand ReadBand(const Reader& r, double pageFontSize) {
     b.PrintAtBottom = r.Bool("printAtBottom", false);
     b.CarryOver = r.Bool("carryOver", false);
     b.AlternateRowColor = r.Color("alternateRowColor");
+    b.AlternateFromSecondRow = r.Bool("alternateFromSecondRow", false);
     b.CounterWhen = r.Text("counterWhen");
     b.OutlineText = r.Text("outlineText");
     b.Rules = ReadRules(r);
@@ -450,6 +451,7 @@ std::string HLRPSaveTemplate(const THLRPTemplate& t) {
                            {"rules", RulesJson(b.Rules)},
                            {"objects", std::move(objects)}};
             if (b.AlternateRowColor) j["alternateRowColor"] = ColorText(*b.AlternateRowColor);
+            if (b.AlternateFromSecondRow) j["alternateFromSecondRow"] = true;
             bands.push_back(std::move(j));
         }
         pages.push_back(json::object{{"name", p.Name},

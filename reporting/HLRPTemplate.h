@@ -142,7 +142,8 @@ struct THLRPBand {
     bool PrintAtBottom = false;      // report summary
     bool CarryOver = false;          // column header and footer: only where the data runs on over a page break
     std::optional<std::uint32_t> AlternateRowColor; // data bands: every other row tinted; a group restarts it
-    std::string CounterWhen; // data bands: the band's counter (its "tag") counts the rows where this holds
+    bool AlternateFromSecondRow = false; // the first row of each group plain, the second tinted (else the first)
+    std::string CounterWhen;             // data bands: the band's counter (its "tag") counts the rows where this holds
     std::string OutlineText;
     std::vector<THLRPRule> Rules;    // height and visibility per row
     std::deque<THLRPObject> Objects; // a deque: pointers to objects stay valid while more are added

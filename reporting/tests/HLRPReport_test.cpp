@@ -239,6 +239,26 @@ TEST(HLRPReport, RuleFillFromField) {
     }
 }
 
+// Alternate rows start again in every group: from the first row, or from the second with alternateFromSecondRow.
+TEST(HLRPReport, AlternateRowsFromTheFirstOrTheSecondRow) {
+    HLRPEnsureGuiApplication();
+    for (const bool second : {false, true}) {
+        const std::string json = std::string(R"({"pages": [{"bands": [{"kind": "groupHeader", "name": "gh",
+            "height": 0.5, "condition": "<items.\"project\">", "objects": [{"name": "memGroup", "width": 3,
+            "height": 0.5, "text": "[items.\"project\"]"}]}, {"kind": "masterData", "name": "MasterData", "dataSet":
+            "items", "height": 0.5, "alternateRowColor": "#F4F4F4", "alternateFromSecondRow": )") +
+                                 (second ? "true" : "false") + R"(, "objects": [{"name": "memText", "width": 6,
+            "height": 0.5, "text": "[items.\"text\"]"}]}]}]})";
+        const THLRPTemplate loaded = HLRPLoadTemplate(json);
+        THLReport report(HLRPLoadTemplate(HLRPSaveTemplate(loaded))); // the attribute survives saving
+        report.AddDataset(Items(3));
+        std::string pattern;
+        for (const THLRPDrawItem& item : report.Prepare().Pages.front().Items)
+            if (item.Name == "memText") pattern += item.Fill == 0xF4F4F4U ? 'T' : (item.Fill ? '?' : 'p');
+        EXPECT_EQ(pattern, second ? "pTppTp" : "TpTTpT") << second;
+    }
+}
+
 TEST(HLRPReport, PicturesComeOnlyFromTheReportFolder) {
     test::TempDir dir("hlreport");
     test::WriteFile(dir / "logo.png", "not really a picture");

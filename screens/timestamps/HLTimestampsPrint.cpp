@@ -6,6 +6,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
@@ -19,6 +20,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
+#include <map>
 
 namespace hl {
 
@@ -184,6 +186,29 @@ struct TSum {
     std::string Expression;
 };
 
+// Prices are added up while their currencies have one symbol (two locales may share one): an expression that gives
+// each row's currency the number of its symbol among those of the dataset; empty when they all have one.
+std::string CurrencySymbolKey(const THLRPDataset& rows) {
+    std::map<std::int64_t, std::string> symbols;
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        Variant lcid;
+        if (!rows.Value(r, "currency_lcid", lcid)) return {};
+        const std::int64_t id = lcid.IsNull() ? 0 : lcid.AsInteger();
+        if (!symbols.count(id)) symbols[id] = HLGetCurrency(static_cast<int>(id));
+    }
+    std::vector<std::string> distinct;
+    for (const auto& [id, symbol] : symbols)
+        if (std::find(distinct.begin(), distinct.end(), symbol) == distinct.end()) distinct.push_back(symbol);
+    if (distinct.size() < 2) return {};
+    std::string key = "0";
+    for (const auto& [id, symbol] : symbols) {
+        const auto number = std::find(distinct.begin(), distinct.end(), symbol) - distinct.begin();
+        key = "iif(" + Field("currency_lcid") + " = " + std::to_string(id) + "," + std::to_string(number) + "," + key +
+              ")";
+    }
+    return key;
+}
+
 THLRPObject* SumMemo(THLRPBand& band, const std::string& name, const std::string& text, const THLRPObject& data,
                      double height, const char* style, double fontSize) {
     THLRPObject* memo = AddReportNamedMemo(band, name, text, 0, 0, height, 2.2, 0, 1, fontSize, false, true, "");
@@ -340,6 +365,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
     master->Stretch = true;
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
+    master->AlternateFromSecondRow = true; // the first row after a group header prints plain
     double groupTop = 6;
     if (byUser) {
         THLRPBand* user = AddReportGroupHeader(*page, Field("user_nr"), true, 0.8, 6);
@@ -526,8 +552,9 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
 
     // The sums of the group, the user level and the report under their columns.
     const std::string sumExtern = "SUM(<PriceExtern>,MasterData,1)";
+    const std::string currency = CurrencySymbolKey(*dataset);
     const std::string sameCurrency =
-        "(MIN(" + Field("currency_lcid") + ",MasterData) = MAX(" + Field("currency_lcid") + ",MasterData))";
+        currency.empty() ? "true" : "(MIN(" + currency + ",MasterData) = MAX(" + currency + ",MasterData))";
     const std::vector<TSum> sums = {
         {pkMinutes, "memoSubTotal", "memoSubTotalUser", "memoSubTotalSummary",
          MinutesExpression(list, ctx, "SUM(<MinutesNeeded>*IIF((" + Field("accountmode") + " > 0),1,0),MasterData,1)")},

@@ -290,6 +290,26 @@ TEST_F(TimestampsPrint, PrintTableOrderPricesAndUser) {
     EXPECT_EQ(std::count(users.begin(), users.end(), "Anna Berg"), 3);
 }
 
+// Alternate rows: the first row after each group header prints plain, the second takes the alternate colour.
+// Prices of two locales with one currency symbol are added up; of two symbols not.
+TEST_F(TimestampsPrint, AlternateRowsAndCurrencySymbols) {
+    fList.GroupBy = hlgbtsProject;
+    Fill({{4, 8, 60, "Dach", "Alpha", "D1", hlamInternalAndExternal, 80, 1031},
+          {4, 9, 60, "Dach", "Alpha", "D2", hlamInternalAndExternal, 20, 3079},
+          {4, 10, 60, "Dach", "Alpha", "D3", hlamInternalAndExternal, 10, 1031},
+          {5, 8, 60, "Keller", "Beta", "K1", hlamInternalAndExternal, 50, 1031},
+          {5, 9, 60, "Keller", "Beta", "K2", hlamInternalAndExternal, 5, 2055}});
+    const THLRPPrepared pages =
+        Build(Columns({tscDate, tscMinutes, tscPriceIntern, tscPriceExtern, tscComment}), Rows())->Prepare();
+    std::string pattern;
+    for (const THLRPDrawItem& item : pages.Pages.front().Items)
+        if (item.Name == "memComment") pattern += item.Fill == kHLFRAlternateRow ? 'T' : 'p';
+    EXPECT_EQ(pattern, "pTppT");
+    EXPECT_EQ(Texts(pages, "memoSubTotalPriceExtern"), (std::vector<std::string>{"110,00 €", ""}));
+    EXPECT_EQ(Texts(pages, "memoSubTotalPriceExternSummary"), std::vector<std::string>{""});
+    EXPECT_EQ(Texts(pages, "memoSubTotalPriceIntern"), (std::vector<std::string>{"180,00 €", "120,00 €"}));
+}
+
 // Grouped by main project: a project that is its own main project heads its group with its own name (the print
 // table names no main project for it), together with its sub-projects.
 TEST_F(TimestampsPrint, MainProjectGroupOfAnOwnMainProject) {
