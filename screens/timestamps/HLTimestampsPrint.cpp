@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kEmptyGuidText = "{00000000-0000-0000-0000-000000000000}";
 constexpr const char* kLongDateFormat = "dddd, d. mmmm yyyy";
 constexpr std::uint32_t kNavy = 0x000080;
+constexpr std::uint32_t kRed = 0xFF0000;
 
 std::string Field(const char* name) {
     return std::string("<sqlquery.\"") + name + "\">";
@@ -595,14 +596,32 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
             CaptionMemo(*summary, "memoLabelGesamt", "Gesamt:", width, 10, 0.6, "reportsum");
         }
     }
+    // Column headers that leave the paper or have no room print red; the external-price sums are then left out.
+    bool tooWide = false;
+    for (THLRPObject& label : columnHeader->Objects) {
+        if (!StartsText("memLabel", label.Name)) continue;
+        if (label.Left + label.Width <= HLRPcm(pageWidth) + 0.5 && label.Width > 0 && label.Left >= 0) continue;
+        THLRPRule red;
+        red.When = "true";
+        red.FontColor = kRed;
+        label.Rules.push_back(red);
+        tooWide = true;
+    }
     for (const TSum& s : sums) {
         const auto at = data.find(s.Kind);
         if (at == data.end()) continue;
-        SumMemo(*footer, s.Master, s.Expression, *at->second, 0.6, "groupfooter", sizes.HeaderFontSize);
-        if (userFooter)
-            SumMemo(*userFooter, s.User, s.Expression, *at->second, 0.7, "mastergroupfooter", sizes.HeaderFontSize)
-                ->Font.Color = kNavy;
-        if (summary) SumMemo(*summary, s.Summary, s.Expression, *at->second, 0.6, "reportsum", sizes.HeaderFontSize);
+        std::vector<THLRPObject*> memos = {
+            SumMemo(*footer, s.Master, s.Expression, *at->second, 0.6, "groupfooter", sizes.HeaderFontSize)};
+        if (userFooter) {
+            memos.push_back(SumMemo(*userFooter, s.User, s.Expression, *at->second, 0.7, "mastergroupfooter",
+                                    sizes.HeaderFontSize));
+            memos.back()->Font.Color = kNavy;
+        }
+        if (summary)
+            memos.push_back(
+                SumMemo(*summary, s.Summary, s.Expression, *at->second, 0.6, "reportsum", sizes.HeaderFontSize));
+        if (s.Kind == pkPriceExtern && tooWide)
+            for (THLRPObject* memo : memos) memo->Visible = false;
     }
     SetReportBandFrames(*report, options.fontsize, 1.0);
     return report;

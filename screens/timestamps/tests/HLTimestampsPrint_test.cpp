@@ -310,6 +310,32 @@ TEST_F(TimestampsPrint, AlternateRowsAndCurrencySymbols) {
     EXPECT_EQ(Texts(pages, "memoSubTotalPriceIntern"), (std::vector<std::string>{"180,00 €", "120,00 €"}));
 }
 
+// Columns wider than the paper: the headers past its edge print red, the external-price sums are left out, the
+// prepared report warns; the report still prints. Columns that fit stay black and keep their sums.
+TEST_F(TimestampsPrint, ColumnHeadersTooWide) {
+    fList.GroupBy = hlgbtsProject;
+    const struct {
+        std::initializer_list<int> Shown;
+        bool TooWide;
+    } cases[] = {
+        {{tscDate, tscMinutes, tscPriceExtern}, false},
+        {{tscDate, tscMinutes, tscPause, tscPriceIntern, tscPriceExtern, tscPricePerUnit, tscBillingUnit, tscState,
+          tscUser},
+         true},
+    };
+    for (const auto& c : cases) {
+        const THLRPPrepared pages = Build(Columns(c.Shown), Rows(kEntries))->Prepare();
+        int red = 0;
+        for (const THLRPDrawItem& item : pages.Pages.front().Items)
+            if (item.Name.rfind("memLabel", 0) == 0 && item.Font.Color == 0xFF0000U) ++red;
+        EXPECT_EQ(red > 0, c.TooWide) << red;
+        EXPECT_EQ(pages.Warnings.empty(), !c.TooWide);
+        EXPECT_EQ(Texts(pages, "memoSubTotalPriceExternSummary").empty(), c.TooWide);
+        EXPECT_EQ(Texts(pages, "memoSubTotalPriceExtern").empty(), c.TooWide);
+        EXPECT_FALSE(Texts(pages, "memoSubTotalSummary").empty());
+    }
+}
+
 // Grouped by main project: a project that is its own main project heads its group with its own name (the print
 // table names no main project for it), together with its sub-projects.
 TEST_F(TimestampsPrint, MainProjectGroupOfAnOwnMainProject) {
