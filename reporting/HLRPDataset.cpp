@@ -93,11 +93,17 @@ std::shared_ptr<THLRPDataset> THLRPDataset::FromQuery(THLADConnection& connectio
     q.SQL = sql;
     for (const auto& [param, value] : params) q.Params.Add(param, value);
     q.Open();
-    auto ds = std::make_shared<THLRPDataset>(std::move(name), q.FieldNames());
-    for (q.First(); !q.Eof(); q.Next()) {
+    return FromDataSet(std::move(name), q);
+}
+
+std::shared_ptr<THLRPDataset> THLRPDataset::FromDataSet(std::string name, THLDataSet& rows) {
+    std::vector<std::string> fields;
+    for (int i = 0; i < rows.FieldCount(); ++i) fields.push_back(rows.Fields(i).FieldName());
+    auto ds = std::make_shared<THLRPDataset>(std::move(name), std::move(fields));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
         std::vector<Variant> row;
-        row.reserve(static_cast<std::size_t>(q.FieldCount()));
-        for (int i = 0; i < q.FieldCount(); ++i) row.push_back(q.Fields(i).Value());
+        row.reserve(static_cast<std::size_t>(rows.FieldCount()));
+        for (int i = 0; i < rows.FieldCount(); ++i) row.push_back(rows.Fields(i).Value());
         ds->AddRow(std::move(row));
     }
     return ds;

@@ -12,6 +12,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLDataSet;
 
 class THLRPDataset {
 public:
@@ -37,6 +38,8 @@ public:
     static std::shared_ptr<THLRPDataset> FromQuery(THLADConnection& connection, std::string name,
                                                    const std::string& sql,
                                                    const std::vector<std::pair<std::string, Variant>>& params);
+    // The rows of a table from its first to its last, with its fields (the table is left after its last row).
+    static std::shared_ptr<THLRPDataset> FromDataSet(std::string name, THLDataSet& rows);
 
 private:
     void Reorder();

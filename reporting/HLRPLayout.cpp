@@ -246,7 +246,10 @@ private:
                 for (const THLRPObject& o : band.Objects) {
                     if (o.Kind == THLRPObjectKind::Memo || o.Kind == THLRPObjectKind::QRCode) Memo(o);
                     if (!o.VisibleWhen.empty()) Expression(o.VisibleWhen);
-                    for (const THLRPRule& r : o.Rules) Expression(r.When);
+                    for (const THLRPRule& r : o.Rules) {
+                        Expression(r.When);
+                        if (r.FillFrom) Expression(*r.FillFrom);
+                    }
                 }
             }
     }
@@ -571,7 +574,7 @@ private:
     std::vector<Placed> LayoutObjects(const THLRPBand& band, double& height) {
         std::vector<Placed> placed;
         const double designHeight = BandHeight(band);
-        const bool tinted = band.AlternateRowColor && fRowInGroup[&band] % 2 == 0;
+        const bool tinted = band.AlternateRowColor && fRowInGroup[&band] % 2 == (band.AlternateFromSecondRow ? 1 : 0);
         for (const THLRPObject& o : band.Objects) {
             if (o.Align == 7) continue;
             bool visible = o.Visible && Condition(o.VisibleWhen);
@@ -589,6 +592,8 @@ private:
                 if (r.Fill) item.Fill = r.Fill;
                 if (r.FontStyle) item.Font.Style = *r.FontStyle;
                 if (r.FontColor) item.Font.Color = *r.FontColor;
+                if (r.FillFrom)
+                    if (const auto fill = HLRPColorOfValue(Expression(*r.FillFrom).Evaluate(*this))) item.Fill = fill;
                 if (r.Visible) visible = *r.Visible;
                 if (r.Text) text = r.Text;
                 if (r.Height) ruleHeight = *r.Height;

@@ -82,20 +82,22 @@ template <std::size_t N> int KindIndex(const char* const (&names)[N], std::strin
     throw EReportTemplate(where + ": unknown kind \"" + std::string(name) + "\"");
 }
 
+// "#RRGGBB"; none for any other text.
+std::optional<std::uint32_t> HexColor(std::string_view s) {
+    if (s.size() != 7 || s[0] != '#') return std::nullopt;
+    std::uint32_t c = 0;
+    for (std::size_t i = 1; i < 7; ++i) {
+        const int d = HexDigitValue(s[i]);
+        if (d < 0) return std::nullopt;
+        c = c * 16 + static_cast<std::uint32_t>(d);
+    }
+    return c;
+}
+
 std::uint32_t ParseColor(const json::value& v, const std::string& where) {
     if (v.is_int64()) return static_cast<std::uint32_t>(v.as_int64());
-    if (v.is_string()) {
-        const std::string s(v.as_string());
-        if (s.size() == 7 && s[0] == '#') {
-            std::uint32_t c = 0;
-            for (std::size_t i = 1; i < 7; ++i) {
-                const int d = HexDigitValue(s[i]);
-                if (d < 0) break;
-                c = c * 16 + static_cast<std::uint32_t>(d);
-                if (i == 6) return c;
-            }
-        }
-    }
+    if (v.is_string())
+        if (const std::optional<std::uint32_t> c = HexColor(std::string_view(v.as_string()))) return *c;
     throw EReportTemplate(where + ": colour \"#RRGGBB\" expected");
 }
 
@@ -174,6 +176,7 @@ std::vector<THLRPRule> ReadRules(const Reader& r) {
             rule.Fill = x.Color("fill");
             if (x.Find("fontStyle")) rule.FontStyle = x.Int("fontStyle", 0);
             rule.FontColor = x.Color("fontColor");
+            if (x.Find("fillFrom")) rule.FillFrom = x.Text("fillFrom");
             if (x.Find("height")) rule.Height = HLRPcm(x.Number("height", 0));
             if (x.Find("visible")) rule.Visible = x.Bool("visible", true);
             if (x.Find("text")) rule.Text = x.Text("text");
@@ -248,6 +251,7 @@ THLRPBand ReadBand(const Reader& r, double pageFontSize) {
     b.PrintAtBottom = r.Bool("printAtBottom", false);
     b.CarryOver = r.Bool("carryOver", false);
     b.AlternateRowColor = r.Color("alternateRowColor");
+    b.AlternateFromSecondRow = r.Bool("alternateFromSecondRow", false);
     b.CounterWhen = r.Text("counterWhen");
     b.OutlineText = r.Text("outlineText");
     b.Rules = ReadRules(r);
@@ -259,6 +263,15 @@ THLRPBand ReadBand(const Reader& r, double pageFontSize) {
 }
 
 } // namespace
+
+std::optional<std::uint32_t> HLRPColorOfValue(const Variant& value) {
+    if (value.Kind() == VariantKind::Text) return HexColor(Trim(value.AsString()));
+    if (value.Kind() != VariantKind::Integer && value.Kind() != VariantKind::Float) return std::nullopt;
+    const double number = value.AsFloat();
+    if (!(number >= 0 && number <= 0xFFFFFF)) return std::nullopt;
+    const auto stored = static_cast<std::uint32_t>(number);
+    return ((stored & 0xFF) << 16) | (stored & 0xFF00) | ((stored >> 16) & 0xFF);
+}
 
 THLRPTemplate HLRPLoadTemplate(std::string_view text) {
     json::value root;
@@ -343,6 +356,7 @@ json::array RulesJson(const std::vector<THLRPRule>& rules) {
         if (r.Fill) o["fill"] = ColorText(*r.Fill);
         if (r.FontStyle) o["fontStyle"] = *r.FontStyle;
         if (r.FontColor) o["fontColor"] = ColorText(*r.FontColor);
+        if (r.FillFrom) o["fillFrom"] = *r.FillFrom;
         if (r.Height) o["height"] = Cm(*r.Height);
         if (r.Visible) o["visible"] = *r.Visible;
         if (r.Text) o["text"] = *r.Text;
@@ -437,6 +451,7 @@ std::string HLRPSaveTemplate(const THLRPTemplate& t) {
                            {"rules", RulesJson(b.Rules)},
                            {"objects", std::move(objects)}};
             if (b.AlternateRowColor) j["alternateRowColor"] = ColorText(*b.AlternateRowColor);
+            if (b.AlternateFromSecondRow) j["alternateFromSecondRow"] = true;
             bands.push_back(std::move(j));
         }
         pages.push_back(json::object{{"name", p.Name},

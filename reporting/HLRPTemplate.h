@@ -3,6 +3,7 @@
 // Positions and sizes are report units (1/96 inch; 37.7953 to the centimetre), margins millimetres, fonts points.
 // Colours are 0xRRGGBB. Templates are written in JSON (reporting/README.md) or built in code (the layout builder).
 #include "core/HLException.h"
+#include "core/HLVariant.h"
 
 #include <cstdint>
 #include <deque>
@@ -57,7 +58,14 @@ struct THLRPRule {
     std::optional<bool> Visible;
     std::optional<std::string> Text;
     std::optional<std::uint32_t> FontColor{};
+    // An expression whose value becomes the fill (HLRPColorOfValue); a value that names no colour leaves the fill.
+    std::optional<std::string> FillFrom{};
 };
+
+// The colour a value names: a text "#RRGGBB", or a number as the database keeps colours (red in the low byte,
+// then green, then blue: 0x0000FF is red). Null, empty texts, negative numbers and those above 0xFFFFFF (system
+// colours, "no colour") name none.
+std::optional<std::uint32_t> HLRPColorOfValue(const Variant& value);
 
 enum class THLRPObjectKind { Memo, RichText, Picture, Line, Rect, QRCode };
 
@@ -134,7 +142,8 @@ struct THLRPBand {
     bool PrintAtBottom = false;      // report summary
     bool CarryOver = false;          // column header and footer: only where the data runs on over a page break
     std::optional<std::uint32_t> AlternateRowColor; // data bands: every other row tinted; a group restarts it
-    std::string CounterWhen; // data bands: the band's counter (its "tag") counts the rows where this holds
+    bool AlternateFromSecondRow = false; // the first row of each group plain, the second tinted (else the first)
+    std::string CounterWhen;             // data bands: the band's counter (its "tag") counts the rows where this holds
     std::string OutlineText;
     std::vector<THLRPRule> Rules;    // height and visibility per row
     std::deque<THLRPObject> Objects; // a deque: pointers to objects stay valid while more are added

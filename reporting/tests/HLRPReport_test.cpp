@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -179,6 +182,81 @@ TEST(HLRPReport, RuleFontColor) {
         if (item.Name == "memPos") colors[item.Text] = item.Font.Color;
     ASSERT_GE(colors.size(), 2U) << pages.PlainText();
     for (const auto& [text, color] : colors) EXPECT_EQ(color, text.find("20") == 0 ? 0x808080U : 0U) << text;
+}
+
+// A rule's fill taken from a field: stored colour numbers (red in the low byte) and "#RRGGBB" texts colour the
+// memo, values that name no colour keep the style's fill; the fill reaches the PDF's page.
+TEST(HLRPReport, RuleFillFromField) {
+    HLRPEnsureGuiApplication();
+    const char* json = R"({"styles": [{"name": "shaded", "fill": "#F9F9F9"}], "pages": [{"bands": [{"kind":
+        "masterData", "name": "MasterData", "dataSet": "items", "height": 1.0, "objects": [{"kind": "memo", "name":
+        "memName", "width": 6, "height": 1.0, "style": "shaded", "text": "[items.\"name\"]", "rules": [{"when":
+        "true", "fillFrom": "<items.\"color\">"}]}]}]}]})";
+    const THLRPTemplate loaded = HLRPLoadTemplate(json);
+    EXPECT_EQ(HLRPSaveTemplate(HLRPLoadTemplate(HLRPSaveTemplate(loaded))), HLRPSaveTemplate(loaded));
+    const struct {
+        const char* Name;
+        Variant Color;
+        std::uint32_t Fill;
+    } cases[] = {
+        {"stored red", Variant(std::int64_t{0x0000FF}), 0xFF0000},
+        {"stored blue", Variant(std::int64_t{0xFF0000}), 0x0000FF},
+        {"stored as float", Variant(double{0x00FF80}), 0x80FF00},
+        {"text", Variant(std::string("#123456")), 0x123456},
+        {"null", Variant(), 0xF9F9F9},
+        {"negative", Variant(std::int64_t{-1}), 0xF9F9F9},
+        {"no colour", Variant(std::int64_t{0x1FFFFFFF}), 0xF9F9F9},
+        {"system colour", Variant(std::int64_t{0xFF00000F}), 0xF9F9F9},
+        {"other text", Variant(std::string("red")), 0xF9F9F9},
+    };
+    auto items = std::make_shared<THLRPDataset>("items", std::vector<std::string>{"name", "color"});
+    for (const auto& c : cases) items->AddRow({Variant(std::string(c.Name)), c.Color});
+    THLReport report(HLRPLoadTemplate(HLRPSaveTemplate(loaded)));
+    report.AddDataset(items);
+    const THLRPPrepared pages = report.Prepare();
+    std::map<std::string, THLRPDrawItem> drawn;
+    for (const THLRPDrawItem& item : pages.Pages.front().Items)
+        if (item.Name == "memName") drawn[item.Text] = item;
+    for (const auto& c : cases) {
+        ASSERT_EQ(drawn.count(c.Name), 1U) << c.Name << "\n" << pages.PlainText();
+        EXPECT_EQ(drawn[c.Name].Fill.value_or(0), c.Fill) << c.Name;
+    }
+
+    // The page as a picture (96 dpi: one pixel to the report unit), sampled right of the text.
+    test::TempDir dir("hlrpfill");
+    ASSERT_TRUE(HLRPExportPDF(pages, dir / "fill.pdf"));
+    Shell("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + (dir / "fill.pdf") + "' '" + (dir / "fill") + "'");
+    const QImage page(QString::fromStdString(dir / "fill.png"));
+    ASSERT_FALSE(page.isNull());
+    for (const char* name : {"stored red", "text", "null"}) {
+        const THLRPDrawItem& item = drawn[name];
+        const QColor pixel =
+            page.pixelColor(static_cast<int>(item.X + item.W - 4), static_cast<int>(item.Y + item.H / 2));
+        const std::uint32_t expected = drawn[name].Fill.value_or(0);
+        EXPECT_NEAR(pixel.red(), static_cast<int>(expected >> 16), 8) << name;
+        EXPECT_NEAR(pixel.green(), static_cast<int>((expected >> 8) & 0xFF), 8) << name;
+        EXPECT_NEAR(pixel.blue(), static_cast<int>(expected & 0xFF), 8) << name;
+    }
+}
+
+// Alternate rows start again in every group: from the first row, or from the second with alternateFromSecondRow.
+TEST(HLRPReport, AlternateRowsFromTheFirstOrTheSecondRow) {
+    HLRPEnsureGuiApplication();
+    for (const bool second : {false, true}) {
+        const std::string json = std::string(R"({"pages": [{"bands": [{"kind": "groupHeader", "name": "gh",
+            "height": 0.5, "condition": "<items.\"project\">", "objects": [{"name": "memGroup", "width": 3,
+            "height": 0.5, "text": "[items.\"project\"]"}]}, {"kind": "masterData", "name": "MasterData", "dataSet":
+            "items", "height": 0.5, "alternateRowColor": "#F4F4F4", "alternateFromSecondRow": )") +
+                                 (second ? "true" : "false") + R"(, "objects": [{"name": "memText", "width": 6,
+            "height": 0.5, "text": "[items.\"text\"]"}]}]}]})";
+        const THLRPTemplate loaded = HLRPLoadTemplate(json);
+        THLReport report(HLRPLoadTemplate(HLRPSaveTemplate(loaded))); // the attribute survives saving
+        report.AddDataset(Items(3));
+        std::string pattern;
+        for (const THLRPDrawItem& item : report.Prepare().Pages.front().Items)
+            if (item.Name == "memText") pattern += item.Fill == 0xF4F4F4U ? 'T' : (item.Fill ? '?' : 'p');
+        EXPECT_EQ(pattern, second ? "pTppTp" : "TpTTpT") << second;
+    }
 }
 
 TEST(HLRPReport, PicturesComeOnlyFromTheReportFolder) {

@@ -6,6 +6,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
@@ -14,10 +15,12 @@
 #include "reporting/HLRPDataset.h"
 #include "reporting/HLRPExpression.h"
 #include "screens/timestamps/HLTimestampsCells.h"
+#include "screens/timestamps/HLTimestampsExport.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
+#include <map>
 
 namespace hl {
 
@@ -26,6 +29,7 @@ namespace {
 constexpr const char* kEmptyGuidText = "{00000000-0000-0000-0000-000000000000}";
 constexpr const char* kLongDateFormat = "dddd, d. mmmm yyyy";
 constexpr std::uint32_t kNavy = 0x000080;
+constexpr std::uint32_t kRed = 0xFF0000;
 
 std::string Field(const char* name) {
     return std::string("<sqlquery.\"") + name + "\">";
@@ -45,17 +49,24 @@ bool Grouped(const TqdHLTreeTimestampsBase& list) {
     return list.GroupBy != hlgbtsNone;
 }
 
-// The project path of a row: the parts the header already names are left out.
+// The project path of a row: the parts the header already names are left out. The print table names no main
+// project for a project that is its own main project: the main-project path (withProject false) then takes the
+// project's own name and number.
 std::string ProjectPathExpression(const THLReportOptions& o, const THLTimestampsPrintHeader& header, bool withProject) {
+    const auto ownMain = [&](const char* mainField, const char* ownField) {
+        return withProject
+                   ? Field(mainField)
+                   : "iif(" + Field("mainprojectname") + " = '', " + Field(ownField) + ", " + Field(mainField) + ")";
+    };
     const std::string client =
         "iif((" + Field("clientname") + " = " + HLRPQuote(header.PlainClientName) + "),''," + Field("clientname") + ")";
-    const std::string main = "iif((" + Field("mainprojectname") + " = " + HLRPQuote(header.ProjectName) + "),''," +
-                             Field("mainprojectname") + ")";
+    const std::string mainName = ownMain("mainprojectname", "projectname");
+    const std::string main = "iif((" + mainName + " = " + HLRPQuote(header.ProjectName) + "),''," + mainName + ")";
     const bool numbers = Option(o, tspoProjectNumbers);
     return "HLBuildProjectName(" + client + "," + main + "," + (withProject ? Field("projectname") : "''") + "," +
            (withProject && numbers ? Field("projectnumber") : "''") + "," +
            (Option(o, tspoClientNumbers) ? Field("clientnumber") : "0") + "," +
-           (numbers ? Field("mainprojectnumber") : "''") + ")";
+           (numbers ? ownMain("mainprojectnumber", "projectnumber") : "''") + ")";
 }
 
 std::string TodoExpression(const THLReportOptions& o, bool first80) {
@@ -176,6 +187,29 @@ struct TSum {
     std::string Expression;
 };
 
+// Prices are added up while their currencies have one symbol (two locales may share one): an expression that gives
+// each row's currency the number of its symbol among those of the dataset; empty when they all have one.
+std::string CurrencySymbolKey(const THLRPDataset& rows) {
+    std::map<std::int64_t, std::string> symbols;
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        Variant lcid;
+        if (!rows.Value(r, "currency_lcid", lcid)) return {};
+        const std::int64_t id = lcid.IsNull() ? 0 : lcid.AsInteger();
+        if (!symbols.count(id)) symbols[id] = HLGetCurrency(static_cast<int>(id));
+    }
+    std::vector<std::string> distinct;
+    for (const auto& [id, symbol] : symbols)
+        if (std::find(distinct.begin(), distinct.end(), symbol) == distinct.end()) distinct.push_back(symbol);
+    if (distinct.size() < 2) return {};
+    std::string key = "0";
+    for (const auto& [id, symbol] : symbols) {
+        const auto number = std::find(distinct.begin(), distinct.end(), symbol) - distinct.begin();
+        key = "iif(" + Field("currency_lcid") + " = " + std::to_string(id) + "," + std::to_string(number) + "," + key +
+              ")";
+    }
+    return key;
+}
+
 THLRPObject* SumMemo(THLRPBand& band, const std::string& name, const std::string& text, const THLRPObject& data,
                      double height, const char* style, double fontSize) {
     THLRPObject* memo = AddReportNamedMemo(band, name, text, 0, 0, height, 2.2, 0, 1, fontSize, false, true, "");
@@ -279,106 +313,10 @@ THLReportOptions HLTimestampsReportOptions(const TqdHLTreeTimestampsBase& list, 
     return o;
 }
 
-std::vector<const TTimestampRec*> HLTimestampsPrintEntries(TqdHLListCore& core) {
-    std::vector<const TTimestampRec*> all, selected;
-    for (THLTreeNode* n : core.Nodes.All())
-        if (const TTimestampRec* rec = HLTimestampRecOf(n); rec && rec->nodetype == nttsTimestamp) {
-            all.push_back(rec);
-            if (n->Selected) selected.push_back(rec);
-        }
-    return selected.size() >= 2 ? selected : all;
-}
-
-std::shared_ptr<THLRPDataset> HLTimestampsPrintDataset(const std::vector<const TTimestampRec*>& entries) {
-    static const std::vector<std::string> fields = {"times_nr",
-                                                    "user_nr",
-                                                    "username",
-                                                    "itemdate",
-                                                    "fromtime",
-                                                    "tilltime",
-                                                    "MinutesNeeded",
-                                                    "MinutesPause",
-                                                    "PriceIntern",
-                                                    "PriceExtern",
-                                                    "PricePerBillingUnitExtern",
-                                                    "PricePerBillingUnitIntern",
-                                                    "BillingUnit",
-                                                    "BillingUnitIntern",
-                                                    "currency_lcid",
-                                                    "accountmode",
-                                                    "timestampstate",
-                                                    "client_nr",
-                                                    "clientname",
-                                                    "clientnumber",
-                                                    "client_color",
-                                                    "project_nr",
-                                                    "parent_project_nr",
-                                                    "projectname",
-                                                    "projectnumber",
-                                                    "mainprojectname",
-                                                    "mainprojectnumber",
-                                                    "project_color",
-                                                    "projecttypename",
-                                                    "todo_nr",
-                                                    "todonumber",
-                                                    "todosubject",
-                                                    "projectitem_nr",
-                                                    "projectitemname",
-                                                    "invoiceitem_nr",
-                                                    "invoicenumber",
-                                                    "invoicedate",
-                                                    "comment",
-                                                    "location",
-                                                    "activityname",
-                                                    "pricegroupname",
-                                                    "pricetablename"};
-    auto dataset = std::make_shared<THLRPDataset>("sqlquery", fields);
-    const auto date = [](TDateTime d) { return d == 0 ? Variant() : Variant::FromDateTime(d); };
-    const auto integer = [](std::int64_t i) { return Variant(i); };
-    for (const TTimestampRec* r : entries)
-        dataset->AddRow({Variant(r->times_nr),
-                         Variant(r->user_nr),
-                         Variant(r->username),
-                         date(r->itemdate),
-                         date(r->FromTime),
-                         date(r->TillTime),
-                         integer(r->MinutesNeeded),
-                         integer(r->MinutesPause),
-                         Variant(r->PriceIntern),
-                         Variant(r->PriceExtern),
-                         Variant(r->PricePerBillingUnitExtern),
-                         Variant(r->PricePerBillingUnitIntern),
-                         integer(r->BillingUnit),
-                         integer(r->BillingUnitIntern),
-                         integer(r->currency_lcid),
-                         integer(r->Accountmode),
-                         integer(r->timestampstate),
-                         Variant(r->client_nr),
-                         Variant(r->clientname),
-                         integer(r->clientid),
-                         integer(static_cast<std::int64_t>(r->client_color)),
-                         Variant(r->project_nr),
-                         Variant(r->parent_project_nr),
-                         Variant(r->projectname),
-                         Variant(r->projectnumber),
-                         Variant(r->mainprojectname),
-                         Variant(r->mainprojectnumber),
-                         integer(static_cast<std::int64_t>(r->project_color)),
-                         Variant(r->projecttypename),
-                         Variant(r->todo_nr),
-                         integer(r->todonumber),
-                         Variant(r->todosubject),
-                         Variant(r->projectitem_nr),
-                         Variant(std::string()),
-                         Variant(r->invoiceitem_nr),
-                         r->invoicenumber.empty() ? Variant() : Variant(r->invoicenumber),
-                         date(r->invoicedate),
-                         Variant(r->nodecomment),
-                         Variant(r->location),
-                         Variant(r->Activityname),
-                         Variant(r->Pricegroupname),
-                         Variant(r->Pricetablename)});
-    return dataset;
+std::shared_ptr<THLRPDataset>
+HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+                               const std::function<std::string(const std::string&)>& userName) {
+    return THLRPDataset::FromDataSet("sqlquery", *HLTimestampsPrintDataset(list, nodes, userName));
 }
 
 std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase& list, const THLTreeColumns& columns,
@@ -428,6 +366,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
     master->Stretch = true;
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
+    master->AlternateFromSecondRow = true; // the first row after a group header prints plain
     double groupTop = 6;
     if (byUser) {
         THLRPBand* user = AddReportGroupHeader(*page, Field("user_nr"), true, 0.8, 6);
@@ -453,6 +392,20 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     groupMemo->Style = "groupheader";
     groupMemo->Frame.Lines = 15;
     groupMemo->Frame.Color = kHLFRSilver;
+    // Print colours: the caption of a client or project group takes the client's or project's colour, the usual
+    // shading where it has none.
+    const char* colorField =
+        list.GroupBy == hlgbtsClient ? "client_color" : (list.GroupBy == hlgbtsProject ? "project_color" : nullptr);
+    if (Option(options, tspoPrintColors) && colorField) {
+        THLRPRule shade;
+        shade.When = Field(colorField) + " = 0";
+        shade.Fill = kHLFRShade;
+        THLRPRule own;
+        own.When = Field(colorField) + " <> 0";
+        own.FillFrom = Field(colorField);
+        groupMemo->Rules.push_back(shade);
+        groupMemo->Rules.push_back(own);
+    }
     // The columns in the list's header order.
     const bool dateOnly = list.OptionsExt.Contains(hltsShowDateOnly);
     const bool dateVisible = columns.size() > tscDate && columns[tscDate].Visible;
@@ -600,8 +553,9 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
 
     // The sums of the group, the user level and the report under their columns.
     const std::string sumExtern = "SUM(<PriceExtern>,MasterData,1)";
+    const std::string currency = CurrencySymbolKey(*dataset);
     const std::string sameCurrency =
-        "(MIN(" + Field("currency_lcid") + ",MasterData) = MAX(" + Field("currency_lcid") + ",MasterData))";
+        currency.empty() ? "true" : "(MIN(" + currency + ",MasterData) = MAX(" + currency + ",MasterData))";
     const std::vector<TSum> sums = {
         {pkMinutes, "memoSubTotal", "memoSubTotalUser", "memoSubTotalSummary",
          MinutesExpression(list, ctx, "SUM(<MinutesNeeded>*IIF((" + Field("accountmode") + " > 0),1,0),MasterData,1)")},
@@ -642,14 +596,32 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
             CaptionMemo(*summary, "memoLabelGesamt", "Gesamt:", width, 10, 0.6, "reportsum");
         }
     }
+    // Column headers that leave the paper or have no room print red; the external-price sums are then left out.
+    bool tooWide = false;
+    for (THLRPObject& label : columnHeader->Objects) {
+        if (!StartsText("memLabel", label.Name)) continue;
+        if (label.Left + label.Width <= HLRPcm(pageWidth) + 0.5 && label.Width > 0 && label.Left >= 0) continue;
+        THLRPRule red;
+        red.When = "true";
+        red.FontColor = kRed;
+        label.Rules.push_back(red);
+        tooWide = true;
+    }
     for (const TSum& s : sums) {
         const auto at = data.find(s.Kind);
         if (at == data.end()) continue;
-        SumMemo(*footer, s.Master, s.Expression, *at->second, 0.6, "groupfooter", sizes.HeaderFontSize);
-        if (userFooter)
-            SumMemo(*userFooter, s.User, s.Expression, *at->second, 0.7, "mastergroupfooter", sizes.HeaderFontSize)
-                ->Font.Color = kNavy;
-        if (summary) SumMemo(*summary, s.Summary, s.Expression, *at->second, 0.6, "reportsum", sizes.HeaderFontSize);
+        std::vector<THLRPObject*> memos = {
+            SumMemo(*footer, s.Master, s.Expression, *at->second, 0.6, "groupfooter", sizes.HeaderFontSize)};
+        if (userFooter) {
+            memos.push_back(SumMemo(*userFooter, s.User, s.Expression, *at->second, 0.7, "mastergroupfooter",
+                                    sizes.HeaderFontSize));
+            memos.back()->Font.Color = kNavy;
+        }
+        if (summary)
+            memos.push_back(
+                SumMemo(*summary, s.Summary, s.Expression, *at->second, 0.6, "reportsum", sizes.HeaderFontSize));
+        if (s.Kind == pkPriceExtern && tooWide)
+            for (THLRPObject* memo : memos) memo->Visible = false;
     }
     SetReportBandFrames(*report, options.fontsize, 1.0);
     return report;
@@ -704,7 +676,10 @@ std::string HLTimestampsPrintFileName(const THLTimestampsPrintHeader& header, TD
 }
 
 bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLADConnection* connection) {
-    std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintDataset(HLTimestampsPrintEntries(core));
+    const auto userName = [connection](const std::string& userNr) {
+        return HLGetUsername(userNr, false, false, true, connection);
+    };
+    std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintReportDataset(list, core.Nodes, userName);
     if (dataset->RowCount() == 0) return false;
     const THLTimestampsPrintContext ctx = HLTimestampsPrintCurrentContext(list);
     THLReportOptions options = HLTimestampsReportOptions(list, core.Columns, ctx, std::string());

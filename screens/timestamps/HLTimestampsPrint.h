@@ -9,6 +9,7 @@
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace hl {
 class THLADConnection;
 class THLRPDataset;
 class TqdHLListCore;
-struct TTimestampRec;
+class THLTreeNodes;
 
 // The slots of the optional report options.
 enum THLTimestampsPrintOption : int {
@@ -53,9 +54,12 @@ struct THLTimestampsPrintHeader {
 THLReportOptions HLTimestampsReportOptions(const TqdHLTreeTimestampsBase& list, const THLTreeColumns& columns,
                                            const THLTimestampsPrintContext& ctx, const std::string& templateName);
 
-// The dataset "sqlquery" of the entries in list order: every entry, or the selected ones when at least two are.
-std::shared_ptr<THLRPDataset> HLTimestampsPrintDataset(const std::vector<const TTimestampRec*>& entries);
-std::vector<const TTimestampRec*> HLTimestampsPrintEntries(TqdHLListCore& core);
+// The dataset "sqlquery": the list's print table (every listed entry, or the selected ones when at least two are;
+// the user of the user row or of the user filter, booking-archive prices) in the tree's order, which the groups of
+// the report follow. userName names a user key.
+std::shared_ptr<THLRPDataset>
+HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+                               const std::function<std::string(const std::string&)>& userName);
 
 // The report over the dataset; null when it has no rows.
 std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase& list, const THLTreeColumns& columns,

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 namespace hl {
 
 namespace {
@@ -39,12 +42,15 @@ protected:
         fCtx.SystemCurrency = 1031;
     }
 
-    std::shared_ptr<THLRPDataset> Rows(const std::vector<TEntry>& entries) {
-        fRecs.clear();
+    // The entries as rows of the list's tree (no groups).
+    void Fill(const std::vector<TEntry>& entries) {
+        fNodes.Clear();
         for (const TEntry& e : entries) {
+            THLTreeNode* node = fNodes.Root().Add({});
             TTimestampRec r;
+            r.node = node;
             r.nodetype = nttsTimestamp;
-            r.times_nr = "{T" + std::to_string(fRecs.size()) + "}";
+            r.times_nr = "{T" + std::to_string(fNodes.Root().Children.size()) + "}";
             r.user_nr = kUserA;
             r.username = "Anna Berg";
             r.itemdate = EncodeDate(2024, 3, e.Day);
@@ -52,7 +58,7 @@ protected:
             r.TillTime = r.FromTime + e.Minutes / 1440.0;
             r.MinutesNeeded = e.Minutes;
             r.project_nr = r.parent_project_nr = std::string("{P-") + e.Project + "}";
-            r.projectname = e.Project;
+            r.projectname = r.mainprojectname = e.Project;
             r.clientname = e.Client;
             r.client_nr = std::string("{C-") + e.Client + "}";
             r.nodecomment = e.Comment;
@@ -60,11 +66,15 @@ protected:
             r.PriceExtern = Currency::FromDouble(e.PriceExtern);
             r.PriceIntern = Currency::FromDouble(e.Minutes);
             r.currency_lcid = e.Lcid;
-            fRecs.push_back(r);
+            node->Record = r;
         }
-        std::vector<const TTimestampRec*> pointers;
-        for (const TTimestampRec& r : fRecs) pointers.push_back(&r);
-        return HLTimestampsPrintDataset(pointers);
+    }
+    TTimestampRec& Rec(std::size_t i) { return *std::any_cast<TTimestampRec>(&fNodes.Root().Children.at(i)->Record); }
+    // The print dataset of the tree's rows.
+    std::shared_ptr<THLRPDataset> Rows() { return HLTimestampsPrintReportDataset(fList, fNodes, {}); }
+    std::shared_ptr<THLRPDataset> Rows(const std::vector<TEntry>& entries) {
+        Fill(entries);
+        return Rows();
     }
 
     THLTreeColumns Columns(std::initializer_list<int> shown) {
@@ -90,7 +100,7 @@ protected:
 
     TqdHLTreeTimestampsBase fList;
     THLTimestampsPrintContext fCtx;
-    std::vector<TTimestampRec> fRecs;
+    THLTreeNodes fNodes;
 };
 
 const std::vector<TEntry> kEntries = {
@@ -229,13 +239,168 @@ TEST_F(TimestampsPrint, OptionsAndNothingToPrint) {
 // Grouping by week: 30 December 2024 falls in week 1 and keeps its calendar year.
 TEST_F(TimestampsPrint, WeekCaption) {
     fList.GroupBy = hlgbtsWeek;
-    auto rows = Rows({{4, 8, 60, "Dach", "Alpha", "", hlamInternalAndExternal, 0, 1031}});
-    fRecs[0].itemdate = EncodeDate(2024, 12, 30);
-    fRecs[0].FromTime = EncodeDateTime(2024, 12, 30, 8, 0, 0);
-    std::vector<const TTimestampRec*> pointers = {&fRecs[0]};
-    const std::string text =
-        Build(Columns({tscDate, tscMinutes}), HLTimestampsPrintDataset(pointers))->Prepare().PlainText();
+    Fill({{4, 8, 60, "Dach", "Alpha", "", hlamInternalAndExternal, 0, 1031}});
+    Rec(0).itemdate = EncodeDate(2024, 12, 30);
+    Rec(0).FromTime = EncodeDateTime(2024, 12, 30, 8, 0, 0);
+    const std::string text = Build(Columns({tscDate, tscMinutes}), Rows())->Prepare().PlainText();
     EXPECT_NE(text.find("KW 1 / 2024"), std::string::npos) << text;
+}
+
+// The texts of the named memos in print order.
+static std::vector<std::string> Texts(const THLRPPrepared& pages, const std::string& name) {
+    std::vector<std::string> texts;
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items)
+            if (item.Name == name) texts.push_back(item.Text);
+    return texts;
+}
+
+// The print takes the list's print table: rows in the tree's order, the frozen booking-archive price unless the
+// list rounds, the user filter's name for entries without a user name.
+TEST_F(TimestampsPrint, PrintTableOrderPricesAndUser) {
+    fList.GroupBy = hlgbtsProject;
+    Fill({{5, 9, 90, "Dach", "Alpha", "D2", hlamInternalAndExternal, 120, 1031},
+          {4, 8, 60, "Dach", "Alpha", "D1", hlamInternalAndExternal, 80, 1031},
+          {6, 8, 45, "Garten", "Beta", "G", hlamInternalAndExternal, 50, 1031},
+          {5, 13, 30, "Keller", "Beta", "K", hlamInternalAndExternal, 0, 1031}});
+    const THLTreeColumns columns = Columns({tscDate, tscMinutes, tscPriceExtern, tscUser, tscComment});
+    THLRPPrepared pages = Build(columns, Rows())->Prepare();
+    EXPECT_EQ(Texts(pages, "memGroup"), (std::vector<std::string>{"Alpha » Dach", "Beta » Garten", "Beta » Keller"}));
+    EXPECT_EQ(Texts(pages, "memComment"), (std::vector<std::string>{"D2", "D1", "G", "K"}));
+
+    Rec(2).GetPriceFrom = gpmBookingArchive;
+    Rec(2).bookingarchive_nr = "{BA}";
+    Rec(2).ba_totalprice_extern = Currency::FromInt(42);
+    Rec(2).ba_currency_lcid_extern = 1031;
+    pages = Build(columns, Rows())->Prepare();
+    std::vector<std::string> prices = Texts(pages, "memPriceExtern");
+    EXPECT_NE(std::find(prices.begin(), prices.end(), "42,00 €"), prices.end()) << pages.PlainText();
+    EXPECT_EQ(std::find(prices.begin(), prices.end(), "50,00 €"), prices.end()) << pages.PlainText();
+    fList.RoundMode = rtsmPriceExtern;
+    prices = Texts(Build(columns, Rows())->Prepare(), "memPriceExtern");
+    EXPECT_NE(std::find(prices.begin(), prices.end(), "50,00 €"), prices.end());
+    fList.RoundMode = rtsmNone;
+
+    fList.FilterUser_Nr = std::string(kUserA) + ";{00000000-0000-4000-8000-0000000000B2}";
+    Rec(0).username.clear();
+    const auto rows = HLTimestampsPrintReportDataset(
+        fList, fNodes, [](const std::string& userNr) { return userNr == kUserA ? "Anna Berg (Filter)" : "?"; });
+    const std::vector<std::string> users = Texts(Build(columns, rows)->Prepare(), "memUsername");
+    EXPECT_EQ(std::count(users.begin(), users.end(), "Anna Berg (Filter)"), 1) << users.size();
+    EXPECT_EQ(std::count(users.begin(), users.end(), "Anna Berg"), 3);
+}
+
+// Alternate rows: the first row after each group header prints plain, the second takes the alternate colour.
+// Prices of two locales with one currency symbol are added up; of two symbols not.
+TEST_F(TimestampsPrint, AlternateRowsAndCurrencySymbols) {
+    fList.GroupBy = hlgbtsProject;
+    Fill({{4, 8, 60, "Dach", "Alpha", "D1", hlamInternalAndExternal, 80, 1031},
+          {4, 9, 60, "Dach", "Alpha", "D2", hlamInternalAndExternal, 20, 3079},
+          {4, 10, 60, "Dach", "Alpha", "D3", hlamInternalAndExternal, 10, 1031},
+          {5, 8, 60, "Keller", "Beta", "K1", hlamInternalAndExternal, 50, 1031},
+          {5, 9, 60, "Keller", "Beta", "K2", hlamInternalAndExternal, 5, 2055}});
+    const THLRPPrepared pages =
+        Build(Columns({tscDate, tscMinutes, tscPriceIntern, tscPriceExtern, tscComment}), Rows())->Prepare();
+    std::string pattern;
+    for (const THLRPDrawItem& item : pages.Pages.front().Items)
+        if (item.Name == "memComment") pattern += item.Fill == kHLFRAlternateRow ? 'T' : 'p';
+    EXPECT_EQ(pattern, "pTppT");
+    EXPECT_EQ(Texts(pages, "memoSubTotalPriceExtern"), (std::vector<std::string>{"110,00 €", ""}));
+    EXPECT_EQ(Texts(pages, "memoSubTotalPriceExternSummary"), std::vector<std::string>{""});
+    EXPECT_EQ(Texts(pages, "memoSubTotalPriceIntern"), (std::vector<std::string>{"180,00 €", "120,00 €"}));
+}
+
+// Columns wider than the paper: the headers past its edge print red, the external-price sums are left out, the
+// prepared report warns; the report still prints. Columns that fit stay black and keep their sums.
+TEST_F(TimestampsPrint, ColumnHeadersTooWide) {
+    fList.GroupBy = hlgbtsProject;
+    const struct {
+        std::initializer_list<int> Shown;
+        bool TooWide;
+    } cases[] = {
+        {{tscDate, tscMinutes, tscPriceExtern}, false},
+        {{tscDate, tscMinutes, tscPause, tscPriceIntern, tscPriceExtern, tscPricePerUnit, tscBillingUnit, tscState,
+          tscUser},
+         true},
+    };
+    for (const auto& c : cases) {
+        const THLRPPrepared pages = Build(Columns(c.Shown), Rows(kEntries))->Prepare();
+        int red = 0;
+        for (const THLRPDrawItem& item : pages.Pages.front().Items)
+            if (item.Name.rfind("memLabel", 0) == 0 && item.Font.Color == 0xFF0000U) ++red;
+        EXPECT_EQ(red > 0, c.TooWide) << red;
+        EXPECT_EQ(pages.Warnings.empty(), !c.TooWide);
+        EXPECT_EQ(Texts(pages, "memoSubTotalPriceExternSummary").empty(), c.TooWide);
+        EXPECT_EQ(Texts(pages, "memoSubTotalPriceExtern").empty(), c.TooWide);
+        EXPECT_FALSE(Texts(pages, "memoSubTotalSummary").empty());
+    }
+}
+
+// Grouped by main project: a project that is its own main project heads its group with its own name (the print
+// table names no main project for it), together with its sub-projects.
+TEST_F(TimestampsPrint, MainProjectGroupOfAnOwnMainProject) {
+    fList.GroupBy = hlgbtsParentProject;
+    Fill({{4, 8, 60, "Dach", "Alpha", "eigen", hlamInternalAndExternal, 0, 1031},
+          {5, 8, 60, "Rinne", "Alpha", "unter", hlamInternalAndExternal, 0, 1031}});
+    Rec(1).mainprojectname = "Dach";
+    Rec(1).parent_project_nr = Rec(0).project_nr;
+    const THLRPPrepared pages = Build(Columns({tscDate, tscMinutes, tscComment}), Rows())->Prepare();
+    EXPECT_EQ(Texts(pages, "memGroup"), std::vector<std::string>{"Alpha » Dach"}) << pages.PlainText();
+    EXPECT_EQ(Texts(pages, "memoSubTotal"), std::vector<std::string>{"2:00"});
+}
+
+// The print colours: grouped by client or project, each group caption takes the client's or project's colour
+// (stored with red in the low byte), the usual shading where it has none; not without the option, nor for other
+// groupings. Checked on the prepared page and on the PDF's page as a picture.
+TEST_F(TimestampsPrint, PrintColorsFillTheGroupCaptions) {
+    constexpr std::uint32_t kShade = 0xF9F9F9;
+    const struct {
+        TqdHLTreeTimestampsGroupBy GroupBy;
+        bool PrintColors;
+        std::vector<std::uint32_t> Fills; // of the captions, in print order
+    } cases[] = {
+        {hlgbtsClient, true, {0xFF0000, kShade}},
+        {hlgbtsProject, true, {0x00FF00, 0x0000FF}},
+        {hlgbtsProject, false, {kShade, kShade}},
+        {hlgbtsParentProject, true, {kShade, kShade}},
+    };
+    Fill({{4, 8, 60, "Dach", "Alpha", "D", hlamInternalAndExternal, 80, 1031},
+          {5, 8, 60, "Keller", "Beta", "K", hlamInternalAndExternal, 80, 1031}});
+    Rec(0).client_color = 0x0000FF; // red
+    Rec(0).project_color = 0x00FF00;
+    Rec(1).project_color = 0xFF0000; // blue
+    const THLTreeColumns columns = Columns({tscDate, tscMinutes, tscComment});
+    for (const auto& c : cases) {
+        fList.GroupBy = c.GroupBy;
+        THLReportOptions options = HLTimestampsReportOptions(fList, columns, fCtx, "");
+        EXPECT_TRUE(options.arrOptionalParameterValue[tspoPrintColors].AsBoolean()); // the preset
+        options.arrOptionalParameterValue[tspoPrintColors] = Variant(c.PrintColors);
+        const auto report = HLTimestampsBuildReport(fList, columns, Rows(), options, {}, fCtx, THLFRCreateSettings{});
+        ASSERT_NE(report, nullptr);
+        const THLRPPrepared pages = report->Prepare();
+        std::vector<THLRPDrawItem> captions;
+        for (const THLRPDrawItem& item : pages.Pages.front().Items)
+            if (item.Name == "memGroup") captions.push_back(item);
+        ASSERT_EQ(captions.size(), c.Fills.size()) << c.GroupBy;
+        test::TempDir dir("hltscolors");
+        ASSERT_TRUE(HLRPExportPDF(pages, dir / "times.pdf", {"Erfasste Zeiten", " "}));
+        test::Shell("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + (dir / "times.pdf") + "' '" + (dir / "page") + "'");
+        const QImage page(QString::fromStdString(dir / "page.png"));
+        ASSERT_FALSE(page.isNull());
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_EQ(captions[i].Fill.value_or(0), c.Fills[i]) << c.GroupBy << " " << captions[i].Text;
+            // Right of the caption's text, inside its frame.
+            const QColor pixel = page.pixelColor(static_cast<int>(captions[i].X + captions[i].W - 6),
+                                                 static_cast<int>(captions[i].Y + captions[i].H / 2));
+            EXPECT_NEAR(pixel.red(), static_cast<int>(c.Fills[i] >> 16), 8) << c.GroupBy << " " << i;
+            EXPECT_NEAR(pixel.green(), static_cast<int>((c.Fills[i] >> 8) & 0xFF), 8) << c.GroupBy << " " << i;
+            EXPECT_NEAR(pixel.blue(), static_cast<int>(c.Fills[i] & 0xFF), 8) << c.GroupBy << " " << i;
+        }
+        // The captions' texts are the same with and without colours.
+        const std::string text = test::Shell("pdftotext -layout '" + (dir / "times.pdf") + "' - 2>/dev/null");
+        for (const char* expected : {"Alpha", "Beta", "Summe:", "Gesamt:", "2:00"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 TEST(TimestampsPrintFileName, Parts) {

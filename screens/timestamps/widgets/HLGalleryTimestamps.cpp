@@ -49,6 +49,7 @@ void FillRows(THLMemTable& t, bool byUser) {
                                                          {"projectname", TFieldType::ftString},
                                                          {"mainprojectname", TFieldType::ftString},
                                                          {"projectnumber", TFieldType::ftString},
+                                                         {"project_color", TFieldType::ftInteger},
                                                          {"clientname", TFieldType::ftString},
                                                          {"comment", TFieldType::ftString},
                                                          {"location", TFieldType::ftString},
@@ -103,6 +104,8 @@ void FillRows(THLMemTable& t, bool byUser) {
                                                                    : "Hof")));
         set("mainprojectname", Variant(std::string(r.Parent == haus ? "Neubau Haus" : "Hof")));
         set("projectnumber", Variant(std::string(r.Project == haus ? "2024-07" : "")));
+        // Colours as the database keeps them (red in the low byte): light green, none, light orange.
+        set("project_color", Variant(r.Project == haus ? 0xC9E6C8 : (r.Project == hof ? 0xB2E0FF : 0)));
         set("clientname", Variant(std::string("Familie Lindner")));
         set("comment", Variant(std::string(r.Comment)));
         set("location", Variant(std::string(r.Location)));
@@ -231,7 +234,7 @@ QWidget* TimestampsPrint() {
     THLTimestampsPrintHeader header;
     header.DateRange = "04.03.2024 - 08.03.2024";
     const auto report = HLTimestampsBuildReport(
-        d.List, d.Core.Columns, HLTimestampsPrintDataset(HLTimestampsPrintEntries(d.Core)),
+        d.List, d.Core.Columns, HLTimestampsPrintReportDataset(d.List, d.Core.Nodes, {}),
         HLTimestampsReportOptions(d.List, d.Core.Columns, ctx, ""), header, ctx, THLFRCreateSettings{});
     if (report) {
         const THLRPPrepared pages = report->Prepare();
