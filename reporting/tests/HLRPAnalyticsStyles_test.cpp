@@ -2,9 +2,10 @@
 // progress bar of the time spent with its colour, clamped to the cell and never divided by zero.
 #include "reporting/HLRPAnalyticsStyles.h"
 
+#include "reporting/tests/HLRPCellStyleTesting.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -12,7 +13,6 @@ namespace hl {
 namespace {
 
 constexpr TColor kNone = kHLCellNoColor;
-constexpr int kBold = 1, kUnderline = 4;
 
 TReportItemAnalyticsRec Row(TReportItemAnalyticsNodeType type) {
     TReportItemAnalyticsRec rec;
@@ -22,18 +22,6 @@ TReportItemAnalyticsRec Row(TReportItemAnalyticsNodeType type) {
     rec.nodeimageindex = -1;
     return rec;
 }
-
-struct TExpected {
-    TColor Font = kNone;
-    int FontBits = -1; // -1: the node's own font style
-    bool Small = false;
-    TColor Background = kNone;
-    int Opacity = 0;
-    int Progress = -1;
-    TColor ProgressColor = kNone;
-    THLCellImageList Images = hlciNone;
-    int Image = -1;
-};
 
 using TSetup = std::function<void(TqdHLTreeReportingAnalytics&, TReportItemAnalyticsRec&)>;
 
@@ -53,7 +41,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
         TSetup Setup;
         TReportItemAnalyticsNodeType Type;
         int Column;
-        TExpected Expected;
+        test::TExpectedCellStyle Expected;
     } cases[] = {
         {"summed row, name", nullptr, ntrpaReportItem, acName, {}},
         {"profit tint", nullptr, ntrpaReportItem, acProfit, {.Background = 0xCC9900, .Opacity = 20}},
@@ -71,7 +59,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
          [](auto&, auto& r) { r.TotalPriceProfit = Currency::FromInt(-50); },
          ntrpaClient,
          acProfit,
-         {.Font = 0x000080, .FontBits = kBold, .Background = 0xCC9900, .Opacity = 20}},
+         {.Font = 0x000080, .FontBits = test::kStyleBold, .Background = 0xCC9900, .Opacity = 20}},
         {"a loss leaves the other columns",
          [](auto&, auto& r) { r.TotalPriceProfit = Currency::FromInt(-50); },
          ntrpaReportItem,
@@ -83,10 +71,22 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
          ntrpaReportItem,
          acExtern,
          {.Font = 0x808080}},
-        {"group name navy and bold", nullptr, ntrpaMasterGroup, acName, {.Font = 0x800000, .FontBits = kBold}},
-        {"group sums grey and bold", nullptr, ntrpaProject, acMinutesNeeded, {.Font = 0x808080, .FontBits = kBold}},
-        {"footer sums underlined", nullptr, ntrpaFooter, acIntern, {.FontBits = kBold | kUnderline}},
-        {"footer name only bold", nullptr, ntrpaFooter, acName, {.FontBits = kBold}},
+        {"group name navy and bold",
+         nullptr,
+         ntrpaMasterGroup,
+         acName,
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
+        {"group sums grey and bold",
+         nullptr,
+         ntrpaProject,
+         acMinutesNeeded,
+         {.Font = 0x808080, .FontBits = test::kStyleBold}},
+        {"footer sums underlined",
+         nullptr,
+         ntrpaFooter,
+         acIntern,
+         {.FontBits = test::kStyleBold | test::kStyleUnderline}},
+        {"footer name only bold", nullptr, ntrpaFooter, acName, {.FontBits = test::kStyleBold}},
         {"another currency: grey and small",
          [](auto&, auto& r) { r.currency_lcid = 2055; },
          ntrpaReportItem,
@@ -138,7 +138,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
          ntrpaClient,
          acName,
          {.Font = 0x800000,
-          .FontBits = kBold,
+          .FontBits = test::kStyleBold,
           .Background = 0x0000FF,
           .Opacity = 145,
           .Images = hlciButtons,
@@ -147,17 +147,17 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
          [](auto& l, auto& r) { l.OptionsExt.Include(hloerpaShowColorsGroupBy), r.nodecolor = 0x0000FF; },
          ntrpaActivity,
          acName,
-         {.Font = 0x800000, .FontBits = kBold}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
         {"project group picture",
          [](auto&, auto& r) { r.nodeimageindex = 12; },
          ntrpaProject,
          acName,
-         {.Font = 0x800000, .FontBits = kBold, .Images = hlciProjectTree, .Image = 12}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold, .Images = hlciProjectTree, .Image = 12}},
         {"workgroup group: no project type",
          [](auto&, auto& r) { r.nodeimageindex = 275; },
          ntrpaWorkgroup,
          acName,
-         {.Font = 0x800000, .FontBits = kBold, .Images = hlciProjectTree, .Image = 275}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold, .Images = hlciProjectTree, .Image = 275}},
         {"summed client rows: button pictures",
          [](auto& l, auto& r) { l.SumUpMode = hlrpasuClient, r.nodeimageindex = 29; },
          ntrpaReportItem,
@@ -188,7 +188,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
          [](auto&, auto& r) { Needed(r, 150, 600); },
          ntrpaProject,
          acProgress,
-         {.Font = 0x800000, .FontBits = kBold, .Progress = 25, .ProgressColor = green}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold, .Progress = 25, .ProgressColor = green}},
         {"task estimates",
          [tasks](auto& l, auto& r) { tasks(l, r), Needed(r, 150, 600, 300); },
          ntrpaReportItem,
@@ -206,7 +206,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
          [](auto&, auto& r) { Needed(r, 450, 600); },
          ntrpaFooter,
          acProgress,
-         {.FontBits = kBold}},
+         {.FontBits = test::kStyleBold}},
     };
     for (const auto& c : cases) {
         TqdHLTreeReportingAnalytics list;
@@ -220,18 +220,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
         TReportItemAnalyticsRec rec = Row(c.Type);
         if (c.Setup) c.Setup(list, rec);
         const THLCellStyle s = HLAnalyticsCellStyle(list, rec, c.Column, acName);
-        const TExpected& e = c.Expected;
-        EXPECT_EQ(s.FontColor, e.Font) << c.Name;
-        EXPECT_EQ(s.FontStyle.has_value(), e.FontBits >= 0) << c.Name;
-        EXPECT_EQ(s.FontStyle.value_or(THLFontStyles()).Bits(), static_cast<std::uint64_t>(std::max(e.FontBits, 0)))
-            << c.Name;
-        EXPECT_EQ(s.SmallFont, e.Small) << c.Name;
-        EXPECT_EQ(s.Background, e.Background) << c.Name;
-        EXPECT_EQ(s.BackgroundOpacity, e.Opacity) << c.Name;
-        EXPECT_EQ(s.Progress, e.Progress) << c.Name;
-        EXPECT_EQ(e.Progress >= 0 ? s.ProgressColor : kNone, e.ProgressColor) << c.Name;
-        EXPECT_EQ(s.ImageList, e.Images) << c.Name;
-        EXPECT_EQ(s.ImageIndex, e.Image) << c.Name;
+        test::ExpectCellStyle(s, c.Expected, c.Name);
     }
 }
 

@@ -2,10 +2,10 @@
 #include "reporting/lists/HLRPSumsListStyles.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "reporting/tests/HLRPCellStyleTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -13,21 +13,6 @@ namespace hl::test::reporting {
 namespace {
 
 constexpr TColor kNone = kHLCellNoColor;
-
-struct TExpected {
-    TColor Font = kNone;
-    int FontBits = -1; // -1: the node's own font style
-    bool Small = false;
-    TColor Background = kNone;
-    int Opacity = 0;
-    THLCellImageList Images = hlciNone;
-    int Image = -1;
-};
-
-THLFontStyles Bits(int bits) {
-    return THLFontStyles::FromBits(static_cast<std::uint64_t>(bits));
-}
-constexpr int kBold = 1, kUnderline = 4;
 
 TReportItemRec Row(TReportItemNodeType type) {
     TReportItemRec rec;
@@ -46,7 +31,7 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
         std::function<void(TqdHLTreeReporting&, TReportItemRec&)> Setup;
         TReportItemNodeType Type;
         int Column;
-        TExpected Expected;
+        test::TExpectedCellStyle Expected;
     } cases[] = {
         {"summed row, name", nullptr, ntrpReportItem, rpcReportitemname, {}},
         {"time column tint", nullptr, ntrpReportItem, rpcMinutesNeeded, {.Background = 0xCC9900, .Opacity = 20}},
@@ -61,11 +46,27 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
          rpcTotalPriceExtern,
          {.Background = 0xCC66AA, .Opacity = 20}},
         {"no chart", [](auto& l, auto&) { l.ChartMode = hlcmNone; }, ntrpReportItem, rpcTotalPriceExtern, {}},
-        {"group name navy and bold", nullptr, ntrpUser, rpcReportitemname, {.Font = 0x800000, .FontBits = kBold}},
-        {"group sums grey and bold", nullptr, ntrpUser, rpcTotalPriceIntern, {.Font = 0x808080, .FontBits = kBold}},
-        {"group rate column navy", nullptr, ntrpUser, rpcPricePerBillingUnit, {.Font = 0x800000, .FontBits = kBold}},
-        {"footer name bold", nullptr, ntrpFooter, rpcReportitemname, {.FontBits = kBold}},
-        {"footer sums underlined", nullptr, ntrpFooter, rpcTotalPriceExtern, {.FontBits = kBold | kUnderline}},
+        {"group name navy and bold",
+         nullptr,
+         ntrpUser,
+         rpcReportitemname,
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
+        {"group sums grey and bold",
+         nullptr,
+         ntrpUser,
+         rpcTotalPriceIntern,
+         {.Font = 0x808080, .FontBits = test::kStyleBold}},
+        {"group rate column navy",
+         nullptr,
+         ntrpUser,
+         rpcPricePerBillingUnit,
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
+        {"footer name bold", nullptr, ntrpFooter, rpcReportitemname, {.FontBits = test::kStyleBold}},
+        {"footer sums underlined",
+         nullptr,
+         ntrpFooter,
+         rpcTotalPriceExtern,
+         {.FontBits = test::kStyleBold | test::kStyleUnderline}},
         {"loss: price below the costs, maroon",
          [](auto&, auto& r) {
              r.TotalPriceIntern = Currency::FromInt(100), r.TotalPriceExtern = Currency::FromInt(80);
@@ -79,7 +80,7 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
          },
          ntrpUser,
          rpcTotalPriceExtern,
-         {.Font = 0x000080, .FontBits = kBold}},
+         {.Font = 0x000080, .FontBits = test::kStyleBold}},
         {"no loss at equal amounts",
          [](auto&, auto& r) { r.TotalPriceIntern = r.TotalPriceExtern = Currency::FromInt(80); },
          ntrpReportItem,
@@ -128,7 +129,7 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
          ntrpClient,
          rpcReportitemname,
          {.Font = 0x800000,
-          .FontBits = kBold,
+          .FontBits = test::kStyleBold,
           .Background = 0x00FF00,
           .Opacity = 145,
           .Images = hlciButtons,
@@ -137,22 +138,22 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
          [](auto& l, auto& r) { l.OptionsExt.Include(hloerpShowColorsGroupBy), r.nodecolor = 0x00FF00; },
          ntrpClient,
          rpcAccountmode,
-         {.Font = 0x800000, .FontBits = kBold}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
         {"group colour off",
          [](auto&, auto& r) { r.nodecolor = 0x00FF00; },
          ntrpClient,
          rpcReportitemname,
-         {.Font = 0x800000, .FontBits = kBold}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
         {"group colour of none",
          [](auto& l, auto& r) { l.OptionsExt.Include(hloerpShowColorsGroupBy), r.nodecolor = kNone; },
          ntrpClient,
          rpcReportitemname,
-         {.Font = 0x800000, .FontBits = kBold}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
         {"user groups have no colour",
          [](auto& l, auto& r) { l.OptionsExt.Include(hloerpShowColorsGroupBy), r.nodecolor = 0x00FF00; },
          ntrpUser,
          rpcReportitemname,
-         {.Font = 0x800000, .FontBits = kBold}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
         {"project colour of a project row",
          [](auto& l, auto& r) { l.OptionsExt.Include(hloerpShowColorsSumBy), r.project_color = 0x0000FF; },
          ntrpReportItem,
@@ -180,12 +181,12 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
          [](auto&, auto& r) { r.activitycolor = 0xFFFFFF; },
          ntrpActivity,
          rpcAccountmode,
-         {.Font = 0x800000, .FontBits = kBold}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold}},
         {"project group: its project type",
          [](auto&, auto& r) { r.nodeimageindex = 14; },
          ntrpProject,
          rpcReportitemname,
-         {.Font = 0x800000, .FontBits = kBold, .Images = hlciProjectTree, .Image = 14}},
+         {.Font = 0x800000, .FontBits = test::kStyleBold, .Images = hlciProjectTree, .Image = 14}},
         {"summed project: its project type",
          [](auto&, auto& r) { r.nodeimageindex = 14; },
          ntrpReportItem,
@@ -218,16 +219,7 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
         TReportItemRec rec = Row(c.Type);
         if (c.Setup) c.Setup(list, rec);
         const THLCellStyle s = HLSumsListCellStyle(list, rec, c.Column, rpcReportitemname);
-        const TExpected& e = c.Expected;
-        EXPECT_EQ(s.FontColor, e.Font) << c.Name;
-        EXPECT_EQ(s.FontStyle.has_value(), e.FontBits >= 0) << c.Name;
-        EXPECT_EQ(s.FontStyle.value_or(Bits(0)).Bits(), static_cast<std::uint64_t>(std::max(e.FontBits, 0))) << c.Name;
-        EXPECT_EQ(s.SmallFont, e.Small) << c.Name;
-        EXPECT_EQ(s.Background, e.Background) << c.Name;
-        EXPECT_EQ(s.BackgroundOpacity, e.Opacity) << c.Name;
-        EXPECT_EQ(s.ImageList, e.Images) << c.Name;
-        EXPECT_EQ(s.ImageIndex, e.Image) << c.Name;
-        EXPECT_EQ(s.Progress, -1) << c.Name;
+        test::ExpectCellStyle(s, c.Expected, c.Name);
     }
 }
 

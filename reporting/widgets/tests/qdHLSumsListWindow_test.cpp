@@ -50,17 +50,27 @@ void Rows(THLMemTable& t) {
     }
 }
 
+// A sums list with every right in its window, with a store of its own.
+struct TSumsListInWindow {
+    explicit TSumsListInWindow(TqdHLTreeReportingGroupBy groupBy) {
+        Core.Store = &Store;
+        Core.SetTreeGUID("{0B7E4C2A-6D19-4F83-A5C1-9E2D7B3F6A05}");
+        List.Env.HasRight = [](const std::string&) { return true; };
+        List.Query.GroupBy = groupBy;
+    }
+    QApplication& App = HLTestApplication(); // before the window
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    TqdHLTreeReporting List;
+    THLSumsListBinding Binding{Core, List};
+    TqdHLSumsListWindow Window{Core, List, Binding};
+};
+
 TEST(SumsListWindow, TheChartGetsTheSeriesAfterEveryFill) {
-    HLTestApplication();
-    TqdMemIniFile store;
-    TqdHLListCore core;
-    core.Store = &store;
-    core.SetTreeGUID("{0B7E4C2A-6D19-4F83-A5C1-9E2D7B3F6A05}");
-    TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
-    list.Query.GroupBy = hlgbrpNone;
-    THLSumsListBinding binding(core, list);
-    TqdHLSumsListWindow window(core, list, binding);
+    TSumsListInWindow sums(hlgbrpNone);
+    TqdHLTreeReporting& list = sums.List;
+    THLSumsListBinding& binding = sums.Binding;
+    TqdHLSumsListWindow& window = sums.Window;
     std::vector<THLSumsListChartSeries> filled;
     auto* chart = new QWidget;
     window.SetChart(chart, [&filled](const THLSumsListChartSeries& s) { filled.push_back(s); });
@@ -84,17 +94,11 @@ TEST(SumsListWindow, TheChartGetsTheSeriesAfterEveryFill) {
 // their sums grey and the static text of their count, the footer's sums underlined, the tinted time column, the
 // months' date pictures; the model tester watches.
 TEST(SumsListWindow, TheCellsLooksThroughTheModelsRoles) {
-    HLTestApplication();
-    TqdMemIniFile store;
-    TqdHLListCore core;
-    core.Store = &store;
-    core.SetTreeGUID("{0B7E4C2A-6D19-4F83-A5C1-9E2D7B3F6A05}");
-    TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
-    list.Query.GroupBy = hlgbrpUser;
+    TSumsListInWindow sums(hlgbrpUser);
+    TqdHLTreeReporting& list = sums.List;
+    THLSumsListBinding& binding = sums.Binding;
+    TqdHLSumsListWindow& window = sums.Window;
     list.Query.SumUpMode = hlsurpMonth;
-    THLSumsListBinding binding(core, list);
-    TqdHLSumsListWindow window(core, list, binding);
     window.Tree().Initialize(0);
     list.ChartMode = hlcmNone;
     TqdHLTreeModel& model = window.Tree().Model();
