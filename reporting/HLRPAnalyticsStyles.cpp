@@ -56,6 +56,26 @@ void Image(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRe
                  rec.nodeimageindex);
 }
 
+// The amount of a money column is not 0.
+bool AmountNotZero(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec& rec, int column) {
+    switch (column) {
+    case acProfit:
+        return rec.TotalPriceProfit != Currency();
+    case acFlatrate:
+        return rec.FlatratePrice != Currency();
+    case acExtern:
+        return rec.TotalPriceExtern != Currency();
+    case acPriceEstimated:
+        return HLAnalyticsShownEstimatePrice(rec, list.UseEstimateOfTasks()) != Currency();
+    case acProjectItems:
+        return rec.TotalPriceProjectItems != Currency();
+    case acIntern:
+        return rec.TotalPriceIntern != Currency();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TColor HLAnalyticsProgressColor(int percent) {
@@ -70,6 +90,11 @@ THLCellStyle HLAnalyticsCellStyle(const TqdHLTreeReportingAnalytics& list, const
     Image(list, rec, column, firstVisible, style);
     style.CornerMark = column == acName && !Trim(rec.nodecomment).empty();
     style.StaticText = HLAnalyticsStaticText(rec, column);
+    // A group's amounts of one currency carry the sum sign.
+    if (rec.Nodetype >= ntrpaMasterGroup && rec.issamecurrency && AmountNotZero(list, rec, column))
+        if (const std::string text = HLAnalyticsCellText(list, rec, column);
+            text != " " && text != "Untersch.Währungen")
+            style.StaticText = kHLRPSumSign;
     return style;
 }
 

@@ -27,6 +27,8 @@ void HLRPRowImage(THLCellStyle& style, int column, int firstVisible, bool projec
 // The fonts of the row kinds: group rows bold with the sums grey and the other cells navy, the footer bold with
 // its sums underlined; summed rows keep the node's.
 void HLRPRowFont(THLCellStyle& style, bool footer, bool group, bool sumsColumn);
+// The sum sign after the sums of a group row whose amounts are all in one currency.
+inline constexpr const char* kHLRPSumSign = "\u2211";
 // Whether amounts of the locale are in the system currency (a locale or system currency not known counts as one).
 bool HLRPInSystemCurrency(int lcid, int systemCurrency);
 

@@ -74,6 +74,12 @@ THLCellStyle HLSumsListCellStyle(const TqdHLTreeReporting& list, const TReportIt
     Image(list, rec, column, firstVisible, style);
     style.CornerMark = column == rpcReportitemname && !Trim(rec.nodecomment).empty();
     style.StaticText = HLSumsListStaticText(list, rec, column);
+    // A group's sums of one currency carry the sum sign.
+    const bool group = rec.Nodetype >= ntrpMasterGroup;
+    if (group && rec.issamecurrency && HLSumsListCellText(list, rec, column) != " " &&
+        ((column == rpcTotalPriceExtern && rec.TotalPriceExtern != Currency()) ||
+         (column == rpcTotalPriceIntern && rec.TotalPriceIntern != Currency())))
+        style.StaticText = kHLRPSumSign;
     if (column == rpcReportitemname && rec.timestampstate == hltssDontAccount)
         style.StaticTextStyle.Include(fsStrikeOut);
     return style;

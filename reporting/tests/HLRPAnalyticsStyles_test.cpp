@@ -236,6 +236,19 @@ TEST(AnalyticsStyles, StaticTextAndCommentMark) {
     EXPECT_FALSE(HLAnalyticsCellStyle(list, group, acProfit, acName).CornerMark);
     EXPECT_EQ(HLAnalyticsCellStyle(list, Row(ntrpaReportItem), acName, acName).StaticText, "");
     EXPECT_EQ(HLAnalyticsCellStyle(list, Row(ntrpaFooter), acName, acName).StaticText, "");
+    // The sum sign after a group's amounts of one currency that are not 0.
+    group.TotalPriceExtern = Currency::FromInt(300);
+    group.TotalPriceProfit = Currency::FromInt(40);
+    EXPECT_EQ(HLAnalyticsCellStyle(list, group, acExtern, acName).StaticText, "\u2211");
+    EXPECT_EQ(HLAnalyticsCellStyle(list, group, acProfit, acName).StaticText, "\u2211");
+    EXPECT_EQ(HLAnalyticsCellStyle(list, group, acFlatrate, acName).StaticText, "") << "no flat rate";
+    group.issamecurrency_projectitems = false;
+    EXPECT_EQ(HLAnalyticsCellStyle(list, group, acProfit, acName).StaticText, "") << "Untersch.Währungen";
+    group.issamecurrency = false;
+    EXPECT_EQ(HLAnalyticsCellStyle(list, group, acExtern, acName).StaticText, "") << "mixed currencies";
+    TReportItemAnalyticsRec row = Row(ntrpaReportItem);
+    row.TotalPriceExtern = Currency::FromInt(300);
+    EXPECT_EQ(HLAnalyticsCellStyle(list, row, acExtern, acName).StaticText, "") << "a summed row";
 }
 
 } // namespace hl

@@ -37,7 +37,8 @@ struct THLCellStyle {
     bool CornerMark = false; // the small mark of a cell with a comment
     THLCellImageList ImageList = hlciNodeImage;
     int ImageIndex = -1;
-    // The end of the cell's text that is drawn small and grey (the "static text"), with its own font style.
+    // The small grey text drawn after the cell's text (the "static text"; when the text already ends with it, that
+    // end is drawn so), with its own font style.
     std::string StaticText;
     THLFontStyles StaticTextStyle{};
 

@@ -236,7 +236,15 @@ TEST(SumsListStyles, CommentMarkAndStaticText) {
     EXPECT_FALSE(HLSumsListCellStyle(list, group, rpcMinutesNeeded, 0).CornerMark);
     EXPECT_EQ(HLSumsListCellStyle(list, group, rpcReportitemname, 0).StaticText, "/ 2");
     EXPECT_TRUE(HLSumsListCellStyle(list, group, rpcReportitemname, 0).StaticTextStyle.Empty());
+    // The sum sign after a group's amounts of one currency.
+    group.TotalPriceExtern = Currency::FromInt(120);
+    EXPECT_EQ(HLSumsListCellStyle(list, group, rpcTotalPriceExtern, 0).StaticText, "\u2211");
+    EXPECT_EQ(HLSumsListCellStyle(list, group, rpcTotalPriceIntern, 0).StaticText, "") << "no costs";
+    group.issamecurrency = false;
+    EXPECT_EQ(HLSumsListCellStyle(list, group, rpcTotalPriceExtern, 0).StaticText, "") << "mixed currencies";
     TReportItemRec row = Row(ntrpReportItem);
+    row.TotalPriceExtern = Currency::FromInt(120);
+    EXPECT_EQ(HLSumsListCellStyle(list, row, rpcTotalPriceExtern, 0).StaticText, "") << "a summed row";
     row.accountmode = hlamInternalAndExternal;
     row.GetPriceFrom = gpmUser;
     row.timestampstate = hltssDontAccount;

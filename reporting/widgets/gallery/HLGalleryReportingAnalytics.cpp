@@ -128,7 +128,7 @@ QWidget* AnalyticsWindow() {
     d.List.OptionsExt.Include(hloerpaShowFilterDate);
     window->Tree()->Model().Change([window, &d] {
         // Narrower names and prices, so that the picture shows every column up to the bars.
-        for (std::size_t c = 0; c < d.Core.Columns.size(); ++c) d.Core.Columns[c].Width = c == acName ? 220 : 88;
+        for (std::size_t c = 0; c < d.Core.Columns.size(); ++c) d.Core.Columns[c].Width = c == acName ? 220 : 98;
         window->Binding().Fill(d.Times, nullptr);
     });
     window->Tree()->ShowState();
@@ -196,7 +196,7 @@ QWidget* ChartPicture(THLChartKind kind) {
 }
 
 std::vector<THLGalleryEntry> AnalyticsEntries() {
-    return {{"list_analytics", QSize(1500, 460), [] { return AnalyticsWindow(); }},
+    return {{"list_analytics", QSize(1640, 460), [] { return AnalyticsWindow(); }},
             {"report_analytics", QSize(), [] { return AnalyticsReport(); }},
             {"chart_pie", QSize(620, 400), [] { return ChartPicture(hlckPie); }},
             {"chart_area", QSize(620, 400), [] { return ChartPicture(hlckArea); }},

@@ -74,8 +74,7 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const THLCellStyle style = value.isValid() ? value.value<THLCellStyle>() : THLCellStyle();
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
-    QString staticText = HLQ(style.StaticText);
-    if (!staticText.isEmpty() && !opt.text.endsWith(staticText)) staticText.clear();
+    const QString staticText = HLQ(style.StaticText);
     if (style.Progress <= 0 && staticText.isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);
         if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);
@@ -84,8 +83,9 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QWidget* widget = opt.widget;
     QStyle* qstyle = widget ? widget->style() : QApplication::style();
     // The background, the selection and the picture as Qt draws them, then the bar, then the texts over it.
+    // A list may keep the static text at the end of the cell's text too (copied, shown as the hint): drawn once.
     QString text = opt.text;
-    text.chop(staticText.size());
+    if (!staticText.isEmpty() && text.endsWith(staticText)) text.chop(staticText.size());
     while (text.endsWith(' ')) text.chop(1);
     opt.text.clear();
     qstyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
