@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLRPAnalyticsPrint.h"
+#include "reporting/HLRPAnalyticsStyles.h"
 #include "reporting/HLRPListMenus.h"
 
 #include <algorithm>
@@ -371,8 +372,8 @@ void HLAnalyticsFillTexts(const TqdHLTreeReportingAnalytics& list, THLTreeNodes&
         node->Values.assign(acProgress + 1, std::string());
         for (int column = 0; column <= acProgress; ++column)
             node->Values[static_cast<std::size_t>(column)] = HLAnalyticsCellText(list, *rec, column);
-        // The number of summed rows after a group's name.
-        if (rec->Nodetype >= ntrpaMasterGroup) node->Values[acName] += "  / " + std::to_string(rec->totalcount);
+        if (const std::string extra = HLAnalyticsStaticText(*rec, acName); !extra.empty())
+            node->Values[acName] += "  " + extra;
         if (rec->Nodetype != ntrpaReportItem) node->FontStyle.Include(fsBold);
         node->Expanded = !node->Children.empty();
     }
@@ -760,6 +761,10 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
         }
         Finish();
         if (after) after();
+    };
+    fCore.CellStyle = [this](const TqdHLListCore& c, const THLTreeNode& node, int column) {
+        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(&node);
+        return rec ? HLAnalyticsCellStyle(fList, *rec, column, HLFirstVisibleColumn(c.Columns)) : THLCellStyle();
     };
     fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
         return HLAnalyticsNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);

@@ -184,6 +184,8 @@ void HLAnalyticsDeclareColumns(const TqdHLTreeReportingAnalytics& list, THLTreeC
 // The text of a cell; a blank is a text of one space.
 std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec& rec,
                                 int column);
+// The small text drawn after a cell's text: the number of summed rows after a group's name.
+std::string HLAnalyticsStaticText(const TReportItemAnalyticsRec& rec, int column);
 void HLAnalyticsFillTexts(const TqdHLTreeReportingAnalytics& list, THLTreeNodes& nodes);
 // The order of two rows by a column; the footer always last.
 THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, int direction);

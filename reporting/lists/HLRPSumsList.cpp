@@ -23,6 +23,7 @@
 #include "reporting/lists/HLRPSumsListCommands.h"
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
+#include "reporting/lists/HLRPSumsListStyles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -475,6 +476,10 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         const TReportItemRec* ra = HLReportItemRecOf(&a);
         const TReportItemRec* rb = HLReportItemRecOf(&b);
         return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header.SortDirection) : 0;
+    };
+    fCore.CellStyle = [this](const TqdHLListCore& c, const THLTreeNode& node, int column) {
+        const TReportItemRec* rec = HLReportItemRecOf(&node);
+        return rec ? HLSumsListCellStyle(fList, *rec, column, HLFirstVisibleColumn(c.Columns)) : THLCellStyle();
     };
     const auto readParams = fCore.OnAfterReadUserparams;
     fCore.OnAfterReadUserparams = [this, readParams] {

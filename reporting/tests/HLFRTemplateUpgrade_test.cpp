@@ -198,7 +198,8 @@ TEST(HLFRTemplateUpgrade, PositionsWithoutTheirOwnNumberAreCounted) {
     report.AddDataset(items);
     UpgradeInvoiceTemplate(report);
     std::string positions;
-    for (const THLRPDrawItem& item : report.Prepare().Pages.at(0).Items)
+    const THLRPPrepared prepared = report.Prepare(); // kept: the loop reads its pages
+    for (const THLRPDrawItem& item : prepared.Pages.at(0).Items)
         if (item.Name == "memItemPos") positions += item.Text + ";";
     EXPECT_EQ(positions, "1;7.1;3;");
 }

@@ -8,6 +8,7 @@
 // the user's actions to it.
 //
 // Main thread only.
+#include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
@@ -66,6 +67,9 @@ public:
     std::function<void(TqdHLListCore&, THLTreeNode&, THLADQuery&)> OnRow;
     // The node a row goes under (grouping); the root when empty.
     std::function<THLTreeNode*(TqdHLListCore&, THLADQuery&)> ParentOfRow;
+    // The look of a cell (colours, fonts, progress bar, picture, static text), asked whenever the cell is shown;
+    // empty: every cell as the view draws it, with the node's font style and picture.
+    std::function<THLCellStyle(const TqdHLListCore&, const THLTreeNode&, int column)> CellStyle;
     THLNodeCompare CompareNodes; // the order of the column sort; HLCompareNodeValues when empty
     THLListCommands Commands;    // the screen's commands; the base's own are added by StandardCommands
     // The context menu for the column under the mouse (-1: none); the menu of the commands table when empty.

@@ -1,5 +1,6 @@
-// The gallery pages of the analytics list (a building firm's projects grouped by main project, with the pie of the
-// time spent) and of the chart kinds (the pie with its pulled-out slice, the progress area, the hours per month).
+// The gallery pages of the analytics list (a building firm's projects grouped by main project, with their colours,
+// pictures, a loss and the bars of the time spent against the estimates, and the pie of the time spent) and of the
+// chart kinds (the pie with its pulled-out slice, the progress area, the hours per month).
 #include "reporting/HLRPAnalyticsPrint.h"
 #include "reporting/HLRPRender.h"
 #include "reporting/charts/widgets/qdHLChart.h"
@@ -50,7 +51,8 @@ void FillTimes(THLMemTable& t) {
                                                 {"BillingUnitUser", F::ftInteger},
                                                 {"PricePerBillingUnitInternalUser", F::ftCurrency},
                                                 {"currency_lcid", F::ftInteger},
-                                                {"icon", F::ftInteger}})
+                                                {"icon", F::ftInteger},
+                                                {"project_color", F::ftInteger}})
         t.AddFieldDef(name, type);
     t.CreateDataSet();
     const struct {
@@ -58,13 +60,16 @@ void FillTimes(THLMemTable& t) {
         const char *Name, *Number;
         int Minutes, Estimate, Flatrate;
         double Hourly, Cost;
+        int Icon;
+        TColor Color;
     } rows[] = {
-        {21, 21, "Neubau Haus", "2024-07", 2460, 3000, 0, 78.5, 41},
-        {22, 21, "Dachstuhl", "2024-08", 1320, 1200, 0, 78.5, 41},
-        {23, 21, "Außenanlagen", "2024-09", 540, 0, 4500, 65, 38},
-        {31, 31, "Sanierung Hof", "2024-11", 1890, 2400, 0, 72, 41},
-        {32, 31, "Fassade", "2024-12", 780, 600, 0, 72, 44.5},
-        {41, 41, "Wartung Heizung", "W-3", 360, 480, 1200, 0, 39},
+        // The facade is priced below its costs.
+        {21, 21, "Neubau Haus", "2024-07", 2460, 3000, 0, 78.5, 41, 12, 0xB4E6C8},
+        {22, 21, "Dachstuhl", "2024-08", 1320, 1200, 0, 78.5, 41, 14, 0},
+        {23, 21, "Außenanlagen", "2024-09", 540, 0, 4500, 65, 38, 17, 0},
+        {31, 31, "Sanierung Hof", "2024-11", 1890, 2400, 0, 72, 41, 13, 0xF0D2AA},
+        {32, 31, "Fassade", "2024-12", 780, 600, 0, 40, 44.5, 15, 0},
+        {41, 41, "Wartung Heizung", "W-3", 360, 480, 1200, 0, 39, 20, 0xC8C8F0},
     };
     for (const auto& r : rows) {
         t.Append();
@@ -88,6 +93,8 @@ void FillTimes(THLMemTable& t) {
         set("BillingUnitUser", Variant(60));
         set("PricePerBillingUnitInternalUser", Variant(Currency::FromDouble(r.Cost)));
         set("currency_lcid", Variant(1031));
+        set("icon", Variant(r.Icon));
+        set("project_color", Variant(r.Color));
         t.Post();
     }
 }
@@ -110,6 +117,7 @@ TAnalyticsDemo& NewDemo() {
 QWidget* AnalyticsWindow() {
     TAnalyticsDemo& d = NewDemo();
     d.List.ColumnsAvailable.Include(hlrpaProgress);
+    d.List.OptionsExt.Include(hloerpaShowColorsSumBy);
     d.Core.SetTreeGUID("{7A0C2E4B-91D3-4C6F-8E25-3B9D1F6A0C48}");
     d.Core.Store = &d.Store;
     d.Core.Toolbars.MainCaptions = true;
@@ -118,7 +126,11 @@ QWidget* AnalyticsWindow() {
     d.List.GroupBy = hlgbrpaMainProject;
     d.List.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
     d.List.OptionsExt.Include(hloerpaShowFilterDate);
-    window->Tree()->Model().Change([window, &d] { window->Binding().Fill(d.Times, nullptr); });
+    window->Tree()->Model().Change([window, &d] {
+        // Narrower names and prices, so that the picture shows every column up to the bars.
+        for (std::size_t c = 0; c < d.Core.Columns.size(); ++c) d.Core.Columns[c].Width = c == acName ? 220 : 98;
+        window->Binding().Fill(d.Times, nullptr);
+    });
     window->Tree()->ShowState();
     window->DisplayStatus();
     return window;
@@ -184,7 +196,7 @@ QWidget* ChartPicture(THLChartKind kind) {
 }
 
 std::vector<THLGalleryEntry> AnalyticsEntries() {
-    return {{"list_analytics", QSize(1280, 460), [] { return AnalyticsWindow(); }},
+    return {{"list_analytics", QSize(1640, 460), [] { return AnalyticsWindow(); }},
             {"report_analytics", QSize(), [] { return AnalyticsReport(); }},
             {"chart_pie", QSize(620, 400), [] { return ChartPicture(hlckPie); }},
             {"chart_area", QSize(620, 400), [] { return ChartPicture(hlckArea); }},

@@ -1,6 +1,6 @@
 // The gallery pages of the sums list: a month of fixture entries of two users on the projects of two clients,
-// summed up per project and grouped by project (sub-projects under their main project, one row per rate), and
-// summed up per month under the users.
+// summed up per project and grouped by project (sub-projects under their main project, one row per rate, the
+// projects' colours and pictures, a project priced below its costs), and summed up per month under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/HLRPRender.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
@@ -58,7 +58,9 @@ void FillRows(THLMemTable& t) {
                                                          {"fromtime", TFieldType::ftDateTime},
                                                          {"tilltime", TFieldType::ftDateTime},
                                                          {"daterange_from", TFieldType::ftDateTime},
-                                                         {"daterange_till", TFieldType::ftDateTime}})
+                                                         {"daterange_till", TFieldType::ftDateTime},
+                                                         {"icon", TFieldType::ftInteger},
+                                                         {"project_color", TFieldType::ftInteger}})
         t.AddFieldDef(name, type);
     t.CreateDataSet();
     struct TProject {
@@ -66,13 +68,17 @@ void FillRows(THLMemTable& t) {
         const char *Client, *Name, *Number;
         int ClientId, Accountmode, From, Unit;
         double Rate;
-        int Lcid;
+        int Lcid, Icon;
+        TColor Color;
     };
-    const TProject lindner{1, 1, "Familie Lindner", "Neubau Haus", "2024-07", 12, 2, gpmProject, 15, 23.75, 1031};
-    const TProject dach{2, 1, "Familie Lindner", "Dach", "2024-07-2", 12, 2, gpmUser, 60, 0, 1031};
-    const TProject hof{3, 3, "Familie Lindner", "Hofpflaster", "2024-09", 12, 2, gpmProject, 60, 85, 1031};
-    const TProject buero{4, 4, "Eigene Firma", "Büroorganisation", "", 0, 1, gpmProject, 60, 0, 1031};
-    const TProject bern{5, 5, "Stadtwerke Bern", "Leitungsplan", "CH-3", 31, 2, gpmProject, 30, 60, 2055};
+    // The yard is priced below its costs.
+    const TProject lindner{1,    1,  "Familie Lindner", "Neubau Haus", "2024-07", 12, 2, gpmProject, 15, 23.75,
+                           1031, 12, 0xB4E6C8};
+    const TProject dach{2, 1, "Familie Lindner", "Dach", "2024-07-2", 12, 2, gpmUser, 60, 0, 1031, 14, 0};
+    const TProject hof{3,    3,  "Familie Lindner", "Hofpflaster", "2024-09", 12, 2, gpmProject, 60, 32,
+                       1031, 17, 0xF0D2AA};
+    const TProject buero{4, 4, "Eigene Firma", "Büroorganisation", "", 0, 1, gpmProject, 60, 0, 1031, 11, 0};
+    const TProject bern{5, 5, "Stadtwerke Bern", "Leitungsplan", "CH-3", 31, 2, gpmProject, 30, 60, 2055, 20, 0xC8C8F0};
     struct TRow {
         const TProject* Project;
         int User, Day, Minutes;
@@ -110,6 +116,8 @@ void FillRows(THLMemTable& t) {
         t.FieldByName("PricePerBillingUnitUser").SetAsCurrency(Currency::FromInt(r.User == 1 ? 78 : 64));
         t.FieldByName("PricePerBillingUnitInternalUser").SetAsCurrency(Currency::FromInt(r.User == 1 ? 42 : 36));
         set("TotalMinutesNeeded", Variant(r.Minutes));
+        set("icon", Variant(p.Icon));
+        set("project_color", Variant(p.Color));
         const TDateTime day = EncodeDate(2024, 3, r.Day);
         for (const char* f : {"itemdate", "daterange_from", "daterange_till"}) t.FieldByName(f).SetAsDateTime(day);
         t.FieldByName("fromtime").SetAsDateTime(day + 8 / 24.0);
@@ -135,6 +143,7 @@ QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy g
     d.List.Query.SumUpMode = sumUp;
     d.List.Query.GroupBy = groupBy;
     if (sumUp == hlsurpMonth) d.List.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
+    d.List.OptionsExt.Include(hloerpShowColorsGroupBy);
     d.Core.SetTreeGUID("{6D1F3A28-7C4E-4B95-A0D2-3E8B5F1C9A47}");
     d.Core.Store = &d.Store;
     d.Core.Toolbars.MainCaptions = true;

@@ -6,6 +6,11 @@
 #include "reporting/widgets/tests/HLRPListToolbarTesting.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QFont>
+#include <QIcon>
+
 #include <gtest/gtest.h>
 
 namespace hl::test::reporting {
@@ -45,17 +50,27 @@ void Rows(THLMemTable& t) {
     }
 }
 
+// A sums list with every right in its window, with a store of its own.
+struct TSumsListInWindow {
+    explicit TSumsListInWindow(TqdHLTreeReportingGroupBy groupBy) {
+        Core.Store = &Store;
+        Core.SetTreeGUID("{0B7E4C2A-6D19-4F83-A5C1-9E2D7B3F6A05}");
+        List.Env.HasRight = [](const std::string&) { return true; };
+        List.Query.GroupBy = groupBy;
+    }
+    QApplication& App = HLTestApplication(); // before the window
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    TqdHLTreeReporting List;
+    THLSumsListBinding Binding{Core, List};
+    TqdHLSumsListWindow Window{Core, List, Binding};
+};
+
 TEST(SumsListWindow, TheChartGetsTheSeriesAfterEveryFill) {
-    HLTestApplication();
-    TqdMemIniFile store;
-    TqdHLListCore core;
-    core.Store = &store;
-    core.SetTreeGUID("{0B7E4C2A-6D19-4F83-A5C1-9E2D7B3F6A05}");
-    TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
-    list.Query.GroupBy = hlgbrpNone;
-    THLSumsListBinding binding(core, list);
-    TqdHLSumsListWindow window(core, list, binding);
+    TSumsListInWindow sums(hlgbrpNone);
+    TqdHLTreeReporting& list = sums.List;
+    THLSumsListBinding& binding = sums.Binding;
+    TqdHLSumsListWindow& window = sums.Window;
     std::vector<THLSumsListChartSeries> filled;
     auto* chart = new QWidget;
     window.SetChart(chart, [&filled](const THLSumsListChartSeries& s) { filled.push_back(s); });
@@ -73,6 +88,46 @@ TEST(SumsListWindow, TheChartGetsTheSeriesAfterEveryFill) {
     window.CalcChart();
     EXPECT_TRUE(chart->isHidden());
     EXPECT_EQ(filled.size(), before);
+}
+
+// The list's looks reach the view through the model's roles: grouped by user, the group rows bold and navy with
+// their sums grey and the static text of their count, the footer's sums underlined, the tinted time column, the
+// months' date pictures; the model tester watches.
+TEST(SumsListWindow, TheCellsLooksThroughTheModelsRoles) {
+    TSumsListInWindow sums(hlgbrpUser);
+    TqdHLTreeReporting& list = sums.List;
+    THLSumsListBinding& binding = sums.Binding;
+    TqdHLSumsListWindow& window = sums.Window;
+    list.Query.SumUpMode = hlsurpMonth;
+    window.Tree().Initialize(0);
+    list.ChartMode = hlcmNone;
+    TqdHLTreeModel& model = window.Tree().Model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    THLMemTable rows;
+    Rows(rows);
+    model.Change([&] { binding.Fill(rows); });
+    ASSERT_EQ(model.rowCount(), 3) << "two users and the footer";
+    const QModelIndex anna = model.index(0, rpcReportitemname);
+    EXPECT_EQ(anna.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0x80)) << "navy";
+    EXPECT_TRUE(anna.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(anna.data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().StaticText, "/ 1");
+    EXPECT_TRUE(anna.data().toString().endsWith("/ 1"));
+    EXPECT_EQ(model.index(0, rpcMinutesNeeded).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0x80, 0x80, 0x80));
+    const QColor tint = model.index(0, rpcMinutesNeeded).data(Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(tint.rgb(), QColor(0, 0x99, 0xCC).rgb());
+    EXPECT_EQ(tint.alpha(), 20);
+    EXPECT_FALSE(model.index(0, rpcAccountmode).data(Qt::BackgroundRole).isValid());
+    const QModelIndex month = model.index(0, rpcReportitemname, anna);
+    EXPECT_FALSE(month.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(month.data(Qt::DecorationRole).value<QIcon>().isNull()) << "the date picture";
+    const QModelIndex footer = model.index(2, rpcMinutesNeeded);
+    EXPECT_TRUE(footer.data(Qt::FontRole).value<QFont>().underline());
+    EXPECT_FALSE(model.index(2, rpcReportitemname).data(Qt::FontRole).value<QFont>().underline());
+    EXPECT_FALSE(footer.data(TqdHLTreeModel::ProgressRole).isValid());
+    window.Tree().ExecuteCommand(pmcrpChartTimes);
+    EXPECT_EQ(model.index(0, rpcMinutesNeeded).data(Qt::BackgroundRole).value<QBrush>().color().alpha(), 38)
+        << "the charted column is tinted once more, without a new read";
 }
 
 class SumsListToolbar : public ::testing::Test {

@@ -5,10 +5,18 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QFont>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace hl {
 namespace {
@@ -31,16 +39,18 @@ protected:
                                                              {"client_nr", TFieldType::ftString},
                                                              {"projectname", TFieldType::ftString},
                                                              {"mainprojectname", TFieldType::ftString},
-                                                             {"accountmode", TFieldType::ftInteger}})
+                                                             {"accountmode", TFieldType::ftInteger},
+                                                             {"MinutesEstimated", TFieldType::ftInteger}})
             fRows.AddFieldDef(name, type);
         fRows.CreateDataSet();
-        for (const auto& [project, minutes] : {std::pair{"A", 120}, {"B", 60}}) {
+        for (const auto& [project, minutes, estimate] : {std::tuple{"A", 120, 100}, {"B", 60, 0}}) {
             fRows.Append();
             fRows.FieldByName("TotalMinutesNeeded").SetValue(Variant(minutes));
             for (const char* field : {"project_nr", "parent_project_nr", "projectname", "mainprojectname"})
                 fRows.FieldByName(field).SetValue(Variant(std::string(project)));
             fRows.FieldByName("client_nr").SetValue(Variant(std::string("{00000000-0000-4000-8000-000000000005}")));
             fRows.FieldByName("accountmode").SetValue(Variant(2));
+            fRows.FieldByName("MinutesEstimated").SetValue(Variant(estimate));
             fRows.Post();
         }
     }
@@ -74,6 +84,39 @@ TEST_F(AnalyticsWindow, MenusFollowTheSettingsAndTheChartTheRows) {
     EXPECT_EQ(fList.ChartMode, hlcmNone);
     EXPECT_TRUE(window.Chart()->isHidden());
     EXPECT_EQ(fStore.ReadInteger(fCore.section, "ChartMode", -1), hlcmNone) << "stored after the command";
+}
+
+// The time spent against the estimate reaches the view as the progress role and the delegate's style: a full red
+// bar for 120 %, none without an estimate and none in the footer; the model tester watches the fill.
+TEST_F(AnalyticsWindow, TheProgressBarThroughTheModelsRoles) {
+    TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+    window.Tree()->Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+    TqdHLTreeModel& model = window.Tree()->Model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.Change([&] { window.Binding().Fill(fRows, nullptr); });
+    ASSERT_EQ(model.rowCount(), 3) << "two projects and the footer";
+    const QModelIndex a = model.index(0, acProgress);
+    EXPECT_EQ(a.data().toString(), "120%");
+    EXPECT_EQ(a.data(TqdHLTreeModel::ProgressRole).toInt(), 100);
+    EXPECT_EQ(a.data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().ProgressColor, 0x0000FF) << "red";
+    EXPECT_FALSE(model.index(1, acProgress).data(TqdHLTreeModel::ProgressRole).isValid()) << "no estimate";
+    EXPECT_FALSE(model.index(2, acProgress).data(TqdHLTreeModel::ProgressRole).isValid()) << "the footer";
+    EXPECT_TRUE(model.index(2, acMinutesNeeded).data(Qt::FontRole).value<QFont>().underline());
+    EXPECT_EQ(model.index(0, acProfit).data(Qt::BackgroundRole).value<QBrush>().color().alpha(), 20);
+    QImage image(200, 24, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(window.Tree()->View());
+    option.rect = QRect(0, 0, 200, 24);
+    option.state = QStyle::State_Enabled;
+    window.Tree()->View()->itemDelegate()->paint(&painter, option, a);
+    painter.end();
+    const QColor bar = image.pixelColor(190, 4);
+    EXPECT_GT(bar.red(), 200) << "the red bar over the whole cell";
+    EXPECT_LT(bar.green(), 200);
 }
 
 TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {

@@ -10,7 +10,7 @@ namespace hl {
 
 TqdHLTimestampsDelegate::TqdHLTimestampsDelegate(TqdHLTreeModel& model, const TqdHLTreeTimestampsBase& list,
                                                  THLTimestampCellContext ctx, QObject* parent)
-    : QStyledItemDelegate(parent), fModel(model), fList(list), fCtx(std::move(ctx)) {}
+    : TqdHLTreeDelegate(parent), fModel(model), fList(list), fCtx(std::move(ctx)) {}
 
 void TqdHLTimestampsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
@@ -18,7 +18,7 @@ void TqdHLTimestampsDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const TTimestampRec* rec = HLTimestampRecOf(node);
     const std::string extra = rec ? HLTimestampStaticText(fList, fCtx, *rec, index.column()) : std::string();
     if (extra.empty()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        TqdHLTreeDelegate::paint(painter, option, index);
         return;
     }
     std::string cell = HLTimestampCellText(fList, fCtx, *rec, index.column());

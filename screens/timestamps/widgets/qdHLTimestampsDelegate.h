@@ -1,15 +1,15 @@
 #pragma once
 // How a time-entry list draws its cells: the cell text in the row's font and, behind it, the static text (the
-// sums of a group row, the entry's extras) in the normal font and a muted colour; a row whose only text is in the
-// first column (the group rows) spans the whole row, so that its text is not cut at the first column's edge.
+// sums of a group row, the entry's extras) in the normal font and a muted colour, other cells as every list draws
+// them (qdHLTreeDelegate.h); a row whose only text is in the first column (the group rows) spans the whole row, so
+// that its text is not cut at the first column's edge.
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
-
-#include <QStyledItemDelegate>
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 
 namespace hl {
 
-class TqdHLTimestampsDelegate : public QStyledItemDelegate {
+class TqdHLTimestampsDelegate : public TqdHLTreeDelegate {
     Q_OBJECT
 public:
     TqdHLTimestampsDelegate(TqdHLTreeModel& model, const TqdHLTreeTimestampsBase& list,

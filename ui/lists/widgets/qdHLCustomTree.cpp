@@ -4,6 +4,7 @@
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncs.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -171,6 +172,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     fFilterToolbar->setIconSize(QSize(16, 16));
     fFilterToolbar->setVisible(false);
     fView = new TqdHLTreeView(fModel, this);
+    fView->setItemDelegate(new TqdHLTreeDelegate(fView));
     layout->addWidget(fToolbar);
     layout->addWidget(fFilterToolbar);
     layout->addWidget(fViewsToolbar);

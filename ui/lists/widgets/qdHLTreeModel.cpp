@@ -1,11 +1,39 @@
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QBrush>
 #include <QFont>
 
 namespace hl {
+
+namespace {
+
+// The row pictures that lists name by the product's button pictures (dates, users, clients, workgroups), drawn
+// with our own pictures of the same meaning; none for another number.
+QIcon ButtonRowIcon(int index) {
+    switch (index) {
+    case 16:
+        return HLIconByResourceName("memo_date");
+    case 28:
+        return HLIconByResourceName("ptree_user");
+    case 29:
+        return HLIconByResourceName("ptree_client");
+    case 271:
+    case 275:
+        return HLIconByResourceName("contact_businessperson");
+    default:
+        return QIcon();
+    }
+}
+
+QVariant IconOrNone(const QIcon& icon) {
+    return icon.isNull() ? QVariant() : QVariant(icon);
+}
+
+} // namespace
 
 TqdHLTreeModel::TqdHLTreeModel(TqdHLListCore& list, QObject* parent) : QAbstractItemModel(parent), fList(list) {}
 
@@ -55,10 +83,29 @@ bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
     return fList.HasOption(hlopCheckboxSupport) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns));
 }
 
+std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
+    const THLTreeNode* node = Node(index);
+    if (!node || !fList.CellStyle) return std::nullopt;
+    return fList.CellStyle(fList, *node, index.column());
+}
+
 QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
     const THLTreeNode* node = Node(index);
     if (!node) return QVariant();
     const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case ProgressRole:
+    case CellStyleRole:
+        return StyleData(index, role);
+    case Qt::FontRole:
+    case Qt::DecorationRole:
+        if (fList.CellStyle) return StyleData(index, role);
+        break;
+    default:
+        break;
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -68,15 +115,8 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
         const Qt::Alignment h = a == hlcaRight ? Qt::AlignRight : a == hlcaCenter ? Qt::AlignHCenter : Qt::AlignLeft;
         return QVariant::fromValue(h | Qt::AlignVCenter);
     }
-    case Qt::FontRole: {
-        if (node->FontStyle.Empty()) return QVariant();
-        QFont font;
-        font.setBold(node->FontStyle.Contains(fsBold));
-        font.setItalic(node->FontStyle.Contains(fsItalic));
-        font.setUnderline(node->FontStyle.Contains(fsUnderline));
-        font.setStrikeOut(node->FontStyle.Contains(fsStrikeOut));
-        return font;
-    }
+    case Qt::FontRole:
+        return FontOf(node->FontStyle, false);
     case Qt::DecorationRole:
         if (index.column() == 0 && Images && node->ImageIndex >= 0) return Images->Icon(node->ImageIndex);
         return QVariant();
@@ -100,6 +140,52 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
     default:
         return QVariant();
     }
+}
+
+QVariant TqdHLTreeModel::StyleData(const QModelIndex& index, int role) const {
+    const std::optional<THLCellStyle> style = Style(index);
+    if (!style) return QVariant();
+    switch (role) {
+    case Qt::ForegroundRole:
+        return style->FontColor == kHLCellNoColor ? QVariant() : QVariant(QBrush(HLQColor(style->FontColor)));
+    case Qt::BackgroundRole: {
+        if (!style->HasBackground()) return QVariant();
+        QColor color = HLQColor(style->Background);
+        color.setAlpha(style->BackgroundOpacity);
+        return QBrush(color);
+    }
+    case Qt::FontRole:
+        return FontOf(style->FontStyle ? *style->FontStyle : Node(index)->FontStyle, style->FontStyle.has_value());
+    case Qt::DecorationRole:
+        switch (style->ImageList) {
+        case hlciNodeImage:
+            if (index.column() == 0 && Images && Node(index)->ImageIndex >= 0)
+                return IconOrNone(Images->Icon(Node(index)->ImageIndex));
+            return QVariant();
+        case hlciProjectTree:
+            return Images ? IconOrNone(Images->Icon(style->ImageIndex)) : QVariant();
+        case hlciButtons:
+            return IconOrNone(ButtonRowIcon(style->ImageIndex));
+        default:
+            return QVariant();
+        }
+    case ProgressRole:
+        return style->Progress > 0 ? QVariant(style->Progress) : QVariant();
+    case CellStyleRole:
+        return QVariant::fromValue(*style);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TqdHLTreeModel::FontOf(THLFontStyles styles, bool always) {
+    if (styles.Empty() && !always) return QVariant();
+    QFont font;
+    font.setBold(styles.Contains(fsBold));
+    font.setItalic(styles.Contains(fsItalic));
+    font.setUnderline(styles.Contains(fsUnderline));
+    font.setStrikeOut(styles.Contains(fsStrikeOut));
+    return font;
 }
 
 bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -2,12 +2,15 @@
 // The one item model of every list: it shows the node tree of a list core (ui/lists/HLFuncsTreeList.h) with the
 // core's declared columns: the column texts, the alignment, the font style, the picture of the first column, the
 // check marks of the main column (the disabled marks in a role of their own) and the column captions in the header.
+// With the core's cell style (CellStyle) a cell also has its text colour, font, background, picture and progress
+// bar in Qt's roles and the whole style in CellStyleRole for the list delegate (qdHLTreeDelegate.h).
 // A change of the check mark goes back to the core. The model does not own the core.
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <QAbstractItemModel>
 
 #include <functional>
+#include <optional>
 
 namespace hl {
 
@@ -21,6 +24,10 @@ public:
     static constexpr int CheckPressedRole = Qt::UserRole + 1;
     // The record key of a node.
     static constexpr int KeyRole = Qt::UserRole + 2;
+    // The progress bar of a cell: its length in percent (0..100); none without a bar.
+    static constexpr int ProgressRole = Qt::UserRole + 3;
+    // The cell's whole style (THLCellStyle); none when the list has no cell styles.
+    static constexpr int CellStyleRole = Qt::UserRole + 4;
 
     explicit TqdHLTreeModel(TqdHLListCore& list, QObject* parent = nullptr);
 
@@ -42,11 +49,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The cell's style; none when the list has no cell styles.
+    std::optional<THLCellStyle> Style(const QModelIndex& index) const;
+
 private:
     bool HasCheckBox(const QModelIndex& index) const;
+    QVariant StyleData(const QModelIndex& index, int role) const;
+    // The font of the styles; none for no style unless always.
+    static QVariant FontOf(THLFontStyles styles, bool always);
     void EmitBranchChanged(const THLTreeNode* node);
     const THLTreeNode* ParentNode(const QModelIndex& parent) const;
     TqdHLListCore& fList;
 };
 
 } // namespace hl
+
+Q_DECLARE_METATYPE(hl::THLCellStyle)

@@ -5,6 +5,8 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -81,6 +83,77 @@ TEST_F(TreeModel, PassesTheModelTester) {
     EXPECT_EQ(model.rowCount(), 1) << "the emptied group is gone";
     model.Change([&] { fList->Nodes.Clear(); });
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A list with cell styles: the model hands them to the view through Qt's roles and the progress role, still
+// passing the model tester; a list without keeps the node's font and picture.
+TEST_F(TreeModel, CellStylesThroughTheRoles) {
+    TqdHLTreeModel model(*fList);
+    model.Images = GetProjectTreeImages();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.Change([&] { Fill(*fList); });
+    const QModelIndex a = model.index(0, 0);
+    EXPECT_FALSE(model.index(0, 1, a).data(Qt::ForegroundRole).isValid()) << "no styles yet";
+    EXPECT_FALSE(model.index(0, 1, a).data(TqdHLTreeModel::CellStyleRole).isValid());
+    model.Change([&] {
+        fList->CellStyle = [](const TqdHLListCore&, const THLTreeNode& node, int column) {
+            THLCellStyle style;
+            if (node.Key.empty()) {
+                style.FontStyle = THLFontStyles();
+                style.FontStyle->Include(fsItalic); // replaces the node's own
+                style.FontColor = 0x800000;
+                style.ImageList = column == 0 ? hlciButtons : hlciNone;
+                style.ImageIndex = 29;
+            }
+            if (column == 1) style.Blend(0xCC9900, 20);
+            if (column == 3 && !node.Key.empty()) style.SetProgress(node.Key == "{1}" ? 150 : 40, 0x41CE9D);
+            if (node.Key == "{2}") style.ImageList = hlciProjectTree, style.ImageIndex = 12;
+            return style;
+        };
+    });
+    const QModelIndex group = model.index(0, 0);
+    EXPECT_EQ(group.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0x80)) << "navy";
+    EXPECT_TRUE(group.data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(group.data(Qt::DecorationRole).value<QIcon>().isNull()) << "the client picture";
+    EXPECT_FALSE(model.index(0, 1).data(Qt::DecorationRole).isValid());
+    const QModelIndex mahler = model.index(0, 0, model.index(1, 0));
+    EXPECT_TRUE(mahler.data(Qt::FontRole).value<QFont>().bold()) << "a style without a font keeps the node's";
+    EXPECT_FALSE(mahler.data(Qt::ForegroundRole).isValid());
+    const QColor tint = model.index(0, 1, a).data(Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(tint.rgb(), QColor(0, 0x99, 0xCC).rgb());
+    EXPECT_EQ(tint.alpha(), 20);
+    EXPECT_EQ(model.index(0, 3, a).data(TqdHLTreeModel::ProgressRole).toInt(), 100) << "clamped";
+    EXPECT_EQ(model.index(1, 3, a).data(TqdHLTreeModel::ProgressRole).toInt(), 40);
+    EXPECT_FALSE(model.index(0, 2, a).data(TqdHLTreeModel::ProgressRole).isValid());
+    EXPECT_EQ(model.index(1, 3, a).data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().ProgressColor, 0x41CE9D);
+    EXPECT_FALSE(model.index(1, 0, a).data(Qt::DecorationRole).value<QIcon>().isNull()) << "a project type";
+    model.Change([&] { fList->Nodes.Clear(); });
+}
+
+// The progress bar: the white box with its border, the bar over its share of the width, nothing for 0.
+TEST(TreePaint, ProgressBar) {
+    HLTestApplication();
+    const struct {
+        int Percent;
+        bool Box;
+        int BarEnd; // the last pixel column of the bar; -1: none
+    } cases[] = {{0, false, -1}, {50, true, 49}, {100, true, 97}, {150, true, 97}};
+    for (const auto& c : cases) {
+        QImage image(100, 12, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        HLPaintProgressBar(painter, QRect(0, 0, 100, 12), c.Percent, 0x41CE9D);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(1, 1) != QColor(Qt::black), c.Box) << c.Percent << ": the border";
+        EXPECT_EQ(image.pixelColor(0, 6), QColor(Qt::black)) << "the cell's own first pixel stays";
+        if (c.BarEnd < 0) continue;
+        const QColor bar = image.pixelColor(3, 6);
+        EXPECT_GT(bar.green(), bar.red()) << "green";
+        EXPECT_EQ(image.pixelColor(c.BarEnd, 6), bar) << c.Percent;
+        if (c.BarEnd < 97) {
+            EXPECT_EQ(image.pixelColor(c.BarEnd + 2, 6), QColor(Qt::white)) << c.Percent;
+        }
+    }
 }
 
 // The toolbar comes from the commands table: the buttons in table order, hidden by the user's choice, disabled

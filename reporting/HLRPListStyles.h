@@ -1,0 +1,35 @@
+#pragma once
+// The look the two report lists (the sums list and the analytics list) share: their text and background colours
+// and the opacities the colours are blended over the cells with.
+#include "ui/lists/HLFuncsTreeCellStyle.h"
+
+namespace hl {
+
+inline constexpr TColor kHLRPNavy = 0x800000;   // the names of group rows
+inline constexpr TColor kHLRPGrey = 0x808080;   // the sums of group rows, amounts of mixed currencies
+inline constexpr TColor kHLRPMaroon = 0x000080; // losses and ranges of rates and units
+inline constexpr TColor kHLRPWhite = 0xFFFFFF;
+// Over the time column (and the profit columns of the analytics) and over the column the chart shows.
+inline constexpr TColor kHLRPColumnTint = 0xCC9900;
+inline constexpr TColor kHLRPChartTint = 0xCC66AA;
+inline constexpr int kHLRPTintOpacity = 20;
+// The colours of clients, projects and activities over their rows.
+inline constexpr int kHLRPRowColorOpacity = 145;
+
+// A text drawn grey in the list's small font without a style (amounts the row cannot sum).
+void HLRPGreySmall(THLCellStyle& style);
+// Blends the record's colour (client, project, activity) when it names one.
+void HLRPBlendRowColor(THLCellStyle& style, TColor color);
+// The picture of the row in the list's first visible column, none in the others: a project group's own picture
+// of the project tree, a button picture for the rows that take one, else the project type's (the project tree's
+// pictures from 11 on); none for a number below 0.
+void HLRPRowImage(THLCellStyle& style, int column, int firstVisible, bool projectGroup, bool buttonPicture, int image);
+// The fonts of the row kinds: group rows bold with the sums grey and the other cells navy, the footer bold with
+// its sums underlined; summed rows keep the node's.
+void HLRPRowFont(THLCellStyle& style, bool footer, bool group, bool sumsColumn);
+// The sum sign after the sums of a group row whose amounts are all in one currency.
+inline constexpr const char* kHLRPSumSign = "\u2211";
+// Whether amounts of the locale are in the system currency (a locale or system currency not known counts as one).
+bool HLRPInSystemCurrency(int lcid, int systemCurrency);
+
+} // namespace hl

@@ -1,0 +1,124 @@
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
+
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+#include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncs.h"
+#include "ui/qdGraphicFuncsQt.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+// The grey of the static texts.
+const QColor kStaticTextColor(0x80, 0x80, 0x80);
+
+QFont WithStyles(QFont font, THLFontStyles styles) {
+    font.setBold(styles.Contains(fsBold));
+    font.setItalic(styles.Contains(fsItalic));
+    font.setUnderline(styles.Contains(fsUnderline));
+    font.setStrikeOut(styles.Contains(fsStrikeOut));
+    return font;
+}
+
+// The colour with its HLS lightness raised by 50 of 240.
+TColor Lightened(TColor color) {
+    const QColor c = HLQColor(color);
+    const QColor light = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(),
+                                          std::min(1.0f, c.lightnessF() + 50.0f / 240.0f));
+    return RGBToColor(light.red(), light.green(), light.blue());
+}
+
+} // namespace
+
+QFont HLSmallListFont(QFont font) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(8, font.pixelSize() - 1));
+    return font;
+}
+
+void HLPaintProgressBar(QPainter& painter, const QRect& cell, int percent, TColor color) {
+    percent = std::clamp(percent, 0, 100);
+    if (percent == 0) return;
+    const QRect box = cell.adjusted(1, 1, -1, -1);
+    painter.save();
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect inner = box.adjusted(1, 1, -1, -1);
+    const int width = static_cast<int>(std::lround(inner.width() * percent / 100.0));
+    if (width > 0) {
+        const TColor light = Lightened(color);
+        DrawGradient(painter, QRect(inner.left(), inner.top(), width, inner.height()), gtVertical,
+                     {light, ScaleColorLightness(light, 0.9)});
+    }
+    painter.restore();
+}
+
+void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
+    if (value.isValid() && value.value<THLCellStyle>().SmallFont) option->font = HLSmallListFont(option->font);
+}
+
+void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
+    const THLCellStyle style = value.isValid() ? value.value<THLCellStyle>() : THLCellStyle();
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QString staticText = HLQ(style.StaticText);
+    if (style.Progress <= 0 && staticText.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);
+        return;
+    }
+    const QWidget* widget = opt.widget;
+    QStyle* qstyle = widget ? widget->style() : QApplication::style();
+    // The background, the selection and the picture as Qt draws them, then the bar, then the texts over it.
+    // A list may keep the static text at the end of the cell's text too (copied, shown as the hint): drawn once.
+    QString text = opt.text;
+    if (!staticText.isEmpty() && text.endsWith(staticText)) text.chop(staticText.size());
+    while (text.endsWith(' ')) text.chop(1);
+    opt.text.clear();
+    qstyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (style.Progress > 0) HLPaintProgressBar(*painter, opt.rect, style.Progress, style.ProgressColor);
+    const QRect area = qstyle->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(2, 0, -2, 0);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    const QFont staticFont = WithStyles(HLSmallListFont(option.font), style.StaticTextStyle);
+    const QFontMetrics textMetrics(opt.font), staticMetrics(staticFont);
+    const QString gap = text.isEmpty() || staticText.isEmpty() ? QString() : QString("  ");
+    const int textWidth = textMetrics.horizontalAdvance(text + gap);
+    const int total = textWidth + staticMetrics.horizontalAdvance(staticText);
+    // The two texts as one line placed by the cell's alignment.
+    int left = area.left();
+    if (opt.displayAlignment & Qt::AlignRight)
+        left = std::max(area.left(), area.right() - total);
+    else if (opt.displayAlignment & Qt::AlignHCenter)
+        left = std::max(area.left(), area.left() + (area.width() - total) / 2);
+    painter->save();
+    painter->setClipRect(area);
+    painter->setFont(opt.font);
+    // The text stays readable on the bar: the bar is light, so the view's text colour serves unless selected.
+    painter->setPen(
+        opt.palette.color(group, selected && style.Progress <= 0 ? QPalette::HighlightedText : QPalette::Text));
+    const QRect line(left, area.top(), area.right() - left + 1, area.height());
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (!staticText.isEmpty()) {
+        painter->setFont(staticFont);
+        painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText) : kStaticTextColor);
+        painter->drawText(line.adjusted(textWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, staticText);
+    }
+    painter->restore();
+    if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);
+}
+
+} // namespace hl
