@@ -193,6 +193,7 @@ QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     env.RunningProject = [] { return kHaus; };
     env.CanViewOthersTimestamps = [] { return true; };
     auto* form = new TfrmTimeAdd(nullptr, env);
+    form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive
     THLTimeAddPresenter& p = form->Presenter();
     p.Preset(kClient, kHaus, "", kAnna, EncodeDate(2024, 3, 6), 0, 0, "");
     p.Show();
@@ -214,6 +215,7 @@ QWidget* Viewer() {
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
     const THLUserContextScope scope(Anna());
     auto* form = new TfrmTimestamps(nullptr, DemoEnv());
+    form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive
     THLTimestampsViewerArgs a;
     a.ProjectNr = kHaus;
     a.DateFrom = EncodeDate(2024, 3, 1);
