@@ -15,6 +15,7 @@
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/gallery/HLGallery.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "ui/components/qdHLEditDuration.h"
 
