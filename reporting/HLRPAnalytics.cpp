@@ -741,8 +741,8 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
         fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), fCore.Nodes, RowServices());
     };
     // The core adds a node per query row under the scratch node; the builder sums the rows into the tree.
-    fCore.ParentOfRow = [this](TqdHLListCore&, THLADQuery&) { return &fScratch; };
-    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLADQuery& q) { fBuilder->AddItem(q); };
+    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet&) { return &fScratch; };
+    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLDataSet& q) { fBuilder->AddItem(q); };
     const auto after = fCore.OnAfterRead;
     fCore.OnAfterRead = [this, after] {
         fScratch.Children.clear();

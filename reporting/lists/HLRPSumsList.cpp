@@ -458,11 +458,11 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     };
     // The core adds a node per query row; the builder merges the rows into the tree itself, so the core's nodes go
     // to a scratch parent that each row empties again.
-    fCore.ParentOfRow = [this](TqdHLListCore&, THLADQuery&) {
+    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet&) {
         fScratch.Children.clear();
         return &fScratch;
     };
-    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLADQuery& q) { fBuilder->AddItem(q); };
+    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLDataSet& q) { fBuilder->AddItem(q); };
     const auto after = fCore.OnAfterRead;
     fCore.OnAfterRead = [this, after] {
         fScratch.Children.clear();

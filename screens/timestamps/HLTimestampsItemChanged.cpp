@@ -1,6 +1,7 @@
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 
 #include "screens/timestamps/HLTreeTimestampsRefresh.h"
+#include "ui/lists/HLFuncsTreeList.h"
 
 namespace hl {
 
@@ -68,6 +69,37 @@ void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding
         commands.RecalcGroupSum();
         break;
     }
+}
+
+void THLTimestampsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
+                                                   const std::string& guid_nr, const std::string&,
+                                                   const THLItemChangedReceiver*) {
+    const bool visible = !IsVisible || IsVisible();
+    const THLTimestampsItemChangeAction action =
+        HLTimestampsItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate);
+    if (action.Kind == hltcIgnore) return;
+    const bool rows = action.Kind == hltcRemoveProjectNodes || action.Kind == hltcRemoveNode ||
+                      action.Kind == hltcRefreshEntry || action.Kind == hltcReread;
+    const auto answer = [&] {
+        if (rows && fCore.IsFetching()) {
+            fCore.Read();
+        } else if (fCommands) {
+            HLTimestampsAnswerItemChanged(fCore, fBinding, *fCommands, visible, itemtype, itemstate, guid_nr);
+        } else if (action.Kind == hltcRemoveProjectNodes || action.Kind == hltcReread) {
+            fCore.Read();
+        } else if (action.Kind == hltcGoto) {
+            fBinding.SelectTimes_Nr(guid_nr);
+        } else if (action.Kind == hltcDisplayStatus) {
+            fCore.DisplayStatus();
+        } else {
+            // The entry read again: a deleted one is no longer found and loses its row.
+            fBinding.AddTimeStamp(guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
+        }
+    };
+    if (Wrap)
+        Wrap(answer);
+    else
+        answer();
 }
 
 } // namespace hl

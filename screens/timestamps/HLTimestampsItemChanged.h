@@ -2,6 +2,7 @@
 // How a time-entry list answers the item-changed broadcast: what it does for each item type and change state.
 #include "model/HLItemChanged.h"
 
+#include <functional>
 #include <string>
 
 namespace hl {
@@ -34,5 +35,27 @@ THLTimestampsItemChangeAction HLTimestampsItemChangeAction(bool visible, bool in
 void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding& binding,
                                    TqdHLTreeTimestampsCommands& commands, bool visible, THLItemType type,
                                    THLItemChangedState state, const std::string& guid_nr);
+
+// A time-entry list of a window as a receiver of the broadcast, so that a change made elsewhere refreshes it. With
+// commands it answers as HLTimestampsAnswerItemChanged; without (a plain list of a dialog) the entry's row is read
+// again or removed through the binding, a deleted project's rows go with a new read. While a background read
+// fetches, a change of rows asks a new read instead (the rows on their way may predate the change). The core, the
+// binding and the commands must outlive the receiver.
+class THLTimestampsItemChangedReceiver : public THLItemChangedReceiver {
+public:
+    THLTimestampsItemChangedReceiver(TqdHLListCore& core, THLTimestampsListBinding& binding,
+                                     TqdHLTreeTimestampsCommands* commands = nullptr)
+        : fCore(core), fBinding(binding), fCommands(commands) {}
+    void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
+                     const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
+    std::function<bool()> IsVisible; // the list is shown; empty: shown
+    // How the list's widget wraps a change of the rows (its model reset); the change alone when empty.
+    std::function<void(const std::function<void()>& change)> Wrap;
+
+private:
+    TqdHLListCore& fCore;
+    THLTimestampsListBinding& fBinding;
+    TqdHLTreeTimestampsCommands* fCommands;
+};
 
 } // namespace hl

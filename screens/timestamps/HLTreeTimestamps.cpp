@@ -87,11 +87,13 @@ THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTre
         fList.IsReading = true;
         fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, fCore.Nodes, fServices);
     };
-    fCore.ParentOfRow = [this](TqdHLListCore&, THLADQuery& q) { return fBuilder->GroupFor(q); };
-    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode& node, THLADQuery& q) { fBuilder->FillEntryNode(node, q); };
+    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet& q) { return fBuilder->GroupFor(q); };
+    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode& node, THLDataSet& q) { fBuilder->FillEntryNode(node, q); };
     fOuterAfterRead = fCore.OnAfterRead;
     fCore.OnAfterRead = [this] {
         fList.IsReading = false;
+        // After a failed background read the rows read before stay, with their footer.
+        std::erase_if(fCore.Nodes.Root().Children, [](const auto& n) { return n->Kind == nttsTimestampTotal; });
         HLTimestampsAddFooter(fList, fCore.Nodes);
         HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
         HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);

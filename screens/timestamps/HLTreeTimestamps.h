@@ -2,14 +2,28 @@
 // The time-entry list on the list core: its header (19 columns shown by the available columns, rights and
 // modules), the query and the rows through the tree builder, the cell texts of every node after a read and the
 // node order. What a window needs beyond the core; the widget is the generic list widget.
+#include "core/qdHLDialogsExtInteraction.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/timestamps/HLTimestampsSums.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <memory>
 
 namespace hl {
+
+// What a read needs of its window, and what it reports back (HLTreeTimestampsRead.h).
+struct THLTimestampsReadContext {
+    bool Visible = true; // the list is shown: only then the slow-read notice
+    bool DisplayDataWithoutMaster = false;
+    THLWorkgroupMode WorkgroupMode = hlwmOff; // of the system settings
+    std::function<TDateTime()> Now;           // the clock; the system's when empty
+    THLDialogOwner Owner = nullptr;           // the list's form
+    bool IsBookingArchiveAvailable = false;   // set by every read
+};
+
+inline constexpr const char* kHLTimestampsSlowReadNotice = "{0DB4FEA8-6034-4FD0-9DAF-548FDD64D5CC}";
 
 // The columns of the header in index order (THLTimestampsColumnIndex).
 void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi = 96);
@@ -36,6 +50,11 @@ public:
                               bool SelectItem = false);
     // Clears the selection and selects and focuses the entry, its groups expanded; false when it is not listed.
     bool SelectTimes_Nr(const std::string& times_nr);
+    // The list reads as a window's list does (HLTreeTimestampsRead.cpp): every read of the core (F5, commands,
+    // views, the broadcast) goes through HLTimestampsRead with ReadContext, and with background set
+    // HLTimestampsReadThread, its rows fetched on a worker thread (the core's IsThread).
+    void ReadLikeWindow(bool background = true);
+    THLTimestampsReadContext ReadContext;
     // The list totals of the last read (with a footer row).
     THLTimestampTotals Totals;
 

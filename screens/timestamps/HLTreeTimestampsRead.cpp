@@ -97,26 +97,45 @@ THLListSQL HLTimestampsBookingArchiveCountSQL(THLWorkgroupMode mode, const std::
     return sql;
 }
 
-bool HLTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
-                      const std::string& times_nr) {
-    if (!list.User().LoggedIn() || core.IsReading || list.IsReading) return false;
+namespace {
+
+// What a read keeps of the list before its rows are replaced.
+struct TReadStart {
+    bool HadRows = false, AllExpanded = false;
+    std::vector<std::string> State;
+    TDateTime Start = 0;
+};
+
+TDateTime ReadNow(const THLTimestampsReadContext& ctx) {
+    return ctx.Now ? ctx.Now() : Now();
+}
+
+// The rules before a read: a logged-in user, no read running (a background read is superseded), a master.
+bool BeginTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, const THLTimestampsReadContext& ctx,
+                         TReadStart& start) {
+    const bool fetching = core.IsFetching();
+    if (!list.User().LoggedIn() || (!fetching && (core.IsReading || list.IsReading))) return false;
     if (!core.IsInitialized()) core.Initialize(0);
     if (!ctx.DisplayDataWithoutMaster && !HLTimestampsHasMaster(list)) {
+        core.CancelRead();
         core.Nodes.Clear();
         core.DisplayStatus();
         return false;
     }
-    const auto now = [&ctx] { return ctx.Now ? ctx.Now() : Now(); };
-    const bool hadRows = !core.Nodes.Empty();
-    const bool allExpanded = HLAreAllNodesExpanded(core.Nodes);
-    const std::vector<std::string> state = HLTimestampsSaveExpansionState(core.Nodes);
-    const TDateTime start = now();
-    if (!core.Read(times_nr)) return false; // the error was shown; the list stays empty
+    start.HadRows = !core.Nodes.Empty();
+    start.AllExpanded = HLAreAllNodesExpanded(core.Nodes);
+    start.State = HLTimestampsSaveExpansionState(core.Nodes);
+    start.Start = ReadNow(ctx);
+    return true;
+}
 
+// The steps after the rows: the expansion, the booking-archive count, the status, the notice of a slow read.
+void EndTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
+                       const TReadStart& start) {
     // A first read shows every row expanded; a re-read keeps what was expanded.
-    if (hadRows && !allExpanded) {
+    if (start.HadRows && !start.AllExpanded) {
         SetAllExpanded(core.Nodes, false);
-        HLTimestampsRestoreExpansionState(core.Nodes, state, core.FocusedKey);
+        HLTimestampsRestoreExpansionState(core.Nodes, start.State, core.FocusedKey);
         if (HLTimestampsExpandAllAfterRead(list, static_cast<int>(core.Nodes.Root().Children.size())))
             SetAllExpanded(core.Nodes, true);
     } else {
@@ -136,12 +155,42 @@ bool HLTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTim
     core.DisplayStatus();
 
     if (ctx.Visible) {
-        const double seconds = (now() - start) * 86400.0;
+        const double seconds = (ReadNow(ctx) - start.Start) * 86400.0;
         const std::string text = HLTimestampsSlowReadText(list, static_cast<int>(core.Nodes.All().size()), seconds);
         if (!text.empty())
             HLShowInfoMessageOnForm(ctx.Owner, text, "Leistungsprüfung", kHLTimestampsSlowReadNotice, "icoInfo");
     }
+}
+
+} // namespace
+
+bool HLTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
+                      const std::string& times_nr) {
+    TReadStart start;
+    if (!BeginTimestampsRead(core, list, ctx, start)) return false;
+    if (!core.ReadNow(times_nr)) return false; // the error was shown; the list stays empty
+    EndTimestampsRead(core, list, ctx, start);
     return true;
+}
+
+bool HLTimestampsReadThread(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
+                            const std::string& times_nr, std::function<void(bool ok)> done) {
+    TReadStart start;
+    if (!BeginTimestampsRead(core, list, ctx, start)) return false;
+    return core.ReadThread(times_nr, [&core, &list, &ctx, start, done = std::move(done)](bool ok) {
+        if (ok) EndTimestampsRead(core, list, ctx, start);
+        if (done) done(ok);
+    });
+}
+
+void THLTimestampsListBinding::ReadLikeWindow(bool background) {
+    fCore.IsThread = background;
+    fCore.OnRead = [this](const std::string& times_nr) {
+        // The window's filters first, as the master rule looks at them (the core's read applies them again).
+        if (fOuterBeforeRead) fOuterBeforeRead();
+        return fCore.IsThread && fCore.PostToMainThread ? HLTimestampsReadThread(fCore, fList, ReadContext, times_nr)
+                                                        : HLTimestampsRead(fCore, fList, ReadContext, times_nr);
+    };
 }
 
 } // namespace hl

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a time-entry list for a window: the rule that a list needs a master, the expansion kept over a re-read
 // (by the group texts, as group rows carry no record key), the expansion after a filtered read, the count of the
-// booking archives the user may see, and the notice after a slow read.
+// booking archives the user may see, and the notice after a slow read; on this thread or with the rows fetched on
+// a worker thread. The read's context (THLTimestampsReadContext) is in HLTreeTimestamps.h.
 #include "core/qdHLDialogsExtInteraction.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace hl {
-
-// What a read needs of its window, and what it reports back.
-struct THLTimestampsReadContext {
-    bool Visible = true; // the list is shown: only then the slow-read notice
-    bool DisplayDataWithoutMaster = false;
-    THLWorkgroupMode WorkgroupMode = hlwmOff; // of the system settings
-    std::function<TDateTime()> Now;           // the clock; the system's when empty
-    THLDialogOwner Owner = nullptr;           // the list's form
-    bool IsBookingArchiveAvailable = false;   // set by every read
-};
-
-inline constexpr const char* kHLTimestampsSlowReadNotice = "{0DB4FEA8-6034-4FD0-9DAF-548FDD64D5CC}";
 
 // Some master (main project, project, client, workgroup, task) holds a valid GUID.
 bool HLTimestampsHasMaster(const TqdHLTreeTimestampsBase& list);
@@ -45,5 +34,11 @@ THLListSQL HLTimestampsBookingArchiveCountSQL(THLWorkgroupMode mode, const std::
 // stays so), the booking-archive count is taken and a slow read is noticed.
 bool HLTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
                       const std::string& times_nr = std::string());
+// The same read with the rows fetched on a worker thread (TqdHLListCore::ReadThread): the rules now, the steps
+// after the rows when they arrive on the main thread, then done (false when the fetch failed: the rows that were
+// there stay). A read asked while one fetches supersedes it. False when the read was refused or did not start.
+// The list, the core and the context must outlive the read.
+bool HLTimestampsReadThread(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampsReadContext& ctx,
+                            const std::string& times_nr = std::string(), std::function<void(bool ok)> done = nullptr);
 
 } // namespace hl

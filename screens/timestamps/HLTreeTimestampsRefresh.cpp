@@ -42,6 +42,11 @@ void RenewFooter(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes) {
 THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr, bool ReSort, bool ClearSel,
                                                     bool SelectItem) {
     if (times_nr.empty()) return nullptr;
+    if (fCore.IsFetching()) {
+        // The rows on their way may predate the change: a newer read of the whole list supersedes them.
+        fCore.Read();
+        return nullptr;
+    }
     if (fOuterBeforeRead) fOuterBeforeRead();
     THLTreeNode* result = nullptr;
     fList.SortDirection = fCore.Header.SortDirection;

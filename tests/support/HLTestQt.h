@@ -2,7 +2,11 @@
 // Widget tests: one QApplication for the test program, on the offscreen platform unless the caller chose
 // another, with the fixed font of the pictures.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
+
+#include <functional>
 
 namespace hl::test {
 
@@ -19,6 +23,18 @@ inline QApplication& HLTestApplication() {
     }();
     (void)fontSet;
     return *app;
+}
+
+// Runs the event loop until done holds (a background read arrived, a signal came); false when it did not within
+// the bound, which only a hung worker reaches.
+inline bool HLTestWaitFor(const std::function<bool()>& done, int boundMs = 120000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > boundMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 } // namespace hl::test

@@ -93,7 +93,7 @@ QWidget* ClientList() {
     };
     list.KeyField = "client_nr";
     // One group per first letter.
-    list.ParentOfRow = [](TqdHLListCore& l, THLADQuery& q) {
+    list.ParentOfRow = [](TqdHLListCore& l, THLDataSet& q) {
         const std::string letter = q.FieldByName("clientname").AsString().substr(0, 1);
         THLTreeNode* group = nullptr;
         for (const auto& node : l.Nodes.Root().Children)
@@ -105,7 +105,7 @@ QWidget* ClientList() {
         }
         return group;
     };
-    list.OnRow = [](TqdHLListCore&, THLTreeNode& node, THLADQuery&) { node.ImageIndex = 0; };
+    list.OnRow = [](TqdHLListCore&, THLTreeNode& node, THLDataSet&) { node.ImageIndex = 0; };
     const auto command = [](int id, const char* text, int image, const char* shortcut) {
         THLListCommand c;
         c.Id = id;

@@ -1,6 +1,7 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
 // <folder>/<name>.png, or, with --show <name>, opens one of them live for review.
 #include "ui/gallery/HLGallery.h"
+#include "ui/lists/widgets/qdHLItemChangedForms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare();
+    hl::HLInstallItemChangedForms(); // the lists of windows opened live refresh after changes made elsewhere
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) {

@@ -7,11 +7,15 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeListRead.h"
 
 #include <algorithm>
 #include <unistd.h>
+#include <utility>
 
 namespace hl {
 
@@ -19,6 +23,8 @@ TqdHLListCore::TqdHLListCore() {
     VisibleButtons[hlcmdViews] = true;
     ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
 }
+
+TqdHLListCore::~TqdHLListCore() = default; // a background read still running is dropped and its worker ended
 
 void TqdHLListCore::SetTreeGUID(const std::string& guid) {
     fTreeGuid = guid == " " ? CreateGUIDString() : guid;
@@ -82,39 +88,51 @@ void TqdHLListCore::CreateHeader() {
 }
 
 bool TqdHLListCore::Read(const std::string& guid) {
-    if (!BuildSQL) return false;
+    if (OnRead) return OnRead(guid);
+    if (IsThread && PostToMainThread) return ReadThread(guid);
+    return ReadNow(guid);
+}
+
+void TqdHLListCore::BeginRead() {
     IsReading = true;
     if (OnBeforeRead) OnBeforeRead();
-    bool ok = false;
+}
+
+void TqdHLListCore::EndRead() {
+    IsReading = false;
+    if (OnAfterRead) OnAfterRead();
+    DisplayStatus();
+}
+
+bool TqdHLListCore::FillRows(THLDataSet* rows, const std::string& guid) {
     const std::string keep = guid.empty() ? FocusedKey : guid;
-    std::vector<std::string> expanded = HLExpandedKeys(Nodes);
+    const std::vector<std::string> expanded = HLExpandedKeys(Nodes);
     Nodes.Clear();
-    try {
-        const THLListSQL sql = BuildSQL(*this);
-        THLDBQueryPtr q =
-            HLDBOpenSql(Connection, sql.SQL, sql.Params, true); // errors shown as the database core shows them
-        const int count = q->RecordCount();
-        bool abort = false;
-        if (OnReadProgress) OnReadProgress(0, count, abort, rpStart);
-        int position = 0;
-        for (q->First(); !q->Eof() && !abort; q->Next()) {
-            THLTreeNode* parent = ParentOfRow ? ParentOfRow(*this, *q) : nullptr;
-            if (!parent) parent = &Nodes.Root();
-            std::vector<std::string> values;
-            values.reserve(Columns.size());
-            for (const THLTreeColumn& c : Columns) {
-                THLDBField* f = c.Field.empty() ? nullptr : q->FindField(c.Field);
-                values.push_back(f ? f->AsString() : std::string());
+    bool ok = rows != nullptr;
+    if (rows) {
+        try {
+            const int count = rows->RecordCount();
+            bool abort = false;
+            if (OnReadProgress) OnReadProgress(0, count, abort, rpStart);
+            int position = 0;
+            for (rows->First(); !rows->Eof() && !abort; rows->Next()) {
+                THLTreeNode* parent = ParentOfRow ? ParentOfRow(*this, *rows) : nullptr;
+                if (!parent) parent = &Nodes.Root();
+                std::vector<std::string> values;
+                values.reserve(Columns.size());
+                for (const THLTreeColumn& c : Columns) {
+                    THLDBField* f = c.Field.empty() ? nullptr : rows->FindField(c.Field);
+                    values.push_back(f ? f->AsString() : std::string());
+                }
+                THLDBField* key = KeyField.empty() ? nullptr : rows->FindField(KeyField);
+                THLTreeNode* node = parent->Add(std::move(values), key ? key->AsString() : std::string());
+                if (OnRow) OnRow(*this, *node, *rows);
+                if (OnReadProgress) OnReadProgress(++position, count, abort, rpProgress);
             }
-            THLDBField* key = KeyField.empty() ? nullptr : q->FindField(KeyField);
-            THLTreeNode* node = parent->Add(std::move(values), key ? key->AsString() : std::string());
-            if (OnRow) OnRow(*this, *node, *q);
-            if (OnReadProgress) OnReadProgress(++position, count, abort, rpProgress);
+            if (OnReadProgress) OnReadProgress(position, count, abort, rpFinished);
+        } catch (const std::exception&) {
+            ok = false;
         }
-        if (OnReadProgress) OnReadProgress(position, count, abort, rpFinished);
-        ok = true;
-    } catch (const std::exception&) {
-        ok = false;
     }
     if (Header.SortColumn >= 0 && Header.SortColumn < static_cast<int>(Columns.size()))
         HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection, CompareNodes);
@@ -124,10 +142,99 @@ bool TqdHLListCore::Read(const std::string& guid) {
         FocusedKey = keep;
     else if (!Nodes.Empty() && !HasOption(hlopDontSelectNodeAfterRead))
         FocusedKey = Nodes.Root().Children.front()->Key;
-    IsReading = false;
-    if (OnAfterRead) OnAfterRead();
-    DisplayStatus();
     return ok;
+}
+
+bool TqdHLListCore::ReadNow(const std::string& guid) {
+    if (!BuildSQL) return false;
+    CancelRead();
+    BeginRead();
+    THLDBQueryPtr q;
+    try {
+        const THLListSQL sql = BuildSQL(*this);
+        q = HLDBOpenSql(Connection, sql.SQL, sql.Params, true); // errors shown as the database core shows them
+    } catch (const std::exception&) {
+        q.reset();
+    }
+    const bool ok = FillRows(q.get(), guid);
+    q.reset();
+    EndRead();
+    return ok;
+}
+
+bool TqdHLListCore::ReadRows(THLDataSet& rows, const std::string& guid) {
+    CancelRead();
+    BeginRead();
+    const bool ok = FillRows(&rows, guid);
+    EndRead();
+    return ok;
+}
+
+std::function<std::unique_ptr<THLADConnection>()> TqdHLListCore::WorkerConnection() const {
+    if (ThreadConnection) return ThreadConnection;
+    // What the worker needs of the list's connection, taken here on the main thread.
+    const THLADConnection* source = HLDBConnectionOrMain(Connection);
+    if (!source) return [] { return std::unique_ptr<THLADConnection>(); };
+    return [params = source->ParamsText(), definition = source->ConnectionDefName, user = source->HLUserNr,
+            raw = source->RawSQL]() -> std::unique_ptr<THLADConnection> {
+        std::unique_ptr<THLADConnection> c;
+        if (!definition.empty()) {
+            c = std::make_unique<THLADConnection>();
+            c->ConnectionDefName = definition;
+            c->SetCheckCreateRightsAfterConnect(false);
+            c->Open();
+        } else {
+            c = HLDBCreateConnectionFor(params, false, raw);
+        }
+        c->HLUserNr = user;
+        c->RawSQL = raw;
+        return c;
+    };
+}
+
+bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool ok)> done) {
+    if (!BuildSQL || !PostToMainThread) return false;
+    const bool running = IsFetching();
+    BeginRead();
+    THLListSQL sql;
+    try {
+        sql = BuildSQL(*this);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        if (running) CancelRead();
+        EndRead();
+        return false;
+    }
+    if (!fReadThread) fReadThread = std::make_unique<THLListReadThread>();
+    fReadThread->Fetch(std::move(sql), WorkerConnection(), PostToMainThread,
+                       [this, guid, done = std::move(done)](THLListFetchResult& result) {
+                           if (OnFetching) OnFetching(false);
+                           bool ok = false;
+                           if (result.Rows) {
+                               const auto apply = [&] { ok = FillRows(result.Rows.get(), guid); };
+                               if (OnApplyRows)
+                                   OnApplyRows(apply);
+                               else
+                                   apply();
+                           } else {
+                               HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay
+                           }
+                           EndRead();
+                           if (done) done(ok);
+                       });
+    if (!running && OnFetching) OnFetching(true);
+    return true;
+}
+
+void TqdHLListCore::CancelRead() {
+    if (!IsFetching()) return;
+    fReadThread->Cancel();
+    if (OnFetching) OnFetching(false);
+    EndRead();
+}
+
+bool TqdHLListCore::IsFetching() const {
+    return fReadThread && fReadThread->Busy();
 }
 
 void TqdHLListCore::DisplayStatus() {
@@ -404,7 +511,10 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
         } else if (number <= kHLTreeViewSlots) {
             WriteUserparams("", 0);
             ReInitialize(number);
+            // The view's rows must be there before it prints: this read runs on this thread.
+            const bool thread = std::exchange(IsThread, false);
             if (Read() && Print) Print("", true);
+            IsThread = thread;
             ReInitialize(0);
             Read();
         }

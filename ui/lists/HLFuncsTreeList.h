@@ -7,7 +7,8 @@
 // 200 to 216 and the visibility commands 300 to 307. The widget (ui/lists/widgets/) shows the core and forwards
 // the user's actions to it.
 //
-// Main thread only.
+// Main thread only. A read may fetch its rows on a worker thread (ReadThread, HLFuncsTreeListRead.h); the tree is
+// built from them on the main thread.
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
@@ -25,7 +26,8 @@
 namespace hl {
 
 class THLADConnection;
-class THLADQuery;
+class THLDataSet;
+class THLListReadThread;
 
 // The toolbars and fields a list is linked to, and how they are shown.
 struct THLListToolbars {
@@ -52,7 +54,7 @@ enum THLListKey : std::uint8_t { hlkDelete, hlkF5, hlkInsert, hlkEnter };
 class TqdHLListCore {
 public:
     TqdHLListCore();
-    virtual ~TqdHLListCore() = default;
+    virtual ~TqdHLListCore();
     TqdHLListCore(const TqdHLListCore&) = delete;
     TqdHLListCore& operator=(const TqdHLListCore&) = delete;
 
@@ -64,9 +66,10 @@ public:
     std::function<THLListSQL(const TqdHLListCore&)> BuildSQL;
     std::string KeyField; // the result column that holds a row's record number
     // Fills a node from the current row (after the declared columns' fields are taken); may set Kind, picture...
-    std::function<void(TqdHLListCore&, THLTreeNode&, THLADQuery&)> OnRow;
+    // The row is the query's or, after a read on the worker thread, the fetched rows'.
+    std::function<void(TqdHLListCore&, THLTreeNode&, THLDataSet&)> OnRow;
     // The node a row goes under (grouping); the root when empty.
-    std::function<THLTreeNode*(TqdHLListCore&, THLADQuery&)> ParentOfRow;
+    std::function<THLTreeNode*(TqdHLListCore&, THLDataSet&)> ParentOfRow;
     // The look of a cell (colours, fonts, progress bar, picture, static text), asked whenever the cell is shown;
     // empty: every cell as the view draws it, with the node's font style and picture.
     std::function<THLCellStyle(const TqdHLListCore&, const THLTreeNode&, int column)> CellStyle;
@@ -109,6 +112,14 @@ public:
     std::string section;
     bool IsReading = false;
     bool IsInitialized() const { return fInitialized; }
+    // Reads fetch their rows on a worker thread (Read goes to ReadThread); the windows' lists set it.
+    bool IsThread = false;
+    // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
+    // ReadThread.
+    std::function<void(std::function<void()>)> PostToMainThread;
+    // Opens the worker's connection, on the worker thread. Empty: a connection of the same database as
+    // Connection (or the program's), for the same user.
+    std::function<std::unique_ptr<THLADConnection>()> ThreadConnection;
     bool NoEvents = false;
 
     TqdHLVisibilityMode Visibilitymode() const { return fMode; }
@@ -121,6 +132,13 @@ public:
     std::function<void()> OnBeforeRead, OnAfterRead, OnDisplaystatus, OnVisibilityChanged, OnAfterChecked,
         OnOpenInWindow, OnShowLegend, OnBeforeWriteUserparams, OnAfterReadUserparams;
     std::function<void(int position, int maxcount, bool& abort, TqdHLReadProgress state)> OnReadProgress;
+    // The screen's read of the whole list (its rules before and its steps after the rows); Read hands over to it,
+    // and it reads the rows through ReadNow or ReadThread (never Read).
+    std::function<bool(const std::string& guid)> OnRead;
+    // Wraps the rebuild of the tree from fetched rows (the widget's model reset); the rebuild alone when empty.
+    std::function<void(const std::function<void()>& apply)> OnApplyRows;
+    // A background read starts (true) or no background read runs any more (false): the widget is disabled so long.
+    std::function<void(bool fetching)> OnFetching;
     std::function<void(int command, std::string& data, std::string& configname, bool& canceled)>
         OnBeforeExecuteConfigCommand;
     std::function<void(int command, const std::string& data, const std::string& configname)>
@@ -137,8 +155,25 @@ public:
     void ReInitialize(int settingsid);
     // Rebuilds the declared columns and the header defaults.
     void CreateHeader();
-    // Reads the rows; false without an SQL builder or when the query fails. The record to select afterwards.
+    // Reads the list: through OnRead when the screen set one, else ReadThread when IsThread is set and a poster
+    // is given, else ReadNow. The record to select afterwards.
     bool Read(const std::string& guid = std::string());
+    // Reads the rows on this thread; false without an SQL builder or when the query fails (the list is then
+    // empty). A background read still running is superseded.
+    bool ReadNow(const std::string& guid = std::string());
+    // Builds the tree from rows fetched elsewhere (fixtures, the background read), as ReadNow does from its query:
+    // OnBeforeRead, the rows through ParentOfRow and OnRow, the sort, the kept expansion and focus, OnAfterRead.
+    bool ReadRows(THLDataSet& rows, const std::string& guid = std::string());
+    // Starts a read whose rows are fetched on a worker thread with a connection of its own (ThreadConnection);
+    // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, inside
+    // OnApplyRows, and done(true) follows. A read asked while one runs supersedes it. A failing fetch shows its
+    // error and keeps the rows that were there; OnAfterRead runs over them and done(false) follows. False (and
+    // nothing started) without an SQL builder or a poster, or when the statement cannot be built.
+    bool ReadThread(const std::string& guid = std::string(), std::function<void(bool ok)> done = nullptr);
+    // Ends the background read that runs: the rows stay as they were, OnAfterRead runs. Nothing when none runs.
+    void CancelRead();
+    // A background read was started whose rows have not been taken yet.
+    bool IsFetching() const;
     void DisplayStatus();
     const THLListDisplay& Display() const { return fDisplay; }
     // Writes configuration 0 (the list's own settings) as a list does when it closes.
@@ -215,6 +250,11 @@ public:
     void UncheckAll();
 
 private:
+    void BeginRead();
+    void EndRead();
+    // The tree anew from the rows (none: empty), the sort, the kept expansion and focus; false when a row failed.
+    bool FillRows(THLDataSet* rows, const std::string& guid);
+    std::function<std::unique_ptr<THLADConnection>()> WorkerConnection() const;
     TqdMemIniFile* ParamStore() const;
     bool SettingsUsable() const;
     void WriteExpansionState();
@@ -223,6 +263,7 @@ private:
     TqdHLVisibilityMode fMode = hlvmNotInitialized;
     bool fInitialized = false;
     THLListDisplay fDisplay;
+    std::unique_ptr<THLListReadThread> fReadThread;
 };
 
 } // namespace hl

@@ -10,6 +10,7 @@
 #include "core/HLFuncsPassword.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestMainQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,21 @@ protected:
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
+
+    // The list reads its rows on a worker thread, whose results the queue hands back; the worker's connection is
+    // a second one to the test's database. The rows written so far are committed for it.
+    void ReadOnWorker(TMainQueue& queue) {
+        Commit();
+        fCore.IsThread = true;
+        fCore.PostToMainThread = queue.Poster();
+        fCore.ThreadConnection = [this] { return OpenOwn(); };
+    }
+    // Every row's expansion, in tree order.
+    std::vector<bool> Expansion() {
+        std::vector<bool> expanded;
+        for (const THLTreeNode* n : fCore.Nodes.All()) expanded.push_back(n->Expanded);
+        return expanded;
+    }
 };
 
 TEST_P(TimestampsRefreshDB, ReadsOneEntryAgainIntoItsGroup) {
@@ -307,6 +323,141 @@ TEST_P(TimestampsRefreshDB, WindowReadRules) {
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
     EXPECT_EQ(dialogs->Count("Leistungsprüfung"), 1);
     HLSetDialogInteraction(nullptr);
+}
+
+// A window's read with the rows fetched on a worker thread: the tree, its expansion and its totals as a read on the
+// main thread gives them, the booking archives counted and the slow-read notice on the injected clock.
+TEST_P(TimestampsRefreshDB, BackgroundReadGivesTheSameList) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    fList.MasterClient_Nr = kClient;
+    Exec("insert into bookingarchives (bookingarchive_nr) values (:nr)", P({{"nr", E(90)}}));
+    THLTimestampsReadContext ctx;
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    fCore.Nodes.Root().Children.at(1)->Expanded = false; // Beta collapsed
+    ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
+    const std::vector<std::string> outline = Outline();
+    const std::vector<bool> expansion = Expansion();
+    const int minutes = fBinding->Totals.MinutesNeeded;
+    const std::string focused = fCore.FocusedKey;
+    ASSERT_EQ(outline.size(), 6U);
+    ASSERT_FALSE(expansion[3]) << "Beta stays collapsed";
+
+    TMainQueue queue;
+    ReadOnWorker(queue);
+    TDateTime clock = EncodeDateTime(2024, 3, 4, 12, 0, 0);
+    ctx.Now = [&clock] {
+        const TDateTime t = clock;
+        clock += 65.0 / 86400.0;
+        return t;
+    };
+    ctx.IsBookingArchiveAvailable = false;
+    std::vector<bool> done;
+    ASSERT_TRUE(HLTimestampsReadThread(fCore, fList, ctx, "", [&](bool ok) { done.push_back(ok); }));
+    EXPECT_TRUE(fCore.IsFetching());
+    EXPECT_TRUE(fList.IsReading);
+    EXPECT_EQ(dialogs->Count("Leistungsprüfung"), 0) << "nothing before the rows are in";
+    ASSERT_TRUE(queue.RunUntil([&] { return !done.empty(); }));
+    EXPECT_EQ(done, std::vector<bool>{true});
+    EXPECT_EQ(Outline(), outline);
+    EXPECT_EQ(Expansion(), expansion);
+    EXPECT_EQ(fBinding->Totals.MinutesNeeded, minutes);
+    EXPECT_EQ(fCore.FocusedKey, focused);
+    EXPECT_FALSE(fList.IsReading);
+    EXPECT_TRUE(ctx.IsBookingArchiveAvailable);
+    ASSERT_EQ(dialogs->Count("Leistungsprüfung"), 1);
+    EXPECT_NE(dialogs->Shown.back().find("(65 Sek.)"), std::string::npos);
+    HLSetDialogInteraction(nullptr);
+}
+
+// A newer read supersedes the one fetching; a failing fetch is shown and keeps the rows (one footer); a change
+// broadcast while rows are fetched asks a newer read, as those rows may predate it.
+TEST_P(TimestampsRefreshDB, BackgroundReadSupersededFailingAndBroadcast) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    fList.MasterClient_Nr = kClient; // the group rows without the client's name
+    TMainQueue queue;
+    ReadOnWorker(queue);
+    fBinding->ReadContext.DisplayDataWithoutMaster = true;
+    fBinding->ReadLikeWindow();
+
+    int first = 0, second = 0;
+    ASSERT_TRUE(HLTimestampsReadThread(fCore, fList, fBinding->ReadContext, "", [&](bool) { ++first; }));
+    fList.MasterProject_Nr = kAlpha;
+    ASSERT_TRUE(HLTimestampsReadThread(fCore, fList, fBinding->ReadContext, "", [&](bool) { ++second; }))
+        << "a read fetching is superseded, not refused";
+    ASSERT_TRUE(queue.RunUntil([&] { return second > 0; }));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"Alpha  (1:30h)", "  " + E(71), "  " + E(72), "Gesamt:"}));
+    fList.MasterProject_Nr.clear();
+
+    // The worker cannot connect: the error is shown, the rows stay with their one footer.
+    const std::vector<std::string> alpha = Outline();
+    fCore.ThreadConnection = []() -> std::unique_ptr<THLADConnection> { throw Exception("Verbindung verweigert"); };
+    std::vector<bool> done;
+    ASSERT_TRUE(HLTimestampsReadThread(fCore, fList, fBinding->ReadContext, "", [&](bool ok) { done.push_back(ok); }));
+    ASSERT_TRUE(queue.RunUntil([&] { return !done.empty(); }));
+    EXPECT_EQ(done, std::vector<bool>{false});
+    EXPECT_EQ(Outline(), alpha);
+    EXPECT_EQ(dialogs->Count("Datenbankfehler"), 1);
+    EXPECT_FALSE(fList.IsReading);
+    fCore.ThreadConnection = [this] { return OpenOwn(); };
+
+    // A broadcast of a new entry while the rows are fetched: the list is read again, with the entry.
+    THLTimestampsItemChangedReceiver receiver(fCore, *fBinding);
+    ASSERT_TRUE(fCore.Read()) << "through the window's read, on the worker";
+    ASSERT_TRUE(fCore.IsFetching());
+    Insert(74, kGamma, 7, 15);
+    Commit();
+    THLItemChangedState state = hlicsNew;
+    receiver.ItemChanged(hlitTimestamp, state, E(74), "", nullptr);
+    ASSERT_TRUE(queue.RunUntil([&] { return !fCore.IsFetching(); }));
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"Alpha  (1:30h)", "  " + E(71), "  " + E(72), "Beta  (0:45h)",
+                                                   "  " + E(73), "Gamma  (0:15h)", "  " + E(74), "Gesamt:"}));
+    HLSetDialogInteraction(nullptr);
+}
+
+// The broadcast reaches a list of a window through the walk: a change elsewhere refreshes the entry's row, a
+// deletion removes it, without commands of the list; not while the list is hidden.
+TEST_P(TimestampsRefreshDB, BroadcastRefreshesTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLTimestampsItemChangedReceiver receiver(fCore, *fBinding);
+    bool visible = true;
+    receiver.IsVisible = [&visible] { return visible; };
+    int wrapped = 0;
+    receiver.Wrap = [&wrapped](const std::function<void()>& change) {
+        ++wrapped;
+        change();
+    };
+    class TOneList : public IHLItemChangedForms {
+    public:
+        explicit TOneList(THLItemChangedReceiver* r) : fReceiver(r) {}
+        int FormCount() const override { return 1; }
+        int ComponentCount(int) const override { return 1; }
+        THLItemChangedReceiver* ReceiverAt(int, int) const override { return fReceiver; }
+
+    private:
+        THLItemChangedReceiver* fReceiver;
+    };
+    HLSetItemChangedForms(std::make_shared<TOneList>(&receiver));
+    Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
+    HLItemChanged(hlitTimestamp, hlicsUpdateAndSelect, E(72));
+    EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
+    EXPECT_EQ(fCore.FocusedKey, E(72));
+    EXPECT_EQ(wrapped, 1) << "inside the widget's change";
+    Exec("update times set storniert = :now where times_nr = :nr", P({{"nr", E(73)}}));
+    visible = false;
+    HLItemChanged(hlitTimestamp, hlicsDelete, E(73));
+    EXPECT_NE(fCore.Nodes.Find(E(73)), nullptr) << "a hidden list waits";
+    visible = true;
+    HLItemChanged(hlitTimestamp, hlicsDelete, E(73));
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"Kunde » Alpha  (2:30h)", "  " + E(71), "  " + E(72), "Gesamt:"}));
+    Insert(74, kGamma, 7, 15);
+    HLItemChanged(hlitTimestamp, hlicsRereadList);
+    EXPECT_NE(fCore.Nodes.Find(E(74)), nullptr);
+    HLSetItemChangedForms(nullptr);
 }
 
 } // namespace hl::test::timestamps

@@ -258,7 +258,16 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     };
     // the binding chains the handler set before it
     fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
+    // The list reads as the windows' lists do, its rows fetched on a worker thread, and shows data without a master.
+    fBinding->ReadContext.DisplayDataWithoutMaster = true;
+    fBinding->ReadContext.Owner = this;
+    fBinding->ReadLikeWindow();
     vtvTimes = new TqdHLCustomTree(*fListCore, gbTimestamps);
+    // Changes made elsewhere reach the list through the broadcast.
+    fReceiver = std::make_unique<THLTimestampsItemChangedReceiver>(*fListCore, *fBinding);
+    fReceiver->IsVisible = [this] { return vtvTimes && vtvTimes->isVisible(); };
+    fReceiver->Wrap = [this](const std::function<void()>& change) { vtvTimes->ChangeRows(change); };
+    vtvTimes->ItemChangedReceiver = fReceiver.get();
     gl->addWidget(chkbxAllProjects);
     gl->addWidget(vtvTimes, 1);
     splitter->setStretchFactor(0, 1);

@@ -3,6 +3,7 @@
 // already recorded below; its rules in THLTimeAddPresenter.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/timestamps/HLTimeAdd.h"
+#include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<TqdHLListCore> fListCore;
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
+    std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;
     bool NoEvents = false;
     bool fClosing = false;
 };

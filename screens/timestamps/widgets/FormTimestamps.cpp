@@ -76,8 +76,17 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
     const auto afterRead = [this] { Displaystatus(); };
     fListCore->OnAfterRead = afterRead;
     fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
+    // The list reads as the windows' lists do, its rows fetched on a worker thread, and shows data without a master.
+    fBinding->ReadContext.DisplayDataWithoutMaster = true;
+    fBinding->ReadContext.Owner = this;
+    fBinding->ReadLikeWindow();
     vtvTimes = new TqdHLCustomTree(*fListCore, paMain);
     main->addWidget(vtvTimes, 1);
+    // Changes made elsewhere reach the list through the broadcast.
+    fReceiver = std::make_unique<THLTimestampsItemChangedReceiver>(*fListCore, *fBinding);
+    fReceiver->IsVisible = [this] { return vtvTimes && vtvTimes->isVisible(); };
+    fReceiver->Wrap = [this](const std::function<void()>& change) { vtvTimes->ChangeRows(change); };
+    vtvTimes->ItemChangedReceiver = fReceiver.get();
 }
 
 TfrmTimestamps::~TfrmTimestamps() {

@@ -2,6 +2,7 @@
 // The time-entry viewer: the entries of an invoice, task, project or client in an embedded list with the range
 // they cover; "Drucken" prints the list and the window stays open. Its rules in THLTimestampsViewerPresenter.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTimestampsViewer.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #endif
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<TqdHLListCore> fListCore;
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
+    std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;
 };
 
 // Shows the entries modally: true only when closed with OK, which the window's own buttons never do.

@@ -15,6 +15,7 @@
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/gallery/HLGallery.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "ui/components/qdHLEditDuration.h"
 
@@ -193,6 +194,7 @@ QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     env.RunningProject = [] { return kHaus; };
     env.CanViewOthersTimestamps = [] { return true; };
     auto* form = new TfrmTimeAdd(nullptr, env);
+    form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive
     THLTimeAddPresenter& p = form->Presenter();
     p.Preset(kClient, kHaus, "", kAnna, EncodeDate(2024, 3, 6), 0, 0, "");
     p.Show();
@@ -214,6 +216,7 @@ QWidget* Viewer() {
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
     const THLUserContextScope scope(Anna());
     auto* form = new TfrmTimestamps(nullptr, DemoEnv());
+    form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive
     THLTimestampsViewerArgs a;
     a.ProjectNr = kHaus;
     a.DateFrom = EncodeDate(2024, 3, 1);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -197,6 +198,22 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     fList.OnDisplaystatus = [this] {
         if (!fShowing && !fChanging) ShowState();
     };
+    // A read on the worker thread: its result comes back through the event loop; the tree is built from the rows
+    // between the model's reset signals (a change running already has them), and the list is disabled meanwhile.
+    if (!fList.PostToMainThread)
+        fList.PostToMainThread = [](std::function<void()> run) {
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, std::move(run), Qt::QueuedConnection);
+        };
+    fList.OnApplyRows = [this](const std::function<void()>& apply) { ChangeRows(apply); };
+    fList.OnFetching = [this](bool fetching) {
+        if (fetching) {
+            fEnabledBeforeFetch = isEnabled();
+            setEnabled(false);
+        } else {
+            setEnabled(fEnabledBeforeFetch);
+        }
+    };
     fList.OnDropDown = [this](int command) {
         QToolBar* bar = fToolbar;
         QAction* button = HLFindToolbutton(bar, command);
@@ -266,6 +283,8 @@ TqdHLCustomTree::~TqdHLCustomTree() {
     fView = nullptr;
     fList.OnDisplaystatus = nullptr;
     fList.OnDropDown = nullptr;
+    fList.OnApplyRows = nullptr;
+    fList.OnFetching = nullptr;
     fList.Close();
 }
 
@@ -300,6 +319,15 @@ bool TqdHLCustomTree::Read(const std::string& guid) {
     ShowState();
     if (offset != 0) fView->verticalScrollBar()->setValue(offset);
     return ok;
+}
+
+void TqdHLCustomTree::ChangeRows(const std::function<void()>& change) {
+    if (fChanging) {
+        change(); // a change running has the reset signals already
+        return;
+    }
+    Change(change);
+    ShowState();
 }
 
 void TqdHLCustomTree::ExecuteCommand(int command, const std::string& value, const std::string& name) {

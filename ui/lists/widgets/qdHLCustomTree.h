@@ -18,6 +18,8 @@ class QToolBar;
 
 namespace hl {
 
+class THLItemChangedReceiver;
+
 // A small colour box at the left of a cell: the rectangle shrunk by 2, a square of side min(height, 14) at its
 // left edge (centred in the height before shrinking), white with a border in the colour's shadow tone, inside
 // either a vertical gradient from the colour to 90 % of its lightness (twotone) or the plain colour. Afterwards the
@@ -57,10 +59,16 @@ public:
     QToolBar* ViewsToolbar() { return fViewsToolbar; }
     // The filter toolbar: the commands of the filter bar when the list has one (else they sit on the main bar).
     QToolBar* FilterToolbar() { return fFilterToolbar; }
+    // How the list's screen answers the item-changed broadcast (qdHLItemChangedForms.h walks the windows for
+    // them); none: the list takes no part. Not owned.
+    THLItemChangedReceiver* ItemChangedReceiver = nullptr;
 
     // Initialize (settingsid) and Read of the core, shown.
     void Initialize(int settingsid = 0);
     bool Read(const std::string& guid = std::string());
+    // A change of the core's rows from outside (a broadcast's answer), between the model's reset signals; then the
+    // state shown anew.
+    void ChangeRows(const std::function<void()>& change);
     // Runs a command as a click on its button or menu item does.
     void ExecuteCommand(int command, const std::string& value = std::string(), const std::string& name = "");
     // The menu of the values (a separator for "-", a submenu for items with items).
@@ -90,6 +98,7 @@ private:
     QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
     bool fChanging = false;
+    bool fEnabledBeforeFetch = true;
 };
 
 } // namespace hl

@@ -389,7 +389,7 @@ TFrmQDHLPickerContact::TFrmQDHLPickerContact(QWidget* owner, const THLPickerDial
     resize(width(), 500);
     btnNew->setToolTip("Neuen Kontakt anlegen");
     cbFilterClient = AddClientFilter(paContainer, Filters, 0, Connection(), lbFilterClient);
-    Core().OnRow = [](TqdHLListCore&, THLTreeNode& node, THLADQuery& row) {
+    Core().OnRow = [](TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
         node.Record = row.FieldByName("client_nr").AsString();
     };
     connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });

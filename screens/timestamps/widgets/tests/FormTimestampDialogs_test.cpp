@@ -10,6 +10,7 @@
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLItemChangedForms.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -46,17 +47,11 @@ protected:
         THLDBParams p;
         p.Add("u", Variant(Id(1)));
         p.Add("p", Variant(Id(21)));
-        p.Add("t", Variant(Id(60)));
-        p.SetDateTime("from", EncodeDateTime(2024, 3, 4, 8, 0, 0));
-        p.SetDateTime("till", EncodeDateTime(2024, 3, 4, 10, 0, 0));
         Exec("insert into users (user_nr, shortcut, firstname) values (:u, 'anna', 'Anna')", p);
         Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount) "
              "values (:p, :p, 'Neubau', 0, 2, 1)",
              p);
-        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, itemdate, minutespause, "
-             "minutesneeded, state, comment) values (:t, :u, :p, :emptyguid, :from, :till, :from, 0, 120, 0, 'Aufmaß')",
-             p);
-        Commit();
+        InsertEntry(60, EncodeDateTime(2024, 3, 4, 8, 0, 0), 120, "Aufmaß");
         fMe.UserNr = Id(1);
         fMe.Rights = {tsrights::View, tsrights::Edit};
         fScope = std::make_unique<THLUserContextScope>(fMe);
@@ -65,6 +60,21 @@ protected:
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
+    }
+    // An entry of Anna on the project, committed.
+    void InsertEntry(int n, TDateTime from, int minutes, const std::string& comment) {
+        THLDBParams p;
+        p.Add("u", Variant(Id(1)));
+        p.Add("p", Variant(Id(21)));
+        p.Add("t", Variant(Id(n)));
+        p.SetDateTime("from", from);
+        p.SetDateTime("till", from + minutes / 1440.0);
+        p.Add("m", Variant(minutes));
+        p.Add("c", Variant(comment));
+        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, itemdate, minutespause, "
+             "minutesneeded, state, comment) values (:t, :u, :p, :emptyguid, :from, :till, :from, 0, :m, 0, :c)",
+             p);
+        Commit();
     }
     void TearDown() override {
         fScope.reset();
@@ -353,6 +363,11 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     a.DateFrom = EncodeDate(2024, 3, 1);
     a.DateTill = EncodeDate(2024, 3, 31);
     form.Open(a);
+    // The rows are fetched on a worker thread; the list is disabled until they are in.
+    EXPECT_TRUE(form.vtvTimes->List().IsFetching());
+    EXPECT_FALSE(form.vtvTimes->isEnabled());
+    ASSERT_TRUE(HLTestWaitFor([&] { return !form.vtvTimes->List().IsFetching(); }));
+    EXPECT_TRUE(form.vtvTimes->isEnabled());
     EXPECT_EQ(form.windowTitle(), "Zeitstempel");
     EXPECT_TRUE(form.paProject->isVisibleTo(&form));
     EXPECT_FALSE(form.paInvoice->isVisibleTo(&form));
@@ -361,6 +376,24 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     form.show();
     form.btnOk->click(); // "Drucken" does not close
     EXPECT_TRUE(form.isVisible());
+
+    // A change made elsewhere reaches the shown list through the broadcast over the windows: a new entry is read
+    // into the list at once, a re-read of the list fetches the rows on the worker again.
+    HLInstallItemChangedForms();
+    InsertEntry(61, EncodeDateTime(2024, 3, 6, 8, 0, 0), 60, "Abnahme");
+    HLItemChanged(hlitTimestamp, hlicsNew, Id(61));
+    EXPECT_NE(form.vtvTimes->List().Nodes.Find(Id(61)), nullptr);
+    EXPECT_EQ(form.edDaterange_end->DateValue(), EncodeDate(2024, 3, 6)) << "the range follows";
+    THLDBParams p;
+    p.Add("t", Variant(Id(61)));
+    Exec("update times set storniert = :now where times_nr = :t", p);
+    Commit();
+    HLItemChanged(hlitTimestamp, hlicsRereadList);
+    EXPECT_TRUE(form.vtvTimes->List().IsFetching());
+    ASSERT_TRUE(HLTestWaitFor([&] { return !form.vtvTimes->List().IsFetching(); }));
+    EXPECT_EQ(form.vtvTimes->List().Nodes.Find(Id(61)), nullptr);
+    EXPECT_NE(form.vtvTimes->List().Nodes.Find(Id(60)), nullptr);
+    HLSetItemChangedForms(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
