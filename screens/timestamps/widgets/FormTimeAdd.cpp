@@ -388,6 +388,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
 }
 
 TfrmTimeAdd::~TfrmTimeAdd() {
+    // Hiding the dialog in the base's destructor moves the focus, and an edit that commits then must not reach the
+    // handlers of this window, whose members are gone by then.
+    NoEvents = true;
     delete vtvTimes; // before the list core it shows
     vtvTimes = nullptr;
 }

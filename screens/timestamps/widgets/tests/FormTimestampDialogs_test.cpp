@@ -315,7 +315,11 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     form.show();
     TqdHLListCore& core = form.vtvTimes->List();
     form.TimesList().GroupBy = hlgbtsDate;
-    ASSERT_TRUE(form.vtvTimes->Read());
+    // The window's list fetches its rows on a worker thread.
+    const auto read = [&form, &core] {
+        return form.vtvTimes->Read() && HLTestWaitFor([&core] { return !core.IsFetching(); });
+    };
+    ASSERT_TRUE(read());
     int reads = 0;
     core.OnReadProgress = [&reads](int, int, bool&, TqdHLReadProgress state) {
         if (state == rpStart) ++reads;
@@ -349,7 +353,7 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
         {Id(60), 180}, {written[0], 180}, {written[1], 30}, {"footer", 210}}; // day 4 gained an hour, day 5 is new
     EXPECT_EQ(sums(), expected);
     EXPECT_EQ(core.FocusedKey, written[1]) << "the last entry written is focused";
-    ASSERT_TRUE(form.vtvTimes->Read());
+    ASSERT_TRUE(read());
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(sums(), expected) << "as a full read has them";
 }
