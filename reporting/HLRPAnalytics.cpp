@@ -6,6 +6,9 @@
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsShell.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -34,6 +37,14 @@ constexpr TqdHLTreeFilterDate kDateCommands[12] = {hlfdDateAll,       hlfdDateTo
                                                    hlfdDateThisWeek,  hlfdDateLastWeek,    hlfdDateThisMonth,
                                                    hlfdDateLastMonth, hlfdDateThisQuarter, hlfdDateLastQuarter,
                                                    hlfdDateThisYear,  hlfdDateLastYear,    hlfdDateUserdefined};
+
+// Whether the list holds a summed row (print and export need one).
+bool HLAnalyticsHasSummedRows(const THLTreeNodes& nodes) {
+    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(nodes).All())
+        if (const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node); rec && rec->Nodetype == ntrpaReportItem)
+            return true;
+    return false;
+}
 
 int DateCommand(TqdHLTreeFilterDate filter) {
     for (int i = 0; i < 12; ++i)
@@ -124,7 +135,13 @@ bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
     return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
 }
 bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
-    return Env.ModuleActive ? Env.ModuleActive(module) : true;
+    return Env.ModuleActive ? Env.ModuleActive(module) : HLReportListModuleActive(SysConfiguration, module, true);
+}
+THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
+    return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(SysConfiguration);
+}
+bool TqdHLTreeReportingAnalytics::UseExcel() const {
+    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
 }
 const THLUserContext& TqdHLTreeReportingAnalytics::User() const {
     return Env.User ? Env.User() : HLCurrentUser();
@@ -511,10 +528,10 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         items = HLListProjecttypeFilterMenu(connection, pmcrpaFilterProjecttype, list.Filter.FilterProjectType_Nr);
         break;
     case pmcrpaFilterBookingArchiveOpenPopupmenu:
-        items = HLListBookingArchiveFilterMenu(
-            connection, pmcrpaFilterBookingArchive, list.Filter.FilterBookingArchive,
-            list.Filter.FilterBookingArchive_Nr,
-            list.Env.WorkgroupMode == hlwmSingleworkgroup ? list.User().MainWorkgroupNr : std::string());
+        items = HLListBookingArchiveFilterMenu(connection, pmcrpaFilterBookingArchive, list.Filter.FilterBookingArchive,
+                                               list.Filter.FilterBookingArchive_Nr,
+                                               list.WorkgroupMode() == hlwmSingleworkgroup ? list.User().MainWorkgroupNr
+                                                                                           : std::string());
         break;
     case pmcrpaFilterAccountmodeOpenPopupmenu:
         items = HLReportListAccountModeMenu(list.Filter.FilterAccountMode, pmcrpaFilterAccountmode);
@@ -995,7 +1012,12 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Visible = [this](const TqdHLListCore&) {
         return fList.OptionsExt.Contains(hloerpaShowFilterDate) && fList.Filter.FilterBookingArchive_Nr.empty();
     };
-    c.push_back(HLCommandSeparator(filter));
+    // "sepFilter": the filters that narrow the projects (not the currency).
+    c.push_back(
+        HLReportListSeparatorFor({pmcrpaFilterAccountmodeOpenPopupmenu, pmcrpaFilterProjecttypeOpenPopupmenu,
+                                  pmcrpaFilterProjectstateOpenPopupmenu, pmcrpaFilterTimestampStateOpenPopupmenu,
+                                  pmcrpaFilterDateOpenPopupmenu, pmcrpaFilterBookingArchiveOpenPopupmenu},
+                                 filter));
     dropDown(pmcrpaGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, filter);
     c.back().Caption = [this](const TqdHLListCore&) {
         return fList.GroupBy == hlgbrpaNone ? std::string("Gruppierung") : "G: " + fList.GroupByText();
@@ -1019,13 +1041,18 @@ void THLAnalyticsListBinding::AddCommands() {
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
         if (AskExportFile && !AskExportFile(file)) return;
-        if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection))
-            HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file);
+        // The written workbook opens in the desktop's program.
+        if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection);
+            connection && HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file))
+            ShellOpen(file);
     });
     c.back().Hint = "Export nach Excel";
-    c.back().Visible = [this](const TqdHLListCore&) {
-        return fList.HasRight(rparights::ExportReport) && fList.HasRight(rparights::ExportData);
+    // Offered with both export rights, the user setting and the action not disabled; it runs on summed rows.
+    c.back().Visible = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::ExportReport) && fList.HasRight(rparights::ExportData) && fList.UseExcel() &&
+               !core.HasOption(hlopActionDisabledExport);
     };
+    c.back().Enabled = [](const TqdHLListCore& core) { return HLAnalyticsHasSummedRows(core.Nodes); };
     c.push_back(HLCommandSeparator());
     command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
             [read](TqdHLListCore& core, const std::string&) { read(core); });
@@ -1037,7 +1064,7 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
     c.back().Enabled = [this](const TqdHLListCore& core) {
         return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
-               !core.Nodes.Empty();
+               HLAnalyticsHasSummedRows(core.Nodes);
     };
     fCore.BuildPopupmenu = [this](const TqdHLListCore& core, int) { return HLAnalyticsContextMenu(fList, core); };
     const auto chart = [this](THLChartMode mode) {

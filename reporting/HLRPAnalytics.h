@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -128,11 +129,15 @@ inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E26914
 // What the list asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLAnalyticsEnvironment {
     std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
-    std::function<bool(const char* module)> ModuleActive;   // "ProjectItems", "Pricetables", "BookingArchive"
+    // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the system settings' switches when empty (all on
+    // without system settings).
+    std::function<bool(const char* module)> ModuleActive;
     std::function<const THLUserContext&()> User;
     int SystemCurrency = 0;
     THLDBKind Kind = hldbSQLite;
-    THLWorkgroupMode WorkgroupMode = hlwmOff; // single workgroup: the archives of the user's main workgroup only
+    // Single workgroup: the archives of the user's main workgroup only. The system settings' mode when unset.
+    std::optional<THLWorkgroupMode> WorkgroupMode;
+    std::function<bool()> UseExcel; // the user setting that offers the export
 };
 
 class TqdHLTreeReportingAnalytics {
@@ -161,6 +166,8 @@ public:
     bool UseEstimateOfTasks() const { return OptionsExt.Contains(hloerpaOptionUseEstimateOfTask); }
     bool HasRight(const std::string& right) const;
     bool ModuleActive(const char* module) const;
+    THLWorkgroupMode WorkgroupMode() const;
+    bool UseExcel() const;
     const THLUserContext& User() const;
     THLAnalyticsQuery Query() const;
     THLAnalyticsRowSettings RowSettings() const;

@@ -2,14 +2,53 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLRunTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
 
+#include <algorithm>
 #include <map>
+#include <shared_mutex>
+#include <utility>
 
 namespace hl {
+
+THLListCommand HLReportListSeparatorFor(std::vector<int> commands, std::uint8_t places) {
+    THLListCommand separator = HLCommandSeparator(places);
+    separator.Visible = [commands = std::move(commands)](const TqdHLListCore& core) {
+        return std::any_of(commands.begin(), commands.end(), [&core](int id) {
+            const THLListCommand* c = core.FindCommand(id);
+            return c && core.CommandVisible(*c);
+        });
+    };
+    return separator;
+}
+
+bool HLReportListUseExcel(const TConfiguration* configuration) {
+    return configuration && configuration->UseExcel;
+}
+
+bool HLReportListModuleActive(const TSysConfiguration* sys, std::string_view module, bool fallback) {
+    if (!sys) return fallback;
+    std::shared_lock lock(sys->Guard());
+    const std::pair<std::string_view, bool> switches[] = {
+        {"Clients", sys->ModuleActiveClients},           {"Todos", sys->ModuleActiveTodo},
+        {"Pricetables", sys->ModuleActivePricetables},   {"BookingArchive", sys->ModuleActiveBookingArchive},
+        {"ProjectItems", sys->ModuleActiveProjectItems}, {"Invoice", sys->ModuleActiveInvoice},
+    };
+    for (const auto& [name, active] : switches)
+        if (name == module) return active;
+    return fallback;
+}
+
+THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys) {
+    if (!sys) return hlwmOff;
+    std::shared_lock lock(sys->Guard());
+    return sys->WorkgroupMode;
+}
 
 void HLReportListAddCollapseItems(THLMenuItems& items, const TqdHLListCore& core, int collapse, int expand) {
     if (!HLHasExpandableNodes(core.Nodes) || (core.CommandOnToolbar(collapse) && core.CommandOnToolbar(expand))) return;

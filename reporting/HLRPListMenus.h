@@ -1,9 +1,29 @@
 #pragma once
-// The parts of a report list's context menu that the sums and the analytics list share.
+// What the sums and the analytics list share: parts of their context menus and toolbars, and what they take from
+// the settings.
+#include "core/HLIncludesEnums.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <string_view>
+#include <vector>
+
 namespace hl {
+
+class TConfiguration;
+class TSysConfiguration;
+
+// A separator of the commands table shown exactly while the toolbar button of one of the commands is (by the
+// command's own rules and the user's choice of buttons).
+THLListCommand HLReportListSeparatorFor(std::vector<int> commands, std::uint8_t places);
+
+// What the lists take from the settings: the user setting that offers the Excel export (off without settings), a
+// module switch of the system settings by name ("Clients", "Todos", "Pricetables", "BookingArchive",
+// "ProjectItems", "Invoice"; the fallback without system settings or for another name) and the system's workgroup
+// mode (off without system settings).
+bool HLReportListUseExcel(const TConfiguration* configuration);
+bool HLReportListModuleActive(const TSysConfiguration* sys, std::string_view module, bool fallback);
+THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys);
 
 // A separator, "Alles zuklappen" and "Alles aufklappen" while the list has expandable nodes and one of the two
 // toolbar buttons is not shown.

@@ -29,8 +29,23 @@ THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const 
 // no captions) and the filter options that show it. A click on the button opens the menu.
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command);
 
-// The context menu: collapse and expand while their buttons are not shown, the menus of the filter buttons when
-// the list has no toolbar, the export and the print.
+// The context menu: "Nachtrag", collapse and expand while their buttons are not shown, the menus of the filter
+// buttons when the list has no toolbar, the export and the print.
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
+
+// --- the new-entry action ("Nachtrag") ---------------------------------------------------------------------------
+// The focused row's record; null without one.
+const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core);
+// The presets of the add-afterwards dialog: the master client; the master project, else the focused row's project
+// while the list is the active control; no task; today; the user filter's first user, else the logged-in user,
+// replaced by the focused row's user while the list is the active control.
+THLTimestampsNewPresets HLSumsListNewPresets(const TqdHLTreeReporting& list, const TReportItemRec* focused,
+                                             bool listActive, TDateTime today);
+// The button shows without the option that disables the new action, on a writable list, with the right to add
+// time afterwards.
+bool HLSumsListNewVisible(const TqdHLTreeReporting& list, const TqdHLListCore& core);
+// The action runs when the button would show and, without a focused row of a project and without a master client
+// or project, when the list shows rows without a master; never while the list's control is disabled.
+bool HLSumsListNewEnabled(const TqdHLTreeReporting& list, const TqdHLListCore& core, const THLSumsListNewEntry& seams);
 
 } // namespace hl

@@ -98,6 +98,7 @@ TAnalyticsDemo& NewDemo() {
     demos.push_back(std::make_unique<TAnalyticsDemo>());
     TAnalyticsDemo& d = *demos.back();
     d.List.Env.HasRight = [](const std::string&) { return true; };
+    d.List.Env.UseExcel = [] { return true; };
     d.List.Env.ModuleActive = [](const char* module) { return std::string(module) != "ProjectItems"; };
     d.List.Env.SystemCurrency = 1031;
     d.List.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);

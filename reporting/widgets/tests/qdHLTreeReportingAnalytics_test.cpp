@@ -19,6 +19,7 @@ protected:
         test::HLTestApplication();
         fList.Env.HasRight = [](const std::string&) { return true; };
         fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.UseExcel = [] { return true; };
         fList.Env.SystemCurrency = 1031;
         fCore.SetTreeGUID("{5E2B7C19-0A4D-4F83-B6E1-9C3D2A7F0E51}");
         fStore.WriteString("General", "Created", "1"); // a store in use
