@@ -168,8 +168,8 @@ QWidget* SumsListPrint() {
 }
 
 std::vector<THLGalleryEntry> SumsListEntries() {
-    return {{"list_sums_projects", QSize(1280, 620), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
-            {"list_sums_users_months", QSize(1280, 520), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
+    return {{"list_sums_projects", QSize(1480, 620), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
+            {"list_sums_users_months", QSize(1480, 520), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
             {"report_sums_projects", QSize(), [] { return SumsListPrint(); }}};
 }
 
