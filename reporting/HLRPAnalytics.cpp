@@ -1066,6 +1066,8 @@ void THLAnalyticsListBinding::AddCommands() {
         return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
                HLAnalyticsHasSummedRows(core.Nodes);
     };
+    c.push_back(HLReportListNewCommand(
+        fCore, [this] { return HLAnalyticsNewFacts(fList, fCore); }, NewEntry));
     fCore.BuildPopupmenu = [this](const TqdHLListCore& core, int) { return HLAnalyticsContextMenu(fList, core); };
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {
@@ -1185,8 +1187,33 @@ void THLAnalyticsListBinding::AddCommands() {
                 });
 }
 
+THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
+    THLReportListNewFacts facts;
+    facts.Right = list.HasRight(rparights::AddTimestamps);
+    facts.DisplayDataWithoutMaster = list.DisplayDataWithoutMaster;
+    facts.MasterClient_Nr = list.Filter.MasterClient_Nr;
+    facts.MasterProject_Nr = list.Filter.MasterProject_Nr;
+    facts.FilterUser_Nr = list.Filter.FilterUser_Nr;
+    facts.LoggedInUser_Nr = list.User().UserNr;
+    const TReportItemAnalyticsRec* focused = nullptr;
+    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(core.Nodes).All())
+        if (node->Focused) focused = HLAnalyticsRecOf(node);
+    if (!focused && !core.FocusedKey.empty())
+        focused = HLAnalyticsRecOf(const_cast<THLTreeNodes&>(core.Nodes).Find(core.FocusedKey));
+    if (focused) {
+        facts.FocusedProject_Nr = focused->project_nr;
+        facts.FocusedUser_Nr = focused->user_nr;
+    }
+    return facts;
+}
+
+bool THLAnalyticsListBinding::ExecuteActionNew() {
+    return HLReportListExecuteActionNew(fCore, HLAnalyticsNewFacts(fList, fCore), NewEntry);
+}
+
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLMenuItems items;
+    HLReportListAddNewEntryItem(items, core, HLAnalyticsNewFacts(list, core));
     HLReportListAddCollapseItems(items, core, pmcrpaCollapseAll, pmcrpaExpandAll);
     // Without a toolbar the menus of its grouping and filter buttons.
     if (!core.Toolbars.HasMain) {

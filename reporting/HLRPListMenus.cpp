@@ -1,6 +1,7 @@
 #include "reporting/HLRPListMenus.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -8,6 +9,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
 #include <map>
@@ -25,6 +27,70 @@ THLListCommand HLReportListSeparatorFor(std::vector<int> commands, std::uint8_t 
         });
     };
     return separator;
+}
+
+THLReportListNewPresets HLReportListNewPresets(const THLReportListNewFacts& facts, bool listActive, TDateTime today) {
+    THLReportListNewPresets p;
+    p.Client_Nr = facts.MasterClient_Nr;
+    p.Project_Nr = facts.MasterProject_Nr;
+    if (p.Project_Nr.empty() && listActive) p.Project_Nr = facts.FocusedProject_Nr;
+    p.Date = today;
+    // The dialog takes one user: the first of a filter on several.
+    const std::vector<std::string> users = HLSQLGuidList(facts.FilterUser_Nr);
+    p.User_Nr = users.empty() ? facts.LoggedInUser_Nr : users.front();
+    if (listActive && !facts.FocusedUser_Nr.empty()) p.User_Nr = facts.FocusedUser_Nr;
+    return p;
+}
+
+bool HLReportListNewVisible(const TqdHLListCore& core, const THLReportListNewFacts& facts) {
+    return !core.HasOption(hlopActionDisabledNew) && !core.ReadOnly && facts.Right;
+}
+
+bool HLReportListNewEnabled(const TqdHLListCore& core, const THLReportListNewFacts& facts,
+                            const THLReportListNewEntry& entry) {
+    if (!HLReportListNewVisible(core, facts) || (entry.ControlEnabled && !entry.ControlEnabled())) return false;
+    return HLCheckGuidNotEmpty(facts.FocusedProject_Nr) || HLCheckGuidNotEmpty(facts.MasterProject_Nr) ||
+           !HLSQLGuidList(facts.MasterClient_Nr).empty() || facts.DisplayDataWithoutMaster;
+}
+
+bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFacts& facts,
+                                  const THLReportListNewEntry& entry) {
+    if (!HLReportListNewEnabled(core, facts, entry)) return false;
+    std::string row;
+    bool success = false;
+    if (entry.OnActionNewClicked) {
+        entry.OnActionNewClicked(row, success);
+    } else if (entry.ShowTimeAdd) {
+        const bool active = entry.ListActive && entry.ListActive();
+        success = entry.ShowTimeAdd(HLReportListNewPresets(facts, active, entry.Today ? entry.Today() : Date()));
+    }
+    // The new entries change the sums: the rows are read again.
+    if (success) core.Read(row);
+    return success;
+}
+
+THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLReportListNewFacts()> facts,
+                                      const THLReportListNewEntry& entry) {
+    THLListCommand c;
+    c.Id = 0;
+    c.Text = "Nachtrag";
+    c.ImageIndex = 0;
+    c.Hint = "Zeitstempel nachtragen";
+    c.Visible = [facts](const TqdHLListCore& owner) { return HLReportListNewVisible(owner, facts()); };
+    c.Enabled = [facts, &entry](const TqdHLListCore& owner) { return HLReportListNewEnabled(owner, facts(), entry); };
+    c.Run = [facts, &entry](TqdHLListCore& owner, const std::string&) {
+        HLReportListExecuteActionNew(owner, facts(), entry);
+    };
+    core.ExecuteActionNew = [&core, facts, &entry](const std::string&) {
+        return HLReportListExecuteActionNew(core, facts(), entry);
+    };
+    return c;
+}
+
+void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts) {
+    if (core.ReadOnly || !facts.Right) return;
+    items.push_back(core.CommandMenuItem("Nachtrag\tIns", 0, 0));
+    items.push_back(HLMenuSeparator());
 }
 
 bool HLReportListUseExcel(const TConfiguration* configuration) {

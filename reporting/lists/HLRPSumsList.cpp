@@ -592,15 +592,8 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         return hasRows(c) && fList.HasRight(rprights::ExportReport);
     };
     exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
-    THLListCommand newEntry;
-    newEntry.Id = pmcrpNewTimestamp;
-    newEntry.Text = "Nachtrag";
-    newEntry.ImageIndex = 0;
-    newEntry.Hint = "Zeitstempel nachtragen";
-    newEntry.Visible = [this](const TqdHLListCore& c) { return HLSumsListNewVisible(fList, c); };
-    newEntry.Enabled = [this](const TqdHLListCore& c) { return HLSumsListNewEnabled(fList, c, NewEntry); };
-    newEntry.Run = [this](TqdHLListCore&, const std::string&) { ExecuteActionNew(); };
-    fCore.ExecuteActionNew = [this](const std::string&) { return ExecuteActionNew(); };
+    THLListCommand newEntry = HLReportListNewCommand(
+        fCore, [this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);
     const auto dropDown = [this](int command) { return HLSumsListDropDownCommand(fList, command); };
     // In the order of the toolbars: options; the filters, grouping and sum-up (on the filter bar when the list has
     // one); collapse and expand, chart, rounding and export, refresh, print.
@@ -631,19 +624,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
 }
 
 bool THLSumsListBinding::ExecuteActionNew() {
-    if (!HLSumsListNewEnabled(fList, fCore, NewEntry)) return false;
-    std::string reportItemNr;
-    bool success = false;
-    if (OnActionNewClicked) {
-        OnActionNewClicked(reportItemNr, success);
-    } else if (NewEntry.ShowTimeAdd) {
-        const bool active = NewEntry.ListActive && NewEntry.ListActive();
-        const TDateTime today = NewEntry.Today ? NewEntry.Today() : Date();
-        success = NewEntry.ShowTimeAdd(HLSumsListNewPresets(fList, HLSumsListFocused(fCore), active, today));
-    }
-    // The new entries change the sums: the rows are read again.
-    if (success) fCore.Read(reportItemNr);
-    return success;
+    return HLReportListExecuteActionNew(fCore, HLSumsListNewFacts(fList, fCore), NewEntry);
 }
 
 void THLSumsListBinding::Finish() {

@@ -9,9 +9,9 @@
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/HLItemChanged.h"
+#include "reporting/HLRPListMenus.h"
 #include "reporting/HLRPSumsListSQL.h"
 #include "reporting/charts/HLChartData.h"
-#include "screens/timestamps/HLTimestampsExt.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -145,16 +145,6 @@ struct THLSumsListMenuFacts {
     bool Developer = false;
 };
 
-// What the new-entry action ("Nachtrag") opens and asks of the window around the list; an empty member answers
-// "cancelled", "not active" or "enabled".
-struct THLSumsListNewEntry {
-    // The add-afterwards dialog with its presets; true when it reports success (the list is read again).
-    std::function<bool(const THLTimestampsNewPresets&)> ShowTimeAdd;
-    std::function<bool()> ListActive;     // the list is its window's active control
-    std::function<bool()> ControlEnabled; // the list and all its parents are enabled
-    std::function<TDateTime()> Today;     // the clock's day; Date() when empty
-};
-
 class TqdHLTreeReporting {
 public:
     TqdHLTreeReporting();
@@ -286,11 +276,10 @@ public:
     // The commands print and export (HLSumsListPrint, HLSumsListExportToFile into the desktop folder); empty: the
     // commands are not offered.
     std::function<bool()> Print, Export;
-    // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled
-    // (HLSumsListNewEnabled): the event decides when assigned (the row to select afterwards, success), else the
-    // add-afterwards dialog of NewEntry with the list's presets. After success the list is read again; the result.
-    THLSumsListNewEntry NewEntry;
-    std::function<void(std::string& reportItemNr, bool& success)> OnActionNewClicked;
+    // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled: the
+    // event of NewEntry decides when assigned, else its add-afterwards dialog with the list's presets
+    // (HLReportListNewPresets). After success the list is read again; the result.
+    THLReportListNewEntry NewEntry;
     bool ExecuteActionNew();
 
 private:

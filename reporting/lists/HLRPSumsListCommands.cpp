@@ -449,40 +449,24 @@ const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core) {
     return HLReportItemRecOf(const_cast<THLTreeNodes&>(core.Nodes).Find(core.FocusedKey));
 }
 
-THLTimestampsNewPresets HLSumsListNewPresets(const TqdHLTreeReporting& list, const TReportItemRec* focused,
-                                             bool listActive, TDateTime today) {
-    THLTimestampsNewPresets p;
-    const THLSumsListQuery& q = list.Query;
-    p.Client_Nr = q.MasterClient_Nr;
-    p.Project_Nr = q.MasterProject_Nr;
-    if (p.Project_Nr.empty() && listActive && focused) p.Project_Nr = focused->project_nr;
-    p.Date = today;
-    // The dialog takes one user: the first of a filter on several.
-    const std::vector<std::string> users = HLTimestampsGuidList(q.FilterUser_Nr);
-    p.User_Nr = users.empty() ? list.User().UserNr : users.front();
-    if (listActive && focused && !focused->user_nr.empty()) p.User_Nr = focused->user_nr;
-    return p;
-}
-
-bool HLSumsListNewVisible(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
-    return !core.HasOption(hlopActionDisabledNew) && !core.ReadOnly && list.HasRight(rprights::AddTimestamps);
-}
-
-bool HLSumsListNewEnabled(const TqdHLTreeReporting& list, const TqdHLListCore& core, const THLSumsListNewEntry& seams) {
-    if (!HLSumsListNewVisible(list, core) || (seams.ControlEnabled && !seams.ControlEnabled())) return false;
-    const TReportItemRec* focused = HLSumsListFocused(core);
-    const bool focusedProject = focused && HLCheckGuidNotEmpty(focused->project_nr);
-    const bool master =
-        HLCheckGuidNotEmpty(list.Query.MasterProject_Nr) || !HLTimestampsGuidList(list.Query.MasterClient_Nr).empty();
-    return focusedProject || master || list.DisplayDataWithoutMaster;
+THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
+    THLReportListNewFacts facts;
+    facts.Right = list.HasRight(rprights::AddTimestamps);
+    facts.DisplayDataWithoutMaster = list.DisplayDataWithoutMaster;
+    facts.MasterClient_Nr = list.Query.MasterClient_Nr;
+    facts.MasterProject_Nr = list.Query.MasterProject_Nr;
+    facts.FilterUser_Nr = list.Query.FilterUser_Nr;
+    facts.LoggedInUser_Nr = list.User().UserNr;
+    if (const TReportItemRec* focused = HLSumsListFocused(core)) {
+        facts.FocusedProject_Nr = focused->project_nr;
+        facts.FocusedUser_Nr = focused->user_nr;
+    }
+    return facts;
 }
 
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     THLMenuItems items;
-    if (!core.ReadOnly && list.HasRight(rprights::AddTimestamps)) {
-        items.push_back(core.CommandMenuItem("Nachtrag\tIns", pmcrpNewTimestamp, 0));
-        items.push_back(HLMenuSeparator());
-    }
+    HLReportListAddNewEntryItem(items, core, HLSumsListNewFacts(list, core));
     HLReportListAddCollapseItems(items, core, pmcrpCollapseAll, pmcrpExpandAll);
     // Without a toolbar the menus of its filter buttons.
     if (!core.Toolbars.HasMain) {

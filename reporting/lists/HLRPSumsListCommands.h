@@ -36,16 +36,7 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
 // --- the new-entry action ("Nachtrag") ---------------------------------------------------------------------------
 // The focused row's record; null without one.
 const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core);
-// The presets of the add-afterwards dialog: the master client; the master project, else the focused row's project
-// while the list is the active control; no task; today; the user filter's first user, else the logged-in user,
-// replaced by the focused row's user while the list is the active control.
-THLTimestampsNewPresets HLSumsListNewPresets(const TqdHLTreeReporting& list, const TReportItemRec* focused,
-                                             bool listActive, TDateTime today);
-// The button shows without the option that disables the new action, on a writable list, with the right to add
-// time afterwards.
-bool HLSumsListNewVisible(const TqdHLTreeReporting& list, const TqdHLListCore& core);
-// The action runs when the button would show and, without a focused row of a project and without a master client
-// or project, when the list shows rows without a master; never while the list's control is disabled.
-bool HLSumsListNewEnabled(const TqdHLTreeReporting& list, const TqdHLListCore& core, const THLSumsListNewEntry& seams);
+// What the new-entry rules read of the list and its focused row.
+THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const TqdHLListCore& core);
 
 } // namespace hl

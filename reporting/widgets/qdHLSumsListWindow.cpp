@@ -1,9 +1,8 @@
 #include "reporting/widgets/qdHLSumsListWindow.h"
 
 #include "reporting/charts/widgets/qdHLChart.h"
-#include "screens/timestamps/widgets/FormTimeAdd.h"
+#include "reporting/widgets/qdHLReportListNewEntry.h"
 
-#include <QApplication>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -18,17 +17,7 @@ TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting
     fTree = new TqdHLCustomTree(core, fSplitter);
     fSplitter->addWidget(fTree);
     layout->addWidget(fSplitter);
-    // "Nachtrag" opens the add-afterwards dialog over the window; the list counts as the active control while it
-    // has the focus.
-    THLSumsListNewEntry& entry = binding.NewEntry;
-    TqdHLCustomTree* tree = fTree;
-    if (!entry.ShowTimeAdd)
-        entry.ShowTimeAdd = [tree](const THLTimestampsNewPresets& p) {
-            return HLAddTimestampsAfterwards(tree, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date);
-        };
-    if (!entry.ListActive)
-        entry.ListActive = [tree] { return tree->hasFocus() || tree->isAncestorOf(QApplication::focusWidget()); };
-    if (!entry.ControlEnabled) entry.ControlEnabled = [tree] { return tree->isEnabled(); };
+    HLReportListConnectNewEntry(binding.NewEntry, *fTree);
     const auto before = binding.OnAfterRecalc;
     binding.OnAfterRecalc = [this, before] {
         if (before) before();

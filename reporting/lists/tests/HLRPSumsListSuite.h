@@ -402,11 +402,11 @@ TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
         if (after) after();
         ++reads;
     };
-    std::vector<THLTimestampsNewPresets> opened;
+    std::vector<THLReportListNewPresets> opened;
     bool save = true;
     binding.NewEntry.ListActive = [] { return true; };
     binding.NewEntry.Today = [] { return EncodeDate(2024, 3, 7); };
-    binding.NewEntry.ShowTimeAdd = [&](const THLTimestampsNewPresets& p) {
+    binding.NewEntry.ShowTimeAdd = [&](const THLReportListNewPresets& p) {
         opened.push_back(p);
         if (!save) return false;
         THLDBParams v = P({{"nr", Id(65)}, {"u", p.User_Nr}, {"p", p.Project_Nr}});

@@ -573,11 +573,11 @@ TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
     user.UserNr = Guid(9);
     fList.Env.User = [&user]() -> const THLUserContext& { return user; };
     const TDateTime today = EncodeDate(2024, 5, 6);
-    std::vector<THLTimestampsNewPresets> opened;
+    std::vector<THLReportListNewPresets> opened;
     bool active = false;
     fBinding->NewEntry.Today = [today] { return today; };
     fBinding->NewEntry.ListActive = [&active] { return active; };
-    fBinding->NewEntry.ShowTimeAdd = [&opened](const THLTimestampsNewPresets& p) {
+    fBinding->NewEntry.ShowTimeAdd = [&opened](const THLReportListNewPresets& p) {
         opened.push_back(p);
         return false;
     };
@@ -605,7 +605,6 @@ TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
         EXPECT_EQ(opened[0].Client_Nr, c.Client) << c.Name;
         EXPECT_EQ(opened[0].Project_Nr, c.Project) << c.Name;
         EXPECT_EQ(opened[0].User_Nr, c.User) << c.Name;
-        EXPECT_EQ(opened[0].Todo_Nr, "") << c.Name;
         EXPECT_EQ(opened[0].Date, today) << c.Name;
     }
     // The Insert key runs the same action; the cancelled dialog leaves the rows as they were.

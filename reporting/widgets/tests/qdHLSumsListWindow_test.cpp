@@ -207,8 +207,8 @@ TEST_F(SumsListToolbar, TheContextMenuOffersTheFilterMenusOnlyWithoutAToolbar) {
 TEST_F(SumsListToolbar, TheNewEntryButtonOpensTheAddAfterwardsDialog) {
     EXPECT_TRUE(static_cast<bool>(fBinding.NewEntry.ShowTimeAdd)) << "the window's dialog";
     EXPECT_TRUE(static_cast<bool>(fBinding.NewEntry.ListActive));
-    std::vector<THLTimestampsNewPresets> opened;
-    fBinding.NewEntry.ShowTimeAdd = [&opened](const THLTimestampsNewPresets& p) {
+    std::vector<THLReportListNewPresets> opened;
+    fBinding.NewEntry.ShowTimeAdd = [&opened](const THLReportListNewPresets& p) {
         opened.push_back(p);
         return false;
     };

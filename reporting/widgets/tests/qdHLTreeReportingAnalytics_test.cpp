@@ -96,7 +96,8 @@ TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
                    {pmcrpaSumUpOpenPopupmenu, "S: Projekt"},
                    {pmcrpaShowChartOpenPopupMenu, "Chart"},
                    {pmcrpaExportToExcel, "Export"},
-                   {pmcrpaPrint, "Drucken"}};
+                   {pmcrpaPrint, "Drucken"},
+                   {pmcrpaNewTimestamp, "Nachtrag"}};
     for (const auto& b : buttons) {
         QAction* button = window.MenuButton(b.Command);
         ASSERT_NE(button, nullptr) << b.Caption;
@@ -140,14 +141,15 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
         bool Toolbar, DateFilter;
         std::vector<std::string> Captions;
     } cases[] = {
-        {true, true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {true, true, {"Nachtrag\tIns", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
         {false,
          false,
-         {"Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Filter auf Abrechnungsmodus",
-          "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+         {"Nachtrag\tIns", "Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv",
+          "Filter auf Abrechnungsmodus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
+          "Liste &drucken\t\tCtrl+P"}},
         {false,
          true,
-         {"Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Datumsfilter",
+         {"Nachtrag\tIns", "Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Datumsfilter",
           "Filter auf Abrechnungsmodus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
           "Liste &drucken\t\tCtrl+P"}},
     };
