@@ -1037,6 +1037,7 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
     c.push_back(HLCommandSeparator());
     dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.HasRight(rparights::ViewProject); };
     c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
@@ -1056,12 +1057,16 @@ void THLAnalyticsListBinding::AddCommands() {
     c.push_back(HLCommandSeparator());
     command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
             [read](TqdHLListCore& core, const std::string&) { read(core); });
+    c.back().Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
     c.push_back(HLCommandSeparator());
     fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
     command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown,
             [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
     c.back().Hint = "Drucken";
     c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+    c.back().Visible = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::ViewProject) && !core.HasOption(hlopActionDisabledPrint);
+    };
     c.back().Enabled = [this](const TqdHLListCore& core) {
         return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
                HLAnalyticsHasSummedRows(core.Nodes);

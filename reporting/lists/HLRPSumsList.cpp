@@ -537,6 +537,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     refresh.Text = "Aktualisieren";
     refresh.ImageIndex = 186;
     refresh.Shortcut = "F5";
+    refresh.Visible = [](const TqdHLListCore& c) { return c.HasOption(hlopShowButtonRefresh); };
     refresh.Run = [reread](TqdHLListCore& c, const std::string&) { reread(c); };
     THLListCommand collapse;
     collapse.Id = pmcrpCollapseAll;
@@ -574,7 +575,10 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Shortcut = "Ctrl+P";
     print.Style = hlcsDropDown;
     print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
-    print.Visible = [this](const TqdHLListCore&) { return static_cast<bool>(Print); };
+    print.Visible = [this](const TqdHLListCore& c) {
+        return static_cast<bool>(Print) && fList.HasRight(rprights::ViewProject) &&
+               !c.HasOption(hlopActionDisabledPrint);
+    };
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps);
     };

@@ -436,6 +436,9 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterTimestampState); };
         c.Image = [&q](const TqdHLListCore&) { return q.FilterTimestampState != 0 ? 185 : 17; };
         break;
+    case pmcrpShowChartOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.HasRight(rprights::ViewProject); };
+        break;
     default:
         break;
     }

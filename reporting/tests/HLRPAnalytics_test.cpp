@@ -387,5 +387,19 @@ TEST(HLRPAnalyticsSettings, ModulesAndWorkgroupModeComeFromTheSystemSettings) {
     EXPECT_EQ(own, hlwmMultiWorkgroup);
 }
 
+// The refresh button by its option, the print by the project right and its option, the chart by the project right.
+TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
+    test::reporting::ExpectButtons(fCore, [this](auto rights) { fList.Env.HasRight = rights; },
+                                   {
+                                       {pmcrpaRefresh, -1, "", false},
+                                       {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
+                                       {pmcrpaPrint, -1, "", true},
+                                       {pmcrpaPrint, -1, rparights::ViewProject, false},
+                                       {pmcrpaPrint, hlopActionDisabledPrint, "", false},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, "", true},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, rparights::ViewProject, false},
+                                   });
+}
+
 } // namespace
 } // namespace hl

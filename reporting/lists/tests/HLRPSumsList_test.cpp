@@ -708,5 +708,20 @@ TEST_F(SumsList, TheFilterSeparatorAndTheExportFollowTheirButtons) {
     EXPECT_FALSE(CommandShown(fCore, pmcrpExportToExcel));
 }
 
+// The refresh button by its option, the print by the project right and its option, the chart by the project right.
+TEST_F(SumsList, ButtonsFollowTheirOptionsAndRights) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    ExpectButtons(fCore, [this](auto rights) { fList.Env.HasRight = rights; },
+                  {
+                      {pmcrpRefresh, -1, "", false},
+                      {pmcrpRefresh, hlopShowButtonRefresh, "", true},
+                      {pmcrpPrint, -1, "", true},
+                      {pmcrpPrint, -1, rprights::ViewProject, false},
+                      {pmcrpPrint, hlopActionDisabledPrint, "", false},
+                      {pmcrpShowChartOpenPopupmenu, -1, "", true},
+                      {pmcrpShowChartOpenPopupmenu, -1, rprights::ViewProject, false},
+                  });
+}
+
 } // namespace
 } // namespace hl::test::reporting
