@@ -5,6 +5,7 @@
 
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <unistd.h>
+#include <utility>
 
 namespace hl {
 
@@ -460,6 +462,19 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         if (list.ModuleActive("Clients")) radio("Kunde", pmcrpaGroupByNone + 1, list.GroupBy == hlgbrpaClient);
         radio("Hauptprojekt", pmcrpaGroupByNone + 3, list.GroupBy == hlgbrpaMainProject);
         radio("Projekt", pmcrpaGroupByNone + 2, list.GroupBy == hlgbrpaProject);
+        // The developer's groupings: the main workgroup while workgroups are on, the project user fields that
+        // have a caption.
+        if (IsDeveloperWorkstation()) {
+            if (list.WorkgroupMode() != hlwmOff)
+                radio("Hauptarbeitsgruppe", pmcrpaGroupByNone + 4, list.GroupBy == hlgbrpaWorkgroup);
+            bool first = true;
+            for (int n = 1; n <= 10 && list.Services.UserFieldCaption; ++n)
+                if (const std::string caption = list.Services.UserFieldCaption(n); !caption.empty()) {
+                    if (std::exchange(first, false)) items.push_back(HLMenuSeparator());
+                    items.push_back(HLMenuItem(caption, pmcrpaGroupByUserdef, std::to_string(n),
+                                               list.GroupBy == hlgbrpaUserdef1 + n - 1, 2));
+                }
+        }
         break;
     case pmcrpaOptionsOpenPopupmenu:
         check("Zeiten in Dezimal anzeigen", pmcrpaOptionsDisplayTimesDecimalToggle,

@@ -1,6 +1,7 @@
 #include "reporting/HLRPAnalytics.h"
 #include "reporting/HLRPAnalyticsPrint.h"
 
+#include "core/qdFuncsErrors.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/tests/HLRPListCommandTesting.h"
@@ -399,6 +400,35 @@ TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
                                        {pmcrpaShowChartOpenPopupMenu, -1, "", true},
                                        {pmcrpaShowChartOpenPopupMenu, -1, rparights::ViewProject, false},
                                    });
+}
+
+// The grouping menu offers the main workgroup and the project user fields with a caption only to the developer,
+// the workgroup only while workgroups are on.
+TEST(HLRPAnalyticsSettings, TheDevelopersGroupings) {
+    TqdHLTreeReportingAnalytics list;
+    list.Env.ModuleActive = [](const char*) { return true; };
+    list.Services.UserFieldCaption = [](int field) { return field == 3 ? std::string("Kostenstelle") : std::string(); };
+    list.GroupBy = static_cast<TqdHLTreeReportingAnalysisGroupBy>(hlgbrpaUserdef1 + 2);
+    const struct {
+        bool Developer;
+        THLWorkgroupMode Mode;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {false, hlwmMultiWorkgroup, {"Keine", "-", "Kunde", "Hauptprojekt", "Projekt"}},
+        {true, hlwmOff, {"Keine", "-", "Kunde", "Hauptprojekt", "Projekt", "-", "Kostenstelle*"}},
+        {true,
+         hlwmSingleworkgroup,
+         {"Keine", "-", "Kunde", "Hauptprojekt", "Projekt", "Hauptarbeitsgruppe", "-", "Kostenstelle*"}},
+    };
+    for (const auto& c : cases) {
+        HLDeveloperSwitch = c.Developer;
+        list.Env.WorkgroupMode = c.Mode;
+        std::vector<std::string> captions;
+        for (const THLMenuItem& item : HLAnalyticsMenu(list, pmcrpaGroupByOpenPopupmenu))
+            captions.push_back(item.Caption + (item.Checked ? "*" : ""));
+        HLDeveloperSwitch = false;
+        EXPECT_EQ(captions, c.Captions) << c.Developer << c.Mode;
+    }
 }
 
 } // namespace
