@@ -131,7 +131,14 @@ TqdHLTreeReportingAnalytics::TqdHLTreeReportingAnalytics()
                  hloerpaShowFilterStatus,
                  hloerpaShowFilterProjecttype,
                  hloerpaShowFilterCurrency,
-                 hloerpaShowFilterAccountMode} {}
+                 hloerpaShowFilterAccountMode} {
+    // The project user fields' captions, for the groupings by them.
+    const std::array<std::string, 10> captions = HLReportListProjectUserFields();
+    if (std::any_of(captions.begin(), captions.end(), [](const std::string& c) { return !c.empty(); }))
+        Services.UserFieldCaption = [captions](int field) {
+            return field >= 1 && field <= 10 ? captions[static_cast<std::size_t>(field - 1)] : std::string();
+        };
+}
 
 bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
     return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);

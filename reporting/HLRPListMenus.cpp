@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
@@ -91,6 +92,21 @@ void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core,
     if (core.ReadOnly || !facts.Right) return;
     items.push_back(core.CommandMenuItem("Nachtrag\tIns", 0, 0));
     items.push_back(HLMenuSeparator());
+}
+
+std::array<std::string, 10> HLReportListProjectUserFields() {
+    std::array<std::string, 10> captions;
+    std::string text;
+    HLLoadUserDefFieldsProjects(text);
+    const std::shared_ptr<const THLUserDefFieldList> fields = HLUserDefFieldsList("userfields_projects");
+    if (!fields) return captions;
+    for (int n = 1; n <= 10; ++n) {
+        std::string caption;
+        bool visible = true;
+        HLGetUserDefFieldname(fields.get(), n, caption, visible);
+        if (visible) captions[static_cast<std::size_t>(n - 1)] = caption;
+    }
+    return captions;
 }
 
 bool HLReportListUseExcel(const TConfiguration* configuration) {

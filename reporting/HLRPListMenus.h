@@ -6,6 +6,7 @@
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLRepo
 // The context menu's first entry "Nachtrag" with its separator, while the user may add time and the list is
 // writable.
 void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts);
+
+// The captions of the project user fields 1 to 10 from their definitions, loaded now while the global connection
+// is connected; empty for a field without a definition and for a hidden one (neither is offered for grouping).
+std::array<std::string, 10> HLReportListProjectUserFields();
 
 // What the lists take from the settings: the user setting that offers the Excel export (off without settings), a
 // module switch of the system settings by name ("Clients", "Todos", "Pricetables", "BookingArchive",

@@ -101,6 +101,7 @@ TqdHLTreeReporting::TqdHLTreeReporting() {
     Query.GroupBy = hlgbrpProject;
     Query.SumUpMode = hlsurpProject;
     Query.FilterAccountMode = hlfamInternalAndExternal;
+    UserFieldCaptions = HLReportListProjectUserFields();
 }
 
 bool TqdHLTreeReporting::HasRight(const std::string& right) const {

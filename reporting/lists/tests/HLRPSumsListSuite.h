@@ -3,12 +3,15 @@
 // their minutes and prices, the group and footer totals and the percentages, and the workbook export whose
 // percentages are those the list shows. One test file per kind instantiates the suite.
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLRPAnalytics.h"
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "reporting/lists/HLRPSumsListCommands.h"
 #include "reporting/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
@@ -430,6 +433,33 @@ TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     fCore.ExecuteCommand(pmcrpNewTimestamp);
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(reads, 1) << "a cancelled dialog reads nothing again";
+}
+
+// The developer's groupings by project user fields (of both lists) offer the fields with a caption that are not hidden,
+// as their definitions stand when the list is made.
+TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Geheim", "Region"}, "userfields_projects", C()));
+    THLADConnection* const saved = adcMain;
+    adcMain = C();
+    TqdHLTreeReporting list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    list.MenuFacts = THLSumsListMenuFacts{};
+    list.MenuFacts->Developer = true;
+    std::vector<std::string> fields;
+    for (const THLMenuItem& item : HLSumsListGroupByMenu(list, list.Facts()))
+        if (item.Command == 42) fields.push_back(item.Caption + "=" + item.String1);
+    // The analytics list names its groupings by the same fields.
+    const TqdHLTreeReportingAnalytics analytics;
+    const auto& caption = analytics.Services.UserFieldCaption;
+    const std::string analyticsFields = caption ? caption(1) + ";" + caption(2) + ";" + caption(3) : "none";
+    // The definitions go again, so that no later list takes them.
+    HLWriteUserdefFields({}, "userfields_projects", C());
+    std::string text;
+    HLLoadUserDefFieldsProjects(text);
+    adcMain = saved;
+    EXPECT_EQ(fields, (std::vector<std::string>{"Kostenstelle=1", "Region=3"}));
+    EXPECT_EQ(analyticsFields, "Kostenstelle;;Region") << "the hidden field has no caption";
 }
 
 } // namespace hl::test::reporting
