@@ -1104,6 +1104,18 @@ void THLAnalyticsListBinding::AddCommands() {
             core.WriteUserparams("", 0);
         };
     };
+    // Rounding is stored with the list's settings; it changes none of this list's minutes or prices.
+    for (const auto& [id, mode] :
+         {std::pair{int(pmcrpaRoundModeNone), rtsmNone}, std::pair{int(pmcrpaRoundModeTimestamp), rtsmTimestamp},
+          std::pair{int(pmcrpaRoundModeToggle), rtsmNone}})
+        command(id, "", -1, none, hlcsButton,
+                [this, read, id = id, mode = mode](TqdHLListCore& core, const std::string&) {
+                    if (id == pmcrpaRoundModeToggle)
+                        fList.RoundMode = fList.RoundMode == rtsmTimestamp ? rtsmNone : rtsmTimestamp;
+                    else
+                        fList.RoundMode = mode;
+                    read(core);
+                });
     command(pmcrpaShowChartOff, "Kein Diagramm", -1, none, hlcsButton, chart(hlcmNone));
     command(pmcrpaShowChartTime, "Diagramm für benötigte Zeit", -1, none, hlcsButton, chart(hlcmShowTimes));
     command(pmcrpaShowChartMoney, "Diagramm für Gewinn/Verlust", -1, none, hlcsButton, chart(hlcmShowMoney));
@@ -1263,8 +1275,11 @@ THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, con
                                                 HLAnalyticsMenu(list, pmcrpaFilterTimestampStateOpenPopupmenu)));
         items.push_back(HLReportListSubmenu(
             "Filter auf Projekttyp", 99, HLAnalyticsMenu(list, pmcrpaFilterProjecttypeOpenPopupmenu, core.Connection)));
-        items.push_back(HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false),
-                                            HLAnalyticsMenu(list, pmcrpaFilterCurrencyOpenPopupmenu, core.Connection)));
+        THLMenuItems currencies = HLAnalyticsMenu(list, pmcrpaFilterCurrencyOpenPopupmenu, core.Connection);
+        HLReportListAddRoundItem(currencies, list.RoundMode == rtsmTimestamp, pmcrpaRoundModeNone,
+                                 pmcrpaRoundModeTimestamp);
+        items.push_back(
+            HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
                                     list.HasRight(rparights::ViewTimestamps));

@@ -230,6 +230,11 @@ THLMenuItems HLReportListCurrencyMenu(THLADConnection* connection, int current, 
     return items;
 }
 
+void HLReportListAddRoundItem(THLMenuItems& currencies, bool rounded, int none, int timestamp) {
+    currencies.push_back(HLMenuSeparator());
+    currencies.push_back(HLMenuItem("Runden", rounded ? none : timestamp, "", rounded));
+}
+
 THLMenuItem HLReportListSubmenu(const std::string& caption, int image, THLMenuItems entries) {
     THLMenuItem item = HLMenuItem(caption, -1, "", false, 0, image);
     item.Items = std::move(entries);

@@ -102,6 +102,9 @@ struct THLCurrencySources {
 };
 THLMenuItems HLReportListCurrencyMenu(THLADConnection* connection, int current, int command,
                                       const THLCurrencySources& sources);
+// The check entry "Runden" after a separator at the end of the currency submenu: ticked while entries are rounded,
+// its command then the one that stops rounding (none), else the one that rounds (timestamp).
+void HLReportListAddRoundItem(THLMenuItems& currencies, bool rounded, int none, int timestamp);
 // A submenu entry of the given entries.
 THLMenuItem HLReportListSubmenu(const std::string& caption, int image, THLMenuItems entries);
 

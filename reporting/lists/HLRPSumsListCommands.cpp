@@ -491,9 +491,8 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
             "Filter auf Projekttyp", 99,
             HLListProjecttypeFilterMenu(core.Connection, pmcrpFilterProjecttype, list.Query.FilterProjectType_Nr)));
         THLMenuItems currencies = HLSumsListCurrencyMenu(list, core);
-        const bool rounded = list.RoundMode == rtsmTimestamp;
-        currencies.push_back(HLMenuSeparator());
-        currencies.push_back(HLMenuItem("Runden", rounded ? pmcrpRoundModeNone : pmcrpRoundModeTimestamp, "", rounded));
+        HLReportListAddRoundItem(currencies, list.RoundMode == rtsmTimestamp, pmcrpRoundModeNone,
+                                 pmcrpRoundModeTimestamp);
         items.push_back(
             HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace hl {
 namespace {
 
@@ -161,6 +163,23 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
             fList.OptionsExt.Exclude(hloerpaShowFilterDate);
         EXPECT_EQ(test::VisibleCaptions(fCore.BuildContextMenu()), c.Captions) << c.Toolbar << c.DateFilter;
     }
+    // The currency submenu ends with "Runden", which switches rounding and stores it.
+    const auto roundItem = [this] {
+        const THLMenuItems menu = fCore.BuildContextMenu();
+        const auto currency = std::find_if(menu.begin(), menu.end(),
+                                           [](const THLMenuItem& i) { return i.Caption == "Filter auf Währung"; });
+        return currency == menu.end() || currency->Items.empty() ? THLMenuItem() : currency->Items.back();
+    };
+    THLMenuItem round = roundItem();
+    EXPECT_EQ(round.Caption, "Runden");
+    EXPECT_FALSE(round.Checked);
+    window.ExecuteCommand(round.Command);
+    EXPECT_EQ(fList.RoundMode, rtsmTimestamp);
+    EXPECT_EQ(fStore.ReadInteger(fCore.section, "RoundMode", -1), rtsmTimestamp) << "stored after the command";
+    round = roundItem();
+    EXPECT_TRUE(round.Checked);
+    window.ExecuteCommand(round.Command);
+    EXPECT_EQ(fList.RoundMode, rtsmNone);
 }
 
 } // namespace
