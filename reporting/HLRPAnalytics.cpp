@@ -5,7 +5,11 @@
 
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsShell.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -23,6 +27,7 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <unistd.h>
+#include <utility>
 
 namespace hl {
 
@@ -35,6 +40,14 @@ constexpr TqdHLTreeFilterDate kDateCommands[12] = {hlfdDateAll,       hlfdDateTo
                                                    hlfdDateThisWeek,  hlfdDateLastWeek,    hlfdDateThisMonth,
                                                    hlfdDateLastMonth, hlfdDateThisQuarter, hlfdDateLastQuarter,
                                                    hlfdDateThisYear,  hlfdDateLastYear,    hlfdDateUserdefined};
+
+// Whether the list holds a summed row (print and export need one).
+bool HLAnalyticsHasSummedRows(const THLTreeNodes& nodes) {
+    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(nodes).All())
+        if (const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node); rec && rec->Nodetype == ntrpaReportItem)
+            return true;
+    return false;
+}
 
 int DateCommand(TqdHLTreeFilterDate filter) {
     for (int i = 0; i < 12; ++i)
@@ -119,13 +132,26 @@ TqdHLTreeReportingAnalytics::TqdHLTreeReportingAnalytics()
                  hloerpaShowFilterStatus,
                  hloerpaShowFilterProjecttype,
                  hloerpaShowFilterCurrency,
-                 hloerpaShowFilterAccountMode} {}
+                 hloerpaShowFilterAccountMode} {
+    // The project user fields' captions, for the groupings by them.
+    const std::array<std::string, 10> captions = HLReportListProjectUserFields();
+    if (std::any_of(captions.begin(), captions.end(), [](const std::string& c) { return !c.empty(); }))
+        Services.UserFieldCaption = [captions](int field) {
+            return field >= 1 && field <= 10 ? captions[static_cast<std::size_t>(field - 1)] : std::string();
+        };
+}
 
 bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
     return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
 }
 bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
-    return Env.ModuleActive ? Env.ModuleActive(module) : true;
+    return Env.ModuleActive ? Env.ModuleActive(module) : HLReportListModuleActive(SysConfiguration, module, true);
+}
+THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
+    return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(SysConfiguration);
+}
+bool TqdHLTreeReportingAnalytics::UseExcel() const {
+    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
 }
 const THLUserContext& TqdHLTreeReportingAnalytics::User() const {
     return Env.User ? Env.User() : HLCurrentUser();
@@ -444,6 +470,19 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         if (list.ModuleActive("Clients")) radio("Kunde", pmcrpaGroupByNone + 1, list.GroupBy == hlgbrpaClient);
         radio("Hauptprojekt", pmcrpaGroupByNone + 3, list.GroupBy == hlgbrpaMainProject);
         radio("Projekt", pmcrpaGroupByNone + 2, list.GroupBy == hlgbrpaProject);
+        // The developer's groupings: the main workgroup while workgroups are on, the project user fields that
+        // have a caption.
+        if (IsDeveloperWorkstation()) {
+            if (list.WorkgroupMode() != hlwmOff)
+                radio("Hauptarbeitsgruppe", pmcrpaGroupByNone + 4, list.GroupBy == hlgbrpaWorkgroup);
+            bool first = true;
+            for (int n = 1; n <= 10 && list.Services.UserFieldCaption; ++n)
+                if (const std::string caption = list.Services.UserFieldCaption(n); !caption.empty()) {
+                    if (std::exchange(first, false)) items.push_back(HLMenuSeparator());
+                    items.push_back(HLMenuItem(caption, pmcrpaGroupByUserdef, std::to_string(n),
+                                               list.GroupBy == hlgbrpaUserdef1 + n - 1, 2));
+                }
+        }
         break;
     case pmcrpaOptionsOpenPopupmenu:
         check("Zeiten in Dezimal anzeigen", pmcrpaOptionsDisplayTimesDecimalToggle,
@@ -512,10 +551,10 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         items = HLListProjecttypeFilterMenu(connection, pmcrpaFilterProjecttype, list.Filter.FilterProjectType_Nr);
         break;
     case pmcrpaFilterBookingArchiveOpenPopupmenu:
-        items = HLListBookingArchiveFilterMenu(
-            connection, pmcrpaFilterBookingArchive, list.Filter.FilterBookingArchive,
-            list.Filter.FilterBookingArchive_Nr,
-            list.Env.WorkgroupMode == hlwmSingleworkgroup ? list.User().MainWorkgroupNr : std::string());
+        items = HLListBookingArchiveFilterMenu(connection, pmcrpaFilterBookingArchive, list.Filter.FilterBookingArchive,
+                                               list.Filter.FilterBookingArchive_Nr,
+                                               list.WorkgroupMode() == hlwmSingleworkgroup ? list.User().MainWorkgroupNr
+                                                                                           : std::string());
         break;
     case pmcrpaFilterAccountmodeOpenPopupmenu:
         items = HLReportListAccountModeMenu(list.Filter.FilterAccountMode, pmcrpaFilterAccountmode);
@@ -1000,7 +1039,12 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Visible = [this](const TqdHLListCore&) {
         return fList.OptionsExt.Contains(hloerpaShowFilterDate) && fList.Filter.FilterBookingArchive_Nr.empty();
     };
-    c.push_back(HLCommandSeparator(filter));
+    // "sepFilter": the filters that narrow the projects (not the currency).
+    c.push_back(
+        HLReportListSeparatorFor({pmcrpaFilterAccountmodeOpenPopupmenu, pmcrpaFilterProjecttypeOpenPopupmenu,
+                                  pmcrpaFilterProjectstateOpenPopupmenu, pmcrpaFilterTimestampStateOpenPopupmenu,
+                                  pmcrpaFilterDateOpenPopupmenu, pmcrpaFilterBookingArchiveOpenPopupmenu},
+                                 filter));
     dropDown(pmcrpaGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", "Gruppierung", 65, filter);
     c.back().Caption = [this](const TqdHLListCore&) {
         return fList.GroupBy == hlgbrpaNone ? std::string("Gruppierung") : "G: " + fList.GroupByText();
@@ -1020,30 +1064,42 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
     c.push_back(HLCommandSeparator());
     dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.HasRight(rparights::ViewProject); };
     c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
         if (AskExportFile && !AskExportFile(file)) return;
-        if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection))
-            HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file);
+        // The written workbook opens in the desktop's program.
+        if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection);
+            connection && HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file))
+            ShellOpen(file);
     });
     c.back().Hint = "Export nach Excel";
-    c.back().Visible = [this](const TqdHLListCore&) {
-        return fList.HasRight(rparights::ExportReport) && fList.HasRight(rparights::ExportData);
+    // Offered with both export rights, the user setting and the action not disabled; it runs on summed rows.
+    c.back().Visible = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::ExportReport) && fList.HasRight(rparights::ExportData) && fList.UseExcel() &&
+               !core.HasOption(hlopActionDisabledExport);
     };
+    c.back().Enabled = [](const TqdHLListCore& core) { return HLAnalyticsHasSummedRows(core.Nodes); };
     c.push_back(HLCommandSeparator());
     command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
             [read](TqdHLListCore& core, const std::string&) { read(core); });
+    c.back().Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
     c.push_back(HLCommandSeparator());
     fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
     command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown,
             [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
     c.back().Hint = "Drucken";
     c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+    c.back().Visible = [this](const TqdHLListCore& core) {
+        return fList.HasRight(rparights::ViewProject) && !core.HasOption(hlopActionDisabledPrint);
+    };
     c.back().Enabled = [this](const TqdHLListCore& core) {
         return fList.HasRight(rparights::PrintReport) && fList.HasRight(rparights::ViewTimestamps) &&
-               !core.Nodes.Empty();
+               HLAnalyticsHasSummedRows(core.Nodes);
     };
+    c.push_back(HLReportListNewCommand(
+        fCore, [this] { return HLAnalyticsNewFacts(fList, fCore); }, NewEntry));
     fCore.BuildPopupmenu = [this](const TqdHLListCore& core, int) { return HLAnalyticsContextMenu(fList, core); };
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {
@@ -1053,6 +1109,18 @@ void THLAnalyticsListBinding::AddCommands() {
             core.WriteUserparams("", 0);
         };
     };
+    // Rounding is stored with the list's settings; it changes none of this list's minutes or prices.
+    for (const auto& [id, mode] :
+         {std::pair{int(pmcrpaRoundModeNone), rtsmNone}, std::pair{int(pmcrpaRoundModeTimestamp), rtsmTimestamp},
+          std::pair{int(pmcrpaRoundModeToggle), rtsmNone}})
+        command(id, "", -1, none, hlcsButton,
+                [this, read, id = id, mode = mode](TqdHLListCore& core, const std::string&) {
+                    if (id == pmcrpaRoundModeToggle)
+                        fList.RoundMode = fList.RoundMode == rtsmTimestamp ? rtsmNone : rtsmTimestamp;
+                    else
+                        fList.RoundMode = mode;
+                    read(core);
+                });
     command(pmcrpaShowChartOff, "Kein Diagramm", -1, none, hlcsButton, chart(hlcmNone));
     command(pmcrpaShowChartTime, "Diagramm für benötigte Zeit", -1, none, hlcsButton, chart(hlcmShowTimes));
     command(pmcrpaShowChartMoney, "Diagramm für Gewinn/Verlust", -1, none, hlcsButton, chart(hlcmShowMoney));
@@ -1163,8 +1231,33 @@ void THLAnalyticsListBinding::AddCommands() {
                 });
 }
 
+THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
+    THLReportListNewFacts facts;
+    facts.Right = list.HasRight(rparights::AddTimestamps);
+    facts.DisplayDataWithoutMaster = list.DisplayDataWithoutMaster;
+    facts.MasterClient_Nr = list.Filter.MasterClient_Nr;
+    facts.MasterProject_Nr = list.Filter.MasterProject_Nr;
+    facts.FilterUser_Nr = list.Filter.FilterUser_Nr;
+    facts.LoggedInUser_Nr = list.User().UserNr;
+    const TReportItemAnalyticsRec* focused = nullptr;
+    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(core.Nodes).All())
+        if (node->Focused) focused = HLAnalyticsRecOf(node);
+    if (!focused && !core.FocusedKey.empty())
+        focused = HLAnalyticsRecOf(const_cast<THLTreeNodes&>(core.Nodes).Find(core.FocusedKey));
+    if (focused) {
+        facts.FocusedProject_Nr = focused->project_nr;
+        facts.FocusedUser_Nr = focused->user_nr;
+    }
+    return facts;
+}
+
+bool THLAnalyticsListBinding::ExecuteActionNew() {
+    return HLReportListExecuteActionNew(fCore, HLAnalyticsNewFacts(fList, fCore), NewEntry);
+}
+
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLMenuItems items;
+    HLReportListAddNewEntryItem(items, core, HLAnalyticsNewFacts(list, core));
     HLReportListAddCollapseItems(items, core, pmcrpaCollapseAll, pmcrpaExpandAll);
     // Without a toolbar the menus of its grouping and filter buttons.
     if (!core.Toolbars.HasMain) {
@@ -1187,8 +1280,11 @@ THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, con
                                                 HLAnalyticsMenu(list, pmcrpaFilterTimestampStateOpenPopupmenu)));
         items.push_back(HLReportListSubmenu(
             "Filter auf Projekttyp", 99, HLAnalyticsMenu(list, pmcrpaFilterProjecttypeOpenPopupmenu, core.Connection)));
-        items.push_back(HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false),
-                                            HLAnalyticsMenu(list, pmcrpaFilterCurrencyOpenPopupmenu, core.Connection)));
+        THLMenuItems currencies = HLAnalyticsMenu(list, pmcrpaFilterCurrencyOpenPopupmenu, core.Connection);
+        HLReportListAddRoundItem(currencies, list.RoundMode == rtsmTimestamp, pmcrpaRoundModeNone,
+                                 pmcrpaRoundModeTimestamp);
+        items.push_back(
+            HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
                                     list.HasRight(rparights::ViewTimestamps));

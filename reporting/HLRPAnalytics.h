@@ -8,11 +8,13 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "model/HLItemChanged.h"
 #include "reporting/HLRPAnalyticsRows.h"
+#include "reporting/HLRPListMenus.h"
 #include "reporting/charts/HLChartData.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -83,6 +85,9 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaShowChartMoney = 10,
     pmcrpaShowChartLegendToogle = 11,
     pmcrpaShowChart3DToogle = 12,
+    pmcrpaRoundModeNone = 13,
+    pmcrpaRoundModeTimestamp = 14,
+    pmcrpaRoundModeToggle = 16,
     pmcrpaGroupByOpenPopupmenu = 20,
     pmcrpaGroupByNone = 21,
     pmcrpaGroupByUserdef = 28,
@@ -116,6 +121,7 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
 namespace rparights {
 inline constexpr const char* ViewProject = "{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
 inline constexpr const char* ViewTimestamps = "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";
+inline constexpr const char* AddTimestamps = "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}";
 inline constexpr const char* PrintReport = "{860D9E51-AB62-4645-9143-F85780FE2761}";
 inline constexpr const char* ExportReport = "{D196094B-6174-4D60-A298-2E65EFECFC51}";
 inline constexpr const char* ExportData = "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
@@ -128,11 +134,15 @@ inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E26914
 // What the list asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLAnalyticsEnvironment {
     std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
-    std::function<bool(const char* module)> ModuleActive;   // "ProjectItems", "Pricetables", "BookingArchive"
+    // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the system settings' switches when empty (all on
+    // without system settings).
+    std::function<bool(const char* module)> ModuleActive;
     std::function<const THLUserContext&()> User;
     int SystemCurrency = 0;
     THLDBKind Kind = hldbSQLite;
-    THLWorkgroupMode WorkgroupMode = hlwmOff; // single workgroup: the archives of the user's main workgroup only
+    // Single workgroup: the archives of the user's main workgroup only. The system settings' mode when unset.
+    std::optional<THLWorkgroupMode> WorkgroupMode;
+    std::function<bool()> UseExcel; // the user setting that offers the export
 };
 
 class TqdHLTreeReportingAnalytics {
@@ -150,6 +160,7 @@ public:
     THLChartMode ChartMode = hlcmShowTimes;
     TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
     int SortDirection = 0, SortColumn = 0;
+    bool DisplayDataWithoutMaster = true; // rows also without a master client or project
 
     // The filters and masters, as the query takes them (SumUpMode, GroupBy and the estimate option are copied in
     // by Query()).
@@ -161,6 +172,8 @@ public:
     bool UseEstimateOfTasks() const { return OptionsExt.Contains(hloerpaOptionUseEstimateOfTask); }
     bool HasRight(const std::string& right) const;
     bool ModuleActive(const char* module) const;
+    THLWorkgroupMode WorkgroupMode() const;
+    bool UseExcel() const;
     const THLUserContext& User() const;
     THLAnalyticsQuery Query() const;
     THLAnalyticsRowSettings RowSettings() const;
@@ -196,8 +209,11 @@ THLNodeCompare HLAnalyticsNodeCompare(const TqdHLTreeReportingAnalytics& list, i
 // the program's).
 THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int command,
                              THLADConnection* connection = nullptr);
-// The context menu: collapse and expand while their buttons are not shown, the grouping and filter menus when the
-// list has no toolbar, the export and the print.
+// What the new-entry rules ("Nachtrag") read of the list and its focused row.
+THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);
+
+// The context menu: "Nachtrag", collapse and expand while their buttons are not shown, the grouping and filter menus
+// when the list has no toolbar, the export and the print.
 THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core);
 
 // The pie of the summed rows (no grouping) or of the group rows: times in hours or prices on hourly basis,
@@ -236,6 +252,11 @@ public:
     // The export of command 6: the file name to write; false when cancelled. Empty: "Gewinn-Verlust.xlsx" in the
     // export folder.
     std::function<bool(std::string& fileName)> AskExportFile;
+    // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled: the
+    // event of NewEntry decides when assigned, else its add-afterwards dialog with the list's presets. After
+    // success the list is read again; the result.
+    THLReportListNewEntry NewEntry;
+    bool ExecuteActionNew();
 
 private:
     void Finish();

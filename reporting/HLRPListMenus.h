@@ -1,9 +1,82 @@
 #pragma once
-// The parts of a report list's context menu that the sums and the analytics list share.
+// What the sums and the analytics list share: parts of their context menus and toolbars, and what they take from
+// the settings.
+#include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace hl {
+
+class TConfiguration;
+class TSysConfiguration;
+
+// A separator of the commands table shown exactly while the toolbar button of one of the commands is (by the
+// command's own rules and the user's choice of buttons).
+THLListCommand HLReportListSeparatorFor(std::vector<int> commands, std::uint8_t places);
+
+// --- the new-entry action ("Nachtrag") of both lists ------------------------------------------------------------
+// What the add-afterwards dialog starts with (no task).
+struct THLReportListNewPresets {
+    std::string Client_Nr, Project_Nr, User_Nr;
+    TDateTime Date = 0;
+};
+// What the action opens and asks of the window around the list; an empty member answers "cancelled", "not
+// active" or "enabled".
+struct THLReportListNewEntry {
+    // The add-afterwards dialog with its presets; true when it reports success (the list is read again).
+    std::function<bool(const THLReportListNewPresets&)> ShowTimeAdd;
+    std::function<bool()> ListActive;     // the list is its window's active control
+    std::function<bool()> ControlEnabled; // the list and all its parents are enabled
+    std::function<TDateTime()> Today;     // the clock's day; Date() when empty
+    // The list's event: decides instead of the dialog (the row to select afterwards, success) when assigned.
+    std::function<void(std::string& row, bool& success)> OnActionNewClicked;
+};
+// What the action's rules read of the list.
+struct THLReportListNewFacts {
+    bool Right = false; // "Zeitstempel nachtragen"
+    bool DisplayDataWithoutMaster = true;
+    std::string MasterClient_Nr, MasterProject_Nr, FilterUser_Nr, LoggedInUser_Nr;
+    std::string FocusedProject_Nr, FocusedUser_Nr; // of the focused row; empty without one
+};
+// The presets: the master client; the master project, else the focused row's project while the list is the active
+// control; today; the user filter's first user, else the logged-in user, replaced by the focused row's user while
+// the list is the active control.
+THLReportListNewPresets HLReportListNewPresets(const THLReportListNewFacts& facts, bool listActive, TDateTime today);
+// The button shows without the option that disables the new action, on a writable list, with the right.
+bool HLReportListNewVisible(const TqdHLListCore& core, const THLReportListNewFacts& facts);
+// The action runs when the button would show and, without a focused row of a project and without a master client
+// or project, when the list shows rows without a master; never while the list's control is disabled.
+bool HLReportListNewEnabled(const TqdHLListCore& core, const THLReportListNewFacts& facts,
+                            const THLReportListNewEntry& entry);
+// The action while enabled: the event, else the dialog; after success the list is read again. The result.
+bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFacts& facts,
+                                  const THLReportListNewEntry& entry);
+// The toolbar button (command 0, the main toolbar) and the Insert key of the action; facts reads the list when
+// asked. The entry must live as long as the core.
+THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLReportListNewFacts()> facts,
+                                      const THLReportListNewEntry& entry);
+// The context menu's first entry "Nachtrag" with its separator, while the user may add time and the list is
+// writable.
+void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts);
+
+// The captions of the project user fields 1 to 10 from their definitions, loaded now while the global connection
+// is connected; empty for a field without a definition and for a hidden one (neither is offered for grouping).
+std::array<std::string, 10> HLReportListProjectUserFields();
+
+// What the lists take from the settings: the user setting that offers the Excel export (off without settings), a
+// module switch of the system settings by name ("Clients", "Todos", "Pricetables", "BookingArchive",
+// "ProjectItems", "Invoice"; the fallback without system settings or for another name) and the system's workgroup
+// mode (off without system settings).
+bool HLReportListUseExcel(const TConfiguration* configuration);
+bool HLReportListModuleActive(const TSysConfiguration* sys, std::string_view module, bool fallback);
+THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys);
 
 // A separator, "Alles zuklappen" and "Alles aufklappen" while the list has expandable nodes and one of the two
 // toolbar buttons is not shown.
@@ -29,6 +102,9 @@ struct THLCurrencySources {
 };
 THLMenuItems HLReportListCurrencyMenu(THLADConnection* connection, int current, int command,
                                       const THLCurrencySources& sources);
+// The check entry "Runden" after a separator at the end of the currency submenu: ticked while entries are rounded,
+// its command then the one that stops rounding (none), else the one that rounds (timestamp).
+void HLReportListAddRoundItem(THLMenuItems& currencies, bool rounded, int none, int timestamp);
 // A submenu entry of the given entries.
 THLMenuItem HLReportListSubmenu(const std::string& caption, int image, THLMenuItems entries);
 

@@ -8,9 +8,12 @@
 #include "core/HLFuncsTranslate.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -20,6 +23,7 @@
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLRPListMenus.h"
 #include "reporting/lists/HLRPSumsListCommands.h"
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
@@ -98,6 +102,7 @@ TqdHLTreeReporting::TqdHLTreeReporting() {
     Query.GroupBy = hlgbrpProject;
     Query.SumUpMode = hlsurpProject;
     Query.FilterAccountMode = hlfamInternalAndExternal;
+    UserFieldCaptions = HLReportListProjectUserFields();
 }
 
 bool TqdHLTreeReporting::HasRight(const std::string& right) const {
@@ -106,6 +111,31 @@ bool TqdHLTreeReporting::HasRight(const std::string& right) const {
 
 const THLUserContext& TqdHLTreeReporting::User() const {
     return Env.User ? Env.User() : HLCurrentUser();
+}
+
+THLSumsListMenuFacts TqdHLTreeReporting::Facts() const {
+    if (MenuFacts) return *MenuFacts;
+    return HLSumsListMenuFacts(
+        SysConfiguration, [this](const std::string& right) { return HasRight(right); }, IsDeveloperWorkstation());
+}
+
+bool TqdHLTreeReporting::UseExcel() const {
+    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
+}
+
+THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
+                                         const std::function<bool(const std::string& right)>& hasRight,
+                                         bool developer) {
+    THLSumsListMenuFacts facts;
+    facts.Developer = developer;
+    if (!sys) return facts;
+    facts.Clients = HLReportListModuleActive(sys, "Clients", facts.Clients);
+    facts.Todos = HLReportListModuleActive(sys, "Todos", facts.Todos);
+    facts.Pricetables =
+        HLReportListModuleActive(sys, "Pricetables", false) && hasRight && hasRight(rprights::ViewPricetables);
+    facts.BookingArchive = HLReportListModuleActive(sys, "BookingArchive", false);
+    facts.WorkgroupMode = HLReportListWorkgroupMode(sys);
+    return facts;
 }
 
 void TqdHLTreeReporting::ReadUserparams(const TqdMemIniFile& store, const std::string& section) {
@@ -513,6 +543,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     refresh.Text = "Aktualisieren";
     refresh.ImageIndex = 186;
     refresh.Shortcut = "F5";
+    refresh.Visible = [](const TqdHLListCore& c) { return c.HasOption(hlopShowButtonRefresh); };
     refresh.Run = [reread](TqdHLListCore& c, const std::string&) { reread(c); };
     THLListCommand collapse;
     collapse.Id = pmcrpCollapseAll;
@@ -550,7 +581,10 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Shortcut = "Ctrl+P";
     print.Style = hlcsDropDown;
     print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
-    print.Visible = [this](const TqdHLListCore&) { return static_cast<bool>(Print); };
+    print.Visible = [this](const TqdHLListCore& c) {
+        return static_cast<bool>(Print) && fList.HasRight(rprights::ViewProject) &&
+               !c.HasOption(hlopActionDisabledPrint);
+    };
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps);
     };
@@ -560,41 +594,33 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     exportCommand.Text = "Export";
     exportCommand.ImageIndex = 70;
     exportCommand.Hint = "Export nach Excel";
-    exportCommand.Visible = [this](const TqdHLListCore&) {
-        return static_cast<bool>(Export) && fList.Env.UseExcel && fList.HasRight(rprights::ExportData);
+    exportCommand.Visible = [this](const TqdHLListCore& c) {
+        return static_cast<bool>(Export) && fList.UseExcel() && fList.HasRight(rprights::ExportData) &&
+               !c.HasOption(hlopActionDisabledExport);
     };
     exportCommand.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(rprights::ExportReport);
     };
     exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
+    THLListCommand newEntry = HLReportListNewCommand(
+        fCore, [this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);
     const auto dropDown = [this](int command) { return HLSumsListDropDownCommand(fList, command); };
     // In the order of the toolbars: options; the filters, grouping and sum-up (on the filter bar when the list has
     // one); collapse and expand, chart, rounding and export, refresh, print.
-    fCore.Commands = {dropDown(pmcrpOptionsOpenPopupmenu),
-                      HLCommandSeparator(),
-                      dropDown(pmcrpFilterBookingArchiveOpenPopupmenu),
-                      dropDown(pmcrpFilterCurrencyOpenPopupmenu),
-                      dropDown(pmcrpFilterTimestampStateOpenPopupmenu),
-                      dropDown(pmcrpFilterAccountmodeOpenPopupmenu),
-                      dropDown(pmcrpFilterProjecttypeOpenPopupmenu),
-                      dropDown(pmcrpFilterProjectstateOpenPopupmenu),
-                      dropDown(pmcrpFilterDateOpenPopupmenu),
-                      HLCommandSeparator(hlcpFilterToolbar),
-                      dropDown(pmcrpGroupByOpenPopupmenu),
-                      HLCommandSeparator(hlcpFilterToolbar),
-                      dropDown(pmcrpSumUpOpenPopupmenu),
-                      HLCommandSeparator(hlcpFilterToolbar),
-                      collapse,
-                      expand,
-                      HLCommandSeparator(),
-                      dropDown(pmcrpShowChartOpenPopupmenu),
-                      HLCommandSeparator(),
-                      round,
-                      exportCommand,
-                      HLCommandSeparator(),
-                      refresh,
-                      HLCommandSeparator(),
-                      print};
+    fCore.Commands = {
+        dropDown(pmcrpOptionsOpenPopupmenu), HLCommandSeparator(), dropDown(pmcrpFilterBookingArchiveOpenPopupmenu),
+        dropDown(pmcrpFilterCurrencyOpenPopupmenu), dropDown(pmcrpFilterTimestampStateOpenPopupmenu),
+        dropDown(pmcrpFilterAccountmodeOpenPopupmenu), dropDown(pmcrpFilterProjecttypeOpenPopupmenu),
+        dropDown(pmcrpFilterProjectstateOpenPopupmenu), dropDown(pmcrpFilterDateOpenPopupmenu),
+        // "sepFilter": the filters that narrow the rows (not the currency or the archive).
+        HLReportListSeparatorFor({pmcrpFilterAccountmodeOpenPopupmenu, pmcrpFilterProjecttypeOpenPopupmenu,
+                                  pmcrpFilterProjectstateOpenPopupmenu, pmcrpFilterDateOpenPopupmenu,
+                                  pmcrpFilterTimestampStateOpenPopupmenu},
+                                 hlcpFilterToolbar),
+        dropDown(pmcrpGroupByOpenPopupmenu), HLCommandSeparator(hlcpFilterToolbar), dropDown(pmcrpSumUpOpenPopupmenu),
+        HLCommandSeparator(hlcpFilterToolbar), collapse, expand, HLCommandSeparator(),
+        dropDown(pmcrpShowChartOpenPopupmenu), HLCommandSeparator(), round, exportCommand, HLCommandSeparator(),
+        refresh, HLCommandSeparator(), print, newEntry};
     fCore.BuildPopupmenu = [this](const TqdHLListCore& c, int) { return HLSumsListContextMenu(fList, c); };
     for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
         // The chart commands change no rows: the chart is drawn again from those it has.
@@ -605,6 +631,10 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
             };
         fCore.Commands.push_back(std::move(menuCommand));
     }
+}
+
+bool THLSumsListBinding::ExecuteActionNew() {
+    return HLReportListExecuteActionNew(fCore, HLSumsListNewFacts(fList, fCore), NewEntry);
 }
 
 void THLSumsListBinding::Finish() {

@@ -9,6 +9,7 @@
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/HLItemChanged.h"
+#include "reporting/HLRPListMenus.h"
 #include "reporting/HLRPSumsListSQL.h"
 #include "reporting/charts/HLChartData.h"
 #include "screens/timestamps/HLTimestampsRows.h"
@@ -24,6 +25,7 @@
 namespace hl {
 
 class THLDataSet;
+class TSysConfiguration;
 
 enum TqdHLTreeReportingOptionExt : std::uint8_t {
     hloerpShowFooter,
@@ -123,6 +125,7 @@ inline constexpr const char* ExportReport = "{D196094B-6174-4D60-A298-2E65EFECFC
 inline constexpr const char* ExportData = "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
 inline constexpr const char* Prices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
 inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E269142FAE}";
+inline constexpr const char* ViewPricetables = "{E84BD909-669E-4A9C-9B26-3638EFC531FC}";
 } // namespace rprights
 
 // What the list asks of its surroundings; every member has the desktop's answer when left empty.
@@ -130,7 +133,7 @@ struct THLSumsListEnvironment {
     std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
     std::function<const THLUserContext&()> User;            // the logged-in user
     bool AnonymousUsernames = false;                        // the user-name anonymisation switch
-    bool UseExcel = true;                                   // the configuration value that offers the export
+    std::function<bool()> UseExcel;                         // the user setting that offers the export
     THLTimestampRowServices Rows;                           // activities, price groups, table rates
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
 };
@@ -138,7 +141,7 @@ struct THLSumsListEnvironment {
 // What the menus depend on besides the list and its rights.
 struct THLSumsListMenuFacts {
     bool Clients = true, Todos = true, Pricetables = false, BookingArchive = false;
-    int WorkgroupMode = 0; // 0 off, 1 single workgroup, 2 several
+    THLWorkgroupMode WorkgroupMode = hlwmOff;
     bool Developer = false;
 };
 
@@ -147,7 +150,11 @@ public:
     TqdHLTreeReporting();
 
     THLSumsListEnvironment Env;
-    THLSumsListMenuFacts MenuFacts; // the modules and switches the menus offer their entries by
+    // The modules and switches the menus offer their entries by: these when set, else those of the settings
+    // (Facts()), read each time a menu opens.
+    std::optional<THLSumsListMenuFacts> MenuFacts;
+    THLSumsListMenuFacts Facts() const;
+    bool UseExcel() const;
 
     // The grouping, the filters and the masters the query reads (SumUpMode, GroupBy, Filter..., Master...).
     THLSumsListQuery Query;
@@ -185,6 +192,12 @@ public:
     bool PricesVisible() const { return HasRight(rprights::Prices); }
     const THLUserContext& User() const;
 };
+
+// The menu facts of the system settings (the client, task, price-table and booking-archive modules, the workgroup
+// mode), the right to view price lists and the developer switch; without system settings the defaults of
+// THLSumsListMenuFacts with the developer switch.
+THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
+                                         const std::function<bool(const std::string& right)>& hasRight, bool developer);
 
 // The display text of a sum-up mode; empty for a value outside the modes.
 std::string GetSumUpModeText(int mode);
@@ -263,6 +276,11 @@ public:
     // The commands print and export (HLSumsListPrint, HLSumsListExportToFile into the desktop folder); empty: the
     // commands are not offered.
     std::function<bool()> Print, Export;
+    // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled: the
+    // event of NewEntry decides when assigned, else its add-afterwards dialog with the list's presets
+    // (HLReportListNewPresets). After success the list is read again; the result.
+    THLReportListNewEntry NewEntry;
+    bool ExecuteActionNew();
 
 private:
     void Finish();

@@ -178,7 +178,8 @@ THLListCommands HLSumsListMenuCommands(TqdHLTreeReporting& list) {
 THLMenuItems HLSumsListSumUpMenu(const TqdHLTreeReporting& list, const THLSumsListMenuFacts& facts) {
     const TqdHLTreeReportingSumUpMode m = list.Query.SumUpMode;
     THLMenuItems items{Radio("Mitarbeiter", 53, m == hlsurpUser)};
-    if (facts.WorkgroupMode == 1) items.push_back(Radio("Hauptarbeitsgruppe", 64, m == hlsurpWorkgroup));
+    if (facts.WorkgroupMode == hlwmSingleworkgroup)
+        items.push_back(Radio("Hauptarbeitsgruppe", 64, m == hlsurpWorkgroup));
     items.push_back(HLMenuSeparator());
     if (facts.Clients && list.HasRight("{8E8B55ED-2E21-4C03-923D-ADF737765737}"))
         items.push_back(Radio("Kunde", 54, m == hlsurpClient));
@@ -209,7 +210,7 @@ THLMenuItems HLSumsListGroupByMenu(const TqdHLTreeReporting& list, const THLSums
     const TqdHLTreeReportingGroupBy g = list.Query.GroupBy;
     THLMenuItems items{Radio("Keine", 27, g == hlgbrpNone), HLMenuSeparator(),
                        Radio("Mitarbeiter", 31, g == hlgbrpUser)};
-    if (facts.WorkgroupMode != 0) items.push_back(Radio("Hauptarbeitsgruppe", 38, g == hlgbrpWorkgroup));
+    if (facts.WorkgroupMode != hlwmOff) items.push_back(Radio("Hauptarbeitsgruppe", 38, g == hlgbrpWorkgroup));
     items.push_back(HLMenuSeparator());
     if (facts.Clients) items.push_back(Radio("Kunde", 35, g == hlgbrpClient));
     items.push_back(Radio("Hauptprojekt", 39, g == hlgbrpMainProject));
@@ -285,13 +286,12 @@ THLMenuItems HLSumsListDateFilterMenu(const TqdHLTreeReporting& list) {
 }
 
 THLMenuItems HLSumsListCurrencyMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
-    return HLReportListCurrencyMenu(
-        core.Connection, list.Query.FilterCurrency, pmcrpFilterCurrency,
-        {list.MenuFacts.Clients, list.MenuFacts.Pricetables, list.MenuFacts.BookingArchive});
+    return HLReportListCurrencyMenu(core.Connection, list.Query.FilterCurrency, pmcrpFilterCurrency,
+                                    {list.Facts().Clients, list.Facts().Pricetables, list.Facts().BookingArchive});
 }
 
 THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
-    const bool single = list.MenuFacts.WorkgroupMode == 1;
+    const bool single = list.Facts().WorkgroupMode == hlwmSingleworkgroup;
     return HLListBookingArchiveFilterMenu(core.Connection, pmcrpFilterBookingArchive, list.Query.FilterBookingArchive,
                                           list.Query.FilterBookingArchive_Nr,
                                           single ? list.User().MainWorkgroupNr : std::string());
@@ -330,7 +330,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         c.ImageIndex = b.Image;
         c.Places = b.Filter ? hlcpFilterToolbar : hlcpMainToolbar;
         c.Menu = [&list, command, title = std::string(b.Title)](const TqdHLListCore& core) {
-            const THLSumsListMenuFacts& facts = list.MenuFacts;
+            const THLSumsListMenuFacts facts = list.Facts();
             THLMenuItems items;
             switch (command) {
             case pmcrpOptionsOpenPopupmenu:
@@ -406,7 +406,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         break;
     case pmcrpFilterBookingArchiveOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) {
-            return list.MenuFacts.BookingArchive && list.OptionsExt.Contains(hloerpShowFilterBookingArchive) &&
+            return list.Facts().BookingArchive && list.OptionsExt.Contains(hloerpShowFilterBookingArchive) &&
                    list.HasRight(rprights::BookingArchive);
         };
         c.Image = [&q](const TqdHLListCore&) {
@@ -436,22 +436,48 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         c.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloerpShowFilterTimestampState); };
         c.Image = [&q](const TqdHLListCore&) { return q.FilterTimestampState != 0 ? 185 : 17; };
         break;
+    case pmcrpShowChartOpenPopupmenu:
+        c.Visible = [&list](const TqdHLListCore&) { return list.HasRight(rprights::ViewProject); };
+        break;
     default:
         break;
     }
     return c;
 }
 
+const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core) {
+    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(core.Nodes).All())
+        if (node->Focused) return HLReportItemRecOf(node);
+    if (core.FocusedKey.empty()) return nullptr;
+    return HLReportItemRecOf(const_cast<THLTreeNodes&>(core.Nodes).Find(core.FocusedKey));
+}
+
+THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
+    THLReportListNewFacts facts;
+    facts.Right = list.HasRight(rprights::AddTimestamps);
+    facts.DisplayDataWithoutMaster = list.DisplayDataWithoutMaster;
+    facts.MasterClient_Nr = list.Query.MasterClient_Nr;
+    facts.MasterProject_Nr = list.Query.MasterProject_Nr;
+    facts.FilterUser_Nr = list.Query.FilterUser_Nr;
+    facts.LoggedInUser_Nr = list.User().UserNr;
+    if (const TReportItemRec* focused = HLSumsListFocused(core)) {
+        facts.FocusedProject_Nr = focused->project_nr;
+        facts.FocusedUser_Nr = focused->user_nr;
+    }
+    return facts;
+}
+
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     THLMenuItems items;
+    HLReportListAddNewEntryItem(items, core, HLSumsListNewFacts(list, core));
     HLReportListAddCollapseItems(items, core, pmcrpCollapseAll, pmcrpExpandAll);
     // Without a toolbar the menus of its filter buttons.
     if (!core.Toolbars.HasMain) {
         items.push_back(HLMenuSeparator());
-        items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.MenuFacts)));
+        items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.Facts())));
         items.push_back(HLReportListSubmenu(
             "Filter nach Status", 35, HLReportListProjectStateMenu(list.Query.FilterStatus, pmcrpFilterProjectstate)));
-        if (list.MenuFacts.BookingArchive && list.HasRight(rprights::BookingArchive))
+        if (list.Facts().BookingArchive && list.HasRight(rprights::BookingArchive))
             items.push_back(
                 HLReportListSubmenu("Filter auf Buchungsarchiv", 267, HLSumsListBookingArchiveMenu(list, core)));
         items.push_back(HLReportListSubmenu("Datumsfilter", 16, HLSumsListDateFilterMenu(list)));
@@ -465,9 +491,8 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
             "Filter auf Projekttyp", 99,
             HLListProjecttypeFilterMenu(core.Connection, pmcrpFilterProjecttype, list.Query.FilterProjectType_Nr)));
         THLMenuItems currencies = HLSumsListCurrencyMenu(list, core);
-        const bool rounded = list.RoundMode == rtsmTimestamp;
-        currencies.push_back(HLMenuSeparator());
-        currencies.push_back(HLMenuItem("Runden", rounded ? pmcrpRoundModeNone : pmcrpRoundModeTimestamp, "", rounded));
+        HLReportListAddRoundItem(currencies, list.RoundMode == rtsmTimestamp, pmcrpRoundModeNone,
+                                 pmcrpRoundModeTimestamp);
         items.push_back(
             HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }

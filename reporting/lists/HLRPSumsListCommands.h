@@ -29,8 +29,14 @@ THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const 
 // no captions) and the filter options that show it. A click on the button opens the menu.
 THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int command);
 
-// The context menu: collapse and expand while their buttons are not shown, the menus of the filter buttons when
-// the list has no toolbar, the export and the print.
+// The context menu: "Nachtrag", collapse and expand while their buttons are not shown, the menus of the filter
+// buttons when the list has no toolbar, the export and the print.
 THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core);
+
+// --- the new-entry action ("Nachtrag") ---------------------------------------------------------------------------
+// The focused row's record; null without one.
+const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core);
+// What the new-entry rules read of the list and its focused row.
+THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const TqdHLListCore& core);
 
 } // namespace hl

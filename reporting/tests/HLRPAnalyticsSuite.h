@@ -396,4 +396,37 @@ TEST_P(AnalyticsDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
     EXPECT_EQ(fList.Filter.FilterCurrency, kLcid);
 }
 
+// "Nachtrag" opens the add-afterwards dialog with the focused project and the logged-in user; what the dialog saves
+// counts after the list is read again.
+TEST_P(AnalyticsDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    fCore.Connection = C();
+    fCore.Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    ASSERT_TRUE(fCore.Read());
+    const int before = fBinding.Totals.TotalMinutesNeeded;
+    ASSERT_NE(fCore.Nodes.Find(kFixed), nullptr);
+    fCore.FocusedKey = kFixed;
+    std::vector<THLReportListNewPresets> opened;
+    fBinding.NewEntry.ListActive = [] { return true; };
+    fBinding.NewEntry.ShowTimeAdd = [&](const THLReportListNewPresets& p) {
+        opened.push_back(p);
+        THLDBParams v = P({{"nr", Id(68)}, {"u", p.User_Nr}, {"p", p.Project_Nr}});
+        v.Add("m", Variant(20));
+        v.SetDateTime("day", EncodeDate(2024, 3, 9));
+        v.SetDateTime("from", EncodeDateTime(2024, 3, 9, 8, 0, 0));
+        Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :day, :from, :from, :m, 0)",
+             v);
+        Commit();
+        return true;
+    };
+    fCore.ExecuteCommand(pmcrpaNewTimestamp);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Project_Nr, kFixed);
+    EXPECT_EQ(opened[0].User_Nr, kU1) << "the logged-in user: a project row names no user";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, before + 20);
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kFixed))->TotalMinutesNeeded, 80);
+}
+
 } // namespace hl::test::reporting

@@ -1,7 +1,10 @@
 #include "reporting/HLRPAnalytics.h"
 #include "reporting/HLRPAnalyticsPrint.h"
 
+#include "core/qdFuncsErrors.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/tests/HLRPListCommandTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +303,132 @@ TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     EXPECT_FALSE(columns[acPriceEstimated].Visible);
     EXPECT_FALSE(columns[acProgress].Visible);
     EXPECT_TRUE(columns[acProfit].Visible);
+}
+
+// "sepFilter" shows while one of the filters that narrow the projects shows (account mode, project type, project
+// state, time-entry state, date, booking archive), not for the currency alone.
+TEST_F(AnalyticsRows, TheFilterSeparatorFollowsTheNarrowingFilters) {
+    using test::reporting::SeparatorBeforeShown;
+    const TqdHLTreeReportingAnalysisOptionExt narrowing[] = {
+        hloerpaShowFilterAccountMode,    hloerpaShowFilterProjecttype, hloerpaShowFilterStatus,
+        hloerpaShowFilterTimestampState, hloerpaShowFilterDate,        hloerpaShowFilterBookingArchive};
+    for (auto o : narrowing) fList.OptionsExt.Exclude(o);
+    fList.OptionsExt.Include(hloerpaShowFilterCurrency);
+    ASSERT_TRUE(test::reporting::CommandShown(fCore, pmcrpaFilterCurrencyOpenPopupmenu));
+    EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpaGroupByOpenPopupmenu));
+    for (auto o : narrowing) {
+        fList.OptionsExt.Include(o);
+        EXPECT_TRUE(SeparatorBeforeShown(fCore, pmcrpaGroupByOpenPopupmenu)) << o;
+        fList.OptionsExt.Exclude(o);
+    }
+    // The booking-archive button needs its module.
+    fList.OptionsExt.Include(hloerpaShowFilterBookingArchive);
+    fList.Env.ModuleActive = [](const char* module) { return std::string(module) != "BookingArchive"; };
+    EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpaGroupByOpenPopupmenu));
+}
+
+// The export is offered with both export rights, the user setting and the action not disabled, and runs only on
+// summed rows; the print likewise needs a summed row.
+TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
+    const struct {
+        bool Excel, ExportRight, Disabled, Shown;
+    } cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        fList.Env.UseExcel = [&c] { return c.Excel; };
+        fList.Env.HasRight = [&c](const std::string& right) { return c.ExportRight || right != rparights::ExportData; };
+        if (c.Disabled)
+            fCore.Options.Include(hlopActionDisabledExport);
+        else
+            fCore.Options.Exclude(hlopActionDisabledExport);
+        EXPECT_EQ(test::reporting::CommandShown(fCore, pmcrpaExportToExcel), c.Shown)
+            << c.Excel << c.ExportRight << c.Disabled;
+    }
+    const THLListCommand* exportCommand = fCore.FindCommand(pmcrpaExportToExcel);
+    const THLListCommand* print = fCore.FindCommand(pmcrpaPrint);
+    ASSERT_TRUE(exportCommand && print);
+    fList.Env.HasRight = [](const std::string&) { return true; };
+    fList.GroupBy = hlgbrpaNone;
+    fBinding.Fill(fRows, nullptr); // no rows: at most a footer
+    EXPECT_FALSE(fCore.CommandEnabled(*exportCommand));
+    EXPECT_FALSE(fCore.CommandEnabled(*print));
+    Add("A", 60, 0, 0, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    EXPECT_TRUE(fCore.CommandEnabled(*exportCommand));
+    EXPECT_TRUE(fCore.CommandEnabled(*print));
+}
+
+// Without switches of its own the list takes the modules and the workgroup mode from the system settings; without
+// settings every module is on and workgroups are off.
+TEST(HLRPAnalyticsSettings, ModulesAndWorkgroupModeComeFromTheSystemSettings) {
+    TqdHLTreeReportingAnalytics list;
+    EXPECT_TRUE(list.ModuleActive("BookingArchive"));
+    EXPECT_EQ(list.WorkgroupMode(), hlwmOff);
+    EXPECT_FALSE(list.UseExcel()) << "no user settings: no export";
+    TSysConfiguration sys;
+    sys.ModuleActiveClients = true;
+    sys.ModuleActiveBookingArchive = false;
+    sys.ModuleActiveProjectItems = true;
+    sys.WorkgroupMode = hlwmSingleworkgroup;
+    TSysConfiguration* const saved = SysConfiguration;
+    SysConfiguration = &sys;
+    const bool clients = list.ModuleActive("Clients"), archive = list.ModuleActive("BookingArchive"),
+               items = list.ModuleActive("ProjectItems"), prices = list.ModuleActive("Pricetables");
+    const THLWorkgroupMode mode = list.WorkgroupMode();
+    list.Env.WorkgroupMode = hlwmMultiWorkgroup;
+    const THLWorkgroupMode own = list.WorkgroupMode();
+    SysConfiguration = saved;
+    EXPECT_TRUE(clients && items);
+    EXPECT_FALSE(archive || prices);
+    EXPECT_EQ(mode, hlwmSingleworkgroup);
+    EXPECT_EQ(own, hlwmMultiWorkgroup);
+}
+
+// The refresh button by its option, the print by the project right and its option, the chart by the project right.
+TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
+    test::reporting::ExpectButtons(fCore, [this](auto rights) { fList.Env.HasRight = rights; },
+                                   {
+                                       {pmcrpaRefresh, -1, "", false},
+                                       {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
+                                       {pmcrpaPrint, -1, "", true},
+                                       {pmcrpaPrint, -1, rparights::ViewProject, false},
+                                       {pmcrpaPrint, hlopActionDisabledPrint, "", false},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, "", true},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, rparights::ViewProject, false},
+                                   });
+}
+
+// The grouping menu offers the main workgroup and the project user fields with a caption only to the developer,
+// the workgroup only while workgroups are on.
+TEST(HLRPAnalyticsSettings, TheDevelopersGroupings) {
+    TqdHLTreeReportingAnalytics list;
+    list.Env.ModuleActive = [](const char*) { return true; };
+    list.Services.UserFieldCaption = [](int field) { return field == 3 ? std::string("Kostenstelle") : std::string(); };
+    list.GroupBy = static_cast<TqdHLTreeReportingAnalysisGroupBy>(hlgbrpaUserdef1 + 2);
+    const struct {
+        bool Developer;
+        THLWorkgroupMode Mode;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {false, hlwmMultiWorkgroup, {"Keine", "-", "Kunde", "Hauptprojekt", "Projekt"}},
+        {true, hlwmOff, {"Keine", "-", "Kunde", "Hauptprojekt", "Projekt", "-", "Kostenstelle*"}},
+        {true,
+         hlwmSingleworkgroup,
+         {"Keine", "-", "Kunde", "Hauptprojekt", "Projekt", "Hauptarbeitsgruppe", "-", "Kostenstelle*"}},
+    };
+    for (const auto& c : cases) {
+        HLDeveloperSwitch = c.Developer;
+        list.Env.WorkgroupMode = c.Mode;
+        std::vector<std::string> captions;
+        for (const THLMenuItem& item : HLAnalyticsMenu(list, pmcrpaGroupByOpenPopupmenu))
+            captions.push_back(item.Caption + (item.Checked ? "*" : ""));
+        HLDeveloperSwitch = false;
+        EXPECT_EQ(captions, c.Captions) << c.Developer << c.Mode;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reporting/widgets/qdHLSumsListWindow.h"
 
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/widgets/qdHLReportListNewEntry.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting
     fTree = new TqdHLCustomTree(core, fSplitter);
     fSplitter->addWidget(fTree);
     layout->addWidget(fSplitter);
+    HLReportListConnectNewEntry(binding.NewEntry, *fTree);
     const auto before = binding.OnAfterRecalc;
     binding.OnAfterRecalc = [this, before] {
         if (before) before();

@@ -2,7 +2,8 @@
 // The sums list window: the list widget over the sums list model and, below it, the place of the linked chart.
 // The chart is a widget of its own that the window is given together with the function that fills it; after every
 // read the window hands it the chart's series (HLSumsListChartSeries) and shows it exactly while the chart mode is
-// not "none".
+// not "none". The list's "Nachtrag" opens the add-afterwards dialog over the window (the binding's NewEntry members
+// that are still empty).
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 

@@ -1,6 +1,7 @@
 #include "reporting/widgets/qdHLTreeReportingAnalytics.h"
 
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/widgets/qdHLReportListNewEntry.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -25,6 +26,7 @@ TqdHLTreeReportingAnalyticsWindow::TqdHLTreeReportingAnalyticsWindow(TqdHLListCo
     splitter->setSizes({940, 340});
     layout->addWidget(splitter);
     fBinding->OnChartChanged = [this] { DisplayStatus(); };
+    HLReportListConnectNewEntry(fBinding->NewEntry, *fTree);
     DisplayStatus();
 }
 

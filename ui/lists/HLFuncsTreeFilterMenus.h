@@ -6,9 +6,9 @@
 
 #include <string>
 
-class THLADConnection;
-
 namespace hl {
+
+class THLADConnection;
 
 // "Alle Anzeigen", a separator and one check entry per active project type that a project uses, by name, with the
 // type's project image when it has one; an entry is ticked when its key occurs in the filter (keys joined by ";").

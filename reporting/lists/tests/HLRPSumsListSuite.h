@@ -3,12 +3,15 @@
 // their minutes and prices, the group and footer totals and the percentages, and the workbook export whose
 // percentages are those the list shows. One test file per kind instantiates the suite.
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLRPAnalytics.h"
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "reporting/lists/HLRPSumsListCommands.h"
 #include "reporting/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestSupport.h"
@@ -112,6 +115,15 @@ protected:
         return lines;
     }
 
+    // Initialises the list and reads its rows summed per project, without grouping or an account-mode filter.
+    void ReadPerProject() {
+        fCore.Initialize(0);
+        fList.Query.GroupBy = hlgbrpNone;
+        fList.Query.SumUpMode = hlsurpProject;
+        fList.Query.FilterAccountMode = hlfamAll;
+        ASSERT_TRUE(fCore.Read());
+    }
+
     THLUserContext fUser;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
@@ -185,11 +197,8 @@ TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
 TEST_P(SumsListDB, ReReadsOneProject) {
     if (IsSkipped()) GTEST_SKIP();
     THLSumsListBinding binding(fCore, fList);
-    fCore.Initialize(0);
-    fList.Query.GroupBy = hlgbrpNone;
-    fList.Query.SumUpMode = hlsurpProject;
-    fList.Query.FilterAccountMode = hlfamAll;
-    ASSERT_TRUE(fCore.Read());
+    ReadPerProject();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(fList.TotalMinutesNeeded, 180);
     Exec("update times set minutesneeded = 60 where times_nr = :nr", P({{"nr", Id(61)}}));
     Commit();
@@ -355,13 +364,11 @@ TEST_P(SumsListDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
          P({{"a", kArchive}, {"t", Id(64)}}));
     Exec("update clients set pricetable_id_nr = :t where client_nr = :c", P({{"t", Id(9)}, {"c", kClient}}));
     Commit();
-    fList.MenuFacts.BookingArchive = true;
+    fList.MenuFacts = THLSumsListMenuFacts{};
+    fList.MenuFacts->BookingArchive = true;
     THLSumsListBinding binding(fCore, fList);
-    fCore.Initialize(0);
-    fList.Query.GroupBy = hlgbrpNone;
-    fList.Query.SumUpMode = hlsurpProject;
-    fList.Query.FilterAccountMode = hlfamAll;
-    ASSERT_TRUE(fCore.Read());
+    ReadPerProject();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(fList.TotalMinutesNeeded, 180);
     ExpectFilterMenus(
         fCore,
@@ -377,6 +384,82 @@ TEST_P(SumsListDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
         },
         [this] { return fList.TotalMinutesNeeded; });
     EXPECT_EQ(fList.Query.FilterCurrency, 1031);
+}
+
+// "Nachtrag" opens the add-afterwards dialog with the focused row's project and the logged-in user; the entry the
+// dialog saves counts after the list is read again, with the focused row kept. A cancelled dialog reads nothing.
+TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLSumsListBinding binding(fCore, fList);
+    ReadPerProject();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(fList.TotalMinutesNeeded, 180);
+    std::string row;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->project_nr == kSub) row = node->Key;
+    ASSERT_FALSE(row.empty());
+    fCore.FocusedKey = row;
+    int reads = 0;
+    const auto after = fCore.OnAfterRead;
+    fCore.OnAfterRead = [&reads, after] {
+        if (after) after();
+        ++reads;
+    };
+    std::vector<THLReportListNewPresets> opened;
+    bool save = true;
+    binding.NewEntry.ListActive = [] { return true; };
+    binding.NewEntry.Today = [] { return EncodeDate(2024, 3, 7); };
+    binding.NewEntry.ShowTimeAdd = [&](const THLReportListNewPresets& p) {
+        opened.push_back(p);
+        if (!save) return false;
+        THLDBParams v = P({{"nr", Id(65)}, {"u", p.User_Nr}, {"p", p.Project_Nr}});
+        v.Add("m", Variant(20));
+        v.SetDateTime("day", p.Date);
+        v.SetDateTime("from", p.Date + 10 / 24.0);
+        Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :day, :from, :from, :m, 0)",
+             v);
+        Commit();
+        return true;
+    };
+    fCore.ExecuteCommand(pmcrpNewTimestamp);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Project_Nr, kSub);
+    EXPECT_EQ(opened[0].User_Nr, kU1);
+    EXPECT_EQ(opened[0].Date, EncodeDate(2024, 3, 7));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 200) << "the saved entry counts";
+    save = false;
+    fCore.ExecuteCommand(pmcrpNewTimestamp);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(reads, 1) << "a cancelled dialog reads nothing again";
+}
+
+// The developer's groupings by project user fields (of both lists) offer the fields with a caption that are not hidden,
+// as their definitions stand when the list is made.
+TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Geheim", "Region"}, "userfields_projects", C()));
+    THLADConnection* const saved = adcMain;
+    adcMain = C();
+    TqdHLTreeReporting list;
+    list.Env.HasRight = [](const std::string&) { return true; };
+    list.MenuFacts = THLSumsListMenuFacts{};
+    list.MenuFacts->Developer = true;
+    std::vector<std::string> fields;
+    for (const THLMenuItem& item : HLSumsListGroupByMenu(list, list.Facts()))
+        if (item.Command == 42) fields.push_back(item.Caption + "=" + item.String1);
+    // The analytics list names its groupings by the same fields.
+    const TqdHLTreeReportingAnalytics analytics;
+    const auto& caption = analytics.Services.UserFieldCaption;
+    const std::string analyticsFields = caption ? caption(1) + ";" + caption(2) + ";" + caption(3) : "none";
+    // The definitions go again, so that no later list takes them.
+    HLWriteUserdefFields({}, "userfields_projects", C());
+    std::string text;
+    HLLoadUserDefFieldsProjects(text);
+    adcMain = saved;
+    EXPECT_EQ(fields, (std::vector<std::string>{"Kostenstelle=1", "Region=3"}));
+    EXPECT_EQ(analyticsFields, "Kostenstelle;;Region") << "the hidden field has no caption";
 }
 
 } // namespace hl::test::reporting

@@ -4,7 +4,9 @@
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/tests/HLRPListCommandTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,15 @@ protected:
         };
         walk(fCore.Nodes.Root(), "");
         return lines;
+    }
+
+    // The key of the last summed row; empty without one.
+    std::string SummedRowKey() {
+        std::string key;
+        for (THLTreeNode* node : fCore.Nodes.All())
+            if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem)
+                key = node->Key;
+        return key;
     }
 
     bool fPrices = true;
@@ -505,6 +516,211 @@ TEST(SumsListParams, StoredValuesAndTheirLimits) {
     HLSumsListDeclareColumns(noPrices, columns);
     EXPECT_FALSE(columns[rpcTotalPriceIntern].Visible);
     EXPECT_TRUE(columns[rpcPercentage].Visible);
+}
+
+// "Nachtrag" (command 0): its button and context-menu entry by the right, the list's state and its options; the
+// action by a focused row of a project, a master or the list's showing rows without a master, and the enabled
+// control.
+TEST_F(SumsList, NewEntryRules) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    const std::string row = SummedRowKey();
+    ASSERT_FALSE(row.empty());
+    const struct {
+        const char* Name;
+        bool Right, ReadOnly, DisabledNew, Focused, Master, WithoutMaster, ControlEnabled;
+        bool Visible, Enabled;
+    } cases[] = {
+        {"all given", true, false, false, true, false, false, true, true, true},
+        {"no right", false, false, false, true, false, false, true, false, false},
+        {"read-only", true, true, false, true, false, false, true, false, false},
+        {"new disabled", true, false, true, true, true, true, true, false, false},
+        {"no row, no master, rows only with a master", true, false, false, false, false, false, true, true, false},
+        {"no row, a master", true, false, false, false, true, false, true, true, true},
+        {"no row, rows without a master", true, false, false, false, false, true, true, true, true},
+        {"control disabled", true, false, false, true, true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        fList.Env.HasRight = [&c](const std::string& right) { return c.Right || right != rprights::AddTimestamps; };
+        fCore.ReadOnly = c.ReadOnly;
+        if (c.DisabledNew)
+            fCore.Options.Include(hlopActionDisabledNew);
+        else
+            fCore.Options.Exclude(hlopActionDisabledNew);
+        fCore.FocusedKey = c.Focused ? row : std::string();
+        fList.Query.MasterProject_Nr = c.Master ? Guid(21) : std::string();
+        fList.DisplayDataWithoutMaster = c.WithoutMaster;
+        fBinding->NewEntry.ControlEnabled = [&c] { return c.ControlEnabled; };
+        EXPECT_EQ(CommandShown(fCore, pmcrpNewTimestamp), c.Visible) << c.Name;
+        const THLListCommand* command = fCore.FindCommand(pmcrpNewTimestamp);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(c.Visible && fCore.CommandEnabled(*command), c.Enabled) << c.Name;
+        // The context menu's first entry, while the user may add time and the list is writable.
+        const THLMenuItems menu = HLSumsListContextMenu(fList, fCore);
+        const bool offered = !menu.empty() && menu.front().Command == pmcrpNewTimestamp;
+        EXPECT_EQ(offered, c.Right && !c.ReadOnly) << c.Name;
+        if (offered) {
+            EXPECT_EQ(menu.front().Enabled, c.Enabled) << c.Name;
+        }
+    }
+}
+
+// The command, its menu entry and the Insert key open the add-afterwards dialog with the list's presets; a
+// cancelled dialog reads nothing again, and without the dialog the action does nothing.
+TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    const std::string row = SummedRowKey();
+    THLUserContext user;
+    user.UserNr = Guid(9);
+    fList.Env.User = [&user]() -> const THLUserContext& { return user; };
+    const TDateTime today = EncodeDate(2024, 5, 6);
+    std::vector<THLReportListNewPresets> opened;
+    bool active = false;
+    fBinding->NewEntry.Today = [today] { return today; };
+    fBinding->NewEntry.ListActive = [&active] { return active; };
+    fBinding->NewEntry.ShowTimeAdd = [&opened](const THLReportListNewPresets& p) {
+        opened.push_back(p);
+        return false;
+    };
+    const struct {
+        const char* Name;
+        std::string MasterClient, MasterProject, FilterUser;
+        bool Focused, Active;
+        std::string Client, Project, User;
+    } cases[] = {
+        {"the logged-in user", "", "", "", false, false, "", "", Guid(9)},
+        {"the masters", Guid(5), Guid(22), "", true, true, Guid(5), Guid(22), Guid(2)},
+        {"the focused row while the list is active", "", "", "", true, true, "", Guid(21), Guid(2)},
+        {"not while it is not", "", "", Guid(7), true, false, "", "", Guid(7)},
+        {"the first user of the filter", "", "", Guid(7) + ";" + Guid(8), false, true, "", "", Guid(7)},
+    };
+    for (const auto& c : cases) {
+        fList.Query.MasterClient_Nr = c.MasterClient;
+        fList.Query.MasterProject_Nr = c.MasterProject;
+        fList.Query.FilterUser_Nr = c.FilterUser;
+        fCore.FocusedKey = c.Focused ? row : std::string();
+        active = c.Active;
+        opened.clear();
+        fCore.ExecuteCommand(pmcrpNewTimestamp);
+        ASSERT_EQ(opened.size(), 1u) << c.Name;
+        EXPECT_EQ(opened[0].Client_Nr, c.Client) << c.Name;
+        EXPECT_EQ(opened[0].Project_Nr, c.Project) << c.Name;
+        EXPECT_EQ(opened[0].User_Nr, c.User) << c.Name;
+        EXPECT_EQ(opened[0].Date, today) << c.Name;
+    }
+    // The Insert key runs the same action; the cancelled dialog leaves the rows as they were.
+    opened.clear();
+    EXPECT_FALSE(fCore.HandleKey(hlkInsert, false, false, false));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fList.TotalMinutesNeeded, 30);
+    // Not while the action is disabled.
+    opened.clear();
+    fList.Env.HasRight = [](const std::string& right) { return right != rprights::AddTimestamps; };
+    EXPECT_FALSE(fBinding->ExecuteActionNew());
+    EXPECT_TRUE(opened.empty());
+}
+
+// The menus take the modules, the workgroup mode and the price-list right from the system settings while the list
+// is given no facts of its own; without settings the defaults hold.
+TEST(SumsListFacts, TheMenusFollowTheSystemSettings) {
+    const struct {
+        const char* Name;
+        bool Clients, Todos, Pricetables, PricelistRight, BookingArchive;
+        THLWorkgroupMode Mode;
+        bool GroupByWorkgroup, SumUpByWorkgroup, SumUpByClient, SumUpByPricegroup;
+    } cases[] = {
+        {"modules off", false, false, false, true, false, hlwmOff, false, false, false, false},
+        {"several workgroups", true, true, true, true, true, hlwmMultiWorkgroup, true, false, true, true},
+        {"a single workgroup", true, false, true, false, false, hlwmSingleworkgroup, true, true, true, false},
+    };
+    TSysConfiguration* const saved = SysConfiguration;
+    for (const auto& c : cases) {
+        TSysConfiguration sys;
+        sys.ModuleActiveClients = c.Clients;
+        sys.ModuleActiveTodo = c.Todos;
+        sys.ModuleActivePricetables = c.Pricetables;
+        sys.ModuleActiveBookingArchive = c.BookingArchive;
+        sys.WorkgroupMode = c.Mode;
+        const auto hasRight = [&c](const std::string& right) {
+            return right != rprights::ViewPricetables || c.PricelistRight;
+        };
+        const THLSumsListMenuFacts facts = HLSumsListMenuFacts(&sys, hasRight, false);
+        EXPECT_EQ(facts.Clients, c.Clients) << c.Name;
+        EXPECT_EQ(facts.Todos, c.Todos) << c.Name;
+        EXPECT_EQ(facts.Pricetables, c.Pricetables && c.PricelistRight) << c.Name;
+        EXPECT_EQ(facts.BookingArchive, c.BookingArchive) << c.Name;
+        EXPECT_EQ(facts.WorkgroupMode, c.Mode) << c.Name;
+        // The list reads them when a menu opens.
+        SysConfiguration = &sys;
+        TqdHLTreeReporting list;
+        list.Env.HasRight = hasRight;
+        const auto offers = [](const THLMenuItems& items, int command) {
+            return std::any_of(items.begin(), items.end(),
+                               [command](const THLMenuItem& i) { return i.Command == command; });
+        };
+        EXPECT_EQ(offers(HLSumsListGroupByMenu(list, list.Facts()), 38), c.GroupByWorkgroup) << c.Name;
+        EXPECT_EQ(offers(HLSumsListSumUpMenu(list, list.Facts()), 64), c.SumUpByWorkgroup) << c.Name;
+        EXPECT_EQ(offers(HLSumsListSumUpMenu(list, list.Facts()), 54), c.SumUpByClient) << c.Name;
+        EXPECT_EQ(offers(HLSumsListSumUpMenu(list, list.Facts()), 66), c.SumUpByPricegroup) << c.Name;
+        // Facts of its own replace the settings'.
+        list.MenuFacts = THLSumsListMenuFacts{};
+        EXPECT_TRUE(offers(HLSumsListSumUpMenu(list, list.Facts()), 54)) << c.Name;
+        SysConfiguration = saved;
+    }
+    const THLSumsListMenuFacts none = HLSumsListMenuFacts(nullptr, nullptr, true);
+    EXPECT_TRUE(none.Clients && none.Todos && none.Developer);
+    EXPECT_FALSE(none.Pricetables || none.BookingArchive);
+    EXPECT_EQ(none.WorkgroupMode, hlwmOff);
+}
+
+// "sepFilter" shows while one of the filters that narrow the rows shows (account mode, project type, project state,
+// date, time-entry state), not for the currency or the booking archive alone; the export by the user setting.
+TEST_F(SumsList, TheFilterSeparatorAndTheExportFollowTheirButtons) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    const TqdHLTreeReportingOptionExt narrowing[] = {hloerpShowFilterAccountMode, hloerpShowFilterProjecttype,
+                                                     hloerpShowFilterStatus, hloerpShowFilterDate,
+                                                     hloerpShowFilterTimestampState};
+    for (auto o : narrowing) fList.OptionsExt.Exclude(o);
+    fList.OptionsExt.Include(hloerpShowFilterCurrency);
+    fList.MenuFacts = THLSumsListMenuFacts{};
+    fList.MenuFacts->BookingArchive = true;
+    ASSERT_TRUE(CommandShown(fCore, pmcrpFilterCurrencyOpenPopupmenu));
+    ASSERT_TRUE(CommandShown(fCore, pmcrpFilterBookingArchiveOpenPopupmenu));
+    EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpGroupByOpenPopupmenu));
+    for (auto o : narrowing) {
+        fList.OptionsExt.Include(o);
+        EXPECT_TRUE(SeparatorBeforeShown(fCore, pmcrpGroupByOpenPopupmenu)) << o;
+        fList.OptionsExt.Exclude(o);
+    }
+    // The date filter gives way to a chosen booking archive.
+    fList.OptionsExt.Include(hloerpShowFilterDate);
+    fList.Query.FilterBookingArchive_Nr = Guid(41);
+    EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpGroupByOpenPopupmenu));
+    // A button the user switched off counts as hidden.
+    fList.Query.FilterBookingArchive_Nr.clear();
+    fCore.VisibleButtons[pmcrpFilterDateOpenPopupmenu] = false;
+    EXPECT_FALSE(SeparatorBeforeShown(fCore, pmcrpGroupByOpenPopupmenu));
+
+    for (const bool excel : {false, true}) {
+        fList.Env.UseExcel = [excel] { return excel; };
+        EXPECT_EQ(CommandShown(fCore, pmcrpExportToExcel), excel);
+    }
+    fCore.Options.Include(hlopActionDisabledExport);
+    EXPECT_FALSE(CommandShown(fCore, pmcrpExportToExcel));
+}
+
+// The refresh button by its option, the print by the project right and its option, the chart by the project right.
+TEST_F(SumsList, ButtonsFollowTheirOptionsAndRights) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    ExpectButtons(fCore, [this](auto rights) { fList.Env.HasRight = rights; },
+                  {
+                      {pmcrpRefresh, -1, "", false},
+                      {pmcrpRefresh, hlopShowButtonRefresh, "", true},
+                      {pmcrpPrint, -1, "", true},
+                      {pmcrpPrint, -1, rprights::ViewProject, false},
+                      {pmcrpPrint, hlopActionDisabledPrint, "", false},
+                      {pmcrpShowChartOpenPopupmenu, -1, "", true},
+                      {pmcrpShowChartOpenPopupmenu, -1, rprights::ViewProject, false},
+                  });
 }
 
 } // namespace

@@ -105,6 +105,7 @@ TAnalyticsDemo& NewDemo() {
     demos.push_back(std::make_unique<TAnalyticsDemo>());
     TAnalyticsDemo& d = *demos.back();
     d.List.Env.HasRight = [](const std::string&) { return true; };
+    d.List.Env.UseExcel = [] { return true; };
     d.List.Env.ModuleActive = [](const char* module) { return std::string(module) != "ProjectItems"; };
     d.List.Env.SystemCurrency = 1031;
     d.List.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
@@ -121,6 +122,9 @@ QWidget* AnalyticsWindow() {
     d.Core.SetTreeGUID("{7A0C2E4B-91D3-4C6F-8E25-3B9D1F6A0C48}");
     d.Core.Store = &d.Store;
     d.Core.Toolbars.MainCaptions = true;
+    // The filters on a bar of their own, so that both bars fit beside the chart.
+    d.Core.Toolbars.HasFilter = true;
+    d.Core.Toolbars.FilterCaptions = true;
     auto* window = new TqdHLTreeReportingAnalyticsWindow(d.Core, d.List);
     window->Tree()->Initialize(0);
     d.List.GroupBy = hlgbrpaMainProject;

@@ -139,6 +139,7 @@ QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy g
     demos.push_back(std::make_unique<TSumsDemo>());
     TSumsDemo& d = *demos.back();
     d.List.Env.HasRight = [](const std::string&) { return true; };
+    d.List.Env.UseExcel = [] { return true; };
     d.List.Query.SystemCurrency = 1031;
     d.List.Query.SumUpMode = sumUp;
     d.List.Query.GroupBy = groupBy;
@@ -176,8 +177,8 @@ QWidget* SumsListPrint() {
 }
 
 std::vector<THLGalleryEntry> SumsListEntries() {
-    return {{"list_sums_projects", QSize(1280, 620), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
-            {"list_sums_users_months", QSize(1280, 520), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
+    return {{"list_sums_projects", QSize(1480, 620), [] { return SumsList(hlsurpProject, hlgbrpProject); }},
+            {"list_sums_users_months", QSize(1480, 520), [] { return SumsList(hlsurpMonth, hlgbrpUser); }},
             {"report_sums_projects", QSize(), [] { return SumsListPrint(); }}};
 }
 

@@ -138,6 +138,7 @@ protected:
         fCore.Toolbars.MainCaptions = true;
         fCore.SetTreeGUID("{4C1D8E2B-7A35-4F96-B0E2-1D9C6A3F5E72}");
         fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.UseExcel = [] { return true; };
         fList.Query.GroupBy = hlgbrpNone;
         fList.Query.SumUpMode = hlsurpProject;
         fWindow.Tree().Initialize(0);
@@ -231,9 +232,9 @@ TEST_F(SumsListToolbar, TheContextMenuOffersTheFilterMenusOnlyWithoutAToolbar) {
         bool Toolbar;
         std::vector<std::string> Captions;
     } cases[] = {
-        {true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {true, {"Nachtrag\tIns", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
         {false,
-         {"Gruppierung", "Filter nach Status", "Datumsfilter", "Filter auf Abrechnungsmodus",
+         {"Nachtrag\tIns", "Gruppierung", "Filter nach Status", "Datumsfilter", "Filter auf Abrechnungsmodus",
           "Filter auf Zeitstempelstatus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
           "Liste &drucken\t\tCtrl+P"}},
     };
@@ -245,14 +246,49 @@ TEST_F(SumsListToolbar, TheContextMenuOffersTheFilterMenusOnlyWithoutAToolbar) {
     }
     // A grouping entry of the submenu regroups the list.
     const THLMenuItems menu = fCore.BuildContextMenu();
-    ASSERT_FALSE(menu.empty());
-    ASSERT_EQ(menu.front().Caption, "Gruppierung");
-    const auto& entries = menu.front().Items;
+    const auto grouping =
+        std::find_if(menu.begin(), menu.end(), [](const THLMenuItem& i) { return i.Caption == "Gruppierung"; });
+    ASSERT_NE(grouping, menu.end());
+    const auto& entries = grouping->Items;
     const auto byUser =
         std::find_if(entries.begin(), entries.end(), [](const THLMenuItem& i) { return i.Caption == "Mitarbeiter"; });
     ASSERT_NE(byUser, entries.end());
     fWindow.Tree().ExecuteCommand(byUser->Command, byUser->String1);
     EXPECT_EQ(fList.Query.GroupBy, hlgbrpUser);
+}
+
+// "Nachtrag" sits last on the main toolbar; the window gives the binding the add-afterwards dialog and the list's
+// enabled state, and the button runs the action with the list's presets.
+TEST_F(SumsListToolbar, TheNewEntryButtonOpensTheAddAfterwardsDialog) {
+    EXPECT_TRUE(static_cast<bool>(fBinding.NewEntry.ShowTimeAdd)) << "the window's dialog";
+    EXPECT_TRUE(static_cast<bool>(fBinding.NewEntry.ListActive));
+    std::vector<THLReportListNewPresets> opened;
+    fBinding.NewEntry.ShowTimeAdd = [&opened](const THLReportListNewPresets& p) {
+        opened.push_back(p);
+        return false;
+    };
+    fList.Query.MasterClient_Nr = "{00000000-0000-4000-8000-000000000005}";
+    fWindow.Tree().ShowState();
+    QAction* button = ListToolbarButton(fWindow.Tree(), pmcrpNewTimestamp);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text().toStdString(), "Nachtrag");
+    QAction* last = nullptr;
+    for (QAction* a : fWindow.Tree().Toolbar()->actions())
+        if (a->isVisible() && !a->isSeparator()) last = a;
+    EXPECT_EQ(last, button) << (last ? last->text().toStdString() : "");
+    ASSERT_TRUE(button->isEnabled());
+    button->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Client_Nr, "{00000000-0000-4000-8000-000000000005}");
+    // A disabled window disables the action.
+    fWindow.setEnabled(false);
+    fWindow.Tree().ShowState();
+    button = ListToolbarButton(fWindow.Tree(), pmcrpNewTimestamp);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    fBinding.ExecuteActionNew();
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 } // namespace

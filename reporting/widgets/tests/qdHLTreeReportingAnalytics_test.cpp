@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <algorithm>
 
 namespace hl {
 namespace {
@@ -27,6 +28,7 @@ protected:
         test::HLTestApplication();
         fList.Env.HasRight = [](const std::string&) { return true; };
         fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.UseExcel = [] { return true; };
         fList.Env.SystemCurrency = 1031;
         fCore.SetTreeGUID("{5E2B7C19-0A4D-4F83-B6E1-9C3D2A7F0E51}");
         fStore.WriteString("General", "Created", "1"); // a store in use
@@ -138,7 +140,8 @@ TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
                    {pmcrpaSumUpOpenPopupmenu, "S: Projekt"},
                    {pmcrpaShowChartOpenPopupMenu, "Chart"},
                    {pmcrpaExportToExcel, "Export"},
-                   {pmcrpaPrint, "Drucken"}};
+                   {pmcrpaPrint, "Drucken"},
+                   {pmcrpaNewTimestamp, "Nachtrag"}};
     for (const auto& b : buttons) {
         QAction* button = window.MenuButton(b.Command);
         ASSERT_NE(button, nullptr) << b.Caption;
@@ -182,14 +185,15 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
         bool Toolbar, DateFilter;
         std::vector<std::string> Captions;
     } cases[] = {
-        {true, true, {"Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+        {true, true, {"Nachtrag\tIns", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
         {false,
          false,
-         {"Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Filter auf Abrechnungsmodus",
-          "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel", "Liste &drucken\t\tCtrl+P"}},
+         {"Nachtrag\tIns", "Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv",
+          "Filter auf Abrechnungsmodus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
+          "Liste &drucken\t\tCtrl+P"}},
         {false,
          true,
-         {"Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Datumsfilter",
+         {"Nachtrag\tIns", "Gruppierung", "Filter nach Status", "Filter auf Buchungsarchiv", "Datumsfilter",
           "Filter auf Abrechnungsmodus", "Filter auf Projekttyp", "Filter auf Währung", "Export nach Excel",
           "Liste &drucken\t\tCtrl+P"}},
     };
@@ -201,6 +205,23 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
             fList.OptionsExt.Exclude(hloerpaShowFilterDate);
         EXPECT_EQ(test::VisibleCaptions(fCore.BuildContextMenu()), c.Captions) << c.Toolbar << c.DateFilter;
     }
+    // The currency submenu ends with "Runden", which switches rounding and stores it.
+    const auto roundItem = [this] {
+        const THLMenuItems menu = fCore.BuildContextMenu();
+        const auto currency = std::find_if(menu.begin(), menu.end(),
+                                           [](const THLMenuItem& i) { return i.Caption == "Filter auf Währung"; });
+        return currency == menu.end() || currency->Items.empty() ? THLMenuItem() : currency->Items.back();
+    };
+    THLMenuItem round = roundItem();
+    EXPECT_EQ(round.Caption, "Runden");
+    EXPECT_FALSE(round.Checked);
+    window.ExecuteCommand(round.Command);
+    EXPECT_EQ(fList.RoundMode, rtsmTimestamp);
+    EXPECT_EQ(fStore.ReadInteger(fCore.section, "RoundMode", -1), rtsmTimestamp) << "stored after the command";
+    round = roundItem();
+    EXPECT_TRUE(round.Checked);
+    window.ExecuteCommand(round.Command);
+    EXPECT_EQ(fList.RoundMode, rtsmNone);
 }
 
 } // namespace
