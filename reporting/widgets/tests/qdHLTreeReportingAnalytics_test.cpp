@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
 #include <algorithm>
+#include <tuple>
 
 namespace hl {
 namespace {
