@@ -246,6 +246,26 @@ THLRPObject* AddReportGroupHeaderMemo(THLRPBand& groupHeader, const std::string&
     return memo;
 }
 
+void AddReportFieldColorRules(THLRPObject& memo, const std::string& field, std::optional<std::uint32_t> none) {
+    if (none) {
+        THLRPRule shade;
+        shade.When = field + " = 0";
+        shade.Fill = none;
+        memo.Rules.push_back(shade);
+    }
+    THLRPRule own;
+    own.When = field + " <> 0";
+    own.FillFrom = field;
+    memo.Rules.push_back(own);
+}
+
+void AddReportFontColorRule(THLRPObject& memo, const std::string& condition, std::uint32_t color) {
+    THLRPRule rule;
+    rule.When = condition;
+    rule.FontColor = color;
+    memo.Rules.push_back(rule);
+}
+
 THLRPObject* AddReportDataRichText(THLRPBand& masterData, const std::string& dataField, int align, double width,
                                    double left, double gapX, int fontStyle, double fontSize) {
     THLRPObject* rich =

@@ -53,6 +53,11 @@ THLRPObject* AddReportMemo(THLRPBand& band, const std::string& text, int hAlign,
                            bool shaded);
 THLRPObject* AddReportGroupHeaderMemo(THLRPBand& groupHeader, const std::string& text, int level, bool shaded,
                                       int fontColor);
+// Rules that fill the memo with the colour its row's field holds (a colour number as the database keeps it); where
+// the field holds 0 (no colour chosen) the memo takes `none` when given, else it keeps its fill.
+void AddReportFieldColorRules(THLRPObject& memo, const std::string& field, std::optional<std::uint32_t> none);
+// A rule that prints the memo's text in the colour (0xRRGGBB) while the condition holds.
+void AddReportFontColorRule(THLRPObject& memo, const std::string& condition, std::uint32_t color);
 THLRPObject* AddReportDataRichText(THLRPBand& masterData, const std::string& dataField, int align, double width,
                                    double left, double gapX, int fontStyle, double fontSize);
 THLRPObject* AddReportRichText(THLRPBand& band, const std::string& datasetName, const std::string& dataField,

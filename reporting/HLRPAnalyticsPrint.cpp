@@ -2,6 +2,8 @@
 
 #include "core/HLRunTime.h"
 #include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/HLRPAnalyticsStyles.h"
+#include "reporting/HLRPDataset.h"
 
 #include <algorithm>
 
@@ -79,14 +81,7 @@ std::vector<TPrintColumn> PrintColumns(const TqdHLTreeReportingAnalytics& list, 
 std::shared_ptr<THLRPDataset> ReportRows(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLMemTable table;
     HLAnalyticsBuildReportDataset(list, core.Nodes, table);
-    std::vector<std::string> fields;
-    for (const THLMemFieldDef& def : table.FieldDefs()) fields.push_back(def.Name);
-    auto rows = std::make_shared<THLRPDataset>(kDataset, fields);
-    for (table.First(); !table.Eof(); table.Next()) {
-        std::vector<Variant> values;
-        for (const std::string& f : fields) values.push_back(table.FieldByName(f).Value());
-        rows->AddRow(std::move(values));
-    }
+    std::shared_ptr<THLRPDataset> rows = THLRPDataset::FromDataSet(kDataset, table);
     const bool desc = core.Header.SortDirection == 1;
     std::string field;
     switch (list.GroupBy) {
@@ -216,13 +211,30 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
     THLRPBand* header = AddReportColumnHeader(page, sizes.HeaderFontSize, 1.4 * factor);
     const bool grouped = list.GroupBy != hlgbrpaNone;
     THLRPBand* group = AddReportGroupHeader(page, GroupCondition(list.GroupBy), grouped, 0.9 * factor, 6);
-    if (grouped)
-        AddReportGroupHeaderMemo(*group,
-                                 GroupText(list.GroupBy, list.OptionsExt.Contains(hloerpaOptionShowClientNumbers),
-                                           list.OptionsExt.Contains(hloerpaOptionShowProjectNumbers)),
-                                 0, true, 0);
+    // Printed with colours, a client or project group's heading takes the client's or project's colour (the usual
+    // shade where it has none) and a summed row's name that of its client or project.
+    const bool colors = options.printcolors;
+    if (grouped) {
+        THLRPObject* memo =
+            AddReportGroupHeaderMemo(*group,
+                                     GroupText(list.GroupBy, list.OptionsExt.Contains(hloerpaOptionShowClientNumbers),
+                                               list.OptionsExt.Contains(hloerpaOptionShowProjectNumbers)),
+                                     0, true, 0);
+        memo->Name = "memGroup";
+        if (const std::string field = HLRPRowColorField(HLAnalyticsPrintGroupColor(list.GroupBy));
+            colors && list.OptionsExt.Contains(hloerpaShowColorsGroupBy) && !field.empty())
+            AddReportFieldColorRules(*memo, Field(field), kHLFRShade);
+    }
     THLRPBand* master = AddReportMasterData(*report, page, kDataset, "MasterData", rows, 0.5 * factor, 7, "");
+    // The first row of each group prints plain, the next one tinted, and so on.
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
+    master->AlternateFromSecondRow = true;
+    const std::string nameColor = colors && list.OptionsExt.Contains(hloerpaShowColorsSumBy)
+                                      ? HLRPRowColorField(HLAnalyticsSumUpColor(list.SumUpMode))
+                                      : std::string();
+    const std::uint32_t maroon = HLRPPrintColor(kHLRPMaroon);
+    const std::string loss = Field("TotalPriceProfit") + " < 0";
+    const std::string groupLoss = "SUM(" + Field("TotalPriceProfit") + ", MasterData) < 0";
     THLRPBand* footer = grouped ? AddReportGroupFooter(page, false, 0x808080, 0.6 * factor, 8, 0) : nullptr;
     THLRPBand* summary = list.OptionsExt.Contains(hloerpaShowFooter) ? AddReportSummary(page, 0.6) : nullptr;
     // The name column gives way (down to 5 cm) when the columns would leave the paper.
@@ -235,7 +247,10 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
     double left = 0;
     for (const TPrintColumn& c : columns) {
         AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 2, left == 0);
-        AddReportDataMemo(*master, c.Data, c.HAlign, c.Width, left, 0, 2, "", 0, false, sizes.DataFontSize);
+        THLRPObject* memo =
+            AddReportDataMemo(*master, c.Data, c.HAlign, c.Width, left, 0, 2, "", 0, false, sizes.DataFontSize);
+        if (c.Column == acName && !nameColor.empty()) AddReportFieldColorRules(*memo, Field(nameColor), std::nullopt);
+        if (HLAnalyticsLossColumn(c.Column)) AddReportFontColorRule(*memo, loss, maroon);
         const std::string sumText = c.Sum.empty() ? std::string() : "[" + c.Sum + "]";
         if (c.Column == acName) {
             if (footer)
@@ -243,8 +258,12 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
             if (summary)
                 AddReportMemo(*summary, "Gesamt:", 0, c.Width, 0.05, left, 0, 2, "", 1, sizes.DataFontSize, false);
         } else if (!sumText.empty()) {
-            if (footer)
-                AddReportMemo(*footer, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1, sizes.DataFontSize, false);
+            if (footer) {
+                THLRPObject* sub = AddReportMemo(*footer, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1,
+                                                 sizes.DataFontSize, false);
+                // A group that lost in sum shows its profit in maroon.
+                if (HLAnalyticsLossColumn(c.Column)) AddReportFontColorRule(*sub, groupLoss, maroon);
+            }
             if (summary)
                 AddReportMemo(*summary, sumText, c.HAlign, c.Width, 0.05, left, 0, 2, "", 1, sizes.DataFontSize, false);
         }

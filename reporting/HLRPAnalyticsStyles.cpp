@@ -14,11 +14,9 @@ void Background(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyt
         if ((type == ntrpaMasterGroup || type == ntrpaClient || type == ntrpaProject || type == ntrpaMainProject) &&
             list.OptionsExt.Contains(hloerpaShowColorsGroupBy))
             HLRPBlendRowColor(style, rec.nodecolor);
-        if (type == ntrpaReportItem && list.OptionsExt.Contains(hloerpaShowColorsSumBy)) {
-            if (list.SumUpMode == hlrpasuClient) HLRPBlendRowColor(style, rec.client_color);
-            if (list.SumUpMode == hlrpasuMainProject || list.SumUpMode == hlrpasuProject)
-                HLRPBlendRowColor(style, rec.project_color);
-        }
+        if (type == ntrpaReportItem && list.OptionsExt.Contains(hloerpaShowColorsSumBy))
+            HLRPBlendRowColor(
+                style, HLRPRowColorOf(HLAnalyticsSumUpColor(list.SumUpMode), rec.client_color, rec.project_color));
     }
     if (column == acProfitPercentage || column == acProfit) style.Blend(kHLRPColumnTint, kHLRPTintOpacity);
     // The column the pie shows: the time spent, or the price on hourly basis.
@@ -37,8 +35,7 @@ void Font(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec
     // The flat rate is billed, not the hours.
     if (rec.Nodetype == ntrpaReportItem && column == acExtern && rec.FlatratePrice > Currency())
         style.FontColor = kHLRPGrey;
-    if ((column == acProfitPercentage || column == acProfit) && rec.TotalPriceProfit < Currency())
-        style.FontColor = kHLRPMaroon;
+    if (HLAnalyticsLossColumn(column) && rec.TotalPriceProfit < Currency()) style.FontColor = kHLRPMaroon;
     if (column >= acProfitPercentage && column <= acPriceEstimated &&
         (!HLRPInSystemCurrency(rec.currency_lcid, list.Env.SystemCurrency) || !rec.issamecurrency))
         HLRPGreySmall(style);
@@ -77,6 +74,18 @@ bool AmountNotZero(const TqdHLTreeReportingAnalytics& list, const TReportItemAna
 }
 
 } // namespace
+
+THLRPRowColor HLAnalyticsSumUpColor(TqdHLTreeReportingAnalysisSumUpMode mode) {
+    return HLRPRowColorFor(mode == hlrpasuClient, mode == hlrpasuMainProject || mode == hlrpasuProject);
+}
+
+THLRPRowColor HLAnalyticsPrintGroupColor(TqdHLTreeReportingAnalysisGroupBy groupBy) {
+    return HLRPRowColorFor(groupBy == hlgbrpaClient, groupBy == hlgbrpaProject);
+}
+
+bool HLAnalyticsLossColumn(int column) {
+    return column == acProfitPercentage || column == acProfit;
+}
 
 TColor HLAnalyticsProgressColor(int percent) {
     return percent > 100 ? kHLRPProgressRed : percent > 75 ? kHLRPProgressOrange : kHLRPProgressGreen;

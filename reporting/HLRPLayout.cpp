@@ -560,10 +560,19 @@ private:
         if (band.Kind != THLRPBandKind::GroupFooter && band.Kind != THLRPBandKind::PageFooter &&
             band.Kind != THLRPBandKind::ColumnFooter)
             return;
+        const auto reset = [this](const std::vector<THLRPAggregate>& aggregates) {
+            for (const THLRPAggregate& a : aggregates)
+                if (!(a.Flags & 2)) fSums.erase(a.Id);
+        };
+        for (const THLRPRule& r : band.Rules) reset(Expression(r.When).Aggregates());
         for (const THLRPObject& o : band.Objects) {
             if (o.Kind != THLRPObjectKind::Memo) continue;
-            for (const THLRPAggregate& a : Memo(o).Aggregates())
-                if (!(a.Flags & 2)) fSums.erase(a.Id);
+            reset(Memo(o).Aggregates());
+            // The sums a rule of the band tests (a group's loss in maroon) start again with them.
+            for (const THLRPRule& r : o.Rules) {
+                reset(Expression(r.When).Aggregates());
+                if (r.FillFrom) reset(Expression(*r.FillFrom).Aggregates());
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "reporting/HLRPListStyles.h"
 
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "reporting/HLRPTemplate.h"
 
 namespace hl {
 
@@ -8,6 +9,22 @@ void HLRPGreySmall(THLCellStyle& style) {
     style.FontColor = kHLRPGrey;
     style.SmallFont = true;
     style.FontStyle = THLFontStyles();
+}
+
+THLRPRowColor HLRPRowColorFor(bool client, bool project) {
+    return client ? hlrcClient : project ? hlrcProject : hlrcNone;
+}
+
+TColor HLRPRowColorOf(THLRPRowColor kind, TColor client, TColor project) {
+    return kind == hlrcClient ? client : kind == hlrcProject ? project : kHLCellNoColor;
+}
+
+std::string HLRPRowColorField(THLRPRowColor kind) {
+    return kind == hlrcClient ? "client_color" : kind == hlrcProject ? "project_color" : "";
+}
+
+std::uint32_t HLRPPrintColor(TColor color) {
+    return HLRPColorOfValue(Variant(static_cast<std::int64_t>(color))).value_or(0);
 }
 
 void HLRPBlendRowColor(THLCellStyle& style, TColor color) {

@@ -3,6 +3,8 @@
 // and the opacities the colours are blended over the cells with.
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 
+#include <string>
+
 namespace hl {
 
 inline constexpr TColor kHLRPNavy = 0x800000;   // the names of group rows
@@ -18,6 +20,18 @@ inline constexpr int kHLRPRowColorOpacity = 145;
 
 // A text drawn grey in the list's small font without a style (amounts the row cannot sum).
 void HLRPGreySmall(THLCellStyle& style);
+// Whose colour a row takes over its name, in the window and on paper: none, the client's or the project's.
+enum THLRPRowColor { hlrcNone, hlrcClient, hlrcProject };
+// The kind where the list's mode names the client or the project.
+THLRPRowColor HLRPRowColorFor(bool client, bool project);
+// That colour among the record's (none: no colour).
+TColor HLRPRowColorOf(THLRPRowColor kind, TColor client, TColor project);
+// The field of the lists' print datasets that holds it ("client_color", "project_color"; empty for none).
+std::string HLRPRowColorField(THLRPRowColor kind);
+
+// A colour of the lists (red in the low byte) as the report engine writes colours (0xRRGGBB).
+std::uint32_t HLRPPrintColor(TColor color);
+
 // Blends the record's colour (client, project, activity) when it names one.
 void HLRPBlendRowColor(THLCellStyle& style, TColor color);
 // The picture of the row in the list's first visible column, none in the others: a project group's own picture

@@ -11,6 +11,7 @@
 #include "reporting/HLRPDataset.h"
 #include "reporting/HLRPExpression.h"
 #include "reporting/lists/HLRPSumsListExport.h"
+#include "reporting/lists/HLRPSumsListStyles.h"
 
 #include <algorithm>
 
@@ -120,8 +121,9 @@ THLReportOptions HLSumsListReportOptions(const TqdHLTreeReporting& list, const s
     o.hideshowheaderprojectname = !HLCheckGuidNotEmpty(q.MasterProject_Nr) || q.IgnoreMasterProject;
     o.hideshowheaderdaterange = q.FilterDateFrom == 0 && q.FilterDateTill == 0 && !q.FilterBookingArchive_Nr.empty();
     o.arrOptionalParameter[0] = "Kunden-/Projektfarben drucken";
-    o.arrOptionalParameterValue[0] =
-        Variant(list.OptionsExt.Contains(hloerpShowColorsGroupBy) || list.OptionsExt.Contains(hloerpShowColorsSumBy));
+    o.printcolors =
+        list.OptionsExt.Contains(hloerpShowColorsGroupBy) || list.OptionsExt.Contains(hloerpShowColorsSumBy);
+    o.arrOptionalParameterValue[0] = Variant(o.printcolors);
     if (q.GroupBy == hlgbrpProject) {
         o.arrOptionalParameter[1] = "Kostenstelle der Gemeinde drucken";
         o.arrOptionalParameterValue[1] = Variant(true);
@@ -141,14 +143,7 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
                                                  const THLFRCreateSettings& settings) {
     std::unique_ptr<THLMemTable> rows = BuildReportDataset(list, nodes);
     if (rows->IsEmpty()) return nullptr;
-    std::vector<std::string> fields;
-    for (const THLMemFieldDef& f : rows->FieldDefs()) fields.push_back(f.Name);
-    auto dataset = std::make_shared<THLRPDataset>("sqlquery", fields);
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        std::vector<Variant> values;
-        for (int i = 0; i < rows->FieldCount(); ++i) values.push_back(rows->Fields(i).Value());
-        dataset->AddRow(std::move(values));
-    }
+    std::shared_ptr<THLRPDataset> dataset = THLRPDataset::FromDataSet("sqlquery", *rows);
 
     THLFRReportArgs args;
     args.ReportTitle = options.reporttitle;
@@ -171,6 +166,9 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
     THLRPBand* columnHeader = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.1 * sizes.RowHeightFactor);
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
     master->Stretch = true;
+    // The first row of each group prints plain, the next one tinted, and so on.
+    master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
+    master->AlternateFromSecondRow = true;
     report->SetVariableExpression("Billingunit", "iif(" + Field("BillingUnitMin") + " = " + Field("BillingUnitMax") +
                                                      ", inttostr(" + Field("BillingUnit") + "), inttostr(" +
                                                      Field("BillingUnitMin") + ") + ' .. ' + inttostr(" +
@@ -183,7 +181,16 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
                                    Field("PricePerBillingUnitMax") + "," + Field("currency_lcid") + "))");
     const auto [condition, groupText] = GroupOf(list, header);
     THLRPBand* groupHeader = AddReportGroupHeader(*page, condition, grouped, 0.8, 6);
-    AddReportGroupHeaderMemo(*groupHeader, groupText, 0, false, 0)->Name = "memGroup";
+    THLRPObject* groupMemo = AddReportGroupHeaderMemo(*groupHeader, groupText, 0, false, 0);
+    groupMemo->Name = "memGroup";
+    // Printed with colours, a client or project group's heading takes the client's or project's colour (the usual
+    // shade where it has none) and a summed row's name that of its client or project.
+    if (const std::string field = HLRPRowColorField(HLSumsListPrintGroupColor(list.Query.GroupBy));
+        options.printcolors && grouped && list.OptionsExt.Contains(hloerpShowColorsGroupBy) && !field.empty())
+        AddReportFieldColorRules(*groupMemo, Field(field.c_str()), kHLFRShade);
+    const std::string nameColor = options.printcolors && list.OptionsExt.Contains(hloerpShowColorsSumBy)
+                                      ? HLRPRowColorField(HLSumsListSumUpColor(list.Query.SumUpMode))
+                                      : std::string();
 
     const std::string lcid = std::to_string(list.Query.SystemCurrency);
     const std::string sumIntern = "SUM(" + Field("TotalPriceIntern") + ",MasterData,1)";
@@ -224,6 +231,8 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
         label->Name = "memLabel" + std::string(c->Memo + 3);
         THLRPObject* memo = AddReportDataMemo(*master, c->Expression, c->HAlign, w, left, 0, 2, "", 0, false, 0);
         memo->Name = c->Memo;
+        if (c->Column == rpcReportitemname && !nameColor.empty())
+            AddReportFieldColorRules(*memo, Field(nameColor.c_str()), std::nullopt);
         if (c->Column == rpcPercentage) {
             memo->DisplayFormat = "%.2f%%";
             memo->FormatKind = 1;
@@ -302,6 +311,7 @@ THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, T
 bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     THLReportOptions options = HLSumsListReportOptions(list, std::string());
     if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
     const std::unique_ptr<THLReport> report = HLSumsListBuildReport(list, core.Nodes, core.Columns, options, header);
     if (!report) return false;

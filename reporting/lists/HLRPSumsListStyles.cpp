@@ -31,10 +31,8 @@ void Background(const TqdHLTreeReporting& list, const TReportItemRec& rec, int c
     if (column == firstVisible) {
         if (ColoredGroup(rec.Nodetype) && list.OptionsExt.Contains(hloerpShowColorsGroupBy))
             HLRPBlendRowColor(style, rec.nodecolor);
-        if (row && list.OptionsExt.Contains(hloerpShowColorsSumBy)) {
-            if (mode == hlsurpClient) HLRPBlendRowColor(style, rec.client_color);
-            if (mode == hlsurpMainProject || mode == hlsurpProject) HLRPBlendRowColor(style, rec.project_color);
-        }
+        if (row && list.OptionsExt.Contains(hloerpShowColorsSumBy))
+            HLRPBlendRowColor(style, HLRPRowColorOf(HLSumsListSumUpColor(mode), rec.client_color, rec.project_color));
     }
     if ((row || rec.Nodetype == ntrpActivity) && rec.activitycolor != kHLRPWhite)
         HLRPBlendRowColor(style, rec.activitycolor);
@@ -65,6 +63,14 @@ void Image(const TqdHLTreeReporting& list, const TReportItemRec& rec, int column
 }
 
 } // namespace
+
+THLRPRowColor HLSumsListSumUpColor(TqdHLTreeReportingSumUpMode mode) {
+    return HLRPRowColorFor(mode == hlsurpClient, mode == hlsurpMainProject || mode == hlsurpProject);
+}
+
+THLRPRowColor HLSumsListPrintGroupColor(TqdHLTreeReportingGroupBy groupBy) {
+    return HLRPRowColorFor(groupBy == hlgbrpClient, groupBy == hlgbrpProject);
+}
 
 THLCellStyle HLSumsListCellStyle(const TqdHLTreeReporting& list, const TReportItemRec& rec, int column,
                                  int firstVisible) {

@@ -4,10 +4,17 @@
 // amounts of mixed currencies grey and small, the clients', projects' and activities' colours over their rows, the
 // tint of the time column and of the charted column, the comment mark, the small grey static texts and the row
 // pictures.
+#include "reporting/HLRPListStyles.h"
 #include "reporting/lists/HLRPSumsList.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 
 namespace hl {
+
+// Whose colour the summed rows take with the sum-up colours on: the client's when summed up by client, the
+// project's when summed up by project or main project.
+THLRPRowColor HLSumsListSumUpColor(TqdHLTreeReportingSumUpMode mode);
+// Whose colour the printed group headings take with the group colours on: grouped by client or by project.
+THLRPRowColor HLSumsListPrintGroupColor(TqdHLTreeReportingGroupBy groupBy);
 
 // The style of a cell of the row; firstVisible is the list's first visible column, which carries the row's colour
 // and picture.

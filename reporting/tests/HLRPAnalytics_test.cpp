@@ -4,11 +4,18 @@
 #include "core/qdFuncsErrors.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/HLRPRender.h"
 #include "reporting/tests/HLRPListCommandTesting.h"
+#include "reporting/tests/HLRPTestTools.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <functional>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -53,7 +60,8 @@ protected:
                  {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
                  {"currency_lcid", TFieldType::ftInteger},
                  {"MinutesEstimatedTask", TFieldType::ftInteger},
-                 {"todo_nr", TFieldType::ftString}})
+                 {"todo_nr", TFieldType::ftString},
+                 {"project_color", TFieldType::ftInteger}})
             fRows.AddFieldDef(name, type);
         fRows.CreateDataSet();
     }
@@ -79,6 +87,7 @@ protected:
         set("currency_lcid", Variant(1031));
         set("MinutesEstimatedTask", Variant(taskEstimate));
         set("todo_nr", Variant(std::string("T")));
+        set("project_color", Variant(fProjectColors[project]));
         fRows.Post();
     }
     const TReportItemAnalyticsRec& Row(const std::string& name) {
@@ -88,6 +97,7 @@ protected:
     }
 
     bool fRights = true;
+    std::map<std::string, int> fProjectColors; // as the database keeps colours: red in the low byte
     TqdHLListCore fCore;
     TqdHLTreeReportingAnalytics fList;
     THLAnalyticsListBinding fBinding{fCore, fList};
@@ -231,6 +241,106 @@ TEST_F(AnalyticsRows, PrintedReportShowsTheVisibleColumnsAndTotals) {
     THLTreeNodes none;
     TqdHLListCore empty;
     EXPECT_EQ(HLAnalyticsBuildReport(fList, empty, options, THLFRCreateSettings{}), nullptr) << "no rows, no report";
+}
+
+// Printed with colours: a project group's heading takes the project's colour (the light shade where it has none), a
+// summed row's name its project's colour, the other rows alternate from the second row of a group; a loss and its
+// percentage print maroon, a group's profit sum too when the group lost, and the next group's sum starts again.
+TEST_F(AnalyticsRows, PrintedColoursAndLosses) {
+    HLRPEnsureGuiApplication();
+    fList.ColumnsAvailable.Include(hlrpaProfitPercentage);
+    fList.OptionsExt.Include(hloerpaShowColorsGroupBy);
+    fList.OptionsExt.Include(hloerpaShowColorsSumBy);
+    fList.SumUpMode = hlrpasuProject;
+    fCore.CreateHeader();
+    fProjectColors["Alpha"] = 0x0000FF; // red
+    Add("Alpha", 60, 0, 0, 1000, 3200); // a loss of 2.200,00 €
+    Add("Beta", 60, 0, 0, 4100, 3200);  // a profit of 900,00 €
+    Add("Gamma", 60, 0, 0, 4200, 3200); // a profit of 1.000,00 €
+    fBinding.Fill(fRows, nullptr);
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reporttitle = "Gewinn/Verlust";
+    options.orientation = 1;
+    static constexpr std::uint32_t red = 0xFF0000, maroon = 0x800000, shade = 0xF9F9F9, tint = 0xF4F4F4,
+                                   plain = 0xFFFFFF;
+    const auto fillOf = [](const THLRPDrawItem& item) { return item.Fill.value_or(plain); };
+    const auto print = [&](TqdHLTreeReportingAnalysisGroupBy groupBy, bool colors) {
+        fList.GroupBy = groupBy;
+        options.printcolors = colors;
+        const std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(fList, fCore, options, THLFRCreateSettings{});
+        EXPECT_NE(report, nullptr);
+        return report ? report->Prepare() : THLRPPrepared{};
+    };
+    const auto items = [](const THLRPPrepared& pages, const std::string& text) {
+        std::vector<THLRPDrawItem> found;
+        for (const THLRPPreparedPage& page : pages.Pages)
+            for (const THLRPDrawItem& item : page.Items)
+                if (item.Kind == THLRPDrawKind::Text && item.Text == text) found.push_back(item);
+        return found;
+    };
+
+    // Grouped by project: each heading, each row's name, the losses and the group sums.
+    const THLRPPrepared byProject = print(hlgbrpaProject, true);
+    for (const auto& [name, heading, row] : {std::tuple{"Alpha", red, red}, std::tuple{"Beta", shade, plain}}) {
+        const std::vector<THLRPDrawItem> drawn = items(byProject, name);
+        ASSERT_EQ(drawn.size(), 2U) << name << "\n" << byProject.PlainText();
+        EXPECT_EQ(drawn[0].Name, "memGroup") << name;
+        EXPECT_EQ(fillOf(drawn[0]), heading) << name;
+        EXPECT_EQ(fillOf(drawn[1]), row) << name << ": the first row of a group is not tinted";
+    }
+    const struct {
+        const char* Text;
+        std::size_t Count; // the row's cell and its group's sum
+        std::uint32_t Color;
+    } amounts[] = {{"-2.200,00 €", 2, maroon}, {"-220%", 1, maroon}, {"900,00 €", 2, 0}, {"22%", 1, 0}};
+    for (const auto& a : amounts) {
+        const std::vector<THLRPDrawItem> drawn = items(byProject, a.Text);
+        ASSERT_EQ(drawn.size(), a.Count) << a.Text << "\n" << byProject.PlainText();
+        for (const THLRPDrawItem& item : drawn) EXPECT_EQ(item.Font.Color, a.Color) << a.Text;
+    }
+
+    // The PDF: its text, and on the page (96 dpi: a pixel to the report unit) the red heading and name, and the loss
+    // written in maroon.
+    test::TempDir dir("hlrpanalyticscolors");
+    ASSERT_TRUE(HLRPExportPDF(byProject, dir / "analytics.pdf"));
+    const std::string pdfText = test::Shell("pdftotext -layout '" + (dir / "analytics.pdf") + "' - 2>/dev/null");
+    for (const char* part : {"Gewinn/Verlust", "Alpha", "-2.200,00 €", "-220%", "900,00 €"})
+        EXPECT_NE(pdfText.find(part), std::string::npos) << part << "\n" << pdfText;
+    test::Shell("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + (dir / "analytics.pdf") + "' '" + (dir / "analytics") +
+                "'");
+    const QImage png(QString::fromStdString(dir / "analytics.png"));
+    ASSERT_FALSE(png.isNull());
+    for (const THLRPDrawItem& item : items(byProject, "Alpha")) {
+        const QColor pixel = png.pixelColor(static_cast<int>(item.X + item.W - 4), static_cast<int>(item.Y + 3));
+        EXPECT_GT(pixel.red(), 240) << item.Name;
+        EXPECT_LT(pixel.green() + pixel.blue(), 30) << item.Name;
+    }
+    const THLRPDrawItem loss = items(byProject, "-2.200,00 €").at(0);
+    QColor darkest(Qt::white);
+    for (int x = static_cast<int>(loss.X); x < static_cast<int>(loss.X + loss.W); ++x)
+        for (int y = static_cast<int>(loss.Y); y < static_cast<int>(loss.Y + loss.H); ++y)
+            if (const QColor c = png.pixelColor(x, y); c.lightness() < darkest.lightness()) darkest = c;
+    EXPECT_GT(darkest.red(), 2 * darkest.green() + 20) << "maroon text";
+    EXPECT_GT(darkest.red(), 2 * darkest.blue() + 20) << "maroon text";
+
+    // Grouped by client, whose colour is not set: the shaded heading; the second row of the group tinted, the third
+    // not; the group lost in sum.
+    const THLRPPrepared byClient = print(hlgbrpaClient, true);
+    ASSERT_EQ(items(byClient, "Kunde").size(), 1U) << byClient.PlainText();
+    EXPECT_EQ(fillOf(items(byClient, "Kunde")[0]), shade);
+    for (const auto& [name, fill] : {std::pair{"Alpha", red}, std::pair{"Beta", tint}, std::pair{"Gamma", plain}}) {
+        ASSERT_EQ(items(byClient, name).size(), 1U) << name;
+        EXPECT_EQ(fillOf(items(byClient, name)[0]), fill) << name;
+    }
+    ASSERT_EQ(items(byClient, "-300,00 €").size(), 2U) << "the group's sum and the total: " << byClient.PlainText();
+    EXPECT_EQ(items(byClient, "-300,00 €")[0].Font.Color, maroon) << "the group lost";
+    EXPECT_EQ(items(byClient, "-300,00 €")[1].Font.Color, 0U) << "the report's total is not marked";
+
+    // Without print colours: no project colour, the alternation stays; losses stay maroon.
+    const THLRPPrepared plainPrint = print(hlgbrpaProject, false);
+    for (const THLRPDrawItem& item : items(plainPrint, "Alpha")) EXPECT_NE(fillOf(item), red) << item.Name;
+    EXPECT_EQ(items(plainPrint, "-2.200,00 €").at(0).Font.Color, maroon);
 }
 
 TEST_F(AnalyticsRows, FilterCommandsTakeTheirData) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ protected:
                  {"fromtime", TFieldType::ftDateTime},
                  {"tilltime", TFieldType::ftDateTime},
                  {"daterange_from", TFieldType::ftDateTime},
-                 {"daterange_till", TFieldType::ftDateTime}})
+                 {"daterange_till", TFieldType::ftDateTime},
+                 {"project_color", TFieldType::ftInteger}})
             t.AddFieldDef(name, type);
         t.CreateDataSet();
         for (const TEntry& e : entries) {
@@ -103,6 +105,7 @@ protected:
             for (const char* f : {"itemdate", "daterange_from", "daterange_till"}) t.FieldByName(f).SetAsDateTime(day);
             t.FieldByName("fromtime").SetAsDateTime(day + 8 / 24.0);
             t.FieldByName("tilltime").SetAsDateTime(day + 9 / 24.0);
+            set("project_color", Variant(fProjectColors[e.Project]));
             t.Post();
         }
         fCore.Store = &fStore;
@@ -140,6 +143,7 @@ protected:
     }
 
     bool fPrices = true;
+    std::map<int, int> fProjectColors; // as the database keeps colours: red in the low byte
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
     TqdHLTreeReporting fList;
@@ -325,6 +329,66 @@ TEST_F(SumsList, PrintedReport) {
     header.ClientName = "Kunde";
     header.ProjectName = "Haus/Dach";
     EXPECT_EQ(HLSumsListPrintFileName(header, 0, 0), "Kunde_Haus_Dach");
+}
+
+// Printed with colours: a project group's heading takes the project's colour (the light shade where it has none or
+// the grouping is not by client or project), a row's name its project's colour; the rows of a group alternate from
+// the second row, the rows' other cells too. Without print colours only the alternation stays.
+TEST_F(SumsList, PrintedColours) {
+    fList.OptionsExt.Include(hloerpShowColorsGroupBy);
+    fList.OptionsExt.Include(hloerpShowColorsSumBy);
+    fProjectColors[21] = 0x0000FF; // red
+    const std::vector<TEntry> entries = {
+        {61, 21, 21, "Hauptbau", 60}, {62, 22, 21, "Dach", 30}, {63, 24, 24, "Garten", 45}};
+    static constexpr std::uint32_t red = 0xFF0000, shade = 0xF9F9F9, tint = 0xF4F4F4, plain = 0xFFFFFF;
+    const auto print = [&](TqdHLTreeReportingGroupBy groupBy, bool colors) {
+        fList.Query.GroupBy = groupBy;
+        Load(entries);
+        THLReportOptions options = HLSumsListReportOptions(fList, "");
+        EXPECT_TRUE(options.printcolors) << "offered when the list shows colours";
+        options.printcolors = colors;
+        const auto report =
+            HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, options, THLSumsListPrintHeader{}, {});
+        EXPECT_NE(report, nullptr);
+        std::vector<THLRPDrawItem> items;
+        if (report)
+            for (const THLRPPreparedPage& page : report->Prepare().Pages)
+                items.insert(items.end(), page.Items.begin(), page.Items.end());
+        return items;
+    };
+    const auto fillOf = [](const THLRPDrawItem& item) { return item.Fill.value_or(plain); };
+    const auto named = [](const std::vector<THLRPDrawItem>& items, const std::string& name) {
+        std::vector<THLRPDrawItem> found;
+        std::copy_if(items.begin(), items.end(), std::back_inserter(found),
+                     [&name](const THLRPDrawItem& item) { return item.Name == name; });
+        return found;
+    };
+
+    // Grouped by project: the headings.
+    std::map<std::string, std::uint32_t> headings;
+    for (const THLRPDrawItem& item : named(print(hlgbrpProject, true), "memGroup")) headings[item.Text] = fillOf(item);
+    EXPECT_EQ(headings, (std::map<std::string, std::uint32_t>{
+                            {"Kunde » Hauptbau", red}, {"Kunde » Hauptbau » Dach", shade}, {"Kunde » Garten", shade}}));
+
+    // Grouped by client: one group of three rows under the shaded heading of a client without a colour.
+    const std::vector<THLRPDrawItem> byClient = print(hlgbrpClient, true);
+    ASSERT_EQ(named(byClient, "memGroup").size(), 1U);
+    EXPECT_EQ(fillOf(named(byClient, "memGroup")[0]), shade);
+    const std::vector<THLRPDrawItem> names = named(byClient, "memItemname"),
+                                     minutes = named(byClient, "memTotalMinutesNeeded");
+    ASSERT_EQ(names.size(), 3U);
+    ASSERT_EQ(minutes.size(), 3U);
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        const std::uint32_t alternate = row % 2 == 1 ? tint : plain;
+        EXPECT_EQ(fillOf(names[row]), names[row].Text == "Hauptbau" ? red : alternate) << names[row].Text;
+        EXPECT_EQ(fillOf(minutes[row]), alternate) << names[row].Text;
+    }
+
+    // Without print colours.
+    for (const THLRPDrawItem& item : print(hlgbrpProject, false))
+        if (item.Name == "memGroup" || item.Name == "memItemname") {
+            EXPECT_NE(fillOf(item), red) << item.Text;
+        }
 }
 
 // The names of the date modes, each alone and under a grouping by year; the rows sort by date.
