@@ -1065,6 +1065,7 @@ void THLAnalyticsListBinding::AddCommands() {
     c.push_back(HLCommandSeparator());
     dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.HasRight(rparights::ViewProject); };
+    c.back().Enabled = [this](const TqdHLListCore&) { return fList.ChartLinked; };
     c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
@@ -1227,6 +1228,7 @@ void THLAnalyticsListBinding::AddCommands() {
         command(pmcrpaFilterDateAll + i, "", -1, none, hlcsButton,
                 [this, read, filter = kDateCommands[i]](TqdHLListCore& core, const std::string&) {
                     fList.SetFilterDate(filter);
+                    if (fList.OnFilterDateChanged) fList.OnFilterDateChanged();
                     read(core);
                 });
 }

@@ -159,6 +159,10 @@ public:
     THLRoundTimestampMode RoundMode = rtsmNone;
     THLChartMode ChartMode = hlcmShowTimes;
     TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
+    // A chart shows the list's values (its window has one); the chart button is enabled only then.
+    bool ChartLinked = false;
+    // Runs after a date-filter command has set the filter (before the list is read again).
+    std::function<void()> OnFilterDateChanged;
     int SortDirection = 0, SortColumn = 0;
     bool DisplayDataWithoutMaster = true; // rows also without a master client or project
 

@@ -132,6 +132,17 @@ THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys) {
     return sys->WorkgroupMode;
 }
 
+bool HLReportListPrintKeyApplies(const TqdHLListCore& core, int printCommand) {
+    const THLListCommand* c = core.FindCommand(printCommand);
+    return !core.ReadOnly && c && c->Run && core.CommandEnabled(*c);
+}
+
+bool HLReportListPrintKey(TqdHLListCore& core, int printCommand) {
+    if (!HLReportListPrintKeyApplies(core, printCommand)) return false;
+    core.ExecuteCommand(printCommand);
+    return true;
+}
+
 void HLReportListAddCollapseItems(THLMenuItems& items, const TqdHLListCore& core, int collapse, int expand) {
     if (!HLHasExpandableNodes(core.Nodes) || (core.CommandOnToolbar(collapse) && core.CommandOnToolbar(expand))) return;
     items.push_back(HLMenuSeparator());

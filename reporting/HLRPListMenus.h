@@ -66,6 +66,13 @@ THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLRepo
 // writable.
 void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts);
 
+// --- the print key (Ctrl+P) of both lists ----------------------------------------------------------------------
+// The key prints only on a writable list while the print command is enabled (a read-only list prints from its
+// button and menu only).
+bool HLReportListPrintKeyApplies(const TqdHLListCore& core, int printCommand);
+// Runs the print command when the key applies; true then (the key is consumed).
+bool HLReportListPrintKey(TqdHLListCore& core, int printCommand);
+
 // The captions of the project user fields 1 to 10 from their definitions, loaded now while the global connection
 // is connected; empty for a field without a definition and for a hidden one (neither is offered for grouping).
 std::array<std::string, 10> HLReportListProjectUserFields();

@@ -578,7 +578,6 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Text = "&Drucken";
     print.ImageIndex = 3;
     print.Hint = "Drucken";
-    print.Shortcut = "Ctrl+P";
     print.Style = hlcsDropDown;
     print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
     print.Visible = [this](const TqdHLListCore& c) {
@@ -588,7 +587,9 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
         return hasRows(c) && fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps);
     };
-    print.Run = [this](TqdHLListCore&, const std::string&) { Print(); };
+    print.Run = [this](TqdHLListCore&, const std::string&) {
+        if (Print) Print();
+    };
     THLListCommand exportCommand;
     exportCommand.Id = pmcrpExportToExcel;
     exportCommand.Text = "Export";

@@ -166,6 +166,10 @@ public:
     THLChartMode ChartMode = hlcmShowTimes;
     TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
     bool ChartShowLegend = true, ChartShow3D = true;
+    // A chart shows the list's values (its window has one); the chart button is enabled only then.
+    bool ChartLinked = false;
+    // Runs after a date-filter command has set the filter (before the list is read again).
+    std::function<void()> OnFilterDateChanged;
     std::array<std::string, 10> UserFieldCaptions; // the captions of the project user fields
     bool DisplayDataWithoutMaster = true;          // rows also without a master client or project
 

@@ -69,7 +69,11 @@ bool HLSumsListApplyCommand(TqdHLTreeReporting& list, int command, const std::st
     for (const auto& [id, value] : kSumUp)
         if (id == command) return q.SumUpMode = value, true;
     for (const auto& [id, value] : kDates)
-        if (id == command) return SetFilterDate(list, value), true;
+        if (id == command) {
+            SetFilterDate(list, value);
+            if (list.OnFilterDateChanged) list.OnFilterDateChanged();
+            return true;
+        }
     for (const auto& [id, option] : kToggles)
         if (id == command) {
             if (list.OptionsExt.Contains(option))
@@ -438,6 +442,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         break;
     case pmcrpShowChartOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) { return list.HasRight(rprights::ViewProject); };
+        c.Enabled = [&list](const TqdHLListCore&) { return list.ChartLinked; };
         break;
     default:
         break;

@@ -512,6 +512,57 @@ TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
                                    });
 }
 
+// Ctrl+P prints only on a writable list while the print is enabled (its rights and a summed row); the button
+// prints also on a read-only list. The chart button is enabled only while a chart is linked.
+TEST_F(AnalyticsRows, ThePrintKeyAndTheChartButton) {
+    fList.GroupBy = hlgbrpaNone;
+    Add("A", 60, 0, 0, 4100, 3200);
+    fBinding.Fill(fRows, nullptr);
+    test::reporting::ExpectPrintKey(fCore, pmcrpaPrint, [this](auto rights) { fList.Env.HasRight = rights; },
+                                    {
+                                        {false, "", true},
+                                        {true, "", false},
+                                        {false, rparights::PrintReport, false},
+                                        {false, rparights::ViewTimestamps, false},
+                                        {true, rparights::PrintReport, false},
+                                    });
+    test::reporting::ExpectChartButtonFollowsTheLink(fCore, pmcrpaShowChartOpenPopupMenu,
+                                                     [this](bool linked) { fList.ChartLinked = linked; });
+}
+
+// A date command sets the filter, then tells the list's owner before the list is read again, also for the same
+// choice again; the other commands do not.
+TEST_F(AnalyticsRows, DateCommandsFireTheDateFilterEvent) {
+    std::vector<std::string> events;
+    TqdMemIniFile store;
+    fCore.Store = &store;
+    fCore.OnRead = [&events](const std::string&) {
+        events.push_back("read");
+        return true;
+    };
+    fList.OnFilterDateChanged = [this, &events] {
+        events.push_back("date " + std::to_string(static_cast<int>(fList.FilterDate())));
+    };
+    const auto date = [](TqdHLTreeFilterDate d) { return "date " + std::to_string(static_cast<int>(d)); };
+    const struct {
+        int Command;
+        std::vector<std::string> Events;
+    } cases[] = {
+        {pmcrpaFilterDateAll + 1, {date(hlfdDateToday), "read"}},
+        {pmcrpaFilterDateAll + 1, {date(hlfdDateToday), "read"}},
+        {pmcrpaFilterDateAll + 7, {date(hlfdDateThisQuarter), "read"}},
+        {pmcrpaFilterDateUserdefined, {date(hlfdDateUserdefined), "read"}},
+        {pmcrpaFilterDateAll, {date(hlfdDateAll), "read"}},
+        {pmcrpaGroupByNone, {"read"}},
+        {pmcrpaFilterCurrency, {"read"}},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        fCore.ExecuteCommand(c.Command);
+        EXPECT_EQ(events, c.Events) << c.Command;
+    }
+}
+
 // The grouping menu offers the main workgroup and the project user fields with a caption only to the developer,
 // the workgroup only while workgroups are on.
 TEST(HLRPAnalyticsSettings, TheDevelopersGroupings) {

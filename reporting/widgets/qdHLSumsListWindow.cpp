@@ -18,6 +18,7 @@ TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting
     fSplitter->addWidget(fTree);
     layout->addWidget(fSplitter);
     HLReportListConnectNewEntry(binding.NewEntry, *fTree);
+    HLReportListConnectPrintKey(*fTree, pmcrpPrint);
     const auto before = binding.OnAfterRecalc;
     binding.OnAfterRecalc = [this, before] {
         if (before) before();
@@ -30,11 +31,16 @@ TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting
     });
 }
 
+TqdHLSumsListWindow::~TqdHLSumsListWindow() {
+    fList.ChartLinked = false; // the chart goes with the window
+}
+
 void TqdHLSumsListWindow::SetChart(QWidget* chart, std::function<void(const THLSumsListChartSeries&)> fill) {
     if (!chart) return;
     delete fChart;
     fChart = chart;
     fFillChart = std::move(fill);
+    fList.ChartLinked = true;
     fSplitter->addWidget(chart);
     fSplitter->setStretchFactor(0, 3);
     fSplitter->setStretchFactor(1, 2);

@@ -13,6 +13,7 @@ namespace hl {
 TqdHLTreeReportingAnalyticsWindow::TqdHLTreeReportingAnalyticsWindow(TqdHLListCore& core,
                                                                      TqdHLTreeReportingAnalytics& list, QWidget* parent)
     : QWidget(parent), fCore(core), fList(list), fBinding(std::make_unique<THLAnalyticsListBinding>(core, list)) {
+    fList.ChartLinked = true; // the pie beside the list
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -27,10 +28,13 @@ TqdHLTreeReportingAnalyticsWindow::TqdHLTreeReportingAnalyticsWindow(TqdHLListCo
     layout->addWidget(splitter);
     fBinding->OnChartChanged = [this] { DisplayStatus(); };
     HLReportListConnectNewEntry(fBinding->NewEntry, *fTree);
+    HLReportListConnectPrintKey(*fTree, pmcrpaPrint);
     DisplayStatus();
 }
 
-TqdHLTreeReportingAnalyticsWindow::~TqdHLTreeReportingAnalyticsWindow() = default;
+TqdHLTreeReportingAnalyticsWindow::~TqdHLTreeReportingAnalyticsWindow() {
+    fList.ChartLinked = false; // the chart goes with the window
+}
 
 QAction* TqdHLTreeReportingAnalyticsWindow::MenuButton(int command) const {
     QAction* button = HLFindToolbutton(fTree->Toolbar(), command);

@@ -787,5 +787,48 @@ TEST_F(SumsList, ButtonsFollowTheirOptionsAndRights) {
                   });
 }
 
+// Ctrl+P prints only on a writable list while the print is enabled (its rights and a summed row); the button
+// prints also on a read-only list. The chart button is enabled only while a chart is linked.
+TEST_F(SumsList, ThePrintKeyAndTheChartButton) {
+    Load({{61, 21, 21, "Hauptbau", 30}});
+    ExpectPrintKey(fCore, pmcrpPrint, [this](auto rights) { fList.Env.HasRight = rights; },
+                   {
+                       {false, "", true},
+                       {true, "", false},
+                       {false, rprights::PrintReport, false},
+                       {false, rprights::ViewTimestamps, false},
+                       {true, rprights::ViewTimestamps, false},
+                   });
+    Load({}); // no summed row: nothing to print
+    EXPECT_FALSE(HLReportListPrintKey(fCore, pmcrpPrint));
+    ExpectChartButtonFollowsTheLink(fCore, pmcrpShowChartOpenPopupmenu,
+                                    [this](bool linked) { fList.ChartLinked = linked; });
+}
+
+// Each date command sets the filter and then fires the event, also for the same choice again; other commands do
+// not fire it.
+TEST(SumsListCommands, DateCommandsFireTheDateFilterEvent) {
+    TqdHLTreeReporting list;
+    std::vector<int> fired;
+    list.OnFilterDateChanged = [&list, &fired] { fired.push_back(static_cast<int>(list.Query.FilterDate)); };
+    const struct {
+        int Command;
+        std::vector<int> Fired;
+    } cases[] = {
+        {70, {hlfdDateToday}},
+        {70, {hlfdDateToday}},
+        {77, {hlfdDateLastYear}},
+        {78, {hlfdDateUserdefined}},
+        {69, {hlfdDateAll}},
+        {56, {}},
+        {80, {}},
+    };
+    for (const auto& c : cases) {
+        fired.clear();
+        EXPECT_TRUE(HLSumsListApplyCommand(list, c.Command, "")) << c.Command;
+        EXPECT_EQ(fired, c.Fired) << c.Command;
+    }
+}
+
 } // namespace
 } // namespace hl::test::reporting

@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,25 @@ TEST_F(SumsListToolbar, TheNewEntryButtonOpensTheAddAfterwardsDialog) {
     EXPECT_FALSE(button->isEnabled());
     fBinding.ExecuteActionNew();
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// Ctrl+P in the list prints while the list is writable and is left alone on a read-only list; the window's chart
+// makes the chart button enabled.
+TEST_F(SumsListToolbar, CtrlPPrintsOnlyOnAWritableList) {
+    int printed = 0;
+    fBinding.Print = [&printed] { return ++printed > 0; };
+    for (const bool readOnly : {false, true}) {
+        fCore.ReadOnly = readOnly;
+        printed = 0;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "p");
+        QApplication::sendEvent(fWindow.Tree().View(), &press);
+        EXPECT_EQ(printed, readOnly ? 0 : 1) << readOnly;
+        EXPECT_EQ(press.isAccepted(), !readOnly) << "consumed only when it prints";
+    }
+    EXPECT_TRUE(fList.ChartLinked);
+    QAction* chart = ListToolbarButton(fWindow.Tree(), pmcrpShowChartOpenPopupmenu);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isEnabled());
 }
 
 } // namespace

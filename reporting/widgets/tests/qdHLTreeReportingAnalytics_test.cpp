@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -222,6 +223,34 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
     EXPECT_TRUE(round.Checked);
     window.ExecuteCommand(round.Command);
     EXPECT_EQ(fList.RoundMode, rtsmNone);
+}
+
+// Ctrl+P in the list prints while the list is writable and is left alone on a read-only list; the chart beside the
+// list counts as linked while the window lives, and its button is enabled only then.
+TEST_F(AnalyticsWindow, CtrlPPrintsOnlyOnAWritableListAndTheChartIsLinked) {
+    int printed = 0;
+    {
+        TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+        window.Tree()->Initialize(0);
+        fList.GroupBy = hlgbrpaNone;
+        window.Tree()->Model().Change([&] { window.Binding().Fill(fRows, nullptr); });
+        window.Tree()->ShowState();
+        EXPECT_TRUE(fList.ChartLinked);
+        ASSERT_NE(window.MenuButton(pmcrpaShowChartOpenPopupMenu), nullptr);
+        EXPECT_TRUE(window.MenuButton(pmcrpaShowChartOpenPopupMenu)->isEnabled());
+        const auto print = std::find_if(fCore.Commands.begin(), fCore.Commands.end(),
+                                        [](const THLListCommand& c) { return c.Id == pmcrpaPrint; });
+        ASSERT_NE(print, fCore.Commands.end());
+        print->Run = [&printed](TqdHLListCore&, const std::string&) { ++printed; };
+        for (const bool readOnly : {false, true}) {
+            fCore.ReadOnly = readOnly;
+            printed = 0;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "p");
+            QApplication::sendEvent(window.Tree()->View(), &press);
+            EXPECT_EQ(printed, readOnly ? 0 : 1) << readOnly;
+        }
+    }
+    EXPECT_FALSE(fList.ChartLinked) << "the chart went with the window";
 }
 
 } // namespace
