@@ -396,16 +396,8 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     // shading where it has none.
     const char* colorField =
         list.GroupBy == hlgbtsClient ? "client_color" : (list.GroupBy == hlgbtsProject ? "project_color" : nullptr);
-    if (Option(options, tspoPrintColors) && colorField) {
-        THLRPRule shade;
-        shade.When = Field(colorField) + " = 0";
-        shade.Fill = kHLFRShade;
-        THLRPRule own;
-        own.When = Field(colorField) + " <> 0";
-        own.FillFrom = Field(colorField);
-        groupMemo->Rules.push_back(shade);
-        groupMemo->Rules.push_back(own);
-    }
+    if (Option(options, tspoPrintColors) && colorField)
+        AddReportFieldColorRules(*groupMemo, Field(colorField), kHLFRShade);
     // The columns in the list's header order.
     const bool dateOnly = list.OptionsExt.Contains(hltsShowDateOnly);
     const bool dateVisible = columns.size() > tscDate && columns[tscDate].Visible;
@@ -541,12 +533,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
         memo->Stretch = 2;
         memo->HideZeros = c.HideZeros;
         if (c.Text) memo->WordWrap = true;
-        if (c.Kind == pkMinutes) {
-            THLRPRule grey;
-            grey.When = Field("accountmode") + " = 0";
-            grey.FontColor = kHLFRGray;
-            memo->Rules.push_back(grey);
-        }
+        if (c.Kind == pkMinutes) AddReportFontColorRule(*memo, Field("accountmode") + " = 0", kHLFRGray);
         data[c.Kind] = memo;
         left += c.Width;
     }
@@ -601,10 +588,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     for (THLRPObject& label : columnHeader->Objects) {
         if (!StartsText("memLabel", label.Name)) continue;
         if (label.Left + label.Width <= HLRPcm(pageWidth) + 0.5 && label.Width > 0 && label.Left >= 0) continue;
-        THLRPRule red;
-        red.When = "true";
-        red.FontColor = kRed;
-        label.Rules.push_back(red);
+        AddReportFontColorRule(label, "true", kRed);
         tooWide = true;
     }
     for (const TSum& s : sums) {
