@@ -19,9 +19,9 @@ void Background(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyt
                 style, HLRPRowColorOf(HLAnalyticsSumUpColor(list.SumUpMode), rec.client_color, rec.project_color));
     }
     if (column == acProfitPercentage || column == acProfit) style.Blend(kHLRPColumnTint, kHLRPTintOpacity);
-    // The column the pie shows: the time spent, or the price on hourly basis.
-    if ((list.ChartMode == hlcmShowTimes && column == acMinutesNeeded) ||
-        (list.ChartMode == hlcmShowMoney && column == acExtern))
+    // The column the linked pie shows: the time spent, or the price on hourly basis.
+    if (list.ChartLinked && ((list.ChartMode == hlcmShowTimes && column == acMinutesNeeded) ||
+                             (list.ChartMode == hlcmShowMoney && column == acExtern)))
         style.Blend(kHLRPChartTint, kHLRPTintOpacity);
     if (column == acProgress && type != ntrpaFooter)
         if (const auto progress = HLAnalyticsProgress(rec, list.UseEstimateOfTasks()); progress && *progress > 0)

@@ -37,8 +37,8 @@ void Background(const TqdHLTreeReporting& list, const TReportItemRec& rec, int c
     if ((row || rec.Nodetype == ntrpActivity) && rec.activitycolor != kHLRPWhite)
         HLRPBlendRowColor(style, rec.activitycolor);
     if (column == rpcMinutesNeeded) style.Blend(kHLRPColumnTint, kHLRPTintOpacity);
-    if ((list.ChartMode == hlcmShowTimes && column == rpcMinutesNeeded) ||
-        (list.ChartMode == hlcmShowMoney && column == rpcTotalPriceExtern))
+    if (list.ChartLinked && ((list.ChartMode == hlcmShowTimes && column == rpcMinutesNeeded) ||
+                             (list.ChartMode == hlcmShowMoney && column == rpcTotalPriceExtern)))
         style.Blend(kHLRPChartTint, kHLRPTintOpacity);
 }
 
