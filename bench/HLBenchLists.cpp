@@ -135,6 +135,36 @@ void BM_GetRouteClientPg(benchmark::State& state) {
 }
 BENCHMARK(BM_GetRouteClientPg)->Unit(benchmark::kMicrosecond);
 
+// The same with the request's connection lent by a pool of the server's parameters, as the server's requests
+// get theirs.
+void BM_GetRouteClientPgPooled(benchmark::State& state) {
+    TListDatabase* db = PgDatabase();
+    if (!db) {
+        state.SkipWithError("HL_TEST_PG_* are not set: no PostgreSQL server");
+        return;
+    }
+    const std::string def = "hlbench_pooled";
+    if (!HLDBHasPooledConnectionDef(def)) HLDBAddPooledConnectionDef(def, db->Fixture->ServerParams());
+    THLRESTRequest request;
+    HLRESTDecodePath("client/" + loadbench::THLLoadFixture::ClientId(417), request, 0);
+    request.Authenticated = true;
+    for (auto _ : state) {
+        THLADConnection connection;
+        connection.ConnectionDefName = def;
+        connection.SetCheckCreateRightsAfterConnect(false);
+        connection.Open();
+        THLRequestContext context(db->User, connection, 0);
+        THLRESTReply reply;
+        const THLRESTRouteResult result = HLRESTRoute(request, reply, db->Tokens, context);
+        if (result.Failed || reply.ResponseNo != 200) {
+            state.SkipWithError(("the route failed: " + reply.ContentText).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(reply.ContentText.data());
+    }
+}
+BENCHMARK(BM_GetRouteClientPgPooled)->Unit(benchmark::kMicrosecond);
+
 // The reply's log text (secrets masked, the value escaped for the log) of the 100-row client list: what the server
 // builds for a request's last log line, and builds only while it logs.
 void BM_ReplyLogTextClients100(benchmark::State& state) {

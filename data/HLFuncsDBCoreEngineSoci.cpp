@@ -20,6 +20,8 @@ soci::backend_factory const* factory_odbc();
 #include <soci/mysql/soci-mysql.h>
 #include <soci/postgresql/soci-postgresql.h>
 
+#include <cctype>
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <memory>
@@ -237,7 +239,22 @@ public:
 
     THLDBKind Kind() const override { return fKind; }
 
+    // PostgreSQL: a select outside a transaction whose server connection broke (the server process ended, the
+    // server restarted) runs once more on the session connected anew.
     void Query(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) override {
+        if (fKind != hldbPostgreSQL) return QueryOnce(sql, values, skip, max, result);
+        const bool again = !fOutside && PQtransactionStatus(PgConnection()) == PQTRANS_IDLE && IsSelect(sql);
+        try {
+            QueryOnce(sql, values, skip, max, result);
+        } catch (const EHLDBEngineError&) {
+            if (!again || PQstatus(PgConnection()) != CONNECTION_BAD) throw;
+            Reconnect();
+            QueryOnce(sql, values, skip, max, result);
+        }
+        fLastAnswer = std::chrono::steady_clock::now();
+    }
+
+    void QueryOnce(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) {
         result = TResult();
         if (fKind == hldbFirebird) {
             FirebirdQuery(sql, values, skip, max, result);
@@ -327,7 +344,18 @@ public:
         return rows;
     }
 
-    bool Ping() override { return fSession.is_connected(); }
+    // PostgreSQL: a session whose server answered within the last second and whose connection is in order is
+    // taken as alive without a round trip of its own (a pool lends its sessions on every request); a broken one
+    // is not, and a select on a connection that broke since then runs again after reconnecting (Query).
+    bool Ping() override {
+        if (fKind == hldbPostgreSQL) {
+            if (PQstatus(PgConnection()) != CONNECTION_OK) return false;
+            if (std::chrono::steady_clock::now() - fLastAnswer < kAnsweredRecently) return true;
+        }
+        const bool alive = fSession.is_connected();
+        if (alive) fLastAnswer = std::chrono::steady_clock::now();
+        return alive;
+    }
     void Reconnect() override {
         fServerVersion.reset();
         // The kept statements belong to the session that goes now.
@@ -682,6 +710,15 @@ private:
     static constexpr std::size_t kMaxSeen = 1024;
     static constexpr std::size_t kMaxKeptText = 16384;
 
+    PGconn* PgConnection() { return static_cast<soci::postgresql_session_backend*>(fSession.get_backend())->conn_; }
+
+    static bool IsSelect(const std::string& sql) {
+        std::size_t i = 0;
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+        return sql.size() - i > 6 && SameText(std::string_view(sql).substr(i, 6), "select") &&
+               std::isspace(static_cast<unsigned char>(sql[i + 6]));
+    }
+
     void DropKept() {
         fKept.clear();
         fSeen.clear();
@@ -947,6 +984,9 @@ private:
     std::unordered_set<std::size_t> fSeen;
     std::uint64_t fUses = 0;
     std::uint64_t fKeptGeneration = KeptStatementsGeneration();
+    // When the server last answered a statement or a check (PostgreSQL).
+    static constexpr std::chrono::seconds kAnsweredRecently{1};
+    std::chrono::steady_clock::time_point fLastAnswer = std::chrono::steady_clock::now();
 };
 
 } // namespace

@@ -536,7 +536,8 @@ TEST_P(HLDBCoreSuite, ASessionGoesBackToThePoolClean) {
 
 // A query that runs again and again (kept prepared on the server where the kind does that) gives each run's own
 // values: after a failed statement in a transaction, after its table was made anew with other columns, after the
-// statements were forgotten, and (PostgreSQL) after its server process ended and the session reconnected.
+// statements were forgotten, and (PostgreSQL) after its server process ended: outside a transaction the select
+// runs on the session connected anew.
 TEST_P(HLDBCoreSuite, RepeatedQueriesFollowTheirValuesAndTheirTables) {
     InsertRow("a", 1, "eins");
     InsertRow("b", 2, "zwei");
@@ -593,11 +594,30 @@ TEST_P(HLDBCoreSuite, RepeatedQueriesFollowTheirValuesAndTheirTables) {
         p.Add("pid", Variant(process));
         ASSERT_TRUE(HLDBOpenSQLFieldValueNE(&other, "select pg_terminate_backend(:pid)", p, std::string(), false));
     }
-    for (int attempt = 0; attempt < 3 && !fConnection->CheckConnection(); ++attempt) {
-    }
-    EXPECT_NE(HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0), process) << "a new server process";
+    // The next select runs on the session connected anew, its check included.
+    EXPECT_TRUE(fConnection->CheckConnection());
     EXPECT_EQ(read("a"), "1eins") << "after the reconnection";
     EXPECT_EQ(read("b"), "2zwei");
+    EXPECT_NE(HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0), process) << "a new server process";
+    // Inside a transaction the broken connection is the statement's failure.
+    const int second = HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0);
+    {
+        THLADConnection other;
+        other.SetParamsText(fParams);
+        other.Open();
+        THLDBParams p;
+        p.Add("pid", Variant(second));
+        ASSERT_TRUE(HLDBOpenSQLFieldValueNE(&other, "select pg_terminate_backend(:pid)", p, std::string(), false));
+    }
+    EXPECT_ANY_THROW({
+        fConnection->StartTransaction();
+        HLDBOpenSql(fConnection.get(), byNr, THLDBParams(), false);
+    });
+    try {
+        if (fConnection->InTransaction()) fConnection->Rollback();
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(read("a"), "1eins") << "the next select outside a transaction";
 }
 
 // A text column tells how many characters it holds, so that a write can refuse a longer text on every kind.
