@@ -586,29 +586,23 @@ TEST_P(HLDBCoreSuite, RepeatedQueriesFollowTheirValuesAndTheirTables) {
     HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0);
     const int process = HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0);
     ASSERT_GT(process, 0);
-    {
+    // Ends the server process of the test's connection from another connection.
+    const auto endProcess = [&](int number) {
         THLADConnection other;
         other.SetParamsText(fParams);
         other.Open();
         THLDBParams p;
-        p.Add("pid", Variant(process));
-        ASSERT_TRUE(HLDBOpenSQLFieldValueNE(&other, "select pg_terminate_backend(:pid)", p, std::string(), false));
-    }
+        p.Add("pid", Variant(number));
+        return HLDBOpenSQLFieldValueNE(&other, "select pg_terminate_backend(:pid)", p, std::string(), false);
+    };
+    ASSERT_TRUE(endProcess(process));
     // The next select runs on the session connected anew, its check included.
     EXPECT_TRUE(fConnection->CheckConnection());
     EXPECT_EQ(read("a"), "1eins") << "after the reconnection";
     EXPECT_EQ(read("b"), "2zwei");
     EXPECT_NE(HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0), process) << "a new server process";
     // Inside a transaction the broken connection is the statement's failure.
-    const int second = HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0);
-    {
-        THLADConnection other;
-        other.SetParamsText(fParams);
-        other.Open();
-        THLDBParams p;
-        p.Add("pid", Variant(second));
-        ASSERT_TRUE(HLDBOpenSQLFieldValueNE(&other, "select pg_terminate_backend(:pid)", p, std::string(), false));
-    }
+    ASSERT_TRUE(endProcess(HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0)));
     EXPECT_ANY_THROW({
         fConnection->StartTransaction();
         HLDBOpenSql(fConnection.get(), byNr, THLDBParams(), false);
