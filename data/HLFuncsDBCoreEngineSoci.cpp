@@ -24,6 +24,7 @@ soci::backend_factory const* factory_odbc();
 #include <chrono>
 #include <ctime>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -248,7 +249,13 @@ public:
             QueryOnce(sql, values, skip, max, result);
         } catch (const EHLDBEngineError&) {
             if (!again || PQstatus(PgConnection()) != CONNECTION_BAD) throw;
-            Reconnect();
+            // A server that cannot be reached again leaves the statement's own failure.
+            const std::exception_ptr failure = std::current_exception();
+            try {
+                Reconnect();
+            } catch (const std::exception&) {
+                std::rethrow_exception(failure);
+            }
             QueryOnce(sql, values, skip, max, result);
         }
         fLastAnswer = std::chrono::steady_clock::now();
@@ -256,6 +263,7 @@ public:
 
     void QueryOnce(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) {
         result = TResult();
+        CheckSession(sql);
         if (fKind == hldbFirebird) {
             FirebirdQuery(sql, values, skip, max, result);
             return;
@@ -312,6 +320,7 @@ public:
     }
 
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
+        CheckSession(sql);
         std::int64_t rows = -1;
         try {
             {
@@ -341,6 +350,7 @@ public:
             EndImplicitTransaction(false);
             throw EHLDBEngineError(e.get_error_message(), sql);
         }
+        if (fKind == hldbPostgreSQL) fLastAnswer = std::chrono::steady_clock::now();
         return rows;
     }
 
@@ -348,6 +358,7 @@ public:
     // taken as alive without a round trip of its own (a pool lends its sessions on every request); a broken one
     // is not, and a select on a connection that broke since then runs again after reconnecting (Query).
     bool Ping() override {
+        if (!fSession.get_backend()) return false;
         if (fKind == hldbPostgreSQL) {
             if (PQstatus(PgConnection()) != CONNECTION_OK) return false;
             if (std::chrono::steady_clock::now() - fLastAnswer < kAnsweredRecently) return true;
@@ -425,19 +436,19 @@ public:
     // DISCARD ALL ends its settings, temporary tables, prepared statements, LISTEN and advisory locks. MariaDB: the
     // connection reset does both. The other kinds close a session that ran an outside statement.
     bool ResetForPool() override {
+        if (!fSession.get_backend()) return false;
         const bool outside = fOutsideRan;
         fOutsideRan = false;
         fOutside = false;
         try {
             if (fKind == hldbPostgreSQL) {
-                auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
-                if (PQtransactionStatus(backend->conn_) != PQTRANS_IDLE) Execute("ROLLBACK", {});
+                if (PQtransactionStatus(PgConnection()) != PQTRANS_IDLE) Execute("ROLLBACK", {});
                 fInTransaction = false;
                 if (outside) {
                     DropKept();
                     Execute("DISCARD ALL", {});
                 }
-                return PQtransactionStatus(backend->conn_) == PQTRANS_IDLE;
+                return PQtransactionStatus(PgConnection()) == PQTRANS_IDLE;
             }
             if (fKind == hldbMySQL) {
                 auto* backend = static_cast<soci::mysql_session_backend*>(fSession.get_backend());
@@ -491,6 +502,7 @@ private:
     }
 
     template <class F> void Wrap(F f) {
+        CheckSession(std::string());
         try {
             f();
         } catch (const soci::soci_error& e) {
@@ -710,7 +722,16 @@ private:
     static constexpr std::size_t kMaxSeen = 1024;
     static constexpr std::size_t kMaxKeptText = 16384;
 
-    PGconn* PgConnection() { return static_cast<soci::postgresql_session_backend*>(fSession.get_backend())->conn_; }
+    // The server connection; null after a reconnection that failed (the library keeps no session then).
+    PGconn* PgConnection() {
+        auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
+        return backend ? backend->conn_ : nullptr;
+    }
+
+    // Raises where a reconnection failed and left no session to run on.
+    void CheckSession(const std::string& sql) {
+        if (!fSession.get_backend()) throw EHLDBEngineError("The connection to the database server is lost", sql);
+    }
 
     static bool IsSelect(const std::string& sql) {
         std::size_t i = 0;
@@ -778,9 +799,8 @@ private:
         } catch (const soci::soci_error& e) {
             const std::string message = e.get_error_message();
             fKept.erase(sql);
-            auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
             if (message.find("cached plan must not change result type") != std::string::npos &&
-                PQtransactionStatus(backend->conn_) == PQTRANS_IDLE)
+                PQtransactionStatus(PgConnection()) == PQTRANS_IDLE)
                 return false;
             throw EHLDBEngineError(message, sql);
         }
