@@ -3,6 +3,7 @@
 // one client for comparison. The request pipeline the same way: a request object of the transport into the REST
 // server (settings in a program folder of its own, logging off) and its reply out. Each request gets its context and
 // connection from the benchmark's one connection, as the server's requests get theirs from the pool.
+#include "bench/HLBenchConnection.h"
 #include "bench/load/HLLoadFixture.h"
 #include "core/HLDateTime.h"
 #include "core/HLFuncsStartup.h"
@@ -35,14 +36,16 @@ namespace {
 // The fixture's database, made once for every list benchmark: 1,000 clients (ten lists of 100), 10 projects with
 // 200 days of entries (a list of the last fifth of the days has 40 rows).
 struct TListDatabase {
-    TListDatabase() : Folder(std::filesystem::temp_directory_path() / ("hlbench_lists_" + std::to_string(::getpid()))) {
+    explicit TListDatabase(THLDBKind kind = hldbSQLite)
+        : Folder(std::filesystem::temp_directory_path() /
+                 ("hlbench_lists_" + std::to_string(kind) + "_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(Folder);
         loadbench::THLLoadFixtureSize size;
         size.Clients = 1000;
         size.Projects = 10;
         size.TimeEntries = 2000;
         size.Users = 2;
-        Fixture = std::make_unique<loadbench::THLLoadFixture>(hldbSQLite, Folder.string(), size);
+        Fixture = std::make_unique<loadbench::THLLoadFixture>(kind, Folder.string(), size);
         Connection = Fixture->Connect();
         User.UserNr = loadbench::THLLoadFixture::UserId(0);
         User.Admin = true;
@@ -72,6 +75,13 @@ TListDatabase& Database() {
     return database;
 }
 
+// The same on the test run's PostgreSQL server (HL_TEST_PG_*); null without one.
+TListDatabase* PgDatabase() {
+    static std::unique_ptr<TListDatabase> database =
+        HLBenchEnv("HL_TEST_PG_HOST").empty() ? nullptr : std::make_unique<TListDatabase>(hldbPostgreSQL);
+    return database.get();
+}
+
 std::string TimeEntryFilter() {
     int year = 0, month = 0, day = 0;
     DecodeDate(loadbench::THLLoadFixture::FirstDay() + 160, year, month, day);
@@ -81,8 +91,7 @@ std::string TimeEntryFilter() {
 }
 
 // Routes the request path (as the server decodes it, encoding 0) and answers the reply's content text.
-void RunRoute(benchmark::State& state, const std::string& path) {
-    TListDatabase& db = Database();
+void RunRoute(benchmark::State& state, const std::string& path, TListDatabase& db = Database()) {
     THLRESTRequest request;
     HLRESTDecodePath(path, request, 0);
     request.Authenticated = true;
@@ -115,6 +124,46 @@ void BM_GetRouteClient(benchmark::State& state) {
     RunRoute(state, "client/" + loadbench::THLLoadFixture::ClientId(417));
 }
 BENCHMARK(BM_GetRouteClient)->Unit(benchmark::kMicrosecond);
+
+void BM_GetRouteClientPg(benchmark::State& state) {
+    TListDatabase* db = PgDatabase();
+    if (!db) {
+        state.SkipWithError("HL_TEST_PG_* are not set: no PostgreSQL server");
+        return;
+    }
+    RunRoute(state, "client/" + loadbench::THLLoadFixture::ClientId(417), *db);
+}
+BENCHMARK(BM_GetRouteClientPg)->Unit(benchmark::kMicrosecond);
+
+// The same with the request's connection lent by a pool of the server's parameters, as the server's requests
+// get theirs.
+void BM_GetRouteClientPgPooled(benchmark::State& state) {
+    TListDatabase* db = PgDatabase();
+    if (!db) {
+        state.SkipWithError("HL_TEST_PG_* are not set: no PostgreSQL server");
+        return;
+    }
+    const std::string def = "hlbench_pooled";
+    if (!HLDBHasPooledConnectionDef(def)) HLDBAddPooledConnectionDef(def, db->Fixture->ServerParams());
+    THLRESTRequest request;
+    HLRESTDecodePath("client/" + loadbench::THLLoadFixture::ClientId(417), request, 0);
+    request.Authenticated = true;
+    for (auto _ : state) {
+        THLADConnection connection;
+        connection.ConnectionDefName = def;
+        connection.SetCheckCreateRightsAfterConnect(false);
+        connection.Open();
+        THLRequestContext context(db->User, connection, 0);
+        THLRESTReply reply;
+        const THLRESTRouteResult result = HLRESTRoute(request, reply, db->Tokens, context);
+        if (result.Failed || reply.ResponseNo != 200) {
+            state.SkipWithError(("the route failed: " + reply.ContentText).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(reply.ContentText.data());
+    }
+}
+BENCHMARK(BM_GetRouteClientPgPooled)->Unit(benchmark::kMicrosecond);
 
 // The reply's log text (secrets masked, the value escaped for the log) of the 100-row client list: what the server
 // builds for a request's last log line, and builds only while it logs.

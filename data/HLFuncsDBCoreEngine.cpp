@@ -4,6 +4,7 @@
 #include "core/HLException.h"
 #include "data/HLFuncsDBCoreConnection.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,18 @@ std::unique_ptr<TSession> OpenSession(const std::string& paramsText) {
     default:
         throw Exception("Unknown database driver \"" + HLDBParamsValue(paramsText, "DriverID") + "\"");
     }
+}
+
+namespace {
+std::atomic<std::uint64_t> gKeptStatementsGeneration{0};
+} // namespace
+
+void HLDBForgetKeptStatements() {
+    ++gKeptStatementsGeneration;
+}
+
+std::uint64_t KeptStatementsGeneration() {
+    return gKeptStatementsGeneration.load(std::memory_order_relaxed);
 }
 
 std::string DateTimeStorageText(TDateTime value) {

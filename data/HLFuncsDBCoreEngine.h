@@ -64,6 +64,11 @@ std::unique_ptr<TSession> OpenSession(const std::string& paramsText);
 std::unique_ptr<TSession> OpenSqliteSession(const std::string& paramsText);
 std::unique_ptr<TSession> OpenSociSession(const std::string& paramsText, THLDBKind kind);
 
+// The statements that sessions keep prepared on the server are forgotten: every session drops its kept statements
+// before its next query (after a change of the schema). KeptStatementsGeneration counts the calls.
+void HLDBForgetKeptStatements();
+std::uint64_t KeptStatementsGeneration();
+
 // The date-time text stored in SQLite and bound to the server kinds: "yyyy-mm-dd hh:nn:ss.zzz".
 std::string DateTimeStorageText(TDateTime value);
 // Reads a stored date-time: the texts "yyyy-mm-dd[ T]hh:nn[:ss[.f...]]" (a trailing zone is ignored), "yyyy-mm-dd",

@@ -20,9 +20,15 @@ soci::backend_factory const* factory_odbc();
 #include <soci/mysql/soci-mysql.h>
 #include <soci/postgresql/soci-postgresql.h>
 
+#include <cctype>
+#include <chrono>
 #include <ctime>
 #include <deque>
+#include <exception>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace hl::dbengine {
 
@@ -234,11 +240,37 @@ public:
 
     THLDBKind Kind() const override { return fKind; }
 
+    // PostgreSQL: a select outside a transaction whose server connection broke (the server process ended, the
+    // server restarted) runs once more on the session connected anew.
     void Query(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) override {
+        if (fKind != hldbPostgreSQL) return QueryOnce(sql, values, skip, max, result);
+        const bool again = !fOutside && PQtransactionStatus(PgConnection()) == PQTRANS_IDLE && IsSelect(sql);
+        try {
+            QueryOnce(sql, values, skip, max, result);
+        } catch (const EHLDBEngineError&) {
+            if (!again || PQstatus(PgConnection()) != CONNECTION_BAD) throw;
+            // A server that cannot be reached again leaves the statement's own failure.
+            const std::exception_ptr failure = std::current_exception();
+            try {
+                Reconnect();
+            } catch (const std::exception&) {
+                std::rethrow_exception(failure);
+            }
+            QueryOnce(sql, values, skip, max, result);
+        }
+        fLastAnswer = std::chrono::steady_clock::now();
+    }
+
+    void QueryOnce(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) {
         result = TResult();
+        CheckSession(sql);
         if (fKind == hldbFirebird) {
             FirebirdQuery(sql, values, skip, max, result);
             return;
+        }
+        if (TKeptQuery* kept = KeptQuery(sql, values)) {
+            if (RunKept(*kept, sql, values, skip, max, result)) return;
+            result = TResult();
         }
         try {
             soci::row row;
@@ -249,7 +281,17 @@ public:
             st.alloc();
             st.prepare(sql, StatementType());
             st.define_and_bind();
-            bool have = st.execute(true);
+            ReadRows(st, row, st.execute(true), skip, max, result);
+            EndImplicitTransaction(true);
+        } catch (const soci::soci_error& e) {
+            EndImplicitTransaction(false);
+            throw EHLDBEngineError(e.get_error_message(), sql);
+        }
+    }
+
+    // The result of an executed statement (have: it gave a first row) read into result.
+    void ReadRows(soci::statement& st, soci::row& row, bool have, int skip, int max, TResult& result) {
+        {
             const std::size_t n = row.size();
             result.Columns.resize(n);
             std::vector<TRawColumn> raw(n, TRawColumn::Row);
@@ -274,14 +316,11 @@ public:
                 }
                 have = st.fetch();
             }
-            EndImplicitTransaction(true);
-        } catch (const soci::soci_error& e) {
-            EndImplicitTransaction(false);
-            throw EHLDBEngineError(e.get_error_message(), sql);
         }
     }
 
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
+        CheckSession(sql);
         std::int64_t rows = -1;
         try {
             {
@@ -311,12 +350,27 @@ public:
             EndImplicitTransaction(false);
             throw EHLDBEngineError(e.get_error_message(), sql);
         }
+        if (fKind == hldbPostgreSQL) fLastAnswer = std::chrono::steady_clock::now();
         return rows;
     }
 
-    bool Ping() override { return fSession.is_connected(); }
+    // PostgreSQL: a session whose server answered within the last second and whose connection is in order is
+    // taken as alive without a round trip of its own (a pool lends its sessions on every request); a broken one
+    // is not, and a select on a connection that broke since then runs again after reconnecting (Query).
+    bool Ping() override {
+        if (!fSession.get_backend()) return false;
+        if (fKind == hldbPostgreSQL) {
+            if (PQstatus(PgConnection()) != CONNECTION_OK) return false;
+            if (std::chrono::steady_clock::now() - fLastAnswer < kAnsweredRecently) return true;
+        }
+        const bool alive = fSession.is_connected();
+        if (alive) fLastAnswer = std::chrono::steady_clock::now();
+        return alive;
+    }
     void Reconnect() override {
         fServerVersion.reset();
+        // The kept statements belong to the session that goes now.
+        DropKept();
         try {
             fSession.reconnect();
         } catch (const soci::soci_error& e) {
@@ -382,16 +436,19 @@ public:
     // DISCARD ALL ends its settings, temporary tables, prepared statements, LISTEN and advisory locks. MariaDB: the
     // connection reset does both. The other kinds close a session that ran an outside statement.
     bool ResetForPool() override {
+        if (!fSession.get_backend()) return false;
         const bool outside = fOutsideRan;
         fOutsideRan = false;
         fOutside = false;
         try {
             if (fKind == hldbPostgreSQL) {
-                auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
-                if (PQtransactionStatus(backend->conn_) != PQTRANS_IDLE) Execute("ROLLBACK", {});
+                if (PQtransactionStatus(PgConnection()) != PQTRANS_IDLE) Execute("ROLLBACK", {});
                 fInTransaction = false;
-                if (outside) Execute("DISCARD ALL", {});
-                return PQtransactionStatus(backend->conn_) == PQTRANS_IDLE;
+                if (outside) {
+                    DropKept();
+                    Execute("DISCARD ALL", {});
+                }
+                return PQtransactionStatus(PgConnection()) == PQTRANS_IDLE;
             }
             if (fKind == hldbMySQL) {
                 auto* backend = static_cast<soci::mysql_session_backend*>(fSession.get_backend());
@@ -445,6 +502,7 @@ private:
     }
 
     template <class F> void Wrap(F f) {
+        CheckSession(std::string());
         try {
             f();
         } catch (const soci::soci_error& e) {
@@ -570,52 +628,181 @@ private:
         }
     }
 
+    // The holder member that a value is bound through: 't' text (nulls, blobs and date-time texts as well), 'i'
+    // integer, 'f' floating point, 'd' date-time.
+    char HolderKind(const TBound& b) const {
+        const Variant& v = b.Value;
+        if (v.IsNull() || b.Type == TFieldType::ftBlob) return 't';
+        if (b.Type == TFieldType::ftDateTime || v.Kind() == VariantKind::DateTime)
+            return fKind == hldbPostgreSQL || fKind == hldbMySQL || fKind == hldbFirebird ? 't' : 'd';
+        switch (v.Kind()) {
+        case VariantKind::Integer:
+        case VariantKind::Boolean:
+            return 'i';
+        case VariantKind::Float:
+        case VariantKind::Currency:
+            return 'f';
+        default:
+            return 't';
+        }
+    }
+
+    std::string Signature(const std::vector<TBound>& values) const {
+        std::string signature;
+        signature.reserve(values.size());
+        for (const TBound& b : values) signature += HolderKind(b);
+        return signature;
+    }
+
+    // The value into the holder member of its kind (HolderKind).
+    void Fill(THolder& h, const TBound& b) const {
+        const Variant& v = b.Value;
+        h.Indicator = v.IsNull() ? soci::i_null : soci::i_ok;
+        if (v.IsNull()) return;
+        if (b.Type == TFieldType::ftBlob) {
+            h.Text = fKind == hldbPostgreSQL ? "\\x" + BytesToHex(v.AsString(), true) : v.AsString();
+            return;
+        }
+        switch (HolderKind(b)) {
+        case 'i':
+            h.Integer = v.Kind() == VariantKind::Boolean ? (v.AsBoolean() ? 1 : 0) : v.AsInteger();
+            break;
+        case 'f':
+            h.Float = v.Kind() == VariantKind::Currency ? v.AsCurrency().ToDouble() : v.AsFloat();
+            break;
+        case 'd':
+            h.Time = ToTm(v.AsFloat());
+            break;
+        default:
+            h.Text = b.Type == TFieldType::ftDateTime || v.Kind() == VariantKind::DateTime
+                         ? DateTimeStorageText(v.AsFloat())
+                         : v.AsString();
+        }
+    }
+
     void BindAll(soci::statement& st, const std::vector<TBound>& values, std::deque<THolder>& holders) {
         for (const TBound& b : values) {
             holders.emplace_back();
             THolder& h = holders.back();
-            const Variant& v = b.Value;
-            if (v.IsNull()) {
-                h.Indicator = soci::i_null;
-                st.exchange(soci::use(h.Text, h.Indicator));
-                continue;
-            }
-            if (b.Type == TFieldType::ftBlob) {
-                h.Text = fKind == hldbPostgreSQL ? "\\x" + BytesToHex(v.AsString(), true) : v.AsString();
-                st.exchange(soci::use(h.Text, h.Indicator));
-                continue;
-            }
-            if (b.Type == TFieldType::ftDateTime || v.Kind() == VariantKind::DateTime) {
-                if (fKind == hldbPostgreSQL || fKind == hldbMySQL || fKind == hldbFirebird) {
-                    h.Text = DateTimeStorageText(v.AsFloat());
-                    st.exchange(soci::use(h.Text, h.Indicator));
-                } else {
-                    h.Time = ToTm(v.AsFloat());
-                    st.exchange(soci::use(h.Time, h.Indicator));
-                }
-                continue;
-            }
-            switch (v.Kind()) {
-            case VariantKind::Integer:
-                h.Integer = v.AsInteger();
+            Fill(h, b);
+            switch (HolderKind(b)) {
+            case 'i':
                 st.exchange(soci::use(h.Integer, h.Indicator));
                 break;
-            case VariantKind::Boolean:
-                h.Integer = v.AsBoolean() ? 1 : 0;
-                st.exchange(soci::use(h.Integer, h.Indicator));
-                break;
-            case VariantKind::Float:
-                h.Float = v.AsFloat();
+            case 'f':
                 st.exchange(soci::use(h.Float, h.Indicator));
                 break;
-            case VariantKind::Currency:
-                h.Float = v.AsCurrency().ToDouble();
-                st.exchange(soci::use(h.Float, h.Indicator));
+            case 'd':
+                st.exchange(soci::use(h.Time, h.Indicator));
                 break;
             default:
-                h.Text = v.AsString();
                 st.exchange(soci::use(h.Text, h.Indicator));
             }
+        }
+    }
+
+    // --- PostgreSQL: kept statements -----------------------------------------------------------------------------
+    // A query of the program's own that runs a second time on the session is prepared on the server and kept with
+    // its row and the holders of its values: every later run is one round trip without a parse. A text that runs
+    // once (one built from a filter's values) stays a one-time statement, so that it costs no preparation and no
+    // deallocation. The statements go with the session's reconnection, with the reset after an outside
+    // statement, and when the schema is changed by this program (HLDBForgetKeptStatements); a kept statement
+    // whose result the server refuses since its table changed is dropped, and the query runs once more as a
+    // one-time statement when no transaction is open.
+    struct TKeptQuery {
+        soci::row Row;
+        std::deque<THolder> Holders;
+        std::string Signature;
+        std::uint64_t LastUse = 0;
+        bool Described = false;
+        // Last: it goes first, before the row and the holders it is bound to.
+        std::unique_ptr<soci::statement> Statement;
+    };
+    static constexpr std::size_t kMaxKept = 64;
+    static constexpr std::size_t kMaxSeen = 1024;
+    static constexpr std::size_t kMaxKeptText = 16384;
+
+    // The server connection; null after a reconnection that failed (the library keeps no session then).
+    PGconn* PgConnection() {
+        auto* backend = static_cast<soci::postgresql_session_backend*>(fSession.get_backend());
+        return backend ? backend->conn_ : nullptr;
+    }
+
+    // Raises where a reconnection failed and left no session to run on.
+    void CheckSession(const std::string& sql) {
+        if (!fSession.get_backend()) throw EHLDBEngineError("The connection to the database server is lost", sql);
+    }
+
+    static bool IsSelect(const std::string& sql) {
+        std::size_t i = 0;
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+        return sql.size() - i > 6 && SameText(std::string_view(sql).substr(i, 6), "select") &&
+               std::isspace(static_cast<unsigned char>(sql[i + 6]));
+    }
+
+    void DropKept() {
+        fKept.clear();
+        fSeen.clear();
+    }
+
+    // The kept statement of the text, made on its second run; null where the one-time statement runs.
+    TKeptQuery* KeptQuery(const std::string& sql, const std::vector<TBound>& values) {
+        if (fKind != hldbPostgreSQL || fOutside || sql.size() > kMaxKeptText) return nullptr;
+        const std::uint64_t generation = KeptStatementsGeneration();
+        if (generation != fKeptGeneration) {
+            DropKept();
+            fKeptGeneration = generation;
+        }
+        const auto found = fKept.find(sql);
+        if (found != fKept.end()) {
+            if (found->second->Signature != Signature(values)) return nullptr;
+            found->second->LastUse = ++fUses;
+            return found->second.get();
+        }
+        if (fSeen.insert(std::hash<std::string>()(sql)).second) {
+            if (fSeen.size() > kMaxSeen) fSeen.clear();
+            return nullptr;
+        }
+        if (fKept.size() >= kMaxKept) {
+            auto oldest = fKept.begin();
+            for (auto it = fKept.begin(); it != fKept.end(); ++it)
+                if (it->second->LastUse < oldest->second->LastUse) oldest = it;
+            fKept.erase(oldest);
+        }
+        auto kept = std::make_unique<TKeptQuery>();
+        kept->Signature = Signature(values);
+        kept->LastUse = ++fUses;
+        kept->Statement = std::make_unique<soci::statement>(fSession);
+        soci::statement& st = *kept->Statement;
+        st.exchange(soci::into(kept->Row));
+        BindAll(st, values, kept->Holders);
+        try {
+            st.alloc();
+            st.prepare(sql, soci::details::st_repeatable_query);
+            st.define_and_bind();
+        } catch (const soci::soci_error& e) {
+            throw EHLDBEngineError(e.get_error_message(), sql);
+        }
+        return fKept.emplace(sql, std::move(kept)).first->second.get();
+    }
+
+    // Runs the kept statement with the values; false when it was dropped and the query is to run as a one-time
+    // statement.
+    bool RunKept(TKeptQuery& kept, const std::string& sql, const std::vector<TBound>& values, int skip, int max,
+                 TResult& result) {
+        try {
+            if (kept.Described)
+                for (std::size_t i = 0; i < values.size(); ++i) Fill(kept.Holders[i], values[i]);
+            kept.Described = true;
+            ReadRows(*kept.Statement, kept.Row, kept.Statement->execute(true), skip, max, result);
+            return true;
+        } catch (const soci::soci_error& e) {
+            const std::string message = e.get_error_message();
+            fKept.erase(sql);
+            if (message.find("cached plan must not change result type") != std::string::npos &&
+                PQtransactionStatus(PgConnection()) == PQTRANS_IDLE)
+                return false;
+            throw EHLDBEngineError(message, sql);
         }
     }
 
@@ -812,6 +999,14 @@ private:
     // An outside statement is running; one ran since the last reset.
     bool fOutside = false;
     bool fOutsideRan = false;
+    // After the session: the kept statements go before it (TKeptQuery).
+    std::unordered_map<std::string, std::unique_ptr<TKeptQuery>> fKept;
+    std::unordered_set<std::size_t> fSeen;
+    std::uint64_t fUses = 0;
+    std::uint64_t fKeptGeneration = KeptStatementsGeneration();
+    // When the server last answered a statement or a check (PostgreSQL).
+    static constexpr std::chrono::seconds kAnsweredRecently{1};
+    std::chrono::steady_clock::time_point fLastAnswer = std::chrono::steady_clock::now();
 };
 
 } // namespace

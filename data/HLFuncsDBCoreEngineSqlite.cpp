@@ -152,20 +152,32 @@ public:
         result = TResult();
         TStatement st(*this, sql);
         Bind(st.fStmt, values, sql);
-        const int n = sq::sqlite3_column_count(st.fStmt);
-        result.Columns.resize(n);
-        for (int i = 0; i < n; ++i) {
-            const char* name = sq::sqlite3_column_name(st.fStmt, i);
-            const char* declared = sq::sqlite3_column_decltype(st.fStmt, i);
-            result.Columns[i].Name = name ? name : "";
-            result.Columns[i].Type = TypeOfDeclared(declared);
-            result.Columns[i].Size = SizeOfDeclared(declared);
-        }
+        // The columns as the statement declares them, kept with a kept statement until the library prepares it
+        // anew (after a change of the schema, which its first step does): read after that step.
+        int n = -1;
+        const auto describe = [&] {
+            const int reprepares = sq::sqlite3_stmt_status(st.fStmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+            if (st.fDeclaredOf != reprepares) {
+                const int count = sq::sqlite3_column_count(st.fStmt);
+                st.fDeclared.assign(static_cast<std::size_t>(count), TColumn());
+                for (int i = 0; i < count; ++i) {
+                    const char* name = sq::sqlite3_column_name(st.fStmt, i);
+                    const char* declared = sq::sqlite3_column_decltype(st.fStmt, i);
+                    st.fDeclared[i].Name = name ? name : "";
+                    st.fDeclared[i].Type = TypeOfDeclared(declared);
+                    st.fDeclared[i].Size = SizeOfDeclared(declared);
+                }
+                st.fDeclaredOf = reprepares;
+            }
+            result.Columns = st.fDeclared;
+            n = static_cast<int>(result.Columns.size());
+        };
         int skipped = 0;
         for (;;) {
             const int rc = sq::sqlite3_step(st.fStmt);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(sql);
+            if (n < 0) describe();
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) Fail(sql);
             if (skipped < skip) {
                 ++skipped;
                 continue;
@@ -201,8 +213,8 @@ public:
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
         // A text may hold several statements (a script); values bind to the first.
         // A text of one statement is kept prepared like a query.
-        if (sq::sqlite3_stmt* cached = fOutside ? nullptr : fStatements.Take(sql)) {
-            TStatement st(*this, &sql, cached);
+        if (TKept cached = fOutside ? TKept() : fStatements.Take(sql); cached.Stmt) {
+            TStatement st(*this, &sql, std::move(cached));
             Bind(st.fStmt, values, sql);
             return Run(st.fStmt, sql);
         }
@@ -346,6 +358,14 @@ private:
         return std::chrono::steady_clock::now() > static_cast<TSqliteSession*>(self)->fDeadline ? 1 : 0;
     }
 
+    // A prepared statement with the columns it declares (of the library's preparation count DeclaredOf; -1: not
+    // yet read).
+    struct TKept {
+        sq::sqlite3_stmt* Stmt = nullptr;
+        std::vector<TColumn> Declared;
+        int DeclaredOf = -1;
+    };
+
     // The session's prepared statements by their SQL text, each reset and without bound values while it waits
     // here (a reset statement holds no lock). A statement in use is taken out, so that the same text running
     // again inside it (a nested query) prepares a statement of its own. When full, every statement is finalised.
@@ -357,27 +377,28 @@ private:
         TStatementCache& operator=(const TStatementCache&) = delete;
         ~TStatementCache() { Clear(); }
 
-        sq::sqlite3_stmt* Take(const std::string& sql) {
+        TKept Take(const std::string& sql) {
             const auto it = fItems.find(sql);
-            if (it == fItems.end()) return nullptr;
-            sq::sqlite3_stmt* stmt = it->second;
+            if (it == fItems.end()) return TKept();
+            TKept kept = std::move(it->second);
             fItems.erase(it);
-            return stmt;
+            return kept;
         }
-        void Give(const std::string& sql, sq::sqlite3_stmt* stmt) {
-            sq::sqlite3_reset(stmt);
-            sq::sqlite3_clear_bindings(stmt);
+        void Give(const std::string& sql, TKept kept) {
+            sq::sqlite3_reset(kept.Stmt);
+            sq::sqlite3_clear_bindings(kept.Stmt);
             if (fItems.size() >= kMaxStatements) Clear();
-            const auto [it, added] = fItems.emplace(sql, stmt);
+            sq::sqlite3_stmt* stmt = kept.Stmt;
+            const auto [it, added] = fItems.emplace(sql, std::move(kept));
             if (!added) sq::sqlite3_finalize(stmt);
         }
         void Clear() {
-            for (auto& [sql, stmt] : fItems) sq::sqlite3_finalize(stmt);
+            for (auto& [sql, kept] : fItems) sq::sqlite3_finalize(kept.Stmt);
             fItems.clear();
         }
 
     private:
-        std::unordered_map<std::string, sq::sqlite3_stmt*> fItems;
+        std::unordered_map<std::string, TKept> fItems;
     };
 
     // A statement prepared for one text, or taken from the cache; given back to the cache afterwards when it has
@@ -385,7 +406,12 @@ private:
     struct TStatement {
         // An outside statement is prepared anew under the session's authorizer and not kept.
         TStatement(TSqliteSession& s, const std::string& sql) : fSession(s), fSql(s.fOutside ? nullptr : &sql) {
-            fStmt = s.fOutside ? nullptr : s.fStatements.Take(sql);
+            if (!s.fOutside) {
+                TKept kept = s.fStatements.Take(sql);
+                fStmt = kept.Stmt;
+                fDeclared = std::move(kept.Declared);
+                fDeclaredOf = kept.DeclaredOf;
+            }
             if (fStmt) return;
             if (sq::sqlite3_prepare_v2(s.fDb, sql.c_str(), static_cast<int>(sql.size()), &fStmt, nullptr) != SQLITE_OK)
                 s.Fail(sql);
@@ -394,17 +420,22 @@ private:
         // sql: the text the statement is cached under, or none.
         TStatement(TSqliteSession& s, const std::string* sql, sq::sqlite3_stmt* stmt)
             : fSession(s), fSql(sql), fStmt(stmt) {}
+        TStatement(TSqliteSession& s, const std::string* sql, TKept kept)
+            : fSession(s), fSql(sql), fStmt(kept.Stmt), fDeclared(std::move(kept.Declared)),
+              fDeclaredOf(kept.DeclaredOf) {}
         TStatement(const TStatement&) = delete;
         TStatement& operator=(const TStatement&) = delete;
         ~TStatement() {
             if (fSql)
-                fSession.fStatements.Give(*fSql, fStmt);
+                fSession.fStatements.Give(*fSql, TKept{fStmt, std::move(fDeclared), fDeclaredOf});
             else
                 sq::sqlite3_finalize(fStmt);
         }
         TSqliteSession& fSession;
         const std::string* fSql;
         sq::sqlite3_stmt* fStmt = nullptr;
+        std::vector<TColumn> fDeclared;
+        int fDeclaredOf = -1;
     };
 
     static bool OnlyBlanks(const char* text) {

@@ -6,6 +6,9 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreMacros.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace hl::dbdetail {
 
 namespace {
@@ -57,12 +60,16 @@ void MapColumnNamesBack(const THLADConnection& connection, dbengine::TResult& re
     for (auto& c : result.Columns) c.Name = HLFirebird3UnmapColumnName(c.Name);
 }
 
-TBoundText BindParameters(const THLADConnection& connection, const std::string& sql, const THLDBParams& params) {
-    if (connection.RawSQL) return TBoundText{MapsIdentifiers(connection) ? HLFirebird3MapIdentifiers(sql) : sql, {}};
-    const THLDBKind kind = connection.GetDatabaseType();
-    const bool questionMarks = kind == hldbSQLite;
-    const bool backslashEscapes = kind == hldbMySQL;
-    TBoundText out;
+namespace {
+
+// A statement with the engine's placeholders and the names of its parameters in their order.
+struct TBoundShape {
+    std::string Text;
+    std::vector<std::string> Names;
+};
+
+TBoundShape ShapeOf(const std::string& sql, bool questionMarks, bool backslashEscapes) {
+    TBoundShape out;
     out.Text.reserve(sql.size());
     const std::size_t n = sql.size();
     std::size_t i = 0;
@@ -112,17 +119,50 @@ TBoundText BindParameters(const THLADConnection& connection, const std::string& 
         if (c == ':' && i + 1 < n && IsNameStart(sql[i + 1]) && (i == 0 || !IsNameChar(sql[i - 1]))) {
             std::size_t j = i + 1;
             while (j < n && IsNameChar(sql[j])) ++j;
-            const std::string name = sql.substr(i + 1, j - i - 1);
-            const THLDBParam* p = params.FindParam(name);
-            if (!p) throw EHLDBEngineError("Parameter '" + name + "' not found", sql);
-            out.Values.push_back(dbengine::TBound{p->Value, p->DataType});
-            out.Text += questionMarks ? std::string("?") : ":p" + std::to_string(out.Values.size());
+            out.Names.push_back(sql.substr(i + 1, j - i - 1));
+            out.Text += questionMarks ? std::string("?") : ":p" + std::to_string(out.Names.size());
             i = j;
             continue;
         }
         out.Text.push_back(c);
         ++i;
     }
+    return out;
+}
+
+struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The shapes of the statements this thread ran, per form of the placeholders (plain, SQLite's question marks,
+// MySQL's backslash escapes in quoted texts); a table starts over when it is full.
+using TShapes = std::unordered_map<std::string, TBoundShape, TTextHash, std::equal_to<>>;
+constexpr std::size_t kMaxShapes = 512;
+
+const TBoundShape& CachedShape(const std::string& sql, bool questionMarks, bool backslashEscapes) {
+    thread_local TShapes shapes[3];
+    TShapes& table = shapes[questionMarks ? 1 : backslashEscapes ? 2 : 0];
+    const auto found = table.find(std::string_view(sql));
+    if (found != table.end()) return found->second;
+    if (table.size() >= kMaxShapes) table.clear();
+    return table.emplace(sql, ShapeOf(sql, questionMarks, backslashEscapes)).first->second;
+}
+
+} // namespace
+
+TBoundText BindParameters(const THLADConnection& connection, const std::string& sql, const THLDBParams& params) {
+    if (connection.RawSQL) return TBoundText{MapsIdentifiers(connection) ? HLFirebird3MapIdentifiers(sql) : sql, {}};
+    const THLDBKind kind = connection.GetDatabaseType();
+    const TBoundShape& shape = CachedShape(sql, kind == hldbSQLite, kind == hldbMySQL);
+    TBoundText out;
+    out.Values.reserve(shape.Names.size());
+    for (const std::string& name : shape.Names) {
+        const THLDBParam* p = params.FindParam(name);
+        if (!p) throw EHLDBEngineError("Parameter '" + name + "' not found", sql);
+        out.Values.push_back(dbengine::TBound{p->Value, p->DataType});
+    }
+    out.Text = shape.Text;
     return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -100,12 +101,109 @@ std::string ObjectSQL(const THLPairDef& pair, const THLRecordType& type) {
     return "select " + columns + " from " + std::string(pair.Table) + " ";
 }
 
+namespace {
+
+// The read of one record of a pair by its key, made once per pair, record type and database kind: the statement
+// text and the column of each field in its result (the result's column names as they came, so that a result with
+// other columns, after a schema change, makes the plan anew). Pairs and record types are static tables; the key
+// holds the addresses of their texts and fields as well.
+struct TReadPlan {
+    std::string SQL;
+    std::vector<std::string> Columns;
+    // Per field of the type: its column in the result, -1 when it has none (and for local fields).
+    std::vector<int> FieldColumns;
+};
+
+struct TReadPlanKey {
+    const THLPairDef* Pair;
+    const THLRecordType* Type;
+    const void* Table;
+    const void* ObjectColumns;
+    const void* Fields;
+    std::size_t FieldCount;
+    THLDBKind Kind;
+    auto operator<=>(const TReadPlanKey&) const = default;
+};
+
+class TReadPlans {
+public:
+    std::shared_ptr<const TReadPlan> Find(const TReadPlanKey& key) const {
+        std::shared_lock lock(fLock);
+        const auto found = fPlans.find(key);
+        return found == fPlans.end() ? nullptr : found->second;
+    }
+    void Store(const TReadPlanKey& key, std::shared_ptr<const TReadPlan> plan) {
+        std::unique_lock lock(fLock);
+        fPlans[key] = std::move(plan);
+    }
+
+private:
+    mutable std::shared_mutex fLock;
+    std::map<TReadPlanKey, std::shared_ptr<const TReadPlan>> fPlans;
+};
+
+TReadPlans& ReadPlans() {
+    static TReadPlans plans;
+    return plans;
+}
+
+bool SameColumns(const TReadPlan& plan, THLADQuery& q) {
+    const int n = q.FieldCount();
+    if (static_cast<std::size_t>(n) != plan.Columns.size()) return false;
+    for (int i = 0; i < n; ++i)
+        if (q.Fields(i).FieldName() != plan.Columns[static_cast<std::size_t>(i)]) return false;
+    return true;
+}
+
+// The plan's columns from the result: each field's column found by name as rows::ReadFields finds it.
+std::shared_ptr<const TReadPlan> WithColumns(const std::string& sql, const THLRecordType& type, THLADQuery& q) {
+    auto plan = std::make_shared<TReadPlan>();
+    plan->SQL = sql;
+    for (int i = 0; i < q.FieldCount(); ++i) plan->Columns.push_back(q.Fields(i).FieldName());
+    plan->FieldColumns.reserve(type.Fields.size());
+    for (const THLFieldDef& f : type.Fields) {
+        const THLDBField* column = f.IsLocal() ? nullptr : q.FindField(std::string(f.ColumnName()));
+        plan->FieldColumns.push_back(column ? static_cast<int>(column - &q.Fields(0)) : -1);
+    }
+    return plan;
+}
+
+} // namespace
+
 int Read(THLObject& object, const THLPairDef& pair, const std::string& uuid) {
-    object.DataTypeInfo().Reset(object.DataFields());
+    const THLRecordType& type = object.DataTypeInfo();
+    type.Reset(object.DataFields());
     if (!HLIsStrictGUID(uuid)) return 6;
-    const std::string sql = SQLAddWhere(ObjectSQL(pair, object.DataTypeInfo()), KeyCondition(pair));
-    return RttiReadFieldsFromDatabase(sql, KeyParams(uuid), object.DataTypeInfo(), object.DataFields(), object.adc) ? 1
-                                                                                                                    : 0;
+    THLADConnection* connection = HLDBConnectionOrMain(object.adc);
+    const TReadPlanKey key{&pair,
+                           &type,
+                           pair.Table.data(),
+                           pair.ObjectColumns.data(),
+                           type.Fields.data(),
+                           type.Fields.size(),
+                           connection ? connection->GetDatabaseType() : hldbUnknown};
+    std::shared_ptr<const TReadPlan> plan = ReadPlans().Find(key);
+    const std::string sql = plan ? plan->SQL : SQLAddWhere(ObjectSQL(pair, type), KeyCondition(pair));
+    THLADQuery q(connection);
+    q.ReadOnce = true;
+    q.SQL = sql;
+    q.Params = KeyParams(uuid);
+    q.Open();
+    if (q.Eof() || q.FieldCount() == 0 || q.Fields(0).IsNull()) return 1;
+    if (!plan || !SameColumns(*plan, q)) {
+        plan = WithColumns(sql, type, q);
+        ReadPlans().Store(key, plan);
+    }
+    void* record = object.DataFields();
+    for (std::size_t i = 0; i < type.Fields.size(); ++i) {
+        const THLFieldDef& f = type.Fields[i];
+        if (f.IsLocal()) {
+            if (f.Kind == THLFieldKind::DateTime && SameText(f.Name, "_lastread")) f.SetFloat(record, Now());
+            continue;
+        }
+        if (const int column = plan->FieldColumns[i]; column >= 0) rows::ReadField(q.Fields(column), f, record);
+    }
+    return 0;
 }
 
 int CheckIdentifiers(const THLObject& object, const THLPairDef& pair) {

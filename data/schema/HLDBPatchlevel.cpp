@@ -12,6 +12,7 @@
 #include "core/qdFuncsVersion.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreEngine.h"
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBColumnTypes.h"
@@ -416,6 +417,8 @@ bool HLDBApplyPatchLevels(THLADConnection* connection, THLDBProgress* progress, 
     THLDBLogList errors;
     bool result = false;
     auto finish = [&] {
+        // Statements kept prepared on the server may name what the levels changed.
+        dbengine::HLDBForgetKeptStatements();
         ClosePatchlevelProgress(false);
         HLLog("HLDBApplyPatchLevels - END", HLLogModeBlockEnd);
     };

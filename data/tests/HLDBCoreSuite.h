@@ -5,6 +5,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreEngine.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreOutside.h"
 #include "data/HLFuncsDBCorePrepare.h"
@@ -531,6 +532,86 @@ TEST_P(HLDBCoreSuite, ASessionGoesBackToThePoolClean) {
     }
     EXPECT_EQ(HLDBPooledSessionCount(def), 1);
     HLDBRemovePooledConnectionDef(def);
+}
+
+// A query that runs again and again (kept prepared on the server where the kind does that) gives each run's own
+// values: after a failed statement in a transaction, after its table was made anew with other columns, after the
+// statements were forgotten, and (PostgreSQL) after its server process ended: outside a transaction the select
+// runs on the session connected anew.
+TEST_P(HLDBCoreSuite, RepeatedQueriesFollowTheirValuesAndTheirTables) {
+    InsertRow("a", 1, "eins");
+    InsertRow("b", 2, "zwei");
+    const std::string byNr = "select i, t from " + fTable + " where nr = :nr";
+    const auto read = [&](const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        auto q = HLDBOpenSql(fConnection.get(), byNr, p, false);
+        return q->Eof() ? std::string("-") : std::to_string(q->Fields(0).AsInteger()) + q->Fields(1).AsString();
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(read("a"), "1eins") << "round " << round;
+        EXPECT_EQ(read("b"), "2zwei") << "round " << round;
+        EXPECT_EQ(read("x"), "-") << "round " << round;
+    }
+    fConnection->StartTransaction();
+    EXPECT_EQ(read("a"), "1eins");
+    EXPECT_ANY_THROW(HLDBOpenSql(fConnection.get(), "select nothing from " + fTable, THLDBParams(), false));
+    fConnection->Rollback();
+    EXPECT_EQ(read("b"), "2zwei") << "after the failed transaction";
+
+    const std::string t = RandomTestName("hlk");
+    fDropTables.push_back(t);
+    const std::string all = "select * from " + t;
+    const auto columns = [&] {
+        auto q = HLDBOpenSql(fConnection.get(), all, THLDBParams(), false);
+        std::string text;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            text += LowerCase(q->Fields(i).FieldName()) + "=" + q->Fields(i).AsString() + ";";
+        return text;
+    };
+    Ddl("create table " + t + " (nr integer not null primary key, a varchar(10))");
+    Exec("insert into " + t + " (nr, a) values (1, 'x')");
+    EXPECT_EQ(columns(), "nr=1;a=x;");
+    EXPECT_EQ(columns(), "nr=1;a=x;");
+    Ddl("drop table " + t);
+    Ddl("create table " + t + " (b varchar(10), nr integer not null primary key)");
+    Exec("insert into " + t + " (nr, b) values (2, 'y')");
+    EXPECT_EQ(columns(), "b=y;nr=2;") << "the table made anew";
+    EXPECT_EQ(columns(), "b=y;nr=2;");
+    dbengine::HLDBForgetKeptStatements();
+    EXPECT_EQ(read("a"), "1eins") << "after the kept statements were forgotten";
+
+    if (GetParam().Kind != hldbPostgreSQL) return;
+    const std::string pid = "select pg_backend_pid()";
+    HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0);
+    const int process = HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0);
+    ASSERT_GT(process, 0);
+    // Ends the server process of the test's connection from another connection.
+    const auto endProcess = [&](int number) {
+        THLADConnection other;
+        other.SetParamsText(fParams);
+        other.Open();
+        THLDBParams p;
+        p.Add("pid", Variant(number));
+        return HLDBOpenSQLFieldValueNE(&other, "select pg_terminate_backend(:pid)", p, std::string(), false);
+    };
+    ASSERT_TRUE(endProcess(process));
+    // The next select runs on the session connected anew, its check included.
+    EXPECT_TRUE(fConnection->CheckConnection());
+    EXPECT_EQ(read("a"), "1eins") << "after the reconnection";
+    EXPECT_EQ(read("b"), "2zwei");
+    EXPECT_NE(HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0), process) << "a new server process";
+    // Inside a transaction the broken connection is the statement's failure.
+    ASSERT_TRUE(endProcess(HLDBOpenSQLFieldValueNE(fConnection.get(), pid, 0)));
+    EXPECT_ANY_THROW({
+        fConnection->StartTransaction();
+        HLDBOpenSql(fConnection.get(), byNr, THLDBParams(), false);
+    });
+    try {
+        if (fConnection->InTransaction()) fConnection->Rollback();
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(read("a"), "1eins") << "the next select outside a transaction";
 }
 
 // A text column tells how many characters it holds, so that a write can refuse a longer text on every kind.

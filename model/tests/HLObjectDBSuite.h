@@ -79,6 +79,43 @@ public:
     }
 };
 
+// A pair that reads every column of a table of the test's own ("select *"), so that a change of the table
+// changes the result's columns under the kept statement and the kept field columns of the read.
+struct TTestPlainData {
+    std::string plain_nr;
+    std::string title;
+    std::int32_t amount = 0;
+    static const THLRecordType& TypeInfo() {
+        static const THLFieldDef fields[] = {
+            HL_FIELD(TTestPlainData, plain_nr, hlfInList | hlfPrimaryKey),
+            HL_FIELD(TTestPlainData, title, hlfInList),
+            HL_FIELD(TTestPlainData, amount, hlfInList),
+        };
+        static const THLRecordType type = HLMakeRecordType<TTestPlainData>("TTestPlainData", fields);
+        return type;
+    }
+    static void SetDefaults(TTestPlainData&) {}
+};
+
+class TTestPlain : public THLRecordObject<TTestPlainData> {
+public:
+    using THLRecordObject::THLRecordObject;
+    std::string Objectname() const override { return "testplain"; }
+};
+
+class TTestPlainDB : public THLObjectDB<TTestPlainDB, TTestPlain> {
+public:
+    using THLObjectDB::THLObjectDB;
+    static const THLPairDef& Pair() {
+        static const THLPairDef pair{.Objectname = "testplain",
+                                     .Table = "hltestplain",
+                                     .KeyColumn = "plain_nr",
+                                     .ObjectColumns = "*",
+                                     .SoftDelete = false};
+        return pair;
+    }
+};
+
 const std::string kClient = Id(1);
 const std::string kMe = Id(2);
 
@@ -368,6 +405,41 @@ TEST_P(ObjectDB, RowsToJSONArraysAndBack) {
         EXPECT_NEAR(table->FieldByName("lastchange").AsDateTime(), q.FieldByName("lastchange").AsDateTime(), 1e-6)
             << "encoding " << encoding;
     }
+}
+
+// Repeated reads keep their statement and the columns of their fields; a table made anew with its columns in
+// another order and one more column is read by the names of its columns, and a dropped column leaves its field
+// empty.
+TEST_P(ObjectDB, RepeatedReadsFollowAChangedTable) {
+    Exec("create table hltestplain (plain_nr varchar(38) not null primary key, title varchar(40), amount integer)");
+    THLDBParams p;
+    p.Add("nr", Variant(Id(70)));
+    Exec("insert into hltestplain (plain_nr, title, amount) values (:nr, 'erste', 7)", p);
+    for (int round = 0; round < 2; ++round) {
+        TTestPlainDB plain(C());
+        ASSERT_EQ(plain.ReadFromDB(Id(70)), 0) << "round " << round;
+        EXPECT_EQ(plain.fields.title, "erste");
+        EXPECT_EQ(plain.fields.amount, 7);
+    }
+    Exec("drop table hltestplain");
+    Exec("create table hltestplain (amount integer, extra varchar(10), title varchar(40), plain_nr varchar(38) not "
+         "null primary key)");
+    Exec("insert into hltestplain (plain_nr, title, amount, extra) values (:nr, 'zweite', 9, 'x')", p);
+    for (int round = 0; round < 2; ++round) {
+        TTestPlainDB plain(C());
+        ASSERT_EQ(plain.ReadFromDB(Id(70)), 0) << "round " << round;
+        EXPECT_EQ(plain.fields.plain_nr, Id(70));
+        EXPECT_EQ(plain.fields.title, "zweite");
+        EXPECT_EQ(plain.fields.amount, 9);
+    }
+    Exec("drop table hltestplain");
+    Exec("create table hltestplain (plain_nr varchar(38) not null primary key, amount integer)");
+    Exec("insert into hltestplain (plain_nr, amount) values (:nr, 11)", p);
+    TTestPlainDB plain(C());
+    ASSERT_EQ(plain.ReadFromDB(Id(70)), 0);
+    EXPECT_EQ(plain.fields.title, "");
+    EXPECT_EQ(plain.fields.amount, 11);
+    Exec("drop table hltestplain");
 }
 
 } // namespace hl::test::objectdb
