@@ -145,9 +145,15 @@ bool TqdHLListCore::FillRows(THLDataSet* rows, const std::string& guid) {
     return ok;
 }
 
+void TqdHLListCore::SupersedeFetch() {
+    if (!IsFetching()) return;
+    fReadThread->Cancel();
+    if (OnFetching) OnFetching(false);
+}
+
 bool TqdHLListCore::ReadNow(const std::string& guid) {
     if (!BuildSQL) return false;
-    CancelRead();
+    SupersedeFetch();
     BeginRead();
     THLDBQueryPtr q;
     try {
@@ -163,7 +169,7 @@ bool TqdHLListCore::ReadNow(const std::string& guid) {
 }
 
 bool TqdHLListCore::ReadRows(THLDataSet& rows, const std::string& guid) {
-    CancelRead();
+    SupersedeFetch();
     BeginRead();
     const bool ok = FillRows(&rows, guid);
     EndRead();
@@ -201,7 +207,7 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
         sql = BuildSQL(*this);
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
-        if (running) CancelRead();
+        SupersedeFetch();
         EndRead();
         return false;
     }
@@ -228,8 +234,7 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
 
 void TqdHLListCore::CancelRead() {
     if (!IsFetching()) return;
-    fReadThread->Cancel();
-    if (OnFetching) OnFetching(false);
+    SupersedeFetch();
     EndRead();
 }
 

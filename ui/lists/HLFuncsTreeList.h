@@ -159,10 +159,11 @@ public:
     // is given, else ReadNow. The record to select afterwards.
     bool Read(const std::string& guid = std::string());
     // Reads the rows on this thread; false without an SQL builder or when the query fails (the list is then
-    // empty). A background read still running is superseded.
+    // empty). A background read still running is superseded: it never ends, this read ends once (OnAfterRead).
     bool ReadNow(const std::string& guid = std::string());
     // Builds the tree from rows fetched elsewhere (fixtures, the background read), as ReadNow does from its query:
-    // OnBeforeRead, the rows through ParentOfRow and OnRow, the sort, the kept expansion and focus, OnAfterRead.
+    // OnBeforeRead, the rows through ParentOfRow and OnRow, the sort, the kept expansion and focus, OnAfterRead. A
+    // background read still running is superseded as by ReadNow.
     bool ReadRows(THLDataSet& rows, const std::string& guid = std::string());
     // Starts a read whose rows are fetched on a worker thread with a connection of its own (ThreadConnection);
     // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, inside
@@ -252,6 +253,8 @@ public:
 private:
     void BeginRead();
     void EndRead();
+    // Drops the result of the background read that runs without ending the read: the read that follows ends it.
+    void SupersedeFetch();
     // The tree anew from the rows (none: empty), the sort, the kept expansion and focus; false when a row failed.
     bool FillRows(THLDataSet* rows, const std::string& guid);
     std::function<std::unique_ptr<THLADConnection>()> WorkerConnection() const;

@@ -388,6 +388,8 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
 }
 
 TfrmTimeAdd::~TfrmTimeAdd() {
+    // Hidden while its fields still live: the focused field commits its text when the window loses the focus.
+    hide();
     delete vtvTimes; // before the list core it shows
     vtvTimes = nullptr;
 }

@@ -315,7 +315,9 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     form.show();
     TqdHLListCore& core = form.vtvTimes->List();
     form.TimesList().GroupBy = hlgbtsDate;
+    // The rows are fetched on a worker thread: the sums are there once they are in.
     ASSERT_TRUE(form.vtvTimes->Read());
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
     int reads = 0;
     core.OnReadProgress = [&reads](int, int, bool&, TqdHLReadProgress state) {
         if (state == rpStart) ++reads;
@@ -350,6 +352,7 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     EXPECT_EQ(sums(), expected);
     EXPECT_EQ(core.FocusedKey, written[1]) << "the last entry written is focused";
     ASSERT_TRUE(form.vtvTimes->Read());
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(sums(), expected) << "as a full read has them";
 }
