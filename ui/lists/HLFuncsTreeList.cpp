@@ -215,18 +215,19 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
     fReadThread->Fetch(std::move(sql), WorkerConnection(), PostToMainThread,
                        [this, guid, done = std::move(done)](THLListFetchResult& result) {
                            if (OnFetching) OnFetching(false);
+                           if (!result.Rows) HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay
+                           // The rows and every step after them in one change of the rows, as a read on this
+                           // thread runs inside the widget's change.
                            bool ok = false;
-                           if (result.Rows) {
-                               const auto apply = [&] { ok = FillRows(result.Rows.get(), guid); };
-                               if (OnApplyRows)
-                                   OnApplyRows(apply);
-                               else
-                                   apply();
-                           } else {
-                               HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay
-                           }
-                           EndRead();
-                           if (done) done(ok);
+                           const auto apply = [&] {
+                               if (result.Rows) ok = FillRows(result.Rows.get(), guid);
+                               EndRead();
+                               if (done) done(ok);
+                           };
+                           if (OnApplyRows)
+                               OnApplyRows(apply);
+                           else
+                               apply();
                        });
     if (!running && OnFetching) OnFetching(true);
     return true;

@@ -135,7 +135,8 @@ public:
     // The screen's read of the whole list (its rules before and its steps after the rows); Read hands over to it,
     // and it reads the rows through ReadNow or ReadThread (never Read).
     std::function<bool(const std::string& guid)> OnRead;
-    // Wraps the rebuild of the tree from fetched rows (the widget's model reset); the rebuild alone when empty.
+    // Wraps the end of a background read (the widget's model reset): the tree built from the fetched rows (none
+    // when the fetch failed), OnAfterRead and the read's done; those alone when empty.
     std::function<void(const std::function<void()>& apply)> OnApplyRows;
     // A background read starts (true) or no background read runs any more (false): the widget is disabled so long.
     std::function<void(bool fetching)> OnFetching;
@@ -166,10 +167,11 @@ public:
     // background read still running is superseded as by ReadNow.
     bool ReadRows(THLDataSet& rows, const std::string& guid = std::string());
     // Starts a read whose rows are fetched on a worker thread with a connection of its own (ThreadConnection);
-    // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, inside
-    // OnApplyRows, and done(true) follows. A read asked while one runs supersedes it. A failing fetch shows its
-    // error and keeps the rows that were there; OnAfterRead runs over them and done(false) follows. False (and
-    // nothing started) without an SQL builder or a poster, or when the statement cannot be built.
+    // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, and
+    // OnAfterRead and done(true) follow, all inside OnApplyRows. A read asked while one runs supersedes it. A failing
+    // fetch shows its error and keeps the rows that were there; OnAfterRead runs over them and done(false) follows,
+    // inside OnApplyRows too. False (and nothing started) without an SQL builder or a poster, or when the statement
+    // cannot be built.
     bool ReadThread(const std::string& guid = std::string(), std::function<void(bool ok)> done = nullptr);
     // Ends the background read that runs: the rows stay as they were, OnAfterRead runs. Nothing when none runs.
     void CancelRead();
