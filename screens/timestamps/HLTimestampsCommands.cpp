@@ -50,6 +50,15 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
     Seams.Print = [this](const std::string&, bool) {
         return HLTimestampsPrint(fList, fCore, fConnection ? fConnection : fCore.Connection);
     };
+    // The sums, the chart and the status follow the rows: a read on a worker thread has none yet when Read returns.
+    fCore.OnAfterRead = [this, alive = fAlive, before = fCore.OnAfterRead] {
+        if (before) before();
+        if (*alive) AfterRead();
+    };
+}
+
+TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() {
+    *fAlive = false;
 }
 
 THLTimestampsDialogs& HLTimestampsDialogs() {
@@ -107,10 +116,9 @@ void TqdHLTreeTimestampsCommands::Broadcast(THLItemType type, THLItemChangedStat
         HLItemChanged(type, state, key);
 }
 
+// The sums and the status follow in AfterRead, when the rows are in.
 bool TqdHLTreeTimestampsCommands::ReadList(const std::string& times_nr) {
-    const bool ok = Seams.Read ? Seams.Read(times_nr) : fCore.Read(times_nr);
-    RecalcGroupSum();
-    return ok;
+    return Seams.Read ? Seams.Read(times_nr) : fCore.Read(times_nr);
 }
 
 THLADConnection& TqdHLTreeTimestampsCommands::Conn() const {
@@ -194,6 +202,12 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
 
 void TqdHLTreeTimestampsCommands::RecalcGroupSum() {
     HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
+}
+
+void TqdHLTreeTimestampsCommands::AfterRead() {
+    RecalcGroupSum();
+    if (fList.ChartMode != hlcmNone && Seams.CalcChart) Seams.CalcChart();
+    if (Seams.DisplayStatus) Seams.DisplayStatus();
 }
 
 std::string TqdHLTreeTimestampsCommands::MapSearchURL(const std::string& location) {

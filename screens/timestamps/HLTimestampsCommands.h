@@ -12,6 +12,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -225,8 +226,12 @@ struct THLTimestampsCommandSeams {
 // The commands of one list. The list core, the model and the connection must outlive it.
 class TqdHLTreeTimestampsCommands {
 public:
+    // Follows every finished read of the core (AfterRead), after the handler set before.
     TqdHLTreeTimestampsCommands(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
                                 THLADConnection* connection = nullptr);
+    ~TqdHLTreeTimestampsCommands();
+    TqdHLTreeTimestampsCommands(const TqdHLTreeTimestampsCommands&) = delete;
+    TqdHLTreeTimestampsCommands& operator=(const TqdHLTreeTimestampsCommands&) = delete;
 
     void SetConnection(THLADConnection* connection) { fConnection = connection; }
     THLTimestampsCommandFacts Facts;
@@ -267,6 +272,10 @@ public:
     bool DeleteNodeByNr(const std::string& times_nr);
     bool DeleteNodeByProjectNr(const std::string& project_nr);
     void RecalcGroupSum();
+    // What follows a finished read, once, on the main thread when the rows arrive (also for a read on a worker
+    // thread, never for one that a newer read superseded): the group sums, the chart, the status display with the
+    // button faces and the enabled commands.
+    void AfterRead();
     // Own entry or the right to change others' entries, and not archived.
     bool MayChange(const TTimestampRec& rec) const;
     bool ReadOnly() const;
@@ -353,6 +362,8 @@ private:
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLADConnection* fConnection;
+    // Cleared when the commands go: the core's after-read handler then only runs the one set before.
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
 };
 
 // Whether the project state blocks the entry (2 to 99, 110 and above).

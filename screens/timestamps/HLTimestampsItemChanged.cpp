@@ -48,12 +48,11 @@ void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding
     case hltcRemoveProjectNodes:
         commands.DeleteNodeByProjectNr(guid_nr);
         break;
-    case hltcReread:
+    case hltcReread: // the sums follow the rows (the commands' AfterRead)
         if (commands.Seams.Read)
             commands.Seams.Read(std::string());
         else
             core.Read();
-        commands.RecalcGroupSum();
         break;
     case hltcGoto:
         binding.SelectTimes_Nr(guid_nr);

@@ -160,16 +160,17 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
         moved.push_back(HLTimestampRecOf(node)->times_nr);
         HLDeleteNodeAndFocusNext(fCore.Nodes, node);
     }
+    // A whole read brings its sums when its rows arrive (AfterRead).
     if (count == 1) {
         if (Seams.AddTimeStamp)
             for (const std::string& key : moved) Seams.AddTimeStamp(key);
+        RecalcGroupSum();
     } else {
         ReadList(std::string());
     }
     for (const std::string& task : tasks) Broadcast(hlitTodo, hlicsUpdateAndKeepSelection, task);
     if (refresh != prmNone)
         for (const std::string& project : projects) Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project);
-    RecalcGroupSum();
     fCore.NoEvents = false;
     return true;
 }
@@ -204,10 +205,10 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
     if (count == 1) {
         if (Seams.AddTimeStamp)
             for (const std::string& key : noted) Seams.AddTimeStamp(key);
+        RecalcGroupSum();
     } else {
         ReadList(std::string());
     }
-    RecalcGroupSum();
     fCore.NoEvents = false;
     return true;
 }
@@ -263,7 +264,8 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
         projects.clear();
         tasks.clear();
     }
-    if (count > 9)
+    const bool reread = count > 9;
+    if (reread)
         ReadList(std::string());
     else if (Seams.AddTimeStamp)
         for (const std::string& key : created) Seams.AddTimeStamp(key);
@@ -276,7 +278,7 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
             RecalcProjectMinutes(project, true, &c);
             Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project);
         }
-    RecalcGroupSum();
+    if (!reread) RecalcGroupSum();
     fCore.NoEvents = false;
     return true;
 }

@@ -145,9 +145,15 @@ bool TqdHLListCore::FillRows(THLDataSet* rows, const std::string& guid) {
     return ok;
 }
 
+void TqdHLListCore::SupersedeFetch() {
+    if (!IsFetching()) return;
+    fReadThread->Cancel();
+    if (OnFetching) OnFetching(false);
+}
+
 bool TqdHLListCore::ReadNow(const std::string& guid) {
     if (!BuildSQL) return false;
-    CancelRead();
+    SupersedeFetch();
     BeginRead();
     THLDBQueryPtr q;
     try {
@@ -163,7 +169,7 @@ bool TqdHLListCore::ReadNow(const std::string& guid) {
 }
 
 bool TqdHLListCore::ReadRows(THLDataSet& rows, const std::string& guid) {
-    CancelRead();
+    SupersedeFetch();
     BeginRead();
     const bool ok = FillRows(&rows, guid);
     EndRead();
@@ -201,7 +207,7 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
         sql = BuildSQL(*this);
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
-        if (running) CancelRead();
+        SupersedeFetch();
         EndRead();
         return false;
     }
@@ -209,18 +215,19 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
     fReadThread->Fetch(std::move(sql), WorkerConnection(), PostToMainThread,
                        [this, guid, done = std::move(done)](THLListFetchResult& result) {
                            if (OnFetching) OnFetching(false);
+                           if (!result.Rows) HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay
+                           // The rows and every step after them in one change of the rows, as a read on this
+                           // thread runs inside the widget's change.
                            bool ok = false;
-                           if (result.Rows) {
-                               const auto apply = [&] { ok = FillRows(result.Rows.get(), guid); };
-                               if (OnApplyRows)
-                                   OnApplyRows(apply);
-                               else
-                                   apply();
-                           } else {
-                               HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay
-                           }
-                           EndRead();
-                           if (done) done(ok);
+                           const auto apply = [&] {
+                               if (result.Rows) ok = FillRows(result.Rows.get(), guid);
+                               EndRead();
+                               if (done) done(ok);
+                           };
+                           if (OnApplyRows)
+                               OnApplyRows(apply);
+                           else
+                               apply();
                        });
     if (!running && OnFetching) OnFetching(true);
     return true;
@@ -228,8 +235,7 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
 
 void TqdHLListCore::CancelRead() {
     if (!IsFetching()) return;
-    fReadThread->Cancel();
-    if (OnFetching) OnFetching(false);
+    SupersedeFetch();
     EndRead();
 }
 

@@ -135,7 +135,8 @@ public:
     // The screen's read of the whole list (its rules before and its steps after the rows); Read hands over to it,
     // and it reads the rows through ReadNow or ReadThread (never Read).
     std::function<bool(const std::string& guid)> OnRead;
-    // Wraps the rebuild of the tree from fetched rows (the widget's model reset); the rebuild alone when empty.
+    // Wraps the end of a background read (the widget's model reset): the tree built from the fetched rows (none
+    // when the fetch failed), OnAfterRead and the read's done; those alone when empty.
     std::function<void(const std::function<void()>& apply)> OnApplyRows;
     // A background read starts (true) or no background read runs any more (false): the widget is disabled so long.
     std::function<void(bool fetching)> OnFetching;
@@ -159,16 +160,18 @@ public:
     // is given, else ReadNow. The record to select afterwards.
     bool Read(const std::string& guid = std::string());
     // Reads the rows on this thread; false without an SQL builder or when the query fails (the list is then
-    // empty). A background read still running is superseded.
+    // empty). A background read still running is superseded: it never ends, this read ends once (OnAfterRead).
     bool ReadNow(const std::string& guid = std::string());
     // Builds the tree from rows fetched elsewhere (fixtures, the background read), as ReadNow does from its query:
-    // OnBeforeRead, the rows through ParentOfRow and OnRow, the sort, the kept expansion and focus, OnAfterRead.
+    // OnBeforeRead, the rows through ParentOfRow and OnRow, the sort, the kept expansion and focus, OnAfterRead. A
+    // background read still running is superseded as by ReadNow.
     bool ReadRows(THLDataSet& rows, const std::string& guid = std::string());
     // Starts a read whose rows are fetched on a worker thread with a connection of its own (ThreadConnection);
-    // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, inside
-    // OnApplyRows, and done(true) follows. A read asked while one runs supersedes it. A failing fetch shows its
-    // error and keeps the rows that were there; OnAfterRead runs over them and done(false) follows. False (and
-    // nothing started) without an SQL builder or a poster, or when the statement cannot be built.
+    // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, and
+    // OnAfterRead and done(true) follow, all inside OnApplyRows. A read asked while one runs supersedes it. A failing
+    // fetch shows its error and keeps the rows that were there; OnAfterRead runs over them and done(false) follows,
+    // inside OnApplyRows too. False (and nothing started) without an SQL builder or a poster, or when the statement
+    // cannot be built.
     bool ReadThread(const std::string& guid = std::string(), std::function<void(bool ok)> done = nullptr);
     // Ends the background read that runs: the rows stay as they were, OnAfterRead runs. Nothing when none runs.
     void CancelRead();
@@ -252,6 +255,8 @@ public:
 private:
     void BeginRead();
     void EndRead();
+    // Drops the result of the background read that runs without ending the read: the read that follows ends it.
+    void SupersedeFetch();
     // The tree anew from the rows (none: empty), the sort, the kept expansion and focus; false when a row failed.
     bool FillRows(THLDataSet* rows, const std::string& guid);
     std::function<std::unique_ptr<THLADConnection>()> WorkerConnection() const;

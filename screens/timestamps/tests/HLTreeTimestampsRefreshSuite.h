@@ -419,6 +419,89 @@ TEST_P(TimestampsRefreshDB, BackgroundReadSupersededFailingAndBroadcast) {
     HLSetDialogInteraction(nullptr);
 }
 
+// The commands' sums, chart and status follow the rows of every finished read: after F5 on this thread, and on a
+// worker thread only when the rows are in, then as a read on this thread gives them; a superseded read adds no
+// step of its own.
+TEST_P(TimestampsRefreshDB, CommandsFollowTheFinishedRead) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdHLTreeTimestampsCommands commands(fCore, fList, C());
+    struct TStatus {
+        int Minutes;
+        std::size_t Rows;
+        bool PrintEnabled;
+        bool operator==(const TStatus&) const = default;
+    };
+    std::vector<TStatus> status;
+    int charts = 0;
+    commands.Seams.DisplayStatus = [&] {
+        status.push_back({commands.Totals.MinutesNeeded, fCore.Nodes.All().size(), commands.CheckEnabled(pmctsPrint)});
+    };
+    commands.Seams.CalcChart = [&] { ++charts; };
+    fList.ChartMode = hlcmShowTimes;
+    fList.MasterClient_Nr = kClient;
+    fBinding->ReadLikeWindow(false);
+
+    // F5 on this thread: the totals of the changed rows.
+    Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
+    ASSERT_TRUE(fCore.Read());
+    const TStatus current{195, 6U, true};
+    EXPECT_EQ(commands.Totals.MinutesNeeded, 195);
+    EXPECT_EQ(status, std::vector<TStatus>{current});
+    EXPECT_EQ(charts, 1);
+
+    // The refresh command with the rows fetched on a worker thread: nothing before the rows, then once.
+    TMainQueue queue;
+    ReadOnWorker(queue);
+    fBinding->ReadLikeWindow(true);
+    Insert(74, kGamma, 7, 15);
+    Commit();
+    status.clear();
+    charts = 0;
+    commands.ExecutePopupmenuCommand(pmctsRefresh);
+    ASSERT_TRUE(fCore.IsFetching());
+    EXPECT_TRUE(status.empty()) << "no status before the rows are in";
+    EXPECT_EQ(commands.Totals.MinutesNeeded, 195);
+    ASSERT_TRUE(queue.RunUntil([&] { return !fCore.IsFetching(); }));
+    const TStatus fetched{210, 8U, true};
+    EXPECT_EQ(status, std::vector<TStatus>{fetched});
+    EXPECT_EQ(charts, 1);
+    const THLTimestampTotals background = commands.Totals;
+    const std::vector<std::string> outline = Outline();
+    // The same as a read on this thread.
+    fBinding->ReadLikeWindow(false);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(Outline(), outline);
+    EXPECT_EQ(commands.Totals.MinutesNeeded, background.MinutesNeeded);
+    EXPECT_EQ(commands.Totals.PriceIntern, background.PriceIntern);
+    EXPECT_EQ(status.back(), fetched);
+
+    // A read superseded by a newer one on the worker, or by one on this thread: only the last read's step.
+    fBinding->ReadLikeWindow(true);
+    const struct {
+        const char* Name;
+        std::function<void()> Newer;
+    } newer[] = {
+        {"on the worker", [&] { ASSERT_TRUE(fCore.Read()); }},
+        {"on this thread", [&] { ASSERT_TRUE(HLTimestampsRead(fCore, fList, fBinding->ReadContext)); }},
+    };
+    for (const auto& c : newer) {
+        SCOPED_TRACE(c.Name);
+        fList.MasterProject_Nr.clear();
+        status.clear();
+        charts = 0;
+        ASSERT_TRUE(fCore.Read());
+        ASSERT_TRUE(fCore.IsFetching());
+        fList.MasterProject_Nr = kAlpha;
+        ASSERT_NO_FATAL_FAILURE(c.Newer());
+        ASSERT_TRUE(queue.RunUntil([&] { return !fCore.IsFetching(); }));
+        queue.RunPending();
+        const TStatus alpha{150, 4U, true}; // Alpha's group, its two entries and the footer
+        EXPECT_EQ(status, std::vector<TStatus>{alpha});
+        EXPECT_EQ(charts, 1);
+        EXPECT_EQ(commands.Totals.MinutesNeeded, 150);
+    }
+}
+
 // The broadcast reaches a list of a window through the walk: a change elsewhere refreshes the entry's row, a
 // deletion removes it, without commands of the list; not while the list is hidden.
 TEST_P(TimestampsRefreshDB, BroadcastRefreshesTheList) {

@@ -388,9 +388,8 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
 }
 
 TfrmTimeAdd::~TfrmTimeAdd() {
-    // Hiding the dialog in the base's destructor moves the focus, and an edit that commits then must not reach the
-    // handlers of this window, whose members are gone by then.
-    NoEvents = true;
+    // Hidden while its fields still live: the focused field commits its text when the window loses the focus.
+    hide();
     delete vtvTimes; // before the list core it shows
     vtvTimes = nullptr;
 }

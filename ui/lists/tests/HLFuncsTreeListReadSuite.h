@@ -144,12 +144,13 @@ TEST_P(ListReadThread, NewerReadSupersedesOlder) {
     EXPECT_EQ(Tree(*list), (std::vector<std::string>{"0||M|||", "1|" + Id(13) + "|Mahler KG|9|lists|"}));
     EXPECT_EQ(fAfterReads, 1);
 
-    // A read on this thread supersedes a fetch as well.
+    // A read on this thread supersedes a fetch as well; only the read that finished ends.
     fSearch = "Anker";
     ASSERT_TRUE(list->ReadThread("", [&](bool) { ++first; }));
     fSearch = "Zander";
     ASSERT_TRUE(list->ReadNow());
     EXPECT_FALSE(list->IsFetching());
+    EXPECT_EQ(fAfterReads, 2);
     fSearch = "Ahorn";
     ASSERT_TRUE(list->ReadThread("", [&](bool) { ++second; }));
     ASSERT_TRUE(queue.RunUntil([&] { return second > 1; }));

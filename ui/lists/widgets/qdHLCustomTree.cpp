@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace hl {
 
 namespace {
@@ -205,9 +207,14 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(app, std::move(run), Qt::QueuedConnection);
         };
-    fList.OnApplyRows = [this](const std::function<void()>& apply) { ChangeRows(apply); };
+    fList.OnApplyRows = [this](const std::function<void()>& apply) {
+        ChangeRows(apply);
+        if (const int offset = std::exchange(fScrollAfterFetch, 0); offset != 0)
+            fView->verticalScrollBar()->setValue(offset);
+    };
     fList.OnFetching = [this](bool fetching) {
         if (fetching) {
+            fScrollAfterFetch = 0;
             fEnabledBeforeFetch = isEnabled();
             setEnabled(false);
         } else {
@@ -317,7 +324,11 @@ bool TqdHLCustomTree::Read(const std::string& guid) {
     }
     EndWaitCursor();
     ShowState();
-    if (offset != 0) fView->verticalScrollBar()->setValue(offset);
+    // The rows of a read on the worker thread come later: the position is restored when they are in.
+    if (fList.IsFetching())
+        fScrollAfterFetch = offset;
+    else if (offset != 0)
+        fView->verticalScrollBar()->setValue(offset);
     return ok;
 }
 

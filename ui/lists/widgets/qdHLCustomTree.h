@@ -99,6 +99,7 @@ private:
     bool fShowing = false;
     bool fChanging = false;
     bool fEnabledBeforeFetch = true;
+    int fScrollAfterFetch = 0; // the scroll position that a read on the worker thread restores with its rows
 };
 
 } // namespace hl

@@ -25,8 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <map>
 #include <utility>
@@ -94,6 +96,14 @@ protected:
              "0), (:b, :q, 'Dach decken', 2, 0)",
              p);
         Commit();
+    }
+    // The viewer on the project's entries of March 2024.
+    static void OpenMarch(TfrmTimestamps& form) {
+        THLTimestampsViewerArgs a;
+        a.ProjectNr = Id(21);
+        a.DateFrom = EncodeDate(2024, 3, 1);
+        a.DateTill = EncodeDate(2024, 3, 31);
+        form.Open(a);
     }
     THLTimeAddEnv AddEnv() {
         THLTimeAddEnv env;
@@ -315,11 +325,9 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     form.show();
     TqdHLListCore& core = form.vtvTimes->List();
     form.TimesList().GroupBy = hlgbtsDate;
-    // The window's list fetches its rows on a worker thread.
-    const auto read = [&form, &core] {
-        return form.vtvTimes->Read() && HLTestWaitFor([&core] { return !core.IsFetching(); });
-    };
-    ASSERT_TRUE(read());
+    // The rows are fetched on a worker thread: the sums are there once they are in.
+    ASSERT_TRUE(form.vtvTimes->Read());
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
     int reads = 0;
     core.OnReadProgress = [&reads](int, int, bool&, TqdHLReadProgress state) {
         if (state == rpStart) ++reads;
@@ -353,7 +361,8 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
         {Id(60), 180}, {written[0], 180}, {written[1], 30}, {"footer", 210}}; // day 4 gained an hour, day 5 is new
     EXPECT_EQ(sums(), expected);
     EXPECT_EQ(core.FocusedKey, written[1]) << "the last entry written is focused";
-    ASSERT_TRUE(read());
+    ASSERT_TRUE(form.vtvTimes->Read());
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(sums(), expected) << "as a full read has them";
 }
@@ -362,11 +371,7 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     if (IsSkipped()) GTEST_SKIP();
     fMe.Rights.insert(tsrights::VisibleAll);
     TfrmTimestamps form(nullptr, fEnv);
-    THLTimestampsViewerArgs a;
-    a.ProjectNr = Id(21);
-    a.DateFrom = EncodeDate(2024, 3, 1);
-    a.DateTill = EncodeDate(2024, 3, 31);
-    form.Open(a);
+    OpenMarch(form);
     // The rows are fetched on a worker thread; the list is disabled until they are in.
     EXPECT_TRUE(form.vtvTimes->List().IsFetching());
     EXPECT_FALSE(form.vtvTimes->isEnabled());
@@ -398,6 +403,35 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     EXPECT_EQ(form.vtvTimes->List().Nodes.Find(Id(61)), nullptr);
     EXPECT_NE(form.vtvTimes->List().Nodes.Find(Id(60)), nullptr);
     HLSetItemChangedForms(nullptr);
+}
+
+// A re-read keeps the scroll position: on the worker thread it is restored when the rows are in, as on this
+// thread at once.
+TEST_P(TimeEditForm, ViewerKeepsTheScrollPositionOverARead) {
+    if (IsSkipped()) GTEST_SKIP();
+    fMe.Rights.insert(tsrights::VisibleAll);
+    for (int n = 0; n < 60; ++n) InsertEntry(100 + n, EncodeDateTime(2024, 3, 1 + n % 28, 8, 0, 0), 30, "Aufmaß");
+    TfrmTimestamps form(nullptr, fEnv);
+    OpenMarch(form);
+    form.show();
+    TqdHLListCore& core = form.vtvTimes->List();
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    QTreeView* view = form.vtvTimes->View();
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 20) << "the rows do not fit";
+    // The first entry focused: the read scrolls it into view before the position is restored.
+    view->setCurrentIndex(view->model()->index(0, 0, view->model()->index(0, 0)));
+    ASSERT_FALSE(core.FocusedKey.empty());
+    const int offset = bar->maximum() / 2;
+    for (const bool worker : {true, false}) {
+        SCOPED_TRACE(worker ? "on the worker thread" : "on this thread");
+        core.IsThread = worker;
+        bar->setValue(offset);
+        ASSERT_TRUE(form.vtvTimes->Read());
+        EXPECT_EQ(core.IsFetching(), worker);
+        ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+        EXPECT_EQ(bar->value(), offset);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
