@@ -117,22 +117,6 @@ int ReadInteger(THLADConnection* c, const std::string& sql, const THLDBParams& p
     }
 }
 
-// The wait cursor of the desktop while the object lives (the main thread only).
-class TWaitCursor {
-public:
-    TWaitCursor() : fOn(HLDBIsMainThread()) {
-        if (fOn) HLDBInteraction()->SetWaitCursor(true);
-    }
-    ~TWaitCursor() {
-        if (fOn) HLDBInteraction()->SetWaitCursor(false);
-    }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-    bool fOn;
-};
-
 bool SetMainWorkgroup(THLADConnection* c, const std::string& userNr, const std::string& workgroupNr) {
     return Exec(c,
                 "update users set mainworkgroup_nr = :workgroup_nr, lastchange = :utcnow "
@@ -452,7 +436,7 @@ bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workg
                              P({{"workgroupuser_nr", key}}));
     const TSettings settings = Settings();
     if (cascade && result && settings.Workgroups) {
-        TWaitCursor wait;
+        THLDBWaitCursor wait(true);
         const THLDBParams workgroup = P({{"workgroup_nr", workgroupNr}});
         const std::vector<std::string> projects =
             settings.Mode == hlwmSingleworkgroup
