@@ -4,6 +4,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +14,9 @@
 namespace hl {
 namespace {
 
-// Records the error dialogs instead of showing them.
-class CapturingInteraction : public THLDialogInteraction {
-public:
-    std::vector<std::string> shown;
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        shown.push_back(dialog.Content);
-        return HLDialogIdOK;
-    }
-    bool ExecuteInputDialog(THLInputDialogRequest&) override { return false; }
-    void CloseMessageDialogs(TqdTaskDialogFormType) override {}
-    bool IsLeftShiftDown() const override { return false; }
-    std::string ApplicationTitle() const override { return "Test"; }
-};
-
-struct CapturedErrors {
-    std::shared_ptr<CapturingInteraction> interaction = std::make_shared<CapturingInteraction>();
-    std::vector<std::string>& shown = interaction->shown;
-    CapturedErrors() { HLSetDialogInteraction(interaction); }
-    ~CapturedErrors() { HLSetDialogInteraction(nullptr); }
+// Records the error dialogs instead of showing them, answering each with OK.
+struct CapturedErrors : test::TInstalledDialogs<test::TScriptedDialogs> {
+    CapturedErrors() : TInstalledDialogs(HLDialogIdOK) {}
 };
 
 TEST(TMemIniFile, TextRoundTrip) {
@@ -141,9 +126,9 @@ TEST(TqdMemIniFile, UnsupportedKindShowsTheMessage) {
     EXPECT_EQ(ini.ReadUserParam("S", "k", Variant()), Variant());
     ini.WriteUserParam("S", "k", Variant());
     EXPECT_FALSE(ini.ValueExists("S", "k"));
-    ASSERT_EQ(errors.shown.size(), 2u);
-    EXPECT_EQ(errors.shown[0], "ReadUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
-    EXPECT_EQ(errors.shown[1], "WriteUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
+    ASSERT_EQ(errors->Texts.size(), 2u);
+    EXPECT_EQ(errors->Texts[0], "ReadUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
+    EXPECT_EQ(errors->Texts[1], "WriteUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
 }
 
 TEST(TqdMemIniFile, ValueLists) {

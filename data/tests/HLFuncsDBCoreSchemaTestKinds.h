@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -194,15 +195,6 @@ public:
 };
 
 // Installs a recording backend for the lifetime of the object.
-class TScopedDialogs {
-public:
-    TScopedDialogs() : fDialogs(std::make_shared<TRecordingDialogs>()) { HLSetDialogInteraction(fDialogs); }
-    ~TScopedDialogs() { HLSetDialogInteraction(nullptr); }
-    TRecordingDialogs& operator*() { return *fDialogs; }
-    TRecordingDialogs* operator->() { return fDialogs.get(); }
-
-private:
-    std::shared_ptr<TRecordingDialogs> fDialogs;
-};
+using TScopedDialogs = TInstalledDialogs<TRecordingDialogs>;
 
 } // namespace hl::test
