@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -202,18 +203,6 @@ TEST(TqdMemIniFile, SectionsAndKeys) {
 
 // --- the store of the logged-in user -------------------------------------------------------------
 
-struct InstalledStore {
-    TqdMemIniFile store;
-    explicit InstalledStore(const std::string& userNumber) {
-        SetHLUserParamStore(&store);
-        SetHLUserParamUserNumberSource([userNumber] { return userNumber; });
-    }
-    ~InstalledStore() {
-        SetHLUserParamStore(nullptr);
-        SetHLUserParamUserNumberSource({});
-    }
-};
-
 TEST(HLUserParams, WithoutAStoreReadsGiveDefaultsAndTheRestDoesNothing) {
     ASSERT_EQ(HLUserParamStore(), nullptr);
     EXPECT_EQ(HLReadUserParam("S", "k", Variant(4)), Variant(4));
@@ -239,8 +228,8 @@ TEST(HLUserParams, WritesNeedALoggedInUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        InstalledStore installed(c.userNumber);
-        installed.store.SetText(c.stored);
+        test::TInstalledUserParams installed(c.userNumber);
+        installed.Store.SetText(c.stored);
         HLWriteUserParam("S", "k", Variant(9));
         EXPECT_EQ(HLReadUserParam("S", "k", Variant(0)), c.expected);
         HLWriteUserParam(nullptr, "S", "k", Variant(10));
@@ -248,14 +237,14 @@ TEST(HLUserParams, WritesNeedALoggedInUser) {
 }
 
 TEST(HLUserParams, ClearReadAndDeleteNeedOnlyAStore) {
-    InstalledStore installed("");
-    installed.store.SetText("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    test::TInstalledUserParams installed("");
+    installed.Store.SetText("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
     HLDeleteUserParamKey("A", "x");
     HLClearUserParamSection("B");
     std::vector<std::string> list;
     HLReadUserParamSections(list);
     EXPECT_EQ(list, std::vector<std::string>{"A"});
-    EXPECT_EQ(installed.store.Text(), "[A]\r\ny=2\r\n");
+    EXPECT_EQ(installed.Store.Text(), "[A]\r\ny=2\r\n");
 }
 
 } // namespace

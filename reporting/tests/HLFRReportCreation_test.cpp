@@ -6,6 +6,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -194,15 +195,7 @@ TEST(HLFRLayoutBuilder, SmallModeAndFrameCompletion) {
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
-    }
-    void TearDown() override {
-        SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
-    }
-    TqdMemIniFile fStore;
+    test::TInstalledUserParams fUserParams;
 };
 
 TEST_F(OptionsTest, StoredChoicesComeBackAndDefaultsAreNotStored) {
