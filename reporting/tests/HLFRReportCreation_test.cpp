@@ -5,6 +5,7 @@
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestSupport.h"
 #include "tests/support/HLTestUserParams.h"
 
@@ -15,9 +16,7 @@
 namespace hl {
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 
 TEST(HLFRReportCreation, DateRangeTexts) {
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 6, 1, 10, 0, 0)));

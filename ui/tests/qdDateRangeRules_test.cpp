@@ -3,6 +3,7 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@
 namespace hl {
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 
 class DateRangeRules : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 
@@ -13,9 +14,7 @@
 namespace hl {
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 
 class DateRangeTest : public ::testing::Test {
 protected:
