@@ -51,14 +51,13 @@ struct TSettings {
 };
 
 TSettings Settings() {
-    TSettings s;
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return s;
-    std::shared_lock lock(sys->Guard());
-    s.Pricetables = sys->ModuleActivePricetables;
-    s.Workgroups = sys->ModuleActiveWorkgroups;
-    s.Mode = sys->WorkgroupMode;
-    return s;
+    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
+        TSettings s;
+        s.Pricetables = sys.ModuleActivePricetables;
+        s.Workgroups = sys.ModuleActiveWorkgroups;
+        s.Mode = sys.WorkgroupMode;
+        return s;
+    });
 }
 
 // HLWorkgroupsActive: the module on and a mode other than off.

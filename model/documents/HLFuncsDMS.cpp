@@ -137,10 +137,7 @@ std::string ActingUser(const THLADConnection* c) {
 }
 
 std::string SysSetting(std::string TSysConfiguration::*member) {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return std::string();
-    std::shared_lock lock(sys->Guard());
-    return sys->*member;
+    return HLSysConfigurationValue(member);
 }
 
 bool IsSeparator(char ch) {
