@@ -1,12 +1,15 @@
 #pragma once
-// Helpers of the record-pair suites: fields of any record by name, the record's JSON as stored, and a fixture on a
-// database at the program's level that counts and reads rows by key with bound values.
+// Helpers of the record-pair suites: fields of any record by name, the record's JSON as stored, the JSON and
+// parameter round trip of a record, and a fixture on a database at the program's level that counts and reads rows by
+// key with bound values.
 #include "model/HLObject.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <stdexcept>
@@ -48,6 +51,18 @@ inline std::string& TextField(THLObject& o, const std::string& name) {
 }
 inline double FloatField(THLObject& o, const std::string& name) {
     return FloatOf(o, name);
+}
+
+// The record reads back to the same JSON from its JSON and from its HTTP parameters, each into a new record of
+// make().
+template <class TMake> void ExpectJSONAndParametersRoundTrip(const THLObject& from, TMake make) {
+    const std::string json = from.ToJSONString();
+    auto back = make();
+    ASSERT_EQ(back->FromJSONString(json), 0);
+    EXPECT_EQ(back->ToJSONString(), json);
+    auto fromParams = make();
+    EXPECT_TRUE(fromParams->FromHTTPParameters(from.ToHTTPParameters()));
+    EXPECT_EQ(fromParams->ToJSONString(), json);
 }
 
 class PairDatabase : public patchlevel::PatchlevelDatabase {
