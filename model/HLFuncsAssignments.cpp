@@ -73,9 +73,7 @@ bool Assigned(const std::string& nr) {
 }
 
 THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams params;
-    for (const auto& [name, value] : values) params.Add(name, Variant(value));
-    return params;
+    return THLDBParams::Texts(values);
 }
 
 // The statements run with the database-error dialog; a failure is false.

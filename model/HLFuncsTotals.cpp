@@ -42,9 +42,7 @@ TSettings Settings() {
 }
 
 THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams params;
-    for (const auto& [name, value] : values) params.Add(name, Variant(value));
-    return params;
+    return THLDBParams::Texts(values);
 }
 
 THLDBParams With(THLDBParams params, const char* name, int value) {

@@ -198,9 +198,7 @@ protected:
         ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams params;
-        for (const auto& [name, value] : values) params.Add(name, Variant(value));
-        return params;
+        return THLDBParams::Texts(values);
     }
     void AddUser(const std::string& nr, const std::string& mainWorkgroup = "") {
         THLDBParams p = P({{"nr", nr}});

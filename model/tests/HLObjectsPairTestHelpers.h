@@ -86,9 +86,7 @@ protected:
 
     // Runs the statement with the texts bound under their names.
     void Insert(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        Exec(sql, p);
+        Exec(sql, THLDBParams::Texts(values));
     }
 };
 
