@@ -43,17 +43,16 @@ private:
 };
 
 std::optional<THLBusinessTranslationOptions> TradeOptions() {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return std::nullopt;
-    std::shared_lock lock(sys->Guard());
-    THLBusinessTranslationOptions o;
-    o.BusinessTranslationsClient = sys->BusinessTranslationsClient;
-    o.BusinessTranslationsProject = sys->BusinessTranslationsProject;
-    o.BusinessTranslationsTask = sys->BusinessTranslationsTask;
-    o.BusinessTranslationsUser = sys->BusinessTranslationsUser;
-    o.BusinessTranslationsProjectitem = sys->BusinessTranslationsProjectitem;
-    o.BusinessTranslationsWorkgroup = sys->BusinessTranslationsWorkgroup;
-    return o;
+    return HLReadSysConfiguration(std::optional<THLBusinessTranslationOptions>(), [](const TSysConfiguration& sys) {
+        THLBusinessTranslationOptions o;
+        o.BusinessTranslationsClient = sys.BusinessTranslationsClient;
+        o.BusinessTranslationsProject = sys.BusinessTranslationsProject;
+        o.BusinessTranslationsTask = sys.BusinessTranslationsTask;
+        o.BusinessTranslationsUser = sys.BusinessTranslationsUser;
+        o.BusinessTranslationsProjectitem = sys.BusinessTranslationsProjectitem;
+        o.BusinessTranslationsWorkgroup = sys.BusinessTranslationsWorkgroup;
+        return std::optional<THLBusinessTranslationOptions>(o);
+    });
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl {
@@ -193,6 +194,18 @@ private:
 
 // The process-wide instance (HLConfigGlobal.h creates and frees it); null before and after.
 extern TSysConfiguration* SysConfiguration;
+
+// What read takes from the process-wide instance under its read lock; the fallback while there is none.
+template <class T, class TRead> T HLReadSysConfiguration(T fallback, TRead read) {
+    TSysConfiguration* sys = SysConfiguration;
+    if (!sys) return fallback;
+    std::shared_lock lock(sys->Guard());
+    return read(static_cast<const TSysConfiguration&>(*sys));
+}
+// One setting of the process-wide instance; the fallback while there is none.
+template <class T> T HLSysConfigurationValue(T TSysConfiguration::*member, T fallback = T()) {
+    return HLReadSysConfiguration(std::move(fallback), [member](const TSysConfiguration& sys) { return sys.*member; });
+}
 
 // The catalogue of the system settings: section "Config" (140 keys) then "ConfigWT" (18 keys), in reading order.
 const std::vector<THLSettingDef<TSysConfiguration>>& HLSystemSettingsCatalog();

@@ -27,21 +27,6 @@ private:
     std::unique_ptr<THLADConnection> fOwned;
 };
 
-class TWaitCursor {
-public:
-    TWaitCursor() { HLDBInteraction()->SetWaitCursor(true); }
-    ~TWaitCursor() { End(); }
-    void End() {
-        if (fOn) HLDBInteraction()->SetWaitCursor(false);
-        fOn = false;
-    }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-    bool fOn = true;
-};
-
 // The definition whose sessions the handler connections of one parameter text share. Its size is not the
 // limit of concurrent requests (the transport's connection limit is): a request never waits for a session that
 // another request holds, as it would not without sharing.
@@ -146,7 +131,7 @@ bool HLDBExecSqlNewConnection(const std::string& sql, bool showError, THLDBLogLi
 }
 
 bool CompactSQLiteDatabase(THLDialogOwner owner, const std::string& fileName) {
-    TWaitCursor wait;
+    THLDBWaitCursor wait;
     sqlite3* db = nullptr;
     try {
         const int opened = sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -1,6 +1,7 @@
 #include "data/HLFuncsDBCoreInteraction.h"
 
 #include "core/HLFuncsLog.h"
+#include "data/HLFuncsDBCoreConnection.h"
 
 #include <mutex>
 
@@ -35,6 +36,15 @@ std::shared_ptr<THLDBInteraction> HLDBInteraction() {
 void HLSetDBInteraction(std::shared_ptr<THLDBInteraction> interaction) {
     std::lock_guard<std::mutex> lock(gInteractionLock);
     InstalledInteraction() = interaction ? std::move(interaction) : std::make_shared<THLDBInteraction>();
+}
+
+THLDBWaitCursor::THLDBWaitCursor(bool mainThreadOnly) : fOn(!mainThreadOnly || HLDBIsMainThread()) {
+    if (fOn) HLDBInteraction()->SetWaitCursor(true);
+}
+
+void THLDBWaitCursor::End() {
+    if (fOn) HLDBInteraction()->SetWaitCursor(false);
+    fOn = false;
 }
 
 } // namespace hl

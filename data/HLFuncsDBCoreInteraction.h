@@ -41,4 +41,19 @@ std::shared_ptr<THLDBInteraction> HLDBInteraction();
 // Installs an interaction (null: back to the headless one). Start-up and tests only.
 void HLSetDBInteraction(std::shared_ptr<THLDBInteraction> interaction);
 
+// The installed interaction's wait cursor while the object lives, or until End. With mainThreadOnly it is shown
+// only when the object is made on the desktop's main thread (work that also runs on a server's threads).
+class THLDBWaitCursor {
+public:
+    explicit THLDBWaitCursor(bool mainThreadOnly = false);
+    ~THLDBWaitCursor() { End(); }
+    // Restores the cursor now (once).
+    void End();
+    THLDBWaitCursor(const THLDBWaitCursor&) = delete;
+    THLDBWaitCursor& operator=(const THLDBWaitCursor&) = delete;
+
+private:
+    bool fOn;
+};
+
 } // namespace hl

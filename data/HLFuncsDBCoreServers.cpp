@@ -15,15 +15,6 @@
 namespace hl {
 namespace {
 
-// The wait cursor for the lifetime of the object.
-class TWaitCursor {
-public:
-    TWaitCursor() { HLDBInteraction()->SetWaitCursor(true); }
-    ~TWaitCursor() { HLDBInteraction()->SetWaitCursor(false); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 void ShowFailure(const std::string& text) {
     HLDBInteraction()->BringApplicationToFront();
     HLShowErrorMessage(text);
@@ -37,7 +28,7 @@ std::string Line(std::string params, const char* name, const std::string& value)
 // Opens a temporary connection with the text and adds its catalog names but the excluded ones (lower case).
 void ListCatalogs(std::vector<std::string>& list, const std::string& params,
                   std::initializer_list<const char*> excluded) {
-    TWaitCursor wait;
+    THLDBWaitCursor wait;
     list.clear();
     try {
         THLADConnection connection;
@@ -248,7 +239,7 @@ void HLDBListMySQLDatabases(std::vector<std::string>& list, const std::string& s
 
 void HLDBListPostgreSQLDatabases(std::vector<std::string>& list, const std::string& server, const std::string& user,
                                  const std::string& password, int port) {
-    TWaitCursor wait;
+    THLDBWaitCursor wait;
     list.clear();
     THLADConnection connection;
     try {
@@ -265,7 +256,7 @@ void HLDBListPostgreSQLDatabases(std::vector<std::string>& list, const std::stri
 }
 
 bool HLDBDatabaseExists(const std::string& databaseName, THLADConnection* connection) {
-    TWaitCursor wait;
+    THLDBWaitCursor wait;
     if (!connection || !connection->Connected()) return false;
     try {
         const std::string wanted = LowerCase(databaseName);

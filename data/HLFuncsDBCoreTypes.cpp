@@ -138,6 +138,12 @@ THLDBParams THLDBParams::Numbered(const std::vector<Variant>& values) {
     return params;
 }
 
+THLDBParams THLDBParams::Texts(std::initializer_list<std::pair<const char*, std::string>> values) {
+    THLDBParams params;
+    for (const auto& [name, value] : values) params.Add(name, Variant(value));
+    return params;
+}
+
 THLDBParam& THLDBParams::Add(const std::string& name, const Variant& value, TFieldType type) {
     THLDBParam& p = ParamByName(name);
     p.Value = value;

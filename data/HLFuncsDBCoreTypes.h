@@ -7,7 +7,9 @@
 #include "core/HLVariant.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl {
@@ -115,6 +117,8 @@ public:
     THLDBParams() = default;
     // The numbered form: the values bound in order to ":param1", ":param2" ...
     static THLDBParams Numbered(const std::vector<Variant>& values);
+    // The named form with text values, in the order given.
+    static THLDBParams Texts(std::initializer_list<std::pair<const char*, std::string>> values);
 
     THLDBParam& Add(const std::string& name, const Variant& value, TFieldType type = TFieldType::ftUnknown);
     // The parameter of that name, added (null) when missing.

@@ -28,14 +28,13 @@ struct TSettings {
 };
 
 TSettings Settings() {
-    TSettings s;
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return s;
-    std::shared_lock lock(sys->Guard());
-    s.Currency = sys->currency_lcid;
-    s.Clients = sys->ModuleActiveClients;
-    s.Pricetables = sys->ModuleActivePricetables;
-    return s;
+    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
+        TSettings s;
+        s.Currency = sys.currency_lcid;
+        s.Clients = sys.ModuleActiveClients;
+        s.Pricetables = sys.ModuleActivePricetables;
+        return s;
+    });
 }
 
 bool ValidNr(const std::string& nr) {

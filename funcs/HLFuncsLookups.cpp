@@ -96,17 +96,11 @@ std::vector<std::string> MemberWorkgroupNames(const THLUserContext& loggedIn, co
 }
 
 int WorkgroupMode() {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return hlwmOff;
-    std::shared_lock lock(sys->Guard());
-    return sys->WorkgroupMode;
+    return HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
 }
 
 std::string CompanyValue(std::string TSysConfiguration::*member) {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return std::string();
-    std::shared_lock lock(sys->Guard());
-    return sys->*member;
+    return HLSysConfigurationValue(member);
 }
 
 } // namespace

@@ -28,13 +28,12 @@ struct TWorkgroupState {
 };
 
 TWorkgroupState ReadState() {
-    TWorkgroupState s;
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return s;
-    std::shared_lock lock(sys->Guard());
-    s.Mode = sys->WorkgroupMode;
-    s.Active = sys->ModuleActiveWorkgroups && s.Mode != hlwmOff;
-    return s;
+    return HLReadSysConfiguration(TWorkgroupState{}, [](const TSysConfiguration& sys) {
+        TWorkgroupState s;
+        s.Mode = sys.WorkgroupMode;
+        s.Active = sys.ModuleActiveWorkgroups && s.Mode != hlwmOff;
+        return s;
+    });
 }
 
 // A plain SQL identifier: letters, digits and "_", not starting with a digit.

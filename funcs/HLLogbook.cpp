@@ -74,22 +74,6 @@ std::string WindowsUserNameOrEmpty() {
     }
 }
 
-// The desktop's wait cursor while the object lives (main thread only).
-class TWaitCursor {
-public:
-    TWaitCursor() : fOn(HLDBIsMainThread()) {
-        if (fOn) HLDBInteraction()->SetWaitCursor(true);
-    }
-    ~TWaitCursor() {
-        if (fOn) HLDBInteraction()->SetWaitCursor(false);
-    }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-    bool fOn;
-};
-
 // One exported entry.
 struct TExportEntry {
     TDateTime Created = 0;
@@ -209,7 +193,7 @@ bool THLLogbook::ExportLogbook(const std::string& fname, bool ShowLogbuch, const
     if (!FEnabled.load() || !FInitialized.load()) return false;
     const std::string fileName = fname.empty() ? GetTempDir() + "hllogbook.txt" : fname;
     {
-        TWaitCursor wait;
+        THLDBWaitCursor wait(true);
         std::unique_ptr<TExportFile> file;
         try {
             std::string sql = "SELECT l.*, u.shortcut  FROM logbook l,users u  WHERE l.storniert is null  AND "

@@ -51,14 +51,13 @@ struct TSettings {
 };
 
 TSettings Settings() {
-    TSettings s;
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return s;
-    std::shared_lock lock(sys->Guard());
-    s.Pricetables = sys->ModuleActivePricetables;
-    s.Workgroups = sys->ModuleActiveWorkgroups;
-    s.Mode = sys->WorkgroupMode;
-    return s;
+    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
+        TSettings s;
+        s.Pricetables = sys.ModuleActivePricetables;
+        s.Workgroups = sys.ModuleActiveWorkgroups;
+        s.Mode = sys.WorkgroupMode;
+        return s;
+    });
 }
 
 // HLWorkgroupsActive: the module on and a mode other than off.
@@ -74,9 +73,7 @@ bool Assigned(const std::string& nr) {
 }
 
 THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams params;
-    for (const auto& [name, value] : values) params.Add(name, Variant(value));
-    return params;
+    return THLDBParams::Texts(values);
 }
 
 // The statements run with the database-error dialog; a failure is false.
@@ -116,22 +113,6 @@ int ReadInteger(THLADConnection* c, const std::string& sql, const THLDBParams& p
         return def;
     }
 }
-
-// The wait cursor of the desktop while the object lives (the main thread only).
-class TWaitCursor {
-public:
-    TWaitCursor() : fOn(HLDBIsMainThread()) {
-        if (fOn) HLDBInteraction()->SetWaitCursor(true);
-    }
-    ~TWaitCursor() {
-        if (fOn) HLDBInteraction()->SetWaitCursor(false);
-    }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-    bool fOn;
-};
 
 bool SetMainWorkgroup(THLADConnection* c, const std::string& userNr, const std::string& workgroupNr) {
     return Exec(c,
@@ -452,7 +433,7 @@ bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workg
                              P({{"workgroupuser_nr", key}}));
     const TSettings settings = Settings();
     if (cascade && result && settings.Workgroups) {
-        TWaitCursor wait;
+        THLDBWaitCursor wait(true);
         const THLDBParams workgroup = P({{"workgroup_nr", workgroupNr}});
         const std::vector<std::string> projects =
             settings.Mode == hlwmSingleworkgroup

@@ -67,10 +67,7 @@ int IntField(THLADQuery& q, const char* name) {
 }
 
 bool SysFlag(bool TSysConfiguration::*flag) {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return false;
-    std::shared_lock lock(sys->Guard());
-    return sys->*flag;
+    return HLSysConfigurationValue(flag);
 }
 
 bool UserFlag(bool TConfiguration::*flag) {

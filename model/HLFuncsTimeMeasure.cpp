@@ -45,9 +45,7 @@ bool IsKey(const std::string& nr) {
 }
 
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams p;
-    for (const auto& [name, value] : values) p.Add(name, Variant(value));
-    return p;
+    return THLDBParams::Texts(values);
 }
 
 TProjectRow ReadProjectRow(THLADConnection& c, const std::string& projectNr) {

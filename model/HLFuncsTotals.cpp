@@ -32,20 +32,17 @@ struct TSettings {
 };
 
 TSettings Settings() {
-    TSettings s;
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return s;
-    std::shared_lock lock(sys->Guard());
-    s.UserProjectTotals = sys->UseProjectAssignments;
-    // with the task module off the totals are kept only while the system has no settings text at all
-    s.TaskTotals = sys->ModuleActiveTodo || sys->sysparams.Text().empty();
-    return s;
+    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
+        TSettings s;
+        s.UserProjectTotals = sys.UseProjectAssignments;
+        // with the task module off the totals are kept only while the system has no settings text at all
+        s.TaskTotals = sys.ModuleActiveTodo || sys.sysparams.Text().empty();
+        return s;
+    });
 }
 
 THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams params;
-    for (const auto& [name, value] : values) params.Add(name, Variant(value));
-    return params;
+    return THLDBParams::Texts(values);
 }
 
 THLDBParams With(THLDBParams params, const char* name, int value) {

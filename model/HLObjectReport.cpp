@@ -35,9 +35,7 @@ std::string ReplaceAllNoCase(const std::string& text, std::string_view word, con
 }
 
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams params;
-    for (const auto& [name, value] : values) params.Add(name, Variant(value));
-    return params;
+    return THLDBParams::Texts(values);
 }
 
 // The project and its active sub-projects.

@@ -34,9 +34,7 @@ bool FlagOf(THLADQuery& row, const char* name) {
 }
 
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams p;
-    for (const auto& [name, value] : values) p.Add(name, Variant(value));
-    return p;
+    return THLDBParams::Texts(values);
 }
 
 bool NameExists(THLADConnection& adc, const char* table, const char* keyColumn, const char* nameColumn,

@@ -1,6 +1,7 @@
 #include "core/HLFuncsDurationTexts.h"
 
 #include "core/HLFuncsTimeSettings.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,7 @@ FakeSettings Decimal(bool on, int digits = 2) {
     return s;
 }
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 TDateTime T(int h, int n, int s = 0) {
     return EncodeTime(h, n, s, 0);
 }

@@ -1,6 +1,7 @@
 #include "core/HLFuncsTimeFormats.h"
 
 #include "core/HLFuncsTimeSettings.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,7 @@ private:
     std::string fTimeFormat;
 };
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 TDateTime T(int h, int n, int s = 0, int ms = 0) {
     return EncodeTime(h, n, s, ms);
 }

@@ -1,6 +1,7 @@
 #include "core/datefuncCalendar.h"
 
 #include "core/HLException.h"
+#include "tests/support/HLTestDates.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,8 @@ using namespace hl;
 
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
-TDateTime DT(int y, int m, int d, int h, int n, int s = 0, int ms = 0) {
-    return EncodeDateTime(y, m, d, h, n, s, ms);
-}
+using test::D;
+using test::DT;
 std::string Text(TDateTime value) {
     return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", value);
 }

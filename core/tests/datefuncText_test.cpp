@@ -1,6 +1,7 @@
 #include "core/datefuncText.h"
 
 #include "core/HLException.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,8 @@ using hl::test::ScopedTimeZone;
 
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
-TDateTime DT(int y, int m, int d, int h, int n, int s = 0) {
-    return EncodeDateTime(y, m, d, h, n, s, 0);
-}
+using test::D;
+using test::DT;
 
 // Today is Saturday 15 June 2024, 10:30 (UTC).
 struct FixedToday {

@@ -2,6 +2,7 @@
 
 #include "core/HLException.h"
 #include "core/datefuncCalendar.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,8 @@ using hl::test::ScopedTimeZone;
 
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
-TDateTime DT(int y, int m, int d, int h, int n, int s = 0, int ms = 0) {
-    return EncodeDateTime(y, m, d, h, n, s, ms);
-}
+using test::D;
+using test::DT;
 std::string Text(TDateTime value) {
     return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", value);
 }

@@ -4,7 +4,9 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +15,9 @@
 namespace hl {
 namespace {
 
-// Records the error dialogs instead of showing them.
-class CapturingInteraction : public THLDialogInteraction {
-public:
-    std::vector<std::string> shown;
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        shown.push_back(dialog.Content);
-        return HLDialogIdOK;
-    }
-    bool ExecuteInputDialog(THLInputDialogRequest&) override { return false; }
-    void CloseMessageDialogs(TqdTaskDialogFormType) override {}
-    bool IsLeftShiftDown() const override { return false; }
-    std::string ApplicationTitle() const override { return "Test"; }
-};
-
-struct CapturedErrors {
-    std::shared_ptr<CapturingInteraction> interaction = std::make_shared<CapturingInteraction>();
-    std::vector<std::string>& shown = interaction->shown;
-    CapturedErrors() { HLSetDialogInteraction(interaction); }
-    ~CapturedErrors() { HLSetDialogInteraction(nullptr); }
+// Records the error dialogs instead of showing them, answering each with OK.
+struct CapturedErrors : test::TInstalledDialogs<test::TScriptedDialogs> {
+    CapturedErrors() : TInstalledDialogs(HLDialogIdOK) {}
 };
 
 TEST(TMemIniFile, TextRoundTrip) {
@@ -141,9 +127,9 @@ TEST(TqdMemIniFile, UnsupportedKindShowsTheMessage) {
     EXPECT_EQ(ini.ReadUserParam("S", "k", Variant()), Variant());
     ini.WriteUserParam("S", "k", Variant());
     EXPECT_FALSE(ini.ValueExists("S", "k"));
-    ASSERT_EQ(errors.shown.size(), 2u);
-    EXPECT_EQ(errors.shown[0], "ReadUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
-    EXPECT_EQ(errors.shown[1], "WriteUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
+    ASSERT_EQ(errors->Texts.size(), 2u);
+    EXPECT_EQ(errors->Texts[0], "ReadUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
+    EXPECT_EQ(errors->Texts[1], "WriteUserParams: Feld \"k\" - Datentyp 0 wird nicht unterst\xC3\xBCtzt!");
 }
 
 TEST(TqdMemIniFile, ValueLists) {
@@ -217,18 +203,6 @@ TEST(TqdMemIniFile, SectionsAndKeys) {
 
 // --- the store of the logged-in user -------------------------------------------------------------
 
-struct InstalledStore {
-    TqdMemIniFile store;
-    explicit InstalledStore(const std::string& userNumber) {
-        SetHLUserParamStore(&store);
-        SetHLUserParamUserNumberSource([userNumber] { return userNumber; });
-    }
-    ~InstalledStore() {
-        SetHLUserParamStore(nullptr);
-        SetHLUserParamUserNumberSource({});
-    }
-};
-
 TEST(HLUserParams, WithoutAStoreReadsGiveDefaultsAndTheRestDoesNothing) {
     ASSERT_EQ(HLUserParamStore(), nullptr);
     EXPECT_EQ(HLReadUserParam("S", "k", Variant(4)), Variant(4));
@@ -254,8 +228,8 @@ TEST(HLUserParams, WritesNeedALoggedInUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        InstalledStore installed(c.userNumber);
-        installed.store.SetText(c.stored);
+        test::TInstalledUserParams installed(c.userNumber);
+        installed.Store.SetText(c.stored);
         HLWriteUserParam("S", "k", Variant(9));
         EXPECT_EQ(HLReadUserParam("S", "k", Variant(0)), c.expected);
         HLWriteUserParam(nullptr, "S", "k", Variant(10));
@@ -263,14 +237,14 @@ TEST(HLUserParams, WritesNeedALoggedInUser) {
 }
 
 TEST(HLUserParams, ClearReadAndDeleteNeedOnlyAStore) {
-    InstalledStore installed("");
-    installed.store.SetText("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    test::TInstalledUserParams installed("");
+    installed.Store.SetText("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
     HLDeleteUserParamKey("A", "x");
     HLClearUserParamSection("B");
     std::vector<std::string> list;
     HLReadUserParamSections(list);
     EXPECT_EQ(list, std::vector<std::string>{"A"});
-    EXPECT_EQ(installed.store.Text(), "[A]\r\ny=2\r\n");
+    EXPECT_EQ(installed.Store.Text(), "[A]\r\ny=2\r\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "platform/HLShellOpen.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <filesystem>
@@ -15,25 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records the error dialogs instead of showing them.
-class CapturingInteraction : public THLDialogInteraction {
-public:
-    std::vector<std::pair<std::string, std::string>> shown; // text, caption
-    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
-        shown.emplace_back(dialog.Content, dialog.Instruction);
-        return HLDialogIdOK;
-    }
-    bool ExecuteInputDialog(THLInputDialogRequest&) override { return false; }
-    void CloseMessageDialogs(TqdTaskDialogFormType) override {}
-    bool IsLeftShiftDown() const override { return false; }
-    std::string ApplicationTitle() const override { return "Test"; }
-};
-
-struct CapturedErrors {
-    std::shared_ptr<CapturingInteraction> interaction = std::make_shared<CapturingInteraction>();
-    std::vector<std::pair<std::string, std::string>>& shown = interaction->shown;
-    CapturedErrors() { HLSetDialogInteraction(interaction); }
-    ~CapturedErrors() { HLSetDialogInteraction(nullptr); }
+// Records the error dialogs instead of showing them, answering each with OK.
+struct CapturedErrors : test::TInstalledDialogs<test::TScriptedDialogs> {
+    CapturedErrors() : TInstalledDialogs(HLDialogIdOK) {}
 };
 
 } // namespace
@@ -68,11 +53,11 @@ TEST(qdFuncsShell, ShellOpenTakesAddressesFilesAndFolders) {
         EXPECT_EQ(ShellOpen(r.target), r.result);
         EXPECT_EQ(shell.FOpened, r.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.opened});
         if (r.message.empty()) {
-            EXPECT_TRUE(errors.shown.empty());
+            EXPECT_TRUE(errors->Texts.empty());
         } else {
-            ASSERT_EQ(errors.shown.size(), 1u);
-            EXPECT_EQ(errors.shown[0].first, r.message);
-            EXPECT_EQ(errors.shown[0].second, "Fehler");
+            ASSERT_EQ(errors->Texts.size(), 1u);
+            EXPECT_EQ(errors->Texts[0], r.message);
+            EXPECT_EQ(errors->Captions[0], "Fehler");
         }
     }
 }
@@ -97,10 +82,10 @@ TEST(qdFuncsShell, OpenURLOpensOnlyAddresses) {
         EXPECT_EQ(OpenURL(r.address), r.result);
         EXPECT_EQ(shell.FOpened.size(), r.opened ? 1u : 0u);
         if (r.message.empty()) {
-            EXPECT_TRUE(errors.shown.empty());
+            EXPECT_TRUE(errors->Texts.empty());
         } else {
-            ASSERT_EQ(errors.shown.size(), 1u);
-            EXPECT_EQ(errors.shown[0].first, r.message);
+            ASSERT_EQ(errors->Texts.size(), 1u);
+            EXPECT_EQ(errors->Texts[0], r.message);
         }
     }
 }
@@ -115,17 +100,17 @@ TEST(qdFuncsShell, OpenPDFNeedsAReader) {
         CapturedErrors errors;
         EXPECT_TRUE(OpenPDF(file));
         EXPECT_EQ(shell.FOpened, std::vector<std::string>{file});
-        EXPECT_TRUE(errors.shown.empty());
+        EXPECT_TRUE(errors->Texts.empty());
     }
     shell.FHasDefaultApplication = false;
     shell.FOpened.clear();
     CapturedErrors errors;
     EXPECT_FALSE(OpenPDF(file));
     EXPECT_TRUE(shell.FOpened.empty());
-    ASSERT_EQ(errors.shown.size(), 1u);
-    EXPECT_EQ(errors.shown[0].second, "Kein PDF-Reader installiert");
-    EXPECT_EQ(errors.shown[0].first, "Sie müssen erst den Acrobat Reader oder ein anderes PDF-Anzeigeprogramm "
-                                     "installieren um eine PDF-Datei öffnen zu können.");
+    ASSERT_EQ(errors->Texts.size(), 1u);
+    EXPECT_EQ(errors->Captions[0], "Kein PDF-Reader installiert");
+    EXPECT_EQ(errors->Texts[0], "Sie müssen erst den Acrobat Reader oder ein anderes PDF-Anzeigeprogramm "
+                                "installieren um eine PDF-Datei öffnen zu können.");
 }
 
 TEST(qdFuncsShell, RunAndWait) {

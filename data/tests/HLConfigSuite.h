@@ -35,7 +35,7 @@ protected:
         } else if (kind == hldbMySQL) {
             fSpace = RandomTestName("hlcfg_");
             fKind->Exec("create database " + fSpace);
-            fOther = TKindConnection::Open(ServerParams(kind, fKind->Settings(), fSpace));
+            fOther = TKindConnection::Open(TestServerParams(kind, fKind->Settings(), fSpace));
             fOwn = fOther.get();
         } else if (kind == hldbFirebird) {
             fOwn->Probe("drop table {id usersettings}", false);

@@ -296,7 +296,7 @@ public:
             break;
         case hldbMySQL:
             db.Exec("CREATE DATABASE " + fSpace);
-            fOwn = TKindConnection::Open(test::ServerParams(kKind, db.Settings(), fSpace));
+            fOwn = TKindConnection::Open(test::TestServerParams(kKind, db.Settings(), fSpace));
             fC = fOwn.get();
             break;
         default:

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,48 +25,6 @@
 #include <vector>
 
 namespace hl::test {
-
-struct TServerSettings {
-    std::string Host, Port, User, Password, Database;
-};
-
-// The settings of a server kind ("PG", "MYSQL", "FB"), or none when they are not all set.
-inline std::optional<TServerSettings> ServerSettings(const std::string& kind) {
-    const std::string p = "HL_TEST_" + kind + "_";
-    TServerSettings s{EnvText(p + "HOST"), EnvText(p + "PORT"), EnvText(p + "USER"), EnvText(p + "PASSWORD"),
-                      EnvText(p + "DATABASE")};
-    if (s.Host.empty() || s.Port.empty() || s.User.empty() || s.Database.empty()) return std::nullopt;
-    return s;
-}
-
-inline std::string KindEnvName(THLDBKind kind) {
-    switch (kind) {
-    case hldbPostgreSQL:
-        return "PG";
-    case hldbMySQL:
-        return "MYSQL";
-    case hldbFirebird:
-        return "FB";
-    default:
-        return "";
-    }
-}
-
-// The parameter text of a server kind with another database (empty: the test database).
-inline std::string ServerParams(THLDBKind kind, const TServerSettings& s, const std::string& database = "") {
-    const std::string db = database.empty() ? s.Database : database;
-    const int port = std::atoi(s.Port.c_str());
-    switch (kind) {
-    case hldbPostgreSQL:
-        return HLDBParamsPostgreSQL(s.Host, db, s.User, s.Password, port, "", true);
-    case hldbMySQL:
-        return HLDBParamsMySQL(s.Host, db, s.User, s.Password, port, true, false, true, "", "", false, false);
-    case hldbFirebird:
-        return HLDBParamsFirebird(s.Host, db, s.User, s.Password, true, port, "", false, false);
-    default:
-        return "";
-    }
-}
 
 // Firebird applies schema changes when their transaction commits, and two sessions changing the schema at the
 // same moment make one commit fail with a deadlock. The Firebird tests therefore take turns: each holds this
@@ -100,29 +59,29 @@ public:
             std::string file = *fDir / "test.sqlite";
             params = HLDBParamsSQLite(file, "", "", "", true);
         } else {
-            fSettings = ServerSettings(KindEnvName(fKind));
+            fSettings = TestServerSettings(fKind);
             if (!fSettings) {
                 if (DatabasesRequired()) {
-                    ADD_FAILURE() << "HL_TEST_" << KindEnvName(fKind) << "_* are not set";
+                    ADD_FAILURE() << "HL_TEST_" << TestServerEnvKind(fKind) << "_* are not set";
                 } else {
                     Skip();
                 }
                 return false;
             }
-            params = ServerParams(fKind, *fSettings);
+            params = TestServerParams(fKind, *fSettings);
             if (fKind == hldbFirebird) fLock = std::make_unique<TFirebirdSchemaLock>();
         }
         fConnection = Open(params);
         return fConnection != nullptr;
     }
 
-    void Skip() { GTEST_SKIP() << "HL_TEST_" << KindEnvName(fKind) << "_* are not set: no test server"; }
+    void Skip() { GTEST_SKIP() << "HL_TEST_" << TestServerEnvKind(fKind) << "_* are not set: no test server"; }
 
     static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     THLADConnection* Get() const { return fConnection.get(); }
     THLDBKind Kind() const { return fKind; }
-    const TServerSettings& Settings() const { return *fSettings; }
+    const TTestServerSettings& Settings() const { return *fSettings; }
     const std::string Folder() const { return fDir ? fDir->Path() : std::string(); }
 
     // Runs a statement of the test's own set-up; fails the test when it does not run.
@@ -146,7 +105,7 @@ private:
     THLDBKind fKind;
     std::unique_ptr<TFirebirdSchemaLock> fLock; // released after the connection (members end in reverse order)
     std::unique_ptr<TempDir> fDir;
-    std::optional<TServerSettings> fSettings;
+    std::optional<TTestServerSettings> fSettings;
     std::unique_ptr<THLADConnection> fConnection;
 };
 
@@ -194,15 +153,6 @@ public:
 };
 
 // Installs a recording backend for the lifetime of the object.
-class TScopedDialogs {
-public:
-    TScopedDialogs() : fDialogs(std::make_shared<TRecordingDialogs>()) { HLSetDialogInteraction(fDialogs); }
-    ~TScopedDialogs() { HLSetDialogInteraction(nullptr); }
-    TRecordingDialogs& operator*() { return *fDialogs; }
-    TRecordingDialogs* operator->() { return fDialogs.get(); }
-
-private:
-    std::shared_ptr<TRecordingDialogs> fDialogs;
-};
+using TScopedDialogs = TInstalledDialogs<TRecordingDialogs>;
 
 } // namespace hl::test

@@ -5,6 +5,7 @@
 #include "core/HLFuncsIni.h"
 #include "core/HLFuncsUserParams.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,12 @@ const std::string Section = std::string("Exportoptions_") + Guid;
 class ExportOptionsSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return std::string("{00000000-0000-0000-0000-000000000001}"); });
         SetHLIniFileName(fDir / "Horalog.ini");
         hl::test::WriteFile(fDir / "a.xltm", "x");
         hl::test::WriteFile(fDir / "b.xltx", "x");
         Fill(fOptions);
     }
     void TearDown() override {
-        SetHLUserParamStore(nullptr);
-        SetHLUserParamUserNumberSource({});
         SetHLIniFileName("");
         HLSetExportOptionsDialog({});
         HLSetExportOptionsShiftTest({});
@@ -43,7 +40,8 @@ protected:
     }
 
     hl::test::TempDir fDir{"hlexpopt"};
-    TqdMemIniFile fStore;
+    hl::test::TInstalledUserParams fUserParams{"{00000000-0000-0000-0000-000000000001}"};
+    TqdMemIniFile& fStore = fUserParams.Store;
     THLExportOptions fOptions;
 };
 

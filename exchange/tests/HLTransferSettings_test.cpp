@@ -4,6 +4,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ namespace {
 
 class TransferSettings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
-    }
-    void TearDown() override {
-        SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
-    }
-    TqdMemIniFile fStore;
+    test::TInstalledUserParams fUserParams;
 };
 
 TEST_F(TransferSettings, DefaultsRoundTripAndScrambledPasswords) {

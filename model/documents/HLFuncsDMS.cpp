@@ -137,10 +137,7 @@ std::string ActingUser(const THLADConnection* c) {
 }
 
 std::string SysSetting(std::string TSysConfiguration::*member) {
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return std::string();
-    std::shared_lock lock(sys->Guard());
-    return sys->*member;
+    return HLSysConfigurationValue(member);
 }
 
 bool IsSeparator(char ch) {
@@ -170,9 +167,7 @@ bool IsStoredKind(int kind) {
 }
 
 THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams p;
-    for (const auto& [name, value] : values) p.Add(name, Variant(value));
-    return p;
+    return THLDBParams::Texts(values);
 }
 
 std::string ReadText(THLADConnection* c, const std::string& sql, const THLDBParams& params) {

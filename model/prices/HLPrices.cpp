@@ -27,15 +27,14 @@ struct TSettings {
 };
 
 TSettings Settings() {
-    TSettings s;
-    TSysConfiguration* sys = SysConfiguration;
-    if (!sys) return s;
-    std::shared_lock lock(sys->Guard());
-    s.PricetableIdNr = sys->pricetable_id_nr;
-    s.Currency = sys->currency_lcid;
-    s.Clients = sys->ModuleActiveClients;
-    s.ProjectAssignments = sys->UseProjectAssignments;
-    return s;
+    return HLReadSysConfiguration(TSettings{}, [](const TSysConfiguration& sys) {
+        TSettings s;
+        s.PricetableIdNr = sys.pricetable_id_nr;
+        s.Currency = sys.currency_lcid;
+        s.Clients = sys.ModuleActiveClients;
+        s.ProjectAssignments = sys.UseProjectAssignments;
+        return s;
+    });
 }
 
 // Set: neither empty nor the empty identifier.

@@ -91,27 +91,20 @@ protected:
             std::string file = *fDir / "test.sqlite";
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
-            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = EnvText(p + "HOST");
-            fPort = EnvText(p + "PORT");
-            fUser = EnvText(p + "USER");
-            fPassword = EnvText(p + "PASSWORD");
-            fDatabase = EnvText(p + "DATABASE");
-            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (DatabasesRequired()) FAIL() << p << "* are not set";
-                GTEST_SKIP() << p << "* are not set: no test server";
-            }
+            const auto server = TestServerSettings(fKind);
+            if (!server) return SkipWithoutTestServer(fKind);
+            fServer = *server;
             fOwnName = RandomTestName("hlas_");
-            const int port = std::atoi(fPort.c_str());
             if (fKind == hldbPostgreSQL) {
-                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
+                fParams = TestServerParams(fKind, fServer);
             } else if (fKind == hldbMySQL) {
-                Open(MySQLParams(fDatabase))->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
+                Open(MySQLParams(fServer.Database))
+                    ->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
                 fParams = MySQLParams(fOwnName);
             } else {
                 // The shared test database (Firebird tests run one at a time): the tables are dropped before
                 // and after each test.
-                fParams = HLDBParamsFirebird(fHost, fDatabase, fUser, fPassword, true, port, "", false, false);
+                fParams = TestServerParams(fKind, fServer);
             }
         }
         fConnection = Open(fParams);
@@ -141,15 +134,14 @@ protected:
             if (fKind == hldbFirebird) DropTables();
             fConnection->Close();
             fConnection.reset();
-            if (fKind == hldbMySQL) Open(MySQLParams(fDatabase))->ExecuteDirect("drop database " + fOwnName);
+            if (fKind == hldbMySQL) Open(MySQLParams(fServer.Database))->ExecuteDirect("drop database " + fOwnName);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "clean-up: " << e.what();
         }
     }
 
     std::string MySQLParams(const std::string& database) const {
-        return HLDBParamsMySQL(fHost, database, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
-                               false, false);
+        return TestServerParams(hldbMySQL, fServer, database);
     }
 
     static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
@@ -206,9 +198,7 @@ protected:
         ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams params;
-        for (const auto& [name, value] : values) params.Add(name, Variant(value));
-        return params;
+        return THLDBParams::Texts(values);
     }
     void AddUser(const std::string& nr, const std::string& mainWorkgroup = "") {
         THLDBParams p = P({{"nr", nr}});
@@ -276,7 +266,8 @@ protected:
     THLDBKind fKind = hldbSQLite;
     std::unique_ptr<TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName;
+    TTestServerSettings fServer;
+    std::string fParams, fOwnName;
     TSysConfiguration fSettings;
     TSysConfiguration* fSavedSettings = nullptr;
     std::shared_ptr<TFakeServices> fServices;

@@ -181,9 +181,7 @@ protected:
         ASSERT_TRUE(HLDBExecuteParams(sql, rows, C(), params)) << sql;
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams params;
-        for (const auto& [name, value] : values) params.Add(name, Variant(value));
-        return params;
+        return THLDBParams::Texts(values);
     }
     static Variant Minutes(int minutes) { return minutes == kNull ? Variant::Null() : Variant(minutes); }
     static TDateTime OldStamp() { return EncodeDate(2000, 1, 1); }

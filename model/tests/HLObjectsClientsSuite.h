@@ -313,13 +313,7 @@ TEST_P(ClientObjects, JSONAndParametersRoundTrip) {
             auto from = c.Make(nullptr);
             c.Fill(*from);
             from->SetUUID(Id(1));
-            const std::string json = from->ToJSONString();
-            auto back = c.Make(nullptr);
-            ASSERT_EQ(back->FromJSONString(json), 0);
-            EXPECT_EQ(back->ToJSONString(), json);
-            auto fromParams = c.Make(nullptr);
-            EXPECT_TRUE(fromParams->FromHTTPParameters(from->ToHTTPParameters()));
-            EXPECT_EQ(fromParams->ToJSONString(), json);
+            pairs::ExpectJSONAndParametersRoundTrip(*from, [&] { return c.Make(nullptr); });
         }
     }
 }

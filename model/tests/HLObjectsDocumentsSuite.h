@@ -192,7 +192,7 @@ using pairs::FloatField;
 using pairs::StoredJSON;
 using pairs::TextField;
 
-class DocumentObjects : public patchlevel::PatchlevelDatabase {
+class DocumentObjects : public pairs::PairDatabase {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
@@ -205,13 +205,6 @@ protected:
         Insert("insert into projects (project_nr, client_nr) values (:p, :c)", {{"p", Id(71)}, {"c", Id(73)}});
         Insert("insert into projects (project_nr, client_nr) values (:p, :c)", {{"p", Id(64)}, {"c", Id(65)}});
         for (const std::string& user : {kMe, Id(77)}) Insert("insert into users (user_nr) values (:u)", {{"u", user}});
-    }
-
-    int Rows(const std::string& table, const std::string& keyColumn, const std::string& key,
-             const std::string& condition = std::string()) {
-        THLDBParams p;
-        p.Add("nr", Variant(key));
-        return Count("select count(*) from " + table + " where " + keyColumn + " = :nr" + condition, p);
     }
 
     std::string Column(const std::string& table, const std::string& keyColumn, const std::string& column,
@@ -235,12 +228,6 @@ protected:
         THLObjectDocumentDB d(C());
         EXPECT_EQ(d.ReadFromDB(documentNr), 0);
         return d.fields.documentnumber;
-    }
-
-    void Insert(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        Exec(sql, p);
     }
 
     THLUserContext fMe;
@@ -344,13 +331,7 @@ TEST_P(DocumentObjects, JSONAndParametersRoundTrip) {
             auto from = c.Make(nullptr);
             c.Fill(*from);
             if (from->UUID().empty()) from->SetUUID(Id(1));
-            const std::string json = from->ToJSONString();
-            auto back = c.Make(nullptr);
-            ASSERT_EQ(back->FromJSONString(json), 0);
-            EXPECT_EQ(back->ToJSONString(), json);
-            auto fromParams = c.Make(nullptr);
-            EXPECT_TRUE(fromParams->FromHTTPParameters(from->ToHTTPParameters()));
-            EXPECT_EQ(fromParams->ToJSONString(), json);
+            pairs::ExpectJSONAndParametersRoundTrip(*from, [&] { return c.Make(nullptr); });
         }
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
-// Helpers of the record-pair suites: fields of any record by name, the record's JSON as stored, and a fixture on a
-// database at the program's level that counts and reads rows by key with bound values.
+// Helpers of the record-pair suites: fields of any record by name, the record's JSON as stored, the JSON and
+// parameter round trip of a record, and a fixture on a database at the program's level that counts and reads rows by
+// key with bound values.
 #include "model/HLObject.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <stdexcept>
@@ -50,6 +53,18 @@ inline double FloatField(THLObject& o, const std::string& name) {
     return FloatOf(o, name);
 }
 
+// The record reads back to the same JSON from its JSON and from its HTTP parameters, each into a new record of
+// make().
+template <class TMake> void ExpectJSONAndParametersRoundTrip(const THLObject& from, TMake make) {
+    const std::string json = from.ToJSONString();
+    auto back = make();
+    ASSERT_EQ(back->FromJSONString(json), 0);
+    EXPECT_EQ(back->ToJSONString(), json);
+    auto fromParams = make();
+    EXPECT_TRUE(fromParams->FromHTTPParameters(from.ToHTTPParameters()));
+    EXPECT_EQ(fromParams->ToJSONString(), json);
+}
+
 class PairDatabase : public patchlevel::PatchlevelDatabase {
 protected:
     // The rows of the table whose key column holds the key and that meet the further condition (" and ...").
@@ -71,9 +86,7 @@ protected:
 
     // Runs the statement with the texts bound under their names.
     void Insert(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        Exec(sql, p);
+        Exec(sql, THLDBParams::Texts(values));
     }
 };
 

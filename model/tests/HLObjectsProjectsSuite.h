@@ -73,9 +73,7 @@ using pairs::OrdinalOf;
 using pairs::TextField;
 
 inline THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-    THLDBParams p;
-    for (const auto& [name, value] : values) p.Add(name, Variant(value));
-    return p;
+    return THLDBParams::Texts(values);
 }
 
 class ObjectsProjects : public patchlevel::PatchlevelDatabase {

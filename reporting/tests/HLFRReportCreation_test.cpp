@@ -5,7 +5,9 @@
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestSupport.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,7 @@
 namespace hl {
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 
 TEST(HLFRReportCreation, DateRangeTexts) {
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 6, 1, 10, 0, 0)));
@@ -194,15 +194,7 @@ TEST(HLFRLayoutBuilder, SmallModeAndFrameCompletion) {
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
-    }
-    void TearDown() override {
-        SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
-    }
-    TqdMemIniFile fStore;
+    test::TInstalledUserParams fUserParams;
 };
 
 TEST_F(OptionsTest, StoredChoicesComeBackAndDefaultsAreNotStored) {

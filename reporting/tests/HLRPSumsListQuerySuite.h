@@ -77,9 +77,7 @@ protected:
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
+        return THLDBParams::Texts(values);
     }
 
     // "<entry number>:<minutes>" of every row the query returns, in its order.

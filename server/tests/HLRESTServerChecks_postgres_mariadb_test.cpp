@@ -9,19 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace hl {
 namespace {
-
-std::string Params(THLDBKind kind, const std::string& user, const std::string& password) {
-    const std::string p = std::string("HL_TEST_") + test::TestServerEnvKind(kind) + "_";
-    const std::string host = test::EnvText(p + "HOST"), database = test::EnvText(p + "DATABASE");
-    const int port = std::atoi(test::EnvText(p + "PORT").c_str());
-    if (kind == hldbPostgreSQL) return HLDBParamsPostgreSQL(host, database, user, password, port, "", true);
-    return HLDBParamsMySQL(host, database, user, password, port, true, false, true, "", "", false, false);
-}
 
 TEST(HLDBServerRoleWarning, WarnsOfASuperuserOrGlobalPrivilegesOnly) {
     struct TCase {
@@ -37,14 +28,15 @@ TEST(HLDBServerRoleWarning, WarnsOfASuperuserOrGlobalPrivilegesOnly) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(test::TestServerEnvKind(c.Kind)) + (c.Admin ? " admin" : " server"));
         const std::string p = std::string("HL_TEST_") + test::TestServerEnvKind(c.Kind) + "_";
-        if (test::EnvText(p + "HOST").empty()) {
+        const auto server = test::TestServerSettings(c.Kind);
+        if (!server) {
             if (test::DatabasesRequired()) FAIL() << p << "* are not set";
             continue;
         }
         if (c.Admin && test::EnvText(p + "ADMIN_USER").empty()) continue;
-        const std::string user = c.Admin ? test::TestServerAdminUser(c.Kind) : test::EnvText(p + "USER");
-        const std::string password = c.Admin ? test::TestServerAdminPassword(c.Kind) : test::EnvText(p + "PASSWORD");
-        auto connection = test::OpenTestConnection(Params(c.Kind, user, password));
+        const std::string user = c.Admin ? test::TestServerAdminUser(c.Kind) : server->User;
+        const std::string password = c.Admin ? test::TestServerAdminPassword(c.Kind) : server->Password;
+        auto connection = test::OpenTestConnection(test::TestServerParamsAs(c.Kind, *server, user, password));
         EXPECT_EQ(!HLDBServerRoleWarning(connection.get()).empty(), c.Warned);
     }
 }

@@ -27,10 +27,7 @@ using test::patchlevel::Id;
 
 const std::string kClient = Id(1), kProject = Id(2);
 
-std::string ErrorEnvelope(int status, const std::string& text) {
-    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":" + HLJSONQuote(text) +
-           ",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
-}
+using test::ErrorEnvelope;
 const std::string kOk =
     "{\"errorcode\":0,\"errortext\":\"\",\"statuscode\":200,\"statustext\":\"UploadReport Ok\",\"return\":\"\"}";
 

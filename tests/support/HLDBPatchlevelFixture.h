@@ -104,25 +104,18 @@ protected:
             CopyProgramLevelTemplate(file);
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
-            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = EnvText(p + "HOST");
-            fPort = EnvText(p + "PORT");
-            fUser = EnvText(p + "USER");
-            fPassword = EnvText(p + "PASSWORD");
-            fDatabase = EnvText(p + "DATABASE");
-            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (DatabasesRequired()) FAIL() << p << "* are not set";
-                GTEST_SKIP() << p << "* are not set: no test server";
-            }
+            const auto server = TestServerSettings(fKind);
+            if (!server) return SkipWithoutTestServer(fKind);
+            fServer = *server;
             fOwnName = RandomTestName("hlpe_");
-            const int port = std::atoi(fPort.c_str());
+            const int port = std::atoi(fServer.Port.c_str());
             if (fKind == hldbPostgreSQL && UseServerTemplate()) {
                 fPgOwnDatabase = RandomTestName("hlpd_");
                 fOwnName = kPgTemplateSchema;
                 CreatePgOwnDatabase();
-                fParams = HLDBParamsPostgreSQL(fHost, fPgOwnDatabase, fUser, fPassword, port, "", true);
+                fParams = TestServerParams(fKind, fServer, fPgOwnDatabase);
             } else if (fKind == hldbPostgreSQL) {
-                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
+                fParams = TestServerParams(fKind, fServer);
             } else if (fKind == hldbMySQL) {
                 auto admin = Open(AdminParamsMySQL());
                 MySQLCreateDatabase(*admin, fOwnName);
@@ -131,13 +124,12 @@ protected:
                     fTemplate->Release();
                     fFromTemplate = true;
                 }
-                fParams =
-                    HLDBParamsMySQL(fHost, fOwnName, fUser, fPassword, port, true, false, true, "", "", false, false);
+                fParams = TestServerParams(fKind, fServer, fOwnName);
             } else {
-                fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
+                fFirebirdFile = (std::filesystem::path(fServer.Database).parent_path() / (fOwnName + ".fdb")).string();
                 if (!CopyProgramLevelTemplate(fFirebirdFile))
-                    HLDBFirebirdCreateDatabaseFile(fHost, port, fFirebirdFile, fUser, fPassword);
-                fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, false);
+                    HLDBFirebirdCreateDatabaseFile(fServer.Host, port, fFirebirdFile, fServer.User, fServer.Password);
+                fParams = TestServerParams(fKind, fServer, fFirebirdFile);
             }
         }
         fConnection = Open(fParams);
@@ -178,17 +170,14 @@ protected:
         }
     }
 
-    std::string AdminParamsMySQL() const {
-        return HLDBParamsMySQL(fHost, fDatabase, fUser, fPassword, std::atoi(fPort.c_str()), true, false, true, "", "",
-                               false, false);
-    }
+    std::string AdminParamsMySQL() const { return TestServerParams(hldbMySQL, fServer); }
 
     // The role that makes and drops the PostgreSQL databases of the tests: HL_TEST_PG_ADMIN_USER when set.
     std::string AdminParamsPostgreSQL() const {
         const std::string user = EnvText("HL_TEST_PG_ADMIN_USER");
-        return HLDBParamsPostgreSQL(fHost, fDatabase, user.empty() ? fUser : user,
-                                    user.empty() ? fPassword : EnvText("HL_TEST_PG_ADMIN_PASSWORD"),
-                                    std::atoi(fPort.c_str()), "", true);
+        return HLDBParamsPostgreSQL(fServer.Host, fServer.Database, user.empty() ? fServer.User : user,
+                                    user.empty() ? fServer.Password : EnvText("HL_TEST_PG_ADMIN_PASSWORD"),
+                                    std::atoi(fServer.Port.c_str()), "", true);
     }
 
     static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
@@ -263,7 +252,7 @@ protected:
         if (fKind == hldbSQLite)
             return std::make_unique<TTemplateDatabaseFile>(TestProgramFolder() / "templates" / (name + ".sqlite"));
         if (fKind == hldbFirebird)
-            return std::make_unique<TTemplateDatabaseFile>(std::filesystem::path(fDatabase).parent_path() /
+            return std::make_unique<TTemplateDatabaseFile>(std::filesystem::path(fServer.Database).parent_path() /
                                                            (name + ".fdb"));
         return nullptr;
     }
@@ -292,7 +281,7 @@ protected:
         if (!fUseTemplate || stamp.empty() || !info) return false;
         fTemplatePrefix = ServerTemplatePrefix(fKind == hldbPostgreSQL ? "pg" : "my", info->test_suite_name());
         fTemplateName = fTemplatePrefix + StableNameHash(stamp);
-        return PlainSqlName(fTemplateName) && PlainSqlName(fUser);
+        return PlainSqlName(fTemplateName) && PlainSqlName(fServer.User);
     }
 
     // Waits for the lock of the suite's server template (a lock file beside the test program); true when held.
@@ -312,7 +301,7 @@ protected:
         } else {
             admin->ExecuteDirect("create database " + fPgOwnDatabase);
         }
-        admin->ExecuteDirect("grant create on database " + fPgOwnDatabase + " to \"" + fUser + "\"");
+        admin->ExecuteDirect("grant create on database " + fPgOwnDatabase + " to \"" + fServer.User + "\"");
     }
 
     // Keeps the database just raised to the program's level as the suite's template (closed for the copy).
@@ -381,7 +370,8 @@ protected:
     THLDBLogList fErrors; // the error list of the last RunLevel
     std::unique_ptr<hl::test::TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile, fSQLiteFile;
+    TTestServerSettings fServer;
+    std::string fParams, fOwnName, fFirebirdFile, fSQLiteFile;
     std::string fPgOwnDatabase;                 // PostgreSQL with a server template: the test's own database
     std::string fTemplatePrefix, fTemplateName; // the suite's template on the server
     bool fUseTemplate = false;  // SetUpAtProgramLevel: start from the suite's template where there is one

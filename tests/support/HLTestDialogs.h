@@ -6,7 +6,9 @@
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <deque>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl::test {
@@ -90,6 +92,25 @@ public:
     bool InputOk = true;
     std::string InputText;
     std::vector<std::string> Shown, Icons;
+};
+
+// Installs a backend of the kind, made with the arguments given, for the lifetime of the object; the default
+// backend again after it.
+template <class TDialogs> class TInstalledDialogs {
+public:
+    template <class... TArgs>
+    explicit TInstalledDialogs(TArgs&&... args) : fDialogs(std::make_shared<TDialogs>(std::forward<TArgs>(args)...)) {
+        HLSetDialogInteraction(fDialogs);
+    }
+    ~TInstalledDialogs() { HLSetDialogInteraction(nullptr); }
+    TInstalledDialogs(const TInstalledDialogs&) = delete;
+    TInstalledDialogs& operator=(const TInstalledDialogs&) = delete;
+    TDialogs& operator*() { return *fDialogs; }
+    TDialogs* operator->() { return fDialogs.get(); }
+    const std::shared_ptr<TDialogs>& Dialogs() const { return fDialogs; }
+
+private:
+    std::shared_ptr<TDialogs> fDialogs;
 };
 
 } // namespace hl::test

@@ -3,15 +3,15 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "tests/support/HLTestDates.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
 namespace hl {
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 
 class DateRangeRules : public ::testing::Test {
 protected:
@@ -104,9 +104,8 @@ TEST_F(DateRangeRules, VisibilityChoices) {
 }
 
 TEST_F(DateRangeRules, StoredChoice) {
-    TqdMemIniFile store;
-    SetHLUserParamStore(&store);
-    SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
+    test::TInstalledUserParams installed;
+    TqdMemIniFile& store = installed.Store;
     const TqdDateRangeStored fresh = HLDateRangeReadStored("{P}", 0, 3);
     EXPECT_EQ(fresh.Range, 3);
     EXPECT_EQ(fresh.Month, 11); // the current month's item
@@ -124,8 +123,6 @@ TEST_F(DateRangeRules, StoredChoice) {
     EXPECT_EQ(back.Visibilitymode, 1);
     EXPECT_EQ(back.Range, 2);
     EXPECT_DOUBLE_EQ(back.DateTill, D(2026, 1, 31));
-    SetHLUserParamUserNumberSource({});
-    SetHLUserParamStore(nullptr);
 }
 
 TEST_F(DateRangeRules, FilterList) {

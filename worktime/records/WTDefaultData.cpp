@@ -33,15 +33,6 @@ int InsertRows(THLADConnection* connection, std::span<const Row> rows, const cha
     return c ? HLDBWriteDefaultRows(c, rows, sql, noneOnly, bind) : 0;
 }
 
-// The wait cursor while a longer writer runs.
-class TWaitCursor {
-public:
-    TWaitCursor() { HLDBInteraction()->SetWaitCursor(true); }
-    ~TWaitCursor() { HLDBInteraction()->SetWaitCursor(false); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 TDateTime TemplateDate(const TWTDefaultHolidaytemplateRow& row) {
     return row.Year > 0 ? EncodeDate(row.Year, row.Month, row.Day) : TDateTime(0);
 }
@@ -251,7 +242,7 @@ int WTCreateDefaultHolidayTemplates(THLADConnection* connection) {
 int WTCreateDefaultHolidayCalendars(THLADConnection* connection, int year) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     if (!c) return 0;
-    TWaitCursor waitCursor;
+    THLDBWaitCursor waitCursor;
     if (year <= 0) year = YearOfDate(Date());
 
     // A year with too many holidays comes from a broken generation: all of its holidays go first.

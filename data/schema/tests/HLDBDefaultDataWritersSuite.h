@@ -107,29 +107,21 @@ protected:
             std::string file = *fDir / "test.sqlite";
             fParams = HLDBParamsSQLite(file, "", "", "", true);
         } else {
-            const std::string p = std::string("HL_TEST_") + KindName(fKind) + "_";
-            fHost = EnvText(p + "HOST");
-            fPort = EnvText(p + "PORT");
-            fUser = EnvText(p + "USER");
-            fPassword = EnvText(p + "PASSWORD");
-            fDatabase = EnvText(p + "DATABASE");
-            if (fHost.empty() || fPort.empty() || fUser.empty() || fDatabase.empty()) {
-                if (DatabasesRequired()) FAIL() << p << "* are not set";
-                GTEST_SKIP() << p << "* are not set: no test server";
-            }
+            const auto server = TestServerSettings(fKind);
+            if (!server) return SkipWithoutTestServer(fKind);
+            fServer = *server;
             fOwnName = RandomTestName("hlrt_");
-            const int port = std::atoi(fPort.c_str());
+            const int port = std::atoi(fServer.Port.c_str());
             if (fKind == hldbPostgreSQL) {
-                fParams = HLDBParamsPostgreSQL(fHost, fDatabase, fUser, fPassword, port, "", true);
+                fParams = TestServerParams(fKind, fServer);
             } else if (fKind == hldbMySQL) {
-                auto admin = Open(
-                    HLDBParamsMySQL(fHost, fDatabase, fUser, fPassword, port, true, false, true, "", "", false, false));
+                auto admin = Open(TestServerParams(fKind, fServer));
                 admin->ExecuteDirect("create database " + fOwnName + " character set utf8mb4");
-                fParams =
-                    HLDBParamsMySQL(fHost, fOwnName, fUser, fPassword, port, true, false, true, "", "", false, false);
+                fParams = TestServerParams(fKind, fServer, fOwnName);
             } else {
-                fFirebirdFile = (std::filesystem::path(fDatabase).parent_path() / (fOwnName + ".fdb")).string();
-                fParams = HLDBParamsFirebird(fHost, fFirebirdFile, fUser, fPassword, true, port, "", false, true);
+                fFirebirdFile = (std::filesystem::path(fServer.Database).parent_path() / (fOwnName + ".fdb")).string();
+                fParams = HLDBParamsFirebird(fServer.Host, fFirebirdFile, fServer.User, fServer.Password, true, port,
+                                             "", false, true);
             }
         }
         fConnection = Open(fParams);
@@ -149,8 +141,7 @@ protected:
             fConnection->Close();
             fConnection.reset();
             if (fKind == hldbMySQL) {
-                auto admin = Open(HLDBParamsMySQL(fHost, fDatabase, fUser, fPassword, std::atoi(fPort.c_str()), true,
-                                                  false, true, "", "", false, false));
+                auto admin = Open(TestServerParams(fKind, fServer));
                 admin->ExecuteDirect("drop database " + fOwnName);
             }
             if (fKind == hldbFirebird) {
@@ -194,7 +185,8 @@ protected:
     THLDBKind fKind = hldbSQLite;
     std::unique_ptr<hl::test::TempDir> fDir;
     std::unique_ptr<THLADConnection> fConnection;
-    std::string fParams, fHost, fPort, fUser, fPassword, fDatabase, fOwnName, fFirebirdFile;
+    TTestServerSettings fServer;
+    std::string fParams, fOwnName, fFirebirdFile;
 };
 
 // The catalogue without the eight rights that need a patch level above 93 or 94 of the global connection.

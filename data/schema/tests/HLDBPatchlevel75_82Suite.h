@@ -3,6 +3,7 @@
 // HLDBPatchlevel74Fixture.h and runs the three level steps as the engine does (the patch-level window open).
 #include "data/schema/HLDBPatchlevel75_82.h"
 #include "data/schema/tests/HLDBPatchlevel74Fixture.h"
+#include "data/schema/tests/HLDBPatchlevelLevelSuite.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace hl::test::patchlevel {
 
 inline constexpr const char* kEmpty75 = "{11111111-1111-1111-1111-111111111111}";
 
-class PatchlevelLevel75 : public PatchlevelDatabase {
+class PatchlevelLevel75 : public PatchlevelLevelSuite {
 protected:
     void Create74() {
         CreatePatchlevel74Database(C());
@@ -59,13 +60,6 @@ protected:
         p.Add("nr", Variant(std::string(nr)));
         const Variant v = HLDBOpenSQLFieldValueVariant(C(), sql, Variant(), p);
         return v.IsNull() ? std::string("<null>") : v.AsString();
-    }
-
-    int PatchlogRows(int level, int success) {
-        THLDBParams p;
-        p.Add("level", Variant(level));
-        p.Add("ok", Variant(success));
-        return Count("select count(*) from patchlog where newpatchlevel = :level and successfull = :ok", p);
     }
 
     void SetLevel(int level) {

@@ -3,6 +3,7 @@
 // empty database raised by the engine to level 83 and stopped there, then runs the levels themselves.
 #include "data/HLFuncsDBCoreSchemaSQL.h"
 #include "data/schema/HLDBPatchlevel84_86.h"
+#include "data/schema/tests/HLDBPatchlevelLevelSuite.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
@@ -12,12 +13,7 @@ namespace hl::test::patchlevel {
 
 using TLevelFunc = THLDBPatchLevelFunc;
 
-struct TColumnRef {
-    const char* Table;
-    const char* Column;
-};
-
-class PatchlevelLevel84 : public PatchlevelDatabase {
+class PatchlevelLevel84 : public PatchlevelLevelSuite {
 protected:
     // An empty database raised to level 83 (the levels above it are cancelled by the window).
     void RaiseTo83() {
@@ -33,58 +29,8 @@ protected:
         return RunAsStored(level, ignoreErrors);
     }
 
-    // The level on the database as it is, gate included.
-    bool RunAsStored(TLevelFunc level, bool ignoreErrors = false) { return RunLevel(level, ignoreErrors); }
-
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
     bool LevelsRolledBack() const { return fKind == hldbSQLite; }
-
-    bool Exists(const char* table, const char* column = "*") {
-        return C()->Probe(std::string("select ") + column + " from " + table + " where 1 = 0");
-    }
-
-    void ExpectColumns(std::span<const TColumnRef> columns) {
-        for (const TColumnRef& col : columns)
-            EXPECT_TRUE(Exists(col.Table, col.Column)) << col.Table << "." << col.Column;
-    }
-
-    int PatchlogRows(int level, int success) {
-        THLDBParams p;
-        p.Add("level", Variant(level));
-        p.Add("ok", Variant(success));
-        return Count("select count(*) from patchlog where newpatchlevel = :level and successfull = :ok", p);
-    }
-
-    // The level ran and succeeded: recorded in system and patchlog.
-    void ExpectRecorded(int level) {
-        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
-        EXPECT_EQ(PatchlogRows(level, 1), 1) << FailedLevels();
-        EXPECT_EQ(PatchlogRows(level, 0), 0);
-    }
-
-    // The level failed: the stored level stays below it and its patchlog row says so, with the errors.
-    void ExpectFailed(int level) {
-        EXPECT_LT(HLDBGetPatchlevel(C(), -1), level);
-        EXPECT_EQ(PatchlogRows(level, 0), 1);
-        EXPECT_EQ(PatchlogRows(level, 1), 0);
-        THLDBParams p;
-        p.Add("level", Variant(level));
-        EXPECT_NE(HLDBOpenSQLFieldValue(C(), "select errors from patchlog where newpatchlevel = :level", p,
-                                        std::string(), std::string(), true)
-                      .find("FEHLER"),
-                  std::string::npos);
-    }
-
-    bool ErrorsHold(const std::string& text) const {
-        return std::any_of(fErrors.begin(), fErrors.end(),
-                           [&](const std::string& e) { return e.find(text) != std::string::npos; });
-    }
-
-    void Insert(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> values) {
-        Exec(sql, THLDBPatchLevelOps::P(values));
-    }
-
-    static Variant T(const char* text) { return Variant(std::string(text)); }
 
     void Check84Failure(bool ignoreErrors) {
         ASSERT_NO_FATAL_FAILURE(RaiseTo83());

@@ -6,6 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/schema/HLDBPatchlevel84_86.h"
 #include "data/schema/HLDBPatchlevel87_88.h"
+#include "data/schema/tests/HLDBPatchlevelLevelSuite.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
@@ -15,19 +16,14 @@ namespace hl::test::patchlevel {
 
 using TLevelFunc = bool (*)(THLADConnection*, THLDBProgress*&, THLDBLogList&, bool);
 
-struct TColumnRef {
-    const char* Table;
-    const char* Column;
-};
-
 inline constexpr const char* kEmptyNr = "{11111111-1111-1111-1111-111111111111}";
 
-class PatchlevelLevel87 : public PatchlevelDatabase {
+class PatchlevelLevel87 : public PatchlevelLevelSuite {
 protected:
     void TearDown() override {
         HLDBSetFillContactSearchNumbers({});
         HLDBSetDefaultPricegroups({});
-        PatchlevelDatabase::TearDown();
+        PatchlevelLevelSuite::TearDown();
     }
 
     // An empty database at level 86: the engine goes no further, the levels 84 to 86 run by themselves.
@@ -49,43 +45,8 @@ protected:
         return RunAsStored(level, ignoreErrors);
     }
 
-    // The level on the database as it is, gate included.
-    bool RunAsStored(TLevelFunc level, bool ignoreErrors = false) { return RunLevel(level, ignoreErrors); }
-
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
     bool LevelsRolledBack() const { return fKind == hldbSQLite || fKind == hldbFirebird; }
-
-    bool Exists(const char* table, const char* column = "*") {
-        return C()->Probe(std::string("select ") + column + " from " + table + " where 1 = 0");
-    }
-
-    void ExpectColumns(std::span<const TColumnRef> columns) {
-        for (const TColumnRef& col : columns)
-            EXPECT_TRUE(Exists(col.Table, col.Column)) << col.Table << "." << col.Column;
-    }
-
-    int PatchlogRows(int level, int success) {
-        return Count("select count(*) from patchlog where newpatchlevel = :level and successfull = :ok",
-                     P({{"level", Variant(level)}, {"ok", Variant(success)}}));
-    }
-
-    // The level ran and succeeded: recorded in system and patchlog.
-    void ExpectRecorded(int level) {
-        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
-        EXPECT_EQ(PatchlogRows(level, 1), 1) << FailedLevels();
-        EXPECT_EQ(PatchlogRows(level, 0), 0);
-    }
-
-    // The level failed: the stored level stays below it and its patchlog row says so, with the errors.
-    void ExpectFailed(int level) {
-        EXPECT_LT(HLDBGetPatchlevel(C(), -1), level);
-        EXPECT_EQ(PatchlogRows(level, 0), 1);
-        EXPECT_EQ(PatchlogRows(level, 1), 0);
-        EXPECT_NE(HLDBOpenSQLFieldValue(C(), "select errors from patchlog where newpatchlevel = :level",
-                                        P({{"level", Variant(level)}}), std::string(), std::string(), true)
-                      .find("FEHLER"),
-                  std::string::npos);
-    }
 
     // A level that succeeded listed no database error (SQLite's notes on the operations it cannot run aside), and
     // showed "Datensätze anlegen" before its rights.
@@ -97,8 +58,6 @@ protected:
     static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
         return THLDBPatchLevelOps::P(values);
     }
-    static Variant T(const char* text) { return Variant(std::string(text)); }
-
     int CountP(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> values) {
         return Count(sql, P(values));
     }

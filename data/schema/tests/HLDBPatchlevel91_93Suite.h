@@ -7,6 +7,7 @@
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/HLDBPatchlevelOps.h"
+#include "data/schema/tests/HLDBPatchlevelLevelSuite.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <algorithm>
@@ -25,10 +26,10 @@ struct TDefaultsCall {
     int UsersWithWorktime = -1;     // users with hasworktime = 1 (level 92 clears them before)
 };
 
-class PatchlevelLevel91 : public PatchlevelDatabase {
+class PatchlevelLevel91 : public PatchlevelLevelSuite {
 protected:
     void SetUp() override {
-        PatchlevelDatabase::SetUp();
+        PatchlevelLevelSuite::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         HLDBSetWorktimeDefaults([this](THLADConnection* c, int level) {
             TDefaultsCall call;
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override {
         HLDBSetWorktimeDefaults({});
-        PatchlevelDatabase::TearDown();
+        PatchlevelLevelSuite::TearDown();
     }
 
     // An empty database raised to level 90, or as far as the levels written so far go.
@@ -65,18 +66,11 @@ protected:
         return RunAsStored(level, ignoreErrors);
     }
 
-    // The level on the database as it is, gate included.
-    bool RunAsStored(TLevelFunc91 level, bool ignoreErrors = false) { return RunLevel(level, ignoreErrors); }
-
     // Level 91 and 92 in a row on a database at 90.
     void RunTo92() {
         ASSERT_TRUE(Run(HLDBPatchLevel91, 91)) << FailedLevels();
         ASSERT_TRUE(Run(HLDBPatchLevel92, 92)) << FailedLevels();
         fDefaultsCalls.clear();
-    }
-
-    bool Exists(const std::string& table, const std::string& column = "*") {
-        return C()->Probe("select " + column + " from " + table + " where 1 = 0");
     }
 
     bool ColumnExists(const THLDBTableDef& table, const THLDBColumnDef& column) {
@@ -113,46 +107,11 @@ protected:
         return Count(sql, p) > 0;
     }
 
-    int PatchlogRows(int level, int success) {
-        THLDBParams p;
-        p.Add("level", Variant(level));
-        p.Add("ok", Variant(success));
-        return Count("select count(*) from patchlog where newpatchlevel = :level and successfull = :ok", p);
-    }
-
-    void ExpectRecorded(int level) {
-        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
-        EXPECT_EQ(PatchlogRows(level, 1), 1) << FailedLevels();
-        EXPECT_EQ(PatchlogRows(level, 0), 0);
-    }
-
-    void ExpectFailed(int level) {
-        EXPECT_LT(HLDBGetPatchlevel(C(), -1), level);
-        EXPECT_EQ(PatchlogRows(level, 0), 1);
-        EXPECT_EQ(PatchlogRows(level, 1), 0);
-        THLDBParams p;
-        p.Add("level", Variant(level));
-        EXPECT_NE(HLDBOpenSQLFieldValue(C(), "select errors from patchlog where newpatchlevel = :level", p,
-                                        std::string(), std::string(), true)
-                      .find("FEHLER"),
-                  std::string::npos);
-    }
-
-    bool ErrorsHold(const std::string& text) const {
-        return std::any_of(fErrors.begin(), fErrors.end(),
-                           [&](const std::string& e) { return e.find(text) != std::string::npos; });
-    }
-
-    void Insert(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> values) {
-        Exec(sql, THLDBPatchLevelOps::P(values));
-    }
-
     std::string Value(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> values) {
         return HLDBOpenSQLFieldValue(C(), sql, THLDBPatchLevelOps::P(values), std::string(), std::string("<none>"),
                                      true);
     }
 
-    static Variant T(const char* text) { return Variant(std::string(text)); }
     static double Num(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
     // A table replaced by a view of the same name: statements that change it fail.

@@ -176,9 +176,10 @@ TEST_P(PatchlevelEngine, CreationRoutineMakesANewDatabaseAtTheEnginesLevel) {
     } else if (fKind == hldbFirebird) {
         const std::string file =
             (std::filesystem::path(fFirebirdFile).parent_path() / (fOwnName + "_new.fdb")).string();
-        const int port = std::atoi(fPort.c_str());
-        const bool created = CreateFirebirdDatabase(nullptr, fHost, file, fUser, fPassword, true, port);
-        params = HLDBParamsFirebird(fHost, file, fUser, fPassword, true, port, "", false, false);
+        const int port = std::atoi(fServer.Port.c_str());
+        const bool created =
+            CreateFirebirdDatabase(nullptr, fServer.Host, file, fServer.User, fServer.Password, true, port);
+        params = HLDBParamsFirebird(fServer.Host, file, fServer.User, fServer.Password, true, port, "", false, false);
         if (created) {
             auto c = Open(params);
             EXPECT_EQ(HLDBGetPatchlevel(c.get(), -1), HLDBTargetPatchlevel());

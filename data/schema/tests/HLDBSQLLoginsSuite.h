@@ -35,16 +35,9 @@ class SQLLogins : public ::testing::TestWithParam<THLDBKind> {
 protected:
     void SetUp() override {
         fKind = GetParam();
-        const std::string p = fKind == hldbPostgreSQL ? "HL_TEST_PG_" : "HL_TEST_MYSQL_";
-        fHost = EnvText(p + "HOST");
-        fPort = std::atoi(EnvText(p + "PORT").c_str());
-        fUser = EnvText(p + "USER");
-        fPassword = EnvText(p + "PASSWORD");
-        fDatabase = EnvText(p + "DATABASE");
-        if (fHost.empty() || fPort == 0 || fUser.empty() || fDatabase.empty()) {
-            if (DatabasesRequired()) FAIL() << p << "* are not set";
-            GTEST_SKIP() << p << "* are not set: no test server";
-        }
+        const auto server = TestServerSettings(fKind);
+        if (!server || std::atoi(server->Port.c_str()) == 0) return SkipWithoutTestServer(fKind);
+        fServer = *server;
         fDialogs = std::make_shared<TRecordingHeadlessDialogs>();
         HLSetDialogInteraction(fDialogs);
         // Making logins needs the privileged role.
@@ -68,14 +61,12 @@ protected:
         fConnection->Close();
     }
     std::string Params(const std::string& user, const std::string& password) const {
-        if (fKind == hldbPostgreSQL) return HLDBParamsPostgreSQL(fHost, fDatabase, user, password, fPort, "", true);
-        return HLDBParamsMySQL(fHost, fDatabase, user, password, fPort, true, false, true, "", "", false, false);
+        return TestServerParamsAs(fKind, fServer, user, password);
     }
     static std::unique_ptr<THLADConnection> Open(const std::string& params) { return OpenTestConnection(params); }
 
     THLDBKind fKind = hldbPostgreSQL;
-    std::string fHost, fUser, fPassword, fDatabase;
-    int fPort = 0;
+    TTestServerSettings fServer;
     std::shared_ptr<TRecordingHeadlessDialogs> fDialogs;
     std::unique_ptr<THLADConnection> fConnection;
     std::vector<std::string> fMade;
@@ -97,12 +88,13 @@ TEST_P(SQLLogins, NewLoginConnectsWithItsPassword) {
     };
     for (const auto& c : cases) {
         fDialogs->Shown.clear();
-        ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, c.Login, c.Password, fDatabase, false, true, c.Elevated))
+        ASSERT_TRUE(
+            CreateSQLLogin(fConnection.get(), nullptr, c.Login, c.Password, fServer.Database, false, true, c.Elevated))
             << c.Login;
         fMade.push_back(c.Login);
         ASSERT_EQ(fDialogs->Shown.size(), 1u);
         EXPECT_EQ(fDialogs->Shown[0].Text,
-                  "Benutzer \"" + c.Login + "\" wurde für Datenbank \"" + fDatabase + "\" angelegt.");
+                  "Benutzer \"" + c.Login + "\" wurde für Datenbank \"" + fServer.Database + "\" angelegt.");
         auto login = Open(Params(c.Login, c.Password));
         EXPECT_EQ(HLDBOpenSQLFieldValueNE(login.get(), "select 1 + 1 as x", 0), 2);
         login->Close();
@@ -112,7 +104,7 @@ TEST_P(SQLLogins, NewLoginConnectsWithItsPassword) {
 TEST_P(SQLLogins, NamesTheStatementWouldReadAreRefused) {
     for (const std::string login : {"hlpe:now", "hlpe{id x}", "hlpe\r\nx", ""}) {
         fDialogs->Shown.clear();
-        EXPECT_FALSE(CreateSQLLogin(fConnection.get(), nullptr, login, "x", fDatabase, false, true, false));
+        EXPECT_FALSE(CreateSQLLogin(fConnection.get(), nullptr, login, "x", fServer.Database, false, true, false));
         ASSERT_EQ(fDialogs->Shown.size(), 2u);
         EXPECT_NE(fDialogs->Shown[0].Text.find("Benutzername"), std::string::npos) << fDialogs->Shown[0].Text;
         EXPECT_EQ(fDialogs->Shown[1].Text, "Es ist ein Fehler bei der Benutzererstellung aufgetreten.");
@@ -121,9 +113,9 @@ TEST_P(SQLLogins, NamesTheStatementWouldReadAreRefused) {
 
 TEST_P(SQLLogins, AnExistingLoginStillGetsTheGrants) {
     const std::string login = "hlpe_" + hl::test::RandomTestName("", 8);
-    ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fDatabase, false, false, false));
+    ASSERT_TRUE(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fServer.Database, false, false, false));
     fMade.push_back(login);
     // MySQL/MariaDB: the second creation fails, the grant decides; PostgreSQL: the creation decides
-    EXPECT_EQ(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fDatabase, false, false, false),
+    EXPECT_EQ(CreateSQLLogin(fConnection.get(), nullptr, login, "geheim", fServer.Database, false, false, false),
               fKind == hldbMySQL);
 }

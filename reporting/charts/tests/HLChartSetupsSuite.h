@@ -65,9 +65,7 @@ protected:
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
+        return THLDBParams::Texts(values);
     }
 
     static std::vector<std::string> Points(const THLDBChart& chart) {

@@ -7,6 +7,9 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
+
+#include <optional>
 
 namespace hl::test::documentprint {
 
@@ -16,19 +19,17 @@ protected:
         HLTestApplication();
         DocumentPrint::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return Id(1); });
+        fUserParams.emplace(Id(1));
         fOldMain = adcMain;
         adcMain = C();
     }
     void TearDown() override {
         adcMain = fOldMain;
-        SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
+        fUserParams.reset();
         DocumentPrint::TearDown();
     }
 
-    TqdMemIniFile fStore;
+    std::optional<TInstalledUserParams> fUserParams;
     THLADConnection* fOldMain = nullptr;
 };
 

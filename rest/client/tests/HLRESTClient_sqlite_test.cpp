@@ -54,10 +54,7 @@ const std::string kType = Id(30);
 const std::string kProject = Id(20);
 const std::string kTask = Id(40);
 
-std::string ErrorEnvelope(int status, const std::string& text) {
-    return "{\"errorcode\":" + std::to_string(status) + ",\"errortext\":" + HLJSONQuote(text) +
-           ",\"statuscode\":0,\"statustext\":\"\",\"return\":\"\"}";
-}
+using test::ErrorEnvelope;
 
 // What the server received.
 struct TSeen {

@@ -2,7 +2,9 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "tests/support/HLTestDates.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,23 +14,14 @@
 namespace hl {
 namespace {
 
-TDateTime D(int y, int m, int d) {
-    return EncodeDate(y, m, d);
-}
+using test::D;
 
 class DateRangeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::HLTestApplication();
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
-    }
-    void TearDown() override {
-        SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
-    }
+    void SetUp() override { test::HLTestApplication(); }
     ScopedFixedClock clock{LocalDateTimeToTimePoint(EncodeDateTime(2026, 12, 16, 10, 0, 0))};
-    TqdMemIniFile fStore;
+    test::TInstalledUserParams fUserParams;
+    TqdMemIniFile& fStore = fUserParams.Store;
 };
 
 TEST_F(DateRangeTest, MonthRangeShowsMonthAndYearChoosers) {

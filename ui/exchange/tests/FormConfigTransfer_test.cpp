@@ -10,6 +10,7 @@
 #include "exchange/HLTransferSettings.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,20 +33,14 @@ class TransferDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        SetHLUserParamStore(&fStore);
-        SetHLUserParamUserNumberSource([] { return std::string("{U1}"); });
         fDialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
         HLSetDialogInteraction(fDialogs);
     }
-    void TearDown() override {
-        HLSetDialogInteraction(nullptr);
-        SetHLUserParamUserNumberSource({});
-        SetHLUserParamStore(nullptr);
-    }
+    void TearDown() override { HLSetDialogInteraction(nullptr); }
     std::string Stored(const std::string& section, const std::string& key) {
         return HLReadUserParam(section, key, Variant(std::string("<none>"))).AsString();
     }
-    TqdMemIniFile fStore;
+    test::TInstalledUserParams fUserParams;
     std::shared_ptr<test::TRecordingHeadlessDialogs> fDialogs;
 };
 
