@@ -12,5 +12,7 @@ std::string HLJSONQuote(std::string_view text);
 void HLJSONQuoteTo(std::string& out, std::string_view text);
 // The JSON number of a double (shortest form that reads back the same; non-finite values as 0).
 std::string HLJSONNumber(double value);
+// The same number appended to out.
+void HLJSONNumberTo(std::string& out, double value);
 
 } // namespace hl
