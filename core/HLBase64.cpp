@@ -25,6 +25,14 @@ unsigned Byte(std::string_view bytes, std::size_t i) {
     return static_cast<unsigned char>(bytes[i]);
 }
 
+// Whether the four bytes from p on are all symbols (no padding, no line break), their 24 bits in group.
+inline bool FourSymbols(const char* p, unsigned& group) {
+    const unsigned a = kValues[static_cast<unsigned char>(p[0])], b = kValues[static_cast<unsigned char>(p[1])],
+                   c = kValues[static_cast<unsigned char>(p[2])], d = kValues[static_cast<unsigned char>(p[3])];
+    group = (a << 18) | (b << 12) | (c << 6) | d;
+    return (a | b | c | d) < 64;
+}
+
 } // namespace
 
 void HLBase64EncodeTo(std::string& out, std::string_view bytes) {
@@ -57,11 +65,19 @@ std::string HLBase64Encode(std::string_view bytes) {
 }
 
 // Checked whole before anything is written: the symbols without line breaks come in groups of four, "=" only
-// as the last one or two of the last group.
+// as the last one or two of the last group. Both passes take four symbols at once where they can.
 bool HLBase64Decode(std::string_view text, std::string& bytes) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
     std::size_t symbols = 0, pads = 0;
-    for (const char c : text) {
-        const unsigned char v = kValues[static_cast<unsigned char>(c)];
+    unsigned group = 0;
+    for (const char* p = begin; p < end;) {
+        if ((symbols & 3) == 0 && pads == 0 && end - p >= 4 && FourSymbols(p, group)) {
+            symbols += 4;
+            p += 4;
+            continue;
+        }
+        const unsigned char v = kValues[static_cast<unsigned char>(*p++)];
         if (v == kSkip) continue;
         if (v == kBad) return false;
         if (v == kPad) {
@@ -73,22 +89,35 @@ bool HLBase64Decode(std::string_view text, std::string& bytes) {
         ++symbols;
     }
     if ((symbols & 3) != 0 || pads > 2) return false;
-    std::string out(symbols / 4 * 3 - pads, '\0');
+    // written over bytes at once, unless the text lies in them
+    const bool direct = !(begin >= bytes.data() && begin < bytes.data() + bytes.size());
+    std::string copy;
+    std::string& out = direct ? bytes : copy;
+    out.resize(symbols / 4 * 3 - pads);
     char* to = out.data();
-    unsigned group = 0;
+    char* const last = to + out.size();
     int count = 0;
-    for (const char c : text) {
-        const unsigned char v = kValues[static_cast<unsigned char>(c)];
+    group = 0;
+    for (const char* p = begin; p < end;) {
+        unsigned four = 0;
+        if (count == 0 && last - to >= 3 && end - p >= 4 && FourSymbols(p, four)) {
+            *to++ = static_cast<char>((four >> 16) & 255);
+            *to++ = static_cast<char>((four >> 8) & 255);
+            *to++ = static_cast<char>(four & 255);
+            p += 4;
+            continue;
+        }
+        const unsigned char v = kValues[static_cast<unsigned char>(*p++)];
         if (v == kSkip) continue;
         group = (group << 6) | (v == kPad ? 0u : v);
         if (++count < 4) continue;
         count = 0;
         *to++ = static_cast<char>((group >> 16) & 255);
-        if (to < out.data() + out.size()) *to++ = static_cast<char>((group >> 8) & 255);
-        if (to < out.data() + out.size()) *to++ = static_cast<char>(group & 255);
+        if (to < last) *to++ = static_cast<char>((group >> 8) & 255);
+        if (to < last) *to++ = static_cast<char>(group & 255);
         group = 0;
     }
-    bytes = std::move(out);
+    if (!direct) bytes = std::move(copy);
     return true;
 }
 

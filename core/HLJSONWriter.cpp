@@ -20,14 +20,22 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
-char* PutUnit(char* to, unsigned unit) {
-    *to++ = '\\';
-    *to++ = 'u';
-    *to++ = kHex[(unit >> 12) & 15];
-    *to++ = kHex[(unit >> 8) & 15];
-    *to++ = kHex[(unit >> 4) & 15];
-    *to++ = kHex[unit & 15];
-    return to;
+// The two hex digits of every byte value.
+constexpr auto kHexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        pairs[2 * b] = kHex[b >> 4];
+        pairs[2 * b + 1] = kHex[b & 15];
+    }
+    return pairs;
+}();
+
+inline char* PutUnit(char* to, unsigned unit) {
+    to[0] = '\\';
+    to[1] = 'u';
+    std::memcpy(to + 2, &kHexPairs[2 * ((unit >> 8) & 255)], 2);
+    std::memcpy(to + 4, &kHexPairs[2 * (unit & 255)], 2);
+    return to + 6;
 }
 
 // Writes the literal's content for the characters that start in bytes[i, limit) to `to`, at most six characters
@@ -85,8 +93,7 @@ void HLJSONQuoteTo(std::string& out, std::string_view text) {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     // a text of characters that stand for themselves (names, keys, most values) is copied at once
-    std::size_t plain = 0;
-    while (plain < n && kPlain[bytes[plain]]) ++plain;
+    const std::size_t plain = HLJSONPlainLength(text.data(), text.data() + n, false);
     out += '"';
     out.append(text.data(), plain);
     for (std::size_t i = plain; i < n;) {

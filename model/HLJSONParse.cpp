@@ -1,5 +1,6 @@
 #include "model/HLJSONParse.h"
 
+#include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
 
 #include <boost/json/basic_parser_impl.hpp>
@@ -121,23 +122,21 @@ bool HLParseJSON(std::string_view text, boost::json::value& value) {
 
 namespace {
 
-// The bytes that stand for themselves inside a string: ASCII from the blank on but the quote and the backslash.
-constexpr auto kStringPlain = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 32; c < 128; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-    return plain;
-}();
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of every hex digit; 16 for every other byte.
+constexpr auto kHexValues = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(16);
+    for (int c = 0; c < 10; ++c) values[static_cast<std::size_t>('0' + c)] = static_cast<unsigned char>(c);
+    for (int c = 0; c < 6; ++c) {
+        values[static_cast<std::size_t>('a' + c)] = static_cast<unsigned char>(10 + c);
+        values[static_cast<std::size_t>('A' + c)] = static_cast<unsigned char>(10 + c);
+    }
+    return values;
+}();
 
 // One pass over the text of a flat object; every answer false means "not taken here".
 class TFlatReader {
@@ -215,7 +214,7 @@ private:
     // into it stay valid.
     bool String(std::string_view& out) {
         const char* const start = fAt;
-        while (fAt < fEnd && kStringPlain[static_cast<unsigned char>(*fAt)]) ++fAt;
+        fAt += HLJSONPlainLength(fAt, fEnd, true);
         if (fAt < fEnd && *fAt == '"') {
             out = std::string_view(start, static_cast<std::size_t>(fAt - start));
             ++fAt;
@@ -224,7 +223,7 @@ private:
         char* decoded = nullptr;
         const char* run = start;
         for (;;) {
-            while (fAt < fEnd && kStringPlain[static_cast<unsigned char>(*fAt)]) ++fAt;
+            fAt += HLJSONPlainLength(fAt, fEnd, true);
             if (fAt == fEnd) return false;
             const auto c = static_cast<unsigned char>(*fAt);
             if (c == '"') break;
@@ -323,12 +322,11 @@ private:
     }
     bool Hex4(unsigned& unit) {
         if (fEnd - fAt < 4) return false;
-        unit = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int v = HexValue(*fAt++);
-            if (v < 0) return false;
-            unit = (unit << 4) | static_cast<unsigned>(v);
-        }
+        const auto at = [this](int k) { return kHexValues[static_cast<unsigned char>(fAt[k])]; };
+        const unsigned a = at(0), b = at(1), c = at(2), d = at(3);
+        if ((a | b | c | d) & 16) return false;
+        unit = (a << 12) | (b << 8) | (c << 4) | d;
+        fAt += 4;
         return true;
     }
 

@@ -65,6 +65,9 @@ TEST(Base64, SkipsLineBreaksAndRefusesEverythingElseUntouched) {
         EXPECT_EQ(HLBase64Decode(c.text, bytes), c.ok);
         EXPECT_EQ(bytes, c.ok ? c.bytes : "untouched");
     }
+    std::string same = "TWFuTQ==";
+    ASSERT_TRUE(HLBase64Decode(same, same)) << "the text may be the result's own buffer";
+    EXPECT_EQ(same, "ManM");
 }
 
 } // namespace
