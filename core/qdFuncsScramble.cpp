@@ -37,6 +37,16 @@ public:
         out.resize(start + (units * 8 + 5) / 6);
         fTo = out.data() + start;
     }
+    // Three units at the start of a group make their four symbols at once.
+    bool AtGroup() const { return fPending == 0; }
+    void PutGroup(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const std::uint32_t group = (a << 16) | (b << 8) | c;
+        fTo[0] = Base64Alphabet[(group >> 18) & 0x3F];
+        fTo[1] = Base64Alphabet[(group >> 12) & 0x3F];
+        fTo[2] = Base64Alphabet[(group >> 6) & 0x3F];
+        fTo[3] = Base64Alphabet[group & 0x3F];
+        fTo += 4;
+    }
     void Put(std::uint32_t unit) {
         fAcc = (fAcc << 8) | (unit & 0xFF);
         if (++fPending < 3) return;
@@ -120,8 +130,22 @@ std::vector<std::uint8_t> DecodeBytes64(std::string_view text) {
 // well-formed sequence is its own unit); only 8-bit units are ever coded, a larger character is "?".
 void Encode64To(std::string& out, std::string_view text) {
     TUnitEncoder encoder(out, text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        if (encoder.AtGroup() && i + 3 <= n && ((bytes[i] | bytes[i + 1] | bytes[i + 2]) & 0x80) == 0) {
+            encoder.PutGroup(bytes[i], bytes[i + 1], bytes[i + 2]);
+            i += 3;
+            continue;
+        }
+        const unsigned char b = bytes[i];
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
+            // a two-byte sequence (the accented letters)
+            const std::uint32_t cp = ((b & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
+            encoder.Put(cp > 0xFF ? std::uint32_t{'?'} : cp);
+            i += 2;
+            continue;
+        }
         char32_t cp = b;
         const int length = b < 0x80 ? 1 : Utf8SequenceLength(text, i, cp);
         if (length == 0) {

@@ -59,8 +59,15 @@ void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, con
     const bool text = f.Kind == THLFieldKind::Text;
     if (text && !f.IsBinary() && encoding != 0 && encoding != 1 && encoding != 2) return;
     if (out.size() > start + 1) out += ',';
-    HLJSONQuoteTo(out, f.Name);
-    out += ':';
+    if (HLJSONPlainLength(f.Name.data(), f.Name.data() + f.Name.size(), false) == f.Name.size()) {
+        // the names of the records: letters, digits and "_"
+        out += '"';
+        out.append(f.Name.data(), f.Name.size());
+        out.append("\":", 2);
+    } else {
+        HLJSONQuoteTo(out, f.Name);
+        out += ':';
+    }
     if (text) {
         if (f.IsBinary() || encoding == 0) {
             HLJSONQuoteTo(out, f.TextOf(record));
