@@ -7,6 +7,8 @@
 namespace hl {
 
 std::string HLBase64Encode(std::string_view bytes);
+// The same symbols appended to out.
+void HLBase64EncodeTo(std::string& out, std::string_view bytes);
 // Line breaks in the text are skipped; false (and bytes untouched) when the rest is no padded Base64.
 bool HLBase64Decode(std::string_view text, std::string& bytes);
 

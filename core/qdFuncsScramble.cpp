@@ -29,22 +29,59 @@ constexpr bool AlphabetIsValid() {
 }
 static_assert(AlphabetIsValid(), "the base-64 alphabet holds 64 distinct printable characters");
 
-// The shared encoder over 8-bit units.
+// The shared encoder over 8-bit units, appending to out: three units make four symbols.
+class TUnitEncoder {
+public:
+    TUnitEncoder(std::string& out, std::size_t units) : fOut(out) {
+        const std::size_t start = out.size();
+        out.resize(start + (units * 8 + 5) / 6);
+        fTo = out.data() + start;
+    }
+    // Three units at the start of a group make their four symbols at once.
+    bool AtGroup() const { return fPending == 0; }
+    void PutGroup(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const std::uint32_t group = (a << 16) | (b << 8) | c;
+        fTo[0] = Base64Alphabet[(group >> 18) & 0x3F];
+        fTo[1] = Base64Alphabet[(group >> 12) & 0x3F];
+        fTo[2] = Base64Alphabet[(group >> 6) & 0x3F];
+        fTo[3] = Base64Alphabet[group & 0x3F];
+        fTo += 4;
+    }
+    void Put(std::uint32_t unit) {
+        fAcc = (fAcc << 8) | (unit & 0xFF);
+        if (++fPending < 3) return;
+        *fTo++ = Base64Alphabet[(fAcc >> 18) & 0x3F];
+        *fTo++ = Base64Alphabet[(fAcc >> 12) & 0x3F];
+        *fTo++ = Base64Alphabet[(fAcc >> 6) & 0x3F];
+        *fTo++ = Base64Alphabet[fAcc & 0x3F];
+        fAcc = 0;
+        fPending = 0;
+    }
+    // The last one or two units, their last symbol filled with zero bits; the room not used is cut off.
+    void Finish() {
+        if (fPending == 1) {
+            *fTo++ = Base64Alphabet[(fAcc >> 2) & 0x3F];
+            *fTo++ = Base64Alphabet[(fAcc << 4) & 0x3F];
+        } else if (fPending == 2) {
+            *fTo++ = Base64Alphabet[(fAcc >> 10) & 0x3F];
+            *fTo++ = Base64Alphabet[(fAcc >> 4) & 0x3F];
+            *fTo++ = Base64Alphabet[(fAcc << 2) & 0x3F];
+        }
+        fOut.resize(static_cast<std::size_t>(fTo - fOut.data()));
+    }
+
+private:
+    std::string& fOut;
+    char* fTo = nullptr;
+    std::uint32_t fAcc = 0;
+    int fPending = 0;
+};
+
 template <class Units> std::string EncodeUnits(const Units& units, std::size_t count) {
     std::string out;
-    out.reserve((count * 8 + 5) / 6);
-    std::uint32_t acc = 0;
-    int pending = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        acc = (acc << 8) | (static_cast<std::uint32_t>(units[i]) & 0xFF);
-        pending += 8;
-        while (pending >= 6) {
-            pending -= 6;
-            out.push_back(Base64Alphabet[(acc >> pending) & 0x3F]);
-            acc &= (1u << pending) - 1;
-        }
-    }
-    if (pending > 0) out.push_back(Base64Alphabet[(acc << (6 - pending)) & 0x3F]);
+    TUnitEncoder encoder(out, count);
+    for (std::size_t i = 0; i < count; ++i) encoder.Put(static_cast<std::uint32_t>(units[i]));
+    encoder.Finish();
     return out;
 }
 
@@ -89,17 +126,63 @@ std::vector<std::uint8_t> DecodeBytes64(std::string_view text) {
     return out;
 }
 
+// The units are the characters of the text, read as DecodeCodePoints reads them (a byte that starts no
+// well-formed sequence is its own unit); only 8-bit units are ever coded, a larger character is "?".
+void Encode64To(std::string& out, std::string_view text) {
+    TUnitEncoder encoder(out, text.size());
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        if (encoder.AtGroup() && i + 3 <= n && ((bytes[i] | bytes[i + 1] | bytes[i + 2]) & 0x80) == 0) {
+            encoder.PutGroup(bytes[i], bytes[i + 1], bytes[i + 2]);
+            i += 3;
+            continue;
+        }
+        const unsigned char b = bytes[i];
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
+            // a two-byte sequence (the accented letters)
+            const std::uint32_t cp = ((b & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
+            encoder.Put(cp > 0xFF ? std::uint32_t{'?'} : cp);
+            i += 2;
+            continue;
+        }
+        char32_t cp = b;
+        const int length = b < 0x80 ? 1 : Utf8SequenceLength(text, i, cp);
+        if (length == 0) {
+            encoder.Put(b);
+            ++i;
+        } else {
+            encoder.Put(cp > 0xFF ? std::uint32_t{'?'} : static_cast<std::uint32_t>(cp));
+            i += static_cast<std::size_t>(length);
+        }
+    }
+    encoder.Finish();
+}
+
 std::string Encode64(std::string_view text) {
-    std::u32string units = DecodeCodePoints(text);
-    for (char32_t& cp : units)
-        if (cp > 0xFF) cp = U'?'; // only 8-bit units are ever coded
-    return EncodeUnits(units, units.size());
+    std::string out;
+    Encode64To(out, text);
+    return out;
+}
+
+// Every unit is a character of at most two UTF-8 bytes.
+void Decode64To(std::string& out, std::string_view text) {
+    out.resize(text.size() * 6 / 8 * 2);
+    char* to = out.data();
+    DecodeUnits(text, [&to](std::uint8_t u) {
+        if (u < 0x80) {
+            *to++ = static_cast<char>(u);
+        } else {
+            *to++ = static_cast<char>(0xC0 | (u >> 6));
+            *to++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    });
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string Decode64(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    DecodeUnits(text, [&](std::uint8_t u) { AppendCodePoint(out, u); });
+    Decode64To(out, text);
     return out;
 }
 

@@ -35,7 +35,11 @@ std::vector<std::uint8_t> DecodeBytes64(std::string_view text);
 // Every character of the UTF-8 text as one unit; the decoded units become the characters 0..255 of a UTF-8
 // text.
 std::string Encode64(std::string_view text);
+// The same symbols appended to out.
+void Encode64To(std::string& out, std::string_view text);
 std::string Decode64(std::string_view text);
+// The same characters written over out.
+void Decode64To(std::string& out, std::string_view text);
 // The same coding for 8-bit texts: every byte is one unit.
 std::string EncodeAnsi64(std::string_view text);
 std::string DecodeAnsi64(std::string_view text);

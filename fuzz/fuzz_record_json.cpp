@@ -1,4 +1,5 @@
-// The JSON readers: the exact-number JSON parser on any text, and a client record read from it under the
+// The JSON readers: the exact-number JSON parser on any text, the flat object reader against it (a text it takes
+// is JSON with the same members, the last of one name counting), and a client record read from it under the
 // three text encodings (the first byte picks the encoding). A text that is JSON but no object, or lacks a
 // member, raises hl::Exception; any other exception is a fault. What a record writes it must read back unchanged.
 #include "core/HLException.h"
@@ -11,9 +12,11 @@
 #include <boost/json/serialize.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,6 +42,30 @@ bool AllFinite(const boost::json::value& value) {
     return true;
 }
 
+class TFlatMembers final : public THLJSONMembers {
+public:
+    std::map<std::string, THLJSONScalar> Last;
+    void Member(std::string_view key, const THLJSONScalar& value) override { Last[std::string(key)] = value; }
+};
+
+bool SameScalar(const THLJSONScalar& flat, const boost::json::value& parsed) {
+    if (flat.Kind != parsed.kind()) return false;
+    switch (parsed.kind()) {
+    case boost::json::kind::string:
+        return flat.Text == std::string_view(parsed.get_string().data(), parsed.get_string().size());
+    case boost::json::kind::int64:
+        return flat.Int == parsed.get_int64();
+    case boost::json::kind::double_:
+        return std::bit_cast<std::uint64_t>(flat.Double) == std::bit_cast<std::uint64_t>(parsed.get_double());
+    case boost::json::kind::bool_:
+        return flat.Bool == parsed.get_bool();
+    case boost::json::kind::null:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,6 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         boost::json::value again;
         HL_FUZZ_CHECK(HLParseJSON(written, again));
         HL_FUZZ_CHECK(again == value);
+    }
+
+    TFlatMembers flat;
+    std::string scratch;
+    if (HLParseFlatJSONObject(json, flat, scratch)) {
+        HL_FUZZ_CHECK(isJSON && value.is_object());
+        HL_FUZZ_CHECK(flat.Last.size() == value.get_object().size());
+        for (const auto& [key, member] : flat.Last) {
+            const boost::json::value* parsed = value.get_object().if_contains(key);
+            HL_FUZZ_CHECK(parsed != nullptr && SameScalar(member, *parsed));
+        }
     }
 
     auto record = NewClient();

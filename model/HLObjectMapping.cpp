@@ -35,13 +35,6 @@ std::string Joined(const THLRecordType& type, bool listOnly) {
     return out.empty() ? std::string("*") : out;
 }
 
-// The four characters backslash, "r", backslash, "n" as a real line break.
-std::string WithLineBreaks(std::string text) {
-    for (std::size_t pos = text.find("\\r\\n"); pos != std::string::npos; pos = text.find("\\r\\n", pos + 2))
-        text.replace(pos, 4, "\r\n");
-    return text;
-}
-
 bool DateTimesAsText(int encoding) {
     return encoding == 0 || encoding == 2;
 }
@@ -54,18 +47,39 @@ void AppendInteger(std::string& out, std::int64_t value) {
     out.append(buffer, ec == std::errc() ? ptr : buffer);
 }
 
+constexpr bool PlainInJSON(std::string_view symbols) {
+    for (const char c : symbols)
+        if (c == '"' || c == '\\' || c < ' ' || c > '~') return false;
+    return true;
+}
+static_assert(PlainInJSON(Base64Alphabet), "the REST text encoding writes JSON literals without escapes");
+
 // One member written straight into out, which holds the object from its "{" at start.
 void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, const void* record, int encoding) {
     const bool text = f.Kind == THLFieldKind::Text;
     if (text && !f.IsBinary() && encoding != 0 && encoding != 1 && encoding != 2) return;
     if (out.size() > start + 1) out += ',';
-    HLJSONQuoteTo(out, f.Name);
-    out += ':';
+    if (HLJSONPlainLength(f.Name.data(), f.Name.data() + f.Name.size(), false) == f.Name.size()) {
+        // the names of the records: letters, digits and "_"
+        out += '"';
+        out.append(f.Name.data(), f.Name.size());
+        out.append("\":", 2);
+    } else {
+        HLJSONQuoteTo(out, f.Name);
+        out += ':';
+    }
     if (text) {
-        if (f.IsBinary() || encoding == 0)
+        if (f.IsBinary() || encoding == 0) {
             HLJSONQuoteTo(out, f.TextOf(record));
-        else
-            HLJSONQuoteTo(out, EncodeRESTParameters(f.TextOf(record), encoding));
+        } else {
+            // both encodings write only symbols that stand for themselves in a JSON literal
+            out += '"';
+            if (encoding == 1)
+                Encode64To(out, f.TextOf(record));
+            else
+                HLBase64EncodeTo(out, f.TextOf(record));
+            out += '"';
+        }
     } else if (f.Kind == THLFieldKind::Integer || f.Kind == THLFieldKind::LargeInt) {
         AppendInteger(out, static_cast<std::int32_t>(f.OrdinalOf(record)));
     } else if (f.IsOrdinal()) {
@@ -80,38 +94,17 @@ void AppendMember(std::string& out, std::size_t start, const THLFieldDef& f, con
             out += '"';
         }
     } else {
-        out += HLJSONNumber(f.FloatOf(record));
+        HLJSONNumberTo(out, f.FloatOf(record));
     }
 }
 
-// A member's value as the readers take it: a scalar, or the JSON text of an object or an array.
-struct TJSONScalar {
-    boost::json::kind Kind = boost::json::kind::null;
-    std::int64_t Int = 0;
-    std::uint64_t UInt = 0;
-    double Double = 0;
-    bool Bool = false;
-    // A string's content; the text of an object or an array.
-    std::string Text;
-
-    bool IsNull() const { return Kind == boost::json::kind::null; }
-    bool IsNumber() const {
-        return Kind == boost::json::kind::int64 || Kind == boost::json::kind::uint64 ||
-               Kind == boost::json::kind::double_;
-    }
-    double ToDouble() const {
-        if (Kind == boost::json::kind::int64) return static_cast<double>(Int);
-        if (Kind == boost::json::kind::uint64) return static_cast<double>(UInt);
-        return Double;
-    }
-};
-
-TJSONScalar ScalarOf(const boost::json::value& v) {
-    TJSONScalar scalar;
+// A member's value from the parsed value; the text of an object or an array is written into owned.
+THLJSONScalar ScalarOf(const boost::json::value& v, std::string& owned) {
+    THLJSONScalar scalar;
     scalar.Kind = v.kind();
     switch (v.kind()) {
     case boost::json::kind::string:
-        scalar.Text.assign(v.get_string().c_str(), v.get_string().size());
+        scalar.Text = std::string_view(v.get_string().data(), v.get_string().size());
         break;
     case boost::json::kind::int64:
         scalar.Int = v.get_int64();
@@ -128,14 +121,20 @@ TJSONScalar ScalarOf(const boost::json::value& v) {
     case boost::json::kind::null:
         break;
     default:
-        scalar.Text = boost::json::serialize(v);
+        owned = boost::json::serialize(v);
+        scalar.Text = owned;
         break;
     }
     return scalar;
 }
 
+bool HoldsText(const THLJSONScalar& v) {
+    return v.Kind == boost::json::kind::string || v.Kind == boost::json::kind::object ||
+           v.Kind == boost::json::kind::array;
+}
+
 // The text form of a JSON value: a string's content, a number's digits, "true", "false" or "null".
-std::string TextForm(const TJSONScalar& v) {
+std::string TextForm(const THLJSONScalar& v) {
     switch (v.Kind) {
     case boost::json::kind::int64:
         return std::to_string(v.Int);
@@ -148,11 +147,11 @@ std::string TextForm(const TJSONScalar& v) {
     case boost::json::kind::null:
         return "null";
     default:
-        return v.Text;
+        return std::string(v.Text);
     }
 }
 
-double JSONNumber(const std::string& text) {
+double JSONNumber(std::string_view text) {
     double value = 0;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
@@ -160,33 +159,50 @@ double JSONNumber(const std::string& text) {
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
-// The field from the member's value, which it may take over.
-void SetFromJSON(const THLFieldDef& f, void* record, TJSONScalar& v, int encoding) {
+// The four characters backslash, "r", backslash, "n" made a real line break, in place.
+void WithLineBreaks(std::string& text) {
+    std::size_t to = text.find("\\r\\n");
+    if (to == std::string::npos) return;
+    for (std::size_t from = to; from < text.size();) {
+        if (text.compare(from, 4, "\\r\\n") == 0) {
+            text[to++] = '\r';
+            text[to++] = '\n';
+            from += 4;
+        } else {
+            text[to++] = text[from++];
+        }
+    }
+    text.resize(to);
+}
+
+// The field from the member's value.
+void SetFromJSON(const THLFieldDef& f, void* record, const THLJSONScalar& v, int encoding) {
     if (f.Kind == THLFieldKind::Text) {
+        if (encoding != 0 && encoding != 1 && encoding != 2 && !f.IsBinary()) return;
         // A JSON null is an empty text (peers write texts as strings).
-        std::string t = v.IsNull() ? std::string()
-                        : v.Kind == boost::json::kind::string || v.Kind == boost::json::kind::object ||
-                                v.Kind == boost::json::kind::array
-                            ? std::move(v.Text)
-                            : TextForm(v);
-        if (f.IsBinary())
-            f.TextOf(record) = std::move(t);
-        else if (encoding == 1)
-            f.TextOf(record) = DecodeRESTParameters(t, encoding);
-        else if (encoding == 2)
-            f.TextOf(record) = WithLineBreaks(DecodeRESTParameters(t, encoding));
-        else if (encoding == 0)
-            f.TextOf(record) = WithLineBreaks(std::move(t));
+        std::string form;
+        const std::string_view t = v.IsNull() ? std::string_view() : HoldsText(v) ? v.Text : (form = TextForm(v));
+        std::string& field = f.TextOf(record);
+        if (f.IsBinary() || encoding == 0) {
+            field.assign(t);
+            if (!f.IsBinary()) WithLineBreaks(field);
+        } else if (encoding == 1) {
+            Decode64To(field, t);
+        } else {
+            if (!HLBase64Decode(t, field)) field.assign(t);
+            WithLineBreaks(field);
+        }
         return;
     }
     if (f.IsOrdinal()) {
         f.SetOrdinal(record, v.Kind == boost::json::kind::int64 ? v.Int : StrToInt64Def(TextForm(v), 0));
     } else if (f.Kind == THLFieldKind::DateTime && DateTimesAsText(encoding) && !v.IsNumber()) {
         TDateTime value = 0;
-        if (!v.IsNull() && !TryParseISO8601(TextForm(v), true, value)) value = 0;
+        if (!v.IsNull() && !TryParseISO8601(v.Kind == boost::json::kind::string ? v.Text : TextForm(v), true, value))
+            value = 0;
         f.SetFloat(record, value);
     } else {
-        f.SetFloat(record, v.IsNumber() ? v.ToDouble() : JSONNumber(TextForm(v)));
+        f.SetFloat(record, v.IsNumber() ? v.ToDouble() : JSONNumber(HoldsText(v) ? v.Text : TextForm(v)));
     }
 }
 
@@ -205,129 +221,36 @@ bool HasSharedNames(const THLRecordType& type) {
     return shared;
 }
 
-// The members of a JSON object text taken for the fields of their names, as the parser finds them: the last of
-// several members of one name counts, as in the parsed value. A member of a field that holds an object or an
-// array is left to the parsed value (NeedsValue).
-class TRecordMembers final : public THLJSONEvents {
+// The members of a flat JSON object text taken for the fields of their names: the last of several members of one
+// name counts, as in the parsed value. The values are views into the text or the reader's scratch.
+class TRecordMembers final : public THLJSONMembers {
 public:
     explicit TRecordMembers(const THLRecordType& type)
         : Values(type.Fields.size()), Has(type.Fields.size(), 0), fType(type), fShared(HasSharedNames(type)) {}
 
-    bool RootIsObject = false;
-    bool NeedsValue = false;
-    std::vector<TJSONScalar> Values;
+    std::vector<THLJSONScalar> Values;
     std::vector<char> Has;
 
-    void ObjectBegin() override {
-        if (fDepth == 0) RootIsObject = true;
-        Container();
-        ++fDepth;
-    }
-    void ObjectEnd() override { --fDepth; }
-    void ArrayBegin() override {
-        Container();
-        ++fDepth;
-    }
-    void ArrayEnd() override { --fDepth; }
-    void KeyPart(std::string_view part) override {
-        if (fDepth == 1) fKey.append(part);
-    }
-    void Key(std::string_view last) override {
-        if (fDepth != 1) return;
-        if (fKey.empty()) {
-            Match(last);
-        } else {
-            fKey.append(last);
-            Match(fKey);
-            fKey.clear();
-        }
-    }
-    void StringPart(std::string_view part) override {
-        if (TJSONScalar* v = Value(boost::json::kind::string)) v->Text.append(part);
-    }
-    void String(std::string_view last) override {
-        if (TJSONScalar* v = Value(boost::json::kind::string)) {
-            v->Text.append(last);
-            Done();
-        }
-    }
-    void Int64(std::int64_t value) override {
-        if (TJSONScalar* v = Value(boost::json::kind::int64)) {
-            v->Int = value;
-            Done();
-        }
-    }
-    void UInt64(std::uint64_t value) override {
-        if (TJSONScalar* v = Value(boost::json::kind::uint64)) {
-            v->UInt = value;
-            Done();
-        }
-    }
-    void Double(double value) override {
-        if (TJSONScalar* v = Value(boost::json::kind::double_)) {
-            v->Double = value;
-            Done();
-        }
-    }
-    void Bool(bool value) override {
-        if (TJSONScalar* v = Value(boost::json::kind::bool_)) {
-            v->Bool = value;
-            Done();
-        }
-    }
-    void Null() override {
-        if (Value(boost::json::kind::null)) Done();
-    }
-
-private:
     // The fields of the member's name (the next field first: the members mostly come in field order).
-    void Match(std::string_view name) {
-        fMatched.clear();
-        fStarted = false;
+    void Member(std::string_view name, const THLJSONScalar& value) override {
         const std::size_t n = fType.Fields.size();
-        if (!fShared && fNext < n && fType.Fields[fNext].Name == name) {
-            fMatched.push_back(fNext++);
-            return;
-        }
+        if (!fShared && fNext < n && fType.Fields[fNext].Name == name) return Set(fNext++, value);
         for (std::size_t i = 0; i < n; ++i) {
             if (fType.Fields[i].Name != name) continue;
-            fMatched.push_back(i);
+            Set(i, value);
             fNext = i + 1;
             if (!fShared) return;
         }
     }
-    void Container() {
-        if (fDepth == 1 && !fMatched.empty()) NeedsValue = true;
-        if (fDepth == 1) fMatched.clear();
-    }
-    // The value of the member's first field, started afresh on the member's first piece; null for a value that
-    // belongs to no field.
-    TJSONScalar* Value(boost::json::kind kind) {
-        if (fDepth != 1 || fMatched.empty()) return nullptr;
-        TJSONScalar& v = Values[fMatched.front()];
-        if (!fStarted) {
-            fStarted = true;
-            v.Kind = kind;
-            v.Text.clear();
-            Has[fMatched.front()] = 1;
-        }
-        return &v;
-    }
-    // The member's value is whole: its other fields get it too.
-    void Done() {
-        for (std::size_t k = 1; k < fMatched.size(); ++k) {
-            Values[fMatched[k]] = Values[fMatched.front()];
-            Has[fMatched[k]] = 1;
-        }
-        fMatched.clear();
+
+private:
+    void Set(std::size_t i, const THLJSONScalar& value) {
+        Values[i] = value;
+        Has[i] = 1;
     }
 
     const THLRecordType& fType;
     const bool fShared;
-    int fDepth = 0;
-    std::string fKey;
-    std::vector<std::size_t> fMatched;
-    bool fStarted = false;
     std::size_t fNext = 0;
 };
 
@@ -494,19 +417,20 @@ std::string RttiListFieldsToJSON(const THLRecordType& type, const void* record, 
 
 namespace {
 
-// The readers on the parsed value, for texts whose fields' members hold objects or arrays.
+// The readers on the parsed value, for the texts that the flat reader leaves to the parser.
 int ReadFieldsFromValue(const std::string& json, const THLRecordType& type, void* record, int encoding) {
     boost::json::value parsed;
     if (!ParseObject(json, parsed)) return 5;
+    if (!parsed.is_object()) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
     const boost::json::object& object = parsed.get_object();
+    std::string owned;
     for (const THLFieldDef& f : type.Fields) {
         const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
         if (!member) {
             if (f.IsLocal()) continue;
             throw Exception("RttiSetValue(JSON->RTTI): Field not found: \"" + std::string(f.Name) + "\"");
         }
-        TJSONScalar value = ScalarOf(*member);
-        SetFromJSON(f, record, value, encoding);
+        SetFromJSON(f, record, ScalarOf(*member, owned), encoding);
     }
     return 0;
 }
@@ -515,13 +439,13 @@ int ReadListFieldsFromValue(const std::string& json, const THLRecordType& type, 
     boost::json::value parsed;
     if (!ParseObject(json, parsed) || !parsed.is_object()) return 5;
     const boost::json::object& object = parsed.get_object();
+    std::string owned;
     bool any = false;
     for (const THLFieldDef& f : type.Fields) {
         if (!f.InList()) continue;
         const boost::json::value* member = object.if_contains(boost::json::string_view(f.Name.data(), f.Name.size()));
         if (!member) continue;
-        TJSONScalar value = ScalarOf(*member);
-        SetFromJSON(f, record, value, encoding);
+        SetFromJSON(f, record, ScalarOf(*member, owned), encoding);
         any = true;
     }
     return any ? 0 : 5;
@@ -529,13 +453,12 @@ int ReadListFieldsFromValue(const std::string& json, const THLRecordType& type, 
 
 } // namespace
 
-// The members are taken from the parser's events into one value per field; the record is set only once the whole
-// text has proved to be JSON, field by field in field order as from the parsed value.
+// A flat object is read in one pass into one value per field; the record is set only once the whole text has
+// proved to be JSON, field by field in field order as from the parsed value.
 int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
+    std::string scratch;
     TRecordMembers members(type);
-    if (!HLParseJSONEvents(json, members)) return 5;
-    if (!members.RootIsObject) throw Exception("RttiReadFieldsFromJSON: the JSON text is no object");
-    if (members.NeedsValue) return ReadFieldsFromValue(json, type, record, encoding);
+    if (!HLParseFlatJSONObject(json, members, scratch)) return ReadFieldsFromValue(json, type, record, encoding);
     for (std::size_t i = 0; i < type.Fields.size(); ++i) {
         const THLFieldDef& f = type.Fields[i];
         if (!members.Has[i]) {
@@ -548,9 +471,9 @@ int RttiReadFieldsFromJSON(const std::string& json, const THLRecordType& type, v
 }
 
 int RttiReadListFieldsFromJSON(const std::string& json, const THLRecordType& type, void* record, int encoding) {
+    std::string scratch;
     TRecordMembers members(type);
-    if (!HLParseJSONEvents(json, members) || !members.RootIsObject) return 5;
-    if (members.NeedsValue) return ReadListFieldsFromValue(json, type, record, encoding);
+    if (!HLParseFlatJSONObject(json, members, scratch)) return ReadListFieldsFromValue(json, type, record, encoding);
     bool any = false;
     for (std::size_t i = 0; i < type.Fields.size(); ++i) {
         const THLFieldDef& f = type.Fields[i];
@@ -595,12 +518,28 @@ void HLAppendDateTimeISOUTC(std::string& out, TDateTime value) {
         out += buffer;
         return;
     }
-    const int parts[] = {year, month, day, hour, minute, second, msec};
-    const char after[] = {'-', '-', 'T', ':', ':', '.', 'Z'};
-    for (int i = 0; i < 7; ++i) {
-        AppendZeroPadded(out, parts[i], i == 0 ? 4 : i == 6 ? 3 : 2);
-        out += after[i];
+    if (year > 9999 || month > 99 || day > 99 || hour > 99 || minute > 99 || second > 99 || msec > 999) {
+        // a part wider than its digits (no date of the records) is written whole
+        const int parts[] = {year, month, day, hour, minute, second, msec};
+        const char after[] = {'-', '-', 'T', ':', ':', '.', 'Z'};
+        for (int i = 0; i < 7; ++i) {
+            AppendZeroPadded(out, parts[i], i == 0 ? 4 : i == 6 ? 3 : 2);
+            out += after[i];
+        }
+        return;
     }
+    char text[] = "0000-00-00T00:00:00.000Z";
+    const auto put = [&text](std::size_t end, int part, int digits) {
+        for (; digits > 0; --digits, part /= 10) text[--end] = static_cast<char>('0' + part % 10);
+    };
+    put(4, year, 4);
+    put(7, month, 2);
+    put(10, day, 2);
+    put(13, hour, 2);
+    put(16, minute, 2);
+    put(19, second, 2);
+    put(23, msec, 3);
+    out.append(text, sizeof text - 1);
 }
 
 std::string HLDateTimeToISOUTC(TDateTime value) {

@@ -33,6 +33,37 @@ TEST(JSONWriter, QuotesEveryCharacterOutsidePrintableASCIIAsUnits) {
     for (const Case& c : cases) EXPECT_EQ(HLJSONQuote(c.text), c.quoted) << c.quoted;
 }
 
+// Long texts are written piece by piece: characters of every kind on and across the pieces' edges read as they do
+// alone, and what was in the buffer before stays.
+TEST(JSONWriter, LongTextsQuoteAsTheirCharactersDo) {
+    struct Unit {
+        std::string text, quoted;
+    };
+    const std::vector<Unit> units = {
+        {"a", "a"},
+        {"\"", "\\\""},
+        {"\n", "\\u000a"},
+        {"\xC3\xBC", "\\u00fc"},
+        {"\xE2\x82\xAC", "\\u20ac"},
+        {"\xF0\x9F\x98\x80", "\\ud83d\\ude00"},
+        {"\xFF", "\\ufffd"},
+    };
+    for (std::size_t lead = 500; lead < 520; ++lead) {
+        for (const Unit& u : units) {
+            SCOPED_TRACE(lead);
+            std::string text(lead, 'x'), quoted = "\"" + std::string(lead, 'x');
+            for (int k = 0; k < 300; ++k) {
+                text += u.text;
+                quoted += u.quoted;
+            }
+            quoted += '"';
+            std::string out = "[";
+            HLJSONQuoteTo(out, text);
+            EXPECT_EQ(out, "[" + quoted);
+        }
+    }
+}
+
 TEST(JSONWriter, NumbersInTheShortestFormThatReadsBack) {
     struct Case {
         double value;
@@ -41,7 +72,12 @@ TEST(JSONWriter, NumbersInTheShortestFormThatReadsBack) {
     const std::vector<Case> cases = {
         {0, "0"}, {1, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e21, "1e+21"}, {46000.25, "46000.25"},
     };
-    for (const Case& c : cases) EXPECT_EQ(HLJSONNumber(c.value), c.text) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(HLJSONNumber(c.value), c.text) << c.text;
+        std::string out = "[";
+        HLJSONNumberTo(out, c.value);
+        EXPECT_EQ(out, std::string("[") + c.text);
+    }
     EXPECT_EQ(HLJSONNumber(std::numeric_limits<double>::infinity()), "0");
     EXPECT_EQ(HLJSONNumber(std::numeric_limits<double>::quiet_NaN()), "0");
 }

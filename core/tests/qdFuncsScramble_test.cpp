@@ -123,6 +123,32 @@ TEST(Encode64, WideCharactersAndStrayBytesStayWithinTheAlphabet) {
     }
 }
 
+// The units of any byte text are its characters as DecodeCodePoints reads them, "?" above 255; the appending
+// and overwriting forms keep what they must.
+TEST(Encode64, AnyTextCodesItsCharactersAsUnits) {
+    std::mt19937 random(23);
+    const std::string pieces[] = {"a", "\u00E9", "\u20AC", "\U0001F600", "\xC3", "\xFF", "\x80", "\r\n"};
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        for (std::size_t n = random() % 30; n > 0; --n) text += pieces[random() % std::size(pieces)];
+        std::string units;
+        for (const char32_t cp : DecodeCodePoints(text)) units += static_cast<char>(cp > 0xFF ? U'?' : cp);
+        SCOPED_TRACE(text);
+        const std::string encoded = Encode64(text);
+        EXPECT_EQ(encoded, EncodeAnsi64(units));
+        std::string appended = "x";
+        Encode64To(appended, text);
+        EXPECT_EQ(appended, "x" + encoded);
+        std::string characters; // every unit as the character of its value
+        for (const char u : units) AppendCodePoint(characters, static_cast<unsigned char>(u));
+        std::string decoded = "a longer text that is overwritten";
+        Decode64To(decoded, encoded);
+        EXPECT_EQ(decoded, characters);
+        EXPECT_EQ(Decode64(encoded), characters);
+        EXPECT_EQ(DecodeAnsi64(encoded), units);
+    }
+}
+
 TEST(Decode64, StopsAtTheFirstCharacterOutsideTheAlphabet) {
     const std::string hallo = EncodeAnsi64("Hallo");
     const struct {

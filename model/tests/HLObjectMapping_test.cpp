@@ -141,6 +141,27 @@ TEST_F(Mapping, JSONRoundTripsInEveryEncoding) {
     }
 }
 
+// Texts longer than any piece the writer and the reader take at once, with escapes throughout.
+TEST_F(Mapping, LongTextsRoundTripInEveryEncoding) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 7 ? "Gr\xC3\xBC\xC3\x9F"
+                        "e \"x\" \\ "
+                      : "\r\n\x01";
+    for (int encoding : {0, 1, 2}) {
+        HLSetRESTEncoding(encoding);
+        TSampleObject a;
+        a.fields = Filled();
+        a.fields.Text = text;
+        if (encoding != 1) a.fields.Text += " \xF0\x9F\x99\x82";
+        const std::string json = a.ToJSONString();
+        TSampleObject b;
+        ASSERT_EQ(b.FromJSONString(json), 0);
+        EXPECT_EQ(b.fields.Text, a.fields.Text) << "encoding " << encoding;
+        EXPECT_EQ(b.ToJSONString(), json) << "encoding " << encoding;
+    }
+}
+
 TEST_F(Mapping, JSONForms) {
     struct Case {
         const char* name;
