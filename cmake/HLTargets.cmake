@@ -1,4 +1,12 @@
-# One library target per folder: every .cpp directly in the folder belongs to it.
+# One library target per folder: every .cpp directly in the folder belongs to it. The libraries are static, or
+# shared objects with HL_SHARED_LIBS (the sanitizer build: linking the libraries whole into every test program
+# with debug information and the sanitizers' runtime would take many gigabytes).
+if(HL_SHARED_LIBS)
+  set(HL_LIBRARY_KIND SHARED)
+else()
+  set(HL_LIBRARY_KIND STATIC)
+endif()
+
 # Tests: the tests/*.cpp of a folder become one test program per set of labels, registered with CTest case by case.
 
 function(hl_add_library target)
@@ -7,7 +15,7 @@ function(hl_add_library target)
   # A program's main file ("<program>_main.cpp") is not part of the library.
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${HL_LIBRARY_KIND} ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
