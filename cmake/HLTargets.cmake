@@ -25,6 +25,9 @@ function(hl_add_library target)
   endif()
 endfunction()
 
+# The test programs of the tests labelled "unit" (with what they run), all that `make test-sanitize` builds.
+add_custom_target(hl_unit_tests)
+
 # hl_add_tests(<library> [LABEL <label>] [DIR <folder>] [DEPS ...])
 # The test files are <folder>/*.cpp, by default the tests/ folder beside the library's sources.
 # A test file may name its own labels in a first-line comment: "// labels: sqlite http".
@@ -80,6 +83,10 @@ function(hl_add_tests library)
     add_executable(${exe} ${group_${group}_sources})
     target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPS} hl_test_support GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # As `ctest -L unit` picks them: a label that holds "unit".
+    if(labels MATCHES "unit")
+      add_dependencies(hl_unit_tests ${exe})
+    endif()
     foreach(test_source ${group_${group}_sources})
       set_property(GLOBAL PROPERTY HL_TEST_PROGRAM_${test_source} ${exe})
     endforeach()
