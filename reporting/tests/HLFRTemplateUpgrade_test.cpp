@@ -197,8 +197,9 @@ TEST(HLFRTemplateUpgrade, PositionsWithoutTheirOwnNumberAreCounted) {
     items->AddRow({Variant(0), Variant("Abnahme"), Variant("")});
     report.AddDataset(items);
     UpgradeInvoiceTemplate(report);
+    const THLRPPrepared prepared = report.Prepare();
     std::string positions;
-    for (const THLRPDrawItem& item : report.Prepare().Pages.at(0).Items)
+    for (const THLRPDrawItem& item : prepared.Pages.at(0).Items)
         if (item.Name == "memItemPos") positions += item.Text + ";";
     EXPECT_EQ(positions, "1;7.1;3;");
 }
