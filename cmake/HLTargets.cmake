@@ -1,4 +1,12 @@
-# One library target per folder: every .cpp directly in the folder belongs to it.
+# One library target per folder: every .cpp directly in the folder belongs to it. The libraries are static, or
+# shared objects with HL_SHARED_LIBS (the sanitizer build: linking the libraries whole into every test program
+# with debug information and the sanitizers' runtime would take many gigabytes).
+if(HL_SHARED_LIBS)
+  set(HL_LIBRARY_KIND SHARED)
+else()
+  set(HL_LIBRARY_KIND STATIC)
+endif()
+
 # Tests: the tests/*.cpp of a folder become one test program per set of labels, registered with CTest case by case.
 
 function(hl_add_library target)
@@ -7,7 +15,7 @@ function(hl_add_library target)
   # A program's main file ("<program>_main.cpp") is not part of the library.
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${HL_LIBRARY_KIND} ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -16,6 +24,9 @@ function(hl_add_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# The test programs of the tests labelled "unit" (with what they run), all that `make test-sanitize` builds.
+add_custom_target(hl_unit_tests)
 
 # hl_add_tests(<library> [LABEL <label>] [DIR <folder>] [DEPS ...])
 # The test files are <folder>/*.cpp, by default the tests/ folder beside the library's sources.
@@ -72,6 +83,10 @@ function(hl_add_tests library)
     add_executable(${exe} ${group_${group}_sources})
     target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPS} hl_test_support GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # As `ctest -L unit` picks them: a label that holds "unit".
+    if(labels MATCHES "unit")
+      add_dependencies(hl_unit_tests ${exe})
+    endif()
     foreach(test_source ${group_${group}_sources})
       set_property(GLOBAL PROPERTY HL_TEST_PROGRAM_${test_source} ${exe})
     endforeach()

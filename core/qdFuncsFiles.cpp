@@ -615,10 +615,14 @@ bool IsExe64Bit(const std::string& file) {
 }
 
 bool IsLibraryModule() {
+#ifdef HL_SHARED_LIBS
+    return false;
+#else
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&IsLibraryModule), &info) == 0 || !info.dli_fname) return false;
     const std::string name = ExtractFileName(info.dli_fname);
     return EndsText(".so", name) || ContainsText(name, ".so.");
+#endif
 }
 
 } // namespace hl

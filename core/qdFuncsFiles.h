@@ -116,7 +116,8 @@ void RegisterTempFile(const std::string& path);
 // class 32. Empty file name: the running program. False for a missing file or any other content.
 bool IsExe32Bit(const std::string& file = "");
 bool IsExe64Bit(const std::string& file = "");
-// True when this code runs inside a shared library (file name ending in ".so" or holding ".so.").
+// True when this code runs inside a shared library (file name ending in ".so" or holding ".so."). False in a build
+// that links the project's own libraries as shared objects (HL_SHARED_LIBS): there they are parts of the program.
 bool IsLibraryModule();
 
 } // namespace hl

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,17 @@ protected:
     }
     std::filesystem::path fDir;
 };
+
+// The file that carries the running program's marker: the program file, or the core library when the project's
+// libraries are shared objects.
+std::string MarkerFile() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&GetProgramBuildText), &info) != 0 && info.dli_fname) {
+        const std::string name = info.dli_fname;
+        if (name.ends_with(".so") || name.find(".so.") != std::string::npos) return name;
+    }
+    return "/proc/self/exe";
+}
 
 // A program file's bytes around its marker.
 std::string Program(const std::string& marker) {
@@ -150,10 +162,10 @@ TEST_F(qdFuncsVersion, RunningProgramFromItsBuildConstants) {
                               : HL_VERSION_PRERELEASE                   ? " [Prerelease]"
                                                                         : "";
     EXPECT_EQ(GetFileVersionString("", false, true), full + flags);
-    // This test program carries the marker: its file gives the running program's version.
-    EXPECT_EQ(GetFileVersionString("/proc/self/exe", false, true), full + flags);
+    // The file that carries the marker gives the running program's version.
+    EXPECT_EQ(GetFileVersionString(MarkerFile(), false, true), full + flags);
     int major = 0, minor = 0, fileFlags = -1, fileBuild = 0, release = 0;
-    ASSERT_TRUE(GetFileVersionNumbersAndFlags("/proc/self/exe", major, minor, fileFlags, fileBuild, release));
+    ASSERT_TRUE(GetFileVersionNumbersAndFlags(MarkerFile(), major, minor, fileFlags, fileBuild, release));
     EXPECT_EQ(fileFlags,
               (HL_VERSION_DEBUG ? HLVersionFlagDebug : 0) | (HL_VERSION_PRERELEASE ? HLVersionFlagPrerelease : 0));
 }

@@ -72,13 +72,12 @@ class TPanelCollapse final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* panel = static_cast<TqdHLHeaderPanel*>(watched);
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->position().y() < panel->CaptionHeight()) {
-            SetCollapsed(panel, panel->Body()->isVisible());
-            return true;
-        }
-        return false;
+        // Only a press is a panel's: while the panel is destroyed, its QWidget part still sends events here.
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        auto* panel = qobject_cast<TqdHLHeaderPanel*>(watched);
+        if (!panel || static_cast<QMouseEvent*>(event)->position().y() >= panel->CaptionHeight()) return false;
+        SetCollapsed(panel, panel->Body()->isVisible());
+        return true;
     }
     static void SetCollapsed(TqdHLHeaderPanel* panel, bool collapsed) {
         panel->Body()->setVisible(!collapsed);

@@ -197,8 +197,8 @@ TEST(HLFRTemplateUpgrade, PositionsWithoutTheirOwnNumberAreCounted) {
     items->AddRow({Variant(0), Variant("Abnahme"), Variant("")});
     report.AddDataset(items);
     UpgradeInvoiceTemplate(report);
+    const THLRPPrepared prepared = report.Prepare();
     std::string positions;
-    const THLRPPrepared prepared = report.Prepare(); // kept: the loop reads its pages
     for (const THLRPDrawItem& item : prepared.Pages.at(0).Items)
         if (item.Name == "memItemPos") positions += item.Text + ";";
     EXPECT_EQ(positions, "1;7.1;3;");
