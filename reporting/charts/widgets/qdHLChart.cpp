@@ -98,6 +98,7 @@ void AddPoints(QChart& chart, const THLChartData& data) {
     auto* upper = new QLineSeries();
     for (std::size_t i = 0; i < data.Slices.size(); ++i) upper->append(static_cast<double>(i), data.Slices[i].Value);
     auto* series = new QAreaSeries(upper);
+    upper->setParent(series); // an area series leaves its line series to the caller
     series->setName(Q(data.SeriesCaption));
     series->setBrush(color);
     series->setPen(QPen(color.darker(130), 2));
