@@ -98,7 +98,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     auto* modes = new QHBoxLayout(rgOutput);
     rbPrinter = new QRadioButton("&Drucker", rgOutput);
     rbEmail = new QRadioButton("&E-Mail", rgOutput);
-    rbFile = new QRadioButton("Datei (&PDF,RTF)", rgOutput);
+    rbFile = new QRadioButton("Datei (&PDF)", rgOutput); // files are written as PDF only (no RTF writer)
     rbFtp = new QRadioButton("&FTP-Upload", rgOutput);
     for (QRadioButton* b : {rbPrinter, rbEmail, rbFile, rbFtp}) {
         modes->addWidget(b);
