@@ -252,8 +252,9 @@ TEST(HLRPReport, AlternateRowsFromTheFirstOrTheSecondRow) {
         const THLRPTemplate loaded = HLRPLoadTemplate(json);
         THLReport report(HLRPLoadTemplate(HLRPSaveTemplate(loaded))); // the attribute survives saving
         report.AddDataset(Items(3));
+        const THLRPPrepared prepared = report.Prepare(); // kept: the loop reads its first page
         std::string pattern;
-        for (const THLRPDrawItem& item : report.Prepare().Pages.front().Items)
+        for (const THLRPDrawItem& item : prepared.Pages.front().Items)
             if (item.Name == "memText") pattern += item.Fill == 0xF4F4F4U ? 'T' : (item.Fill ? '?' : 'p');
         EXPECT_EQ(pattern, second ? "pTppTp" : "TpTTpT") << second;
     }
