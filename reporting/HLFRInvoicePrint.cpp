@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -32,8 +33,6 @@
 namespace hl {
 
 namespace {
-
-constexpr const char* kNullGuid = "{00000000-0000-0000-0000-000000000000}";
 
 std::string InvoiceValue(THLADConnection* connection, const std::string& invoiceNr, const std::string& column,
                          const std::string& def = "") {
@@ -116,7 +115,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     THLReport& r = *report;
     r.SetConnection(connection);
     HLFRSetReportParameters(r, o.slParameters);
-    r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(kNullGuid)));
+    r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(HLAllZeroGuid)));
     r.SetVariable("currency_lcid", Variant(hasInvoice ? HLGetInvoiceCurrency(invoiceNr, connection) : 0));
     const std::string contactNr = hasInvoice ? InvoiceValue(connection, invoiceNr, "contact_nr") : std::string();
     r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, connection)));

@@ -5,6 +5,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -23,8 +24,6 @@
 namespace hl {
 
 namespace {
-
-constexpr const char* kNullGuid = "{00000000-0000-0000-0000-000000000000}";
 
 // What a run hands its outputs.
 struct TDocumentRun {
@@ -121,7 +120,7 @@ void QuoteInfo(TDocumentRun& run, const std::string& quoteNr, THLADConnection* c
 void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* c) {
     r.SetConnection(c);
     HLFRSetReportParameters(r, o.slParameters);
-    r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(kNullGuid) : quoteNr));
+    r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(HLAllZeroGuid) : quoteNr));
     r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteCurrency(quoteNr, c)));
     r.SetVariable("ContactAddress",
                   Variant(HLFRContactAddressText(Value(c, "quotes", "quote_nr", quoteNr, "contact_nr"), c)));
@@ -157,14 +156,14 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     THLReport& r = *run.Report;
     r.SetConnection(c);
     HLFRSetReportParameters(r, o.slParameters);
-    r.SetVariable("invoicereminder_nr", Variant(reminderNr.empty() ? std::string(kNullGuid) : reminderNr));
+    r.SetVariable("invoicereminder_nr", Variant(reminderNr.empty() ? std::string(HLAllZeroGuid) : reminderNr));
     const std::string invoiceNr = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "invoice_nr");
     if (!reminderNr.empty()) {
         const int level =
             StrToIntDef(Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "reminderlevel", "0"), 0);
         r.SetVariable("reporttitle", Variant(HLGetReminderleveltext(level)));
     }
-    r.SetVariable("invoice_nr", Variant(invoiceNr.empty() ? std::string(kNullGuid) : invoiceNr));
+    r.SetVariable("invoice_nr", Variant(invoiceNr.empty() ? std::string(HLAllZeroGuid) : invoiceNr));
     const std::string contactNr = Value(c, "invoices", "invoice_nr", invoiceNr, "contact_nr");
     if (!invoiceNr.empty()) r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, c)));
     r.SetVariable("currency_lcid", Variant(invoiceNr.empty() ? 0 : HLGetInvoiceCurrency(invoiceNr, c)));

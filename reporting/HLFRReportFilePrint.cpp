@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -15,8 +16,6 @@
 namespace hl {
 
 namespace {
-
-const char* const kNullGuid = "{00000000-0000-0000-0000-000000000000}";
 
 bool Defines(const THLReport& report, const std::string& name) {
     const auto& vars = report.Template().Variables;
@@ -83,7 +82,7 @@ int PrintReportFile(const std::string& fileName, bool withDialog, const std::str
             report->SetVariable(s.name, Variant(s.value));
             continue;
         }
-        report->SetVariable(s.name, Variant(std::string(s.nullGuid ? kNullGuid : HLEmptyGuid)));
+        report->SetVariable(s.name, Variant(s.nullGuid ? std::string(HLAllZeroGuid) : std::string(HLEmptyGuid)));
         if (std::find(mustFill.begin(), mustFill.end(), s.name) != mustFill.end()) {
             HLShowInfoMessage(s.message, "Pflichteingabe");
             return s.result;

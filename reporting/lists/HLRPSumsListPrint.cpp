@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -20,7 +21,6 @@ namespace hl {
 namespace {
 
 constexpr const char* kMixed = "Untersch.Währungen";
-constexpr const char* kEmptyGuidText = "{00000000-0000-0000-0000-000000000000}";
 
 std::string Field(const char* name) {
     return std::string("<sqlquery.\"") + name + "\">";
@@ -40,7 +40,7 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeReporting& list, cons
     const std::string mainNumber = numbers ? Field("mainprojectnumber") : "''";
     const std::string project = "HLBuildProjectName(" + clientPart + "," + mainPart + "," + Field("projectname") + "," +
                                 (numbers ? Field("projectnumber") : "''") + "," + clientid + "," + mainNumber + ")";
-    const std::string empty = HLRPQuote(kEmptyGuidText);
+    const std::string empty = HLRPQuote(std::string(HLAllZeroGuid));
     switch (list.Query.GroupBy) {
     case hlgbrpNone:
         return {"1=1", ""};

@@ -38,7 +38,7 @@ TEST(HLRPAnalytics, PercentagesRoundHalvesToEvenAndNeverDivideByZero) {
 class AnalyticsRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        fList.Env.HasRight = [this](const std::string& right) { return fRights || right != rparights::Prices; };
+        fList.Env.HasRight = [this](const std::string& right) { return fRights || right != rprights::Prices; };
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
@@ -403,7 +403,7 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
 
 TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.HasRight = [](const std::string& right) { return right != rparights::Estimates; };
+    list.Env.HasRight = [](const std::string& right) { return right != rprights::Estimates; };
     list.Env.ModuleActive = [](const char*) { return true; };
     list.ColumnsAvailable.Include(hlrpaProgress);
     list.FitColumnsToRights();
@@ -450,7 +450,7 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
     };
     for (const auto& c : cases) {
         fList.Env.UseExcel = [&c] { return c.Excel; };
-        fList.Env.HasRight = [&c](const std::string& right) { return c.ExportRight || right != rparights::ExportData; };
+        fList.Env.HasRight = [&c](const std::string& right) { return c.ExportRight || right != rprights::ExportData; };
         if (c.Disabled)
             fCore.Options.Include(hlopActionDisabledExport);
         else
@@ -505,10 +505,10 @@ TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
                                        {pmcrpaRefresh, -1, "", false},
                                        {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
                                        {pmcrpaPrint, -1, "", true},
-                                       {pmcrpaPrint, -1, rparights::ViewProject, false},
+                                       {pmcrpaPrint, -1, rprights::ViewProject, false},
                                        {pmcrpaPrint, hlopActionDisabledPrint, "", false},
                                        {pmcrpaShowChartOpenPopupMenu, -1, "", true},
-                                       {pmcrpaShowChartOpenPopupMenu, -1, rparights::ViewProject, false},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, rprights::ViewProject, false},
                                    });
 }
 
@@ -522,9 +522,9 @@ TEST_F(AnalyticsRows, ThePrintKeyAndTheChartButton) {
                                     {
                                         {false, "", true},
                                         {true, "", false},
-                                        {false, rparights::PrintReport, false},
-                                        {false, rparights::ViewTimestamps, false},
-                                        {true, rparights::PrintReport, false},
+                                        {false, rprights::PrintReport, false},
+                                        {false, rprights::ViewTimestamps, false},
+                                        {true, rprights::PrintReport, false},
                                     });
     test::reporting::ExpectChartButtonFollowsTheLink(fCore, pmcrpaShowChartOpenPopupMenu,
                                                      [this](bool linked) { fList.ChartLinked = linked; });

@@ -1,6 +1,7 @@
 #include "screens/timestamps/HLTimestampsPrint.h"
 
 #include "core/HLFuncsTimeFormats.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -26,7 +27,6 @@ namespace hl {
 
 namespace {
 
-constexpr const char* kEmptyGuidText = "{00000000-0000-0000-0000-000000000000}";
 constexpr const char* kLongDateFormat = "dddd, d. mmmm yyyy";
 constexpr std::uint32_t kNavy = 0x000080;
 constexpr std::uint32_t kRed = 0xFF0000;
@@ -355,7 +355,7 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
     report->SetVariableExpression("Billingunit", Field("BillingUnit"));
     report->SetVariableExpression("BillingunitIntern", Field("BillingUnitIntern"));
     report->SetVariableExpression("PricePerUnitIntern", Field("PricePerBillingUnitIntern"));
-    const auto key = [](const std::string& k) { return HLRPQuote(k.empty() ? std::string(kEmptyGuidText) : k); };
+    const auto key = [](const std::string& k) { return HLRPQuote(k.empty() ? std::string(HLAllZeroGuid) : k); };
     report->SetVariableExpression("user_nr", key(list.FilterUser_Nr));
     report->SetVariableExpression("client_nr", key(list.MasterClient_Nr));
     report->SetVariableExpression("project_nr", key(list.MasterProject_Nr));

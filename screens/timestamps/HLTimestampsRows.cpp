@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
+#include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "model/HLRowValues.h"
@@ -15,7 +16,6 @@ namespace hl {
 namespace {
 
 constexpr const char* kSeparator = " \xC2\xBB "; // " » "
-constexpr std::string_view kAllZeroGuid = "{00000000-0000-0000-0000-000000000000}";
 
 using rowvalues::CurrencyOf;
 using rowvalues::DateTimeOf;
@@ -352,7 +352,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     }
     case hlgbtsProjectitem: {
         const std::string itemNr = TextOf(row, "projectitem_nr");
-        const bool none = HLCheckGuidEmpty(itemNr) || itemNr == kAllZeroGuid;
+        const bool none = HLCheckGuidEmpty(itemNr) || itemNr == HLAllZeroGuid;
         if (group(itemNr, nttsProjectItem, none ? "< keine Projektleistung >" : TextOf(row, "projectitemname")))
             HLTimestampRecOf(fGroupNode)->projectitem_nr = itemNr;
         break;

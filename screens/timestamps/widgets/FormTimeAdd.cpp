@@ -207,11 +207,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     t->addStretch(1);
     tsdialogs::AddRow(grid, row++, "&Von", times);
 
-    cbLocation = new TqdHLMRUComboBox(paMain);
-    cbLocation->Section = "MRULocations";
-    cbLocation->MaxItemCount = 100;
-    cbLocation->HandleHLUserparams = false;
-    cbLocation->lineEdit()->setMaxLength(160);
+    cbLocation = tsdialogs::LocationCombo(paMain);
     btnShowOnMap = tsdialogs::EditButton(paMain, "Auf Karte anzeigen");
     btnEditLocations = tsdialogs::EditButton(paMain, "Orte bearbeiten");
     paLocation = tsdialogs::WithButtons(paMain, cbLocation, {btnShowOnMap, btnEditLocations});

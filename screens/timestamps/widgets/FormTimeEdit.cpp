@@ -135,11 +135,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     tsdialogs::AddRow(details, 2, "Rundung", paFulltimestampMode);
     grid->addWidget(paDetails, row++, 0, 1, 2);
 
-    cbLocation = new TqdHLMRUComboBox(paMain);
-    cbLocation->Section = "MRULocations";
-    cbLocation->MaxItemCount = 100;
-    cbLocation->HandleHLUserparams = false;
-    cbLocation->lineEdit()->setMaxLength(160);
+    cbLocation = tsdialogs::LocationCombo(paMain);
     btnEditLocations = tsdialogs::EditButton(paMain, "Orte bearbeiten");
     btnShowOnMap = tsdialogs::EditButton(paMain, "Auf Karte anzeigen");
     paLocation = tsdialogs::WithButtons(paMain, cbLocation, {btnEditLocations, btnShowOnMap});

@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QUrl>
@@ -92,6 +94,15 @@ TqdHLDateTimeEdit* DateEdit(QWidget* parent) {
     e->setMinimumWidth(96);
     e->setMaximumWidth(120);
     return e;
+}
+
+TqdHLMRUComboBox* LocationCombo(QWidget* parent) {
+    auto* c = new TqdHLMRUComboBox(parent);
+    c->Section = "MRULocations";
+    c->MaxItemCount = 100;
+    c->HandleHLUserparams = false;
+    c->lineEdit()->setMaxLength(160);
+    return c;
 }
 
 TqdHLDateTimeEdit* TimeEdit(QWidget* parent) {

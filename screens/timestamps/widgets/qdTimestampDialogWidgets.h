@@ -22,6 +22,7 @@ class THLPickProject;
 class THLPickTodo;
 class THLPickUser;
 class TqdHLDateTimeEdit;
+class TqdHLMRUComboBox;
 
 namespace tsdialogs {
 
@@ -47,6 +48,9 @@ void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* con
 void SetRowVisible(QWidget* control, bool visible);
 TqdHLDateTimeEdit* DateEdit(QWidget* parent);
 TqdHLDateTimeEdit* TimeEdit(QWidget* parent);
+// The location of an entry: the recent locations of the user parameters ("MRULocations", 100 kept), at most
+// 160 characters.
+TqdHLMRUComboBox* LocationCombo(QWidget* parent);
 void SetValidation(QWidget* control, bool valid);
 void SetWarning(QWidget* control, bool warn);
 void SetRed(QWidget* control, bool red);
