@@ -721,7 +721,9 @@ private:
         if (band.Stretch)
             for (const Placed& p : placed) height = std::max(height, p.Item.Y + p.Item.H);
         for (Placed& p : placed) {
-            if (p.Object->Stretch == 2) p.Item.H = std::max(p.Item.H, height - p.Item.Y);
+            // A tinted row is tinted as high as it grew, not only behind the memo that made it grow.
+            if (p.Object->Stretch == 2 || (tinted && p.Object->Kind == THLRPObjectKind::Memo))
+                p.Item.H = std::max(p.Item.H, height - p.Item.Y);
             p.Item.X += fLeft;
         }
         return placed;

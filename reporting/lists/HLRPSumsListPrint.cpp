@@ -258,6 +258,10 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTr
         THLRPBand* groupFooter = AddReportGroupFooter(*page, false, 0, 0.8, 8, 0);
         groupFooter->Visible = grouped;
         THLRPBand* summary = AddReportSummary(*page, 0.6);
+        // The totals' line is shaded across the page, not only behind its memos.
+        AddReportNamedMemo(*summary, "memFooterBackground", "", 0, 0, 0.6, width, 0, 0, sizes.HeaderFontSize, false,
+                           false, "")
+            ->Style = "reportsum";
         AddReportNamedMemo(*groupFooter, "memGFFillerLeft", "Summe:", 0, 0, 0.8, 2.2, 0, 0, sizes.HeaderFontSize, false,
                            false, "");
         AddReportNamedMemo(*summary, "memFooterFillerLeft", "Gesamt:", 0, 0, 0.6, 2.2, 0, 0, sizes.HeaderFontSize,

@@ -260,6 +260,22 @@ TEST(HLRPReport, AlternateRowsFromTheFirstOrTheSecondRow) {
     }
 }
 
+// A tinted row that a wrapped memo makes higher is tinted to its full height in every cell.
+TEST(HLRPReport, ATintedRowIsTintedAsHighAsItGrew) {
+    THLReport report(HLRPLoadTemplate(R"({"pages": [{"bands": [{"kind": "masterData", "name": "MasterData",
+        "dataSet": "items", "height": 0.5, "stretch": true, "alternateRowColor": "#F4F4F4", "objects": [
+        {"name": "memText", "width": 1.5, "height": 0.5, "stretch": 1, "text": "[items.\"text\"] [items.\"text\"]"},
+        {"name": "memAmount", "left": 1.5, "width": 2, "height": 0.5, "text": "[items.\"amount\"]"}]}]}]})"));
+    report.AddDataset(Items(1));
+    const THLRPPrepared prepared = report.Prepare();
+    std::map<std::string, const THLRPDrawItem*> tinted;
+    for (const THLRPDrawItem& item : prepared.Pages.front().Items)
+        if (item.Fill == 0xF4F4F4U && !tinted.count(item.Name)) tinted[item.Name] = &item;
+    ASSERT_EQ(tinted.size(), 2U);
+    EXPECT_GT(tinted["memText"]->H, 0.5) << "the text wraps";
+    EXPECT_DOUBLE_EQ(tinted["memAmount"]->H, tinted["memText"]->H);
+}
+
 TEST(HLRPReport, PicturesComeOnlyFromTheReportFolder) {
     test::TempDir dir("hlreport");
     test::WriteFile(dir / "logo.png", "not really a picture");
