@@ -58,6 +58,8 @@ bench: build
 # fuzz target runs FUZZ_SECONDS on its seed inputs (fuzz/corpus/<target>/, the inputs it finds kept in the build
 # dir). The run stops at the first crash (or an input that takes longer than 25 s); the input that caused it is
 # left in FUZZ_BUILD_DIR/crashes/.
+# Debian 12's clang 19 (its default clang 14 cannot instrument the server's coroutines and qpdf's headers).
+FUZZ_CXX ?= clang++-19
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
@@ -66,7 +68,7 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -
 SANITIZE_BUILD_TYPE ?= RelWithDebInfo
 
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
 	  -DHL_FUZZ=ON -DHL_STRICT_WARNINGS=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
 	cmake --build $(FUZZ_BUILD_DIR) --target hl_fuzz -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD_DIR)/crashes

@@ -1,3 +1,4 @@
+// links: hl_server
 // The "Authorization: Basic ..." header value of the HTTP transport: no input crashes the reader; a value it
 // refuses leaves user name and password empty; one it takes holds "Basic" (in any case) and the Base64 of
 // "<user>:<password>", so that writing that form again reads back as the same user name and password, and the

@@ -1,3 +1,4 @@
+// links: hl_server
 // The request line and header lines of the HTTP transport, as a client sends them: the input goes to a server on
 // loopback over a connection of its own (then the client's half of the connection is closed). Whatever arrives,
 // the server answers with a well-formed status line or closes the connection, within the read timeout; the

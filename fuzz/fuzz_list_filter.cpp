@@ -1,3 +1,4 @@
+// links: hl_rest_server
 // The list filter of the object routes over the client record: the first byte names the parameters already in
 // use (bit n: "hlf<n+1>"), the rest is the peer's filter text. A refused filter raises hl::Exception; any other
 // exception is a fault. An accepted one must keep the parser's promise: the condition is built from columns,

@@ -1,3 +1,4 @@
+// links: hl_server
 // The query string and form body reader of the HTTP transport ("a=1&b=2", URL-decoded, "+" as a blank): no input
 // crashes it; every name it keeps is not empty, there are no more names than pairs, a second run over the same
 // text changes nothing (the first value of a name stays), and each pair, written again with every byte escaped,

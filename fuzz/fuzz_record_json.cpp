@@ -1,3 +1,4 @@
+// links: hl_model
 // The JSON readers: the exact-number JSON parser on any text, the flat object reader against it (a text it takes
 // is JSON with the same members, the last of one name counting), and a client record read from it under the
 // three text encodings (the first byte picks the encoding). A text that is JSON but no object, or lacks a

@@ -1,3 +1,4 @@
+// links: hl_reporting
 // The report templates' texts: the first byte chooses the expression parser with an evaluation, the memo-text
 // splitter or the template reader; the rest is the text. Refusals raise hl::Exception (the expression and
 // template errors, conversions); anything else is a fault. A memo text without expressions stays as it was.

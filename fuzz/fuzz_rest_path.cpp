@@ -1,3 +1,4 @@
+// links: hl_rest_server
 // The request path of the REST server and the parameter texts under the three text encodings: the first byte
 // picks the encoding, the rest is the URL-decoded path.
 #include "core/qdFuncsGUID.h"

@@ -1,3 +1,4 @@
+// links: hl_core
 // The RTF reader on any text: RtfToPlainText ends on every input without raising, crashing or hanging.
 #include "core/qdFuncsRtf.h"
 #include "fuzz/HLFuzzCheck.h"

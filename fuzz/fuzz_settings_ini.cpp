@@ -1,3 +1,4 @@
+// links: hl_core
 // The settings-file readers on any text: the ini text in memory, and the same text as a settings file read
 // and written through the file functions. The first byte picks the section and key looked up (a name of the
 // text or a fixed one); the rest is the file's text.

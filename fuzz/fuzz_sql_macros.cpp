@@ -1,3 +1,4 @@
+// links: hl_data
 // The SQL rewriting of the database layer for every database kind: the first byte picks the acting user (none,
 // a valid GUID, or a text that is none) and whether Firebird 3 identifiers are mapped, the rest is the statement.
 // The rewriter never fails and leaves a statement without macros or escapes alone.

@@ -1,3 +1,4 @@
+// links: hl_exchange
 // The XML data file helpers on any text: new identifiers for the records of the tables named by the first
 // line, and the four-to-three decoder. A text that the reader takes must come out readable again, with every
 // identifier of a record replaced.

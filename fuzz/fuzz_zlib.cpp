@@ -1,3 +1,4 @@
+// links: hl_core
 // The zlib readers on any bytes: a stream that is no zlib stream, or a broken one, raises hl::Exception; any other
 // exception, a crash or a hang is a fault.
 #include "core/HLException.h"

@@ -351,37 +351,69 @@ private:
         });
     }
 
-    tcp::endpoint EndpointOf(const THLHTTPBinding& binding) {
+    // The addresses a binding stands for: a host name is every address it resolves to (a standard "localhost"
+    // is both 127.0.0.1 and ::1), each once.
+    std::vector<tcp::endpoint> EndpointsOf(const THLHTTPBinding& binding) {
         const std::string& address = binding.Address;
-        if (address.empty() || address == "0.0.0.0") return {tcp::v4(), binding.Port};
-        if (address == "::") return {tcp::v6(), binding.Port};
+        if (address.empty() || address == "0.0.0.0") return {{tcp::v4(), binding.Port}};
+        if (address == "::") return {{tcp::v6(), binding.Port}};
         error_code ec;
         const asio::ip::address parsed = asio::ip::make_address(address, ec);
-        if (!ec) return {parsed, binding.Port};
+        if (!ec) return {{parsed, binding.Port}};
         tcp::resolver resolver(FLoops.front()->Context);
         const auto results = resolver.resolve(address, std::to_string(binding.Port), ec);
         if (ec || results.empty())
             throw Exception("Could not bind to " + address + " port " + std::to_string(binding.Port) + ": " +
                             (ec ? ec.message() : std::string("unknown host")));
-        return results.begin()->endpoint();
+        std::vector<tcp::endpoint> endpoints;
+        for (const auto& result : results)
+            if (std::find(endpoints.begin(), endpoints.end(), result.endpoint()) == endpoints.end())
+                endpoints.push_back(result.endpoint());
+        return endpoints;
     }
 
-    void Bind(const THLHTTPBinding& binding) {
-        const tcp::endpoint endpoint = EndpointOf(binding);
+    tcp::acceptor Listen(const tcp::endpoint& endpoint, error_code& ec) {
         tcp::acceptor acceptor(FAcceptStrand);
-        error_code ec;
         acceptor.open(endpoint.protocol(), ec);
         if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
         // "::" is every IPv6 address only, so that "0.0.0.0" may listen on the same port beside it.
         if (!ec && endpoint.protocol() == tcp::v6()) acceptor.set_option(asio::ip::v6_only(true), ec);
         if (!ec) acceptor.bind(endpoint, ec);
         if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-        if (ec)
-            throw EIdCouldNotBindSocket("Could not bind to " + BindingText(binding.Address) + " port " +
-                                        std::to_string(binding.Port) + ": " + ec.message());
-        const tcp::endpoint local = acceptor.local_endpoint(ec);
-        FBound.push_back({binding.Address, ec ? binding.Port : local.port()});
-        FAcceptors.push_back(std::move(acceptor));
+        return acceptor;
+    }
+
+    // Listens on every address of the binding, all on one port: with port 0 the port the system chose for the
+    // first address, tried again with another one while a later address has that port taken.
+    void Bind(const THLHTTPBinding& binding) {
+        const std::vector<tcp::endpoint> endpoints = EndpointsOf(binding);
+        constexpr int KAttempts = 20;
+        error_code ec;
+        for (int attempt = 0; attempt < KAttempts; ++attempt) {
+            std::vector<tcp::acceptor> acceptors;
+            std::uint16_t port = binding.Port;
+            ec = {};
+            for (tcp::endpoint endpoint : endpoints) {
+                endpoint.port(port);
+                acceptors.push_back(Listen(endpoint, ec));
+                if (ec) break;
+                if (port == 0) {
+                    const tcp::endpoint local = acceptors.back().local_endpoint(ec);
+                    if (ec) break;
+                    port = local.port();
+                }
+            }
+            if (!ec) {
+                FBound.push_back({binding.Address, port});
+                for (tcp::acceptor& acceptor : acceptors) FAcceptors.push_back(std::move(acceptor));
+                return;
+            }
+            error_code ignored;
+            for (tcp::acceptor& acceptor : acceptors) acceptor.close(ignored);
+            if (binding.Port != 0 || ec != asio::error::address_in_use || endpoints.size() < 2) break;
+        }
+        throw EIdCouldNotBindSocket("Could not bind to " + BindingText(binding.Address) + " port " +
+                                    std::to_string(binding.Port) + ": " + ec.message());
     }
 
     asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor) {

@@ -18,6 +18,7 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -534,19 +535,37 @@ TEST_F(HTTPServerTest, NewConnectionsWaitWhileTheCapIsReached) {
 
 // --- bindings and lifecycle ------------------------------------------------------------------------------------
 
+// Every address a host name resolves to, as the client sees it ("::1", "127.0.0.1"), each once.
+std::vector<std::string> AddressesOf(const std::string& name) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &list) != 0) return {};
+    std::vector<std::string> addresses;
+    for (addrinfo* entry = list; entry; entry = entry->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        const void* raw = entry->ai_family == AF_INET6
+                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr)
+                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr);
+        if (inet_ntop(entry->ai_family, raw, text, sizeof text) &&
+            std::find(addresses.begin(), addresses.end(), text) == addresses.end())
+            addresses.emplace_back(text);
+    }
+    freeaddrinfo(list);
+    return addresses;
+}
+
 TEST_F(HTTPServerTest, BindingsServeTheirAddresses) {
     struct TCase {
         std::string Address;
-        std::string Host;
-        std::string Client;
+        std::vector<std::string> Clients; // the addresses a client reaches the binding on
     };
+    // A name serves every address it resolves to: a Debian /etc/hosts lists "localhost" as 127.0.0.1 and ::1.
+    const std::vector<std::string> localhost = AddressesOf("localhost");
+    ASSERT_FALSE(localhost.empty());
     const std::vector<TCase> cases = {
-        {"", "127.0.0.1", "127.0.0.1"},
-        {"0.0.0.0", "127.0.0.1", "127.0.0.1"},
-        {"127.0.0.1", "127.0.0.1", "127.0.0.1"},
-        {"::", "[::1]", "::1"},
-        {"::1", "[::1]", "::1"},
-        {"localhost", "127.0.0.1", "127.0.0.1"},
+        {"", {"127.0.0.1"}}, {"0.0.0.0", {"127.0.0.1"}}, {"127.0.0.1", {"127.0.0.1"}},
+        {"::", {"::1"}},     {"::1", {"::1"}},           {"localhost", localhost},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Address);
@@ -559,11 +578,15 @@ TEST_F(HTTPServerTest, BindingsServeTheirAddresses) {
         EXPECT_EQ(server.BoundBindings()[0].Address, c.Address);
         const std::uint16_t port = server.BoundPorts().at(0);
         EXPECT_NE(port, 0);
-        TClient client;
-        const TClientReply reply =
-            client.Perform({"GET", "http://" + c.Host + ":" + std::to_string(port) + "/", std::nullopt, {}, {}});
-        ASSERT_EQ(reply.Code, CURLE_OK);
-        EXPECT_EQ(reply.Body, c.Client);
+        for (const std::string& address : c.Clients) {
+            SCOPED_TRACE(address);
+            const std::string host = address.find(':') == std::string::npos ? address : "[" + address + "]";
+            TClient client;
+            const TClientReply reply =
+                client.Perform({"GET", "http://" + host + ":" + std::to_string(port) + "/", std::nullopt, {}, {}});
+            ASSERT_EQ(reply.Code, CURLE_OK);
+            EXPECT_EQ(reply.Body, address);
+        }
     }
 }
 
