@@ -128,8 +128,9 @@ void WriteZip(const std::string& fileName, const std::string& entryName, const s
 } // namespace
 
 void XMLRegenerateGUIDsInText(std::string& text, const std::string& tableNames) {
+    // The parser's own messages stay off the program's error output: a text that does not parse raises.
     TXMLDocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                 XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+                                 XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) throw Exception("Die XML-Daten können nicht gelesen werden.");
     xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root) return;

@@ -4,6 +4,7 @@
 #include "core/qdFuncsGUID.h"
 #include "fuzz/HLFuzzCheck.h"
 #include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTIdentifiers.h"
 #include "rest/server/HLRESTRequest.h"
 
 #include <algorithm>
@@ -27,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         id = path.substr(first + 1);
         id = id.substr(0, id.find('/'));
     }
-    HL_FUZZ_CHECK(request.ID == (id.empty() ? std::string("*") : ExpandGUID(id)));
+    // The identifier in the system's own form (a GUID in any spelling braced, with dashes, upper case), which is
+    // its own form again.
+    HL_FUZZ_CHECK(request.ID == (id.empty() ? std::string("*") : HLRESTSystemIdentifier(id)));
+    HL_FUZZ_CHECK(id.empty() || HLRESTSystemIdentifier(request.ID) == request.ID);
 
     // Whatever the peer sends decodes to some text, and every text the server encodes decodes to itself:
     // under the own 6-bit encoding this holds for the characters up to U+00FF, so only ASCII is checked there.

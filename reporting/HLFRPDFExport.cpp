@@ -3,20 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "data/HLConfigUser.h"
-
-// qpdf 11: std::shared_ptr throughout, no PointerHolder.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFEFStreamObjectHelper.hh>
-#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
-#include <qpdf/QPDFFileSpecObjectHelper.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "reporting/HLFRPDFA3Writer.h"
 
 namespace hl {
 
@@ -131,88 +118,34 @@ std::string Xmp(const THLFRPDFExportSettings& s, const std::optional<THLFRPDFAtt
     return x;
 }
 
-std::string ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 } // namespace
 
 bool HLFRMakePDFA3(const std::string& inFile, const std::string& outFile, const THLFRPDFExportSettings& s,
                    const std::optional<THLFRPDFAttachment>& attachment, std::string& error) {
-    try {
-        QPDF pdf;
-        pdf.processFile(inFile.c_str());
-        const TDateTime utc = LocalToUTC(Now());
-        const std::string iso = FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss\"Z\"", utc, TFormatSettings::Invariant());
-        const std::string pdfDate = "D:" + FormatDateTime("yyyymmddhhnnss", utc, TFormatSettings::Invariant()) + "Z";
-        QPDFObjectHandle root = pdf.getRoot();
-        QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
-        if (!info.isDictionary()) {
-            info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            pdf.getTrailer().replaceKey("/Info", info);
-        }
-        const std::pair<const char*, std::string> keys[] = {{"/Title", s.Title},
-                                                            {"/Author", s.Author},
-                                                            {"/Subject", s.Subject},
-                                                            {"/Creator", s.Creator},
-                                                            {"/Producer", s.Producer}};
-        for (const auto& [key, value] : keys) info.replaceKey(key, QPDFObjectHandle::newUnicodeString(value));
-        info.replaceKey("/CreationDate", QPDFObjectHandle::newString(pdfDate));
-        info.replaceKey("/ModDate", QPDFObjectHandle::newString(pdfDate));
-
-        if (attachment) {
-            QPDFEFStreamObjectHelper ef = QPDFEFStreamObjectHelper::createEFStream(pdf, attachment->Data);
-            ef.setSubtype("text/xml");
-            ef.setModDate(attachment->ModificationDate.empty() ? pdfDate : attachment->ModificationDate);
-            QPDFFileSpecObjectHelper fileEntry =
-                QPDFFileSpecObjectHelper::createFileSpec(pdf, attachment->FileName, ef);
-            fileEntry.setDescription(attachment->Description);
-            QPDFObjectHandle fileEntryObject = fileEntry.getObjectHandle();
-            fileEntryObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/" + attachment->Relationship));
-            QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(attachment->FileName, fileEntry);
-            QPDFObjectHandle af = QPDFObjectHandle::newArray();
-            af.appendItem(fileEntryObject);
-            root.replaceKey("/AF", af);
-        }
-
-        const std::string xmp = Xmp(s, attachment, iso);
-        QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&pdf, xmp);
-        metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
-        metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
-        root.replaceKey("/Metadata", metadata);
-
-        // The sRGB output intent (the painter's own may be missing).
-        if (!root.hasKey("/OutputIntents")) {
-            const std::string icc = ReadFile("/usr/share/color/icc/sRGB.icc");
-            if (icc.empty()) {
-                error = "The sRGB colour profile /usr/share/color/icc/sRGB.icc is missing (package icc-profiles-free)";
-                return false;
-            }
-            QPDFObjectHandle profile = QPDFObjectHandle::newStream(&pdf, icc);
-            profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(3));
-            QPDFObjectHandle intent = QPDFObjectHandle::newDictionary();
-            intent.replaceKey("/Type", QPDFObjectHandle::newName("/OutputIntent"));
-            intent.replaceKey("/S", QPDFObjectHandle::newName("/GTS_PDFA1"));
-            intent.replaceKey("/OutputConditionIdentifier", QPDFObjectHandle::newString("sRGB IEC61966-2.1"));
-            intent.replaceKey("/DestOutputProfile", profile);
-            QPDFObjectHandle intents = QPDFObjectHandle::newArray();
-            intents.appendItem(pdf.makeIndirectObject(intent));
-            root.replaceKey("/OutputIntents", intents);
-        }
-
-        QPDFWriter writer(pdf, outFile.c_str());
-        writer.setMinimumPDFVersion(s.PdfVersion);
-        writer.setStreamDataMode(s.Compressed ? qpdf_s_compress : qpdf_s_preserve);
-        writer.setObjectStreamMode(qpdf_o_disable); // PDF/A wants a plain cross-reference table
-        writer.write();
-        return true;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
+    const TDateTime utc = LocalToUTC(Now());
+    const std::string iso = FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss\"Z\"", utc, TFormatSettings::Invariant());
+    THLFRPDFA3Job job;
+    job.InFile = inFile;
+    job.OutFile = outFile;
+    job.PdfDate = "D:" + FormatDateTime("yyyymmddhhnnss", utc, TFormatSettings::Invariant()) + "Z";
+    job.Info = {{"/Title", s.Title},
+                {"/Author", s.Author},
+                {"/Subject", s.Subject},
+                {"/Creator", s.Creator},
+                {"/Producer", s.Producer}};
+    job.Xmp = Xmp(s, attachment, iso);
+    if (attachment) {
+        job.HasAttachment = true;
+        job.FileName = attachment->FileName;
+        job.Description = attachment->Description;
+        job.Data = attachment->Data;
+        job.Relationship = attachment->Relationship;
+        job.ModificationDate = attachment->ModificationDate;
     }
+    job.IccProfile = "/usr/share/color/icc/sRGB.icc";
+    job.PdfVersion = s.PdfVersion;
+    job.Compressed = s.Compressed;
+    return HLFRWritePDFA3(job, error);
 }
 
 } // namespace hl
