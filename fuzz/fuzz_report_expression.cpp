@@ -3,8 +3,8 @@
 // template errors, conversions); anything else is a fault. A memo text without expressions stays as it was.
 #include "core/HLException.h"
 #include "fuzz/HLFuzzCheck.h"
-#include "reporting/HLRPExpression.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPExpression.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "core/HLRunTime.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/HLRPAnalyticsStyles.h"
-#include "reporting/HLRPDataset.h"
+#include "reporting/engine/HLRPDataset.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "reporting/HLRPListStyles.h"
 
 #include "funcs/HLFuncsCurrencyTexts.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 namespace hl {
 

@@ -9,8 +9,8 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
-#include "reporting/HLRPDataset.h"
-#include "reporting/HLRPExpression.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPExpression.h"
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListStyles.h"
 

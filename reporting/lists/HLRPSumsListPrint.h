@@ -4,7 +4,7 @@
 // print dialog shows the prepared report; building it needs no window.
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRReportOptions.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 #include "reporting/lists/HLRPSumsList.h"
 
 #include <memory>

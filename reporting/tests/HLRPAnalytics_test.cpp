@@ -4,9 +4,9 @@
 #include "core/qdFuncsErrors.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
-#include "reporting/HLRPRender.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "reporting/tests/HLRPListCommandTesting.h"
-#include "reporting/tests/HLRPTestTools.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/HLFRPaymentSections.h"
-#include "reporting/HLRPRender.h"
+#include "reporting/engine/HLRPRender.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -2,8 +2,8 @@
 // pictures, a loss and the bars of the time spent against the estimates, and the pie of the time spent) and of the
 // chart kinds (the pie with its pulled-out slice, the progress area, the hours per month).
 #include "reporting/HLRPAnalyticsPrint.h"
-#include "reporting/HLRPRender.h"
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/engine/HLRPRender.h"
 #include "reporting/widgets/qdHLTreeReportingAnalytics.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"

@@ -2,7 +2,7 @@
 // summed up per project and grouped by project (sub-projects under their main project, one row per rate, the
 // projects' colours and pictures, a project priced below its costs), and summed up per month under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
-#include "reporting/HLRPRender.h"
+#include "reporting/engine/HLRPRender.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
 #include "reporting/widgets/qdHLSumsListWindow.h"
 #include "ui/gallery/HLGallery.h"

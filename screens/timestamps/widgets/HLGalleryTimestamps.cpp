@@ -4,8 +4,8 @@
 // by project under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "reporting/HLRPRender.h"
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/engine/HLRPRender.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/HLTimestampsPrint.h"
 #include "screens/timestamps/HLTreeTimestamps.h"

@@ -1,4 +1,4 @@
-#include "reporting/HLRPExpression.h"
+#include "reporting/engine/HLRPExpression.h"
 
 #include "core/HLDateTime.h"
 

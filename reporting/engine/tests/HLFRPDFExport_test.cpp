@@ -1,10 +1,10 @@
-#include "reporting/HLFRPDFExport.h"
+#include "reporting/engine/HLFRPDFExport.h"
 
 #include "core/HLRunTime.h"
 
-#include "reporting/HLRPRender.h"
-#include "reporting/HLRPReport.h"
-#include "reporting/tests/HLRPTestTools.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>

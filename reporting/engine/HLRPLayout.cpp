@@ -1,8 +1,8 @@
 // The layout of a report: pages, bands in print order, groups, master and detail data, stretching and shifting
 // objects, carried-over sums, page breaks; two passes so that the total page count is known.
-#include "reporting/HLRPExpression.h"
-#include "reporting/HLRPRender.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPExpression.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"

@@ -1,4 +1,4 @@
-#include "reporting/HLRPDataset.h"
+#include "reporting/engine/HLRPDataset.h"
 
 #include "core/HLException.h"
 #include "core/HLRunTime.h"

@@ -1,4 +1,4 @@
-#include "reporting/HLFRPDFExport.h"
+#include "reporting/engine/HLFRPDFExport.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"

@@ -8,8 +8,8 @@
 //   THLRPPrepared pages = report.Prepare();
 //   HLRPExportPDF(pages, "/tmp/invoice.pdf", {});
 #include "core/HLVariant.h"
-#include "reporting/HLRPDataset.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <map>
 #include <memory>

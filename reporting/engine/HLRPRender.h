@@ -2,7 +2,7 @@
 // Painting prepared report pages with QPainter: into a PDF file (QPdfWriter) or into page images (QImage), on
 // whatever platform Qt runs (the servers use the offscreen platform). QR codes come from libqrencode and are
 // drawn as rectangles.
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "reporting/HLRPRender.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include "core/HLRunTime.h"
-#include "reporting/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include "core/HLException.h"
 #include "core/HLRunTime.h"

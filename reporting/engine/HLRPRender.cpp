@@ -1,4 +1,4 @@
-#include "reporting/HLRPRender.h"
+#include "reporting/engine/HLRPRender.h"
 
 #include <qrencode.h>
 
