@@ -1,11 +1,11 @@
 // The gallery pages of the analytics list (a building firm's projects grouped by main project, with their colours,
 // pictures, a loss and the bars of the time spent against the estimates, and the pie of the time spent) and of the
 // chart kinds (the pie with its pulled-out slice, the progress area, the hours per month).
+#include "gallery/HLGallery.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/reports/HLRPAnalyticsPrint.h"
 #include "screens/reports/widgets/qdHLTreeReportingAnalytics.h"
-#include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QLabel>

@@ -2,10 +2,10 @@
 // summed up per project and grouped by project (sub-projects under their main project, one row per rate, the
 // projects' colours and pictures, a project priced below its costs), and summed up per month under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "gallery/HLGallery.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/reports/HLRPSumsListPrint.h"
 #include "screens/reports/widgets/qdHLSumsListWindow.h"
-#include "ui/gallery/HLGallery.h"
 
 #include <QLabel>
 #include <QPixmap>

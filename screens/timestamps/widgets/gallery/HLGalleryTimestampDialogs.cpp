@@ -9,12 +9,12 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
-#include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "ui/components/qdHLEditDuration.h"

@@ -1,8 +1,8 @@
 // The gallery page of the picker edits: a client picker with a chosen client, the user picker on the empty user,
 // a workgroup picker with its placeholder, the plain search field and the workgroup and activity lists, over a small
 // fixture database.
-#include "ui/gallery/HLGallery.h"
-#include "ui/gallery/HLGalleryCellEditors.h"
+#include "gallery/HLGallery.h"
+#include "gallery/HLGalleryCellEditors.h"
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"

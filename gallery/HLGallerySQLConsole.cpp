@@ -1,5 +1,5 @@
 // The gallery page of the SQL console: a query of a small fixture database run in the read-only mode.
-#include "ui/gallery/HLGallery.h"
+#include "gallery/HLGallery.h"
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"

@@ -4,6 +4,7 @@
 // by project under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
@@ -12,7 +13,6 @@
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 #include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
-#include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/gallery/HLGalleryMore.h"
+#include "gallery/HLGalleryMore.h"
 
 #include "data/HLConfigTypes.h"
 #include "ui/components/HLFuncsGUIMode.h"

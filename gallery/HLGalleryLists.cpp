@@ -1,6 +1,6 @@
 // The gallery page of the list-view framework: the clients of a small fixture database in the list widget, with
 // the screen's commands, a saved view on the views toolbar, grouping by the first letter and the visibility button.
-#include "ui/gallery/HLGallery.h"
+#include "gallery/HLGallery.h"
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"

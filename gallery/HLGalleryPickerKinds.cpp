@@ -1,7 +1,7 @@
 // The gallery page of the picker kinds: contact, invoice, project, catalogue item, task and task template with
 // chosen records, one with its placeholder, and the date edit, over a small fixture database.
-#include "ui/gallery/HLGallery.h"
-#include "ui/gallery/HLGalleryCellEditors.h"
+#include "gallery/HLGallery.h"
+#include "gallery/HLGalleryCellEditors.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"

@@ -1,7 +1,7 @@
 // The gallery's pictures of the service control window: a running service with its statistics, and no service.
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
+#include "gallery/HLGallery.h"
 #include "servicectl/HLServiceControl.h"
-#include "ui/gallery/HLGallery.h"
 
 namespace hl {
 

@@ -1,6 +1,6 @@
 // The gallery page of the selection dialogs: workgroup, contact, invoice, user, client and task, each over a small
 // fixture database with a few rows and the held record selected.
-#include "ui/gallery/HLGallery.h"
+#include "gallery/HLGallery.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"

@@ -1,5 +1,5 @@
 // The transfer dialogs with their first-opening values and a filled-in SMTP account.
-#include "ui/gallery/HLGallery.h"
+#include "gallery/HLGallery.h"
 
 #include "ui/exchange/FormConfigTransfer.h"
 #include "ui/exchange/FormEmailtextEdit.h"

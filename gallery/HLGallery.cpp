@@ -1,5 +1,5 @@
-#include "ui/gallery/HLGallery.h"
-#include "ui/gallery/HLGalleryMore.h"
+#include "gallery/HLGallery.h"
+#include "gallery/HLGalleryMore.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"

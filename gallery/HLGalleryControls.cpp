@@ -1,4 +1,5 @@
 // The gallery pictures of the input controls, the period controls and the list and tree views.
+#include "gallery/HLGallery.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLDateRange.h"
@@ -10,7 +11,6 @@
 #include "ui/components/qdTreeview.h"
 #include "ui/dialogs/FormCheckProjectProgress.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
-#include "ui/gallery/HLGallery.h"
 #include "ui/qdHLIcons.h"
 
 #include <QApplication>

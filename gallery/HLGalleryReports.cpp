@@ -1,6 +1,6 @@
 // The gallery's report pages: the built-in invoice and quote layouts with sample documents, the Swiss QR bill and a
 // list built with the layout builder, each page as the report engine paints it.
-#include "ui/gallery/HLGallery.h"
+#include "gallery/HLGallery.h"
 
 #include "core/HLRunTime.h"
 #include "reporting/HLFRDefaultReports.h"
