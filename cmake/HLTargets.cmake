@@ -9,8 +9,19 @@ endif()
 
 # Tests: the tests/*.cpp of a folder become one test program per set of labels, registered with CTest case by case.
 
+# hl_add_library(<target> [HEADLESS] DEPS ...)
+# A library is headless, and must not reach Qt Widgets (nor PrintSupport or Charts, which stand on it) through its
+# links, unless it is a Qt half: its folder is named "widgets" (an area's or a subsystem's widgets beside its
+# headless part), or it lies in ui/ (the controls and dialogs) or desktop/ (the programs' windows). A library in
+# ui/ that is headless all the same (the list core) says HEADLESS. hl_check_headless_libraries, run at the end
+# of the configure step, walks the links.
 function(hl_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder_path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(folder_name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(ARG_HEADLESS OR (NOT folder_name STREQUAL "widgets" AND NOT folder_path MATCHES "^(ui|desktop)(/|$)"))
+    set_property(GLOBAL APPEND PROPERTY HL_HEADLESS_LIBRARIES ${target})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A program's main file ("<program>_main.cpp") is not part of the library.
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
@@ -23,6 +34,59 @@ function(hl_add_library target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# The Qt modules a headless library must not reach.
+set(HL_WIDGETS_MODULES Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport Qt6::Charts Qt::Charts)
+
+# Stops the configure step when a headless library (above) reaches one of HL_WIDGETS_MODULES through its links
+# (LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES, followed through every target, ours and imported), naming the
+# library and the path of links. Called once all folders are read (cmake_language(DEFER) in the top
+# CMakeLists.txt).
+function(hl_check_headless_libraries)
+  # Imported targets are seen in the folder that finds them: the Qt modules are found here as well, so that the
+  # walk follows them (Qt Charts and PrintSupport stand on Widgets); other imported targets end the walk.
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets PrintSupport Charts)
+  get_property(headless GLOBAL PROPERTY HL_HEADLESS_LIBRARIES)
+  foreach(library ${headless})
+    set(queue ${library})
+    set(seen ${library})
+    string(MAKE_C_IDENTIFIER "${library}" key)
+    set(path_${key} ${library})
+    while(queue)
+      list(POP_FRONT queue node)
+      string(MAKE_C_IDENTIFIER "${node}" node_key)
+      set(links "")
+      get_target_property(type ${node} TYPE)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${node} LINK_LIBRARIES)
+        if(direct)
+          list(APPEND links ${direct})
+        endif()
+      endif()
+      get_target_property(interface ${node} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND links ${interface})
+      endif()
+      foreach(link ${links})
+        # A static library's private links appear as $<LINK_ONLY:...>; other generator expressions are left out.
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link MATCHES "^\\$<|^::@" OR link IN_LIST seen)
+          continue()
+        endif()
+        list(APPEND seen ${link})
+        string(MAKE_C_IDENTIFIER "${link}" link_key)
+        set(path_${link_key} "${path_${node_key}} -> ${link}")
+        if(link IN_LIST HL_WIDGETS_MODULES)
+          message(FATAL_ERROR "The headless library ${library} reaches ${link}: ${path_${link_key}}. Its widgets "
+                              "belong in the widgets/ folder beside it.")
+        endif()
+        if(TARGET ${link})
+          list(APPEND queue ${link})
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
 endfunction()
 
 # The test programs of the tests labelled "unit" (with what they run), all that `make test-sanitize` builds.

@@ -1,11 +1,11 @@
-// links: hl_reporting
+// links: hl_report_engine
 // The report templates' texts: the first byte chooses the expression parser with an evaluation, the memo-text
 // splitter or the template reader; the rest is the text. Refusals raise hl::Exception (the expression and
 // template errors, conversions); anything else is a fault. A memo text without expressions stays as it was.
 #include "core/HLException.h"
 #include "fuzz/HLFuzzCheck.h"
-#include "reporting/HLRPExpression.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPExpression.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "funcs/HLFuncsLookups.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
-#include "reporting/HLRPDataset.h"
+#include "reporting/engine/HLRPDataset.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // templates of our format kept in the program's resources, with their queries, bands, rules for the item types
 // and the carried-over sums.
 #include "reporting/HLFRReportCreation.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <memory>
 #include <string>

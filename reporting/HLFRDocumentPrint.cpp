@@ -11,8 +11,8 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "platform/HLFileContent.h"
 #include "reporting/HLFRFunctions.h"
-#include "reporting/HLRPRender.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <unistd.h>
 

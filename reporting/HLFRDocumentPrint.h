@@ -4,10 +4,10 @@
 // headless set completes none of them), the PDF written to a private temporary file and moved into place, the
 // cleaned file names, and the filing of a PDF in the document store.
 #include "core/HLIncludesRecords.h"
-#include "reporting/HLFRPDFExport.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRReportOptions.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLFRPDFExport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <memory>
 #include <optional>

@@ -21,7 +21,7 @@
 #include "funcs/HLFuncsUserFields.h"
 #include "model/prices/HLPrices.h"
 #include "reporting/HLFRPaymentCodes.h"
-#include "reporting/HLRPExpression.h"
+#include "reporting/engine/HLRPExpression.h"
 #include "worktime/WTFuncsDateRules.h"
 
 #include <QColor>

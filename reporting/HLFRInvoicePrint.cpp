@@ -20,7 +20,7 @@
 #include "reporting/HLFRPaymentSections.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRTemplateUpgrade.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 #include "reporting/HLFRLayoutBuilder.h"
 
 #include "core/HLRunTime.h"
-#include "reporting/HLRPDataset.h"
+#include "reporting/engine/HLRPDataset.h"
 
 #include <cmath>
 

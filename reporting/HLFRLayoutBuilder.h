@@ -2,7 +2,7 @@
 // The layout builder of list prints: bands, memos, rich texts, lines, shapes and QR codes with the fixed sizes and
 // named styles of the system, the font-size modes and the completion of frame lines across a row of memos.
 // Sizes and positions are centimetres, except the left edge of column-header memos and every gap (report units).
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <memory>
 #include <string>

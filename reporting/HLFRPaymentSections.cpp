@@ -11,7 +11,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
-#include "reporting/HLRPExpression.h"
+#include "reporting/engine/HLRPExpression.h"
 
 namespace hl {
 

@@ -3,7 +3,7 @@
 // on the invoice's last page or a page of its own) and the GiroCode (the EPC QR code for SEPA transfers).
 #include "core/HLCurrency.h"
 #include "data/HLConfigTypes.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <string>
 

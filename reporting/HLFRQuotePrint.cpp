@@ -16,7 +16,7 @@
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRTemplateUpgrade.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <cstdio>
 #include <filesystem>

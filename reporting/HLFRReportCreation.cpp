@@ -10,7 +10,7 @@
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
-#include "reporting/HLRPDataset.h"
+#include "reporting/engine/HLRPDataset.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // Report creation: the template found by name in the report folder (or the bare report), the report variables,
 // the named styles, the extended report header block, the text of a date range and the template choice list.
 #include "core/HLDateTime.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <map>
 #include <memory>

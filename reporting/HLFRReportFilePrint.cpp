@@ -9,7 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRReportCreation.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "core/qdFuncsErrors.h"
 #include "core/qdHLDialogsExt.h"
 #include "reporting/HLFRDocumentPrint.h"
-#include "reporting/HLRPReport.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <algorithm>
 #include <vector>

@@ -12,8 +12,8 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/HLFRReportCreation.h"
-#include "reporting/HLRPDataset.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <QCursor>
 #include <QGuiApplication>

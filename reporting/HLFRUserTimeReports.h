@@ -5,7 +5,7 @@
 // template; the dialog shows the prepared pages.
 #include "core/HLIncludesEnums.h"
 #include "data/HLFuncsDBKind.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <memory>
 #include <string>

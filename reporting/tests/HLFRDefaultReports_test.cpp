@@ -3,8 +3,8 @@
 #include "reporting/HLFRPaymentSections.h"
 
 #include "core/HLRunTime.h"
-#include "reporting/HLRPRender.h"
-#include "reporting/tests/HLRPTestTools.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>

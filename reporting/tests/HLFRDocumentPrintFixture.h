@@ -9,7 +9,7 @@
 #include "model/invoices/tests/HLEInvoiceTestCompany.h"
 #include "platform/HLFolders.h"
 #include "reporting/HLFRDocumentPrint.h"
-#include "reporting/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "reporting/HLFRFunctions.h"
 
-#include "reporting/HLRPExpression.h"
+#include "reporting/engine/HLRPExpression.h"
 
 #include <gtest/gtest.h>
 

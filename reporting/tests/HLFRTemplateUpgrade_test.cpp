@@ -4,9 +4,9 @@
 #include "core/qdFuncsText.h"
 #include "tests/support/HLTestDialogs.h"
 
-#include "reporting/HLRPDataset.h"
-#include "reporting/HLRPReport.h"
-#include "reporting/HLRPTemplate.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/HLRPTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "funcs/HLFuncsLookups.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRDocumentPrint.h"
-#include "reporting/HLFRPDFExport.h"
+#include "reporting/engine/HLFRPDFExport.h"
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/HLFRPrinting.h"
 #include "ui/components/qdEdits.h"

@@ -4,7 +4,7 @@
 // server. The choices are remembered per user; "Dialog nicht mehr anzeigen" sends the next prints straight to the
 // remembered output until Shift is held when a print starts.
 #ifndef Q_MOC_RUN
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 #include "reporting/widgets/HLFRPrintDialogRules.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #endif

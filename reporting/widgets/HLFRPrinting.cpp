@@ -1,6 +1,6 @@
 #include "reporting/widgets/HLFRPrinting.h"
 
-#include "reporting/HLRPRender.h"
+#include "reporting/engine/HLRPRender.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -2,7 +2,7 @@
 // Prepared report pages on a printer (QPrinter over the system's print service) and in the print preview, and the
 // printer a print goes to: the remembered one when it exists, else the default one, then the set-up that tests
 // (and a file printer) install.
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 
 #include <functional>
 #include <string>

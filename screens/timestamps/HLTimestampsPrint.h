@@ -5,7 +5,7 @@
 // dialog of the installed outputs shows the prepared report; building it needs no window.
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRReportOptions.h"
-#include "reporting/HLRPReport.h"
+#include "reporting/engine/HLRPReport.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 

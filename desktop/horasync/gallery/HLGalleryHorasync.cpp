@@ -8,10 +8,10 @@
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/qdHLTreeSyncClients.h"
+#include "gallery/HLGallery.h"
 #include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
-#include "ui/gallery/HLGallery.h"
 
 #include <QCheckBox>
 #include <QDir>

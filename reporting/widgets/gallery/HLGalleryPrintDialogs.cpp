@@ -1,5 +1,5 @@
 // The print dialog in each of its modes and the e-mail report dialog with an invoice attached.
-#include "ui/gallery/HLGallery.h"
+#include "gallery/HLGallery.h"
 
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/FormPrint.h"

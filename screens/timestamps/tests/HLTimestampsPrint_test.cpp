@@ -6,9 +6,9 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
-#include "reporting/HLRPDataset.h"
-#include "reporting/HLRPRender.h"
-#include "reporting/tests/HLRPTestTools.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "tests/support/HLTestSupport.h"
 

@@ -1,0 +1,446 @@
+#include "gallery/HLGallery.h"
+#include "gallery/HLGalleryMore.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/QDProgressbar.h"
+#include "ui/components/qdButton.h"
+#include "ui/components/qdHint.h"
+#include "ui/components/qdLabel.h"
+#include "ui/components/qdPanels.h"
+#include "ui/dialogs/FormQDHLProgress.h"
+#include "ui/dialogs/qdHLDialogsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLIcons.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+// All pictures of an image list side by side.
+QWidget* ImageListStrip(const TqdImageList& list) {
+    auto* widget = new QWidget;
+    auto* grid = new QGridLayout(widget);
+    for (int i = 0; i < list.Count(); ++i) {
+        auto* label = new QLabel;
+        label->setPixmap(list.Pixmap(i, list.Size() * 2));
+        label->setToolTip(QString::fromStdString(list.Names()[static_cast<std::size_t>(i)]));
+        grid->addWidget(label, i / 12, i % 12);
+    }
+    return widget;
+}
+
+QWidget* GradientSample() {
+    class W : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            const int h = height() / 4;
+            DrawGradient(p, QRect(0, 0, width(), h), gtHorizontal, {RGBToColor(40, 162, 43), clWhite});
+            DrawGradient(p, QRect(0, h, width(), h), gtVertical,
+                         {RGBToColor(255, 0, 0), RGBToColor(0, 255, 0), RGBToColor(0, 0, 255)});
+            DrawGradient(p, QRect(0, 2 * h, width(), h), gtHorizontalStripes, {clNavy, clSilver});
+            AlphaBlendFillRect(p, QRect(20, 3 * h + 5, width() - 40, h - 10), RGBToColor(0, 0, 255), 96);
+            DrawTextWithShadow(p, QRect(0, 3 * h, width(), h), "Schatten", clWhite, clBlack, 2, 2, Qt::AlignCenter);
+        }
+    };
+    return new W;
+}
+
+// A task dialog as the dialog functions set it up (the dialog lives as long as the program).
+QWidget* TaskDialog(std::function<void(TqdTaskDialog&)> fill) {
+    static std::vector<std::unique_ptr<TqdTaskDialog>> dialogs;
+    dialogs.push_back(std::make_unique<TqdTaskDialog>());
+    TqdTaskDialog& d = *dialogs.back();
+    d.Title = "Horalog";
+    fill(d);
+    return new TqdTaskDialogForm(d, nullptr);
+}
+
+void Buttons(TqdTaskDialog& d, const std::vector<std::string>& captions) {
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        d.CustomButtons.push_back({captions[i], HLDialogIdFirstCustom + static_cast<int>(i), true});
+    d.DefaultButton = HLDialogIdFirstCustom;
+}
+
+QWidget* Hint(const std::string& text, THintStyle style, int fixedWidth = -1) {
+    auto* w = new TqdHintwindow(nullptr);
+    w->HintStyle = style;
+    w->FesteBreite = fixedWidth;
+    w->ActivateHint(QRect(0, 0, 10, 10), QString::fromStdString(text));
+    return w;
+}
+
+QWidget* Bars() {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    const std::int64_t positions[] = {0, 37, 100, 200};
+    for (const std::int64_t position : positions) {
+        auto* bar = new TqdProgressbar;
+        bar->SetMax(200);
+        bar->SetPosition(position);
+        layout->addWidget(bar);
+    }
+    auto* text = new TqdProgressbar;
+    text->SetShowPercentage(false);
+    text->SetText("Datei 3 von 8");
+    text->SetPosition(40);
+    layout->addWidget(text);
+    return w;
+}
+
+// Progress windows live in the gallery's keeping; the picture shows their window.
+QWidget* Progress(std::function<void(TQDHLProgressQt&)> fill) {
+    static std::vector<std::unique_ptr<TQDHLProgressQt>> windows;
+    windows.push_back(CreateProgressWindowEx("Export der Zeiteinträge", piExport, "", "", 200, true, nullptr, false));
+    TQDHLProgressQt& p = *windows.back();
+    p.DelayBeforeClose = 0;
+    fill(p);
+    TFrmQDHLProgress* form = p.Window();
+    form->setAttribute(Qt::WA_DontShowOnScreen);
+    p.Show(false);
+    fill(p);
+    return form;
+}
+
+QWidget* ButtonsPanel() {
+    auto* w = new QWidget;
+    auto* grid = new QGridLayout(w);
+    const TqdButtonType types[] = {bstOk,           bstCancel,       bstClose,  bstSave,   bstNew,
+                                   bstDelete,       bstHelp,         bstEdit,   bstPrint,  bstFind,
+                                   bstSaveAndClose, btnPrintPreview, btnWizard, btnRefresh};
+    int i = 0;
+    for (const TqdButtonType type : types) {
+        auto* b = new TqdButton;
+        b->SetButtonType(type);
+        grid->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    auto* drop = new TqdButton;
+    drop->setText("Aktionen");
+    drop->SetButtonMode(bmDropdown);
+    grid->addWidget(drop, i / 4, i % 4);
+    ++i;
+    auto* disabled = new TqdButton;
+    disabled->SetButtonType(bstDelete);
+    disabled->setEnabled(false);
+    grid->addWidget(disabled, i / 4, i % 4);
+    ++i;
+    auto* level = new TqdHLButtonSecuritylevel;
+    level->UserSecurity = [] { return std::make_pair(5, true); };
+    level->SetSecuritylevel(2);
+    grid->addWidget(level, i / 4, i % 4);
+    ++i;
+    for (const TqdButtonType arrow : {bstLeft, bstRight, bstUp, bstDown}) {
+        auto* b = new TqdButton;
+        b->SetButtonType(arrow);
+        b->setFixedSize(26, 26);
+        grid->addWidget(b, i / 4, i % 4, Qt::AlignLeft);
+        ++i;
+    }
+    return w;
+}
+
+QWidget* SplitterSample() {
+    auto* s = new TSplitter(Qt::Horizontal);
+    auto* left = new QLabel("Liste");
+    left->setAlignment(Qt::AlignCenter);
+    left->setStyleSheet("background: white");
+    auto* right = new QLabel("Details");
+    right->setAlignment(Qt::AlignCenter);
+    right->setStyleSheet("background: white");
+    s->addWidget(left);
+    s->addWidget(right);
+    return s;
+}
+
+QWidget* SecuritylevelMenu() {
+    auto* level = new TqdHLButtonSecuritylevel;
+    level->UserSecurity = [] { return std::make_pair(3, false); };
+    level->SetSecuritylevel(1);
+    level->resize(120, 26);
+    level->DropDown(110);
+    QMenu* menu = level->InternalMenu();
+    menu->hide();
+    menu->setAttribute(Qt::WA_DontShowOnScreen);
+    return menu;
+}
+
+QWidget* Labels() {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    const TLabelPreset presets[] = {lpHeader1, lpHeader2, lpHeader3};
+    const char* names[] = {"Kopfzeile 1", "Kopfzeile 2", "Kopfzeile 3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new TqdLabel(names[i]);
+        l->SetPreset(presets[i]);
+        l->setFixedHeight(26);
+        layout->addWidget(l);
+    }
+    auto* shadow = new TqdLabel("Schattentext");
+    shadow->SetTexteffekt(teShadow);
+    shadow->SetFontColor(clWhite);
+    shadow->SetTransparent(false);
+    shadow->SetColor(RGBToColor(80, 120, 180));
+    shadow->setFixedHeight(28);
+    layout->addWidget(shadow);
+    auto* small = new TqdLabel("Kunde");
+    small->SetCaptionSmall("Muster GmbH, Hauptstraße 1");
+    small->SetTransparent(false);
+    small->SetColor(0xF1F1F1);
+    small->SetCaptionBevel(cbLowered);
+    small->setFixedHeight(34);
+    layout->addWidget(small);
+    auto* fit = new TqdLabel("Dieser Titel wird verkleinert, bis er passt");
+    QFont f = fit->font();
+    f.setPointSize(12);
+    fit->setFont(f);
+    fit->SetAutoFontFitting(true);
+    layout->addWidget(fit);
+    for (const char* theme : {"pngtheme1", "pngtheme4", "pngtheme16"}) {
+        auto* themed = new TqdLabel(QString("Thema ") + theme);
+        themed->SetGradient(gtTheme);
+        themed->SetBackgroundResourcename(theme);
+        themed->setFixedHeight(26);
+        layout->addWidget(themed);
+    }
+    auto* disabled = new TqdLabel("Gesperrt");
+    disabled->setEnabled(false);
+    layout->addWidget(disabled);
+    const THLLabelMessageType types[] = {hllbmtWarning, hllbmtInfo,      hllbmtHint,
+                                         hllbmtError,   hllbmtStopSmall, hllbmtForbiddenSmall};
+    const char* texts[] = {"Warnung: der Zeitraum überschneidet sich",
+                           "Information zum Datensatz",
+                           "Tipp: Doppelklick öffnet den Eintrag",
+                           "Fehler: Pflichtfeld fehlt",
+                           "Gesperrt durch Abschluss",
+                           "Keine Berechtigung"};
+    for (int i = 0; i < 6; ++i) {
+        auto* m = new TqdHLLabelMessage;
+        m->SetCaption(texts[i]);
+        m->SetMessageType(types[i]);
+        layout->addWidget(m);
+    }
+    return w;
+}
+
+QWidget* WizardHeader() {
+    auto* w = new QWidget;
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* plain = new TqdWizardheader;
+    plain->SetTitel("Neues Projekt anlegen");
+    plain->SetText({"Geben Sie die Daten des Projekts ein. Pflichtfelder sind fett gedruckt."});
+    plain->SetTyp(itInfo);
+    layout->addWidget(plain);
+    auto* product = new TqdHLWizardHeader;
+    product->SetTitel("Kunde bearbeiten");
+    product->SetText({"Muster GmbH"});
+    product->ObjectInfo()->UserName = [](const std::string& nr) {
+        return nr == "{1}" ? std::string("Anna Kurz") : std::string("Bernd Beispiel");
+    };
+    const TDateTime created = EncodeDate(2025, 11, 3) + EncodeTime(8, 15, 0, 0);
+    const TDateTime changed = EncodeDate(2026, 2, 20) + EncodeTime(16, 40, 0, 0);
+    product->AssignValues(created, "{1}", changed, "{2}");
+    layout->addWidget(product);
+    auto* collapsed = new TqdWizardheader;
+    collapsed->SetTitel("Nur ein Titel");
+    collapsed->SetText({""});
+    layout->addWidget(collapsed);
+    layout->addStretch();
+    return w;
+}
+
+QWidget* Panels() {
+    auto* w = new QWidget;
+    auto* layout = new QHBoxLayout(w);
+    auto* side = new TqdDialogPanel;
+    side->SetGlyph(HLIconByResourceName("icoUser").pixmap(48, 48).toImage());
+    layout->addWidget(side);
+    auto* column = new QVBoxLayout;
+    layout->addLayout(column, 1);
+    auto* header = new TqdHLHeaderPanel;
+    header->SetCaption("Projektdaten");
+    auto* inner = new QVBoxLayout(header->Body());
+    inner->addWidget(new QLabel("Nummer: P-2026-017"));
+    inner->addWidget(new QLabel("Kunde: Muster GmbH"));
+    column->addWidget(header);
+    auto* group = new TqdGroupboxPanel;
+    auto* groupLayout = new QHBoxLayout(group);
+    auto* circle = new TQDProgressCircle;
+    groupLayout->addWidget(circle);
+    groupLayout->addWidget(new QLabel("Wird geladen ..."));
+    column->addWidget(group);
+    column->addStretch();
+    return w;
+}
+
+QWidget* Alert(TGuiMode look) {
+    HLSetIconLook(look);
+    auto* alert = new TqdHLDesktopalert;
+    alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    alert->Build(
+        "Erinnerung: Abstimmung mit der Muster GmbH um 14:00 Uhr im Besprechungsraum 2, Unterlagen "
+        "bitte mitbringen.",
+        -1, 0, true, [](TqdHLDesktopalert*, int) {}, "client", "{C}", "");
+    HLSetIconLook(gmModern);
+    return alert;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::vector<THLGalleryEntry> (*)()>& GalleryPages() {
+    static std::vector<std::vector<THLGalleryEntry> (*)()> pages;
+    return pages;
+}
+
+} // namespace
+
+THLGalleryPages::THLGalleryPages(std::vector<THLGalleryEntry> (*entries)()) {
+    GalleryPages().push_back(entries);
+}
+
+void HLGalleryPrepare() {
+    HLInstallPaletteColorResolver();
+}
+
+std::vector<THLGalleryEntry> HLGalleryEntries() {
+    std::vector<THLGalleryEntry> entries = {
+        {"graphics_gradients", QSize(320, 200), GradientSample},
+        {"dialog_question", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Instruction = "Frage";
+                 d.Content = "Sollen die 12 markierten Zeiteinträge wirklich gelöscht werden?";
+                 d.VerificationText = "Dialog nicht wieder anzeigen";
+                 Buttons(d, HLButtonSetCaptions(HLButtonYes | HLButtonNo));
+             });
+         }},
+        {"dialog_error_countdown", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Title = "Horalog (00:10)";
+                 d.Instruction = "Fehler";
+                 d.Content = "Die Verbindung zur Datenbank ist unterbrochen.";
+                 d.Icon = THLTaskDialogIcon::Error;
+                 d.CustomIcon.LoadFromResourceName("icoError");
+                 Buttons(d, HLButtonSetCaptions(HLButtonOK));
+             });
+         }},
+        {"dialog_confirmation", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Instruction = "Bestätigung";
+                 d.Content = "Änderungen am Projekt übernehmen?";
+                 d.Footer = "Die Änderung gilt für alle Benutzer.";
+                 d.FooterIcon = THLTaskDialogIcon::Information;
+                 Buttons(d, HLButtonSetCaptions(HLButtonYes | HLButtonNo | HLButtonCancel));
+             });
+         }},
+        {"dialog_commandlinks", QSize(),
+         [] {
+             return TaskDialog([](TqdTaskDialog& d) {
+                 d.Instruction = "Änderungen speichern?";
+                 d.Content = "Der Datensatz wurde geändert.";
+                 d.CommandLinks = true;
+                 d.CustomIcon.LoadFromResourceName("icoSave");
+                 Buttons(d, {"&Speichern", "Zurück", "&Nicht speichern"});
+             });
+         }},
+        {"hint_information", QSize(), [] { return Hint("Bitte geben Sie eine gültige Zahl ein.", hsInformation); }},
+        {"hint_header", QSize(),
+         [] { return Hint(R"(\hsVerbindungstest\heServer erreicht\nAntwortzeit: 12 ms)", hsLightBulb); }},
+        {"hint_warning_cut", QSize(),
+         [] {
+             std::string text;
+             for (int i = 0; i < 60; ++i) text += "Dieser Hinweis ist sehr lang und wird abgeschnitten. ";
+             auto* w = static_cast<TqdHintwindow*>(Hint("", hsWarning, 220));
+             w->MaxHoehe = 160;
+             w->ActivateHint(QRect(0, 0, 10, 10), QString::fromStdString(text));
+             return static_cast<QWidget*>(w);
+         }},
+        {"hint_none", QSize(), [] { return Hint("Schlichter Hinweis ohne Bild", hsNone); }},
+        {"progressbar", QSize(240, 150), Bars},
+        {"progress_simple", QSize(),
+         [] {
+             return Progress([](TQDHLProgressQt& p) {
+                 p.SetText1("Zeiteintrag 37 von 200");
+                 p.SetText2("Projekt: Umbau Lager Nord");
+                 p.SetPosition(37);
+             });
+         }},
+        {"progress_full", QSize(),
+         [] {
+             return Progress([](TQDHLProgressQt& p) {
+                 p.SetHeader("Datenübernahme");
+                 p.SetShowHeader(true);
+                 p.SetPauseButton(true);
+                 p.SetDetailsButtonVisible(true);
+                 p.SetElapsedTimeVisible(true);
+                 p.SetSecondBarVisible(true);
+                 p.SetSubMax(10);
+                 p.SetSubPosition(4);
+                 p.SetText1("Kunde 12 von 200");
+                 p.SetText2("Muster GmbH");
+                 p.SetSubText("Kontakte");
+                 p.SetSubText2("4 von 10");
+                 p.SetPosition(12);
+                 if (p.Window()->lbxDetails->count() == 0) {
+                     p.AddDetail("Kunden gelesen", true);
+                     p.AddDetail("Projekte gelesen", true);
+                     p.AddDetail("Kontakte", false);
+                 }
+                 p.SetDetailsVisible(true);
+             });
+         }},
+        {"buttons", QSize(), ButtonsPanel},
+        {"button_securitylevel_menu", QSize(), SecuritylevelMenu},
+        {"splitter", QSize(300, 120), SplitterSample},
+        {"labels", QSize(360, 470), Labels},
+        {"wizard_headers", QSize(520, 230), WizardHeader},
+        {"panels", QSize(400, 220), Panels},
+        {"desktopalert_modern", QSize(), [] { return Alert(gmModern); }},
+        {"desktopalert_classic", QSize(), [] { return Alert(gmClassic); }},
+        {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
+        {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
+        {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},
+        {"icons_securitylevels", QSize(), [] { return ImageListStrip(*GetSecuritylevelImages()); }},
+        {"icons_labelmessages", QSize(), [] { return ImageListStrip(*GetLabelMessageImages(false)); }},
+        {"icons_progress", QSize(), [] { return ImageListStrip(*GetProgressImages()); }},
+    };
+    for (THLGalleryEntry& entry : HLGalleryControlEntries()) entries.push_back(std::move(entry));
+    for (THLGalleryEntry& entry : HLGalleryMoreEntries()) entries.push_back(std::move(entry));
+    for (auto* page : GalleryPages())
+        for (THLGalleryEntry& entry : page()) entries.push_back(std::move(entry));
+    return entries;
+}
+
+bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName) {
+    std::unique_ptr<QWidget> widget(entry.Make());
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->show();
+    if (!entry.Size.isEmpty())
+        widget->resize(entry.Size);
+    else if (!widget->testAttribute(Qt::WA_Resized))
+        widget->resize(widget->sizeHint());
+    QApplication::processEvents();
+    return widget->grab().save(fileName, "PNG");
+}
+
+} // namespace hl

@@ -1,0 +1,99 @@
+// The gallery of the desktop library: renders every window and control with fixed data into
+// <folder>/<name>.png, or, with --show <name>, opens one of them live for review. --list names the entries, one a
+// line; --check <name> draws one entry and fails when Qt reports a warning, a critical or a fatal message meanwhile
+// (the gallery's test runs it for every entry).
+#include "gallery/HLGallery.h"
+#include "ui/lists/widgets/qdHLItemChangedForms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& QtProblems() {
+    static std::vector<std::string> problems;
+    return problems;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform has no window system: it says so when a window passes on its size hints, is raised or
+// grabs the keyboard or mouse ("This plugin does not support raise()"); that says nothing about the entry.
+bool OffscreenPlatformNote(const QString& message) {
+    return message.startsWith(QLatin1String("This plugin does not support "));
+}
+
+void RecordQtProblems(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !OffscreenPlatformNote(message))
+        QtProblems().push_back(message.toStdString());
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+// Draws the entry into a temporary folder; 0 when Qt said nothing worse than information meanwhile.
+int CheckEntry(const hl::THLGalleryEntry& entry) {
+    QTemporaryDir folder;
+    previousHandler = qInstallMessageHandler(RecordQtProblems);
+    const bool written = hl::HLGalleryRender(entry, folder.filePath("entry.png"));
+    qInstallMessageHandler(previousHandler);
+    for (const std::string& problem : QtProblems())
+        std::fprintf(stderr, "hl_gallery: %s: Qt: %s\n", entry.Name.c_str(), problem.c_str());
+    if (!written) std::fprintf(stderr, "hl_gallery: %s: no picture\n", entry.Name.c_str());
+    return written && QtProblems().empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setFont(QFont("DejaVu Sans", 9));
+    QApplication::setApplicationDisplayName("Horalog");
+    hl::HLGalleryPrepare();
+    hl::HLInstallItemChangedForms(); // the lists of windows opened live refresh after changes made elsewhere
+    const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const hl::THLGalleryEntry& entry : entries) std::printf("%s\n", entry.Name.c_str());
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
+        for (const hl::THLGalleryEntry& entry : entries)
+            if (entry.Name == argv[2]) return CheckEntry(entry);
+        std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
+        return 2;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
+        for (const hl::THLGalleryEntry& entry : entries) {
+            if (entry.Name != argv[2]) continue;
+            QWidget* widget = entry.Make();
+            widget->show();
+            return QApplication::exec();
+        }
+        std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
+        return 2;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: hl_gallery <folder> | --show <name> | --check <name> | --list\n");
+        for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    int failures = 0;
+    for (const hl::THLGalleryEntry& entry : entries) {
+        const QString file = folder + "/" + QString::fromStdString(entry.Name) + ".png";
+        if (!hl::HLGalleryRender(entry, file)) {
+            std::fprintf(stderr, "hl_gallery: could not write %s\n", qPrintable(file));
+            ++failures;
+        }
+    }
+    std::printf("hl_gallery: %zu pictures in %s\n", entries.size() - static_cast<std::size_t>(failures),
+                qPrintable(folder));
+    return failures == 0 ? 0 : 1;
+}

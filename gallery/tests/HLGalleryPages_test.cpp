@@ -1,0 +1,76 @@
+// labels: ui
+// Every entry of the gallery opens offscreen without a crash and without a warning of Qt: the gallery program
+// draws each entry in a process of its own (--check <name>), which fails on any warning, critical or fatal
+// message of Qt; a crash ends that process with a signal.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hl::test::gallery {
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Output;
+};
+
+// The program's standard output, with its error output when `withErrors`.
+TRun RunGallery(const std::string& arguments, bool withErrors) {
+    TRun run;
+    const std::string command =
+        "QT_QPA_PLATFORM=offscreen '" HL_GALLERY_PATH "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.Output.append(buffer, n);
+    run.Status = ::pclose(pipe);
+    return run;
+}
+
+std::vector<std::string> EntryNames() {
+    std::vector<std::string> names;
+    const TRun run = RunGallery("--list", false);
+    if (run.Status != 0) return names;
+    std::istringstream lines(run.Output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) names.push_back(line);
+    return names;
+}
+
+// Test names take letters, digits and "_" only.
+std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class GalleryEntry : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GalleryEntry, OpensWithoutQtWarnings) {
+    // The entry's name goes to the shell quoted; the names are the gallery's own, without quotes.
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TRun run = RunGallery("--check '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, GalleryEntry, ::testing::ValuesIn(EntryNames()), CaseName);
+
+// Without a list of entries the cases above would be none.
+TEST(GalleryEntries, TheProgramListsItsEntries) {
+    const TRun run = RunGallery("--list", false);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_FALSE(EntryNames().empty());
+}
+
+} // namespace
+
+} // namespace hl::test::gallery

@@ -1,0 +1,550 @@
+#include "screens/reports/HLRPAnalyticsRows.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "model/HLFuncsTimestampAmounts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kRightPrices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
+constexpr const char* kDefaultPricegroup = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
+
+std::string Text(THLDataSet& row, const char* field) {
+    THLDBField* f = row.FindField(field);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+int Int(THLDataSet& row, const char* field) {
+    THLDBField* f = row.FindField(field);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+Currency Money(THLDataSet& row, const char* field) {
+    THLDBField* f = row.FindField(field);
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+// Whole cents, halves to even.
+Currency RoundToCents(Currency value) {
+    const std::int64_t raw = value.Raw();
+    std::int64_t q = raw / 100, r = raw % 100;
+    if (r < 0) {
+        r += 100;
+        --q;
+    }
+    if (r > 50 || (r == 50 && (q % 2) != 0)) ++q;
+    return Currency::FromRaw(q * 100);
+}
+
+std::string ClientText(const std::string& name, int clientid, bool numbers) {
+    const std::string text = HLBuildClientname(name, numbers ? clientid : 0);
+    return Trim(text).empty() ? std::string("< ohne Kunde >") : text;
+}
+
+int MasterClientCount(const std::string& list) {
+    int n = 0;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        if (!Trim(std::string_view(list).substr(start, end - start)).empty()) ++n;
+        start = end + 1;
+    }
+    return n;
+}
+
+THLPriceSettings PriceSettings(THLDataSet& row) {
+    THLPriceSettings p;
+    p.GetPriceFromP = Int(row, "GetPriceFromP");
+    p.BillingUnitP = Int(row, "BillingUnitP");
+    p.PricePerBillingUnitP = Money(row, "PricePerBillingUnitP");
+    p.GetPriceFromMP = Int(row, "GetPriceFromMP");
+    p.BillingUnitMP = Int(row, "BillingUnitMP");
+    p.PricePerBillingUnitMP = Money(row, "PricePerBillingUnitMP");
+    p.BillingUnitUser = Int(row, "BillingUnitUser");
+    p.PricePerBillingUnitUser = Money(row, "PricePerBillingUnitUser");
+    p.PricePerBillingUnitInternalUser = Money(row, "PricePerBillingUnitInternalUser");
+    return p;
+}
+
+// Adds the row's amounts to a group or the footer (flags and currencies merged).
+void AddTo(TReportItemAnalyticsRec& sum, const TReportItemAnalyticsRec& row, bool count) {
+    HLCheckSameCurrency(row.currency_lcid, sum.currency_lcid, sum.issamecurrency);
+    if (!row.issamecurrency) sum.issamecurrency = false;
+    const bool itemsSame = sum.issamecurrency_projectitems && row.issamecurrency_projectitems;
+    sum.issamecurrency_projectitems = itemsSame;
+    if (row.accountable) sum.TotalPriceExtern += row.TotalPriceExtern;
+    sum.TotalPriceIntern += row.TotalPriceIntern;
+    sum.TotalMinutesNeeded += row.TotalMinutesNeeded;
+    sum.TotalMinutesEstimated += row.TotalMinutesEstimated;
+    sum.TotalMinutesEstimatedTask += row.TotalMinutesEstimatedTask;
+    sum.FlatratePrice += row.FlatratePrice;
+    sum.TotalPriceProfit += row.TotalPriceProfit;
+    sum.TotalPriceEstimated += row.TotalPriceEstimated;
+    sum.TotalPriceEstimatedTask += row.TotalPriceEstimatedTask;
+    if (itemsSame) {
+        sum.TotalPriceProjectItems += row.TotalPriceProjectItems;
+        if (sum.currency_lcid_projectitems <= 0) sum.currency_lcid_projectitems = row.currency_lcid_projectitems;
+    } else {
+        sum.TotalPriceProjectItems = Currency();
+    }
+    if (count) ++sum.totalcount;
+}
+
+void ResetSums(TReportItemAnalyticsRec& rec) {
+    rec.TotalMinutesEstimatedTask = rec.TotalMinutesNeeded = rec.TotalMinutesEstimated = 0;
+    rec.TotalPriceExtern = rec.TotalPriceIntern = rec.TotalPriceEstimated = rec.TotalPriceEstimatedTask =
+        rec.TotalPriceProjectItems = rec.TotalPriceProfit = rec.FlatratePrice = Currency();
+    rec.issamecurrency = rec.issamecurrency_projectitems = true;
+    rec.currency_lcid = rec.currency_lcid_projectitems = 0; // not yet set
+}
+
+} // namespace
+
+TReportItemAnalyticsRec* HLAnalyticsRecOf(THLTreeNode* node) {
+    return node ? std::any_cast<TReportItemAnalyticsRec>(&node->Record) : nullptr;
+}
+const TReportItemAnalyticsRec* HLAnalyticsRecOf(const THLTreeNode* node) {
+    return node ? std::any_cast<TReportItemAnalyticsRec>(&node->Record) : nullptr;
+}
+
+std::optional<int> HLAnalyticsPercent(std::int64_t part, std::int64_t base) {
+    if (base == 0) return std::nullopt;
+    // Exact in integers: |part| × 100 never comes near the 64-bit limit for amounts of this system.
+    const bool negative = (part < 0) != (base < 0);
+    const std::int64_t n = std::llabs(part) * 100, d = std::llabs(base);
+    std::int64_t q = n / d;
+    const std::int64_t r2 = (n % d) * 2;
+    if (r2 > d || (r2 == d && (q % 2) != 0)) ++q;
+    return static_cast<int>(negative ? -q : q);
+}
+
+std::optional<int> HLAnalyticsPercent(Currency part, Currency base) {
+    return HLAnalyticsPercent(part.Raw(), base.Raw());
+}
+
+Currency HLAnalyticsProfitBase(const TReportItemAnalyticsRec& rec) {
+    return rec.FlatratePrice > Currency() ? rec.FlatratePrice : rec.TotalPriceExtern;
+}
+
+int HLAnalyticsShownEstimate(const TReportItemAnalyticsRec& rec, bool tasks) {
+    return tasks ? rec.TotalMinutesEstimatedTask : rec.TotalMinutesEstimated;
+}
+
+Currency HLAnalyticsShownEstimatePrice(const TReportItemAnalyticsRec& rec, bool tasks) {
+    return tasks ? rec.TotalPriceEstimatedTask : rec.TotalPriceEstimated;
+}
+
+std::optional<int> HLAnalyticsProgress(const TReportItemAnalyticsRec& rec, bool tasks) {
+    const int estimate = HLAnalyticsShownEstimate(rec, tasks);
+    if (estimate <= 0) return std::nullopt;
+    return HLAnalyticsPercent(static_cast<std::int64_t>(rec.TotalMinutesNeeded), static_cast<std::int64_t>(estimate));
+}
+
+THLAnalyticsTreeBuilder::THLAnalyticsTreeBuilder(THLAnalyticsRowSettings settings, THLTreeNodes& nodes,
+                                                 THLAnalyticsRowServices services)
+    : fSettings(std::move(settings)), fNodes(nodes), fServices(std::move(services)) {}
+
+bool THLAnalyticsTreeBuilder::HasRight(const std::string& right) const {
+    return fServices.HasRight ? fServices.HasRight(right) : true;
+}
+
+THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::string& key) {
+    const auto g = fSettings.GroupBy;
+    if (g == hlgbrpaNone) return nullptr;
+    for (THLTreeNode* node : fNodes.All()) {
+        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+        if (rec && rec->Nodetype >= ntrpaMasterGroup && rec->groupby == key) return node;
+    }
+    TReportItemAnalyticsRec rec;
+    rec.issamecurrency = rec.issamecurrency_projectitems = true;
+    rec.nodeimageindex = -1;
+    rec.groupby = key;
+    const bool numbers = fSettings.ShowClientNumbers;
+    const bool manyClients = MasterClientCount(fSettings.MasterClient_Nr) >= 2;
+    const std::string client = manyClients ? Text(row, "clientname") : std::string();
+    const int clientid = numbers ? Int(row, "clientid") : 0;
+    rec.client_nr = Text(row, "client_nr");
+    switch (g) {
+    case hlgbrpaClient:
+        rec.Nodetype = ntrpaClient;
+        rec.nodeimageindex = 29;
+        rec.groupbytext = ClientText(Text(row, "clientname"), Int(row, "clientid"), numbers);
+        rec.clientname = rec.groupbytext;
+        rec.nodecolor = rec.client_color = Int(row, "client_color");
+        break;
+    case hlgbrpaProject:
+        rec.Nodetype = ntrpaProject;
+        rec.nodeimageindex = Int(row, "icon");
+        rec.project_nr = Text(row, "project_nr");
+        rec.parent_project_nr = Text(row, "parent_project_nr");
+        rec.groupbytext = HLBuildProjectname(
+            client, fSettings.MasterProject_Nr.empty() ? Text(row, "mainprojectname") : std::string(),
+            Text(row, "projectname"), Text(row, "projectnumber"), clientid,
+            fSettings.ShowProjectNumbers ? Text(row, "mainprojectnumber") : std::string(), "", "");
+        rec.projectname = rec.groupbytext;
+        rec.nodecolor = rec.project_color = Int(row, "project_color");
+        break;
+    case hlgbrpaMainProject:
+        rec.Nodetype = ntrpaProject;
+        rec.nodeimageindex = Int(row, "icon");
+        rec.project_nr = rec.parent_project_nr = Text(row, "parent_project_nr");
+        rec.groupbytext =
+            HLBuildProjectname(client, Text(row, "mainprojectname"), "", "", clientid,
+                               fSettings.ShowProjectNumbers ? Text(row, "mainprojectnumber") : "", "", "");
+        rec.projectname = rec.groupbytext;
+        rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(Int(row, "GetPriceFromMP"));
+        if (Int(row, "GetPriceFromMP") == 1) rec.FlatratePriceMPOnlyForDisplay = Money(row, "FlatratePriceMP");
+        break;
+    case hlgbrpaActivity:
+        rec.Nodetype = ntrpaActivity;
+        rec.activity_nr = key;
+        rec.activityname = fServices.ActivityName ? fServices.ActivityName(key) : std::string();
+        rec.groupbytext = rec.activityname;
+        break;
+    case hlgbrpaPricegroup:
+        rec.Nodetype = ntrpaPricegroup;
+        rec.Pricegroup_nr = key;
+        rec.Pricegroupname = HLCheckGuidEmpty(key)      ? std::string("< ohne Preisgruppe >")
+                             : fServices.PricegroupName ? fServices.PricegroupName(key)
+                                                        : std::string("[unbekannt]");
+        rec.groupbytext = rec.Pricegroupname;
+        break;
+    case hlgbrpaWorkgroup:
+        rec.Nodetype = ntrpaWorkgroup;
+        rec.nodeimageindex = 275;
+        rec.created_workgroup_nr = key;
+        rec.created_workgroupname = HLCheckGuidEmpty(key) || key == "< ohne Arbeitsgruppe >"
+                                        ? std::string("< ohne Arbeitsgruppe >")
+                                    : fServices.WorkgroupName ? fServices.WorkgroupName(key)
+                                                              : key;
+        rec.groupbytext = rec.created_workgroupname;
+        break;
+    default: {
+        const int field = g - hlgbrpaUserdef1 + 1;
+        rec.Nodetype = ntrpaMasterGroup;
+        rec.userdefined[field - 1] = key;
+        const std::string caption =
+            fServices.UserFieldCaption ? fServices.UserFieldCaption(field) : "Feld " + std::to_string(field);
+        rec.groupbytext = caption + ": " + key;
+        break;
+    }
+    }
+    rec.nodetext = rec.groupbytext;
+    // A subproject's group goes under the group of its main project when it follows that one.
+    THLTreeNode* parent = &fNodes.Root();
+    if (g == hlgbrpaProject) {
+        const std::string project = Text(row, "project_nr"), main = Text(row, "parent_project_nr");
+        const bool sub = project != main;
+        if (!sub || main != fCurrentParentProject) fParentRoot = nullptr;
+        if (sub && fParentRoot) parent = fParentRoot;
+        fCurrentParentProject = main;
+    }
+    THLTreeNode* node = parent->Add({}, std::string());
+    if (g == hlgbrpaProject && Text(row, "project_nr") == Text(row, "parent_project_nr")) fParentRoot = node;
+    node->Kind = rec.Nodetype;
+    node->ImageIndex = rec.nodeimageindex;
+    node->Record = std::move(rec);
+    return node;
+}
+
+void THLAnalyticsTreeBuilder::Describe(TReportItemAnalyticsRec& rec, THLDataSet& row) const {
+    rec.nodeimageindex = Int(row, "icon");
+    rec.accountmode = static_cast<THLAccountMode>(Int(row, "accountmode"));
+    rec.accountable = Int(row, "accountmode") == 2;
+    rec.parent_project_nr = Text(row, "parent_project_nr");
+    rec.client_nr = Text(row, "client_nr");
+    rec.clientid = Int(row, "clientid");
+    rec.clientname = Text(row, "clientname");
+    rec.mainprojectname = Text(row, "mainprojectname");
+    rec.projectname = Text(row, "projectname");
+    rec.projectnumber = Text(row, "projectnumber");
+    rec.mainprojectnumber = Text(row, "mainprojectnumber");
+    rec.projecttype_nr = Text(row, "projecttype_nr");
+    rec.projecttypename = Text(row, "typename");
+    rec.client_color = Int(row, "client_color");
+    rec.project_color = Int(row, "project_color");
+    rec.created_workgroup_nr = Text(row, "created_workgroup_nr");
+    const bool clientNumbers = fSettings.ShowClientNumbers, projectNumbers = fSettings.ShowProjectNumbers;
+    const bool manyClients = MasterClientCount(fSettings.MasterClient_Nr) >= 2 && fSettings.GroupBy != hlgbrpaClient;
+    const std::string client = manyClients ? rec.clientname : std::string();
+    const int clientid = clientNumbers ? rec.clientid : 0;
+    switch (fSettings.SumUpMode) {
+    case hlrpasuClient:
+        rec.nodeimageindex = 29;
+        rec.reportitemname = rec.clientname = ClientText(rec.clientname, rec.clientid, clientNumbers);
+        break;
+    case hlrpasuMainProject:
+        rec.reportitemname = HLBuildProjectname(client, rec.mainprojectname, "", "", clientid,
+                                                projectNumbers ? rec.mainprojectnumber : "", "", "");
+        break;
+    case hlrpasuProject: {
+        const bool leaveOutMain = !fSettings.MasterProject_Nr.empty() || fSettings.GroupBy == hlgbrpaMainProject;
+        rec.projectnamefull = HLBuildProjectname(client, leaveOutMain ? std::string() : rec.mainprojectname,
+                                                 rec.projectname, projectNumbers ? rec.projectnumber : "", clientid,
+                                                 projectNumbers ? rec.mainprojectnumber : "", "", "");
+        rec.reportitemname = rec.projectnamefull;
+        break;
+    }
+    case hlrpasuWorkgroup:
+        rec.reportitemname = rec.projectnamefull;
+        break;
+    }
+}
+
+void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet& row) {
+    const std::string project = Text(row, "project_nr");
+    rec.TotalMinutesNeeded += Int(row, "TotalMinutesNeeded");
+    const bool otherProject = project != rec.project_nr;
+    // A project's estimate and flat rate count once while its entries follow one another.
+    if (otherProject || rec.TotalMinutesEstimated == 0) rec.TotalMinutesEstimated += Int(row, "MinutesEstimated");
+    if (otherProject || rec.FlatratePrice == Currency()) rec.FlatratePrice += Money(row, "FlatratePriceP");
+    rec.project_nr = project;
+    if (fSettings.UseEstimateOfTasks && row.FindField("MinutesEstimatedTask")) {
+        const std::string task = Text(row, "todo_nr");
+        if (task != rec.todo_nr || rec.TotalMinutesEstimatedTask == 0)
+            rec.TotalMinutesEstimatedTask += Int(row, "MinutesEstimatedTask");
+        rec.todo_nr = task;
+    }
+    rec.client_color = Int(row, "client_color");
+    rec.project_color = Int(row, "project_color");
+    for (int i = 0; i < 10; ++i) rec.userdefined[i] = Text(row, ("p_userdefined" + std::to_string(i + 1)).c_str());
+    if (THLDBField* from = row.FindField("daterange_from"); from && !from->IsNull()) {
+        const TDateTime first = from->AsDateTime(), last = row.FieldByName("daterange_till").AsDateTime();
+        if (Totals.MinTimestamp == 0 || first < Totals.MinTimestamp) Totals.MinTimestamp = first;
+        if (last > Totals.MaxTimestamp) Totals.MaxTimestamp = last;
+    }
+    if (!HasRight(kRightPrices)) return;
+
+    THLTimestampAmountInput input;
+    input.BookingarchiveNr = Text(row, "bookingarchive_nr");
+    input.ArchivedExternal = Money(row, "ba_totalprice_extern");
+    input.ArchivedInternal = Money(row, "ba_totalprice_intern");
+    input.Prices = PriceSettings(row);
+    input.Accountmode = static_cast<int>(rec.accountmode);
+    input.State = Int(row, "timestampstate");
+    input.Roundmode = 0; // the list's rounding plays no part here
+    input.ModulePricetables = fServices.PriceTablesActive;
+    input.PricetableIdNr = Text(row, "project_pricetable_id_nr");
+    input.PricegroupNr = Text(row, "pricegroup_nr");
+    if (THLDBField* from = row.FindField("fromtime"); from && !from->IsNull()) input.Date = from->AsDateTime();
+    const bool archived = HLHasBookingArchive(input.BookingarchiveNr);
+    const int lcid = archived ? Int(row, "ba_currency_lcid_extern") : Int(row, "currency_lcid");
+    HLCheckSameCurrency(lcid, rec.currency_lcid, rec.issamecurrency);
+    rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(input.Prices.GetPriceFromP);
+    int minutes = Int(row, "TotalMinutesNeeded");
+    const THLTimestampAmounts amounts = CalcTimestampAmounts(input, minutes);
+    rec.TotalPriceExtern += amounts.External;
+    rec.TotalPriceIntern += amounts.Internal;
+
+    // The estimate priced as this entry would be, without archive values and in the default price group.
+    THLTimestampAmountInput estimate = input;
+    estimate.BookingarchiveNr.clear();
+    estimate.PricegroupNr = kDefaultPricegroup;
+    int estimated = rec.TotalMinutesEstimated;
+    rec.TotalPriceEstimated = CalcTimestampAmounts(estimate, estimated).External;
+    int taskEstimated = rec.TotalMinutesEstimatedTask;
+    rec.TotalPriceEstimatedTask = fSettings.UseEstimateOfTasks && taskEstimated > 0
+                                      ? CalcTimestampAmounts(estimate, taskEstimated).External
+                                      : Currency();
+}
+
+void THLAnalyticsTreeBuilder::AddProjectItem(TReportItemAnalyticsRec& rec, THLDataSet& row) const {
+    const std::string project = Text(row, "project_nr");
+    if (project != rec.project_nr || rec.FlatratePrice == Currency()) rec.FlatratePrice += Money(row, "FlatratePriceP");
+    rec.project_nr = project;
+    if (Int(row, "accountable") == 0) return;
+    const int lcid = Int(row, "currency_lcid");
+    if (rec.currency_lcid_projectitems == 0) {
+        rec.currency_lcid_projectitems = lcid;
+    } else if (rec.currency_lcid_projectitems > 0 && !HLSameCurrency(rec.currency_lcid_projectitems, lcid)) {
+        rec.issamecurrency_projectitems = false;
+        rec.currency_lcid_projectitems = -1;
+    }
+    if (!rec.issamecurrency_projectitems) {
+        rec.TotalPriceProjectItems = rec.TotalPriceProfit = Currency();
+        return;
+    }
+    const Currency margin =
+        RoundToCents((Money(row, "price_accountable") - Money(row, "price_payable")) * Money(row, "quantity"));
+    rec.TotalPriceProjectItems += margin;
+    rec.TotalPriceProfit += margin;
+}
+
+THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
+    const bool times = row.FindField("TotalMinutesNeeded") != nullptr;
+    if (fSettings.FilterCurrency > 0 && row.FindField("GetPriceFromP") && !fServices.PriceTablesActive) {
+        const std::string archive = Text(row, "bookingarchive_nr");
+        if (Int(row, "currency_lcid") != fSettings.FilterCurrency && times) return nullptr;
+        if (times && HLHasBookingArchive(archive) && Int(row, "ba_currency_lcid_extern") != fSettings.FilterCurrency)
+            return nullptr;
+    }
+    std::string key;
+    switch (fSettings.SumUpMode) {
+    case hlrpasuClient:
+        key = Text(row, "client_nr");
+        break;
+    case hlrpasuMainProject:
+        key = Text(row, "parent_project_nr");
+        break;
+    case hlrpasuProject:
+        key = Text(row, "project_nr");
+        break;
+    case hlrpasuWorkgroup:
+        key = Text(row, "created_workgroup_nr");
+        break;
+    }
+    switch (fSettings.GroupBy) {
+    case hlgbrpaProject:
+        key += " " + Text(row, "project_nr");
+        break;
+    case hlgbrpaClient:
+        key += " " + Text(row, "client_nr");
+        break;
+    case hlgbrpaActivity:
+        key += " " + Text(row, "activity_nr");
+        break;
+    case hlgbrpaPricegroup:
+        key += " " + Text(row, "pricegroup_nr");
+        break;
+    default:
+        break;
+    }
+    std::string group;
+    switch (fSettings.GroupBy) {
+    case hlgbrpaNone:
+        break;
+    case hlgbrpaClient:
+        group = Text(row, "client_nr");
+        break;
+    case hlgbrpaProject:
+        group = Text(row, "project_nr");
+        break;
+    case hlgbrpaMainProject:
+        group = Text(row, "parent_project_nr");
+        break;
+    case hlgbrpaActivity:
+        group = Text(row, "activity_nr");
+        if (group.empty()) group = std::string(HLEmptyGuid);
+        break;
+    case hlgbrpaPricegroup:
+        group = Text(row, "pricegroup_nr");
+        if (group.empty()) group = std::string(HLEmptyGuid);
+        break;
+    case hlgbrpaWorkgroup:
+        group = Trim(Text(row, "created_workgroup_nr"));
+        if (group.empty()) group = "< ohne Arbeitsgruppe >";
+        break;
+    default: {
+        const int field = fSettings.GroupBy - hlgbrpaUserdef1 + 1;
+        group = Trim(Text(row, ("p_userdefined" + std::to_string(field)).c_str()));
+        if (group.empty()) group = "< ohne Inhalt >";
+        break;
+    }
+    }
+    THLTreeNode* parent = fSettings.GroupBy == hlgbrpaNone ? &fNodes.Root() : GroupNode(row, group);
+    THLTreeNode* node = nullptr;
+    for (THLTreeNode* n : fNodes.All()) {
+        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(n);
+        if (rec && rec->Nodetype == ntrpaReportItem && rec->reportitem_nr == key) {
+            node = n;
+            break;
+        }
+    }
+    if (node && node->Parent != parent) {
+        // Moved as the last child of its new group; a group left empty goes.
+        THLTreeNode* old = node->Parent;
+        auto it = std::find_if(old->Children.begin(), old->Children.end(),
+                               [node](const std::unique_ptr<THLTreeNode>& c) { return c.get() == node; });
+        std::unique_ptr<THLTreeNode> owned = std::move(*it);
+        old->Children.erase(it);
+        owned->Parent = parent;
+        parent->Children.push_back(std::move(owned));
+        if (old != &fNodes.Root() && old->Children.empty()) HLDeleteEmptyParentNodes(fNodes, old);
+    }
+    if (!node) {
+        node = parent->Add({}, key);
+        TReportItemAnalyticsRec fresh;
+        fresh.issamecurrency = fresh.issamecurrency_projectitems = true;
+        fresh.nodeimageindex = -1;
+        node->Record = std::move(fresh);
+    }
+    TReportItemAnalyticsRec& rec = *HLAnalyticsRecOf(node);
+    rec.Nodetype = ntrpaReportItem;
+    rec.reportitem_nr = key;
+    node->Kind = ntrpaReportItem;
+    if (rec.project_nr.empty()) Describe(rec, row);
+    if (times)
+        AddTimes(rec, row);
+    else
+        AddProjectItem(rec, row);
+    rec.nodetext = rec.reportitemname;
+    node->ImageIndex = rec.nodeimageindex;
+    return node;
+}
+
+void HLAnalyticsAddFooter(THLTreeNodes& nodes) {
+    THLTreeNode* node = nodes.Root().Add({}, std::string());
+    TReportItemAnalyticsRec rec;
+    rec.issamecurrency = rec.issamecurrency_projectitems = true;
+    rec.Nodetype = ntrpaFooter;
+    rec.nodetext = rec.reportitemname = "Gesamt:";
+    node->Kind = ntrpaFooter;
+    node->Record = std::move(rec);
+}
+
+void HLAnalyticsRecalcGroupSum(THLTreeNodes& nodes, bool tasks, int systemCurrency, THLAnalyticsTotals& totals) {
+    TReportItemAnalyticsRec* footer = nullptr;
+    for (THLTreeNode* node : nodes.All()) {
+        TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+        if (!footer && rec && rec->Nodetype == ntrpaFooter) footer = rec;
+    }
+    if (footer) ResetSums(*footer);
+    for (THLTreeNode* node : nodes.All()) {
+        TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+        if (!rec || rec->Nodetype == ntrpaFooter) continue;
+        if (rec->Nodetype != ntrpaReportItem) {
+            ResetSums(*rec);
+            rec->totalcount = 0;
+            continue;
+        }
+        const Currency base = HLAnalyticsProfitBase(*rec);
+        rec->TotalPriceProfit = base - rec->TotalPriceIntern;
+        if (rec->issamecurrency_projectitems) rec->TotalPriceProfit += rec->TotalPriceProjectItems;
+        rec->Progress = HLAnalyticsProgress(*rec, tasks).value_or(0);
+        const bool sameAsSystem =
+            rec->currency_lcid <= 0 || systemCurrency <= 0 || HLSameCurrency(rec->currency_lcid, systemCurrency);
+        if (base != Currency() && rec->issamecurrency_projectitems && sameAsSystem)
+            rec->TotalPriceProfitPercentage = HLAnalyticsPercent(rec->TotalPriceProfit, base).value_or(0);
+        // Groups lie above the row (and above its group); the sums go to both.
+        THLTreeNode* up = node->Parent;
+        for (int level = 0; level < 2 && up && up != &nodes.Root(); ++level, up = up->Parent)
+            if (TReportItemAnalyticsRec* group = HLAnalyticsRecOf(up)) AddTo(*group, *rec, true);
+        if (footer) AddTo(*footer, *rec, false);
+    }
+    // A group's own percentages come from its sums, by the same rule.
+    for (THLTreeNode* node : nodes.All()) {
+        TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
+        if (!rec || rec->Nodetype == ntrpaReportItem) continue;
+        rec->Progress = HLAnalyticsProgress(*rec, tasks).value_or(0);
+        rec->TotalPriceProfitPercentage =
+            HLAnalyticsPercent(rec->TotalPriceProfit, HLAnalyticsProfitBase(*rec)).value_or(0);
+    }
+    if (!footer) return;
+    totals.TotalMinutesNeeded = footer->TotalMinutesNeeded;
+    totals.TotalPriceIntern = footer->TotalPriceIntern;
+    totals.TotalPriceProjectItems = footer->TotalPriceProjectItems;
+    if (footer->issamecurrency) {
+        totals.TotalPriceExtern = footer->TotalPriceExtern;
+    } else {
+        totals.TotalPriceExtern = Currency();
+        footer->TotalPriceExtern = Currency::FromInt(-1);
+    }
+}
+
+} // namespace hl

@@ -1,0 +1,752 @@
+#include "screens/reports/HLRPSumsList.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFormatSettings.h"
+#include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTranslate.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
+#include "core/qdFuncsShell.h"
+#include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/reports/HLRPListMenus.h"
+#include "screens/reports/HLRPSumsListCommands.h"
+#include "screens/reports/HLRPSumsListExport.h"
+#include "screens/reports/HLRPSumsListPrint.h"
+#include "screens/reports/HLRPSumsListStyles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+std::int64_t ReadInt(const TqdMemIniFile& store, const std::string& section, const char* key, std::int64_t fallback) {
+    return store.ReadUserParam(section, key, Variant(fallback)).AsInteger();
+}
+bool ReadFlag(const TqdMemIniFile& store, const std::string& section, const char* key, bool fallback) {
+    return ReadInt(store, section, key, fallback ? 1 : 0) == 1;
+}
+void WriteFlag(TqdMemIniFile& store, const std::string& section, const char* key, bool value) {
+    store.WriteUserParam(section, key, Variant(value ? 1 : 0));
+}
+void WriteInt(TqdMemIniFile& store, const std::string& section, const char* key, std::int64_t value) {
+    store.WriteUserParam(section, key, Variant(value));
+}
+void ReadOption(const TqdMemIniFile& store, const std::string& section, const char* key,
+                TqdHLTreeReportingOptionsExt& options, TqdHLTreeReportingOptionExt option) {
+    if (ReadFlag(store, section, key, true))
+        options.Include(option);
+    else
+        options.Exclude(option);
+}
+template <typename E> E Clamped(std::int64_t value, int last) {
+    return static_cast<E>(std::clamp<std::int64_t>(value, 0, last));
+}
+
+// The stored bits of the project-state filter: bits 0-5 the states 0-5, bit 6 archived (11), bit 7 state 6, bits
+// 8-17 the user states 100-109.
+int StateOfBit(int bit) {
+    return bit <= 5 ? bit : bit == 6 ? 11 : bit == 7 ? 6 : 100 + bit - 8;
+}
+
+bool IsDateMode(TqdHLTreeReportingSumUpMode mode) {
+    return mode == hlsurpDailySum || mode == hlsurpWeek || mode == hlsurpMonth || mode == hlsurpYear;
+}
+
+int Sign(double difference) {
+    const double rounded = std::round(difference);
+    return rounded < 0 ? -1 : rounded > 0 ? 1 : 0;
+}
+
+// The price per unit of a row without ",00".
+std::string RateText(int lcid, Currency rate) {
+    std::string text = HLFormatCurrency(lcid, 2, true, rate);
+    for (std::size_t at; (at = text.find(",00")) != std::string::npos;) text.erase(at, 3);
+    return text;
+}
+
+std::string MinutesText(const TqdHLTreeReporting& list, int minutes) {
+    if (minutes == 0) return " ";
+    return list.OptionsExt.Contains(hloerpDisplayTimesDecimal) ? HLMinutesToTimeStringDecimal(minutes, true, 2)
+                                                               : HLMinutesToTimeStringNotDecimal(minutes);
+}
+
+} // namespace
+
+// --- the model --------------------------------------------------------------------------------------------------
+
+TqdHLTreeReporting::TqdHLTreeReporting() {
+    for (int c = hlrpReportItemname; c <= hlrpTotalExtern; ++c)
+        ColumnsAvailable.Include(static_cast<TqdHLTreeReportingColumn>(c));
+    for (auto o : {hloerpShowFooter, hloerpShowClientNumbers, hloerpShowProjectNumbers,
+                   hloerpSeperateItemsPerBillingUnit, hloerpDisplayTimesDecimal, hloerpShowDateFilterUserdefined,
+                   hloerpShowFilterCurrency, hloerpShowFilterStatus, hloerpShowFilterProjecttype,
+                   hloerpShowFilterAccountMode, hloerpShowFilterDate, hloerpShowFilterBookingArchive})
+        OptionsExt.Include(o);
+    Query.GroupBy = hlgbrpProject;
+    Query.SumUpMode = hlsurpProject;
+    Query.FilterAccountMode = hlfamInternalAndExternal;
+    UserFieldCaptions = HLReportListProjectUserFields();
+}
+
+bool TqdHLTreeReporting::HasRight(const std::string& right) const {
+    return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
+}
+
+const THLUserContext& TqdHLTreeReporting::User() const {
+    return Env.User ? Env.User() : HLCurrentUser();
+}
+
+THLSumsListMenuFacts TqdHLTreeReporting::Facts() const {
+    if (MenuFacts) return *MenuFacts;
+    return HLSumsListMenuFacts(
+        SysConfiguration, [this](const std::string& right) { return HasRight(right); }, IsDeveloperWorkstation());
+}
+
+bool TqdHLTreeReporting::UseExcel() const {
+    return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
+}
+
+THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
+                                         const std::function<bool(const std::string& right)>& hasRight,
+                                         bool developer) {
+    THLSumsListMenuFacts facts;
+    facts.Developer = developer;
+    if (!sys) return facts;
+    facts.Clients = HLReportListModuleActive(sys, "Clients", facts.Clients);
+    facts.Todos = HLReportListModuleActive(sys, "Todos", facts.Todos);
+    facts.Pricetables =
+        HLReportListModuleActive(sys, "Pricetables", false) && hasRight && hasRight(rprights::ViewPricetables);
+    facts.BookingArchive = HLReportListModuleActive(sys, "BookingArchive", false);
+    facts.WorkgroupMode = HLReportListWorkgroupMode(sys);
+    return facts;
+}
+
+void TqdHLTreeReporting::ReadUserparams(const TqdMemIniFile& store, const std::string& section) {
+    Query.FilterBookingArchive =
+        Clamped<TFilterBookingArchive>(ReadInt(store, section, "FilterBookingArchive", 0), hlfbaOnlyWhenNotArchived);
+    Query.FilterBookingArchive_Nr =
+        store.ReadUserParam(section, "FilterBookingArchive_Nr", Variant(std::string())).AsString();
+    RoundMode = Clamped<THLRoundTimestampMode>(ReadInt(store, section, "RoundMode", 0), rtsmPriceExtern);
+    ChartMode = Clamped<THLChartMode>(ReadInt(store, section, "ChartMode", 0), hlcmNone);
+    ChartShowLegend = ReadFlag(store, section, "ShowChartLegend", true);
+    ChartShow3D = ReadFlag(store, section, "ShowChart3D", true);
+    Query.SumUpMode = Clamped<TqdHLTreeReportingSumUpMode>(ReadInt(store, section, "SumUpMode", 2), hlsurpLocation);
+    Query.GroupBy = Clamped<TqdHLTreeReportingGroupBy>(ReadInt(store, section, "GroupBy", 0), hlgbrpUserdef10);
+    GroupByProjecttype = ReadFlag(store, section, "GroupByProjecttype", false);
+    ReadOption(store, section, "DisplayTimesInDecimal", OptionsExt, hloerpDisplayTimesDecimal);
+    ReadOption(store, section, "ShowClientNumbers", OptionsExt, hloerpShowClientNumbers);
+    ReadOption(store, section, "ShowProjectNumbers", OptionsExt, hloerpShowProjectNumbers);
+    ReadOption(store, section, "SeperateItemsPerBillingUnit", OptionsExt, hloerpSeperateItemsPerBillingUnit);
+    ReadOption(store, section, "ShowColorsGroupBy", OptionsExt, hloerpShowColorsGroupBy);
+    ReadOption(store, section, "ShowColorsSumBy", OptionsExt, hloerpShowColorsSumBy);
+    Query.FilterCurrency = static_cast<int>(ReadInt(store, section, "FilterCurrency", 0));
+    Query.FilterProjectname = store.ReadUserParam(section, "FilterText", Variant(std::string())).AsString();
+    Query.FilterDate = Clamped<TqdHLTreeFilterDate>(ReadInt(store, section, "FilterDate", 0), hlfdDateUserdefined);
+    Query.FilterProjectType_Nr =
+        store.ReadUserParam(section, "FilterProjecttype_Nr", Variant(std::string())).AsString();
+    Query.FilterAccountMode = Clamped<TFilterAccountmodes>(ReadInt(store, section, "FilterAccountMode", 0),
+                                                           hlfamInternalOnlyAndInternalExternal);
+    Query.FilterStatus = TFilterProjectStates();
+    const std::int64_t bits = ReadInt(store, section, "FilterStatus", 0);
+    for (int bit = 0; bit <= 17; ++bit)
+        if ((bits >> bit) & 1) Query.FilterStatus.Include(StateOfBit(bit));
+    if (Query.FilterDate == hlfdDateUserdefined) {
+        Query.FilterDateFrom = store.ReadUserParam(section, "FilterDateFrom", Variant(Query.FilterDateFrom)).AsFloat();
+        Query.FilterDateTill = store.ReadUserParam(section, "FilterDateTill", Variant(Query.FilterDateTill)).AsFloat();
+    } else {
+        HLGetFilterDateRange(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill);
+    }
+    if (!PricesVisible())
+        for (auto c : {hlrpPricePerBillingUnit, hlrpTotalIntern, hlrpTotalExtern}) ColumnsAvailable.Exclude(c);
+}
+
+void TqdHLTreeReporting::WriteUserparams(TqdMemIniFile& store, const std::string& section) const {
+    WriteInt(store, section, "FilterBookingArchive", Query.FilterBookingArchive);
+    store.WriteUserParam(section, "FilterBookingArchive_Nr", Variant(Query.FilterBookingArchive_Nr));
+    WriteFlag(store, section, "DisplayTimesInDecimal", OptionsExt.Contains(hloerpDisplayTimesDecimal));
+    WriteFlag(store, section, "ShowClientNumbers", OptionsExt.Contains(hloerpShowClientNumbers));
+    WriteFlag(store, section, "ShowProjectNumbers", OptionsExt.Contains(hloerpShowProjectNumbers));
+    WriteFlag(store, section, "SeperateItemsPerBillingUnit", OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit));
+    WriteFlag(store, section, "ShowColorsGroupBy", OptionsExt.Contains(hloerpShowColorsGroupBy));
+    WriteFlag(store, section, "ShowColorsSumBy", OptionsExt.Contains(hloerpShowColorsSumBy));
+    WriteInt(store, section, "FilterCurrency", Query.FilterCurrency);
+    store.WriteUserParam(section, "FilterText", Variant(Query.FilterProjectname));
+    WriteFlag(store, section, "FilterShowAllProjects", false);
+    WriteInt(store, section, "FilterDate", Query.FilterDate);
+    store.WriteUserParam(section, "FilterProjecttype_Nr", Variant(Query.FilterProjectType_Nr));
+    WriteInt(store, section, "FilterAccountMode", Query.FilterAccountMode);
+    WriteInt(store, section, "RoundMode", RoundMode);
+    WriteInt(store, section, "SumUpMode", Query.SumUpMode);
+    WriteInt(store, section, "GroupBy", Query.GroupBy);
+    WriteFlag(store, section, "GroupByProjecttype", GroupByProjecttype);
+    WriteInt(store, section, "ChartMode", ChartMode);
+    WriteFlag(store, section, "ShowChartLegend", ChartShowLegend);
+    WriteFlag(store, section, "ShowChart3D", ChartShow3D);
+    std::int64_t bits = 0;
+    for (int bit = 0; bit <= 17; ++bit)
+        if (Query.FilterStatus.Contains(StateOfBit(bit))) bits |= std::int64_t{1} << bit;
+    WriteInt(store, section, "FilterStatus", bits);
+    const bool own = Query.FilterDate == hlfdDateUserdefined;
+    store.WriteUserParam(section, "FilterDateFrom", Variant(own ? Query.FilterDateFrom : 0.0));
+    store.WriteUserParam(section, "FilterDateTill", Variant(own ? Query.FilterDateTill : 0.0));
+}
+
+std::string GetSumUpModeText(int mode) {
+    static const char* const texts[] = {"Kunde",
+                                        "Hauptprojekt",
+                                        "Projekt",
+                                        "Aufgabe",
+                                        "Projekttyp",
+                                        "Tag",
+                                        "Woche",
+                                        "Monat",
+                                        "Jahr",
+                                        "Mitarbeiter",
+                                        "Abr.modus",
+                                        "Zeitst.status",
+                                        "Hauptarbeitsgruppe",
+                                        "Tätigkeit",
+                                        "Preisgruppe",
+                                        "Ort"};
+    return mode >= 0 && mode < 16 ? TranslateBusinessTerms(texts[mode]) : std::string();
+}
+
+std::string TqdHLTreeReporting::GroupByText() const {
+    static const char* const texts[] = {
+        "",      "Kunde",   "Hauptprojekt",       "Projekt",   "Aufgabe",    "Mitarbeiter", "Monat", "Jahr",
+        "Woche", "Währung", "Hauptarbeitsgruppe", "Tätigkeit", "Preisgruppe"};
+    if (Query.GroupBy < hlgbrpUserdef1) return TranslateBusinessTerms(texts[Query.GroupBy]);
+    return UserFieldCaptions[static_cast<std::size_t>(Query.GroupBy - hlgbrpUserdef1)];
+}
+
+std::string TqdHLTreeReporting::SumupModeText() const {
+    return GetSumUpModeText(Query.SumUpMode);
+}
+
+std::string TqdHLTreeReporting::FilterCurrencyText() const {
+    return Query.FilterCurrency > 0 ? HLGetCurrency(Query.FilterCurrency) : std::string();
+}
+
+std::string TqdHLTreeReporting::FilterAccountmodeText() const {
+    return Query.FilterAccountMode == hlfamAll ? std::string() : HLGetFilterAccountmodeText(Query.FilterAccountMode);
+}
+
+std::string TqdHLTreeReporting::FilterTimestampStateText() const {
+    switch (Query.FilterTimestampState) {
+    case hlrpfsNotAccountable:
+        return "Nicht zu verrechnen";
+    case hlrpfsNotAccounted:
+        return "Noch nicht verrechnet";
+    case hlrpfsAccounted:
+        return "Bereits verrechnet";
+    default:
+        return std::string();
+    }
+}
+
+std::string TqdHLTreeReporting::FilterTextSimple() const {
+    std::string text;
+    const auto part = [&text](const std::string& value) {
+        if (!value.empty()) text += " [" + value + "]";
+    };
+    // The master the list shows, then the users of the user filter.
+    if (HLCheckGuidNotEmpty(Query.MasterProject_Nr))
+        part(HLGetProjectname(Query.MasterProject_Nr));
+    else if (!Query.MasterClient_Nr.empty())
+        part(HLGetClientname(Query.MasterClient_Nr));
+    else if (HLCheckGuidNotEmpty(Query.MasterWorkgroup_Nr))
+        part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr));
+    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(Query.FilterUser_Nr));
+    if (Query.FilterBookingArchive_Nr.empty() && Query.FilterDate != hlfdDateAll)
+        part(HLGetFilterDateText(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill));
+    part(FilterAccountmodeText());
+    part(FilterTimestampStateText());
+    part(FilterCurrencyText());
+    return Trim(text);
+}
+
+bool TqdHLTreeReporting::HasFilter() const {
+    return !Query.FilterProjectname.empty() || !Query.FilterStatus.Empty() || Query.FilterDate != hlfdDateAll;
+}
+
+// --- percentages and cells --------------------------------------------------------------------------------------
+
+std::optional<std::int64_t> HLSumsListPercentHundredths(std::int64_t minutes, std::int64_t total) {
+    if (total <= 0) return std::nullopt;
+    // 10000 * minutes / total, halves rounded away from zero, without floating point.
+    const std::int64_t scaled = 10000 * minutes;
+    const std::int64_t magnitude = (2 * (scaled < 0 ? -scaled : scaled) + total) / (2 * total);
+    return scaled < 0 ? -magnitude : magnitude;
+}
+
+std::string HLSumsListPercentText(std::int64_t minutes, std::int64_t total) {
+    const auto hundredths = HLSumsListPercentHundredths(minutes, total);
+    if (!hundredths) return " ";
+    const std::int64_t value = *hundredths < 0 ? -*hundredths : *hundredths;
+    std::string fraction = std::to_string(value % 100);
+    if (fraction.size() < 2) fraction = "0" + fraction;
+    return (*hundredths < 0 ? "-" : "") + std::to_string(value / 100) + FormatSettings().DecimalSeparator + fraction +
+           "%";
+}
+
+std::string HLSumsListCellText(const TqdHLTreeReporting& list, const TReportItemRec& rec, int column) {
+    const bool row = rec.Nodetype == ntrpReportItem;
+    const bool footer = rec.Nodetype == ntrpFooter;
+    const bool prices = list.PricesVisible();
+    const bool external = rec.accountmode == hlamInternalAndExternal;
+    switch (column) {
+    case rpcReportitemname:
+        return row ? rec.reportitemname : footer ? "Gesamt:" : rec.groupbytext;
+    case rpcMinutesNeeded:
+        return MinutesText(list, rec.TotalMinutesNeeded);
+    case rpcTotalPriceIntern:
+        if (!prices || (!row && rec.TotalPriceIntern == Currency())) return " ";
+        return HLFormatCurrency(list.Query.SystemCurrency, 2, true, rec.TotalPriceIntern);
+    case rpcTotalPriceExtern:
+        if (!prices) return " ";
+        if (row && rec.HasFlatrate) return "(Pauschale)";
+        if (footer && rec.TotalPriceExtern == Currency::FromInt(-1)) return HLFormatCurrency(0, 2, false, Currency());
+        if (row && rec.TotalPriceExtern == Currency()) return " ";
+        return HLFormatCurrency(rec.currency_lcid, 2, rec.issamecurrency, rec.TotalPriceExtern);
+    case rpcPercentage:
+        return HLSumsListPercentText(rec.TotalMinutesNeeded, list.TotalMinutesNeeded);
+    default:
+        break;
+    }
+    if (!row) return " ";
+    switch (column) {
+    case rpcCurrency:
+        return rec.issamecurrency ? HLGetCurrency(rec.currency_lcid) : HLFormatCurrency(0, 2, false, Currency());
+    case rpcBillingUnit: {
+        if (rec.HasFlatrate) return "(Pauschale)";
+        if (!external) return " ";
+        return rec.BillingUnitMin == rec.BillingUnitMax
+                   ? std::to_string(rec.BillingUnit) + "min"
+                   : std::to_string(rec.BillingUnitMin) + ".." + std::to_string(rec.BillingUnitMax) + "min";
+    }
+    case rpcPricePerBillingUnit: {
+        if (!external || !prices) return " ";
+        if (rec.HasFlatrate) return "(Pauschale)";
+        if (!rec.issamecurrency) return HLFormatCurrency(0, 2, false, Currency());
+        return rec.PricePerBillingUnitMin == rec.PricePerBillingUnitMax
+                   ? RateText(rec.currency_lcid, rec.PricePerBillingUnit)
+                   : RateText(rec.currency_lcid, rec.PricePerBillingUnitMin) + ".." +
+                         RateText(rec.currency_lcid, rec.PricePerBillingUnitMax);
+    }
+    case rpcAccountmode:
+        return HLGetAccountmodetext(rec.accountmode);
+    default:
+        return " ";
+    }
+}
+
+std::string HLSumsListStaticText(const TqdHLTreeReporting& list, const TReportItemRec& rec, int column) {
+    if (rec.Nodetype == ntrpFooter) return std::string();
+    if (rec.Nodetype != ntrpReportItem) {
+        if (column == rpcReportitemname) return "/ " + std::to_string(rec.totalcount);
+        return std::string();
+    }
+    if ((column == rpcBillingUnit || column == rpcPricePerBillingUnit) && rec.accountmode == hlamInternalAndExternal &&
+        !(rec.GetPriceFrom == gpmMainProject && rec.FlatratePriceMP != Currency()) && !rec.HasFlatrate) {
+        const bool fromUser = rec.GetPriceFrom == gpmUser;
+        if (column == rpcBillingUnit && rec.BillingUnit == 0 && !fromUser) return std::string();
+        if (column == rpcPricePerBillingUnit && rec.PricePerBillingUnit == Currency() && !fromUser)
+            return std::string();
+        return HLGetPriceFromModeShortText(rec.GetPriceFrom);
+    }
+    if (column == rpcReportitemname && list.OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit) &&
+        rec.PricePerBillingUnit > Currency()) {
+        if (rec.HasFlatrate) return "(Pauschale)";
+        const std::string rate = list.PricesVisible()
+                                     ? HLFormatCurrency(rec.currency_lcid, 2, true, rec.PricePerBillingUnit)
+                                     : "? " + HLGetCurrency(rec.currency_lcid);
+        return "(" + rate + "/" + std::to_string(rec.BillingUnit) + "min)";
+    }
+    return std::string();
+}
+
+int HLSumsListCompare(const TqdHLTreeReporting& list, const TReportItemRec& a, const TReportItemRec& b, int column,
+                      int direction) {
+    const bool af = a.Nodetype == ntrpFooter, bf = b.Nodetype == ntrpFooter;
+    // The footer compares greater ascending and smaller descending: it stays last either way.
+    if (af || bf) {
+        if (af && bf) return 0;
+        return (af ? 1 : -1) * (direction == 1 ? -1 : 1);
+    }
+    switch (column) {
+    case rpcReportitemname:
+        if (IsDateMode(list.Query.SumUpMode)) return Sign(a.itemdate - b.itemdate);
+        return HLCompareTextUserLocale(a.reportitemname.empty() ? a.groupbytext : a.reportitemname,
+                                       b.reportitemname.empty() ? b.groupbytext : b.reportitemname);
+    case rpcMinutesNeeded:
+    case rpcPercentage:
+        return Sign(a.TotalMinutesNeeded - b.TotalMinutesNeeded);
+    case rpcTotalPriceIntern:
+        return Sign((a.TotalPriceIntern - b.TotalPriceIntern).ToDouble());
+    case rpcTotalPriceExtern:
+        return Sign((a.TotalPriceExtern - b.TotalPriceExtern).ToDouble());
+    case rpcCurrency:
+        return Sign(a.currency_lcid - b.currency_lcid);
+    case rpcBillingUnit:
+        return Sign(a.BillingUnit - b.BillingUnit);
+    case rpcPricePerBillingUnit:
+        return Sign((a.PricePerBillingUnit - b.PricePerBillingUnit).ToDouble());
+    case rpcAccountmode:
+        return Sign(a.accountmode - b.accountmode);
+    default:
+        return 0;
+    }
+}
+
+void HLSumsListDeclareColumns(const TqdHLTreeReporting& list, THLTreeColumns& columns, int dpi) {
+    const auto& a = list.ColumnsAvailable;
+    const bool prices = list.PricesVisible();
+    const struct {
+        const char* Caption;
+        int Width, Min, Max;
+        THLColumnAlignment Align;
+        bool Shown;
+    } defs[] = {
+        {"Bezeichnung", 400, 100, 1200, hlcaLeft, a.Contains(hlrpReportItemname)},
+        {"Zeit benötigt", 90, 60, -1, hlcaRight, a.Contains(hlrpMinutesNeeded)},
+        {"Intern", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalIntern) && prices},
+        {"Preis", 110, 60, -1, hlcaRight, a.Contains(hlrpTotalExtern) && prices},
+        {"Prozent", 80, 60, 80, hlcaRight, a.Contains(hlrpPercentage)},
+        {"Währung", 70, 60, -1, hlcaCenter, a.Contains(hlrpCurrency)},
+        {"Einheit", 80, 60, -1, hlcaRight, a.Contains(hlrpBillingUnit)},
+        {"Preis/EH", 80, 60, -1, hlcaRight, a.Contains(hlrpPricePerBillingUnit) && prices},
+        {"Abr.modus", 90, 60, -1, hlcaLeft, a.Contains(hlrpAccountmode)},
+    };
+    columns.clear();
+    for (const auto& d : defs) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+}
+
+void HLSumsListFillTexts(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
+    for (THLTreeNode* node : nodes.All()) {
+        TReportItemRec* rec = HLReportItemRecOf(node);
+        if (!rec) continue;
+        const auto hundredths = HLSumsListPercentHundredths(rec->TotalMinutesNeeded, list.TotalMinutesNeeded);
+        rec->percentage = hundredths ? static_cast<float>(*hundredths) / 100.0F : 0.0F;
+        node->Values.assign(kHLSumsListColumnCount, std::string());
+        for (int column = 0; column < kHLSumsListColumnCount; ++column) {
+            std::string text = HLSumsListCellText(list, *rec, column);
+            const std::string extra = HLSumsListStaticText(list, *rec, column);
+            if (!extra.empty()) text = (text == " " ? std::string() : text + "  ") + extra;
+            node->Values[static_cast<std::size_t>(column)] = text;
+        }
+        if (rec->Nodetype != ntrpReportItem) node->FontStyle.Include(fsBold);
+    }
+}
+
+// --- the binding to the list core -------------------------------------------------------------------------------
+
+THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& list) : fCore(core), fList(list) {
+    fCore.ClassName = "TqdHLTreeReporting";
+    fCore.Objectname = "Summen";
+    fCore.KeyField = "times_nr";
+    fCore.Options.Include(hlopDontSelectNodeAfterRead);
+    fCore.DeclareColumns = [this](TqdHLListCore& c, THLTreeColumns& columns) {
+        HLSumsListDeclareColumns(fList, columns, c.Dpi);
+        if (c.Header.SortColumn < 0) c.Header.SortColumn = HLFirstVisibleColumn(columns);
+    };
+    fCore.BuildSQL = [this](const TqdHLListCore& c) {
+        // Without a logged-in user the list reads nothing.
+        if (fList.User().UserNr.empty()) throw Exception("Kein angemeldeter Benutzer");
+        // Without a master the list shows rows only when it is meant to.
+        if (!fList.DisplayDataWithoutMaster && !HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr) &&
+            HLTimestampsGuidList(fList.Query.MasterClient_Nr).empty())
+            throw Exception("Kein Kunde und kein Projekt gewählt");
+        fList.Query.SortDirection = c.Header.SortDirection;
+        if (c.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = c.Visibilitymode();
+        return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());
+    };
+    fCore.HasFilter = [this] { return fList.HasFilter(); };
+    fCore.FilterTextSimple = [this] { return fList.FilterTextSimple(); };
+    const auto before = fCore.OnBeforeRead;
+    fCore.OnBeforeRead = [this, before] {
+        if (before) before();
+        fList.TotalMinutesNeeded = 0;
+        fList.TotalPriceIntern = fList.TotalPriceExtern = Currency();
+        fBuilder = std::make_unique<THLSumsListBuilder>(fList, fCore.Nodes);
+    };
+    // The core adds a node per query row; the builder merges the rows into the tree itself, so the core's nodes go
+    // to a scratch parent that each row empties again.
+    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet&) {
+        fScratch.Children.clear();
+        return &fScratch;
+    };
+    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLDataSet& q) { fBuilder->AddItem(q); };
+    const auto after = fCore.OnAfterRead;
+    fCore.OnAfterRead = [this, after] {
+        fScratch.Children.clear();
+        Finish();
+        if (after) after();
+        if (fList.RoundMode != rtsmNone && fList.IsBookingArchiveAvailable)
+            HLShowInfoMessageOnForm(nullptr, "Zeiten aus dem Buchungsarchiv können nicht nachträglich gerundet werden.",
+                                    "Runden", "{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}", "icoInfo");
+    };
+    fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
+        const TReportItemRec* ra = HLReportItemRecOf(&a);
+        const TReportItemRec* rb = HLReportItemRecOf(&b);
+        return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header.SortDirection) : 0;
+    };
+    fCore.CellStyle = [this](const TqdHLListCore& c, const THLTreeNode& node, int column) {
+        const TReportItemRec* rec = HLReportItemRecOf(&node);
+        return rec ? HLSumsListCellStyle(fList, *rec, column, HLFirstVisibleColumn(c.Columns)) : THLCellStyle();
+    };
+    const auto readParams = fCore.OnAfterReadUserparams;
+    fCore.OnAfterReadUserparams = [this, readParams] {
+        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fList.ReadUserparams(*store, fCore.section);
+        if (readParams) readParams();
+    };
+    const auto writeParams = fCore.OnBeforeWriteUserparams;
+    fCore.OnBeforeWriteUserparams = [this, writeParams] {
+        if (writeParams) writeParams();
+        if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fList.WriteUserparams(*store, fCore.section);
+    };
+
+    Print = [this] { return HLSumsListPrint(fList, fCore); };
+    Export = [this] {
+        std::string file;
+        // The written workbook opens in the desktop's program.
+        return HLSumsListExportToFile(fList, fCore.Nodes, *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
+                                      std::string(), file) &&
+               ShellOpen(file);
+    };
+    const auto reread = [](TqdHLListCore& c) { c.Read(); };
+    const auto hasRows = [this](const TqdHLListCore& c) {
+        for (const auto& node : c.Nodes.Root().Children)
+            if (const TReportItemRec* r = HLReportItemRecOf(node.get()); r && r->Nodetype != ntrpFooter) return true;
+        return false;
+    };
+    THLListCommand refresh;
+    refresh.Id = pmcrpRefresh;
+    refresh.Text = "Aktualisieren";
+    refresh.ImageIndex = 186;
+    refresh.Shortcut = "F5";
+    refresh.Visible = [](const TqdHLListCore& c) { return c.HasOption(hlopShowButtonRefresh); };
+    refresh.Run = [reread](TqdHLListCore& c, const std::string&) { reread(c); };
+    THLListCommand collapse;
+    collapse.Id = pmcrpCollapseAll;
+    collapse.Text = "Zu";
+    collapse.ImageIndex = 66;
+    collapse.Hint = "Alles zuklappen";
+    collapse.Enabled = [](const TqdHLListCore& c) { return HLAreNodesExpanded(c.Nodes); };
+    collapse.Visible = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
+    collapse.Run = [](TqdHLListCore& c, const std::string&) { c.FullCollapse(); };
+    THLListCommand expand;
+    expand.Id = pmcrpExpandAll;
+    expand.Text = "Auf";
+    expand.ImageIndex = 67;
+    expand.Hint = "Alles aufklappen";
+    expand.Enabled = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
+    expand.Visible = expand.Enabled;
+    expand.Run = [](TqdHLListCore& c, const std::string&) { c.FullExpand(); };
+    THLListCommand round;
+    round.Id = pmcrpRoundModeToggle;
+    round.Text = "Runden";
+    round.ImageIndex = 324;
+    round.Hint = "Zeiten bei Anzeige auf volle Abrechnungseinheit runden";
+    round.Style = hlcsCheck;
+    round.Checked = [this](const TqdHLListCore&) { return fList.RoundMode == rtsmTimestamp; };
+    round.Run = [this, reread](TqdHLListCore& c, const std::string& data) {
+        HLSumsListApplyCommand(fList, pmcrpRoundModeToggle, data);
+        c.WriteUserparams("", 0);
+        reread(c);
+    };
+    THLListCommand print;
+    print.Id = pmcrpPrint;
+    print.Text = "&Drucken";
+    print.ImageIndex = 3;
+    print.Hint = "Drucken";
+    print.Style = hlcsDropDown;
+    print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
+    print.Visible = [this](const TqdHLListCore& c) {
+        return static_cast<bool>(Print) && fList.HasRight(rprights::ViewProject) &&
+               !c.HasOption(hlopActionDisabledPrint);
+    };
+    print.Enabled = [this, hasRows](const TqdHLListCore& c) {
+        return hasRows(c) && fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps);
+    };
+    print.Run = [this](TqdHLListCore&, const std::string&) {
+        if (Print) Print();
+    };
+    THLListCommand exportCommand;
+    exportCommand.Id = pmcrpExportToExcel;
+    exportCommand.Text = "Export";
+    exportCommand.ImageIndex = 70;
+    exportCommand.Hint = "Export nach Excel";
+    exportCommand.Visible = [this](const TqdHLListCore& c) {
+        return static_cast<bool>(Export) && fList.UseExcel() && fList.HasRight(rprights::ExportData) &&
+               !c.HasOption(hlopActionDisabledExport);
+    };
+    exportCommand.Enabled = [this, hasRows](const TqdHLListCore& c) {
+        return hasRows(c) && fList.HasRight(rprights::ExportReport);
+    };
+    exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
+    THLListCommand newEntry = HLReportListNewCommand(
+        fCore, [this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);
+    const auto dropDown = [this](int command) { return HLSumsListDropDownCommand(fList, command); };
+    // In the order of the toolbars: options; the filters, grouping and sum-up (on the filter bar when the list has
+    // one); collapse and expand, chart, rounding and export, refresh, print.
+    fCore.Commands = {
+        dropDown(pmcrpOptionsOpenPopupmenu), HLCommandSeparator(), dropDown(pmcrpFilterBookingArchiveOpenPopupmenu),
+        dropDown(pmcrpFilterCurrencyOpenPopupmenu), dropDown(pmcrpFilterTimestampStateOpenPopupmenu),
+        dropDown(pmcrpFilterAccountmodeOpenPopupmenu), dropDown(pmcrpFilterProjecttypeOpenPopupmenu),
+        dropDown(pmcrpFilterProjectstateOpenPopupmenu), dropDown(pmcrpFilterDateOpenPopupmenu),
+        // "sepFilter": the filters that narrow the rows (not the currency or the archive).
+        HLReportListSeparatorFor({pmcrpFilterAccountmodeOpenPopupmenu, pmcrpFilterProjecttypeOpenPopupmenu,
+                                  pmcrpFilterProjectstateOpenPopupmenu, pmcrpFilterDateOpenPopupmenu,
+                                  pmcrpFilterTimestampStateOpenPopupmenu},
+                                 hlcpFilterToolbar),
+        dropDown(pmcrpGroupByOpenPopupmenu), HLCommandSeparator(hlcpFilterToolbar), dropDown(pmcrpSumUpOpenPopupmenu),
+        HLCommandSeparator(hlcpFilterToolbar), collapse, expand, HLCommandSeparator(),
+        dropDown(pmcrpShowChartOpenPopupmenu), HLCommandSeparator(), round, exportCommand, HLCommandSeparator(),
+        refresh, HLCommandSeparator(), print, newEntry};
+    fCore.BuildPopupmenu = [this](const TqdHLListCore& c, int) { return HLSumsListContextMenu(fList, c); };
+    for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
+        // The chart commands change no rows: the chart is drawn again from those it has.
+        if (menuCommand.Id >= pmcrpChartNone && menuCommand.Id <= 12)
+            menuCommand.Run = [this, run = menuCommand.Run](TqdHLListCore& owner, const std::string& data) {
+                run(owner, data);
+                if (OnAfterRecalc) OnAfterRecalc();
+            };
+        fCore.Commands.push_back(std::move(menuCommand));
+    }
+}
+
+bool THLSumsListBinding::ExecuteActionNew() {
+    return HLReportListExecuteActionNew(fCore, HLSumsListNewFacts(fList, fCore), NewEntry);
+}
+
+void THLSumsListBinding::Finish() {
+    // A footer of an earlier sum goes first: the new one comes last.
+    auto& top = fCore.Nodes.Root().Children;
+    std::erase_if(top, [](const auto& node) { return node->Kind == ntrpFooter; });
+    HLSumsListAddFooter(fList, fCore.Nodes);
+    RecalcGroupSum(fList, fCore.Nodes);
+    fList.IsBookingArchiveAvailable = false;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && HLCheckGuidNotEmpty(rec->bookingarchive_nr))
+            fList.IsBookingArchiveAvailable = true;
+    HLSumsListFillTexts(fList, fCore.Nodes);
+    // Expanded when everything was or when there are fewer than three root nodes.
+    if (fCore.Nodes.Root().Children.size() < 3 || !fList.Query.FilterProjectname.empty())
+        for (THLTreeNode* node : fCore.Nodes.All()) node->Expanded = !node->Children.empty();
+    if (OnAfterRecalc) OnAfterRecalc();
+}
+
+TReportItemRec* THLSumsListBinding::FindByNr(const std::string& reportItemNr) {
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (TReportItemRec* rec = HLReportItemRecOf(node);
+            rec && rec->Nodetype == ntrpReportItem && rec->reportItem_nr == reportItemNr)
+            return rec;
+    return nullptr;
+}
+
+int THLSumsListBinding::DeleteRows(const std::function<bool(const TReportItemRec&)>& which) {
+    std::vector<THLTreeNode*> doomed;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem && which(*rec))
+            doomed.push_back(node);
+    for (THLTreeNode* node : doomed) {
+        if (node->Key == fCore.FocusedKey) fCore.FocusedKey.clear();
+        HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    }
+    return static_cast<int>(doomed.size());
+}
+
+bool THLSumsListBinding::DeleteNodeByNr(const std::string& reportItemNr) {
+    const bool found = DeleteRows([&](const TReportItemRec& rec) { return rec.reportItem_nr == reportItemNr; }) > 0;
+    if (found) Finish();
+    return found;
+}
+
+bool THLSumsListBinding::DeleteNodeByProjectNr(const std::string& projectNr) {
+    const bool found = DeleteRows([&](const TReportItemRec& rec) { return rec.project_nr == projectNr; }) > 0;
+    if (found) Finish();
+    return found;
+}
+
+bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
+    if (fCore.OnBeforeRead) fCore.OnBeforeRead();
+    // A row sums several entries: the project's rows are rebuilt from all of its entries, not added to.
+    DeleteRows([&](const TReportItemRec& rec) { return rec.project_nr == projectNr; });
+    bool ok = false;
+    try {
+        fList.Query.SortDirection = fCore.Header.SortDirection;
+        const THLListSQL sql = HLBuildSumsListSQL(fList.Query, fList.User(), projectNr);
+        THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
+        THLSumsListBuilder builder(fList, fCore.Nodes);
+        for (q->First(); !q->Eof(); q->Next()) builder.AddItem(*q);
+        ok = true;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
+        HLSortNodes(fCore.Nodes, fCore.Header.SortColumn, fCore.Header.SortDirection, fCore.CompareNodes);
+    Finish();
+    fCore.DisplayStatus();
+    return ok;
+}
+
+void THLSumsListBinding::ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid,
+                                     bool visible) {
+    if (!visible || !fCore.IsInitialized() || state == hlicsHandled) return;
+    if (type == hlitProject) {
+        if (state == hlicsDelete) DeleteNodeByProjectNr(guid);
+        return;
+    }
+    if (type != hlitProjectItem) return;
+    switch (state) {
+    case hlicsRereadList:
+        fCore.Read();
+        break;
+    case hlicsGoto:
+        fCore.FocusedKey = FindByNr(guid) ? guid : std::string();
+        break;
+    case hlicsDelete:
+        DeleteNodeByNr(guid);
+        break;
+    case hlicsDisplayStatus:
+        fCore.DisplayStatus();
+        break;
+    default:
+        AddReportItemEntry(guid);
+        if (state != hlicsUpdateAndKeepSelection) fCore.FocusedKey.clear();
+        if (state == hlicsUpdateAndSelect && FindByNr(guid)) fCore.FocusedKey = guid;
+        break;
+    }
+}
+
+void THLSumsListBinding::Fill(THLDataSet& rows) {
+    fCore.Nodes.Clear();
+    fList.TotalMinutesNeeded = 0;
+    fList.TotalPriceIntern = fList.TotalPriceExtern = Currency();
+    THLSumsListBuilder builder(fList, fCore.Nodes);
+    for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
+    if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
+        HLSortNodes(fCore.Nodes, fCore.Header.SortColumn, fCore.Header.SortDirection, fCore.CompareNodes);
+    Finish();
+}
+
+} // namespace hl

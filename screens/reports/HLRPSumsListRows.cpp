@@ -1,0 +1,773 @@
+// The rows of the sums list: each row of the query (one time entry) finds or makes its group node, an optional
+// project-type node and the summed row of its key, and adds its minutes and prices; the group sums follow.
+#include "screens/reports/HLRPSumsList.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
+#include "core/datefuncCalendar.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "model/HLRowValues.h"
+#include "screens/timestamps/HLTimestampsPrices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+
+using rowvalues::CurrencyOf;
+using rowvalues::DateTimeOf;
+using rowvalues::IntegerOf;
+using rowvalues::TextOf;
+
+constexpr const char* kWithoutClient = "< ohne Kunde >";
+
+std::string Fmt(const char* format, auto... values) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+// The Monday of the ISO week of the date.
+TDateTime WeekStart(TDateTime date) {
+    const double day = std::floor(date);
+    return day - (GetISODayOfWeek(day) - 1);
+}
+// "<ISO week>/<year of the week's Monday>".
+std::string WeekText(TDateTime date) {
+    return Fmt("%d/%d", CalcISOWeekNumber(date), YearOfDate(WeekStart(date)));
+}
+
+bool IsGroupType(int type) {
+    return type >= ntrpMasterGroup && type <= ntrpPricegroup;
+}
+
+TColor ColorOf(THLDataSet& row, const char* name) {
+    return static_cast<TColor>(IntegerOf(row, name));
+}
+
+std::string UserField(THLDataSet& row, int n) {
+    return TextOf(row, ("userdefined" + std::to_string(n)).c_str());
+}
+
+} // namespace
+
+TReportItemRec* HLReportItemRecOf(THLTreeNode* node) {
+    return node ? std::any_cast<TReportItemRec>(&node->Record) : nullptr;
+}
+const TReportItemRec* HLReportItemRecOf(const THLTreeNode* node) {
+    return node ? std::any_cast<TReportItemRec>(&node->Record) : nullptr;
+}
+
+THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes) : fList(list), fNodes(nodes) {}
+
+THLTreeNode* THLSumsListBuilder::NewNode(THLTreeNode* parent, TReportItemNodeType type, int image) {
+    THLTreeNode* node = (parent ? parent : &fNodes.Root())->Add({});
+    node->Kind = type;
+    node->ImageIndex = image;
+    TReportItemRec rec;
+    rec.node = node;
+    rec.Nodetype = type;
+    rec.nodeimageindex = image;
+    rec.issamecurrency = true;
+    node->Record = rec;
+    return node;
+}
+
+// The project path with the parts the caller keeps; numbers and the client id by the options.
+std::string THLSumsListBuilder::ProjectPath(THLDataSet& row, bool client, bool mainProject, bool project) const {
+    const bool numbers = fList.OptionsExt.Contains(hloerpShowProjectNumbers);
+    const int clientid = fList.OptionsExt.Contains(hloerpShowClientNumbers) ? IntegerOf(row, "clientid") : 0;
+    const std::string clientname = client ? TextOf(row, "clientname") : std::string();
+    const std::string main = mainProject ? TextOf(row, "mainprojectname") : std::string();
+    const std::string mainNumber = mainProject && numbers ? TextOf(row, "mainprojectnumber") : std::string();
+    if (!project) return HLBuildProjectname(clientname, std::string(), main, mainNumber, clientid, "", "", "");
+    return HLBuildProjectname(clientname, main, TextOf(row, "projectname"),
+                              numbers ? TextOf(row, "projectnumber") : std::string(), clientid, mainNumber, "", "");
+}
+
+// The task text: "< ohne Aufgabe >" without a task, else "[number] " and the subject cut to 80 characters.
+std::string THLSumsListBuilder::TodoText(THLDataSet& row) const {
+    if (HLCheckGuidEmpty(TextOf(row, "todo_nr"))) return "< ohne Aufgabe >";
+    return HLBuildClientnameIdFirst(TruncateText(TextOf(row, "todosubject"), 80), IntegerOf(row, "todonumber"));
+}
+
+std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& price) const {
+    const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
+    const TDateTime date = DateTimeOf(row, "itemdate");
+    std::string key;
+    switch (fList.Query.SumUpMode) {
+    case hlsurpClient:
+        key = TextOf(row, "client_nr");
+        break;
+    case hlsurpMainProject:
+        key = TextOf(row, "parent_project_nr");
+        break;
+    case hlsurpProject:
+        key = TextOf(row, "project_nr");
+        break;
+    case hlsurpTodo:
+        key = TextOf(row, "project_nr") + " " + TextOf(row, "todo_nr");
+        break;
+    case hlsurpProjecttype:
+        key = TextOf(row, "projecttype_nr");
+        break;
+    case hlsurpDailySum:
+        key = FormatDateTime("yyyymmdd", date);
+        break;
+    case hlsurpWeek:
+        key = WeekText(date);
+        break;
+    case hlsurpMonth:
+        key = FormatDateTime("yyyymm", date);
+        break;
+    case hlsurpYear:
+        key = FormatDateTime("yyyy", date);
+        break;
+    case hlsurpUser:
+        key = TextOf(row, "user_nr");
+        break;
+    case hlsurpAccountmode:
+        key = std::to_string(IntegerOf(row, "accountmode"));
+        break;
+    case hlsurpTimestampstate:
+        key = std::to_string(IntegerOf(row, "timestampstate"));
+        break;
+    case hlsurpWorkgroup:
+        key = TextOf(row, "created_workgroup_nr");
+        break;
+    case hlsurpActivity:
+        key = TextOf(row, "activity_nr");
+        break;
+    case hlsurpPricegroup:
+        key = TextOf(row, "pricegroup_nr");
+        break;
+    case hlsurpLocation:
+        key = TextOf(row, "location");
+        break;
+    }
+    key += " " + HLGetCurrency(price.currency_lcid);
+    if (fList.OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit))
+        key += Fmt(" %.2f %d %d %d %d", price.PricePerBillingUnitExtern.ToDouble(), price.BillingUnit,
+                   IntegerOf(row, "accountmode"), IntegerOf(row, "timestampstate"),
+                   CurrencyOf(row, "FlatratePriceP") > Currency() ? 1 : 0);
+    if (fList.Query.SumUpMode == hlsurpDailySum || groupBy == hlgbrpUser) key += " " + TextOf(row, "user_nr");
+    switch (groupBy) {
+    case hlgbrpClient:
+        key += " " + TextOf(row, "client_nr");
+        break;
+    case hlgbrpMainProject:
+        key += " " + TextOf(row, "parent_project_nr");
+        break;
+    case hlgbrpProject:
+        key += " " + TextOf(row, "project_nr");
+        break;
+    case hlgbrpTodo:
+        key += " " + TextOf(row, "project_nr") + " " + TextOf(row, "todo_nr");
+        break;
+    case hlgbrpMonth:
+        key += " " + FormatDateTime("yyyymm", date);
+        break;
+    case hlgbrpYear:
+        key += " " + FormatDateTime("yyyy", date);
+        break;
+    case hlgbrpWeek:
+        key += " " + WeekText(date);
+        break;
+    case hlgbrpWorkgroup:
+        key += " " + TextOf(row, "created_workgroup_nr");
+        break;
+    case hlgbrpActivity:
+        key += " " + TextOf(row, "activity_nr");
+        break;
+    case hlgbrpPricegroup:
+        key += " " + TextOf(row, "pricegroup_nr");
+        break;
+    default:
+        break;
+    }
+    if (fList.SumUpByUser) key += " " + TextOf(row, "user_nr");
+    return key;
+}
+
+std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
+    const TDateTime date = DateTimeOf(row, "itemdate");
+    const auto orEmptyGuid = [](std::string value) { return value.empty() ? std::string(HLEmptyGuid) : value; };
+    switch (fList.Query.GroupBy) {
+    case hlgbrpNone:
+        return fGroupBy;
+    case hlgbrpClient:
+        return TextOf(row, "client_nr");
+    case hlgbrpMainProject:
+        return TextOf(row, "parent_project_nr");
+    case hlgbrpProject:
+        return TextOf(row, "project_nr");
+    case hlgbrpTodo:
+        return TextOf(row, "todo_nr");
+    case hlgbrpUser: {
+        const std::string name = TextOf(row, "username");
+        return name.empty() ? "< ohne Mitarbeiter >" : name;
+    }
+    case hlgbrpMonth:
+        return FormatDateTime("yyyymm", date);
+    case hlgbrpYear:
+        return FormatDateTime("yyyy", date);
+    case hlgbrpWeek:
+        return WeekText(date);
+    case hlgbrpCurrency:
+        return HLGetCurrency(IntegerOf(row, "currency_lcid"));
+    case hlgbrpWorkgroup:
+        return TextOf(row, "created_workgroup_nr");
+    case hlgbrpActivity:
+        return orEmptyGuid(TextOf(row, "activity_nr"));
+    case hlgbrpPricegroup:
+        return orEmptyGuid(TextOf(row, "pricegroup_nr"));
+    default:
+        break;
+    }
+    const std::string value = UserField(row, fList.Query.GroupBy - hlgbrpUserdef1 + 1);
+    return Trim(value).empty() ? "< ohne Inhalt >" : value;
+}
+
+void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
+    const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
+    const bool clientNumbers = fList.OptionsExt.Contains(hloerpShowClientNumbers);
+    const TDateTime date = DateTimeOf(row, "itemdate");
+    const int lcid = IntegerOf(row, "currency_lcid");
+    const bool masterClient = HLCheckGuidNotEmpty(fList.Query.MasterClient_Nr);
+    const bool masterProject = HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr);
+    THLTreeNode* parent = nullptr;
+    TReportItemNodeType type = ntrpMasterGroup;
+    int image = -1;
+    switch (groupBy) {
+    case hlgbrpClient:
+        type = ntrpClient, image = 29;
+        break;
+    case hlgbrpMainProject:
+    case hlgbrpProject:
+    case hlgbrpTodo:
+        type = groupBy == hlgbrpTodo ? ntrpTodo : ntrpProject;
+        image = IntegerOf(row, "icon");
+        parent = fParentRootNode;
+        break;
+    case hlgbrpUser:
+        type = ntrpUser;
+        break;
+    case hlgbrpCurrency:
+        type = ntrpCurrency, image = 0;
+        break;
+    case hlgbrpWorkgroup:
+        type = ntrpWorkgroup, image = 271;
+        break;
+    case hlgbrpActivity:
+        type = ntrpActivity;
+        break;
+    case hlgbrpPricegroup:
+        type = ntrpPricegroup;
+        break;
+    default:
+        break;
+    }
+    THLTreeNode* node = NewNode(parent, type, image);
+    node->Key = key; // the expansion state keeps group rows by their key
+    TReportItemRec& g = *HLReportItemRecOf(node);
+    g.groupby = key;
+    g.currency_lcid = lcid;
+    g.itemdate = date;
+    switch (groupBy) {
+    case hlgbrpClient: {
+        const std::string name = TextOf(row, "clientname");
+        g.client_nr = TextOf(row, "client_nr");
+        g.clientid = IntegerOf(row, "clientid");
+        g.clientname = HLBuildClientname(name, clientNumbers ? g.clientid : 0);
+        g.groupbytext = name.empty() ? kWithoutClient : g.clientname;
+        g.nodecolor = ColorOf(row, "client_color");
+        break;
+    }
+    case hlgbrpMainProject:
+    case hlgbrpProject:
+        g.projectname =
+            ProjectPath(row, !masterClient, groupBy == hlgbrpMainProject || !masterProject, groupBy == hlgbrpProject);
+        g.groupbytext = g.projectname;
+        g.client_nr = TextOf(row, "client_nr");
+        g.project_nr = TextOf(row, "project_nr");
+        g.parent_project_nr = TextOf(row, "parent_project_nr");
+        g.projectnumber = TextOf(row, "projectnumber");
+        g.mainprojectnumber = TextOf(row, "mainprojectnumber");
+        g.clientid = IntegerOf(row, "clientid");
+        g.nodecolor = ColorOf(row, "project_color");
+        if (groupBy == hlgbrpProject)
+            for (int n = 1; n <= 10; ++n) g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(row, n);
+        break;
+    case hlgbrpTodo:
+        g.projectnamefull = ProjectPath(row, true, true, true);
+        g.groupbytext = g.projectnamefull + HLPathSeparator + TodoText(row);
+        g.todo_nr = TextOf(row, "todo_nr");
+        g.project_nr = TextOf(row, "project_nr");
+        g.parent_project_nr = TextOf(row, "parent_project_nr");
+        g.client_nr = TextOf(row, "client_nr");
+        g.todonumber = IntegerOf(row, "todonumber");
+        g.user_nr = TextOf(row, "user_nr");
+        g.nodecolor = ColorOf(row, "project_color");
+        break;
+    case hlgbrpUser:
+        g.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : TextOf(row, "username");
+        if (TextOf(row, "username").empty()) g.username = "< ohne Mitarbeiter >";
+        g.groupbytext = g.username;
+        g.user_nr = TextOf(row, "user_nr");
+        break;
+    case hlgbrpMonth:
+        g.groupbytext = FormatDateTime("mmmm yyyy", date);
+        break;
+    case hlgbrpYear:
+        g.groupbytext = FormatDateTime("yyyy", date);
+        break;
+    case hlgbrpWeek:
+        g.groupbytext = "KW " + WeekText(date);
+        break;
+    case hlgbrpCurrency:
+        g.groupbytext = HLGetCurrency(lcid);
+        break;
+    case hlgbrpWorkgroup:
+        g.created_workgroup_nr = TextOf(row, "created_workgroup_nr");
+        g.created_workgroupname =
+            fList.Env.WorkgroupName ? fList.Env.WorkgroupName(g.created_workgroup_nr) : std::string();
+        g.groupbytext = g.created_workgroupname.empty() ? "< ohne Arbeitsgruppe >" : g.created_workgroupname;
+        break;
+    case hlgbrpActivity: {
+        g.activity_nr = TextOf(row, "activity_nr");
+        const auto activity = fList.Env.Rows.Activity && HLCheckGuidNotEmpty(g.activity_nr)
+                                  ? fList.Env.Rows.Activity(g.activity_nr)
+                                  : std::nullopt;
+        g.activityname = activity ? activity->Name : "Ohne Tätigkeit";
+        g.activitycolor = activity ? activity->Color : 0;
+        g.groupbytext = g.activityname;
+        break;
+    }
+    case hlgbrpPricegroup:
+        g.Pricegroup_nr = TextOf(row, "pricegroup_nr");
+        g.Pricegroupname = HLCheckGuidEmpty(g.Pricegroup_nr) ? "< ohne Preisgruppe >"
+                           : fList.Env.Rows.PricegroupName   ? fList.Env.Rows.PricegroupName(g.Pricegroup_nr)
+                                                             : "[unbekannt]";
+        g.groupbytext = g.Pricegroupname;
+        break;
+    default: {
+        const int n = groupBy - hlgbrpUserdef1 + 1;
+        g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(row, n);
+        g.groupbytext = fList.UserFieldCaptions[static_cast<std::size_t>(n - 1)] + ": " + key;
+        break;
+    }
+    }
+    fGroupNode = node;
+    fProjecttypeNode = nullptr;
+    fGroupBy = key;
+    if (groupBy == hlgbrpProject && TextOf(row, "project_nr") == TextOf(row, "parent_project_nr"))
+        fParentRootNode = node;
+    fCurrentProject_Nr = TextOf(row, "project_nr");
+    fCurrentParentProject_Nr = TextOf(row, "parent_project_nr");
+}
+
+void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
+    const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
+    const bool clientNumbers = fList.OptionsExt.Contains(hloerpShowClientNumbers);
+    const bool masterClient = HLCheckGuidNotEmpty(fList.Query.MasterClient_Nr);
+    const bool masterProject = HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr);
+    const TDateTime date = DateTimeOf(row, "itemdate");
+    std::string& name = rec.reportitemname;
+    switch (fList.Query.SumUpMode) {
+    case hlsurpClient: {
+        const std::string clientname = TextOf(row, "clientname");
+        rec.client_nr = TextOf(row, "client_nr");
+        rec.clientid = IntegerOf(row, "clientid");
+        rec.clientname = HLBuildClientname(clientname, clientNumbers ? rec.clientid : 0);
+        name = clientname.empty() ? kWithoutClient : rec.clientname;
+        rec.nodeimageindex = 29;
+        break;
+    }
+    case hlsurpMainProject:
+        name = ProjectPath(row, !masterClient && groupBy != hlgbrpClient, true, false);
+        break;
+    case hlsurpProject:
+        rec.projectnamefull = ProjectPath(row, !masterClient && groupBy != hlgbrpClient,
+                                          !masterProject && groupBy != hlgbrpMainProject, true);
+        name = rec.projectnamefull;
+        break;
+    case hlsurpTodo:
+        rec.projectnamefull = ProjectPath(row, !masterClient && groupBy != hlgbrpClient && groupBy != hlgbrpProject,
+                                          !masterProject && groupBy != hlgbrpProject, true);
+        name = groupBy == hlgbrpProject ? TodoText(row) : rec.projectnamefull + HLPathSeparator + TodoText(row);
+        break;
+    case hlsurpProjecttype: {
+        rec.projecttype_nr = TextOf(row, "projecttype_nr");
+        rec.projecttypename = TextOf(row, "typename");
+        name = rec.projecttypename.empty() ? "< ohne Projekttyp >" : rec.projecttypename;
+        break;
+    }
+    case hlsurpDailySum: {
+        const TDateTime from = HLTruncSeconds(DateTimeOf(row, "fromtime"));
+        const TDateTime till = HLTruncSeconds(DateTimeOf(row, "tilltime"));
+        rec.fromtime = rec.fromtime > 0 ? std::min(rec.fromtime, from) : from;
+        rec.tilltime = std::max(rec.tilltime, till);
+        name = FormatDateTime("ddd. ", date) + FormatDateTime("dd.mm.yyyy", date) + " (" +
+               FormatDateTime("hh:nn", rec.fromtime) + "-" + FormatDateTime("hh:nn", rec.tilltime) + ")";
+        rec.nodeimageindex = 16;
+        const TDateTime first = DateTimeOf(row, "daterange_from"), last = DateTimeOf(row, "daterange_till");
+        fList.MinTimestamp = fList.MinTimestamp > 0 ? std::min(fList.MinTimestamp, first) : first;
+        fList.MaxTimestamp = std::max(fList.MaxTimestamp, last);
+        break;
+    }
+    case hlsurpWeek:
+        name = "KW " + (groupBy == hlgbrpYear ? std::to_string(CalcISOWeekNumber(date)) : WeekText(date));
+        rec.nodeimageindex = 16;
+        break;
+    case hlsurpMonth:
+        name = FormatDateTime(groupBy == hlgbrpYear ? "mmmm" : "mmmm yyyy", date);
+        rec.nodeimageindex = 16;
+        break;
+    case hlsurpYear:
+        name = FormatDateTime("yyyy", date);
+        rec.nodeimageindex = 16;
+        break;
+    case hlsurpUser:
+        rec.user_nr = TextOf(row, "user_nr");
+        rec.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : TextOf(row, "username");
+        name = rec.username;
+        rec.nodeimageindex = 28;
+        break;
+    case hlsurpAccountmode:
+        name = HLGetAccountmodetext(IntegerOf(row, "accountmode"));
+        rec.nodeimageindex = -1;
+        break;
+    case hlsurpTimestampstate:
+        name = HLGetTimestampStateText(IntegerOf(row, "timestampstate"));
+        rec.nodeimageindex = -1;
+        break;
+    case hlsurpWorkgroup: {
+        rec.created_workgroup_nr = TextOf(row, "created_workgroup_nr");
+        rec.created_workgroupname =
+            fList.Env.WorkgroupName ? fList.Env.WorkgroupName(rec.created_workgroup_nr) : std::string();
+        name = rec.created_workgroupname.empty() ? "< ohne Arbeitsgruppe >" : rec.created_workgroupname;
+        rec.nodeimageindex = -1;
+        break;
+    }
+    case hlsurpActivity: {
+        rec.activity_nr = TextOf(row, "activity_nr");
+        const auto activity = fList.Env.Rows.Activity && HLCheckGuidNotEmpty(rec.activity_nr)
+                                  ? fList.Env.Rows.Activity(rec.activity_nr)
+                                  : std::nullopt;
+        rec.activityname = activity ? activity->Name : std::string();
+        rec.activitycolor = activity ? activity->Color : 0;
+        name = rec.activityname.empty() ? "Ohne Tätigkeit" : rec.activityname;
+        rec.nodeimageindex = -1;
+        break;
+    }
+    case hlsurpPricegroup:
+        rec.Pricegroupname = HLCheckGuidEmpty(rec.Pricegroup_nr) ? "< ohne Preisgruppe >"
+                             : fList.Env.Rows.PricegroupName     ? fList.Env.Rows.PricegroupName(rec.Pricegroup_nr)
+                                                                 : "[unbekannt]";
+        name = rec.Pricegroupname;
+        rec.nodeimageindex = -1;
+        break;
+    case hlsurpLocation:
+        rec.location = TextOf(row, "location");
+        if (rec.location.empty()) rec.location = "Ohne Ort";
+        name = rec.location;
+        break;
+    }
+    if (fList.SumUpByUser) {
+        rec.user_nr = TextOf(row, "user_nr");
+        rec.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : TextOf(row, "username");
+    }
+    const TDateTime first = HLTruncSeconds(DateTimeOf(row, "daterange_from"));
+    const TDateTime last = HLTruncSeconds(DateTimeOf(row, "daterange_till"));
+    rec.daterange_min = rec.daterange_min > 0 ? std::min(rec.daterange_min, first) : first;
+    rec.daterange_max = std::max(rec.daterange_max, last);
+}
+
+THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
+    const THLSumsListQuery& query = fList.Query;
+    // The entry's price: the archive's, the price table's or the source's rate, rounded as the list rounds.
+    TTimestampRec price;
+    price.GetPriceFromP = static_cast<THLGetPriceFromMode>(IntegerOf(row, "GetPriceFromP"));
+    price.GetPriceFromMP = static_cast<THLGetPriceFromMode>(IntegerOf(row, "GetPriceFromMP"));
+    price.GetPriceFrom = price.GetPriceFromP;
+    price.BillingUnitP = IntegerOf(row, "BillingUnitP");
+    price.PricePerBillingUnitP = CurrencyOf(row, "PricePerBillingUnitP");
+    price.BillingUnitMP = IntegerOf(row, "BillingUnitMP");
+    price.PricePerBillingUnitMP = CurrencyOf(row, "PricePerBillingUnitMP");
+    price.BillingUnitUser = IntegerOf(row, "BillingUnitUser");
+    price.PricePerBillingUnitUser = CurrencyOf(row, "PricePerBillingUnitUser");
+    price.PricePerBillingUnitInternalUser = CurrencyOf(row, "PricePerBillingUnitInternalUser");
+    price.Accountmode = static_cast<THLAccountMode>(IntegerOf(row, "accountmode"));
+    price.timestampstate = static_cast<THLTimeStampState>(IntegerOf(row, "timestampstate"));
+    price.FromTime = DateTimeOf(row, "fromtime");
+    price.currency_lcid = IntegerOf(row, "currency_lcid");
+    if (const std::string archive = TextOf(row, "bookingarchive_nr"); HLCheckGuidNotEmpty(archive)) {
+        price.bookingarchive_nr = archive;
+        price.ba_totalprice_extern = CurrencyOf(row, "ba_totalprice_extern");
+        price.ba_totalprice_intern = CurrencyOf(row, "ba_totalprice_intern");
+        price.ba_currency_lcid_extern = IntegerOf(row, "ba_currency_lcid_extern");
+        price.ba_priceperunit_intern = CurrencyOf(row, "ba_priceperunit_intern");
+        price.ba_priceperunit_extern = CurrencyOf(row, "ba_priceperunit_extern");
+        price.ba_billingunit_extern = IntegerOf(row, "ba_billingunit_extern");
+        price.ba_billingunit_intern = IntegerOf(row, "ba_billingunit_intern");
+    } else if (query.PriceTablesActive && price.GetPriceFromP == gpmPricetable) {
+        price.Pricegroup_nr = TextOf(row, "pricegroup_nr");
+        price.client_pricetable_id_nr = TextOf(row, "client_pricetable_id_nr");
+        price.project_pricetable_id_nr = TextOf(row, "project_pricetable_id_nr");
+        price.parentproject_pricetable_id_nr = TextOf(row, "parentproject_pricetable_id_nr");
+    }
+    THLTimestampPriceRow priceRow;
+    priceRow.MinutesNeeded = IntegerOf(row, "TotalMinutesNeeded");
+    priceRow.FlatratepriceP = CurrencyOf(row, "FlatratePriceP");
+    priceRow.FlatratepriceMP = CurrencyOf(row, "FlatratePriceMP");
+    priceRow.DefaultPricetable_id_nr = fList.Env.Rows.DefaultPricetable_id_nr;
+    HLTimestampCalcPrices(price, priceRow, fList.RoundMode, fList.Env.Rows.TableRate);
+    const bool archived = !price.bookingarchive_nr.empty();
+    if (fList.RoundMode == rtsmPriceExtern && !archived && price.PriceExtern > Currency() &&
+        price.PricePerBillingUnitExtern > Currency()) {
+        const std::int64_t unit = price.PricePerBillingUnitExtern.Raw();
+        price.PriceExtern = Currency::FromRaw((price.PriceExtern.Raw() + unit - 1) / unit * unit);
+    }
+    if (priceRow.FlatratepriceP > Currency()) price.PriceExtern = Currency();
+    if (!fList.PricesVisible()) price.PriceExtern = price.PriceIntern = Currency();
+
+    // 1. The currency filter.
+    if (query.FilterCurrency > 0 && !row.IsEmpty()) {
+        const bool ok = price.GetPriceFromP == gpmPricetable && query.PriceTablesActive && !archived
+                            ? price.currency_lcid == query.FilterCurrency
+                            : IntegerOf(row, "currency_lcid") == query.FilterCurrency &&
+                                  (!archived || price.ba_currency_lcid_extern == query.FilterCurrency);
+        if (!ok) return nullptr;
+    }
+    // 2. - 3. The row's key and its group.
+    const std::string key = RowKey(row, price);
+    const TqdHLTreeReportingGroupBy groupBy = query.GroupBy;
+    if (groupBy != hlgbrpNone) {
+        const std::string groupKey = GroupKey(row);
+        fGroupNode = nullptr;
+        for (THLTreeNode* node : fNodes.All())
+            if (const TReportItemRec* g = HLReportItemRecOf(node);
+                g && IsGroupType(g->Nodetype) && g->Nodetype != ntrpProjecttype && g->groupby == groupKey) {
+                fGroupNode = node;
+                break;
+            }
+        fGroupBy = fGroupNode ? groupKey : std::string();
+        // 5. A new group node; a sub-project's group goes under its main project's group.
+        if (!fGroupNode) {
+            fParentRootNode = nullptr;
+            const std::string project = TextOf(row, "project_nr"), parent = TextOf(row, "parent_project_nr");
+            if (groupBy == hlgbrpProject && project != parent)
+                for (THLTreeNode* node : fNodes.All())
+                    if (const TReportItemRec* g = HLReportItemRecOf(node);
+                        g && g->Nodetype == ntrpProject && g->groupby == parent) {
+                        fParentRootNode = node;
+                        break;
+                    }
+            AddGroupNode(row, groupKey);
+        }
+    }
+    // 4. and 6. The project-type node under the group.
+    fProjecttypeNode = nullptr;
+    if (fList.GroupByProjecttype) {
+        const std::string typeNr = TextOf(row, "projecttype_nr"), typeName = TextOf(row, "typename");
+        if (HLCheckGuidNotEmpty(typeNr)) {
+            for (THLTreeNode* node : fNodes.All())
+                if (const TReportItemRec* t = HLReportItemRecOf(node); t && t->Nodetype == ntrpProjecttype &&
+                                                                       t->GroupByProjecttype == typeName &&
+                                                                       (!fGroupNode || node->Parent == fGroupNode)) {
+                    fProjecttypeNode = node;
+                    break;
+                }
+            if (!fProjecttypeNode) {
+                fProjecttypeNode = NewNode(fGroupNode, ntrpProjecttype, -1);
+                TReportItemRec& t = *HLReportItemRecOf(fProjecttypeNode);
+                t.project_nr = TextOf(row, "project_nr");
+                t.parent_project_nr = TextOf(row, "parent_project_nr");
+                t.projecttype_nr = typeNr;
+                t.projecttypename = t.groupbytext = t.GroupByProjecttype = typeName;
+                t.currency_lcid = IntegerOf(row, "currency_lcid");
+            }
+            fGroupByProjecttype = typeName;
+        }
+    }
+    // 7. The summed row: found by its key (and moved under the right group) or new.
+    THLTreeNode* target = fProjecttypeNode ? fProjecttypeNode : fGroupNode ? fGroupNode : &fNodes.Root();
+    THLTreeNode* node = nullptr;
+    for (THLTreeNode* n : fNodes.All())
+        if (const TReportItemRec* r = HLReportItemRecOf(n);
+            r && r->Nodetype == ntrpReportItem && r->reportItem_nr == key) {
+            node = n;
+            break;
+        }
+    if (node && node->Parent != target) {
+        THLTreeNode* former = node->Parent;
+        auto& siblings = former->Children;
+        const auto it =
+            std::find_if(siblings.begin(), siblings.end(), [node](const auto& c) { return c.get() == node; });
+        std::unique_ptr<THLTreeNode> moved = std::move(*it);
+        siblings.erase(it);
+        moved->Parent = target;
+        target->Children.push_back(std::move(moved));
+        HLDeleteEmptyParentNodes(fNodes, former);
+    } else if (!node) {
+        node = NewNode(target, ntrpReportItem, -1);
+        HLReportItemRecOf(node)->currency_lcid = 0;
+    }
+    TReportItemRec& rec = *HLReportItemRecOf(node);
+    // 8. - 9. The row's fields.
+    rec.node = node;
+    rec.Nodetype = ntrpReportItem;
+    rec.reportItem_nr = key;
+    node->Key = key;
+    rec.nodeimageindex = IntegerOf(row, "icon");
+    rec.client_color = ColorOf(row, "client_color");
+    rec.project_color = ColorOf(row, "project_color");
+    rec.accountmode = price.Accountmode;
+    rec.accountable = rec.accountmode == hlamInternalAndExternal;
+    rec.timestampstate = price.timestampstate;
+    rec.FlatRate = priceRow.FlatratepriceP;
+    for (int n = 1; n <= 10; ++n) rec.userdefined[static_cast<std::size_t>(n - 1)] = UserField(row, n);
+    rec.userdefined1 = rec.userdefined[0], rec.userdefined2 = rec.userdefined[1], rec.userdefined3 = rec.userdefined[2];
+    rec.userdefined4 = rec.userdefined[3], rec.userdefined5 = rec.userdefined[4];
+    const std::string timesNr = TextOf(row, "times_nr");
+    rec.included_timestamps += (rec.included_timestamps.empty() ? "" : ";") + timesNr;
+    rec.project_nr = TextOf(row, "project_nr");
+    rec.parent_project_nr = TextOf(row, "parent_project_nr");
+    rec.client_nr = TextOf(row, "client_nr");
+    rec.clientid = IntegerOf(row, "clientid");
+    rec.clientname = HLBuildClientname(TextOf(row, "clientname"),
+                                       fList.OptionsExt.Contains(hloerpShowClientNumbers) ? rec.clientid : 0);
+    if (TextOf(row, "clientname").empty()) rec.clientname = kWithoutClient;
+    rec.mainprojectname = TextOf(row, "mainprojectname");
+    rec.mainprojectnumber = TextOf(row, "mainprojectnumber");
+    rec.projectname = TextOf(row, "projectname");
+    rec.projectnumber = TextOf(row, "projectnumber");
+    rec.projecttype_nr = TextOf(row, "projecttype_nr");
+    rec.projecttypename = TextOf(row, "typename");
+    rec.todo_nr = TextOf(row, "todo_nr");
+    rec.todosubject = TextOf(row, "todosubject");
+    rec.todonumber = IntegerOf(row, "todonumber");
+    rec.created_workgroup_nr = TextOf(row, "created_workgroup_nr");
+    rec.activity_nr = TextOf(row, "activity_nr");
+    rec.Pricegroup_nr = TextOf(row, "pricegroup_nr");
+    rec.itemdate = DateTimeOf(row, "itemdate");
+    if (rec.user_nr.empty()) rec.user_nr = TextOf(row, "user_nr");
+    if (rec.username.empty()) rec.username = TextOf(row, "username");
+    // 10. The row's text.
+    FillRowText(rec, row);
+    // 11. - 12. The price source and the range of rates.
+    if (archived) {
+        rec.bookingarchive_nr = price.bookingarchive_nr;
+        rec.ba_totalprice_extern = price.ba_totalprice_extern;
+        rec.ba_totalprice_intern = price.ba_totalprice_intern;
+        rec.ba_currency_lcid_extern = price.ba_currency_lcid_extern;
+        rec.ba_priceperunit_intern = price.ba_priceperunit_intern;
+        rec.ba_priceperunit_extern = price.ba_priceperunit_extern;
+        rec.ba_billingunit_extern = price.ba_billingunit_extern;
+        rec.ba_billingunit_intern = price.ba_billingunit_intern;
+    } else {
+        rec.bookingarchive_nr.clear();
+        rec.ba_totalprice_extern = rec.ba_totalprice_intern = Currency();
+    }
+    rec.Pricetable_id_nr = price.Pricetable_id_nr;
+    HLCheckSameCurrency(price.currency_lcid, rec.currency_lcid, rec.issamecurrency);
+    if (!rec.issamecurrency) rec.currency_lcid = -1;
+    rec.HasFlatrate =
+        priceRow.FlatratepriceP > Currency() && fList.OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit);
+    const bool firstEntry = rec.included_timestamps == timesNr;
+    rec.BillingUnitMin = firstEntry ? price.BillingUnit : std::min(rec.BillingUnitMin, price.BillingUnit);
+    rec.BillingUnitMax = firstEntry ? price.BillingUnit : std::max(rec.BillingUnitMax, price.BillingUnit);
+    rec.PricePerBillingUnitMin = firstEntry ? price.PricePerBillingUnitExtern
+                                            : std::min(rec.PricePerBillingUnitMin, price.PricePerBillingUnitExtern);
+    rec.PricePerBillingUnitMax = firstEntry ? price.PricePerBillingUnitExtern
+                                            : std::max(rec.PricePerBillingUnitMax, price.PricePerBillingUnitExtern);
+    rec.BillingUnit = price.BillingUnit;
+    rec.PricePerBillingUnit = price.PricePerBillingUnitExtern;
+    rec.GetPriceFrom = price.GetPriceFrom;
+    // 13. - 15. The entry's minutes and prices.
+    rec.TotalMinutesNeeded += price.MinutesNeeded;
+    rec.TotalPriceExtern += price.PriceExtern;
+    rec.TotalPriceIntern += price.PriceIntern;
+    rec.TotalFlatrate += rec.FlatRate;
+    // 16. - 17. The rate behind the name.
+    rec.reportitemname_additional.clear();
+    if (fList.OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit) && rec.PricePerBillingUnit > Currency())
+        rec.reportitemname_additional =
+            rec.HasFlatrate ? "(Pauschale)"
+                            : "(" + HLFormatCurrency(rec.currency_lcid, 2, true, rec.PricePerBillingUnit) + "/" +
+                                  std::to_string(rec.BillingUnit) + "min)";
+    rec.nodetext = rec.reportitemname;
+    return node;
+}
+
+void HLSumsListAddFooter(const TqdHLTreeReporting& list, THLTreeNodes& nodes) {
+    if (nodes.Empty() || !list.OptionsExt.Contains(hloerpShowFooter)) return;
+    THLTreeNode* footer = nodes.Root().Add({});
+    footer->Kind = ntrpFooter;
+    TReportItemRec rec;
+    rec.node = footer;
+    rec.Nodetype = ntrpFooter;
+    rec.nodeimageindex = -1;
+    rec.nodetext = "Gesamt:";
+    footer->Record = rec;
+}
+
+void RecalcGroupSum(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
+    const std::vector<THLTreeNode*> all = nodes.All();
+    TReportItemRec* footer = nullptr;
+    for (THLTreeNode* node : all)
+        if (TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpFooter) {
+            footer = rec;
+            break;
+        }
+    // The list totals are summed whether or not a footer row shows them.
+    TReportItemRec total;
+    for (TReportItemRec* sum : {footer, &total}) {
+        if (!sum) continue;
+        sum->TotalMinutesNeeded = 0;
+        sum->TotalPriceExtern = sum->TotalPriceIntern = Currency();
+        sum->issamecurrency = true;
+        sum->currency_lcid = -1;
+    }
+    const auto addTo = [](TReportItemRec& sum, const TReportItemRec& row, bool count) {
+        HLCheckSameCurrency(row.currency_lcid, sum.currency_lcid, sum.issamecurrency);
+        if (row.accountable) sum.TotalPriceExtern += row.TotalPriceExtern;
+        sum.TotalPriceIntern += row.TotalPriceIntern;
+        sum.TotalMinutesNeeded += row.TotalMinutesNeeded;
+        if (count) ++sum.totalcount;
+    };
+    for (THLTreeNode* node : all) {
+        TReportItemRec* rec = HLReportItemRecOf(node);
+        if (!rec || rec == footer) continue;
+        if (rec->Nodetype != ntrpReportItem) {
+            rec->TotalPriceExtern = rec->TotalPriceIntern = Currency();
+            rec->totalcount = rec->TotalMinutesNeeded = 0;
+            rec->issamecurrency = true;
+            rec->currency_lcid = -1;
+            continue;
+        }
+        THLTreeNode* parent = node->Parent;
+        if (parent && parent != &nodes.Root()) {
+            if (TReportItemRec* p = HLReportItemRecOf(parent)) addTo(*p, *rec, true);
+            THLTreeNode* grand = parent->Parent;
+            if (grand && grand != &nodes.Root())
+                if (TReportItemRec* g = HLReportItemRecOf(grand)) addTo(*g, *rec, true);
+        }
+        if (footer) addTo(*footer, *rec, false);
+        addTo(total, *rec, false);
+    }
+    list.TotalMinutesNeeded = total.TotalMinutesNeeded;
+    list.TotalPriceIntern = total.TotalPriceIntern;
+    list.TotalPriceExtern = total.issamecurrency ? total.TotalPriceExtern : Currency();
+    if (footer && !footer->issamecurrency) footer->TotalPriceExtern = Currency::FromInt(-1);
+}
+
+} // namespace hl

@@ -1,0 +1,432 @@
+#pragma once
+// The analytics list on a database at the program's level: the time-entry and project-item queries with every
+// value bound, the summed rows with minutes, prices, flat rates and item margins, the group and footer sums, the
+// profit and time percentages, and the exported workbook. One test file per kind instantiates the suite.
+#include "screens/reports/HLRPAnalytics.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "screens/reports/tests/HLRPFilterMenuTesting.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace hl::test::reporting {
+
+using patchlevel::Id;
+
+class AnalyticsDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kU1 = Id(1), kU2 = Id(2), kClient = Id(5), kType = Id(7), kTask = Id(41);
+    const std::string kMain = Id(21), kSub = Id(22), kFixed = Id(23), kInternal = Id(24), kOld = Id(25);
+    const std::string kUnit = Id(31), kCategory = Id(32), kCatalog = Id(33);
+    static constexpr int kLcid = 1031;
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Anna: 80,00 an hour billed, 40,00 an hour cost; Bert: 80,00 and 39,60.
+        const struct {
+            std::string Nr;
+            const char *Short, *Internal;
+        } users[] = {{kU1, "anna", "40"}, {kU2, "bert", "39.6"}};
+        for (const auto& u : users) {
+            THLDBParams p = P({{"nr", u.Nr}, {"short", u.Short}});
+            p.Add("ext", Variant(Currency::FromInt(80)));
+            p.Add("int", Variant(Currency::FromRaw(static_cast<std::int64_t>(std::atof(u.Internal) * 10000 + 0.5))));
+            Exec("insert into users (user_nr, shortcut, firstname, lastname, billingunit, priceperbillingunit, "
+                 "priceperbillingunitinternal) values (:nr, :short, :short, 'X', 60, :ext, :int)",
+                 p);
+        }
+        Exec("insert into clients (client_nr, clientname, clientid, currency_lcid) values (:nr, 'Kunde', 0, 1031)",
+             P({{"nr", kClient}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+        Exec("insert into todo (todo_nr, text) values (:nr, 'Aufgabe')", P({{"nr", kTask}}));
+        const struct {
+            std::string Nr, Parent, Name, Number;
+            int Accountmode, Estimate, Flatrate, CreatedYear;
+        } projects[] = {{kMain, kMain, "Hauptbau", "P-100", 2, 600, 0, 2024},
+                        {kSub, kMain, "Übergabe", "P-101", 2, 0, 1000, 2024},
+                        {kFixed, kFixed, "Festpreis", "F-1", 2, 0, 0, 2024},
+                        {kInternal, kInternal, "Intern", "I-1", 0, 0, 0, 2024},
+                        {kOld, kOld, "Altbau", "A-1", 2, 0, 0, 2023}};
+        for (const auto& pr : projects) {
+            THLDBParams p = P({{"nr", pr.Nr},
+                               {"parent", pr.Parent},
+                               {"name", pr.Name},
+                               {"number", pr.Number},
+                               {"client", kClient},
+                               {"type", kType}});
+            p.Add("mode", Variant(pr.Accountmode));
+            p.Add("estimate", Variant(pr.Estimate));
+            p.Add("flat", Variant(Currency::FromInt(pr.Flatrate)));
+            p.SetDateTime("created", EncodeDate(pr.CreatedYear, 3, 1));
+            Exec("insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, "
+                 "projecttype_nr, accountmode, minutesestimated, flatrateprice, getpricefrom, date_created) values "
+                 "(:nr, :parent, :name, :number, :client, :type, :mode, :estimate, :flat, 2, :created)",
+                 p);
+        }
+        const struct {
+            int N;
+            std::string User, Project;
+            int Day, Minutes;
+        } times[] = {{61, kU1, kMain, 4, 300}, {62, kU1, kMain, 5, 150},    {63, kU1, kSub, 5, 90},
+                     {64, kU2, kFixed, 6, 60}, {65, kU1, kInternal, 6, 45}, {66, kU1, kOld, 7, 30}};
+        for (const auto& t : times) {
+            THLDBParams p = P({{"nr", Id(t.N)}, {"u", t.User}, {"p", t.Project}, {"td", kTask}});
+            p.Add("m", Variant(t.Minutes));
+            p.SetDateTime("day", EncodeDate(2024, 3, t.Day));
+            p.SetDateTime("from", EncodeDateTime(2024, 3, t.Day, 8, 0, 0));
+            Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, tilltime, "
+                 "minutesneeded, state) values (:nr, :u, :p, :td, :day, :from, :from, :m, 0)",
+                 p);
+        }
+        Exec("insert into itemunits (itemunit_nr, shortcut) values (:nr, 'Stk')", P({{"nr", kUnit}}));
+        Exec("insert into itemcategory (itemcategory_nr, itemcategoryname) values (:nr, 'Material')",
+             P({{"nr", kCategory}}));
+        Exec("insert into catalogitems (catalogitem_nr, itemnumber) values (:nr, 4711)", P({{"nr", kCatalog}}));
+        // Two pieces bought at 30,00 and sold at 50,00; the built-in flat-rate item stands for the flat rate and is
+        // left out.
+        const struct {
+            int N;
+            std::string Catalog;
+        } items[] = {{71, kCatalog}, {72, kHLCatalogItemProjectFlatrate}};
+        for (const auto& i : items) {
+            THLDBParams p =
+                P({{"nr", Id(i.N)}, {"p", kMain}, {"u", kU1}, {"unit", kUnit}, {"cat", kCategory}, {"ci", i.Catalog}});
+            p.Add("q", Variant(Currency::FromInt(2)));
+            p.Add("sell", Variant(Currency::FromInt(50)));
+            p.Add("buy", Variant(Currency::FromInt(30)));
+            p.Add("lcid", Variant(kLcid));
+            Exec("insert into projectitems (projectitem_nr, project_nr, user_nr, itemunit_nr, itemcategory_nr, "
+                 "catalogitem_nr, quantity, price_accountable, price_payable, accountable, currency_lcid) values "
+                 "(:nr, :p, :u, :unit, :cat, :ci, :q, :sell, :buy, 1, :lcid)",
+                 p);
+        }
+        Commit();
+        fUser.UserNr = kU1;
+        fUser.Securitylevel = 5;
+        fUser.Rights = {"{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}"}; // all times of the company
+        Configure();
+    }
+
+    void Configure() {
+        fList = TqdHLTreeReportingAnalytics();
+        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
+        fList.Env.SystemCurrency = kLcid;
+        fList.Env.Kind = GetParam();
+        fList.Services.SystemCurrency = kLcid;
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    // Reads both queries into the list; false (with the failure) when one does not run.
+    bool Read() {
+        THLAnalyticsQuery query = fList.Query();
+        const THLListSQL times = HLBuildAnalyticsSQL(query, fUser, "");
+        const THLListSQL items = HLBuildAnalyticsProjectItemsSQL(query, fUser, "");
+        THLADQuery t(C()), i(C());
+        t.SQL = times.SQL;
+        t.Params = times.Params;
+        i.SQL = items.SQL;
+        i.Params = items.Params;
+        try {
+            t.Open();
+            i.Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << times.SQL << "\n" << items.SQL;
+            return false;
+        }
+        fBinding.Fill(t, &i);
+        return true;
+    }
+
+    // "<name> | <column texts ...>" of every node, indented by level.
+    std::vector<std::string> Rows(std::initializer_list<int> columns) {
+        std::vector<std::string> rows;
+        for (THLTreeNode* node : fCore.Nodes.All()) {
+            std::string line = node->Parent && node->Parent != &fCore.Nodes.Root() ? "  " : "";
+            line += node->Value(acName);
+            for (int c : columns) line += " | " + node->Value(static_cast<std::size_t>(c));
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    THLUserContext fUser;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    TqdHLTreeReportingAnalytics fList;
+    THLAnalyticsListBinding fBinding{fCore, fList};
+};
+
+TEST_P(AnalyticsDB, RowsGroupsAndFooterShowExactMinutesPricesAndPercentages) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+    ASSERT_TRUE(Read());
+    // Hauptbau: 450 min at 80,00/h = 600,00, costs 300,00, items 2 x 20,00; Übergabe: flat rate 1.000,00 over
+    // costs 60,00; Festpreis: 80,00 over 39,60 = 50.5 % and halves go to the even 50 %.
+    const std::vector<std::string> expected = {
+        "[A-1] Altbau  / 1 | 50% | 20,00 € |   | 40,00 € | 20,00 € | 0:30 |   |  ",
+        "  [A-1] Altbau | 50% | 20,00 € |   | 40,00 € | 20,00 € | 0:30 |   |  ",
+        "[F-1] Festpreis  / 1 | 50% | 40,40 € |   | 80,00 € | 39,60 € | 1:00 |   |  ",
+        "  [F-1] Festpreis | 50% | 40,40 € |   | 80,00 € | 39,60 € | 1:00 |   |  ",
+        "[P-100] Hauptbau  / 2 | 128% | 1.280,00 € | 1.000,00 € | 720,00 € | 360,00 € | 9:00 | 10:00 | 90%",
+        "  [P-100] Hauptbau | 57% | 340,00 € |   | 600,00 € | 300,00 € | 7:30 | 10:00 | 75%",
+        "  [P-101] Übergabe | 94% | 940,00 € | 1.000,00 € | 120,00 € | 60,00 € | 1:30 |   |  ",
+        "Gesamt: |   | 1.340,40 € | 1.000,00 € | 840,00 € | 419,60 € | 10:30 | 10:00 |  ",
+    };
+    fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    HLAnalyticsFillTexts(fList, fCore.Nodes);
+    EXPECT_EQ(Rows({acProfitPercentage, acProfit, acFlatrate, acExtern, acIntern, acMinutesNeeded, acMinutesEstimated,
+                    acProgress}),
+              expected);
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 630);
+    EXPECT_EQ(fBinding.Totals.TotalPriceExtern, Currency::FromInt(840));
+    EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(40));
+}
+
+TEST_P(AnalyticsDB, TheListCoreReadsBothQueriesIntoTheSameRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    ASSERT_TRUE(Read());
+    const std::vector<std::string> filled = Rows({acProfit, acMinutesNeeded, acProjectItems});
+    fCore.Connection = C();
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::vector<std::string> read = Rows({acProfit, acMinutesNeeded, acProjectItems});
+    EXPECT_EQ(read, filled);
+    EXPECT_EQ(fBinding.Totals.TotalPriceProjectItems, Currency::FromInt(40)) << "the items' query ran too";
+}
+
+TEST_P(AnalyticsDB, OneProjectReadAgainTakesAllItsEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupBy = hlgbrpaNone;
+    fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+    ASSERT_TRUE(Read());
+    THLDBParams p = P({{"nr", Id(67)}, {"u", kU2}, {"p", kFixed}, {"td", kTask}});
+    p.Add("m", Variant(30));
+    p.SetDateTime("day", EncodeDate(2024, 3, 8));
+    p.SetDateTime("from", EncodeDateTime(2024, 3, 8, 8, 0, 0));
+    Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, tilltime, minutesneeded, "
+         "state) values (:nr, :u, :p, :td, :day, :from, :from, :m, 1)",
+         p);
+    Commit();
+    fCore.Connection = C();
+    THLTreeNode* node = fBinding.AddReportItemEntry(kFixed);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(HLAnalyticsRecOf(node)->TotalMinutesNeeded, 90) << "both rows of the project (two states)";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660);
+    EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpaFooter);
+    THLTreeNode* main = fBinding.AddReportItemEntry(kMain);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(HLAnalyticsRecOf(main)->TotalPriceProjectItems, Currency::FromInt(40)) << "the items count again";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660) << "nothing counted twice";
+}
+
+TEST_P(AnalyticsDB, BroadcastsOfProjectsAndItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupBy = hlgbrpaNone;
+    fCore.Connection = C();
+    fStore.WriteString("General", "Created", "1");
+    fCore.Store = &fStore;
+    fCore.SetTreeGUID("{2F6A9C14-7B3E-4D58-A0C1-6E9B3D7F2A85}");
+    fCore.Initialize(0);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kMain))->TotalPriceProjectItems, Currency::FromInt(40));
+    THLDBParams p;
+    p.Add("sell", Variant(Currency::FromInt(60)));
+    p.Add("nr", Variant(Id(71)));
+    Exec("update projectitems set price_accountable = :sell where projectitem_nr = :nr", p);
+    Commit();
+    THLItemChangedState state = hlicsUpdateAndKeepSelection;
+    fBinding.ItemChanged(hlitProjectItem, state, Id(71), "", nullptr);
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kMain))->TotalPriceProjectItems, Currency::FromInt(60))
+        << "the item's project read again";
+    state = hlicsDelete;
+    fBinding.ItemChanged(hlitProject, state, kMain, "", nullptr);
+    EXPECT_EQ(fCore.Nodes.Find(kMain), nullptr);
+    state = hlicsHandled;
+    fBinding.ItemChanged(hlitProjectItem, state, Id(71), "", nullptr);
+    EXPECT_EQ(fCore.Nodes.Find(kMain), nullptr) << "a handled broadcast changes nothing";
+}
+
+TEST_P(AnalyticsDB, FiltersAndModes) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        const char* Name;
+        std::function<void(TqdHLTreeReportingAnalytics&)> Set;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"sum-up by client, no grouping: every accounted project of the client in one row",
+         [](auto& l) {
+             l.GroupBy = hlgbrpaNone;
+             l.SumUpMode = hlrpasuClient;
+         },
+         {"Kunde | 10:30", "Gesamt: | 10:30"}},
+        {"projects created in 2024 only: the old project drops out, not its dates",
+         [](auto& l) {
+             l.GroupBy = hlgbrpaNone;
+             l.Filter.FilterDate = hlfdDateUserdefined;
+             l.Filter.FilterDateFrom = EncodeDate(2024, 1, 1);
+             l.Filter.FilterDateTill = EncodeDate(2024, 12, 31);
+         },
+         {"[F-1] Festpreis | 1:00", "[P-100] Hauptbau | 7:30", "[P-100] Hauptbau » [P-101] Übergabe | 1:30",
+          "Gesamt: | 10:00"}},
+        {"a quoted project name is a value, matching nothing",
+         [](auto& l) {
+             l.GroupBy = hlgbrpaNone;
+             l.Filter.FilterProjectname = "x' or '1'='1";
+         },
+         {"Gesamt: |  "}},
+        {"one user",
+         [this](auto& l) {
+             l.GroupBy = hlgbrpaNone;
+             l.Filter.FilterUser_Nr = kU2;
+         },
+         {"[F-1] Festpreis | 1:00", "Gesamt: | 1:00"}},
+    };
+    for (const auto& c : cases) {
+        Configure();
+        fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
+        c.Set(fList);
+        ASSERT_TRUE(Read()) << c.Name;
+        std::vector<std::string> rows = Rows({acMinutesNeeded});
+        std::sort(rows.begin(), rows.end() - 1);
+        EXPECT_EQ(rows, c.Expected) << c.Name;
+    }
+}
+
+TEST_P(AnalyticsDB, ExportedPercentagesMatchTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList.GroupBy = hlgbrpaNone;
+    fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+    ASSERT_TRUE(Read());
+    THLMemTable dataset;
+    HLAnalyticsBuildReportDataset(fList, fCore.Nodes, dataset);
+    std::map<std::string, std::string> shown, exported;
+    for (THLTreeNode* node : fCore.Nodes.All())
+        if (node->Kind == ntrpaReportItem)
+            shown[node->Value(acName)] = node->Value(acProfitPercentage) + " " + node->Value(acProgress);
+    for (dataset.First(); !dataset.Eof(); dataset.Next()) {
+        const int progress = static_cast<int>(dataset.FieldByName("TotalMinutesNeededPercentage").AsFloat());
+        exported[dataset.FieldByName("reportitemname").AsString()] =
+            dataset.FieldByName("TotalProfitPercentage").AsString() + "% " +
+            (progress ? std::to_string(progress) + "%" : std::string(" "));
+    }
+    EXPECT_EQ(exported, shown);
+    EXPECT_EQ(shown["[F-1] Festpreis"], "50%  ");
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hlrpa-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "Gewinn:Verlust.xlsx").string();
+    ASSERT_TRUE(HLAnalyticsExportToExcel(fList, fCore.Nodes, *C(), file));
+    EXPECT_EQ(std::filesystem::path(file).filename(), "Gewinn_Verlust.xlsx") << "the name is cleaned";
+    const std::string sheet = dir.string() + "/sheet.xml";
+    ASSERT_EQ(std::system(("unzip -p '" + file + "' xl/worksheets/sheet1.xml > '" + sheet + "'").c_str()), 0);
+    std::ifstream in(sheet);
+    std::stringstream xml;
+    xml << in.rdbuf();
+    // Percentages are stored as fractions under a percent format: every number of the sheet as hundredths.
+    std::set<long> hundredths;
+    const std::string text = xml.str();
+    for (std::size_t at = text.find("<v>"); at != std::string::npos; at = text.find("<v>", at + 3))
+        hundredths.insert(std::lround(std::stod(text.substr(at + 3)) * 100));
+    for (long percent : {57L, 94L, 50L, 75L}) EXPECT_TRUE(hundredths.count(percent)) << percent << " %";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "the workbook and the sheet only";
+    std::filesystem::remove_all(dir);
+}
+
+// The filter buttons whose menus offer database rows: the menu lists the rows, choosing an entry sets the filter
+// and reads the list again.
+TEST_P(AnalyticsDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kBau = Id(34), kUnused = Id(35), kArchive = Id(42);
+    for (const auto& [nr, name] : {std::pair{kBau, "Bau"}, std::pair{kUnused, "Leer"}})
+        Exec("insert into projecttypes (projecttype_nr, typename, active) values (:nr, :name, 1)",
+             P({{"nr", nr}, {"name", name}}));
+    Exec("update projects set projecttype_nr = :t where project_nr = :p", P({{"t", kBau}, {"p", kFixed}}));
+    THLDBParams archive = P({{"nr", kArchive}});
+    archive.SetDateTime("from", EncodeDate(2024, 3, 1));
+    archive.SetDateTime("till", EncodeDate(2024, 3, 31));
+    archive.Add("n", Variant(1));
+    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, timestampcount) values "
+         "(:nr, 'März', :from, :till, :n)",
+         archive);
+    Exec("update times set bookingarchive_nr = :a, ba_currency_lcid_extern = 1031 where times_nr = :t",
+         P({{"a", kArchive}, {"t", Id(63)}}));
+    Exec("update clients set pricetable_id_nr = :t where client_nr = :c", P({{"t", Id(9)}, {"c", kClient}}));
+    Commit();
+    fCore.Connection = C();
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    const int all = fBinding.Totals.TotalMinutesNeeded;
+    ExpectFilterMenus(
+        fCore,
+        {
+            {pmcrpaFilterProjecttypeOpenPopupmenu, "Bau", "Leer", 60},
+            {pmcrpaFilterBookingArchiveOpenPopupmenu, "März (", "", 90},
+            {pmcrpaFilterCurrencyOpenPopupmenu, HLGetCurrency(kLcid), "", all},
+        },
+        [this] {
+            fList.Filter.FilterProjectType_Nr.clear();
+            fList.Filter.FilterBookingArchive_Nr.clear();
+            fList.Filter.FilterCurrency = 0;
+        },
+        [this] { return fBinding.Totals.TotalMinutesNeeded; });
+    EXPECT_EQ(fList.Filter.FilterCurrency, kLcid);
+}
+
+// "Nachtrag" opens the add-afterwards dialog with the focused project and the logged-in user; what the dialog saves
+// counts after the list is read again.
+TEST_P(AnalyticsDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    fCore.Connection = C();
+    fCore.Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    ASSERT_TRUE(fCore.Read());
+    const int before = fBinding.Totals.TotalMinutesNeeded;
+    ASSERT_NE(fCore.Nodes.Find(kFixed), nullptr);
+    fCore.FocusedKey = kFixed;
+    std::vector<THLReportListNewPresets> opened;
+    fBinding.NewEntry.ListActive = [] { return true; };
+    fBinding.NewEntry.ShowTimeAdd = [&](const THLReportListNewPresets& p) {
+        opened.push_back(p);
+        THLDBParams v = P({{"nr", Id(68)}, {"u", p.User_Nr}, {"p", p.Project_Nr}});
+        v.Add("m", Variant(20));
+        v.SetDateTime("day", EncodeDate(2024, 3, 9));
+        v.SetDateTime("from", EncodeDateTime(2024, 3, 9, 8, 0, 0));
+        Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :day, :from, :from, :m, 0)",
+             v);
+        Commit();
+        return true;
+    };
+    fCore.ExecuteCommand(pmcrpaNewTimestamp);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Project_Nr, kFixed);
+    EXPECT_EQ(opened[0].User_Nr, kU1) << "the logged-in user: a project row names no user";
+    EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, before + 20);
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kFixed))->TotalMinutesNeeded, 80);
+}
+
+} // namespace hl::test::reporting
