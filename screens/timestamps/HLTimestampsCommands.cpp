@@ -51,15 +51,10 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
         return HLTimestampsPrint(fList, fCore, fConnection ? fConnection : fCore.Connection);
     };
     // The sums, the chart and the status follow the rows: a read on a worker thread has none yet when Read returns.
-    fCore.OnAfterRead = [this, alive = fAlive, before = fCore.OnAfterRead] {
-        if (before) before();
-        if (*alive) AfterRead();
-    };
+    fAfterRead = fCore.ReadFinished.Connect([this] { AfterRead(); });
 }
 
-TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() {
-    *fAlive = false;
-}
+TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() = default;
 
 THLTimestampsDialogs& HLTimestampsDialogs() {
     static THLTimestampsDialogs dialogs;

@@ -223,10 +223,11 @@ struct THLTimestampsCommandSeams {
     std::function<bool(const std::string& text, int position, int count)> Progress;
 };
 
-// The commands of one list. The list core, the model and the connection must outlive it.
-class TqdHLTreeTimestampsCommands {
+// The commands of one list; once registered they answer the core's context menu, actions and print. The list core,
+// the model and the connection must outlive it.
+class TqdHLTreeTimestampsCommands : private IHLListCommandHandler {
 public:
-    // Follows every finished read of the core (AfterRead), after the handler set before.
+    // Follows every finished read of the core (AfterRead).
     TqdHLTreeTimestampsCommands(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
                                 THLADConnection* connection = nullptr);
     ~TqdHLTreeTimestampsCommands();
@@ -309,7 +310,8 @@ public:
     bool DeleteSelected(bool ask);
 
     // --- toolbar and menus -------------------------------------------------------------------------------------
-    // Fills the core's commands table (toolbar buttons with their drop-down menus) and its context-menu hook.
+    // Fills the core's commands table (toolbar buttons with their drop-down menus) and answers its context menu,
+    // actions and print.
     void RegisterCommands();
     THLMenuItems GroupingItems() const;
     THLMenuItems StatusItems() const;
@@ -358,12 +360,16 @@ private:
     std::vector<TTimestampRec*> WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write);
     void ShowTooOld() const;
     THLADConnection& Conn() const;
+    // The core's commands.
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
 
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLADConnection* fConnection;
-    // Cleared when the commands go: the core's after-read handler then only runs the one set before.
-    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+    THLConnection fAfterRead, fHandler, fUserparamsRead;
 };
 
 // Whether the project state blocks the entry (2 to 99, 110 and above).

@@ -790,30 +790,41 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         }
     };
     fCore.Commands.push_back(comment);
-    fCore.BuildPopupmenu = [this](const TqdHLListCore&, int column) {
-        THLMenuItems items = BuildPopupmenu(column);
-        // The comment items carry both texts in their data (the widget hands on one text).
-        for (THLMenuItem& i : items) {
-            if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
-            for (THLMenuItem& s : i.Items)
-                if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
-        }
-        return items;
-    };
-    // The list base's keys and double click.
-    fCore.ExecuteActionNew = [this](const std::string& guid) {
-        std::string key = guid;
-        return ExecuteActionNew(key);
-    };
-    fCore.ExecuteActionEdit = [this](const std::string& guid) { return ExecuteActionEdit(guid); };
-    fCore.ExecuteActionDelete = [this](const std::string& guid) { return ExecuteActionDelete(guid); };
-    fCore.Print = [this](const std::string& guid, bool preview) { return Seams.Print && Seams.Print(guid, preview); };
-    const auto afterRead = fCore.OnAfterReadUserparams;
-    fCore.OnAfterReadUserparams = [this, afterRead] {
-        if (afterRead) afterRead();
+    fHandler = fCore.SetCommandHandler(this);
+    fUserparamsRead = fCore.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
             fList.ReadUserparams(*store, fCore.section);
-    };
+    });
+}
+
+std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHLListCore&, int column) const {
+    THLMenuItems items = BuildPopupmenu(column);
+    // The comment items carry both texts in their data (the widget hands on one text).
+    for (THLMenuItem& i : items) {
+        if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
+        for (THLMenuItem& s : i.Items)
+            if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
+    }
+    return items;
+}
+
+// The list base's keys and double click.
+bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std::string& guid) {
+    switch (action) {
+    case THLListAction::New: {
+        std::string key = guid;
+        return ExecuteActionNew(key);
+    }
+    case THLListAction::Edit:
+        return ExecuteActionEdit(guid);
+    case THLListAction::Delete:
+        return ExecuteActionDelete(guid);
+    }
+    return false;
+}
+
+bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
+    return Seams.Print && Seams.Print(guid, preview);
 }
 
 } // namespace hl

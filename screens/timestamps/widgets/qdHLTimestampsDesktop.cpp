@@ -45,9 +45,7 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text().toStdString() : std::string();
     };
-    s.DropDown = [t](int command) {
-        if (t->List().OnDropDown) t->List().OnDropDown(command);
-    };
+    s.DropDown = [t](int command) { t->List().DropDownRequested(command); };
     s.DisplayStatus = [t] { t->List().DisplayStatus(); };
     s.ControlEnabled = [t] { return t->isEnabled(); };
     s.OpenDocument = [](const std::string& target) {

@@ -98,7 +98,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
             return ShowExportOptions(t->window(), options, core.TreeGUID());
         };
         std::string file;
-        return HLTimestampsExportToExcel(*l, core.Nodes, static_cast<bool>(core.BuildSQL), *connection, context, file)
+        return HLTimestampsExportToExcel(*l, core.Nodes, core.Definition() != nullptr, *connection, context, file)
                    ? file
                    : std::string();
     };

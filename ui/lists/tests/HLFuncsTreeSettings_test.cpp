@@ -102,10 +102,10 @@ TEST(TreeSettings, LegacyKeysReadAndConverted) {
 // Without any user parameters the list keeps its declared columns and writes nothing; without a tree GUID too.
 TEST(TreeSettings, EmptyStoreOrNoGuid) {
     TqdMemIniFile store;
-    TqdHLListCore list;
+    TTestList list;
     list.SetTreeGUID(kGuid);
     list.Store = &store;
-    list.DeclareColumns = DeclareFourColumns;
+    list.Def.OnDeclareColumns = DeclareFourColumns;
     list.Initialize();
     EXPECT_EQ(HLVisibleColumnsCount(list.Columns), 4);
     EXPECT_FALSE(list.WriteUserparams("", 0));
@@ -178,7 +178,7 @@ TEST(TreeSettings, BlinkingIconSteps) {
     auto list = MakeList(store);
     int asked = 0;
     bool blinking = true;
-    list->CheckItems = [&] { return ++asked, blinking; };
+    list->Def.OnHasBlinkingItems = [&] { return ++asked, blinking; };
     EXPECT_EQ(list->CheckItemsStep(), 1000) << "not initialised";
     list->Initialize();
     EXPECT_EQ(list->CheckItemsStep(), 500);

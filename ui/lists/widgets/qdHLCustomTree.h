@@ -98,6 +98,7 @@ private:
     QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
     bool fChanging = false;
+    THLConnections fEvents; // the subscriptions to the list's events
     bool fEnabledBeforeFetch = true;
     int fScrollAfterFetch = 0; // the scroll position that a read on the worker thread restores with its rows
 };

@@ -85,8 +85,8 @@ bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
 
 std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
     const THLTreeNode* node = Node(index);
-    if (!node || !fList.CellStyle) return std::nullopt;
-    return fList.CellStyle(fList, *node, index.column());
+    if (!node) return std::nullopt;
+    return fList.CellStyle(*node, index.column());
 }
 
 QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
@@ -101,7 +101,7 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
         return StyleData(index, role);
     case Qt::FontRole:
     case Qt::DecorationRole:
-        if (fList.CellStyle) return StyleData(index, role);
+        if (Style(index)) return StyleData(index, role);
         break;
     default:
         break;

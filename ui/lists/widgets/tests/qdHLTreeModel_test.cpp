@@ -40,7 +40,7 @@ protected:
         fList->Initialize();
     }
     TqdMemIniFile fStore;
-    std::unique_ptr<TqdHLListCore> fList;
+    std::unique_ptr<TTestList> fList;
 };
 
 } // namespace
@@ -68,7 +68,7 @@ TEST_F(TreeModel, PassesTheModelTester) {
     EXPECT_FALSE(model.setData(model.index(1, 0, a), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_FALSE(model.index(0, 1, a).data(Qt::CheckStateRole).isValid());
     int checked = 0;
-    fList->OnAfterChecked = [&] { ++checked; };
+    fList->Subscriptions += fList->Checked.Connect([&] { ++checked; });
     EXPECT_TRUE(model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(model.index(0, 0, model.index(1, 0)).data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -96,7 +96,7 @@ TEST_F(TreeModel, CellStylesThroughTheRoles) {
     EXPECT_FALSE(model.index(0, 1, a).data(Qt::ForegroundRole).isValid()) << "no styles yet";
     EXPECT_FALSE(model.index(0, 1, a).data(TqdHLTreeModel::CellStyleRole).isValid());
     model.Change([&] {
-        fList->CellStyle = [](const TqdHLListCore&, const THLTreeNode& node, int column) {
+        fList->Def.OnCellStyle = [](const TqdHLListCore&, const THLTreeNode& node, int column) {
             THLCellStyle style;
             if (node.Key.empty()) {
                 style.FontStyle = THLFontStyles();
@@ -196,7 +196,7 @@ TEST_F(TreeModel, OpenInWindow) {
     TqdHLCustomTree tree(*fList);
     tree.Initialize(0);
     EXPECT_EQ(tree.OpenInWindow(nullptr, "Kunden", "", "{B}"), nullptr);
-    fList->CreateNewTreeView = [this] {
+    fList->Def.OnCreateNewTreeView = [this] {
         auto list = MakeList(fStore);
         list->Options = TqdHLTreeOptions();
         return list;
