@@ -258,6 +258,8 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override;
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;

@@ -281,6 +281,8 @@ public:
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     bool HasFilter() const override { return fList.HasFilter(); }

@@ -66,6 +66,8 @@ public:
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;

@@ -62,6 +62,9 @@ public:
     virtual int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
         return HLCompareNodeValues(a, b, column);
     }
+    // A new sort order reads the rows again (the statement's order builds the groups); else the loaded rows are
+    // sorted.
+    virtual bool SortReads() const { return false; }
     // Whether the list has blinking items (the widget repaints them).
     virtual bool HasBlinkingItems() const { return false; }
 

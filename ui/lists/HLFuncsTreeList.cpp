@@ -97,8 +97,44 @@ std::unique_ptr<TqdHLListCore> TqdHLListCore::CreateNewTreeView() {
 }
 
 void TqdHLListCore::SortLoaded() {
+    LayoutChanging();
     HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection,
                 [this](const THLTreeNode& a, const THLTreeNode& b, int column) { return CompareNodes(a, b, column); });
+    LayoutChanged();
+}
+
+THLTreeNode* TqdHLListCore::InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key) {
+    const int row = static_cast<int>(parent.Children.size());
+    RowsInserting(parent, row, row);
+    THLTreeNode* node = parent.Add(std::move(values), std::move(key));
+    RowsInserted();
+    return node;
+}
+
+void TqdHLListCore::RemoveNode(THLTreeNode& node) {
+    THLTreeNode* parent = node.Parent;
+    if (!parent) return;
+    const int row = node.Index();
+    for (const THLTreeNode* n = Nodes.Find(FocusedKey); n; n = n->Parent)
+        if (n == &node) FocusedKey.clear();
+    RowsRemoving(*parent, row, row);
+    parent->Children.erase(parent->Children.begin() + row);
+    RowsRemoved();
+}
+
+void TqdHLListCore::NodeChanged(const THLTreeNode& node) {
+    RowChanged(node);
+}
+
+void TqdHLListCore::ChangeRows(const std::function<void()>& change) {
+    RowsResetting();
+    try {
+        change();
+    } catch (...) {
+        RowsReset();
+        throw;
+    }
+    RowsReset();
 }
 
 // --- life cycle ---------------------------------------------------------------------------------------------------
@@ -167,6 +203,12 @@ void TqdHLListCore::EndRead() {
 }
 
 bool TqdHLListCore::FillRows(THLDataSet* rows, const std::string& guid) {
+    bool ok = false;
+    ChangeRows([&] { ok = FillTree(rows, guid); });
+    return ok;
+}
+
+bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
     const std::string keep = guid.empty() ? FocusedKey : guid;
     const std::vector<std::string> expanded = HLExpandedKeys(Nodes);
     Nodes.Clear();
@@ -670,7 +712,7 @@ void TqdHLListCore::HeaderClick(int column) {
         Header.SortDirection = Header.SortDirection == 0 ? 1 : 0;
     else
         Header.SortColumn = column;
-    Read();
+    if (SortReads()) Read();
     SortLoaded();
     WriteUserparams("", 0);
 }

@@ -156,6 +156,26 @@ public:
     THLSignal<int> DropDownRequested; // opens the menu of the drop-down button of that command
     THLSignal<const std::string&> HelpRequested;
 
+    // --- row-level changes of the loaded nodes (the item model maps them to its own signals) -------------------
+    // The whole tree anew (a read); the changes between them are part of it.
+    THLSignal<> RowsResetting, RowsReset;
+    // Rows first..last of the parent (the root for the top level) come or go; the tree changes between the two.
+    THLSignal<const THLTreeNode&, int, int> RowsInserting, RowsRemoving;
+    THLSignal<> RowsInserted, RowsRemoved;
+    // The texts or the look of a row changed.
+    THLSignal<const THLTreeNode&> RowChanged;
+    // The order of the rows changes (a sort): the same nodes, elsewhere.
+    THLSignal<> LayoutChanging, LayoutChanged;
+
+    // Row operations that announce themselves. A node with its values and key, appended to the parent's children.
+    THLTreeNode* InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key = std::string());
+    // The node and its descendants go; the focus moves off them.
+    void RemoveNode(THLTreeNode& node);
+    // The node's texts or look changed.
+    void NodeChanged(const THLTreeNode& node);
+    // The whole tree changes in ways no row operation says (a builder's regrouping).
+    void ChangeRows(const std::function<void()>& change);
+
     // --- life cycle -----------------------------------------------------------------------------------------------
     // Nothing when initialised and settingsid is 0. Else: the default visibility mode, the font scale, the columns
     // (DeclareColumns, user-defined titles), the stored settings of configuration settingsid, the refresh.
@@ -218,9 +238,11 @@ public:
     // The user's keys: Delete, F5 and Insert on key up without modifiers; Enter edits.
     bool HandleKey(THLListKey key, bool shift, bool ctrl, bool alt);
     // A click on a column header: the sort column toggles its direction, another column becomes the sort column;
-    // then read, sort and store.
+    // then the loaded rows are sorted (read again first when the definition's statement orders them) and stored.
     void HeaderClick(int column);
-    // Sorts the loaded nodes by the header's sort column and direction, in the definition's order.
+    // A header click reads again (SortReads of the definition).
+    bool SortReads() const { return fDefinition && fDefinition->SortReads(); }
+    // Sorts the loaded nodes by the header's sort column and direction, in the definition's order (a layout change).
     void SortLoaded();
     void ColumnMoved(int column, int position);
     void ColumnResized(int column, int width);
@@ -267,8 +289,10 @@ private:
     void EndRead();
     // Drops the result of the background read that runs without ending the read: the read that follows ends it.
     void SupersedeFetch();
-    // The tree anew from the rows (none: empty), the sort, the kept expansion and focus; false when a row failed.
+    // The tree anew from the rows (none: empty), the sort, the kept expansion and focus, announced as a reset;
+    // false when a row failed.
     bool FillRows(THLDataSet* rows, const std::string& guid);
+    bool FillTree(THLDataSet* rows, const std::string& guid); // FillRows inside its reset announcement
     std::function<std::unique_ptr<THLADConnection>()> WorkerConnection() const;
     TqdMemIniFile* ParamStore() const;
     bool SettingsUsable() const;

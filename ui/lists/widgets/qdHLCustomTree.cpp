@@ -253,7 +253,12 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (fShowing) return;
-        Change([&] { fList.HeaderClick(column); });
+        // The loaded rows are sorted as a new order of the model's rows, the selection and the position kept by
+        // them; a list whose statement orders its groups reads again.
+        if (fList.SortReads())
+            Change([&] { fList.HeaderClick(column); });
+        else
+            fList.HeaderClick(column);
         ShowState();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
