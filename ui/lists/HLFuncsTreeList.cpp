@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/HLFuncsTreeListRead.h"
 
 #include <algorithm>
@@ -217,6 +218,7 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
     if (rows) {
         try {
             const int count = rows->RecordCount();
+            THLColumnMap columns; // the declared columns' fields, resolved once for the result
             bool abort = false;
             ReadProgress(0, count, abort, rpStart);
             int position = 0;
@@ -225,16 +227,17 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
                 if (!parent) parent = &Nodes.Root();
                 std::vector<std::string> values;
                 values.reserve(Columns.size());
-                for (const THLTreeColumn& c : Columns) {
-                    THLDBField* f = c.Field.empty() ? nullptr : rows->FindField(c.Field);
-                    values.push_back(f ? f->AsString() : std::string());
-                }
-                THLDBField* key = KeyField.empty() ? nullptr : rows->FindField(KeyField);
-                THLTreeNode* node = parent->Add(std::move(values), key ? key->AsString() : std::string());
+                columns.Resolve(*rows);
+                for (const THLTreeColumn& c : Columns)
+                    values.push_back(c.Field.empty() ? std::string() : columns.Field(*rows, c.Field).AsString());
+                std::string key = KeyField.empty() ? std::string() : columns.Field(*rows, KeyField).AsString();
+                THLTreeNode* node = parent->Add(std::move(values), std::move(key));
                 if (fDefinition) fDefinition->FillNode(*this, *node, *rows);
                 ReadProgress(++position, count, abort, rpProgress);
             }
             ReadProgress(position, count, abort, rpFinished);
+        } catch (const THLMissingColumn&) {
+            throw; // the statement and the list's reader disagree: a fault, not a failed read
         } catch (const std::exception&) {
             ok = false;
         }
