@@ -48,11 +48,13 @@ void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTim
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     if (!rec) return;
     node.Values.assign(tscActions + 1, std::string());
+    node.StaticTexts.assign(tscActions + 1, std::string());
     for (int column = 0; column <= tscActions; ++column) {
         std::string text = HLTimestampCellText(list, ctx, *rec, column);
-        const std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
+        std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
         if (!extra.empty()) text = (text == " " ? std::string() : text + "  ") + extra;
-        node.Values[static_cast<std::size_t>(column)] = text;
+        node.Values[static_cast<std::size_t>(column)] = std::move(text);
+        node.StaticTexts[static_cast<std::size_t>(column)] = std::move(extra);
     }
     if (rec->nodetype != nttsTimestamp) node.FontStyle.Include(fsBold);
 }
@@ -106,6 +108,11 @@ void THLTimestampsListBinding::EndRows(TqdHLListCore& core) {
     HLTimestampsAddFooter(fList, core.Nodes);
     HLTimestampsRecalcGroupSum(core.Nodes, Totals);
     HLTimestampsFillTexts(fList, fCtx, core.Nodes);
+}
+
+bool THLTimestampsListBinding::SpansRow(const THLTreeNode& node) const {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    return rec && rec->nodetype != nttsTimestamp && rec->nodetype != nttsTimestampTotal;
 }
 
 int THLTimestampsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {

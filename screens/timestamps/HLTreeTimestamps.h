@@ -68,6 +68,8 @@ public:
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
+    // The group rows (users, projects, days, ...) span the row; entries and the footer keep their columns.
+    bool SpansRow(const THLTreeNode& node) const override;
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;

@@ -62,6 +62,8 @@ public:
     virtual int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
         return HLCompareNodeValues(a, b, column);
     }
+    // The row's first cell spans the whole row (a group row whose text is wider than its column).
+    virtual bool SpansRow(const THLTreeNode&) const { return false; }
     // A new sort order reads the rows again (the statement's order builds the groups); else the loaded rows are
     // sorted.
     virtual bool SortReads() const { return false; }

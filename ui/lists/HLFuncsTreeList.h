@@ -133,6 +133,7 @@ public:
     // --- what the definition answers, for the widget and the model ------------------------------------------------
     std::optional<THLCellStyle> CellStyle(const THLTreeNode& node, int column) const;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const;
+    bool SpansRow(const THLTreeNode& node) const { return fDefinition && fDefinition->SpansRow(node); }
     bool HasAction(THLListAction action) const;
     bool ExecuteAction(THLListAction action, const std::string& guid = std::string());
     bool Print(const std::string& guid, bool preview);

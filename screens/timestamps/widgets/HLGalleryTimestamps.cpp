@@ -165,7 +165,7 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
 
 TqdHLCustomTree* Tree(TTimestampsDemo& d) {
     auto* tree = new TqdHLCustomTree(d.Core);
-    HLTimestampsInstallDelegate(*tree, d.List);
+    HLTimestampsInstallDelegate(*tree);
     tree->Initialize(0);
     tree->Model().Change([&d] { d.Binding->Fill(d.Rows); });
     tree->ShowState();

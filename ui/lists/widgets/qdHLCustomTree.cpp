@@ -191,6 +191,11 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         fView->viewport()->update();
     });
     fBlinkTimer->start();
+    // The rows that span (the definition's group rows), set again whenever rows come or move.
+    connect(&fModel, &QAbstractItemModel::modelReset, this, [this] { SpanRows(QModelIndex()); });
+    connect(&fModel, &QAbstractItemModel::layoutChanged, this, [this] { SpanRows(QModelIndex()); });
+    connect(&fModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& below, int, int) { SpanRows(below); });
     fView->Refresh = [this] { Read(); };
     fView->RunAction = [this](const std::function<void()>& action) {
         Change(action);
@@ -296,6 +301,15 @@ TqdHLCustomTree::~TqdHLCustomTree() {
     fEvents.Clear();
     fList.Services.ApplyRows = nullptr;
     fList.Close();
+}
+
+void TqdHLCustomTree::SpanRows(const QModelIndex& parent) {
+    for (int row = 0; row < fModel.rowCount(parent); ++row) {
+        const QModelIndex index = fModel.index(row, 0, parent);
+        if (const THLTreeNode* node = fModel.Node(index))
+            fView->setFirstColumnSpanned(row, parent, fList.SpansRow(*node));
+        SpanRows(index);
+    }
 }
 
 void TqdHLCustomTree::Change(const std::function<void()>& change) {

@@ -137,7 +137,13 @@ bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
 std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
     const THLTreeNode* node = Node(index);
     if (!node) return std::nullopt;
-    return fList.CellStyle(*node, index.column());
+    std::optional<THLCellStyle> style = fList.CellStyle(*node, index.column());
+    // The static text the list keeps with the node's texts, unless the style names its own.
+    if (const std::string& text = node->StaticText(static_cast<std::size_t>(index.column())); !text.empty()) {
+        if (!style) style = THLCellStyle();
+        if (style->StaticText.empty()) style->StaticText = text;
+    }
+    return style;
 }
 
 QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {

@@ -117,7 +117,7 @@ TEST_F(TimestampsWidget, ModelTesterWhileReadGroupedCheckedDeleted) {
 
 TEST_F(TimestampsWidget, GroupRowsSpanAndShowTheirStaticText) {
     TqdHLCustomTree tree(Core);
-    HLTimestampsInstallDelegate(tree, List);
+    HLTimestampsInstallDelegate(tree);
     tree.Initialize(0);
     Fill(tree.Model());
     tree.ShowState();
