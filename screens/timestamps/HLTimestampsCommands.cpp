@@ -169,7 +169,7 @@ THLTreeNode* TqdHLTreeTimestampsCommands::FindByNr(const std::string& times_nr) 
 bool TqdHLTreeTimestampsCommands::DeleteNodeByNr(const std::string& times_nr) {
     THLTreeNode* node = FindByNr(times_nr);
     if (!node) return false;
-    if (THLTreeNode* next = HLDeleteNodeAndFocusNext(fCore.Nodes, node)) {
+    if (THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
         next->Focused = true;
         fCore.FocusedKey = next->Key;
     }
@@ -185,7 +185,7 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             const TTimestampRec* rec = HLTimestampRecOf(*it);
             if (rec && rec->nodetype == nttsTimestamp && rec->project_nr == project_nr) {
-                HLDeleteNodeAndFocusNext(fCore.Nodes, *it);
+                fCore.RemoveNodeAndFocusNext(**it);
                 removed = again = true;
                 break; // the deletion may have removed parents: walk anew
             }
@@ -197,6 +197,7 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
 
 void TqdHLTreeTimestampsCommands::RecalcGroupSum() {
     HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
+    fCore.AllNodesChanged(); // the sums of the groups and the footer
 }
 
 void TqdHLTreeTimestampsCommands::AfterRead() {

@@ -123,8 +123,29 @@ void TqdHLListCore::RemoveNode(THLTreeNode& node) {
     RowsRemoved();
 }
 
+THLTreeNode* TqdHLListCore::RemoveNodeAndFocusNext(THLTreeNode& node) {
+    THLTreeNode* parent = node.Parent;
+    if (!parent) return nullptr;
+    const auto index = static_cast<std::size_t>(node.Index());
+    THLTreeNode* next = index + 1 < parent->Children.size() ? parent->Children[index + 1].get() : nullptr;
+    THLTreeNode* target = &node;
+    while (target->Parent && target->Parent != &Nodes.Root() && target->Parent->Children.size() == 1)
+        target = target->Parent;
+    if (target != &node) next = nullptr; // the sibling went with the emptied parent, if there was one
+    RemoveNode(*target);
+    if (next) return next;
+    THLTreeNode* last = Nodes.Empty() ? nullptr : &Nodes.Root();
+    while (last && !last->Children.empty()) last = last->Children.back().get();
+    return last;
+}
+
 void TqdHLListCore::NodeChanged(const THLTreeNode& node) {
     RowChanged(node);
+}
+
+void TqdHLListCore::AllNodesChanged() {
+    if (RowChanged.Empty()) return;
+    for (const THLTreeNode* node : Nodes.All()) RowChanged(*node);
 }
 
 void TqdHLListCore::ChangeRows(const std::function<void()>& change) {

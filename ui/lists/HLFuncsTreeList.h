@@ -172,8 +172,13 @@ public:
     THLTreeNode* InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key = std::string());
     // The node and its descendants go; the focus moves off them.
     void RemoveNode(THLTreeNode& node);
+    // The node goes, and with it every parent it leaves without children (one removal of the topmost). The node to
+    // focus next: the next sibling, else the last node of the list; null when the list is empty.
+    THLTreeNode* RemoveNodeAndFocusNext(THLTreeNode& node);
     // The node's texts or look changed.
     void NodeChanged(const THLTreeNode& node);
+    // The texts of every row changed (sums summed again).
+    void AllNodesChanged();
     // The whole tree changes in ways no row operation says (a builder's regrouping).
     void ChangeRows(const std::function<void()>& change);
 

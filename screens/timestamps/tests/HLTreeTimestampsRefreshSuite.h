@@ -543,6 +543,23 @@ TEST_P(TimestampsRefreshDB, BroadcastRefreshesTheList) {
     HLItemChanged(hlitTimestamp, hlicsRereadList);
     EXPECT_NE(fCore.Nodes.Find(E(74)), nullptr);
     HLSetItemChangedForms(nullptr);
+
+    // With the list's commands a deletion is a row operation (the views keep their selection): one removal, no
+    // change of the whole rows.
+    TqdHLTreeTimestampsCommands commands(fCore, fList, C());
+    THLTimestampsItemChangedReceiver withCommands(fCore, *fBinding, &commands);
+    withCommands.Wrap = [&wrapped](const std::function<void()>& change) {
+        ++wrapped;
+        change();
+    };
+    wrapped = 0;
+    int removed = 0;
+    const THLConnection counted = fCore.RowsRemoved.Connect([&removed] { ++removed; });
+    THLItemChangedState deleted = hlicsDelete;
+    withCommands.ItemChanged(hlitTimestamp, deleted, E(72), "", nullptr);
+    EXPECT_EQ(fCore.Nodes.Find(E(72)), nullptr);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(wrapped, 0);
 }
 
 } // namespace hl::test::timestamps

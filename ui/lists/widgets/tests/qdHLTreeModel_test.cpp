@@ -156,6 +156,26 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
     EXPECT_FALSE(anker.isValid()) << "gone with the read";
 }
 
+// Removing the last child of a group takes the group with it in one removal; the next node is focused.
+TEST_F(TreeModel, RemovingTheLastChildTakesItsGroup) {
+    TqdHLTreeModel model(*fList);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.Change([&] { Fill(*fList); });
+    int removed = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex& parent, int first, int last) {
+        EXPECT_FALSE(parent.isValid());
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(last, 1);
+        ++removed;
+    });
+    THLTreeNode& mahler = *fList->Nodes.Root().Children[1]->Children[0];
+    const THLTreeNode* next = fList->RemoveNodeAndFocusNext(mahler);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(model.rowCount(), 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Key, "{2}") << "the last node of the list";
+}
+
 TEST_F(TreeModel, CellStylesThroughTheRoles) {
     TqdHLTreeModel model(*fList);
     model.Images = GetProjectTreeImages();
