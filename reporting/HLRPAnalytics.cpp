@@ -758,12 +758,12 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
     // The list's own keys follow the core's in its section (a list without a store of its own keeps them in the
     // logged-in user's, which the core reads itself).
     fEvents += fCore.UserparamsRead.Connect([this] {
-        if (fCore.Store) fList.ReadUserparams(*fCore.Store, fCore.section);
+        if (fCore.Store) fList.ReadUserparams(*fCore.Store, fCore.Section());
     });
     fEvents += fCore.UserparamsWriting.Connect([this] {
         if (fCore.Store)
             fList.WriteUserparams(*fCore.Store,
-                                  fCore.section.empty() ? HLTreeConfigSection(fCore.TreeGUID(), 0) : fCore.section);
+                                  fCore.Section().empty() ? HLTreeConfigSection(fCore.TreeGUID(), 0) : fCore.Section());
     });
     AddCommands();
 }

@@ -469,11 +469,11 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     });
     fEvents += fCore.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.ReadUserparams(*store, fCore.section);
+            fList.ReadUserparams(*store, fCore.Section());
     });
     fEvents += fCore.UserparamsWriting.Connect([this] {
         if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.WriteUserparams(*store, fCore.section);
+            fList.WriteUserparams(*store, fCore.Section());
     });
 
     Print = [this] { return HLSumsListPrint(fList, fCore); };

@@ -708,7 +708,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     }
     fCore.WriteUserparams("", 0);
     if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-        if (!fCore.section.empty()) fList.WriteUserparams(*store, fCore.section);
+        if (!fCore.Section().empty()) fList.WriteUserparams(*store, fCore.Section());
     if (Seams.ExtendedCommand && Seams.ExtendedCommand(pmcmd, guid_nr)) reread = true;
     if (reread) ReadList(guid_nr);
     if (OnAfterExecuteCommand) OnAfterExecuteCommand(pmcmd, guid_nr);

@@ -793,7 +793,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
     fHandler = fCore.SetCommandHandler(this);
     fUserparamsRead = fCore.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.ReadUserparams(*store, fCore.section);
+            fList.ReadUserparams(*store, fCore.Section());
     });
 }
 

@@ -113,11 +113,14 @@ public:
     THLHeaderState Header;
     THLTreeNodes Nodes;
     std::string FocusedKey;
-    THLAvailableColumns AvailableColumnIds;
     std::map<int, bool> VisibleButtons;
-    int activeconfigid = 0;
-    std::string activeconfigname;
-    std::string section;
+    // The columns the user may show (empty: all), as the stored settings give them.
+    const THLAvailableColumns& AvailableColumns() const { return AvailableColumnIds; }
+    void SetAvailableColumns(THLAvailableColumns columns) { AvailableColumnIds = std::move(columns); }
+    // The saved view shown (0: the list's own settings), its name, and the section of its settings.
+    int ActiveConfigId() const { return activeconfigid; }
+    const std::string& ActiveConfigName() const { return activeconfigname; }
+    const std::string& Section() const { return section; }
     bool IsReading = false;
     bool IsInitialized() const { return fInitialized; }
     // Reads fetch their rows on a worker thread (Read goes to ReadThread); the windows' lists set it.
@@ -304,6 +307,10 @@ private:
     bool SettingsUsable() const;
     void WriteExpansionState();
     void ReadToolbarParams();
+    THLAvailableColumns AvailableColumnIds;
+    int activeconfigid = 0;
+    std::string activeconfigname;
+    std::string section;
     std::string fTreeGuid;
     TqdHLVisibilityMode fMode = hlvmNotInitialized;
     bool fInitialized = false;

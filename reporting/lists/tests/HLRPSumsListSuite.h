@@ -187,7 +187,7 @@ TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
     fCore.ExecuteCommand(55);
     TqdHLTreeReporting again;
     again.Env = fList.Env;
-    again.ReadUserparams(fStore, fCore.section);
+    again.ReadUserparams(fStore, fCore.Section());
     EXPECT_EQ(again.RoundMode, rtsmTimestamp);
     EXPECT_EQ(again.Query.SumUpMode, hlsurpMainProject);
 }

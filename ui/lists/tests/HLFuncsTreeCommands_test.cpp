@@ -34,7 +34,7 @@ protected:
         fList->Subscriptions +=
             fList->HelpRequested.Connect([this](const std::string& page) { fEvents.push_back("help " + page); });
         fList->Def.OnPrint = [this](const std::string&, bool) {
-            fEvents.push_back("print " + std::to_string(fList->activeconfigid));
+            fEvents.push_back("print " + std::to_string(fList->ActiveConfigId()));
             return true;
         };
         fList->Initialize();
@@ -120,7 +120,7 @@ TEST_F(TreeCommands, ViewCommands) {
     EXPECT_EQ(preset, "Neue Ansicht");
     EXPECT_EQ(fDialogs.Dialogs->Captions, std::vector<std::string>{"Programmhinweis"});
     ASSERT_EQ(fList->GetConfigCount(), 1);
-    EXPECT_EQ(fList->activeconfigid, 1);
+    EXPECT_EQ(fList->ActiveConfigId(), 1);
     const THLMenuItems bar = fList->BuildViewsToolbar();
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0].Caption, "Nach Ort");
@@ -129,10 +129,10 @@ TEST_F(TreeCommands, ViewCommands) {
     fList->Columns[0].Visible = true;
     fList->Close();
     fList->ExecuteCommand(hlcmdSwitchView, "0");
-    EXPECT_EQ(fList->activeconfigid, 0);
+    EXPECT_EQ(fList->ActiveConfigId(), 0);
     fList->ExecuteCommand(hlcmdPrintView, "1");
     EXPECT_TRUE(fEvents.empty()) << "a list that cannot read prints nothing";
-    EXPECT_EQ(fList->activeconfigid, 0) << "back in configuration 0 after printing a view";
+    EXPECT_EQ(fList->ActiveConfigId(), 0) << "back in configuration 0 after printing a view";
     EXPECT_TRUE(fList->Columns[0].Visible);
 
     fDialogs.Dialogs->Yes = false;

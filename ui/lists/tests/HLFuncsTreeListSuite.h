@@ -103,14 +103,14 @@ TEST_P(ListRead, PrintSavedView) {
     fList->Columns[0].Visible = true;
     std::vector<std::string> printed;
     fList->Def.OnPrint = [&](const std::string&, bool preview) {
-        printed.push_back(std::to_string(fList->activeconfigid) + (fList->Columns[0].Visible ? " with" : " without") +
+        printed.push_back(std::to_string(fList->ActiveConfigId()) + (fList->Columns[0].Visible ? " with" : " without") +
                           (preview ? " preview " : " ") + std::to_string(fList->Nodes.Root().Children.size()));
         return true;
     };
     fList->ExecuteCommand(hlcmdPrintView, "1");
     fList->ExecuteCommand(hlcmdPrintView, "-1");
     EXPECT_EQ(printed, (std::vector<std::string>{"1 without preview 3", "0 with preview 3"}));
-    EXPECT_EQ(fList->activeconfigid, 0);
+    EXPECT_EQ(fList->ActiveConfigId(), 0);
     EXPECT_TRUE(fList->Columns[0].Visible);
 }
 
