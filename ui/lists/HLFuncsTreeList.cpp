@@ -203,7 +203,13 @@ bool TqdHLListCore::Read(const std::string& guid) {
         fStartAnnounced = true;
         ReadStarted();
     }
-    const bool ok = fDefinition ? fDefinition->Read(*this, guid) : ReadPlain(guid);
+    bool ok = false;
+    try {
+        ok = fDefinition ? fDefinition->Read(*this, guid) : ReadPlain(guid);
+    } catch (...) {
+        if (outer) fStartAnnounced = false;
+        throw;
+    }
     if (outer) fStartAnnounced = false;
     return ok;
 }
