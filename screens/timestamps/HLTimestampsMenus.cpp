@@ -303,7 +303,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
     freeText.String1 = r ? r->nodecomment : std::string(); // the preset of the input dialog
     freeText.Group = 0;
     items.push_back(freeText);
-    const std::string clip = Seams.ClipboardText ? Seams.ClipboardText() : std::string();
+    const std::string clip = Seams.Clipboard.ClipboardText ? Seams.Clipboard.ClipboardText() : std::string();
     bool longer = false;
     const std::string head = OneLine(FirstChars(clip, 40, &longer));
     if (!head.empty()) {
@@ -366,14 +366,15 @@ void TqdHLTreeTimestampsCommands::CommentMenuClick(const THLMenuItem& item) {
     if (!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) return;
     if (item.String1 == HLEmptyGuid) {
         std::string text;
-        if (Seams.PickTextphrase && Seams.PickTextphrase(text)) SetSelectedComment(text, true);
+        if (Seams.Input.PickTextphrase && Seams.Input.PickTextphrase(text)) SetSelectedComment(text, true);
         return;
     }
     std::string text = TrimTrailingBreaks(item.String2);
     bool fromDialog = false;
     if (text.empty()) {
         text = item.String1;
-        if (!Seams.InputMemo || !Seams.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
+        if (!Seams.Input.InputMemo ||
+            !Seams.Input.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
             return;
         fromDialog = true;
     }
@@ -824,7 +825,7 @@ bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std:
 }
 
 bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
-    return Seams.Print && Seams.Print(guid, preview);
+    return Seams.Outputs.Print && Seams.Outputs.Print(guid, preview);
 }
 
 } // namespace hl

@@ -154,7 +154,7 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
         d.Commands = std::make_unique<TqdHLTreeTimestampsCommands>(d.Core, d.List);
         d.Commands->ClassName = "TqdHLTreeTimestampsExt";
         d.Commands->DisplayDataWithoutMaster = true;
-        d.Commands->Seams.ClipboardText = [] {
+        d.Commands->Seams.Clipboard.ClipboardText = [] {
             return std::string("Abnahme mit dem Bauherrn vereinbart, Termin folgt");
         };
         d.Commands->RegisterCommands();
