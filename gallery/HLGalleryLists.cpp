@@ -17,10 +17,40 @@ namespace hl {
 
 namespace {
 
+// The clients by first letter: four columns, the statement of the live clients, one group per first letter.
+class TClientsDefinition : public IHLListDefinition {
+public:
+    void DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) override {
+        HLAddColumn(columns, "Kunde", 190, 60, -1, true, hlcaLeft, 0, "clientname");
+        HLAddColumn(columns, "Nummer", 70, 40, -1, true, hlcaRight, 0, "clientid");
+        HLAddColumn(columns, "Stichworte", 120, 40, -1, true, hlcaLeft, 0, "keywords");
+        HLAddColumn(columns, "Ort", 100, 40, -1, true, hlcaLeft, 0, "userdefined1");
+    }
+    THLListSQL BuildSQL(const TqdHLListCore&) override {
+        return THLListSQL{"select client_nr, clientname, clientid, keywords, userdefined1 from clients c where "
+                          "c.storniert is null",
+                          {}};
+    }
+    THLTreeNode* ParentOfRow(TqdHLListCore& l, THLDataSet& q) override {
+        const std::string letter = q.FieldByName("clientname").AsString().substr(0, 1);
+        THLTreeNode* group = nullptr;
+        for (const auto& node : l.Nodes.Root().Children)
+            if (node->Value(0) == letter) group = node.get();
+        if (!group) {
+            group = l.Nodes.Root().Add({letter, "", "", ""});
+            group->FontStyle.Include(fsBold);
+            group->Expanded = true;
+        }
+        return group;
+    }
+    void FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet&) override { node.ImageIndex = 0; }
+};
+
 struct TListDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
     TqdMemIniFile Store;
+    TClientsDefinition Definition;
     TqdHLListCore List;
 };
 
@@ -75,37 +105,13 @@ QWidget* ClientList() {
     list.Toolbars.HasViews = true;
     list.Toolbars.MainCaptions = true;
     list.Options.Include(hlopShowFilterVisibility);
-    list.VisibilityFacts = [] {
+    list.Services.VisibilityFacts = [] {
         THLVisibilityFacts facts;
         facts.HasRight = [](const std::string&) { return true; };
         return facts;
     };
-    list.DeclareColumns = [](TqdHLListCore&, THLTreeColumns& columns) {
-        HLAddColumn(columns, "Kunde", 190, 60, -1, true, hlcaLeft, 0, "clientname");
-        HLAddColumn(columns, "Nummer", 70, 40, -1, true, hlcaRight, 0, "clientid");
-        HLAddColumn(columns, "Stichworte", 120, 40, -1, true, hlcaLeft, 0, "keywords");
-        HLAddColumn(columns, "Ort", 100, 40, -1, true, hlcaLeft, 0, "userdefined1");
-    };
-    list.BuildSQL = [](const TqdHLListCore&) {
-        return THLListSQL{"select client_nr, clientname, clientid, keywords, userdefined1 from clients c where "
-                          "c.storniert is null",
-                          {}};
-    };
+    list.SetDefinition(&d.Definition);
     list.KeyField = "client_nr";
-    // One group per first letter.
-    list.ParentOfRow = [](TqdHLListCore& l, THLDataSet& q) {
-        const std::string letter = q.FieldByName("clientname").AsString().substr(0, 1);
-        THLTreeNode* group = nullptr;
-        for (const auto& node : l.Nodes.Root().Children)
-            if (node->Value(0) == letter) group = node.get();
-        if (!group) {
-            group = l.Nodes.Root().Add({letter, "", "", ""});
-            group->FontStyle.Include(fsBold);
-            group->Expanded = true;
-        }
-        return group;
-    };
-    list.OnRow = [](TqdHLListCore&, THLTreeNode& node, THLDataSet&) { node.ImageIndex = 0; };
     const auto command = [](int id, const char* text, int image, const char* shortcut) {
         THLListCommand c;
         c.Id = id;

@@ -753,76 +753,95 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
     fCore.ClassName = "TqdHLTreeReportingAnalytics";
     fCore.Objectname = "Summen";
     fCore.KeyField = "project_nr";
-    fCore.DeclareColumns = [this](TqdHLListCore& c, THLTreeColumns& columns) {
-        HLAnalyticsDeclareColumns(fList, columns, c.Dpi);
-    };
-    fCore.BuildSQL = [this](const TqdHLListCore& c) {
-        fList.SortDirection = c.Header.SortDirection;
-        // The list's visibility mode is the core's once the core has one.
-        if (c.Visibilitymode() != hlvmNotInitialized) fList.Filter.Visibilitymode = c.Visibilitymode();
-        THLAnalyticsQuery query = fList.Query();
-        THLListSQL sql = HLBuildAnalyticsSQL(query, fList.User(), "");
-        fList.Filter.FilterDateFrom = query.FilterDateFrom;
-        fList.Filter.FilterDateTill = query.FilterDateTill;
-        return sql;
-    };
-    fCore.HasFilter = [this] { return fList.HasFilter(); };
-    fCore.FilterTextSimple = [this] {
-        std::string text;
-        for (const std::string& part : {fList.FilterDateText(Totals), fList.FilterStatusText()})
-            if (!part.empty()) text += " [" + part + "]";
-        return Trim(text);
-    };
-    const auto before = fCore.OnBeforeRead;
-    fCore.OnBeforeRead = [this, before] {
-        if (before) before();
-        Totals = THLAnalyticsTotals();
-        fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), fCore.Nodes, RowServices());
-    };
-    // The core adds a node per query row under the scratch node; the builder sums the rows into the tree.
-    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet&) { return &fScratch; };
-    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLDataSet& q) { fBuilder->AddItem(q); };
-    const auto after = fCore.OnAfterRead;
-    fCore.OnAfterRead = [this, after] {
-        fScratch.Children.clear();
-        if (fList.ModuleActive("ProjectItems") && fBuilder) {
-            THLAnalyticsQuery query = fList.Query();
-            const THLListSQL sql = HLBuildAnalyticsProjectItemsSQL(query, fList.User(), "");
-            try {
-                THLADQuery q(fCore.Connection);
-                q.SQL = sql.SQL;
-                q.Params = sql.Params;
-                q.Open();
-                for (q.First(); !q.Eof(); q.Next()) fBuilder->AddItem(q);
-            } catch (const std::exception&) {
-                // Shown by the database core; the times stay listed.
-            }
-        }
-        Finish();
-        if (after) after();
-    };
-    fCore.CellStyle = [this](const TqdHLListCore& c, const THLTreeNode& node, int column) {
-        const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(&node);
-        return rec ? HLAnalyticsCellStyle(fList, *rec, column, HLFirstVisibleColumn(c.Columns)) : THLCellStyle();
-    };
-    fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
-        return HLAnalyticsNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
-    };
+    fCore.SetDefinition(this);
+    fEvents += fCore.ReadStarted.Connect([this] { Totals = THLAnalyticsTotals(); });
     // The list's own keys follow the core's in its section (a list without a store of its own keeps them in the
     // logged-in user's, which the core reads itself).
-    const auto afterRead = fCore.OnAfterReadUserparams;
-    fCore.OnAfterReadUserparams = [this, afterRead] {
-        if (fCore.Store) fList.ReadUserparams(*fCore.Store, fCore.section);
-        if (afterRead) afterRead();
-    };
-    const auto beforeWrite = fCore.OnBeforeWriteUserparams;
-    fCore.OnBeforeWriteUserparams = [this, beforeWrite] {
-        if (beforeWrite) beforeWrite();
+    fEvents += fCore.UserparamsRead.Connect([this] {
+        if (fCore.Store) fList.ReadUserparams(*fCore.Store, fCore.Section());
+    });
+    fEvents += fCore.UserparamsWriting.Connect([this] {
         if (fCore.Store)
             fList.WriteUserparams(*fCore.Store,
-                                  fCore.section.empty() ? HLTreeConfigSection(fCore.TreeGUID(), 0) : fCore.section);
-    };
+                                  fCore.Section().empty() ? HLTreeConfigSection(fCore.TreeGUID(), 0) : fCore.Section());
+    });
     AddCommands();
+}
+
+void THLAnalyticsListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
+    HLAnalyticsDeclareColumns(fList, columns, core.Dpi);
+}
+
+THLListSQL THLAnalyticsListBinding::BuildSQL(const TqdHLListCore& core) {
+    fList.SortDirection = core.Header.SortDirection;
+    // The list's visibility mode is the core's once the core has one.
+    if (core.Visibilitymode() != hlvmNotInitialized) fList.Filter.Visibilitymode = core.Visibilitymode();
+    THLAnalyticsQuery query = fList.Query();
+    THLListSQL sql = HLBuildAnalyticsSQL(query, fList.User(), "");
+    fList.Filter.FilterDateFrom = query.FilterDateFrom;
+    fList.Filter.FilterDateTill = query.FilterDateTill;
+    return sql;
+}
+
+std::string THLAnalyticsListBinding::FilterTextSimple() const {
+    std::string text;
+    for (const std::string& part : {fList.FilterDateText(Totals), fList.FilterStatusText()})
+        if (!part.empty()) text += " [" + part + "]";
+    return Trim(text);
+}
+
+void THLAnalyticsListBinding::BeginRows(TqdHLListCore& core) {
+    Totals = THLAnalyticsTotals();
+    fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), core.Nodes, RowServices());
+}
+
+// The core adds a node per query row under the scratch node; the builder sums the rows into the tree.
+THLTreeNode* THLAnalyticsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet&) {
+    return &fScratch;
+}
+
+void THLAnalyticsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row) {
+    fBuilder->AddItem(row);
+}
+
+void THLAnalyticsListBinding::EndRows(TqdHLListCore& core) {
+    fScratch.Children.clear();
+    if (fList.ModuleActive("ProjectItems") && fBuilder) {
+        THLAnalyticsQuery query = fList.Query();
+        const THLListSQL sql = HLBuildAnalyticsProjectItemsSQL(query, fList.User(), "");
+        try {
+            THLADQuery q(core.Connection);
+            q.SQL = sql.SQL;
+            q.Params = sql.Params;
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) fBuilder->AddItem(q);
+        } catch (const std::exception&) {
+            // Shown by the database core; the times stay listed.
+        }
+    }
+    Finish();
+}
+
+std::optional<THLCellStyle> THLAnalyticsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                                               int column) const {
+    const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(&node);
+    return rec ? HLAnalyticsCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns)) : THLCellStyle();
+}
+
+int THLAnalyticsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    return HLAnalyticsNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
+}
+
+std::optional<THLMenuItems> THLAnalyticsListBinding::ContextMenu(const TqdHLListCore& core, int) const {
+    return HLAnalyticsContextMenu(fList, core);
+}
+
+bool THLAnalyticsListBinding::ExecuteAction(THLListAction action, const std::string&) {
+    return action == THLListAction::New && ExecuteActionNew();
+}
+
+bool THLAnalyticsListBinding::Print(const std::string&, bool preview) {
+    return HLAnalyticsPrint(fList, fCore, preview);
 }
 
 THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
@@ -841,8 +860,7 @@ void THLAnalyticsListBinding::Finish() {
     if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(fCore.Nodes);
     HLAnalyticsRecalcGroupSum(fCore.Nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
     HLAnalyticsFillTexts(fList, fCore.Nodes);
-    if (fCore.Header.SortColumn >= 0)
-        HLSortNodes(fCore.Nodes, fCore.Header.SortColumn, fCore.Header.SortDirection, fCore.CompareNodes);
+    if (fCore.Header.SortColumn >= 0) fCore.SortLoaded();
     Chart = HLAnalyticsCalcChart(fList, fCore.Nodes);
     if (OnChartChanged) OnChartChanged();
 }
@@ -990,9 +1008,7 @@ void THLAnalyticsListBinding::AddCommands() {
             if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, heading);
             return items;
         };
-        cmd.Run = [id](TqdHLListCore& core, const std::string&) {
-            if (core.OnDropDown) core.OnDropDown(id);
-        };
+        cmd.Run = [id](TqdHLListCore& core, const std::string&) { core.DropDownRequested(id); };
         c.push_back(std::move(cmd));
     };
     // The toolbars in their order: options; date filter, grouping and sum-up (on the filter bar when the list has
@@ -1087,7 +1103,6 @@ void THLAnalyticsListBinding::AddCommands() {
             [read](TqdHLListCore& core, const std::string&) { read(core); });
     c.back().Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
     c.push_back(HLCommandSeparator());
-    fCore.Print = [this](const std::string&, bool preview) { return HLAnalyticsPrint(fList, fCore, preview); };
     command(pmcrpaPrint, "&Drucken", 3, main, hlcsDropDown,
             [this](TqdHLListCore&, const std::string&) { HLAnalyticsPrint(fList, fCore, true); });
     c.back().Hint = "Drucken";
@@ -1099,9 +1114,7 @@ void THLAnalyticsListBinding::AddCommands() {
         return fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps) &&
                HLAnalyticsHasSummedRows(core.Nodes);
     };
-    c.push_back(HLReportListNewCommand(
-        fCore, [this] { return HLAnalyticsNewFacts(fList, fCore); }, NewEntry));
-    fCore.BuildPopupmenu = [this](const TqdHLListCore& core, int) { return HLAnalyticsContextMenu(fList, core); };
+    c.push_back(HLReportListNewCommand([this] { return HLAnalyticsNewFacts(fList, fCore); }, NewEntry));
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {
             fList.ChartMode = mode;

@@ -219,7 +219,7 @@ bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THL
                               THLADConnection& connection, std::string& fileName);
 
 // Connects the core to the list: columns, both queries, the rows, footer and sums, texts, order, commands.
-class THLAnalyticsListBinding : public THLItemChangedReceiver {
+class THLAnalyticsListBinding : public THLItemChangedReceiver, public IHLListDefinition {
 public:
     THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeReportingAnalytics& list);
     // The broadcast: a deleted project's rows go; a project item's change reads the whole list, focuses, deletes
@@ -248,6 +248,25 @@ public:
     THLReportListNewEntry NewEntry;
     bool ExecuteActionNew();
 
+    // --- the definition ---------------------------------------------------------------------------------------
+    void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    void BeginRows(TqdHLListCore& core) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& core) override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
+    bool HasFilter() const override { return fList.HasFilter(); }
+    std::string FilterTextSimple() const override;
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction action) const override { return action == THLListAction::New; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
+
 private:
     void Finish();
     void Resum();
@@ -257,6 +276,7 @@ private:
     TqdHLTreeReportingAnalytics& fList;
     std::unique_ptr<THLAnalyticsTreeBuilder> fBuilder;
     THLTreeNode fScratch; // the nodes the core adds per query row; the builder's tree is the core's
+    THLConnections fEvents;
 };
 
 } // namespace hl

@@ -70,7 +70,7 @@ bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFac
     return success;
 }
 
-THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLReportListNewFacts()> facts,
+THLListCommand HLReportListNewCommand(std::function<THLReportListNewFacts()> facts,
                                       const THLReportListNewEntry& entry) {
     THLListCommand c;
     c.Id = 0;
@@ -81,9 +81,6 @@ THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLRepo
     c.Enabled = [facts, &entry](const TqdHLListCore& owner) { return HLReportListNewEnabled(owner, facts(), entry); };
     c.Run = [facts, &entry](TqdHLListCore& owner, const std::string&) {
         HLReportListExecuteActionNew(owner, facts(), entry);
-    };
-    core.ExecuteActionNew = [&core, facts, &entry](const std::string&) {
-        return HLReportListExecuteActionNew(core, facts(), entry);
     };
     return c;
 }

@@ -73,10 +73,9 @@ bool HLReportListNewEnabled(const TqdHLListCore& core, const THLReportListNewFac
 // The action while enabled: the event, else the dialog; after success the list is read again. The result.
 bool HLReportListExecuteActionNew(TqdHLListCore& core, const THLReportListNewFacts& facts,
                                   const THLReportListNewEntry& entry);
-// The toolbar button (command 0, the main toolbar) and the Insert key of the action; facts reads the list when
-// asked. The entry must live as long as the core.
-THLListCommand HLReportListNewCommand(TqdHLListCore& core, std::function<THLReportListNewFacts()> facts,
-                                      const THLReportListNewEntry& entry);
+// The toolbar button (command 0, the main toolbar) of the action (the Insert key is the definition's New action);
+// facts reads the list when asked. The entry must live as long as the core.
+THLListCommand HLReportListNewCommand(std::function<THLReportListNewFacts()> facts, const THLReportListNewEntry& entry);
 // The context menu's first entry "Nachtrag" with its separator, while the user may add time and the list is
 // writable.
 void HLReportListAddNewEntryItem(THLMenuItems& items, const TqdHLListCore& core, const THLReportListNewFacts& facts);

@@ -462,67 +462,19 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     fCore.Objectname = "Summen";
     fCore.KeyField = "times_nr";
     fCore.Options.Include(hlopDontSelectNodeAfterRead);
-    fCore.DeclareColumns = [this](TqdHLListCore& c, THLTreeColumns& columns) {
-        HLSumsListDeclareColumns(fList, columns, c.Dpi);
-        if (c.Header.SortColumn < 0) c.Header.SortColumn = HLFirstVisibleColumn(columns);
-    };
-    fCore.BuildSQL = [this](const TqdHLListCore& c) {
-        // Without a logged-in user the list reads nothing.
-        if (fList.User().UserNr.empty()) throw Exception("Kein angemeldeter Benutzer");
-        // Without a master the list shows rows only when it is meant to.
-        if (!fList.DisplayDataWithoutMaster && !HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr) &&
-            HLTimestampsGuidList(fList.Query.MasterClient_Nr).empty())
-            throw Exception("Kein Kunde und kein Projekt gewählt");
-        fList.Query.SortDirection = c.Header.SortDirection;
-        if (c.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = c.Visibilitymode();
-        return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());
-    };
-    fCore.HasFilter = [this] { return fList.HasFilter(); };
-    fCore.FilterTextSimple = [this] { return fList.FilterTextSimple(); };
-    const auto before = fCore.OnBeforeRead;
-    fCore.OnBeforeRead = [this, before] {
-        if (before) before();
+    fCore.SetDefinition(this);
+    fEvents += fCore.ReadStarted.Connect([this] {
         fList.TotalMinutesNeeded = 0;
         fList.TotalPriceIntern = fList.TotalPriceExtern = Currency();
-        fBuilder = std::make_unique<THLSumsListBuilder>(fList, fCore.Nodes);
-    };
-    // The core adds a node per query row; the builder merges the rows into the tree itself, so the core's nodes go
-    // to a scratch parent that each row empties again.
-    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet&) {
-        fScratch.Children.clear();
-        return &fScratch;
-    };
-    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode&, THLDataSet& q) { fBuilder->AddItem(q); };
-    const auto after = fCore.OnAfterRead;
-    fCore.OnAfterRead = [this, after] {
-        fScratch.Children.clear();
-        Finish();
-        if (after) after();
-        if (fList.RoundMode != rtsmNone && fList.IsBookingArchiveAvailable)
-            HLShowInfoMessageOnForm(nullptr, "Zeiten aus dem Buchungsarchiv können nicht nachträglich gerundet werden.",
-                                    "Runden", "{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}", "icoInfo");
-    };
-    fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
-        const TReportItemRec* ra = HLReportItemRecOf(&a);
-        const TReportItemRec* rb = HLReportItemRecOf(&b);
-        return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header.SortDirection) : 0;
-    };
-    fCore.CellStyle = [this](const TqdHLListCore& c, const THLTreeNode& node, int column) {
-        const TReportItemRec* rec = HLReportItemRecOf(&node);
-        return rec ? HLSumsListCellStyle(fList, *rec, column, HLFirstVisibleColumn(c.Columns)) : THLCellStyle();
-    };
-    const auto readParams = fCore.OnAfterReadUserparams;
-    fCore.OnAfterReadUserparams = [this, readParams] {
+    });
+    fEvents += fCore.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.ReadUserparams(*store, fCore.section);
-        if (readParams) readParams();
-    };
-    const auto writeParams = fCore.OnBeforeWriteUserparams;
-    fCore.OnBeforeWriteUserparams = [this, writeParams] {
-        if (writeParams) writeParams();
+            fList.ReadUserparams(*store, fCore.Section());
+    });
+    fEvents += fCore.UserparamsWriting.Connect([this] {
         if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.WriteUserparams(*store, fCore.section);
-    };
+            fList.WriteUserparams(*store, fCore.Section());
+    });
 
     Print = [this] { return HLSumsListPrint(fList, fCore); };
     Export = [this] {
@@ -603,8 +555,7 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         return hasRows(c) && fList.HasRight(rprights::ExportReport);
     };
     exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
-    THLListCommand newEntry = HLReportListNewCommand(
-        fCore, [this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);
+    THLListCommand newEntry = HLReportListNewCommand([this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);
     const auto dropDown = [this](int command) { return HLSumsListDropDownCommand(fList, command); };
     // In the order of the toolbars: options; the filters, grouping and sum-up (on the filter bar when the list has
     // one); collapse and expand, chart, rounding and export, refresh, print.
@@ -622,7 +573,6 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         HLCommandSeparator(hlcpFilterToolbar), collapse, expand, HLCommandSeparator(),
         dropDown(pmcrpShowChartOpenPopupmenu), HLCommandSeparator(), round, exportCommand, HLCommandSeparator(),
         refresh, HLCommandSeparator(), print, newEntry};
-    fCore.BuildPopupmenu = [this](const TqdHLListCore& c, int) { return HLSumsListContextMenu(fList, c); };
     for (THLListCommand& menuCommand : HLSumsListMenuCommands(fList)) {
         // The chart commands change no rows: the chart is drawn again from those it has.
         if (menuCommand.Id >= pmcrpChartNone && menuCommand.Id <= 12)
@@ -632,6 +582,65 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
             };
         fCore.Commands.push_back(std::move(menuCommand));
     }
+}
+
+void THLSumsListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
+    HLSumsListDeclareColumns(fList, columns, core.Dpi);
+}
+
+THLListSQL THLSumsListBinding::BuildSQL(const TqdHLListCore& core) {
+    // Without a logged-in user the list reads nothing.
+    if (fList.User().UserNr.empty()) throw Exception("Kein angemeldeter Benutzer");
+    // Without a master the list shows rows only when it is meant to.
+    if (!fList.DisplayDataWithoutMaster && !HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr) &&
+        HLTimestampsGuidList(fList.Query.MasterClient_Nr).empty())
+        throw Exception("Kein Kunde und kein Projekt gewählt");
+    fList.Query.SortDirection = core.Header.SortDirection;
+    if (core.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = core.Visibilitymode();
+    return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());
+}
+
+void THLSumsListBinding::BeginRows(TqdHLListCore& core) {
+    fBuilder = std::make_unique<THLSumsListBuilder>(fList, core.Nodes);
+}
+
+// The core adds a node per query row; the builder merges the rows into the tree itself, so the core's nodes go to a
+// scratch parent that each row empties again.
+THLTreeNode* THLSumsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet&) {
+    fScratch.Children.clear();
+    return &fScratch;
+}
+
+void THLSumsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row) {
+    fBuilder->AddItem(row);
+}
+
+void THLSumsListBinding::EndRows(TqdHLListCore&) {
+    fScratch.Children.clear();
+    Finish();
+    if (fList.RoundMode != rtsmNone && fList.IsBookingArchiveAvailable)
+        HLShowInfoMessageOnForm(nullptr, "Zeiten aus dem Buchungsarchiv können nicht nachträglich gerundet werden.",
+                                "Runden", "{6755BF40-1D1A-41D1-B7B6-74D64AAB3D88}", "icoInfo");
+}
+
+int THLSumsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    const TReportItemRec* ra = HLReportItemRecOf(&a);
+    const TReportItemRec* rb = HLReportItemRecOf(&b);
+    return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header.SortDirection) : 0;
+}
+
+std::optional<THLCellStyle> THLSumsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                                          int column) const {
+    const TReportItemRec* rec = HLReportItemRecOf(&node);
+    return rec ? HLSumsListCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns)) : THLCellStyle();
+}
+
+std::optional<THLMenuItems> THLSumsListBinding::ContextMenu(const TqdHLListCore& core, int) const {
+    return HLSumsListContextMenu(fList, core);
+}
+
+bool THLSumsListBinding::ExecuteAction(THLListAction action, const std::string&) {
+    return action == THLListAction::New && ExecuteActionNew();
 }
 
 bool THLSumsListBinding::ExecuteActionNew() {
@@ -688,7 +697,8 @@ bool THLSumsListBinding::DeleteNodeByProjectNr(const std::string& projectNr) {
 }
 
 bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
-    if (fCore.OnBeforeRead) fCore.OnBeforeRead();
+    // The window's filters and the totals start as for a read of the whole list.
+    fCore.ReadStarted();
     // A row sums several entries: the project's rows are rebuilt from all of its entries, not added to.
     DeleteRows([&](const TReportItemRec& rec) { return rec.project_nr == projectNr; });
     bool ok = false;
@@ -703,7 +713,7 @@ bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
         ok = false;
     }
     if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
-        HLSortNodes(fCore.Nodes, fCore.Header.SortColumn, fCore.Header.SortDirection, fCore.CompareNodes);
+        fCore.SortLoaded();
     Finish();
     fCore.DisplayStatus();
     return ok;
@@ -745,7 +755,7 @@ void THLSumsListBinding::Fill(THLDataSet& rows) {
     THLSumsListBuilder builder(fList, fCore.Nodes);
     for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
     if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
-        HLSortNodes(fCore.Nodes, fCore.Header.SortColumn, fCore.Header.SortDirection, fCore.CompareNodes);
+        fCore.SortLoaded();
     Finish();
 }
 

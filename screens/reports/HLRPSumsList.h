@@ -246,7 +246,7 @@ void HLSumsListFillTexts(TqdHLTreeReporting& list, THLTreeNodes& nodes);
 
 // Connects the core to the model: columns, query, rows, footer and sums, texts, order, user parameters and the
 // commands of the toolbar. The model must live as long as the core.
-class THLSumsListBinding {
+class THLSumsListBinding : public IHLListDefinition {
 public:
     THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& list);
     // The rows of a dataset (sorted as the query sorts them) instead of a read, for fixtures and tests.
@@ -273,6 +273,24 @@ public:
     THLReportListNewEntry NewEntry;
     bool ExecuteActionNew();
 
+    // --- the definition ---------------------------------------------------------------------------------------
+    void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    void BeginRows(TqdHLListCore& core) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& core) override;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override;
+    bool HasFilter() const override { return fList.HasFilter(); }
+    std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction action) const override { return action == THLListAction::New; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+
 private:
     void Finish();
     int DeleteRows(const std::function<bool(const TReportItemRec&)>& which);
@@ -280,6 +298,7 @@ private:
     TqdHLTreeReporting& fList;
     std::unique_ptr<THLSumsListBuilder> fBuilder;
     THLTreeNode fScratch; // takes the core's row nodes: the builder places the rows itself
+    THLConnections fEvents;
 };
 
 } // namespace hl

@@ -375,9 +375,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
             if (!core.Toolbars.MainCaptions) HLMenuInsertTitle(items, title);
             return items;
         };
-        c.Run = [command](TqdHLListCore& core, const std::string&) {
-            if (core.OnDropDown) core.OnDropDown(command);
-        };
+        c.Run = [command](TqdHLListCore& core, const std::string&) { core.DropDownRequested(command); };
     }
     const THLSumsListQuery& q = list.Query;
     switch (command) {

@@ -47,19 +47,14 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
         return dialogs.ShowTimestampSplit && dialogs.ShowTimestampSplit(times_nr, newTimes_nr);
     };
     // The printed list of the listed (or selected) entries; the key and the preview flag do not change it.
-    Seams.Print = [this](const std::string&, bool) {
+    Seams.Outputs.Print = [this](const std::string&, bool) {
         return HLTimestampsPrint(fList, fCore, fConnection ? fConnection : fCore.Connection);
     };
     // The sums, the chart and the status follow the rows: a read on a worker thread has none yet when Read returns.
-    fCore.OnAfterRead = [this, alive = fAlive, before = fCore.OnAfterRead] {
-        if (before) before();
-        if (*alive) AfterRead();
-    };
+    fAfterRead = fCore.ReadFinished.Connect([this] { AfterRead(); });
 }
 
-TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() {
-    *fAlive = false;
-}
+TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() = default;
 
 THLTimestampsDialogs& HLTimestampsDialogs() {
     static THLTimestampsDialogs dialogs;
@@ -174,7 +169,7 @@ THLTreeNode* TqdHLTreeTimestampsCommands::FindByNr(const std::string& times_nr) 
 bool TqdHLTreeTimestampsCommands::DeleteNodeByNr(const std::string& times_nr) {
     THLTreeNode* node = FindByNr(times_nr);
     if (!node) return false;
-    if (THLTreeNode* next = HLDeleteNodeAndFocusNext(fCore.Nodes, node)) {
+    if (THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
         next->Focused = true;
         fCore.FocusedKey = next->Key;
     }
@@ -190,7 +185,7 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             const TTimestampRec* rec = HLTimestampRecOf(*it);
             if (rec && rec->nodetype == nttsTimestamp && rec->project_nr == project_nr) {
-                HLDeleteNodeAndFocusNext(fCore.Nodes, *it);
+                fCore.RemoveNodeAndFocusNext(**it);
                 removed = again = true;
                 break; // the deletion may have removed parents: walk anew
             }
@@ -202,6 +197,7 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
 
 void TqdHLTreeTimestampsCommands::RecalcGroupSum() {
     HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
+    fCore.AllNodesChanged(); // the sums of the groups and the footer
 }
 
 void TqdHLTreeTimestampsCommands::AfterRead() {
@@ -478,7 +474,8 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
             break;
         case pmctsFilterDateUserdefinedDialog: {
             TDateTime from = fList.FilterDateFrom, till = fList.FilterDateTill;
-            if (Seams.InputDateRange && Seams.InputDateRange("Datumsbereich eingeben", "Von", "bis", from, till)) {
+            if (Seams.Input.InputDateRange &&
+                Seams.Input.InputDateRange("Datumsbereich eingeben", "Von", "bis", from, till)) {
                 fList.SetFilterDate(hlfdDateUserdefined);
                 fList.FilterDateFrom = from;
                 fList.FilterDateTill = till;
@@ -635,7 +632,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
             break;
         case pmctsSetLocation: {
             std::string text = data;
-            if (Seams.InputText && Seams.InputText("Ort", "Ort", 250, text)) {
+            if (Seams.Input.InputText && Seams.Input.InputText("Ort", "Ort", 250, text)) {
                 SetSelectedLocation(text, true);
                 AddRecentLocation(text);
             }
@@ -648,7 +645,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
             SetSelectedActivity(data, true);
             break;
         case pmctsShowLocationOnMap:
-            if (focused && Seams.OpenDocument) Seams.OpenDocument(MapSearchURL(focused->location));
+            if (focused && Seams.Outputs.OpenDocument) Seams.Outputs.OpenDocument(MapSearchURL(focused->location));
             break;
         case pmctsDuplicateWholeDay:
             reread = focused && DuplicateWholeDay(focused->itemdate);
@@ -664,13 +661,14 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
         case pmctsStopProject:
             if (fList.OptionsExt.Contains(hltsStartStopViaProjectmanager))
                 Broadcast(hlitStopProject, hlicsNone);
-            else if (Seams.StopProject)
-                Seams.StopProject();
+            else if (Seams.TimeMeasurement.StopProject)
+                Seams.TimeMeasurement.StopProject();
             break;
         case pmctsCancelTimestamp:
         case pmctsMoveTimestamp:
         case pmctsShortenTimestamp:
-            if (!guid_nr.empty() && Seams.RunningTimestamp) Seams.RunningTimestamp(pmcmd);
+            if (!guid_nr.empty() && Seams.TimeMeasurement.RunningTimestamp)
+                Seams.TimeMeasurement.RunningTimestamp(pmcmd);
             break;
         case pmctsTimestampSplit: {
             std::string key;
@@ -684,16 +682,16 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
             reread = JoinSelected(guid_nr);
             break;
         case pmctsTimestampEnd:
-            reread = Seams.EndTimestamp && Seams.EndTimestamp(guid_nr);
+            reread = Seams.TimeMeasurement.EndTimestamp && Seams.TimeMeasurement.EndTimestamp(guid_nr);
             break;
         case pmctsExportToExcel:
-            if (Seams.ExportToExcel) {
-                const std::string file = Seams.ExportToExcel();
-                if (!file.empty() && Seams.OpenDocument) Seams.OpenDocument(file);
+            if (Seams.Outputs.ExportToExcel) {
+                const std::string file = Seams.Outputs.ExportToExcel();
+                if (!file.empty() && Seams.Outputs.OpenDocument) Seams.Outputs.OpenDocument(file);
             }
             break;
         case pmctsCopyToClipboard:
-            if (Seams.CopyToClipboard) Seams.CopyToClipboard();
+            if (Seams.Clipboard.CopyToClipboard) Seams.Clipboard.CopyToClipboard();
             break;
         default:
             if (pmcmd >= pmctsGroupByNone && pmcmd <= pmctsGroupByTimestampState) {
@@ -712,7 +710,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
     }
     fCore.WriteUserparams("", 0);
     if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-        if (!fCore.section.empty()) fList.WriteUserparams(*store, fCore.section);
+        if (!fCore.Section().empty()) fList.WriteUserparams(*store, fCore.Section());
     if (Seams.ExtendedCommand && Seams.ExtendedCommand(pmcmd, guid_nr)) reread = true;
     if (reread) ReadList(guid_nr);
     if (OnAfterExecuteCommand) OnAfterExecuteCommand(pmcmd, guid_nr);
@@ -736,10 +734,12 @@ void TqdHLTreeTimestampsCommands::StartCommand(int pmcmd) {
     std::string comment;
     if (pmcmd == pmctsStartProjectWithComment) {
         const std::string caption = todo.empty() ? "Projekt mit Kommentar starten" : "Aufgabe mit Kommentar starten";
-        if (!Seams.InputMemo || !Seams.InputMemo(caption, "Kommentar", "Memo_TqdHLTreeTimestampsBase_Comment", comment))
+        if (!Seams.Input.InputMemo ||
+            !Seams.Input.InputMemo(caption, "Kommentar", "Memo_TqdHLTreeTimestampsBase_Comment", comment))
             return;
     }
-    if (Seams.StartProject && Seams.StartProject(project, todo, comment, pmcmd == pmctsStartProjectRetroactively) &&
+    if (Seams.TimeMeasurement.StartProject &&
+        Seams.TimeMeasurement.StartProject(project, todo, comment, pmcmd == pmctsStartProjectRetroactively) &&
         Seams.DisplayStatus)
         Seams.DisplayStatus();
 }
@@ -781,7 +781,7 @@ bool TqdHLTreeTimestampsCommands::ExecuteActionPrint(std::string guid_nr, const 
     if (!CheckEnabled(pmctsPrint, guid_nr)) return false;
     if (guid_nr.empty() && SelectedData()) guid_nr = SelectedData()->times_nr;
     if (!OnActionPrintClicked) {
-        if (Seams.Print) Seams.Print(guid_nr, true);
+        if (Seams.Outputs.Print) Seams.Outputs.Print(guid_nr, true);
         return false;
     }
     bool reread = false;

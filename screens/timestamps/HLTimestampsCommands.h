@@ -9,6 +9,7 @@
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/timestamps/HLTimestampsSums.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsScreenServices.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
@@ -166,45 +167,17 @@ struct THLTimestampsCommandFacts {
     TSysConfiguration Sys; // back-dating limits, project assignments, workgroup mode
 };
 
-// What opens a window, asks for a value or reaches the rest of the program. An empty member answers "cancelled"
-// or does nothing; the desktop fills the dialogs, the time measurement and the exports.
-struct THLTimestampsCommandSeams {
-    // The date-range dialog: caption, the two labels, the range (written back); true on OK.
-    std::function<bool(const std::string& caption, const std::string& from, const std::string& till,
-                       TDateTime& dateFrom, TDateTime& dateTill)>
-        InputDateRange;
-    // One-line text: caption, prompt, width in dialog units, the text (written back).
-    std::function<bool(const std::string& caption, const std::string& prompt, int width, std::string& text)> InputText;
-    // A date: caption, prompt, the date (preset, written back).
-    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
-    // Several lines: caption, label, the window-settings key, the text (preset, written back).
-    std::function<bool(const std::string& caption, const std::string& label, const std::string& key, std::string& text)>
-        InputMemo;
-    // The text-phrase picker of group 3; the chosen text.
-    std::function<bool(std::string& text)> PickTextphrase;
+// What opens a window, asks for a value or reaches the rest of the program: the services every area shares
+// (THLScreenServices: input dialogs, clipboard, time measurement, outputs) and the list's own. An empty member
+// answers "cancelled" or does nothing; the desktop fills the dialogs, the time measurement and the exports.
+struct THLTimestampsCommandSeams : THLScreenServices {
     // The split dialog for an entry: true on OK, the key of the entry to select afterwards. The registered dialog
     // (HLTimestampsDialogSeam.h) unless replaced.
     std::function<bool(const std::string& times_nr, std::string& newTimes_nr)> SplitTimestamp;
-    // Starting and stopping the logged-in user's project, and the running-entry operations (67 discard, 68
-    // rebook, 69 shorten) and ending another user's running entry (72): true when the list must be read again.
-    std::function<bool(const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
-                       bool retroactively)>
-        StartProject;
-    std::function<void()> StopProject;
-    std::function<void(int command)> RunningTimestamp;
-    std::function<bool(const std::string& times_nr)> EndTimestamp;
     // The chart: filled anew (CalcChart).
     std::function<void()> CalcChart;
     // The status display of the list (DisplayStatus).
     std::function<void()> DisplayStatus;
-    // The Excel export (the written file, empty when nothing was written), opening a file or an address.
-    std::function<std::string()> ExportToExcel;
-    std::function<void(const std::string& path)> OpenDocument;
-    // The selected entries as text on the clipboard; the clipboard's text.
-    std::function<void()> CopyToClipboard;
-    std::function<std::string()> ClipboardText;
-    // The printed list.
-    std::function<bool(const std::string& times_nr, bool preview)> Print;
     // The broadcast of a change; HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged;
     // A button of the toolbar drops its menu down (commands 45-51, 78, 79, 88-90).
@@ -218,15 +191,13 @@ struct THLTimestampsCommandSeams {
     // The commands of the extended list (55, 96, 99, 101-106), after the list's own handling, also when that was
     // cancelled: true when the list must be read again.
     std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand;
-    // The progress window over many rows: shown with the count, each step's text and position; false when the
-    // user cancelled.
-    std::function<bool(const std::string& text, int position, int count)> Progress;
 };
 
-// The commands of one list. The list core, the model and the connection must outlive it.
-class TqdHLTreeTimestampsCommands {
+// The commands of one list; once registered they answer the core's context menu, actions and print. The list core,
+// the model and the connection must outlive it.
+class TqdHLTreeTimestampsCommands : private IHLListCommandHandler {
 public:
-    // Follows every finished read of the core (AfterRead), after the handler set before.
+    // Follows every finished read of the core (AfterRead).
     TqdHLTreeTimestampsCommands(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
                                 THLADConnection* connection = nullptr);
     ~TqdHLTreeTimestampsCommands();
@@ -309,7 +280,8 @@ public:
     bool DeleteSelected(bool ask);
 
     // --- toolbar and menus -------------------------------------------------------------------------------------
-    // Fills the core's commands table (toolbar buttons with their drop-down menus) and its context-menu hook.
+    // Fills the core's commands table (toolbar buttons with their drop-down menus) and answers its context menu,
+    // actions and print.
     void RegisterCommands();
     THLMenuItems GroupingItems() const;
     THLMenuItems StatusItems() const;
@@ -358,12 +330,16 @@ private:
     std::vector<TTimestampRec*> WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write);
     void ShowTooOld() const;
     THLADConnection& Conn() const;
+    // The core's commands.
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
 
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLADConnection* fConnection;
-    // Cleared when the commands go: the core's after-read handler then only runs the one set before.
-    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+    THLConnection fAfterRead, fHandler, fUserparamsRead;
 };
 
 // Whether the project state blocks the entry (2 to 99, 110 and above).

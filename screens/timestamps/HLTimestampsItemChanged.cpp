@@ -95,10 +95,16 @@ void THLTimestampsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItem
             fBinding.AddTimeStamp(guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
         }
     };
-    if (Wrap)
+    // Removing rows is a row operation of the list (the views keep their selection and position); the other
+    // answers change the rows as a whole.
+    const bool removal =
+        fCommands && !fCore.IsFetching() && (action.Kind == hltcRemoveProjectNodes || action.Kind == hltcRemoveNode);
+    if (Wrap && !removal) {
         Wrap(answer);
-    else
+    } else {
         answer();
+        if (removal) fCore.DisplayStatus();
+    }
 }
 
 } // namespace hl

@@ -35,8 +35,9 @@ bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
         "Tag duplizieren", "{C95CA92E-B5CC-4205-9D4B-CEEB44363D55}", "icoInfo");
     const TDateTime d = DateOf(day);
     TDateTime target = Date();
-    if (!Seams.InputDate ||
-        !Seams.InputDate("Tag duplizieren: " + FormatDateTime("ddd", d) + ", " + DateToStr(d), "Zieldatum", target) ||
+    if (!Seams.Input.InputDate ||
+        !Seams.Input.InputDate("Tag duplizieren: " + FormatDateTime("ddd", d) + ", " + DateToStr(d), "Zieldatum",
+                               target) ||
         target <= 0)
         return false;
     THLADConnection& c = Conn();
@@ -63,8 +64,8 @@ bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
 bool TqdHLTreeTimestampsCommands::DuplicateSelected() {
     if (!Has(tsrights::Edit) || ReadOnly()) return false;
     TDateTime target = Date();
-    if (!Seams.InputDate ||
-        !Seams.InputDate(std::to_string(SelectedCount()) + " Zeitstempel duplizieren", "Zieldatum", target) ||
+    if (!Seams.Input.InputDate ||
+        !Seams.Input.InputDate(std::to_string(SelectedCount()) + " Zeitstempel duplizieren", "Zieldatum", target) ||
         target <= 0)
         return false;
     THLADConnection& c = Conn();

@@ -303,7 +303,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
     freeText.String1 = r ? r->nodecomment : std::string(); // the preset of the input dialog
     freeText.Group = 0;
     items.push_back(freeText);
-    const std::string clip = Seams.ClipboardText ? Seams.ClipboardText() : std::string();
+    const std::string clip = Seams.Clipboard.ClipboardText ? Seams.Clipboard.ClipboardText() : std::string();
     bool longer = false;
     const std::string head = OneLine(FirstChars(clip, 40, &longer));
     if (!head.empty()) {
@@ -366,14 +366,15 @@ void TqdHLTreeTimestampsCommands::CommentMenuClick(const THLMenuItem& item) {
     if (!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) return;
     if (item.String1 == HLEmptyGuid) {
         std::string text;
-        if (Seams.PickTextphrase && Seams.PickTextphrase(text)) SetSelectedComment(text, true);
+        if (Seams.Input.PickTextphrase && Seams.Input.PickTextphrase(text)) SetSelectedComment(text, true);
         return;
     }
     std::string text = TrimTrailingBreaks(item.String2);
     bool fromDialog = false;
     if (text.empty()) {
         text = item.String1;
-        if (!Seams.InputMemo || !Seams.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
+        if (!Seams.Input.InputMemo ||
+            !Seams.Input.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
             return;
         fromDialog = true;
     }
@@ -790,30 +791,41 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         }
     };
     fCore.Commands.push_back(comment);
-    fCore.BuildPopupmenu = [this](const TqdHLListCore&, int column) {
-        THLMenuItems items = BuildPopupmenu(column);
-        // The comment items carry both texts in their data (the widget hands on one text).
-        for (THLMenuItem& i : items) {
-            if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
-            for (THLMenuItem& s : i.Items)
-                if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
-        }
-        return items;
-    };
-    // The list base's keys and double click.
-    fCore.ExecuteActionNew = [this](const std::string& guid) {
+    fHandler = fCore.SetCommandHandler(this);
+    fUserparamsRead = fCore.UserparamsRead.Connect([this] {
+        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fList.ReadUserparams(*store, fCore.Section());
+    });
+}
+
+std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHLListCore&, int column) const {
+    THLMenuItems items = BuildPopupmenu(column);
+    // The comment items carry both texts in their data (the widget hands on one text).
+    for (THLMenuItem& i : items) {
+        if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
+        for (THLMenuItem& s : i.Items)
+            if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
+    }
+    return items;
+}
+
+// The list base's keys and double click.
+bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std::string& guid) {
+    switch (action) {
+    case THLListAction::New: {
         std::string key = guid;
         return ExecuteActionNew(key);
-    };
-    fCore.ExecuteActionEdit = [this](const std::string& guid) { return ExecuteActionEdit(guid); };
-    fCore.ExecuteActionDelete = [this](const std::string& guid) { return ExecuteActionDelete(guid); };
-    fCore.Print = [this](const std::string& guid, bool preview) { return Seams.Print && Seams.Print(guid, preview); };
-    const auto afterRead = fCore.OnAfterReadUserparams;
-    fCore.OnAfterReadUserparams = [this, afterRead] {
-        if (afterRead) afterRead();
-        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.ReadUserparams(*store, fCore.section);
-    };
+    }
+    case THLListAction::Edit:
+        return ExecuteActionEdit(guid);
+    case THLListAction::Delete:
+        return ExecuteActionDelete(guid);
+    }
+    return false;
+}
+
+bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
+    return Seams.Outputs.Print && Seams.Outputs.Print(guid, preview);
 }
 
 } // namespace hl

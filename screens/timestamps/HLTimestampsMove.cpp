@@ -107,8 +107,8 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     int position = 0;
     for (THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Seams.Progress &&
-            !Seams.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
+        if (count >= 11 && Seams.Outputs.Progress &&
+            !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
         if (rec.user_nr != by && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
@@ -185,8 +185,8 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
     int position = 0;
     for (THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Seams.Progress &&
-            !Seams.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
+        if (count >= 11 && Seams.Outputs.Progress &&
+            !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
         if (rec.user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
@@ -235,9 +235,9 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
     int position = 0;
     for (THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Seams.Progress &&
-            !Seams.Progress(ProgressText("Kopiere Zeitstempel zu Mitarbeiter \"" + name + "\"", position, count),
-                            position, count))
+        if (count >= 11 && Seams.Outputs.Progress &&
+            !Seams.Outputs.Progress(
+                ProgressText("Kopiere Zeitstempel zu Mitarbeiter \"" + name + "\"", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
         if (user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {

@@ -48,11 +48,13 @@ void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTim
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     if (!rec) return;
     node.Values.assign(tscActions + 1, std::string());
+    node.StaticTexts.assign(tscActions + 1, std::string());
     for (int column = 0; column <= tscActions; ++column) {
         std::string text = HLTimestampCellText(list, ctx, *rec, column);
-        const std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
+        std::string extra = HLTimestampStaticText(list, ctx, *rec, column);
         if (!extra.empty()) text = (text == " " ? std::string() : text + "  ") + extra;
-        node.Values[static_cast<std::size_t>(column)] = text;
+        node.Values[static_cast<std::size_t>(column)] = std::move(text);
+        node.StaticTexts[static_cast<std::size_t>(column)] = std::move(extra);
     }
     if (rec->nodetype != nttsTimestamp) node.FontStyle.Include(fsBold);
 }
@@ -72,36 +74,49 @@ THLTimestampsListBinding::THLTimestampsListBinding(TqdHLListCore& core, TqdHLTre
     fCore.ClassName = "TqdHLTreeTimestamps";
     fCore.Objectname = "Zeitstempel";
     fCore.KeyField = "times_nr";
-    fCore.DeclareColumns = [this](TqdHLListCore& c, THLTreeColumns& columns) {
-        HLTimestampsDeclareColumns(fList, columns, c.Dpi);
-    };
-    fCore.BuildSQL = [this](const TqdHLListCore& c) {
-        fList.SortDirection = c.Header.SortDirection;
-        return fList.BuildSQL();
-    };
-    fCore.HasFilter = [this] { return fList.HasFilter(); };
-    fCore.FilterTextSimple = [this] { return fList.FilterTextSimple(); };
-    fOuterBeforeRead = fCore.OnBeforeRead;
-    fCore.OnBeforeRead = [this] {
-        if (fOuterBeforeRead) fOuterBeforeRead();
-        fList.IsReading = true;
-        fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, fCore.Nodes, fServices);
-    };
-    fCore.ParentOfRow = [this](TqdHLListCore&, THLDataSet& q) { return fBuilder->GroupFor(q); };
-    fCore.OnRow = [this](TqdHLListCore&, THLTreeNode& node, THLDataSet& q) { fBuilder->FillEntryNode(node, q); };
-    fOuterAfterRead = fCore.OnAfterRead;
-    fCore.OnAfterRead = [this] {
-        fList.IsReading = false;
-        // After a failed background read the rows read before stay, with their footer.
-        std::erase_if(fCore.Nodes.Root().Children, [](const auto& n) { return n->Kind == nttsTimestampTotal; });
-        HLTimestampsAddFooter(fList, fCore.Nodes);
-        HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
-        HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
-        if (fOuterAfterRead) fOuterAfterRead();
-    };
-    fCore.CompareNodes = [this](const THLTreeNode& a, const THLTreeNode& b, int column) {
-        return HLTimestampNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
-    };
+    fCore.SetDefinition(this);
+    // After a failed background read the rows read before stay, with their footer.
+    fReadFinished = fCore.ReadFinished.Connect([this] { fList.IsReading = false; });
+}
+
+void THLTimestampsListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
+    HLTimestampsDeclareColumns(fList, columns, core.Dpi);
+}
+
+THLListSQL THLTimestampsListBinding::BuildSQL(const TqdHLListCore& core) {
+    fList.IsReading = true; // from the statement until the rows are in (or the read ends)
+    fList.SortDirection = core.Header.SortDirection;
+    return fList.BuildSQL();
+}
+
+void THLTimestampsListBinding::BeginRows(TqdHLListCore& core) {
+    fList.IsReading = true;
+    fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, core.Nodes, fServices);
+}
+
+THLTreeNode* THLTimestampsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet& row) {
+    return fBuilder->GroupFor(row);
+}
+
+void THLTimestampsListBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
+    fBuilder->FillEntryNode(node, row);
+}
+
+void THLTimestampsListBinding::EndRows(TqdHLListCore& core) {
+    fList.IsReading = false;
+    std::erase_if(core.Nodes.Root().Children, [](const auto& n) { return n->Kind == nttsTimestampTotal; });
+    HLTimestampsAddFooter(fList, core.Nodes);
+    HLTimestampsRecalcGroupSum(core.Nodes, Totals);
+    HLTimestampsFillTexts(fList, fCtx, core.Nodes);
+}
+
+bool THLTimestampsListBinding::SpansRow(const THLTreeNode& node) const {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    return rec && rec->nodetype != nttsTimestamp && rec->nodetype != nttsTimestampTotal;
+}
+
+int THLTimestampsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    return HLTimestampNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
 }
 
 void THLTimestampsListBinding::Fill(THLDataSet& rows) {

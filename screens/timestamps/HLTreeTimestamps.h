@@ -35,9 +35,9 @@ void HLTimestampsFillTexts(const TqdHLTreeTimestampsBase& list, const THLTimesta
 void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                                THLTreeNode& node);
 
-// Connects the core to the model: columns, query, rows, footer and sums, texts, order and the objects' name. The model,
-// the services and the cell context must live as long as the core.
-class THLTimestampsListBinding {
+// The time-entry list's definition on the core: columns, query, rows, footer and sums, texts, order and the objects'
+// name. The model, the services and the cell context must live as long as the core.
+class THLTimestampsListBinding : public IHLListDefinition {
 public:
     THLTimestampsListBinding(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTimestampRowServices services,
                              THLTimestampCellContext ctx = {});
@@ -58,13 +58,30 @@ public:
     // The list totals of the last read (with a footer row).
     THLTimestampTotals Totals;
 
+    // --- the definition ---------------------------------------------------------------------------------------
+    void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    void BeginRows(TqdHLListCore& core) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& core) override;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
+    // The group rows (users, projects, days, ...) span the row; entries and the footer keep their columns.
+    bool SpansRow(const THLTreeNode& node) const override;
+    bool HasFilter() const override { return fList.HasFilter(); }
+    std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
+    bool Read(TqdHLListCore& core, const std::string& times_nr) override;
+
 private:
-    std::function<void()> fOuterBeforeRead, fOuterAfterRead; // the handlers set before the binding
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLTimestampRowServices fServices;
     THLTimestampCellContext fCtx;
     std::unique_ptr<THLTimestampsTreeBuilder> fBuilder;
+    bool fReadLikeWindow = false;
+    THLConnection fReadFinished;
 };
 
 } // namespace hl

@@ -185,12 +185,13 @@ bool HLTimestampsReadThread(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, 
 
 void THLTimestampsListBinding::ReadLikeWindow(bool background) {
     fCore.IsThread = background;
-    fCore.OnRead = [this](const std::string& times_nr) {
-        // The window's filters first, as the master rule looks at them (the core's read applies them again).
-        if (fOuterBeforeRead) fOuterBeforeRead();
-        return fCore.IsThread && fCore.PostToMainThread ? HLTimestampsReadThread(fCore, fList, ReadContext, times_nr)
-                                                        : HLTimestampsRead(fCore, fList, ReadContext, times_nr);
-    };
+    fReadLikeWindow = true;
+}
+
+bool THLTimestampsListBinding::Read(TqdHLListCore& core, const std::string& times_nr) {
+    if (!fReadLikeWindow) return core.ReadPlain(times_nr);
+    return core.IsThread && core.Services.PostToMainThread ? HLTimestampsReadThread(core, fList, ReadContext, times_nr)
+                                                           : HLTimestampsRead(core, fList, ReadContext, times_nr);
 }
 
 } // namespace hl

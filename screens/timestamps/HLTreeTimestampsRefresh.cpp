@@ -47,7 +47,8 @@ THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr,
         fCore.Read();
         return nullptr;
     }
-    if (fOuterBeforeRead) fOuterBeforeRead();
+    // A read of one row: the window applies its filters first and follows the rows after it, as for a read.
+    fCore.ReadStarted();
     THLTreeNode* result = nullptr;
     fList.SortDirection = fCore.Header.SortDirection;
     const THLListSQL sql = fList.BuildSQL(times_nr);
@@ -91,13 +92,12 @@ THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr,
         }
     }
     const int column = fCore.Header.SortColumn;
-    if (ReSort && column >= 0 && column < static_cast<int>(fCore.Columns.size()))
-        HLSortNodes(fCore.Nodes, column, fCore.Header.SortDirection, fCore.CompareNodes);
+    if (ReSort && column >= 0 && column < static_cast<int>(fCore.Columns.size())) fCore.SortLoaded();
     if (ClearSel)
         for (THLTreeNode* n : fCore.Nodes.All()) n->Selected = false;
     if (SelectItem && result) SelectTimes_Nr(times_nr);
     fCore.DisplayStatus();
-    if (fOuterAfterRead) fOuterAfterRead();
+    fCore.ReadFinished();
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/HLFuncsTreeListRead.h"
 
 #include <algorithm>
@@ -21,17 +22,19 @@ namespace hl {
 
 TqdHLListCore::TqdHLListCore() {
     VisibleButtons[hlcmdViews] = true;
-    ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
+    Services.ConvertLegacyColumns = [](TqdMemIniFile& store) { HLConvertTreeOptionsColumnsIn(store); };
 }
 
-TqdHLListCore::~TqdHLListCore() = default; // a background read still running is dropped and its worker ended
+TqdHLListCore::~TqdHLListCore() {
+    *fAlive = false; // a background read still running is dropped and its worker ended
+}
 
 void TqdHLListCore::SetTreeGUID(const std::string& guid) {
     fTreeGuid = guid == " " ? CreateGUIDString() : guid;
 }
 
 THLVisibilityFacts TqdHLListCore::Facts() const {
-    return VisibilityFacts ? VisibilityFacts() : HLVisibilityFactsOfCurrentUser(Connection);
+    return Services.VisibilityFacts ? Services.VisibilityFacts() : HLVisibilityFactsOfCurrentUser(Connection);
 }
 
 void TqdHLListCore::SetVisibilitymode(TqdHLVisibilityMode mode) {
@@ -42,7 +45,7 @@ void TqdHLListCore::SetVisibilitymode(TqdHLVisibilityMode mode) {
     if (mode == fMode) return;
     fMode = mode;
     DisplayStatus();
-    if (OnVisibilityChanged) OnVisibilityChanged();
+    VisibilityChanged();
 }
 
 TqdMemIniFile* TqdHLListCore::ParamStore() const {
@@ -52,6 +55,108 @@ TqdMemIniFile* TqdHLListCore::ParamStore() const {
 bool TqdHLListCore::SettingsUsable() const {
     const TqdMemIniFile* store = ParamStore();
     return !fTreeGuid.empty() && store && !store->Text().empty();
+}
+
+// --- what the definition answers ----------------------------------------------------------------------------------
+
+std::optional<THLCellStyle> TqdHLListCore::CellStyle(const THLTreeNode& node, int column) const {
+    return fDefinition ? fDefinition->CellStyle(*this, node, column) : std::nullopt;
+}
+
+int TqdHLListCore::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    return fDefinition ? fDefinition->CompareNodes(a, b, column) : HLCompareNodeValues(a, b, column);
+}
+
+THLConnection TqdHLListCore::SetCommandHandler(IHLListCommandHandler* handler) {
+    fCommandHandler = handler;
+    return THLConnection([this, alive = fAlive, handler] {
+        if (*alive && fCommandHandler == handler) fCommandHandler = nullptr;
+    });
+}
+
+IHLListCommandHandler* TqdHLListCore::CommandHandler() const {
+    return fCommandHandler ? fCommandHandler : fDefinition;
+}
+
+bool TqdHLListCore::HasAction(THLListAction action) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && h->HasAction(action);
+}
+
+bool TqdHLListCore::ExecuteAction(THLListAction action, const std::string& guid) {
+    IHLListCommandHandler* h = CommandHandler();
+    return h && h->HasAction(action) && h->ExecuteAction(action, guid);
+}
+
+bool TqdHLListCore::Print(const std::string& guid, bool preview) {
+    IHLListCommandHandler* h = CommandHandler();
+    return h && h->Print(guid, preview);
+}
+
+std::unique_ptr<TqdHLListCore> TqdHLListCore::CreateNewTreeView() {
+    return fDefinition ? fDefinition->CreateNewTreeView() : nullptr;
+}
+
+void TqdHLListCore::SortLoaded() {
+    LayoutChanging();
+    HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection,
+                [this](const THLTreeNode& a, const THLTreeNode& b, int column) { return CompareNodes(a, b, column); });
+    LayoutChanged();
+}
+
+THLTreeNode* TqdHLListCore::InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key) {
+    const int row = static_cast<int>(parent.Children.size());
+    RowsInserting(parent, row, row);
+    THLTreeNode* node = parent.Add(std::move(values), std::move(key));
+    RowsInserted();
+    return node;
+}
+
+void TqdHLListCore::RemoveNode(THLTreeNode& node) {
+    THLTreeNode* parent = node.Parent;
+    if (!parent) return;
+    const int row = node.Index();
+    for (const THLTreeNode* n = Nodes.Find(FocusedKey); n; n = n->Parent)
+        if (n == &node) FocusedKey.clear();
+    RowsRemoving(*parent, row, row);
+    parent->Children.erase(parent->Children.begin() + row);
+    RowsRemoved();
+}
+
+THLTreeNode* TqdHLListCore::RemoveNodeAndFocusNext(THLTreeNode& node) {
+    THLTreeNode* parent = node.Parent;
+    if (!parent) return nullptr;
+    const auto index = static_cast<std::size_t>(node.Index());
+    THLTreeNode* next = index + 1 < parent->Children.size() ? parent->Children[index + 1].get() : nullptr;
+    THLTreeNode* target = &node;
+    while (target->Parent && target->Parent != &Nodes.Root() && target->Parent->Children.size() == 1)
+        target = target->Parent;
+    if (target != &node) next = nullptr; // the sibling went with the emptied parent, if there was one
+    RemoveNode(*target);
+    if (next) return next;
+    THLTreeNode* last = Nodes.Empty() ? nullptr : &Nodes.Root();
+    while (last && !last->Children.empty()) last = last->Children.back().get();
+    return last;
+}
+
+void TqdHLListCore::NodeChanged(const THLTreeNode& node) {
+    RowChanged(node);
+}
+
+void TqdHLListCore::AllNodesChanged() {
+    if (RowChanged.Empty()) return;
+    for (const THLTreeNode* node : Nodes.All()) RowChanged(*node);
+}
+
+void TqdHLListCore::ChangeRows(const std::function<void()>& change) {
+    RowsResetting();
+    try {
+        change();
+    } catch (...) {
+        RowsReset();
+        throw;
+    }
+    RowsReset();
 }
 
 // --- life cycle ---------------------------------------------------------------------------------------------------
@@ -83,81 +188,112 @@ void TqdHLListCore::ReInitialize(int settingsid) {
 void TqdHLListCore::CreateHeader() {
     Columns.clear();
     Header = THLHeaderState();
-    if (DeclareColumns) DeclareColumns(*this, Columns);
+    if (fDefinition) fDefinition->DeclareColumns(*this, Columns);
     Header.SortColumn = Columns.empty() ? -1 : 0;
 }
 
+bool IHLListDefinition::Read(TqdHLListCore& list, const std::string& guid) {
+    return list.ReadPlain(guid);
+}
+
 bool TqdHLListCore::Read(const std::string& guid) {
-    if (OnRead) return OnRead(guid);
-    if (IsThread && PostToMainThread) return ReadThread(guid);
+    // The screen's rules look at the window's filters: the read is announced before them, and only once.
+    const bool outer = !fStartAnnounced;
+    if (outer) {
+        fStartAnnounced = true;
+        ReadStarted();
+    }
+    bool ok = false;
+    try {
+        ok = fDefinition ? fDefinition->Read(*this, guid) : ReadPlain(guid);
+    } catch (...) {
+        if (outer) fStartAnnounced = false;
+        throw;
+    }
+    if (outer) fStartAnnounced = false;
+    return ok;
+}
+
+bool TqdHLListCore::ReadPlain(const std::string& guid) {
+    if (IsThread && Services.PostToMainThread) return ReadThread(guid);
     return ReadNow(guid);
 }
 
 void TqdHLListCore::BeginRead() {
     IsReading = true;
-    if (OnBeforeRead) OnBeforeRead();
+    if (!std::exchange(fStartAnnounced, false)) ReadStarted();
 }
 
 void TqdHLListCore::EndRead() {
     IsReading = false;
-    if (OnAfterRead) OnAfterRead();
+    ReadFinished();
     DisplayStatus();
 }
 
 bool TqdHLListCore::FillRows(THLDataSet* rows, const std::string& guid) {
+    bool ok = false;
+    ChangeRows([&] { ok = FillTree(rows, guid); });
+    return ok;
+}
+
+bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
     const std::string keep = guid.empty() ? FocusedKey : guid;
     const std::vector<std::string> expanded = HLExpandedKeys(Nodes);
     Nodes.Clear();
+    if (fDefinition) fDefinition->BeginRows(*this);
     bool ok = rows != nullptr;
     if (rows) {
         try {
             const int count = rows->RecordCount();
+            THLColumnMap columns; // the declared columns' fields, resolved once for the result
             bool abort = false;
-            if (OnReadProgress) OnReadProgress(0, count, abort, rpStart);
+            ReadProgress(0, count, abort, rpStart);
             int position = 0;
             for (rows->First(); !rows->Eof() && !abort; rows->Next()) {
-                THLTreeNode* parent = ParentOfRow ? ParentOfRow(*this, *rows) : nullptr;
+                THLTreeNode* parent = fDefinition ? fDefinition->ParentOfRow(*this, *rows) : nullptr;
                 if (!parent) parent = &Nodes.Root();
                 std::vector<std::string> values;
                 values.reserve(Columns.size());
-                for (const THLTreeColumn& c : Columns) {
-                    THLDBField* f = c.Field.empty() ? nullptr : rows->FindField(c.Field);
-                    values.push_back(f ? f->AsString() : std::string());
-                }
-                THLDBField* key = KeyField.empty() ? nullptr : rows->FindField(KeyField);
-                THLTreeNode* node = parent->Add(std::move(values), key ? key->AsString() : std::string());
-                if (OnRow) OnRow(*this, *node, *rows);
-                if (OnReadProgress) OnReadProgress(++position, count, abort, rpProgress);
+                columns.Resolve(*rows);
+                for (const THLTreeColumn& c : Columns)
+                    values.push_back(c.Field.empty() ? std::string() : columns.Field(*rows, c.Field).AsString());
+                std::string key = KeyField.empty() ? std::string() : columns.Field(*rows, KeyField).AsString();
+                THLTreeNode* node = parent->Add(std::move(values), std::move(key));
+                if (fDefinition) fDefinition->FillNode(*this, *node, *rows);
+                ReadProgress(++position, count, abort, rpProgress);
             }
-            if (OnReadProgress) OnReadProgress(position, count, abort, rpFinished);
+            ReadProgress(position, count, abort, rpFinished);
+        } catch (const THLMissingColumn&) {
+            throw; // the statement and the list's reader disagree: a fault, not a failed read
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    if (Header.SortColumn >= 0 && Header.SortColumn < static_cast<int>(Columns.size()))
-        HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection, CompareNodes);
+    if (Header.SortColumn >= 0 && Header.SortColumn < static_cast<int>(Columns.size())) SortLoaded();
     HLExpandKeys(Nodes, expanded);
     FocusedKey.clear();
     if (Nodes.Find(keep))
         FocusedKey = keep;
     else if (!Nodes.Empty() && !HasOption(hlopDontSelectNodeAfterRead))
         FocusedKey = Nodes.Root().Children.front()->Key;
+    if (fDefinition) fDefinition->EndRows(*this);
+    RowsReplaced();
     return ok;
 }
 
 void TqdHLListCore::SupersedeFetch() {
     if (!IsFetching()) return;
     fReadThread->Cancel();
-    if (OnFetching) OnFetching(false);
+    FetchingChanged(false);
 }
 
 bool TqdHLListCore::ReadNow(const std::string& guid) {
-    if (!BuildSQL) return false;
+    if (!fDefinition) return false;
     SupersedeFetch();
     BeginRead();
     THLDBQueryPtr q;
     try {
-        const THLListSQL sql = BuildSQL(*this);
+        const THLListSQL sql = fDefinition->BuildSQL(*this);
         q = HLDBOpenSql(Connection, sql.SQL, sql.Params, true); // errors shown as the database core shows them
     } catch (const std::exception&) {
         q.reset();
@@ -177,7 +313,7 @@ bool TqdHLListCore::ReadRows(THLDataSet& rows, const std::string& guid) {
 }
 
 std::function<std::unique_ptr<THLADConnection>()> TqdHLListCore::WorkerConnection() const {
-    if (ThreadConnection) return ThreadConnection;
+    if (Services.ThreadConnection) return Services.ThreadConnection;
     // What the worker needs of the list's connection, taken here on the main thread.
     const THLADConnection* source = HLDBConnectionOrMain(Connection);
     if (!source) return [] { return std::unique_ptr<THLADConnection>(); };
@@ -199,12 +335,12 @@ std::function<std::unique_ptr<THLADConnection>()> TqdHLListCore::WorkerConnectio
 }
 
 bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool ok)> done) {
-    if (!BuildSQL || !PostToMainThread) return false;
+    if (!fDefinition || !Services.PostToMainThread) return false;
     const bool running = IsFetching();
     BeginRead();
     THLListSQL sql;
     try {
-        sql = BuildSQL(*this);
+        sql = fDefinition->BuildSQL(*this);
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
         SupersedeFetch();
@@ -212,9 +348,9 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
         return false;
     }
     if (!fReadThread) fReadThread = std::make_unique<THLListReadThread>();
-    fReadThread->Fetch(std::move(sql), WorkerConnection(), PostToMainThread,
+    fReadThread->Fetch(std::move(sql), WorkerConnection(), Services.PostToMainThread,
                        [this, guid, done = std::move(done)](THLListFetchResult& result) {
-                           if (OnFetching) OnFetching(false);
+                           FetchingChanged(false);
                            if (!result.Rows) HLShowErrorMessage(result.Error, "Datenbankfehler"); // the rows stay
                            // The rows and every step after them in one change of the rows, as a read on this
                            // thread runs inside the widget's change.
@@ -224,12 +360,12 @@ bool TqdHLListCore::ReadThread(const std::string& guid, std::function<void(bool 
                                EndRead();
                                if (done) done(ok);
                            };
-                           if (OnApplyRows)
-                               OnApplyRows(apply);
+                           if (Services.ApplyRows)
+                               Services.ApplyRows(apply);
                            else
                                apply();
                        });
-    if (!running && OnFetching) OnFetching(true);
+    if (!running) FetchingChanged(true);
     return true;
 }
 
@@ -245,8 +381,8 @@ bool TqdHLListCore::IsFetching() const {
 
 void TqdHLListCore::DisplayStatus() {
     if (!fInitialized || Columns.empty()) return;
-    fDisplay.EmptyListText = HLTreeEmptyListText(Objectname, IsReading, HasFilter && HasFilter(),
-                                                 FilterTextSimple ? FilterTextSimple() : std::string());
+    fDisplay.EmptyListText = HLTreeEmptyListText(Objectname, IsReading, fDefinition && fDefinition->HasFilter(),
+                                                 fDefinition ? fDefinition->FilterTextSimple() : std::string());
     for (THLTreeColumn& c : Columns) c.Hint = c.Caption;
     fDisplay.MainColumn = std::max(0, HLFirstVisibleColumn(Columns));
     if (HasOption(hlopAutoSizeSingleColumn)) {
@@ -264,7 +400,7 @@ void TqdHLListCore::DisplayStatus() {
     }
     fDisplay.ViewsButtonVisible = !Toolbars.HasViews || !Toolbars.ViewsVisible;
     fDisplay.QuickEntryEnabled = !ReadOnly;
-    if (OnDisplaystatus) OnDisplaystatus();
+    DisplayChanged();
 }
 
 void TqdHLListCore::Close() {
@@ -301,7 +437,7 @@ bool TqdHLListCore::ReadUserparams(int configid) {
     activeconfigname = ParamStore()->ReadString(section, "Configname", "");
     ReadToolbarParams();
     HLReadHeaderState(*ParamStore(), section, Columns, Header, AvailableColumnIds, true, Dpi);
-    if (OnAfterReadUserparams) OnAfterReadUserparams();
+    UserparamsRead();
     return true;
 }
 
@@ -313,14 +449,14 @@ void TqdHLListCore::WriteExpansionState() {
 
 bool TqdHLListCore::WriteUserparams(const std::string& settingsname, int configid) {
     if (!SettingsUsable() || !fInitialized) return false;
-    if (OnBeforeWriteUserparams) OnBeforeWriteUserparams();
+    UserparamsWriting();
     if (configid > 0) {
         activeconfigid = configid;
         activeconfigname = settingsname;
     }
     TqdMemIniFile& s = *ParamStore();
     section = HLTreeConfigSection(fTreeGuid, configid);
-    HLWriteHeaderState(s, section, Columns, Header, true, ConvertLegacyColumns);
+    HLWriteHeaderState(s, section, Columns, Header, true, Services.ConvertLegacyColumns);
     WriteExpansionState();
     if (configid > 0) s.WriteUserParam(section, "Configname", Variant(settingsname));
     const std::string base = HLTreeBaseSection(fTreeGuid);
@@ -443,14 +579,14 @@ void TqdHLListCore::ExecuteCommand(int command, const std::string& data, const s
 
 void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::string configname) {
     bool canceled = false;
-    if (OnBeforeExecuteConfigCommand) OnBeforeExecuteConfigCommand(command, data, configname, canceled);
+    ConfigCommandStarting(command, data, configname, canceled);
     if (canceled) return;
     const int number = StrToIntDef(Trim(data), command == hlcmdSwitchView ? 0 : -1);
     THLListToolbars& t = Toolbars;
     switch (command) {
     case hlcmdViews:
     case hlcmdVisibility:
-        if (OnDropDown) OnDropDown(command);
+        DropDownRequested(command);
         break;
     case hlcmdSaveViewAs: {
         HLShowInfoMessage("Über die speicherbaren Ansichten können Sie die Anordnung der Spalten, sowie die gewählten "
@@ -459,8 +595,8 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
                           "Programmhinweis", "{EC3D26E3-CB25-41AD-84B0-288F314B342B}", "icoInfo");
         const std::string preset = activeconfigname.empty() ? "Neue Ansicht" : activeconfigname;
         std::optional<std::string> name;
-        if (InputViewName) {
-            name = InputViewName(preset);
+        if (Services.InputViewName) {
+            name = Services.InputViewName(preset);
         } else {
             std::string text = preset;
             if (HLShowInputDialog("Ansicht speichern", "Name", text, false, 0)) name = text;
@@ -490,7 +626,7 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
         }
         break;
     case hlcmdShowLegend:
-        if (OnShowLegend) OnShowLegend();
+        LegendRequested();
         break;
     case hlcmdToggleCaptions:
         if (t.HasMain) {
@@ -513,20 +649,20 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
         break;
     case hlcmdPrintView:
         if (number < 0) {
-            if (Print) Print("", true);
+            Print("", true);
         } else if (number <= kHLTreeViewSlots) {
             WriteUserparams("", 0);
             ReInitialize(number);
             // The view's rows must be there before it prints: this read runs on this thread.
             const bool thread = std::exchange(IsThread, false);
-            if (Read() && Print) Print("", true);
+            if (Read()) Print("", true);
             IsThread = thread;
             ReInitialize(0);
             Read();
         }
         break;
     case hlcmdOpenInWindow:
-        if (OnOpenInWindow) OnOpenInWindow();
+        OpenInWindowRequested();
         break;
     case hlcmdToggleFilterToolbar:
         if (t.HasFilter) t.FilterVisible = !t.FilterVisible;
@@ -559,7 +695,7 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
         DisplayStatus();
         break;
     case hlcmdHelp:
-        if (!HelpPage.empty() && OnHelp) OnHelp(HelpPage);
+        if (!HelpPage.empty()) HelpRequested(HelpPage);
         break;
     case hlcmdVisibilityAll:
     case hlcmdVisibilityWorkgroup:
@@ -571,13 +707,13 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
         fMode = mode == hlvmWorkgroup && !Facts().WorkgroupsActive ? hlvmAll : mode;
         DisplayStatus();
         Read();
-        if (OnVisibilityChanged) OnVisibilityChanged();
+        VisibilityChanged();
         break;
     }
     default:
         break;
     }
-    if (OnAfterExecuteConfigCommand) OnAfterExecuteConfigCommand(command, data, configname);
+    ConfigCommandDone(command, data, configname);
     WriteUserparams("", 0);
 }
 
@@ -585,18 +721,18 @@ bool TqdHLListCore::HandleKey(THLListKey key, bool shift, bool ctrl, bool alt) {
     const bool plain = !shift && !ctrl && !alt;
     switch (key) {
     case hlkDelete:
-        if (plain && !HasOption(hlopActionDisabledDelete) && ExecuteActionDelete) return ExecuteActionDelete("");
+        if (plain && !HasOption(hlopActionDisabledDelete)) return ExecuteAction(THLListAction::Delete);
         return false;
     case hlkF5:
         if (plain && !HasOption(hlopDisableRefreshWithF5)) return Read();
         return false;
     case hlkInsert:
-        if (plain && !HasOption(hlopActionDisabledNew) && ExecuteActionNew) return ExecuteActionNew("");
+        if (plain && !HasOption(hlopActionDisabledNew)) return ExecuteAction(THLListAction::New);
         return false;
     case hlkEnter:
         if (HasOption(hlopDisableEditOnKeyPress) || HasOption(hlopActionDisabledEdit) || ReadOnly || (ctrl && !shift))
             return false;
-        return ExecuteActionEdit ? ExecuteActionEdit("") : false;
+        return ExecuteAction(THLListAction::Edit);
     }
     return false;
 }
@@ -606,8 +742,8 @@ void TqdHLListCore::HeaderClick(int column) {
         Header.SortDirection = Header.SortDirection == 0 ? 1 : 0;
     else
         Header.SortColumn = column;
-    Read();
-    HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection, CompareNodes);
+    if (SortReads()) Read();
+    SortLoaded();
     WriteUserparams("", 0);
 }
 
@@ -664,7 +800,7 @@ THLMenuItems TqdHLListCore::BuildToolbarConfigMenu() const {
 
 THLMenuItems TqdHLListCore::BuildViewsMenu() const {
     THLMenuItems items;
-    if (OnOpenInWindow) items.push_back(HLMenuItem("In eigenem Fenster öffnen", hlcmdOpenInWindow));
+    if (!OpenInWindowRequested.Empty()) items.push_back(HLMenuItem("In eigenem Fenster öffnen", hlcmdOpenInWindow));
     if (!HasOption(hlopCanNotToggleColumns)) {
         THLMenuItem columns = HLMenuItem("Spalten ein/ausblenden", -1);
         for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -748,8 +884,9 @@ THLMenuItems TqdHLListCore::BuildPrintViewsMenu() const {
 
 THLMenuItems TqdHLListCore::BuildContextMenu(int column) const {
     THLMenuItems items;
-    if (BuildPopupmenu) {
-        items = BuildPopupmenu(*this, column);
+    const IHLListCommandHandler* handler = CommandHandler();
+    if (std::optional<THLMenuItems> own = handler ? handler->ContextMenu(*this, column) : std::nullopt) {
+        items = std::move(*own);
         HLPopupmenuStripDuplicateSeperators(items);
         return items;
     }
@@ -836,14 +973,14 @@ void TqdHLListCore::FullCollapse() {
 
 int TqdHLListCore::CheckItemsStep() {
     if (!fInitialized || !HasOption(hlopCanBlinkIcon)) return 1000;
-    return CheckItems && CheckItems() ? 500 : 1000;
+    return fDefinition && fDefinition->HasBlinkingItems() ? 500 : 1000;
 }
 
 // --- check marks ------------------------------------------------------------------------------------------------
 
 void TqdHLListCore::SetChecked(THLTreeNode& node, TqdHLCheckState state) {
     HLSetCheckState(node, state, HasOption(hlopRecurseCheckstate) && !node.Children.empty());
-    if (!NoEvents && OnAfterChecked) OnAfterChecked();
+    if (!NoEvents) Checked();
 }
 
 void TqdHLListCore::CheckAll() {

@@ -1,7 +1,7 @@
 #pragma once
-// The list core (TqdHLListCore): the state every list view shares, without widgets. A screen supplies data rather
-// than a subclass: its columns (DeclareColumns), its SQL builder (BuildSQL, text with bound values), how a row
-// becomes a node (KeyField, OnRow) and its commands table; the core reads the rows through the database core into
+// The list core (TqdHLListCore): the state every list view shares, without widgets. A screen supplies a list
+// definition (HLFuncsTreeDefinition.h: columns, statement, rows, cells, actions) and its commands table rather than
+// a subclass, and subscribes to the core's events; the core reads the rows through the database core into
 // the node tree, keeps the sorting, the column layout, the check marks, the visibility mode and the toolbar state,
 // stores them per user (HLFuncsTreeSettings.h), manages the ten saved views and runs the configuration commands
 // 200 to 216 and the visibility commands 300 to 307. The widget (ui/lists/widgets/) shows the core and forwards
@@ -12,9 +12,11 @@
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
+#include "ui/lists/HLFuncsTreeDefinition.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
 #include "ui/lists/HLFuncsTreeVisibility.h"
 
 #include <functional>
@@ -28,6 +30,24 @@ namespace hl {
 class THLADConnection;
 class THLDataSet;
 class THLListReadThread;
+
+// What the program or the widget supplies to a list.
+struct THLListServices {
+    // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
+    // ReadThread.
+    std::function<void(std::function<void()>)> PostToMainThread;
+    // Opens the worker's connection, on the worker thread. Empty: a connection of the same database as the
+    // list's Connection (or the program's), for the same user.
+    std::function<std::unique_ptr<THLADConnection>()> ThreadConnection;
+    std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
+    // Converts the old column keys of the whole store (the user-parameter store's conversion).
+    std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
+    // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
+    std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
+    // Wraps the end of a background read (the widget's model reset): the tree built from the fetched rows (none
+    // when the fetch failed), ReadFinished and the read's done; those alone when empty.
+    std::function<void(const std::function<void()>& apply)> ApplyRows;
+};
 
 // The toolbars and fields a list is linked to, and how they are shown.
 struct THLListToolbars {
@@ -59,30 +79,21 @@ public:
     TqdHLListCore& operator=(const TqdHLListCore&) = delete;
 
     // --- what the screen supplies -------------------------------------------------------------------------------
+    // The list's definition (columns, statement, rows, cells, actions, the screen's read); not owned. A list
+    // without one has no columns and reads nothing.
+    void SetDefinition(IHLListDefinition* definition) { fDefinition = definition; }
+    IHLListDefinition* Definition() const { return fDefinition; }
+    // The screen's commands object answers the context menu, the actions and the print instead of the definition,
+    // as long as the returned connection lives.
+    [[nodiscard]] THLConnection SetCommandHandler(IHLListCommandHandler* handler);
     std::string ClassName = "TqdHLCustomTree"; // names the section of user-defined column titles
     std::string Objectname;                    // plural of the listed objects, for the empty-list texts
     std::string HelpPage;
-    std::function<void(TqdHLListCore&, THLTreeColumns&)> DeclareColumns;
-    std::function<THLListSQL(const TqdHLListCore&)> BuildSQL;
-    std::string KeyField; // the result column that holds a row's record number
-    // Fills a node from the current row (after the declared columns' fields are taken); may set Kind, picture...
-    // The row is the query's or, after a read on the worker thread, the fetched rows'.
-    std::function<void(TqdHLListCore&, THLTreeNode&, THLDataSet&)> OnRow;
-    // The node a row goes under (grouping); the root when empty.
-    std::function<THLTreeNode*(TqdHLListCore&, THLDataSet&)> ParentOfRow;
-    // The look of a cell (colours, fonts, progress bar, picture, static text), asked whenever the cell is shown;
-    // empty: every cell as the view draws it, with the node's font style and picture.
-    std::function<THLCellStyle(const TqdHLListCore&, const THLTreeNode&, int column)> CellStyle;
-    THLNodeCompare CompareNodes; // the order of the column sort; HLCompareNodeValues when empty
-    THLListCommands Commands;    // the screen's commands; the base's own are added by StandardCommands
-    // The context menu for the column under the mouse (-1: none); the menu of the commands table when empty.
-    std::function<THLMenuItems(const TqdHLListCore&, int column)> BuildPopupmenu;
-    std::function<bool()> HasFilter;
-    std::function<std::string()> FilterTextSimple;
-    std::function<bool(const std::string&guid)> ExecuteActionNew, ExecuteActionEdit, ExecuteActionDelete;
-    std::function<bool(const std::string& guid, bool preview)> Print;
-    // A new list of the same kind, for a window of its own (OpenInWindow of the widget); none: no window.
-    std::function<std::unique_ptr<TqdHLListCore>()> CreateNewTreeView;
+    std::string KeyField;     // the result column that holds a row's record number
+    THLListCommands Commands; // the screen's commands; the base's own are added by StandardCommands
+
+    // What the program or the widget supplies.
+    THLListServices Services;
 
     // --- settings and state -------------------------------------------------------------------------------------
     const std::string& TreeGUID() const { return fTreeGuid; }
@@ -97,57 +108,82 @@ public:
     TqdMemIniFile* Store = nullptr;        // the user parameters; the logged-in user's when null
     THLADConnection* Connection = nullptr; // null: the program's connection
     THLVisibilityRights VisibilityRights = HLListDefaultVisibilityRights();
-    std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
-    // Converts the old column keys of the whole store (the user-parameter store's conversion).
-    std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
 
     THLTreeColumns Columns;
     THLHeaderState Header;
     THLTreeNodes Nodes;
     std::string FocusedKey;
-    THLAvailableColumns AvailableColumnIds;
     std::map<int, bool> VisibleButtons;
-    int activeconfigid = 0;
-    std::string activeconfigname;
-    std::string section;
+    // The columns the user may show (empty: all), as the stored settings give them.
+    const THLAvailableColumns& AvailableColumns() const { return AvailableColumnIds; }
+    void SetAvailableColumns(THLAvailableColumns columns) { AvailableColumnIds = std::move(columns); }
+    // The saved view shown (0: the list's own settings), its name, and the section of its settings.
+    int ActiveConfigId() const { return activeconfigid; }
+    const std::string& ActiveConfigName() const { return activeconfigname; }
+    const std::string& Section() const { return section; }
     bool IsReading = false;
     bool IsInitialized() const { return fInitialized; }
     // Reads fetch their rows on a worker thread (Read goes to ReadThread); the windows' lists set it.
     bool IsThread = false;
-    // Runs a function on the main thread later; thread-safe (the widget posts to the event loop). Needed by
-    // ReadThread.
-    std::function<void(std::function<void()>)> PostToMainThread;
-    // Opens the worker's connection, on the worker thread. Empty: a connection of the same database as
-    // Connection (or the program's), for the same user.
-    std::function<std::unique_ptr<THLADConnection>()> ThreadConnection;
     bool NoEvents = false;
 
     TqdHLVisibilityMode Visibilitymode() const { return fMode; }
     // hlvmWorkgroup without active workgroups becomes all at once (no refresh, no event); another new mode is
-    // stored, the refresh runs and OnVisibilityChanged fires.
+    // stored, the refresh runs and VisibilityChanged fires.
     void SetVisibilitymode(TqdHLVisibilityMode mode);
     THLVisibilityFacts Facts() const;
 
+    // --- what the definition answers, for the widget and the model ------------------------------------------------
+    std::optional<THLCellStyle> CellStyle(const THLTreeNode& node, int column) const;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const;
+    bool SpansRow(const THLTreeNode& node) const { return fDefinition && fDefinition->SpansRow(node); }
+    bool HasAction(THLListAction action) const;
+    bool ExecuteAction(THLListAction action, const std::string& guid = std::string());
+    bool Print(const std::string& guid, bool preview);
+    std::unique_ptr<TqdHLListCore> CreateNewTreeView();
+
     // --- events ---------------------------------------------------------------------------------------------------
-    std::function<void()> OnBeforeRead, OnAfterRead, OnDisplaystatus, OnVisibilityChanged, OnAfterChecked,
-        OnOpenInWindow, OnShowLegend, OnBeforeWriteUserparams, OnAfterReadUserparams;
-    std::function<void(int position, int maxcount, bool& abort, TqdHLReadProgress state)> OnReadProgress;
-    // The screen's read of the whole list (its rules before and its steps after the rows); Read hands over to it,
-    // and it reads the rows through ReadNow or ReadThread (never Read).
-    std::function<bool(const std::string& guid)> OnRead;
-    // Wraps the end of a background read (the widget's model reset): the tree built from the fetched rows (none
-    // when the fetch failed), OnAfterRead and the read's done; those alone when empty.
-    std::function<void(const std::function<void()>& apply)> OnApplyRows;
+    // A read starts: once per read, before the screen's rules and the statement (the window applies its filters).
+    THLSignal<> ReadStarted;
+    // The rows of a read replaced the tree (after the definition's EndRows).
+    THLSignal<> RowsReplaced;
+    // A read ended (also a failed or cancelled one): the rows are as they stay.
+    THLSignal<> ReadFinished;
+    THLSignal<int, int, bool&, TqdHLReadProgress> ReadProgress; // position, count, abort, state
     // A background read starts (true) or no background read runs any more (false): the widget is disabled so long.
-    std::function<void(bool fetching)> OnFetching;
-    std::function<void(int command, std::string& data, std::string& configname, bool& canceled)>
-        OnBeforeExecuteConfigCommand;
-    std::function<void(int command, const std::string& data, const std::string& configname)>
-        OnAfterExecuteConfigCommand;
-    std::function<void(int command)> OnDropDown; // opens the menu of the drop-down button of that command
-    std::function<void(const std::string& page)> OnHelp;
-    // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
-    std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
+    THLSignal<bool> FetchingChanged;
+    THLSignal<> DisplayChanged, VisibilityChanged, Checked, LegendRequested, UserparamsRead, UserparamsWriting;
+    // The list opens in a window of its own; the configuration menu offers it only with a subscriber.
+    THLSignal<> OpenInWindowRequested;
+    THLSignal<int, std::string&, std::string&, bool&> ConfigCommandStarting; // command, data, name, canceled
+    THLSignal<int, const std::string&, const std::string&> ConfigCommandDone;
+    THLSignal<int> DropDownRequested; // opens the menu of the drop-down button of that command
+    THLSignal<const std::string&> HelpRequested;
+
+    // --- row-level changes of the loaded nodes (the item model maps them to its own signals) -------------------
+    // The whole tree anew (a read); the changes between them are part of it.
+    THLSignal<> RowsResetting, RowsReset;
+    // Rows first..last of the parent (the root for the top level) come or go; the tree changes between the two.
+    THLSignal<const THLTreeNode&, int, int> RowsInserting, RowsRemoving;
+    THLSignal<> RowsInserted, RowsRemoved;
+    // The texts or the look of a row changed.
+    THLSignal<const THLTreeNode&> RowChanged;
+    // The order of the rows changes (a sort): the same nodes, elsewhere.
+    THLSignal<> LayoutChanging, LayoutChanged;
+
+    // Row operations that announce themselves. A node with its values and key, appended to the parent's children.
+    THLTreeNode* InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key = std::string());
+    // The node and its descendants go; the focus moves off them.
+    void RemoveNode(THLTreeNode& node);
+    // The node goes, and with it every parent it leaves without children (one removal of the topmost). The node to
+    // focus next: the next sibling, else the last node of the list; null when the list is empty.
+    THLTreeNode* RemoveNodeAndFocusNext(THLTreeNode& node);
+    // The node's texts or look changed.
+    void NodeChanged(const THLTreeNode& node);
+    // The texts of every row changed (sums summed again).
+    void AllNodesChanged();
+    // The whole tree changes in ways no row operation says (a builder's regrouping).
+    void ChangeRows(const std::function<void()>& change);
 
     // --- life cycle -----------------------------------------------------------------------------------------------
     // Nothing when initialised and settingsid is 0. Else: the default visibility mode, the font scale, the columns
@@ -156,24 +192,27 @@ public:
     void ReInitialize(int settingsid);
     // Rebuilds the declared columns and the header defaults.
     void CreateHeader();
-    // Reads the list: through OnRead when the screen set one, else ReadThread when IsThread is set and a poster
-    // is given, else ReadNow. The record to select afterwards.
+    // Reads the list: ReadStarted, then the definition's read (ReadPlain unless the screen has rules of its own).
+    // The record to select afterwards.
     bool Read(const std::string& guid = std::string());
-    // Reads the rows on this thread; false without an SQL builder or when the query fails (the list is then
-    // empty). A background read still running is superseded: it never ends, this read ends once (OnAfterRead).
+    // Reads the rows without the screen's rules: ReadThread when IsThread is set and a poster is given, else
+    // ReadNow.
+    bool ReadPlain(const std::string& guid = std::string());
+    // Reads the rows on this thread; false without a definition or when the query fails (the list is then
+    // empty). A background read still running is superseded: it never ends, this read ends once (ReadFinished).
     bool ReadNow(const std::string& guid = std::string());
     // Builds the tree from rows fetched elsewhere (fixtures, the background read), as ReadNow does from its query:
-    // OnBeforeRead, the rows through ParentOfRow and OnRow, the sort, the kept expansion and focus, OnAfterRead. A
-    // background read still running is superseded as by ReadNow.
+    // ReadStarted (unless Read fired it), the rows through the definition, the sort, the kept expansion and focus,
+    // RowsReplaced, ReadFinished. A background read still running is superseded as by ReadNow.
     bool ReadRows(THLDataSet& rows, const std::string& guid = std::string());
     // Starts a read whose rows are fetched on a worker thread with a connection of its own (ThreadConnection);
-    // OnBeforeRead and the statement run now, the tree is built on the main thread when the rows arrive, and
-    // OnAfterRead and done(true) follow, all inside OnApplyRows. A read asked while one runs supersedes it. A failing
-    // fetch shows its error and keeps the rows that were there; OnAfterRead runs over them and done(false) follows,
-    // inside OnApplyRows too. False (and nothing started) without an SQL builder or a poster, or when the statement
-    // cannot be built.
+    // ReadStarted and the statement run now, the tree is built on the main thread when the rows arrive, and
+    // RowsReplaced, ReadFinished and done(true) follow, all inside Services.ApplyRows. A read asked while one runs
+    // supersedes it. A failing fetch shows its error and keeps the rows that were there; ReadFinished follows and
+    // done(false), inside ApplyRows too. False (and nothing started) without a definition or a poster, or when the
+    // statement cannot be built.
     bool ReadThread(const std::string& guid = std::string(), std::function<void(bool ok)> done = nullptr);
-    // Ends the background read that runs: the rows stay as they were, OnAfterRead runs. Nothing when none runs.
+    // Ends the background read that runs: the rows stay as they were, ReadFinished fires. Nothing when none runs.
     void CancelRead();
     // A background read was started whose rows have not been taken yet.
     bool IsFetching() const;
@@ -208,8 +247,12 @@ public:
     // The user's keys: Delete, F5 and Insert on key up without modifiers; Enter edits.
     bool HandleKey(THLListKey key, bool shift, bool ctrl, bool alt);
     // A click on a column header: the sort column toggles its direction, another column becomes the sort column;
-    // then read, sort and store.
+    // then the loaded rows are sorted (read again first when the definition's statement orders them) and stored.
     void HeaderClick(int column);
+    // A header click reads again (SortReads of the definition).
+    bool SortReads() const { return fDefinition && fDefinition->SortReads(); }
+    // Sorts the loaded nodes by the header's sort column and direction, in the definition's order (a layout change).
+    void SortLoaded();
     void ColumnMoved(int column, int position);
     void ColumnResized(int column, int width);
     void SetColumnVisible(int column, bool visible);
@@ -240,10 +283,8 @@ public:
     void FullExpand();
     // Every node collapsed, then an empty "ExpandState" written into the base section.
     void FullCollapse();
-    // Whether the list has blinking items (the screen repaints them); the list without one has none.
-    std::function<bool()> CheckItems;
     // One step of the blinking-icon timer: nothing before initialisation or without hlopCanBlinkIcon; else
-    // CheckItems. Returns the next interval: 500 ms while items blink, else 1000 ms.
+    // the definition's HasBlinkingItems. Returns the next interval: 500 ms while items blink, else 1000 ms.
     int CheckItemsStep();
 
     // --- check marks --------------------------------------------------------------------------------------------
@@ -257,18 +298,29 @@ private:
     void EndRead();
     // Drops the result of the background read that runs without ending the read: the read that follows ends it.
     void SupersedeFetch();
-    // The tree anew from the rows (none: empty), the sort, the kept expansion and focus; false when a row failed.
+    // The tree anew from the rows (none: empty), the sort, the kept expansion and focus, announced as a reset;
+    // false when a row failed.
     bool FillRows(THLDataSet* rows, const std::string& guid);
+    bool FillTree(THLDataSet* rows, const std::string& guid); // FillRows inside its reset announcement
     std::function<std::unique_ptr<THLADConnection>()> WorkerConnection() const;
     TqdMemIniFile* ParamStore() const;
     bool SettingsUsable() const;
     void WriteExpansionState();
     void ReadToolbarParams();
+    THLAvailableColumns AvailableColumnIds;
+    int activeconfigid = 0;
+    std::string activeconfigname;
+    std::string section;
     std::string fTreeGuid;
     TqdHLVisibilityMode fMode = hlvmNotInitialized;
     bool fInitialized = false;
     THLListDisplay fDisplay;
     std::unique_ptr<THLListReadThread> fReadThread;
+    IHLListCommandHandler* CommandHandler() const;
+    IHLListDefinition* fDefinition = nullptr;
+    IHLListCommandHandler* fCommandHandler = nullptr;
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+    bool fStartAnnounced = false; // ReadStarted fired by Read for the read that runs
 };
 
 } // namespace hl

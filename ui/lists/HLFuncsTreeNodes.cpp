@@ -46,6 +46,11 @@ const std::string& THLTreeNode::Value(std::size_t column) const {
     return column < Values.size() ? Values[column] : empty;
 }
 
+const std::string& THLTreeNode::StaticText(std::size_t column) const {
+    static const std::string empty;
+    return column < StaticTexts.size() ? StaticTexts[column] : empty;
+}
+
 namespace {
 
 void Collect(THLTreeNode& node, std::vector<THLTreeNode*>& out) {

@@ -17,7 +17,9 @@ namespace hl {
 struct THLTreeNode {
     std::string Key;                 // the record's number (guid_nr); empty for grouping rows
     std::vector<std::string> Values; // the texts of the columns, by column index
-    int Kind = 0;                    // the node kind of the list's enumeration
+    // By column index: the muted text a list draws after the cell's own text; it ends the column's value too.
+    std::vector<std::string> StaticTexts;
+    int Kind = 0; // the node kind of the list's enumeration
     int ImageIndex = -1;
     THLFontStyles FontStyle{};
     TqdHLCheckState CheckState = csUncheckedNormal;
@@ -32,6 +34,8 @@ struct THLTreeNode {
     int Index() const; // among the parent's children; 0 for a node without parent
     // The text of a column; empty beyond the values.
     const std::string& Value(std::size_t column) const;
+    // The static text of a column; empty beyond them.
+    const std::string& StaticText(std::size_t column) const;
 };
 
 // The invisible root whose children are the top-level nodes.

@@ -536,10 +536,7 @@ TEST_F(AnalyticsRows, DateCommandsFireTheDateFilterEvent) {
     std::vector<std::string> events;
     TqdMemIniFile store;
     fCore.Store = &store;
-    fCore.OnRead = [&events](const std::string&) {
-        events.push_back("read");
-        return true;
-    };
+    const THLConnection reads = fCore.ReadStarted.Connect([&events] { events.push_back("read"); });
     fList.OnFilterDateChanged = [this, &events] {
         events.push_back("date " + std::to_string(static_cast<int>(fList.FilterDate())));
     };

@@ -187,7 +187,7 @@ TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
     fCore.ExecuteCommand(55);
     TqdHLTreeReporting again;
     again.Env = fList.Env;
-    again.ReadUserparams(fStore, fCore.section);
+    again.ReadUserparams(fStore, fCore.Section());
     EXPECT_EQ(again.RoundMode, rtsmTimestamp);
     EXPECT_EQ(again.Query.SumUpMode, hlsurpMainProject);
 }
@@ -400,11 +400,7 @@ TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     ASSERT_FALSE(row.empty());
     fCore.FocusedKey = row;
     int reads = 0;
-    const auto after = fCore.OnAfterRead;
-    fCore.OnAfterRead = [&reads, after] {
-        if (after) after();
-        ++reads;
-    };
+    const THLConnection counted = fCore.ReadFinished.Connect([&reads] { ++reads; });
     std::vector<THLReportListNewPresets> opened;
     bool save = true;
     binding.NewEntry.ListActive = [] { return true; };

@@ -187,7 +187,8 @@ TEST_F(SumsList, RowsMergeAndTheFooterSums) {
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(100));
     for (int direction : {0, 1}) {
         fCore.Header.SortDirection = direction;
-        HLSortNodes(fCore.Nodes, rpcMinutesNeeded, direction, fCore.CompareNodes);
+        fCore.Header.SortColumn = rpcMinutesNeeded;
+        fCore.SortLoaded();
         EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpFooter) << direction;
     }
 }

@@ -270,7 +270,7 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
 TEST_P(TimestampsCommandsDB, Duplicating) {
     if (IsSkipped()) GTEST_SKIP();
     const TDateTime target = EncodeDate(2024, 4, 2);
-    Commands.Seams.InputDate = [&](const std::string&, const std::string&, TDateTime& d) {
+    Commands.Seams.Input.InputDate = [&](const std::string&, const std::string&, TDateTime& d) {
         d = target;
         return true;
     };
@@ -287,7 +287,7 @@ TEST_P(TimestampsCommandsDB, Duplicating) {
     THLTreeNode* group = Add({}, nullptr, nttsProjekt);
     Select({group, a, running});
     std::vector<std::string> captions;
-    Commands.Seams.InputDate = [&](const std::string& caption, const std::string&, TDateTime& d) {
+    Commands.Seams.Input.InputDate = [&](const std::string& caption, const std::string&, TDateTime& d) {
         captions.push_back(caption);
         d = target;
         return true;
@@ -435,7 +435,7 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
     const TDateTime from = Date() + 8.0 / 24, till = Date() + 9.0 / 24;
     for (int n = 1; n <= 11; ++n) Entry({.N = n, .From = from, .Till = till});
     std::vector<std::string> steps;
-    Commands.Seams.Progress = [&](const std::string& text, int, int) {
+    Commands.Seams.Outputs.Progress = [&](const std::string& text, int, int) {
         steps.push_back(text);
         return true;
     };
@@ -453,7 +453,7 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
     for (int n = 1; n <= 11; ++n) Add({.N = n, .Project = n <= 10 ? kQ : kP, .From = from, .Till = till});
     for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
     Reads.clear();
-    Commands.Seams.Progress = [&](const std::string& text, int position, int) {
+    Commands.Seams.Outputs.Progress = [&](const std::string& text, int position, int) {
         steps.push_back(text);
         return position < 3;
     };

@@ -108,8 +108,8 @@ TEST_F(TimestampsCommands, DateFilters) {
     Commands.ExecutePopupmenuCommand(pmctsFilterDateUserdefinedDialog);
     EXPECT_EQ(Reads.size(), 2U);
     std::vector<std::string> asked;
-    Commands.Seams.InputDateRange = [&](const std::string& caption, const std::string& from, const std::string& till,
-                                        TDateTime& a, TDateTime& b) {
+    Commands.Seams.Input.InputDateRange = [&](const std::string& caption, const std::string& from,
+                                              const std::string& till, TDateTime& a, TDateTime& b) {
         asked.push_back(caption + "|" + from + "|" + till);
         a = 300;
         b = 400;
@@ -275,13 +275,13 @@ TEST_F(TimestampsCommands, StartCommands) {
                                                    std::to_string(hlicsNone) + "/" + Nr(21)});
     List.OptionsExt.Exclude(hltsStartStopViaProjectmanager);
     std::vector<std::string> started;
-    Commands.Seams.StartProject = [&](const std::string& p, const std::string& t, const std::string& comment,
-                                      bool retro) {
+    Commands.Seams.TimeMeasurement.StartProject = [&](const std::string& p, const std::string& t,
+                                                      const std::string& comment, bool retro) {
         started.push_back(p + "|" + t + "|" + comment + "|" + (retro ? "1" : "0"));
         return true;
     };
-    Commands.Seams.InputMemo = [](const std::string& caption, const std::string&, const std::string&,
-                                  std::string& text) {
+    Commands.Seams.Input.InputMemo = [](const std::string& caption, const std::string&, const std::string&,
+                                        std::string& text) {
         text = caption;
         return true;
     };

@@ -111,7 +111,7 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
         {" \r\n", ""},
     };
     for (const auto& c : cases) {
-        Commands.Seams.ClipboardText = [&] { return c.Clipboard; };
+        Commands.Seams.Clipboard.ClipboardText = [&] { return c.Clipboard; };
         const THLMenuItems items = Commands.CommentMenu();
         const THLMenuItem* clip = nullptr;
         for (const THLMenuItem& i : items)
@@ -125,13 +125,13 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
     }
     // The free text opens the input with the current comment; a text from there is set without the question.
     std::vector<std::string> asked;
-    Commands.Seams.InputMemo = [&](const std::string& caption, const std::string& label, const std::string& key,
-                                   std::string& text) {
+    Commands.Seams.Input.InputMemo = [&](const std::string& caption, const std::string& label, const std::string& key,
+                                         std::string& text) {
         asked.push_back(caption + "|" + label + "|" + key + "|" + text);
         text = "Neu";
         return true;
     };
-    Commands.Seams.ClipboardText = nullptr;
+    Commands.Seams.Clipboard.ClipboardText = nullptr;
     const THLMenuItems items = Commands.CommentMenu();
     EXPECT_EQ(items[2].Caption, "Freien Text eingeben");
     EXPECT_EQ(Captions(items).size(), 3U);

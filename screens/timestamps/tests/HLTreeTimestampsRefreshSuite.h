@@ -107,8 +107,8 @@ protected:
     void ReadOnWorker(TMainQueue& queue) {
         Commit();
         fCore.IsThread = true;
-        fCore.PostToMainThread = queue.Poster();
-        fCore.ThreadConnection = [this] { return OpenOwn(); };
+        fCore.Services.PostToMainThread = queue.Poster();
+        fCore.Services.ThreadConnection = [this] { return OpenOwn(); };
     }
     // Every row's expansion, in tree order.
     std::vector<bool> Expansion() {
@@ -395,7 +395,9 @@ TEST_P(TimestampsRefreshDB, BackgroundReadSupersededFailingAndBroadcast) {
 
     // The worker cannot connect: the error is shown, the rows stay with their one footer.
     const std::vector<std::string> alpha = Outline();
-    fCore.ThreadConnection = []() -> std::unique_ptr<THLADConnection> { throw Exception("Verbindung verweigert"); };
+    fCore.Services.ThreadConnection = []() -> std::unique_ptr<THLADConnection> {
+        throw Exception("Verbindung verweigert");
+    };
     std::vector<bool> done;
     ASSERT_TRUE(HLTimestampsReadThread(fCore, fList, fBinding->ReadContext, "", [&](bool ok) { done.push_back(ok); }));
     ASSERT_TRUE(queue.RunUntil([&] { return !done.empty(); }));
@@ -403,7 +405,7 @@ TEST_P(TimestampsRefreshDB, BackgroundReadSupersededFailingAndBroadcast) {
     EXPECT_EQ(Outline(), alpha);
     EXPECT_EQ(dialogs->Count("Datenbankfehler"), 1);
     EXPECT_FALSE(fList.IsReading);
-    fCore.ThreadConnection = [this] { return OpenOwn(); };
+    fCore.Services.ThreadConnection = [this] { return OpenOwn(); };
 
     // A broadcast of a new entry while the rows are fetched: the list is read again, with the entry.
     THLTimestampsItemChangedReceiver receiver(fCore, *fBinding);
@@ -541,6 +543,23 @@ TEST_P(TimestampsRefreshDB, BroadcastRefreshesTheList) {
     HLItemChanged(hlitTimestamp, hlicsRereadList);
     EXPECT_NE(fCore.Nodes.Find(E(74)), nullptr);
     HLSetItemChangedForms(nullptr);
+
+    // With the list's commands a deletion is a row operation (the views keep their selection): one removal, no
+    // change of the whole rows.
+    TqdHLTreeTimestampsCommands commands(fCore, fList, C());
+    THLTimestampsItemChangedReceiver withCommands(fCore, *fBinding, &commands);
+    withCommands.Wrap = [&wrapped](const std::function<void()>& change) {
+        ++wrapped;
+        change();
+    };
+    wrapped = 0;
+    int removed = 0;
+    const THLConnection counted = fCore.RowsRemoved.Connect([&removed] { ++removed; });
+    THLItemChangedState deleted = hlicsDelete;
+    withCommands.ItemChanged(hlitTimestamp, deleted, E(72), "", nullptr);
+    EXPECT_EQ(fCore.Nodes.Find(E(72)), nullptr);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(wrapped, 0);
 }
 
 } // namespace hl::test::timestamps

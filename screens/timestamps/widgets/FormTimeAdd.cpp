@@ -245,14 +245,13 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     for (TqdHLTreeTimestampsColumn column :
          {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsProjectname, hltsActions})
         fList.ColumnsAvailable.Include(column);
-    fListCore->OnBeforeRead = [this] {
+    fListEvents += fListCore->ReadStarted.Connect([this] {
         fList.FilterUser_Nr = fPresenter.Inputs.UserNr;
         fList.MasterProject_Nr = chkbxAllProjects->isChecked()
                                      ? std::string()
                                      : (tsdialogdb::Valid(fPresenter.Inputs.ProjectNr) ? fPresenter.Inputs.ProjectNr
                                                                                        : std::string(HLEmptyGuid));
-    };
-    // the binding chains the handler set before it
+    });
     fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
     // The list reads as the windows' lists do, its rows fetched on a worker thread, and shows data without a master.
     fBinding->ReadContext.DisplayDataWithoutMaster = true;

@@ -99,6 +99,7 @@ private:
     void ApplyClientFilter();
     THLTimeAddPresenter fPresenter;
     std::unique_ptr<TqdHLListCore> fListCore;
+    THLConnections fListEvents; // the subscriptions to the list core, ended before it
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
     std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;

@@ -72,9 +72,8 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
     for (TqdHLTreeTimestampsColumn column :
          {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsPriceExtern, hltsActions})
         fList.ColumnsAvailable.Include(column);
-    fListCore->OnBeforeRead = [this] { fPresenter.ApplyTo(fList); };
-    const auto afterRead = [this] { Displaystatus(); };
-    fListCore->OnAfterRead = afterRead;
+    fListEvents += fListCore->ReadStarted.Connect([this] { fPresenter.ApplyTo(fList); });
+    fListEvents += fListCore->ReadFinished.Connect([this] { Displaystatus(); });
     fBinding = std::make_unique<THLTimestampsListBinding>(*fListCore, fList, THLTimestampRowServices{});
     // The list reads as the windows' lists do, its rows fetched on a worker thread, and shows data without a master.
     fBinding->ReadContext.DisplayDataWithoutMaster = true;
@@ -123,7 +122,7 @@ void TfrmTimestamps::Displaystatus() {
 }
 
 void TfrmTimestamps::accept() {
-    if (fListCore->Print) fListCore->Print(std::string(), true);
+    fListCore->Print(std::string(), true);
 }
 
 bool ShowTimestampsDialog(QWidget* owner, const THLTimestampsViewerArgs& args, const THLTimestampDialogEnv& env) {

@@ -45,6 +45,7 @@ public slots:
 private:
     THLTimestampsViewerPresenter fPresenter;
     std::unique_ptr<TqdHLListCore> fListCore;
+    THLConnections fListEvents; // the subscriptions to the list core, ended before it
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
     std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;

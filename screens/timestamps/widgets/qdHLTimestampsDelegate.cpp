@@ -1,6 +1,5 @@
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 
-#include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QApplication>
@@ -8,21 +7,18 @@
 
 namespace hl {
 
-TqdHLTimestampsDelegate::TqdHLTimestampsDelegate(TqdHLTreeModel& model, const TqdHLTreeTimestampsBase& list,
-                                                 THLTimestampCellContext ctx, QObject* parent)
-    : TqdHLTreeDelegate(parent), fModel(model), fList(list), fCtx(std::move(ctx)) {}
-
 void TqdHLTimestampsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-    const THLTreeNode* node = fModel.Node(index);
-    const TTimestampRec* rec = HLTimestampRecOf(node);
-    const std::string extra = rec ? HLTimestampStaticText(fList, fCtx, *rec, index.column()) : std::string();
+    // The texts as the model gives them: the cell's value, which ends with the static text of the cell style.
+    const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
+    const std::string extra = value.isValid() ? value.value<THLCellStyle>().StaticText : std::string();
     if (extra.empty()) {
         TqdHLTreeDelegate::paint(painter, option, index);
         return;
     }
-    std::string cell = HLTimestampCellText(fList, fCtx, *rec, index.column());
-    if (cell == " ") cell.clear();
+    std::string cell = index.data().toString().toStdString();
+    if (cell.ends_with(extra)) cell.resize(cell.size() - extra.size());
+    while (!cell.empty() && cell.back() == ' ') cell.pop_back();
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
@@ -56,35 +52,8 @@ void TqdHLTimestampsDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->restore();
 }
 
-bool HLTimestampsRowSpans(const THLTreeNode& node) {
-    if (node.Value(0).empty() || node.Value(0) == " ") return false;
-    for (std::size_t column = 1; column < node.Values.size(); ++column)
-        if (!node.Values[column].empty() && node.Values[column] != " ") return false;
-    return true;
-}
-
-namespace {
-
-void SpanRows(TqdHLTreeView& view, TqdHLTreeModel& model, const QModelIndex& parent) {
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (const THLTreeNode* node = model.Node(index))
-            view.setFirstColumnSpanned(row, parent, HLTimestampsRowSpans(*node));
-        SpanRows(view, model, index);
-    }
-}
-
-} // namespace
-
-void HLTimestampsInstallDelegate(TqdHLCustomTree& tree, const TqdHLTreeTimestampsBase& list,
-                                 THLTimestampCellContext ctx) {
-    TqdHLTreeView* view = tree.View();
-    TqdHLTreeModel* model = &tree.Model();
-    view->setItemDelegate(new TqdHLTimestampsDelegate(*model, list, std::move(ctx), view));
-    const auto span = [view, model] { SpanRows(*view, *model, QModelIndex()); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, span);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, span);
-    span();
+void HLTimestampsInstallDelegate(TqdHLCustomTree& tree) {
+    tree.View()->setItemDelegate(new TqdHLTimestampsDelegate(tree.View()));
 }
 
 } // namespace hl

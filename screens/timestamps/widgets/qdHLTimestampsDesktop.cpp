@@ -27,30 +27,30 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
         commands.OnActionEditClicked = [t](std::string& guid_nr, bool& reread) {
             reread = HLEditTimestamp(t, guid_nr);
         };
-    s.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
-                           TDateTime& dateFrom,
-                           TDateTime& dateTill) { return InputDateRange(t, caption, from, till, dateFrom, dateTill); };
-    s.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
+    s.Input.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
+                                 TDateTime& dateFrom, TDateTime& dateTill) {
+        return InputDateRange(t, caption, from, till, dateFrom, dateTill);
+    };
+    s.Input.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
         return InputText(t, caption, prompt, text);
     };
-    s.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
+    s.Input.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
         return InputDate(t, caption, prompt, date);
     };
-    s.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key, std::string& text) {
+    s.Input.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key,
+                            std::string& text) {
         THLInputMemoOptions options;
         options.PositionKey = key;
         return InputMemo(t, caption, label, text, options);
     };
-    s.ClipboardText = [] {
+    s.Clipboard.ClipboardText = [] {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text().toStdString() : std::string();
     };
-    s.DropDown = [t](int command) {
-        if (t->List().OnDropDown) t->List().OnDropDown(command);
-    };
+    s.DropDown = [t](int command) { t->List().DropDownRequested(command); };
     s.DisplayStatus = [t] { t->List().DisplayStatus(); };
     s.ControlEnabled = [t] { return t->isEnabled(); };
-    s.OpenDocument = [](const std::string& target) {
+    s.Outputs.OpenDocument = [](const std::string& target) {
         const QString text = HLQ(target);
         QDesktopServices::openUrl(text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text));
     };

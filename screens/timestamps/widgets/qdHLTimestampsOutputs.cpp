@@ -75,7 +75,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     };
     QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::selectionChanged, &tree,
                      [state, t, l] { ShowSelectionHint(*state, *l, *t); });
-    s.CopyToClipboard = [t] {
+    s.Clipboard.CopyToClipboard = [t] {
         TqdHLListCore& core = t->List();
         const auto visible = [&core](int column) {
             return column < 0 || static_cast<std::size_t>(column) >= core.Columns.size() ||
@@ -86,7 +86,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
             core.Nodes, visible, SysConfiguration ? SysConfiguration->currency_lcid : 0, count);
         if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && count > 0) clipboard->setText(HLQ(text));
     };
-    s.ExportToExcel = [t, l] {
+    s.Outputs.ExportToExcel = [t, l] {
         TqdHLListCore& core = t->List();
         THLADConnection* connection = core.Connection ? core.Connection : adcMain;
         if (!connection) return std::string();
@@ -98,7 +98,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
             return ShowExportOptions(t->window(), options, core.TreeGUID());
         };
         std::string file;
-        return HLTimestampsExportToExcel(*l, core.Nodes, static_cast<bool>(core.BuildSQL), *connection, context, file)
+        return HLTimestampsExportToExcel(*l, core.Nodes, core.Definition() != nullptr, *connection, context, file)
                    ? file
                    : std::string();
     };

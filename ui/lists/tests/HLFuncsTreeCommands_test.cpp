@@ -25,15 +25,16 @@ protected:
         fList->HelpPage = "list.htm";
         fList->Options.Include(hlopShowButtonHelp);
         fList->Options.Include(hlopShowFilterVisibility);
-        fList->OnAfterExecuteConfigCommand = [this](int command, const std::string&, const std::string&) {
-            fAfter.push_back(command);
-        };
-        fList->OnDropDown = [this](int command) { fEvents.push_back("dropdown " + std::to_string(command)); };
-        fList->OnShowLegend = [this] { fEvents.push_back("legend"); };
-        fList->OnOpenInWindow = [this] { fEvents.push_back("window"); };
-        fList->OnHelp = [this](const std::string& page) { fEvents.push_back("help " + page); };
-        fList->Print = [this](const std::string&, bool) {
-            fEvents.push_back("print " + std::to_string(fList->activeconfigid));
+        fList->Subscriptions += fList->ConfigCommandDone.Connect(
+            [this](int command, const std::string&, const std::string&) { fAfter.push_back(command); });
+        fList->Subscriptions += fList->DropDownRequested.Connect(
+            [this](int command) { fEvents.push_back("dropdown " + std::to_string(command)); });
+        fList->Subscriptions += fList->LegendRequested.Connect([this] { fEvents.push_back("legend"); });
+        fList->Subscriptions += fList->OpenInWindowRequested.Connect([this] { fEvents.push_back("window"); });
+        fList->Subscriptions +=
+            fList->HelpRequested.Connect([this](const std::string& page) { fEvents.push_back("help " + page); });
+        fList->Def.OnPrint = [this](const std::string&, bool) {
+            fEvents.push_back("print " + std::to_string(fList->ActiveConfigId()));
             return true;
         };
         fList->Initialize();
@@ -42,7 +43,7 @@ protected:
 
     DialogsScope fDialogs;
     TqdMemIniFile fStore;
-    std::unique_ptr<TqdHLListCore> fList;
+    std::unique_ptr<TTestList> fList;
     std::vector<int> fAfter;
     std::vector<std::string> fEvents;
 };
@@ -99,7 +100,8 @@ TEST_F(TreeCommands, TogglesAndEvents) {
 
 // A handler that cancels stops the command before anything happens.
 TEST_F(TreeCommands, CancelledCommand) {
-    fList->OnBeforeExecuteConfigCommand = [](int, std::string&, std::string&, bool& canceled) { canceled = true; };
+    fList->Subscriptions +=
+        fList->ConfigCommandStarting.Connect([](int, std::string&, std::string&, bool& canceled) { canceled = true; });
     fList->ExecuteCommand(hlcmdToggleCaptions);
     EXPECT_FALSE(fList->Toolbars.MainCaptions);
     EXPECT_TRUE(fAfter.empty());
@@ -109,7 +111,7 @@ TEST_F(TreeCommands, CancelledCommand) {
 // Saving, switching, printing, deleting and resetting views.
 TEST_F(TreeCommands, ViewCommands) {
     std::string preset;
-    fList->InputViewName = [&](const std::string& p) -> std::optional<std::string> {
+    fList->Services.InputViewName = [&](const std::string& p) -> std::optional<std::string> {
         preset = p;
         return std::string("Nach Ort [alle]");
     };
@@ -118,7 +120,7 @@ TEST_F(TreeCommands, ViewCommands) {
     EXPECT_EQ(preset, "Neue Ansicht");
     EXPECT_EQ(fDialogs.Dialogs->Captions, std::vector<std::string>{"Programmhinweis"});
     ASSERT_EQ(fList->GetConfigCount(), 1);
-    EXPECT_EQ(fList->activeconfigid, 1);
+    EXPECT_EQ(fList->ActiveConfigId(), 1);
     const THLMenuItems bar = fList->BuildViewsToolbar();
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0].Caption, "Nach Ort");
@@ -127,10 +129,10 @@ TEST_F(TreeCommands, ViewCommands) {
     fList->Columns[0].Visible = true;
     fList->Close();
     fList->ExecuteCommand(hlcmdSwitchView, "0");
-    EXPECT_EQ(fList->activeconfigid, 0);
+    EXPECT_EQ(fList->ActiveConfigId(), 0);
     fList->ExecuteCommand(hlcmdPrintView, "1");
     EXPECT_TRUE(fEvents.empty()) << "a list that cannot read prints nothing";
-    EXPECT_EQ(fList->activeconfigid, 0) << "back in configuration 0 after printing a view";
+    EXPECT_EQ(fList->ActiveConfigId(), 0) << "back in configuration 0 after printing a view";
     EXPECT_TRUE(fList->Columns[0].Visible);
 
     fDialogs.Dialogs->Yes = false;
@@ -180,7 +182,7 @@ TEST_F(TreeCommands, ViewsMenu) {
 // Visibility commands set the mode, read and fire the event; the button shows 232 only for all.
 TEST_F(TreeCommands, VisibilityCommands) {
     int changed = 0;
-    fList->OnVisibilityChanged = [&] { ++changed; };
+    fList->Subscriptions += fList->VisibilityChanged.Connect([&] { ++changed; });
     const struct {
         int Command;
         TqdHLVisibilityMode Mode;
@@ -230,10 +232,10 @@ TEST_F(TreeCommands, ColumnTitlesInTheSettingsFile) {
 // Delete, F5 and Insert without modifiers; Enter edits unless disabled or read-only.
 TEST_F(TreeCommands, Keys) {
     std::vector<std::string> actions;
-    fList->ExecuteActionDelete = [&](const std::string&) { return actions.push_back("delete"), true; };
-    fList->ExecuteActionNew = [&](const std::string&) { return actions.push_back("new"), true; };
-    fList->ExecuteActionEdit = [&](const std::string&) { return actions.push_back("edit"), true; };
-    fList->BuildSQL = [&](const TqdHLListCore&) {
+    fList->Def.OnActionDelete = [&](const std::string&) { return actions.push_back("delete"), true; };
+    fList->Def.OnActionNew = [&](const std::string&) { return actions.push_back("new"), true; };
+    fList->Def.OnActionEdit = [&](const std::string&) { return actions.push_back("edit"), true; };
+    fList->Def.OnBuildSQL = [&](const TqdHLListCore&) {
         actions.push_back("read");
         return THLListSQL{};
     };

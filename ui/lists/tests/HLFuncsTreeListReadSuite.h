@@ -40,11 +40,11 @@ protected:
     }
 
     // A list grouped by the first letter of the name, read with the search text; on a worker thread when queue.
-    std::unique_ptr<TqdHLListCore> NewList(TMainQueue* queue) {
-        std::unique_ptr<TqdHLListCore> list = MakeList(fStore);
+    std::unique_ptr<TTestList> NewList(TMainQueue* queue) {
+        std::unique_ptr<TTestList> list = MakeList(fStore);
         list->Connection = C();
         list->KeyField = "client_nr";
-        list->BuildSQL = [this](const TqdHLListCore&) {
+        list->Def.OnBuildSQL = [this](const TqdHLListCore&) {
             if (fBroken) return THLListSQL{"select client_nr from no_such_table", {}};
             THLListSQL sql{"select c.client_nr, c.clientname, c.clientid, c.keywords, c.userdefined1 from clients c "
                            "where c.storniert is null and c.keywords = :kw and {ucase(c.clientname)} like "
@@ -54,20 +54,20 @@ protected:
             sql.Params.Add("search", Variant("%" + fSearch + "%"));
             return sql;
         };
-        list->ParentOfRow = [](TqdHLListCore& l, THLDataSet& row) {
+        list->Def.OnParentOfRow = [](TqdHLListCore& l, THLDataSet& row) {
             const std::string letter = row.FieldByName("clientname").AsString().substr(0, 1);
             for (const auto& node : l.Nodes.Root().Children)
                 if (node->Value(0) == letter) return node.get();
             return l.Nodes.Root().Add({letter, "", "", ""});
         };
-        list->OnRow = [](TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
+        list->Def.OnFillNode = [](TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
             node.Record = row.FieldByName("clientid").AsString();
         };
-        list->OnAfterRead = [this] { ++fAfterReads; };
+        list->Subscriptions += list->ReadFinished.Connect([this] { ++fAfterReads; });
         if (queue) {
             list->IsThread = true;
-            list->PostToMainThread = queue->Poster();
-            if (fKind != hldbSQLite) list->ThreadConnection = [this] { return OpenOwn(); };
+            list->Services.PostToMainThread = queue->Poster();
+            if (fKind != hldbSQLite) list->Services.ThreadConnection = [this] { return OpenOwn(); };
         }
         list->Initialize();
         return list;
@@ -97,15 +97,15 @@ protected:
 // The rows fetched on the worker give the tree that a read on the main thread gives; nothing changes before the
 // rows are taken on the main thread. On SQLite the worker opens its connection from the list's (the default).
 TEST_P(ListReadThread, SameTreeAsTheMainThreadRead) {
-    std::unique_ptr<TqdHLListCore> plain = NewList(nullptr);
+    std::unique_ptr<TTestList> plain = NewList(nullptr);
     ASSERT_TRUE(plain->Read());
     const std::vector<std::string> expected = Tree(*plain);
     ASSERT_EQ(expected.size(), 7U) << "three letters, four clients";
 
     TMainQueue queue;
-    std::unique_ptr<TqdHLListCore> list = NewList(&queue);
+    std::unique_ptr<TTestList> list = NewList(&queue);
     std::vector<bool> fetching;
-    list->OnFetching = [&](bool f) { fetching.push_back(f); };
+    list->Subscriptions += list->FetchingChanged.Connect([&](bool f) { fetching.push_back(f); });
     std::vector<bool> done;
     ASSERT_TRUE(list->ReadThread(Id(13), [&](bool ok) { done.push_back(ok); }));
     EXPECT_TRUE(list->IsFetching());
@@ -132,7 +132,7 @@ TEST_P(ListReadThread, SameTreeAsTheMainThreadRead) {
 // built once.
 TEST_P(ListReadThread, NewerReadSupersedesOlder) {
     TMainQueue queue;
-    std::unique_ptr<TqdHLListCore> list = NewList(&queue);
+    std::unique_ptr<TTestList> list = NewList(&queue);
     fSearch = "Anker";
     int first = 0, second = 0;
     ASSERT_TRUE(list->ReadThread("", [&](bool) { ++first; }));
@@ -161,7 +161,7 @@ TEST_P(ListReadThread, NewerReadSupersedesOlder) {
 // A failing fetch shows the database error and keeps the rows there were; a cancelled one keeps them too.
 TEST_P(ListReadThread, FailureAndCancelKeepTheRows) {
     TMainQueue queue;
-    std::unique_ptr<TqdHLListCore> list = NewList(&queue);
+    std::unique_ptr<TTestList> list = NewList(&queue);
     ASSERT_TRUE(list->ReadNow());
     const std::vector<std::string> before = Tree(*list);
     ASSERT_EQ(before.size(), 7U);
@@ -196,7 +196,7 @@ TEST_P(ListReadThread, ListGoneWhileFetching) {
     TMainQueue queue;
     bool ended = false;
     {
-        std::unique_ptr<TqdHLListCore> list = NewList(&queue);
+        std::unique_ptr<TTestList> list = NewList(&queue);
         ASSERT_TRUE(list->ReadThread("", [&](bool) { ended = true; }));
     }
     queue.RunPending();

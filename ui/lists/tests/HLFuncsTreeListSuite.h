@@ -48,7 +48,7 @@ protected:
         fList = MakeList(fStore);
         fList->Connection = C();
         fList->KeyField = "client_nr";
-        fList->BuildSQL = [this](const TqdHLListCore&) {
+        fList->Def.OnBuildSQL = [this](const TqdHLListCore&) {
             THLListSQL sql{"select c.client_nr, c.clientname, c.clientid, c.keywords, c.userdefined1 from clients c "
                            "where c.storniert is null and c.keywords = :kw",
                            {}};
@@ -59,7 +59,7 @@ protected:
             }
             return sql;
         };
-        fList->HasFilter = [this] { return !fSearch.empty(); };
+        fList->Def.OnHasFilter = [this] { return !fSearch.empty(); };
     }
 
     std::vector<std::string> Column(int column) {
@@ -69,7 +69,7 @@ protected:
     }
 
     TqdMemIniFile fStore;
-    std::unique_ptr<TqdHLListCore> fList;
+    std::unique_ptr<TTestList> fList;
     std::string fSearch;
 };
 
@@ -102,15 +102,15 @@ TEST_P(ListRead, PrintSavedView) {
     fList->ReInitialize(0);
     fList->Columns[0].Visible = true;
     std::vector<std::string> printed;
-    fList->Print = [&](const std::string&, bool preview) {
-        printed.push_back(std::to_string(fList->activeconfigid) + (fList->Columns[0].Visible ? " with" : " without") +
+    fList->Def.OnPrint = [&](const std::string&, bool preview) {
+        printed.push_back(std::to_string(fList->ActiveConfigId()) + (fList->Columns[0].Visible ? " with" : " without") +
                           (preview ? " preview " : " ") + std::to_string(fList->Nodes.Root().Children.size()));
         return true;
     };
     fList->ExecuteCommand(hlcmdPrintView, "1");
     fList->ExecuteCommand(hlcmdPrintView, "-1");
     EXPECT_EQ(printed, (std::vector<std::string>{"1 without preview 3", "0 with preview 3"}));
-    EXPECT_EQ(fList->activeconfigid, 0);
+    EXPECT_EQ(fList->ActiveConfigId(), 0);
     EXPECT_TRUE(fList->Columns[0].Visible);
 }
 
@@ -125,7 +125,7 @@ TEST_P(ListRead, SearchIsBound) {
     ASSERT_TRUE(fList->Read());
     EXPECT_TRUE(fList->Nodes.Empty());
     EXPECT_EQ(fList->Display().EmptyListText, "< Keine Kunden im Filterbereich >");
-    fList->BuildSQL = [](const TqdHLListCore&) { return THLListSQL{"select nonsense from nowhere", {}}; };
+    fList->Def.OnBuildSQL = [](const TqdHLListCore&) { return THLListSQL{"select nonsense from nowhere", {}}; };
     EXPECT_FALSE(fList->Read());
 }
 

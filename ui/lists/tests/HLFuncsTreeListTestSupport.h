@@ -6,7 +6,9 @@
 #include "core/qdHLDialogsExtHeadless.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ public:
 };
 
 // The four columns "Kunde", "Nummer", "Stichworte" and "Feld 1" of the clients; "Feld 1" cannot be dragged.
-inline void DeclareFourColumns(TqdHLListCore&, THLTreeColumns& columns) {
+inline void DeclareFourColumns(const TqdHLListCore&, THLTreeColumns& columns) {
     HLAddColumn(columns, "Kunde", 200, 50, -1, true, hlcaLeft, 0, "clientname");
     HLAddColumn(columns, "Nummer", 80, 40, -1, true, hlcaRight, 0, "clientid");
     HLAddColumn(columns, "Stichworte", 120, 40, -1, true, hlcaLeft, 0, "keywords");
@@ -34,16 +36,72 @@ inline void DeclareFourColumns(TqdHLListCore&, THLTreeColumns& columns) {
                 "userdefined1");
 }
 
+// A definition whose answers are functions that a test sets; an empty one answers as the interface does.
+class TFunctionDefinition : public IHLListDefinition {
+public:
+    std::function<void(const TqdHLListCore&, THLTreeColumns&)> OnDeclareColumns;
+    std::function<THLListSQL(const TqdHLListCore&)> OnBuildSQL;
+    std::function<THLTreeNode*(TqdHLListCore&, THLDataSet&)> OnParentOfRow;
+    std::function<void(TqdHLListCore&, THLTreeNode&, THLDataSet&)> OnFillNode;
+    std::function<THLCellStyle(const TqdHLListCore&, const THLTreeNode&, int)> OnCellStyle;
+    std::function<bool()> OnHasFilter, OnHasBlinkingItems;
+    std::function<bool(const std::string&)> OnActionNew, OnActionEdit, OnActionDelete;
+    std::function<bool(const std::string&, bool)> OnPrint;
+    std::function<std::unique_ptr<TqdHLListCore>()> OnCreateNewTreeView;
+    std::function<bool(TqdHLListCore&, const std::string&)> OnRead;
+
+    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override {
+        if (OnDeclareColumns) OnDeclareColumns(list, columns);
+    }
+    THLListSQL BuildSQL(const TqdHLListCore& list) override { return OnBuildSQL ? OnBuildSQL(list) : THLListSQL(); }
+    THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override {
+        return OnParentOfRow ? OnParentOfRow(list, row) : nullptr;
+    }
+    void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override {
+        if (OnFillNode) OnFillNode(list, node, row);
+    }
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                          int column) const override {
+        return OnCellStyle ? std::optional<THLCellStyle>(OnCellStyle(list, node, column)) : std::nullopt;
+    }
+    bool HasFilter() const override { return OnHasFilter && OnHasFilter(); }
+    bool HasBlinkingItems() const override { return OnHasBlinkingItems && OnHasBlinkingItems(); }
+    bool HasAction(THLListAction action) const override { return static_cast<bool>(Action(action)); }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override { return Action(action)(guid); }
+    bool Print(const std::string& guid, bool preview) override { return OnPrint && OnPrint(guid, preview); }
+    std::unique_ptr<TqdHLListCore> CreateNewTreeView() override {
+        return OnCreateNewTreeView ? OnCreateNewTreeView() : nullptr;
+    }
+    bool Read(TqdHLListCore& list, const std::string& guid) override {
+        return OnRead ? OnRead(list, guid) : IHLListDefinition::Read(list, guid);
+    }
+
+private:
+    const std::function<bool(const std::string&)>& Action(THLListAction action) const {
+        return action == THLListAction::New    ? OnActionNew
+               : action == THLListAction::Edit ? OnActionEdit
+                                               : OnActionDelete;
+    }
+};
+
+// A list core with a definition of functions of its own (Def).
+class TTestList : public TqdHLListCore {
+public:
+    TTestList() { SetDefinition(&Def); }
+    TFunctionDefinition Def;
+    THLConnections Subscriptions; // a test's subscriptions to the list's events, ended with it
+};
+
 // A list over the store, not yet initialised. A store without text counts as having no settings, so that every
 // test store holds a line first.
-inline std::unique_ptr<TqdHLListCore> MakeList(TqdMemIniFile& store) {
+inline std::unique_ptr<TTestList> MakeList(TqdMemIniFile& store) {
     if (store.Text().empty()) store.WriteString("Config", "Started", "1");
-    auto list = std::make_unique<TqdHLListCore>();
+    auto list = std::make_unique<TTestList>();
     list->SetTreeGUID(kGuid);
     list->Store = &store;
-    list->DeclareColumns = DeclareFourColumns;
+    list->Def.OnDeclareColumns = DeclareFourColumns;
     list->Objectname = "Kunden";
-    list->VisibilityFacts = [] {
+    list->Services.VisibilityFacts = [] {
         THLVisibilityFacts f;
         f.HasRight = [](const std::string&) { return true; };
         return f;

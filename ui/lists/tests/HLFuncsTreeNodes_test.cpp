@@ -59,7 +59,7 @@ TEST(TreeNodes, CheckPropagation) {
         TqdHLListCore list;
         if (recurse) list.Options.Include(hlopRecurseCheckstate);
         int events = 0;
-        list.OnAfterChecked = [&] { ++events; };
+        const THLConnection checked = list.Checked.Connect([&] { ++events; });
         THLTreeNode* parent = Parent(list.Nodes, {csUncheckedNormal, csUncheckedNormal});
         parent->Children[0]->Add({"g"});
         list.SetChecked(*parent, csCheckedNormal);

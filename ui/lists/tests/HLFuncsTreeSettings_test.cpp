@@ -63,7 +63,7 @@ TEST(TreeSettings, AvailableColumns) {
     store.WriteString(kSection, "Col1", "1;60");
     store.WriteString(kSection, "ColVisible2", "1");
     auto list = MakeList(store);
-    list->AvailableColumnIds = {{0, true}, {1, false}, {2, false}, {3, true}};
+    list->SetAvailableColumns({{0, true}, {1, false}, {2, false}, {3, true}});
     list->Initialize();
     EXPECT_TRUE(list->Columns[0].Visible);
     EXPECT_FALSE(list->Columns[1].Visible);
@@ -102,10 +102,10 @@ TEST(TreeSettings, LegacyKeysReadAndConverted) {
 // Without any user parameters the list keeps its declared columns and writes nothing; without a tree GUID too.
 TEST(TreeSettings, EmptyStoreOrNoGuid) {
     TqdMemIniFile store;
-    TqdHLListCore list;
+    TTestList list;
     list.SetTreeGUID(kGuid);
     list.Store = &store;
-    list.DeclareColumns = DeclareFourColumns;
+    list.Def.OnDeclareColumns = DeclareFourColumns;
     list.Initialize();
     EXPECT_EQ(HLVisibleColumnsCount(list.Columns), 4);
     EXPECT_FALSE(list.WriteUserparams("", 0));
@@ -178,7 +178,7 @@ TEST(TreeSettings, BlinkingIconSteps) {
     auto list = MakeList(store);
     int asked = 0;
     bool blinking = true;
-    list->CheckItems = [&] { return ++asked, blinking; };
+    list->Def.OnHasBlinkingItems = [&] { return ++asked, blinking; };
     EXPECT_EQ(list->CheckItemsStep(), 1000) << "not initialised";
     list->Initialize();
     EXPECT_EQ(list->CheckItemsStep(), 500);
@@ -246,8 +246,8 @@ TEST(TreeSettings, SavedViews) {
     list->ExecuteCommand(hlcmdSwitchView, "3", "ANSICHT 3");
     EXPECT_FALSE(list->Columns[1].Visible);
     EXPECT_EQ(list->Header.SortColumn, 2);
-    EXPECT_EQ(list->activeconfigid, 3);
-    EXPECT_EQ(list->activeconfigname, "ANSICHT 3");
+    EXPECT_EQ(list->ActiveConfigId(), 3);
+    EXPECT_EQ(list->ActiveConfigName(), "ANSICHT 3");
     EXPECT_TRUE(list->Toolbars.MainCaptions);
     EXPECT_FALSE(store.ValueExists(HLTreeConfigSection(kGuid, 3), "ToolbarShowCaptions"));
 }

@@ -182,7 +182,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
     // The logged-in user's store converts the old column keys of all lists and saves them to the database.
-    if (!fList.Store) fList.ConvertLegacyColumns = [](TqdMemIniFile&) { HLConvertTreeOptionsColumns(); };
+    if (!fList.Store) fList.Services.ConvertLegacyColumns = [](TqdMemIniFile&) { HLConvertTreeOptionsColumns(); };
     // The blinking icons: a timer on the main thread asks the list and repaints it.
     fBlinkTimer = new QTimer(this);
     fBlinkTimer->setInterval(1000);
@@ -191,28 +191,33 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         fView->viewport()->update();
     });
     fBlinkTimer->start();
+    // The rows that span (the definition's group rows), set again whenever rows come or move.
+    connect(&fModel, &QAbstractItemModel::modelReset, this, [this] { SpanRows(QModelIndex()); });
+    connect(&fModel, &QAbstractItemModel::layoutChanged, this, [this] { SpanRows(QModelIndex()); });
+    connect(&fModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& below, int, int) { SpanRows(below); });
     fView->Refresh = [this] { Read(); };
     fView->RunAction = [this](const std::function<void()>& action) {
         Change(action);
         ShowState();
     };
 
-    fList.OnDisplaystatus = [this] {
+    fEvents += fList.DisplayChanged.Connect([this] {
         if (!fShowing && !fChanging) ShowState();
-    };
+    });
     // A read on the worker thread: its result comes back through the event loop; the tree is built from the rows
     // between the model's reset signals (a change running already has them), and the list is disabled meanwhile.
-    if (!fList.PostToMainThread)
-        fList.PostToMainThread = [](std::function<void()> run) {
+    if (!fList.Services.PostToMainThread)
+        fList.Services.PostToMainThread = [](std::function<void()> run) {
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(app, std::move(run), Qt::QueuedConnection);
         };
-    fList.OnApplyRows = [this](const std::function<void()>& apply) {
+    fList.Services.ApplyRows = [this](const std::function<void()>& apply) {
         ChangeRows(apply);
         if (const int offset = std::exchange(fScrollAfterFetch, 0); offset != 0)
             fView->verticalScrollBar()->setValue(offset);
     };
-    fList.OnFetching = [this](bool fetching) {
+    fEvents += fList.FetchingChanged.Connect([this](bool fetching) {
         if (fetching) {
             fScrollAfterFetch = 0;
             fEnabledBeforeFetch = isEnabled();
@@ -220,14 +225,14 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         } else {
             setEnabled(fEnabledBeforeFetch);
         }
-    };
-    fList.OnDropDown = [this](int command) {
+    });
+    fEvents += fList.DropDownRequested.Connect([this](int command) {
         QToolBar* bar = fToolbar;
         QAction* button = HLFindToolbutton(bar, command);
         if (!button) button = HLFindToolbutton(bar = fFilterToolbar, command);
         if (QWidget* w = button ? bar->widgetForAction(button) : nullptr)
             if (auto* tool = qobject_cast<QToolButton*>(w)) tool->showMenu();
-    };
+    });
     connect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = BuildMenu(fList.BuildToolbarConfigMenu(), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -253,7 +258,12 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (fShowing) return;
-        Change([&] { fList.HeaderClick(column); });
+        // The loaded rows are sorted as a new order of the model's rows, the selection and the position kept by
+        // them; a list whose statement orders its groups reads again.
+        if (fList.SortReads())
+            Change([&] { fList.HeaderClick(column); });
+        else
+            fList.HeaderClick(column);
         ShowState();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
@@ -264,8 +274,8 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (!fShowing) fList.ColumnResized(column, width);
     });
     connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-        if (fList.ExecuteActionEdit && !fList.HasOption(hlopActionDisabledEdit)) {
-            Change([this] { fList.ExecuteActionEdit(""); });
+        if (fList.HasAction(THLListAction::Edit) && !fList.HasOption(hlopActionDisabledEdit)) {
+            Change([this] { fList.ExecuteAction(THLListAction::Edit); });
             ShowState();
         }
     });
@@ -288,11 +298,18 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
 TqdHLCustomTree::~TqdHLCustomTree() {
     delete fView; // before the model, which is a member and goes first
     fView = nullptr;
-    fList.OnDisplaystatus = nullptr;
-    fList.OnDropDown = nullptr;
-    fList.OnApplyRows = nullptr;
-    fList.OnFetching = nullptr;
+    fEvents.Clear();
+    fList.Services.ApplyRows = nullptr;
     fList.Close();
+}
+
+void TqdHLCustomTree::SpanRows(const QModelIndex& parent) {
+    for (int row = 0; row < fModel.rowCount(parent); ++row) {
+        const QModelIndex index = fModel.index(row, 0, parent);
+        if (const THLTreeNode* node = fModel.Node(index))
+            fView->setFirstColumnSpanned(row, parent, fList.SpansRow(*node));
+        SpanRows(index);
+    }
 }
 
 void TqdHLCustomTree::Change(const std::function<void()>& change) {
@@ -504,7 +521,7 @@ void TqdHLCustomTree::FocusKeyNode() {
 
 QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& caption, const std::string& guid,
                                        const std::string& treeGuid) {
-    std::unique_ptr<TqdHLListCore> core = fList.CreateNewTreeView ? fList.CreateNewTreeView() : nullptr;
+    std::unique_ptr<TqdHLListCore> core = fList.CreateNewTreeView();
     if (!core) return nullptr;
     std::string id;
     for (char c : fList.TreeGUID())
@@ -518,7 +535,6 @@ QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& c
     window->setObjectName(prefix + "_" + QString::number(count));
     window->setWindowTitle(HLQ(caption));
     window->resize(ScaleByControlDPI(800, parentForm), ScaleByControlDPI(600, parentForm));
-    core->OnBeforeRead = fList.OnBeforeRead;
     core->SetTreeGUID(treeGuid);
     core->Options = fList.Options;
     TqdHLListCore* list = core.get();

@@ -98,6 +98,9 @@ private:
     QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
     bool fChanging = false;
+    // The first-column spans of the rows below the parent, by the list's definition.
+    void SpanRows(const QModelIndex& parent);
+    THLConnections fEvents; // the subscriptions to the list's events
     bool fEnabledBeforeFetch = true;
     int fScrollAfterFetch = 0; // the scroll position that a read on the worker thread restores with its rows
 };

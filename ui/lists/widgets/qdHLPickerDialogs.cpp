@@ -217,21 +217,10 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     core.Objectname = list.Objectname;
     core.Toolbars.HasMain = false;
     core.Options.Include(hlopActionDisabledDelete);
-    core.DeclareColumns = [columns = list.Columns](TqdHLListCore&, THLTreeColumns& declared) { declared = columns; };
+    fDefinition = std::make_unique<TDefinition>(*this, list.Columns);
+    core.SetDefinition(fDefinition.get());
     core.KeyField = list.KeyField;
-    core.BuildSQL = [this](const TqdHLListCore&) {
-        THLPickerDialogFilter filter;
-        filter.Searchtext = edSearch->Searchtext();
-        filter.Securitylevel = HLCurrentUser().Securitylevel;
-        BeforeRead(filter);
-        return HLBuildPickerDialogSQL(fKind, filter);
-    };
-    // The list's edit action (a double click, Enter) is OK here.
-    core.ExecuteActionEdit = [this](const std::string&) {
-        OkClick();
-        return true;
-    };
-    core.OnAfterRead = [this] { Displaystatus(); };
+    fAfterRead = core.ReadFinished.Connect([this] { Displaystatus(); });
     List = new TqdHLCustomTree(core, paContainer);
     List->Toolbar()->hide();
     List->ViewsToolbar()->hide();
@@ -382,6 +371,20 @@ TFrmQDHLPickerWorkgroup::TFrmQDHLPickerWorkgroup(QWidget* owner, const THLPicker
     setWindowTitle("Auswahl");
 }
 
+THLListSQL TFrmQDHLPickerBase::TDefinition::BuildSQL(const TqdHLListCore&) {
+    THLPickerDialogFilter filter;
+    filter.Searchtext = fForm.edSearch->Searchtext();
+    filter.Securitylevel = HLCurrentUser().Securitylevel;
+    fForm.BeforeRead(filter);
+    return HLBuildPickerDialogSQL(fForm.fKind, filter);
+}
+
+// The list's edit action (a double click, Enter) is OK here.
+bool TFrmQDHLPickerBase::TDefinition::ExecuteAction(THLListAction, const std::string&) {
+    fForm.OkClick();
+    return true;
+}
+
 // --- contact ---------------------------------------------------------------------------------------------------
 
 TFrmQDHLPickerContact::TFrmQDHLPickerContact(QWidget* owner, const THLPickerDialogEnvironment& environment)
@@ -389,11 +392,12 @@ TFrmQDHLPickerContact::TFrmQDHLPickerContact(QWidget* owner, const THLPickerDial
     resize(width(), 500);
     btnNew->setToolTip("Neuen Kontakt anlegen");
     cbFilterClient = AddClientFilter(paContainer, Filters, 0, Connection(), lbFilterClient);
-    Core().OnRow = [](TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
-        node.Record = row.FieldByName("client_nr").AsString();
-    };
     connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitContact, cbFilterClient->client_nr()); });
+}
+
+void TFrmQDHLPickerContact::FillNode(THLTreeNode& node, THLDataSet& row) {
+    node.Record = row.FieldByName("client_nr").AsString();
 }
 
 std::string TFrmQDHLPickerContact::SelectedClient() const {

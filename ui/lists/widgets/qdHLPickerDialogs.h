@@ -75,6 +75,8 @@ public:
 protected:
     // The dialog's filters into the list's filter before every read.
     virtual void BeforeRead(THLPickerDialogFilter& filter) { (void)filter; }
+    // Fills a node from its row beyond the declared columns.
+    virtual void FillNode(THLTreeNode& node, THLDataSet& row) { (void)node, (void)row; }
     virtual void FormShow() {}
     // "new": the request to open the dialog for a new record of the kind.
     void BroadcastNew(int itemType, const std::string& senderData);
@@ -88,9 +90,25 @@ protected:
     std::string fHelpTopic;
 
 private:
+    // The list of the kind: its columns and statement, the dialog's filters and node rows; Enter is OK.
+    class TDefinition : public IHLListDefinition {
+    public:
+        TDefinition(TFrmQDHLPickerBase& form, THLTreeColumns columns) : fForm(form), fColumns(std::move(columns)) {}
+        void DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) override { columns = fColumns; }
+        THLListSQL BuildSQL(const TqdHLListCore&) override;
+        void FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) override { fForm.FillNode(node, row); }
+        bool HasAction(THLListAction action) const override { return action == THLListAction::Edit; }
+        bool ExecuteAction(THLListAction action, const std::string&) override;
+
+    private:
+        TFrmQDHLPickerBase& fForm;
+        THLTreeColumns fColumns;
+    };
     THLPickerDialogKind fKind;
     THLPickerDialogEnvironment fEnvironment;
+    std::unique_ptr<TDefinition> fDefinition;
     std::unique_ptr<TqdHLListCore> fCore;
+    THLConnection fAfterRead;
     bool fShown = false;
 };
 
@@ -113,6 +131,7 @@ public:
 
 protected:
     void BeforeRead(THLPickerDialogFilter& filter) override;
+    void FillNode(THLTreeNode& node, THLDataSet& row) override;
     void FormShow() override;
 };
 

@@ -111,11 +111,14 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(
         opt.palette.color(group, selected && style.Progress <= 0 ? QPalette::HighlightedText : QPalette::Text));
     const QRect line(left, area.top(), area.right() - left + 1, area.height());
-    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
-    if (!staticText.isEmpty()) {
+    // A text wider than the cell is cut with "..." (the whole text is the hint).
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                      textMetrics.elidedText(text, Qt::ElideRight, line.width()));
+    if (!staticText.isEmpty() && line.width() > textWidth) {
         painter->setFont(staticFont);
         painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText) : kStaticTextColor);
-        painter->drawText(line.adjusted(textWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, staticText);
+        painter->drawText(line.adjusted(textWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          staticMetrics.elidedText(staticText, Qt::ElideRight, line.width() - textWidth));
     }
     painter->restore();
     if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);

@@ -35,12 +35,63 @@ QVariant IconOrNone(const QIcon& icon) {
 
 } // namespace
 
-TqdHLTreeModel::TqdHLTreeModel(TqdHLListCore& list, QObject* parent) : QAbstractItemModel(parent), fList(list) {}
+TqdHLTreeModel::TqdHLTreeModel(TqdHLListCore& list, QObject* parent) : QAbstractItemModel(parent), fList(list) {
+    fEvents += fList.RowsResetting.Connect([this] { BeginReset(); });
+    fEvents += fList.RowsReset.Connect([this] { EndReset(); });
+    fEvents += fList.RowsInserting.Connect([this](const THLTreeNode& parentNode, int first, int last) {
+        fInserting = fResetDepth == 0;
+        if (fInserting) beginInsertRows(IndexOf(&parentNode), first, last);
+    });
+    fEvents += fList.RowsInserted.Connect([this] {
+        if (std::exchange(fInserting, false)) endInsertRows();
+    });
+    fEvents += fList.RowsRemoving.Connect([this](const THLTreeNode& parentNode, int first, int last) {
+        fRemoving = fResetDepth == 0;
+        if (fRemoving) beginRemoveRows(IndexOf(&parentNode), first, last);
+    });
+    fEvents += fList.RowsRemoved.Connect([this] {
+        if (std::exchange(fRemoving, false)) endRemoveRows();
+    });
+    fEvents += fList.RowChanged.Connect([this](const THLTreeNode& node) {
+        if (fResetDepth > 0 || columnCount() == 0) return;
+        const QModelIndex first = IndexOf(&node, 0);
+        if (first.isValid()) emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    });
+    fEvents += fList.LayoutChanging.Connect([this] {
+        fLayout = fResetDepth == 0;
+        if (!fLayout) return;
+        emit layoutAboutToBeChanged();
+        fPersistent.clear();
+        for (const QModelIndex& index : persistentIndexList()) fPersistent.emplace_back(Node(index), index.column());
+    });
+    fEvents += fList.LayoutChanged.Connect([this] {
+        if (!std::exchange(fLayout, false)) return;
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        for (const auto& [node, column] : fPersistent) to.append(IndexOf(node, column));
+        if (from.size() == to.size()) changePersistentIndexList(from, to);
+        fPersistent.clear();
+        emit layoutChanged();
+    });
+}
+
+void TqdHLTreeModel::BeginReset() {
+    if (fResetDepth++ == 0) beginResetModel();
+}
+
+void TqdHLTreeModel::EndReset() {
+    if (--fResetDepth == 0) endResetModel();
+}
 
 void TqdHLTreeModel::Change(const std::function<void()>& change) {
-    beginResetModel();
-    change();
-    endResetModel();
+    BeginReset();
+    try {
+        change();
+    } catch (...) {
+        EndReset();
+        throw;
+    }
+    EndReset();
 }
 
 THLTreeNode* TqdHLTreeModel::Node(const QModelIndex& index) const {
@@ -85,8 +136,14 @@ bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
 
 std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
     const THLTreeNode* node = Node(index);
-    if (!node || !fList.CellStyle) return std::nullopt;
-    return fList.CellStyle(fList, *node, index.column());
+    if (!node) return std::nullopt;
+    std::optional<THLCellStyle> style = fList.CellStyle(*node, index.column());
+    // The static text the list keeps with the node's texts, unless the style names its own.
+    if (const std::string& text = node->StaticText(static_cast<std::size_t>(index.column())); !text.empty()) {
+        if (!style) style = THLCellStyle();
+        if (style->StaticText.empty()) style->StaticText = text;
+    }
+    return style;
 }
 
 QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
@@ -101,7 +158,7 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
         return StyleData(index, role);
     case Qt::FontRole:
     case Qt::DecorationRole:
-        if (fList.CellStyle) return StyleData(index, role);
+        if (Style(index)) return StyleData(index, role);
         break;
     default:
         break;

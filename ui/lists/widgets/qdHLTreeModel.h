@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -35,7 +37,9 @@ public:
     // The node pictures (none: no pictures).
     const TqdImageList* Images = nullptr;
 
-    // Runs a change of the nodes or columns (a read, a view switch) between the model's reset signals.
+    // Runs a change of the nodes or columns (a view switch) between the model's reset signals. The core's own row
+    // announcements (inserted, removed, changed, a new order, a read) become the model's signals; inside a reset
+    // they are part of it.
     void Change(const std::function<void()>& change);
     THLTreeNode* Node(const QModelIndex& index) const;
     QModelIndex IndexOf(const THLTreeNode* node, int column = 0) const;
@@ -59,7 +63,14 @@ private:
     static QVariant FontOf(THLFontStyles styles, bool always);
     void EmitBranchChanged(const THLTreeNode* node);
     const THLTreeNode* ParentNode(const QModelIndex& parent) const;
+    void BeginReset();
+    void EndReset();
     TqdHLListCore& fList;
+    THLConnections fEvents;
+    int fResetDepth = 0;
+    bool fInserting = false, fRemoving = false, fLayout = false;
+    // The nodes of the persistent indexes while the order changes, column by column.
+    std::vector<std::pair<const THLTreeNode*, int>> fPersistent;
 };
 
 } // namespace hl

@@ -204,7 +204,7 @@ TEST_F(SumsListToolbar, AMenuCommandRegroupsTheList) {
     ASSERT_NE(byUser, nullptr);
     byUser->trigger();
     EXPECT_EQ(fList.Query.GroupBy, hlgbrpUser);
-    EXPECT_EQ(fStore.ReadInteger(fCore.section, "GroupBy", -1), hlgbrpUser) << "stored after the command";
+    EXPECT_EQ(fStore.ReadInteger(fCore.Section(), "GroupBy", -1), hlgbrpUser) << "stored after the command";
     fWindow.Tree().Model().Change([&] { fBinding.Fill(fRows); });
     fWindow.Tree().ShowState();
     EXPECT_EQ(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu)->text().toStdString(), "G: Mitarbeiter");

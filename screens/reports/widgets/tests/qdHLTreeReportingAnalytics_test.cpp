@@ -86,7 +86,7 @@ TEST_F(AnalyticsWindow, MenusFollowTheSettingsAndTheChartTheRows) {
     window.ExecuteCommand(pmcrpaShowChartOff);
     EXPECT_EQ(fList.ChartMode, hlcmNone);
     EXPECT_TRUE(window.Chart()->isHidden());
-    EXPECT_EQ(fStore.ReadInteger(fCore.section, "ChartMode", -1), hlcmNone) << "stored after the command";
+    EXPECT_EQ(fStore.ReadInteger(fCore.Section(), "ChartMode", -1), hlcmNone) << "stored after the command";
 }
 
 // The time spent against the estimate reaches the view as the progress role and the delegate's style: a full red
@@ -166,7 +166,7 @@ TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
     ASSERT_NE(byClient, nullptr);
     byClient->trigger();
     EXPECT_EQ(fList.GroupBy, hlgbrpaClient);
-    EXPECT_EQ(fStore.ReadInteger(fCore.section, "GroupBy", -1), hlgbrpaClient) << "stored after the command";
+    EXPECT_EQ(fStore.ReadInteger(fCore.Section(), "GroupBy", -1), hlgbrpaClient) << "stored after the command";
     window.Tree()->ShowState();
     EXPECT_EQ(window.MenuButton(pmcrpaGroupByOpenPopupmenu)->text().toStdString(), "G: Kunde");
     // Without captions the menus open with their titles.
@@ -218,7 +218,7 @@ TEST_F(AnalyticsWindow, TheContextMenuOffersTheGroupingOnlyWithoutAToolbar) {
     EXPECT_FALSE(round.Checked);
     window.ExecuteCommand(round.Command);
     EXPECT_EQ(fList.RoundMode, rtsmTimestamp);
-    EXPECT_EQ(fStore.ReadInteger(fCore.section, "RoundMode", -1), rtsmTimestamp) << "stored after the command";
+    EXPECT_EQ(fStore.ReadInteger(fCore.Section(), "RoundMode", -1), rtsmTimestamp) << "stored after the command";
     round = roundItem();
     EXPECT_TRUE(round.Checked);
     window.ExecuteCommand(round.Command);

@@ -154,7 +154,7 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
         d.Commands = std::make_unique<TqdHLTreeTimestampsCommands>(d.Core, d.List);
         d.Commands->ClassName = "TqdHLTreeTimestampsExt";
         d.Commands->DisplayDataWithoutMaster = true;
-        d.Commands->Seams.ClipboardText = [] {
+        d.Commands->Seams.Clipboard.ClipboardText = [] {
             return std::string("Abnahme mit dem Bauherrn vereinbart, Termin folgt");
         };
         d.Commands->RegisterCommands();
@@ -165,7 +165,7 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
 
 TqdHLCustomTree* Tree(TTimestampsDemo& d) {
     auto* tree = new TqdHLCustomTree(d.Core);
-    HLTimestampsInstallDelegate(*tree, d.List);
+    HLTimestampsInstallDelegate(*tree);
     tree->Initialize(0);
     tree->Model().Change([&d] { d.Binding->Fill(d.Rows); });
     tree->ShowState();

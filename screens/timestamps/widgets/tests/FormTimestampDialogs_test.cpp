@@ -329,9 +329,9 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     ASSERT_TRUE(form.vtvTimes->Read());
     ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
     int reads = 0;
-    core.OnReadProgress = [&reads](int, int, bool&, TqdHLReadProgress state) {
+    const THLConnection counted = core.ReadProgress.Connect([&reads](int, int, bool&, TqdHLReadProgress state) {
         if (state == rpStart) ++reads;
-    };
+    });
     // each entry's group sum and the footer's, as the list holds them
     const auto sums = [&core] {
         std::map<std::string, int> found;

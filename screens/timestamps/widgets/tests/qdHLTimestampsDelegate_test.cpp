@@ -117,7 +117,7 @@ TEST_F(TimestampsWidget, ModelTesterWhileReadGroupedCheckedDeleted) {
 
 TEST_F(TimestampsWidget, GroupRowsSpanAndShowTheirStaticText) {
     TqdHLCustomTree tree(Core);
-    HLTimestampsInstallDelegate(tree, List);
+    HLTimestampsInstallDelegate(tree);
     tree.Initialize(0);
     Fill(tree.Model());
     tree.ShowState();
@@ -170,7 +170,7 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     EXPECT_EQ(List.GroupBy, hlgbtsDate);
     // The comment menu offers the clipboard's text.
     QGuiApplication::clipboard()->setText("Aus der Ablage");
-    EXPECT_EQ(commands.Seams.ClipboardText(), "Aus der Ablage");
+    EXPECT_EQ(commands.Seams.Clipboard.ClipboardText(), "Aus der Ablage");
     // The area's dialogs answer the edit action and the split command.
     EXPECT_TRUE(commands.OnActionEditClicked);
     EXPECT_TRUE(HLTimestampsDialogs().ShowTimestampSplit);
@@ -203,7 +203,7 @@ TEST_F(TimestampsWidget, ChartStatusAndClipboard) {
             ++selected;
         }
     ASSERT_EQ(selected, 2);
-    commands.Seams.CopyToClipboard();
+    commands.Seams.Clipboard.CopyToClipboard();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     EXPECT_EQ(text.rfind("Zeiten\r\n", 0), 0U) << text;
     EXPECT_NE(text.find(", 08:00-09:00, "), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
+#include "ui/lists/HLFuncsTreeListRead.h"
 #include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdHLIconsLists.h"
@@ -15,6 +16,10 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace hl::test::lists {
 
@@ -40,7 +45,7 @@ protected:
         fList->Initialize();
     }
     TqdMemIniFile fStore;
-    std::unique_ptr<TqdHLListCore> fList;
+    std::unique_ptr<TTestList> fList;
 };
 
 } // namespace
@@ -68,7 +73,7 @@ TEST_F(TreeModel, PassesTheModelTester) {
     EXPECT_FALSE(model.setData(model.index(1, 0, a), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_FALSE(model.index(0, 1, a).data(Qt::CheckStateRole).isValid());
     int checked = 0;
-    fList->OnAfterChecked = [&] { ++checked; };
+    fList->Subscriptions += fList->Checked.Connect([&] { ++checked; });
     EXPECT_TRUE(model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(model.index(0, 0, model.index(1, 0)).data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -87,6 +92,90 @@ TEST_F(TreeModel, PassesTheModelTester) {
 
 // A list with cell styles: the model hands them to the view through Qt's roles and the progress role, still
 // passing the model tester; a list without keeps the node's font and picture.
+// The core's row operations reach the views as Qt's row signals, never as a reset; only a new read resets. The
+// tester checks every step; a persistent index (the selection's) follows its row through a new order.
+TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
+    TqdHLTreeModel model(*fList);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.Change([&] { Fill(*fList); });
+    std::vector<std::string> seen;
+    const auto record = [&](const char* name) { return [&seen, name] { seen.emplace_back(name); }; };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, record("inserted"));
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, record("removed"));
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, record("changed"));
+    QObject::connect(&model, &QAbstractItemModel::layoutChanged, record("layout"));
+    QObject::connect(&model, &QAbstractItemModel::modelReset, record("reset"));
+    THLTreeNode& a = *fList->Nodes.Root().Children[0];
+    const QPersistentModelIndex anker = model.index(0, 1, model.index(0, 0));
+    THLListRows none;
+    const struct {
+        const char* Name;
+        std::function<void()> Operation;
+        std::vector<std::string> Seen;
+        std::vector<std::string> Top; // the first column of the top-level rows afterwards
+    } cases[] = {
+        {"insert",
+         [&] {
+             fList->InsertNode(fList->Nodes.Root(), {"Z", "", "", ""});
+         },
+         {"inserted"},
+         {"A", "M", "Z"}},
+        {"insert below a group",
+         [&] {
+             fList->InsertNode(a, {"Auer", "3", "", ""}, "{4}");
+         },
+         {"inserted"},
+         {"A", "M", "Z"}},
+        {"change", [&] { fList->NodeChanged(*a.Children[1]); }, {"changed"}, {"A", "M", "Z"}},
+        {"remove", [&] { fList->RemoveNode(*fList->Nodes.Root().Children[1]); }, {"removed"}, {"A", "Z"}},
+        {"sort descending",
+         [&] {
+             fList->Header.SortColumn = 0;
+             fList->Header.SortDirection = 1;
+             fList->SortLoaded();
+         },
+         {"layout"},
+         {"Z", "A"}},
+        {"a header click sorts what is loaded", [&] { fList->HeaderClick(0); }, {"layout"}, {"A", "Z"}},
+        {"a new read", [&] { fList->ReadRows(none); }, {"reset"}, {}},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        c.Operation();
+        EXPECT_EQ(seen, c.Seen) << c.Name;
+        std::vector<std::string> top;
+        for (int row = 0; row < model.rowCount(); ++row)
+            top.push_back(model.index(row, 0).data().toString().toStdString());
+        EXPECT_EQ(top, c.Top) << c.Name;
+        if (std::string(c.Name) == "a header click sorts what is loaded") {
+            ASSERT_TRUE(anker.isValid());
+            EXPECT_EQ(anker.data().toString(), "7") << "the persistent index follows its row";
+            EXPECT_EQ(anker.parent().row(), 0);
+        }
+    }
+    EXPECT_FALSE(anker.isValid()) << "gone with the read";
+}
+
+// Removing the last child of a group takes the group with it in one removal; the next node is focused.
+TEST_F(TreeModel, RemovingTheLastChildTakesItsGroup) {
+    TqdHLTreeModel model(*fList);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.Change([&] { Fill(*fList); });
+    int removed = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex& parent, int first, int last) {
+        EXPECT_FALSE(parent.isValid());
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(last, 1);
+        ++removed;
+    });
+    THLTreeNode& mahler = *fList->Nodes.Root().Children[1]->Children[0];
+    const THLTreeNode* next = fList->RemoveNodeAndFocusNext(mahler);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(model.rowCount(), 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Key, "{2}") << "the last node of the list";
+}
+
 TEST_F(TreeModel, CellStylesThroughTheRoles) {
     TqdHLTreeModel model(*fList);
     model.Images = GetProjectTreeImages();
@@ -96,7 +185,7 @@ TEST_F(TreeModel, CellStylesThroughTheRoles) {
     EXPECT_FALSE(model.index(0, 1, a).data(Qt::ForegroundRole).isValid()) << "no styles yet";
     EXPECT_FALSE(model.index(0, 1, a).data(TqdHLTreeModel::CellStyleRole).isValid());
     model.Change([&] {
-        fList->CellStyle = [](const TqdHLListCore&, const THLTreeNode& node, int column) {
+        fList->Def.OnCellStyle = [](const TqdHLListCore&, const THLTreeNode& node, int column) {
             THLCellStyle style;
             if (node.Key.empty()) {
                 style.FontStyle = THLFontStyles();
@@ -196,7 +285,7 @@ TEST_F(TreeModel, OpenInWindow) {
     TqdHLCustomTree tree(*fList);
     tree.Initialize(0);
     EXPECT_EQ(tree.OpenInWindow(nullptr, "Kunden", "", "{B}"), nullptr);
-    fList->CreateNewTreeView = [this] {
+    fList->Def.OnCreateNewTreeView = [this] {
         auto list = MakeList(fStore);
         list->Options = TqdHLTreeOptions();
         return list;

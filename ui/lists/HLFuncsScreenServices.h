@@ -1,0 +1,64 @@
+#pragma once
+// The services every screen area's commands reach beyond the list, grouped by what serves them: the input
+// dialogs, the clipboard, the time measurement and the outputs. The desktop fills them (or a test); an empty member
+// answers "cancelled" or does nothing. An area's commands keep only their own seams beside these. Plain C++.
+#include "core/HLDateTime.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+// The input dialogs of the interaction.
+struct THLInputServices {
+    // The date-range dialog: caption, the two labels, the range (written back); true on OK.
+    std::function<bool(const std::string& caption, const std::string& from, const std::string& till,
+                       TDateTime& dateFrom, TDateTime& dateTill)>
+        InputDateRange;
+    // One-line text: caption, prompt, width in dialog units, the text (written back).
+    std::function<bool(const std::string& caption, const std::string& prompt, int width, std::string& text)> InputText;
+    // A date: caption, prompt, the date (preset, written back).
+    std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
+    // Several lines: caption, label, the window-settings key, the text (preset, written back).
+    std::function<bool(const std::string& caption, const std::string& label, const std::string& key, std::string& text)>
+        InputMemo;
+    // The text-phrase picker of group 3; the chosen text.
+    std::function<bool(std::string& text)> PickTextphrase;
+};
+
+// The clipboard: the selected rows as text on it; its text.
+struct THLClipboardServices {
+    std::function<void()> CopyToClipboard;
+    std::function<std::string()> ClipboardText;
+};
+
+// The time measurement: starting and stopping the logged-in user's project, and the running-entry operations (67
+// discard, 68 rebook, 69 shorten) and ending another user's running entry (72): true when the list must be read
+// again.
+struct THLTimeMeasurementServices {
+    std::function<bool(const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
+                       bool retroactively)>
+        StartProject;
+    std::function<void()> StopProject;
+    std::function<void(int command)> RunningTimestamp;
+    std::function<bool(const std::string& times_nr)> EndTimestamp;
+};
+
+// The outputs: the Excel export (the written file, empty when nothing was written), opening a file or an address,
+// the printed list, the progress window over many rows (each step's text and position; false when the user
+// cancelled).
+struct THLOutputServices {
+    std::function<std::string()> ExportToExcel;
+    std::function<void(const std::string& path)> OpenDocument;
+    std::function<bool(const std::string& key, bool preview)> Print;
+    std::function<bool(const std::string& text, int position, int count)> Progress;
+};
+
+struct THLScreenServices {
+    THLInputServices Input;
+    THLClipboardServices Clipboard;
+    THLTimeMeasurementServices TimeMeasurement;
+    THLOutputServices Outputs;
+};
+
+} // namespace hl

@@ -1,0 +1,45 @@
+#include "ui/lists/HLFuncsTreeColumnMap.h"
+
+#include "core/HLRunTime.h"
+
+namespace hl {
+
+void THLColumnMap::Resolve(THLDataSet& rows) {
+    if (fSource == &rows && fCount == rows.FieldCount()) return;
+    fSource = &rows;
+    fCount = rows.FieldCount();
+    fIndex.clear();
+    for (int i = 0; i < fCount; ++i) fIndex.emplace(UpperCase(rows.Fields(i).FieldName()), i);
+}
+
+bool THLColumnMap::Has(const std::string& name) const {
+    return fIndex.contains(UpperCase(name));
+}
+
+int THLColumnMap::Index(const std::string& name) const {
+    const auto it = fIndex.find(UpperCase(name));
+    if (it == fIndex.end()) throw THLMissingColumn(name);
+    return it->second;
+}
+
+std::string THLColumnMap::Text(THLDataSet& rows, const std::string& name) const {
+    const THLDBField& f = Field(rows, name);
+    return f.IsNull() ? std::string() : f.AsString();
+}
+
+int THLColumnMap::Integer(THLDataSet& rows, const std::string& name) const {
+    const THLDBField& f = Field(rows, name);
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+
+Currency THLColumnMap::CurrencyValue(THLDataSet& rows, const std::string& name) const {
+    const THLDBField& f = Field(rows, name);
+    return f.IsNull() ? Currency() : f.AsCurrency();
+}
+
+TDateTime THLColumnMap::DateTime(THLDataSet& rows, const std::string& name) const {
+    const THLDBField& f = Field(rows, name);
+    return f.IsNull() ? 0 : f.AsDateTime();
+}
+
+} // namespace hl

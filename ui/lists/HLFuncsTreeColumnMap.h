@@ -1,0 +1,45 @@
+#pragma once
+// The columns of a read's result by name, resolved once per result: a row reader asks for a column by its name and
+// gets the field of the current row by its index. A column the result does not have is a fault of the statement
+// or of the reader: asking for it raises THLMissingColumn with the column's name instead of giving an empty value.
+// Optional columns are asked with Has first. Names compare without regard to letter case. Plain C++.
+#include "core/HLException.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace hl {
+
+class THLMissingColumn : public Exception {
+public:
+    explicit THLMissingColumn(const std::string& column)
+        : Exception("Die Spalte \"" + column + "\" fehlt im Ergebnis der Abfrage."), Column(column) {}
+    std::string Column;
+};
+
+class THLColumnMap {
+public:
+    THLColumnMap() = default;
+    explicit THLColumnMap(THLDataSet& rows) { Resolve(rows); }
+    // The columns of the result anew; nothing when they are those of the same result already.
+    void Resolve(THLDataSet& rows);
+    bool Has(const std::string& name) const;
+    // The column's index; THLMissingColumn when the result has no such column.
+    int Index(const std::string& name) const;
+    // The column's field in the current row of the rows the map was resolved for.
+    THLDBField& Field(THLDataSet& rows, const std::string& name) const { return rows.Fields(Index(name)); }
+
+    // The current row's value of the column; a null gives the empty text, 0 or the zero date-time.
+    std::string Text(THLDataSet& rows, const std::string& name) const;
+    int Integer(THLDataSet& rows, const std::string& name) const;
+    Currency CurrencyValue(THLDataSet& rows, const std::string& name) const;
+    TDateTime DateTime(THLDataSet& rows, const std::string& name) const;
+
+private:
+    const THLDataSet* fSource = nullptr;
+    int fCount = -1;
+    std::unordered_map<std::string, int> fIndex; // upper-cased name -> first column of that name
+};
+
+} // namespace hl

@@ -1,0 +1,87 @@
+#pragma once
+// The one interface between the list core (HLFuncsTreeList.h) and a screen: a list definition says which columns
+// the list has, which statement reads it, how a row becomes a node, how a cell looks, how nodes compare, which
+// context menu and actions it has (IHLListCommandHandler) and how the screen reads when it has rules of its own around
+// the rows. Every member but the columns and the statement has a default that a plain list keeps. The core holds its
+// definition without owning it; a definition outlives the core's reads. Plain C++.
+#include "ui/lists/HLFuncsTreeCellStyle.h"
+#include "ui/lists/HLFuncsTreeColumns.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
+#include "ui/lists/HLFuncsTreeNodes.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hl {
+
+class TqdHLListCore;
+class THLDataSet;
+
+enum class THLListAction : std::uint8_t { New, Edit, Delete };
+
+// What a list's commands answer: its context menu, its own actions and its print. A definition answers them itself
+// unless the screen's commands object takes them over (TqdHLListCore::SetCommandHandler).
+class IHLListCommandHandler {
+public:
+    virtual ~IHLListCommandHandler() = default;
+    // The context menu for the column under the mouse (-1: none); none: the menu of the commands table.
+    virtual std::optional<THLMenuItems> ContextMenu(const TqdHLListCore&, int) const { return std::nullopt; }
+    // The list's own actions (Insert, Enter or a double click, Delete) for the record (empty: the focused one).
+    virtual bool HasAction(THLListAction) const { return false; }
+    virtual bool ExecuteAction(THLListAction, const std::string&) { return false; }
+    // Prints the list (preview first when asked); false when nothing printed.
+    virtual bool Print(const std::string&, bool) { return false; }
+};
+
+class IHLListDefinition : public IHLListCommandHandler {
+public:
+    // --- columns and statement ------------------------------------------------------------------------------------
+    // The header's columns in index order.
+    virtual void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) = 0;
+    // The statement of a read, its values bound.
+    virtual THLListSQL BuildSQL(const TqdHLListCore& list) = 0;
+
+    // --- rows to nodes ----------------------------------------------------------------------------------------------
+    // The rows of a read begin; the tree is empty.
+    virtual void BeginRows(TqdHLListCore&) {}
+    // The node a row goes under (grouping); null: the root.
+    virtual THLTreeNode* ParentOfRow(TqdHLListCore&, THLDataSet&) { return nullptr; }
+    // Fills a node from the current row after the declared columns' fields were taken (kind, picture, record).
+    virtual void FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet&) {}
+    // The rows of a read are in the tree, sorted, expanded and focused as they stay (sums, footer, texts).
+    virtual void EndRows(TqdHLListCore&) {}
+
+    // --- cells and order ------------------------------------------------------------------------------------------
+    // The look of a cell, asked whenever it is shown; none: every cell as the view draws it.
+    virtual std::optional<THLCellStyle> CellStyle(const TqdHLListCore&, const THLTreeNode&, int) const {
+        return std::nullopt;
+    }
+    // The order of the column sort (-1, 0, 1).
+    virtual int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+        return HLCompareNodeValues(a, b, column);
+    }
+    // The row's first cell spans the whole row (a group row whose text is wider than its column).
+    virtual bool SpansRow(const THLTreeNode&) const { return false; }
+    // A new sort order reads the rows again (the statement's order builds the groups); else the loaded rows are
+    // sorted.
+    virtual bool SortReads() const { return false; }
+    // Whether the list has blinking items (the widget repaints them).
+    virtual bool HasBlinkingItems() const { return false; }
+
+    // --- filter texts -------------------------------------------------------------------------------------------
+    virtual bool HasFilter() const { return false; }
+    virtual std::string FilterTextSimple() const { return std::string(); }
+
+    // --- commands: the context menu, the actions and the print of IHLListCommandHandler -------------------------
+    // A new list of the same kind for a window of its own; none: the list opens no window.
+    virtual std::unique_ptr<TqdHLListCore> CreateNewTreeView() { return nullptr; }
+
+    // --- the read -------------------------------------------------------------------------------------------------
+    // The screen's read of the whole list, its rules around the rows; it reads them through the core's ReadRows
+    // (never Read). The default reads the rows as the core does.
+    virtual bool Read(TqdHLListCore& list, const std::string& guid);
+};
+
+} // namespace hl
