@@ -142,7 +142,7 @@ TqdHLTreeReportingAnalytics::TqdHLTreeReportingAnalytics()
 }
 
 bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
-    return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
+    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
 }
 bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
     return Env.ModuleActive ? Env.ModuleActive(module) : HLReportListModuleActive(SysConfiguration, module, true);
@@ -827,7 +827,13 @@ THLAnalyticsListBinding::THLAnalyticsListBinding(TqdHLListCore& core, TqdHLTreeR
 
 THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
     THLAnalyticsRowServices services = fList.Services;
-    if (!services.HasRight) services.HasRight = [this](const std::string& right) { return fList.HasRight(right); };
+    if (!services.Context) services.Context = fList.Env.Context;
+    if (!services.Context) {
+        // the logged-in user's rights
+        auto context = std::make_shared<THLDesktopContext>();
+        context->User = THLDesktopUser(fList.User());
+        services.Context = std::move(context);
+    }
     services.PriceTablesActive = fList.ModuleActive("Pricetables");
     services.SystemCurrency = fList.Env.SystemCurrency;
     return services;

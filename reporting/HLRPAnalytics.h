@@ -6,6 +6,7 @@
 // reporting/widgets/.
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
 #include "reporting/HLRPAnalyticsRows.h"
 #include "reporting/HLRPListMenus.h"
@@ -119,7 +120,7 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
 
 // What the list asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLAnalyticsEnvironment {
-    std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
+    std::shared_ptr<const THLDesktopContext> Context; // the user and rights; empty: the logged-in user's rights
     // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the system settings' switches when empty (all on
     // without system settings).
     std::function<bool(const char* module)> ModuleActive;

@@ -106,7 +106,7 @@ TqdHLTreeReporting::TqdHLTreeReporting() {
 }
 
 bool TqdHLTreeReporting::HasRight(const std::string& right) const {
-    return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
+    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
 }
 
 const THLUserContext& TqdHLTreeReporting::User() const {

@@ -1,5 +1,6 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
 // <folder>/<name>.png, or, with --show <name>, opens one of them live for review.
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 
@@ -10,12 +11,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
-    hl::HLGalleryPrepare();
+    hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
     hl::HLInstallItemChangedForms(); // the lists of windows opened live refresh after changes made elsewhere
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {

@@ -6,6 +6,7 @@
 #include "reporting/HLRPAnalytics.h"
 #include "reporting/lists/HLRPSumsListExport.h"
 #include "reporting/lists/HLRPSumsListPrint.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -82,7 +83,7 @@ protected:
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
-        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.Context = test::DesktopContextPtr();
         fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
         fList.Query.Kind = GetParam();
         fList.Query.SystemCurrency = 1031;
@@ -443,7 +444,7 @@ TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     THLADConnection* const saved = adcMain;
     adcMain = C();
     TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr();
     list.MenuFacts = THLSumsListMenuFacts{};
     list.MenuFacts->Developer = true;
     std::vector<std::string> fields;
