@@ -216,7 +216,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
     };
     for (const auto& c : cases) {
         TqdHLTreeReportingAnalytics list;
-        list.Env.Context = test::DesktopContextPtr();
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         list.Env.SystemCurrency = 1031;
         list.ChartMode = hlcmNone;
         list.SumUpMode = hlrpasuProject;
@@ -232,7 +232,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
 
 TEST(AnalyticsStyles, StaticTextAndCommentMark) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.Context = test::DesktopContextPtr();
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     TReportItemAnalyticsRec group = Row(ntrpaClient);
     group.totalcount = 3;
     group.nodecomment = "Abnahme offen";

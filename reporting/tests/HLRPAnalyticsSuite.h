@@ -126,9 +126,8 @@ protected:
 
     void Configure() {
         fList = TqdHLTreeReportingAnalytics();
-        fList.Env.Context = test::DesktopContextPtr();
+        fList.Env.Context = test::DesktopContextPtr({.User = fUser});
         fList.Env.ModuleActive = [](const char*) { return true; };
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
         fList.Env.SystemCurrency = kLcid;
         fList.Env.Kind = GetParam();
         fList.Services.SystemCurrency = kLcid;

@@ -39,8 +39,10 @@ TEST(HLRPAnalytics, PercentagesRoundHalvesToEvenAndNeverDivideByZero) {
 class AnalyticsRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        fList.Env.Context = test::DesktopContextPtr(
-            {.Rights = [this](const std::string& right) { return fRights || right != rprights::Prices; }});
+        fList.Env.Context =
+            test::DesktopContextPtr({.User = THLUserContext(), .Rights = [this](const std::string& right) {
+                                         return fRights || right != rprights::Prices;
+                                     }});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
@@ -381,7 +383,7 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
     store.WriteString("S", "GroupBy", "20");
     store.WriteString("S", "UseEstimateOfTask", "1");
     TqdHLTreeReportingAnalytics list;
-    list.Env.Context = test::DesktopContextPtr();
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     list.ReadUserparams(store, "S");
     EXPECT_EQ(list.GroupBy, hlgbrpaUserdef10) << "values above 16 become 16";
     EXPECT_TRUE(list.UseEstimateOfTasks());
@@ -405,8 +407,8 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
 
 TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.Context =
-        test::DesktopContextPtr({.Rights = [](const std::string& right) { return right != rprights::Estimates; }});
+    list.Env.Context = test::DesktopContextPtr(
+        {.User = THLUserContext(), .Rights = [](const std::string& right) { return right != rprights::Estimates; }});
     list.Env.ModuleActive = [](const char*) { return true; };
     list.ColumnsAvailable.Include(hlrpaProgress);
     list.FitColumnsToRights();
@@ -453,8 +455,10 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
     };
     for (const auto& c : cases) {
         fList.Env.UseExcel = [&c] { return c.Excel; };
-        fList.Env.Context = test::DesktopContextPtr(
-            {.Rights = [&c](const std::string& right) { return c.ExportRight || right != rprights::ExportData; }});
+        fList.Env.Context =
+            test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
+                                         return c.ExportRight || right != rprights::ExportData;
+                                     }});
         if (c.Disabled)
             fCore.Options.Include(hlopActionDisabledExport);
         else
@@ -465,7 +469,7 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
     const THLListCommand* exportCommand = fCore.FindCommand(pmcrpaExportToExcel);
     const THLListCommand* print = fCore.FindCommand(pmcrpaPrint);
     ASSERT_TRUE(exportCommand && print);
-    fList.Env.Context = test::DesktopContextPtr();
+    fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     fList.GroupBy = hlgbrpaNone;
     fBinding.Fill(fRows, nullptr); // no rows: at most a footer
     EXPECT_FALSE(fCore.CommandEnabled(*exportCommand));
@@ -504,17 +508,20 @@ TEST(HLRPAnalyticsSettings, ModulesAndWorkgroupModeComeFromTheSystemSettings) {
 
 // The refresh button by its option, the print by the project right and its option, the chart by the project right.
 TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
-    test::reporting::ExpectButtons(
-        fCore, [this](auto rights) { fList.Env.Context = test::DesktopContextPtr({.Rights = rights}); },
-        {
-            {pmcrpaRefresh, -1, "", false},
-            {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
-            {pmcrpaPrint, -1, "", true},
-            {pmcrpaPrint, -1, rprights::ViewProject, false},
-            {pmcrpaPrint, hlopActionDisabledPrint, "", false},
-            {pmcrpaShowChartOpenPopupMenu, -1, "", true},
-            {pmcrpaShowChartOpenPopupMenu, -1, rprights::ViewProject, false},
-        });
+    test::reporting::ExpectButtons(fCore,
+                                   [this](auto rights) {
+                                       fList.Env.Context =
+                                           test::DesktopContextPtr({.User = THLUserContext(), .Rights = rights});
+                                   },
+                                   {
+                                       {pmcrpaRefresh, -1, "", false},
+                                       {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
+                                       {pmcrpaPrint, -1, "", true},
+                                       {pmcrpaPrint, -1, rprights::ViewProject, false},
+                                       {pmcrpaPrint, hlopActionDisabledPrint, "", false},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, "", true},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, rprights::ViewProject, false},
+                                   });
 }
 
 // Ctrl+P prints only on a writable list while the print is enabled (its rights and a summed row); the button
@@ -523,15 +530,18 @@ TEST_F(AnalyticsRows, ThePrintKeyAndTheChartButton) {
     fList.GroupBy = hlgbrpaNone;
     Add("A", 60, 0, 0, 4100, 3200);
     fBinding.Fill(fRows, nullptr);
-    test::reporting::ExpectPrintKey(
-        fCore, pmcrpaPrint, [this](auto rights) { fList.Env.Context = test::DesktopContextPtr({.Rights = rights}); },
-        {
-            {false, "", true},
-            {true, "", false},
-            {false, rprights::PrintReport, false},
-            {false, rprights::ViewTimestamps, false},
-            {true, rprights::PrintReport, false},
-        });
+    test::reporting::ExpectPrintKey(fCore, pmcrpaPrint,
+                                    [this](auto rights) {
+                                        fList.Env.Context =
+                                            test::DesktopContextPtr({.User = THLUserContext(), .Rights = rights});
+                                    },
+                                    {
+                                        {false, "", true},
+                                        {true, "", false},
+                                        {false, rprights::PrintReport, false},
+                                        {false, rprights::ViewTimestamps, false},
+                                        {true, rprights::PrintReport, false},
+                                    });
     test::reporting::ExpectChartButtonFollowsTheLink(fCore, pmcrpaShowChartOpenPopupMenu,
                                                      [this](bool linked) { fList.ChartLinked = linked; });
 }

@@ -83,8 +83,7 @@ protected:
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
-        fList.Env.Context = test::DesktopContextPtr();
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
+        fList.Env.Context = test::DesktopContextPtr({.User = fUser});
         fList.Query.Kind = GetParam();
         fList.Query.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
@@ -444,7 +443,7 @@ TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     THLADConnection* const saved = adcMain;
     adcMain = C();
     TqdHLTreeReporting list;
-    list.Env.Context = test::DesktopContextPtr();
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     list.MenuFacts = THLSumsListMenuFacts{};
     list.MenuFacts->Developer = true;
     std::vector<std::string> fields;

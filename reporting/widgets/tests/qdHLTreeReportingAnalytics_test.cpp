@@ -28,7 +28,7 @@ class AnalyticsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        fList.Env.Context = test::DesktopContextPtr();
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.UseExcel = [] { return true; };
         fList.Env.SystemCurrency = 1031;
