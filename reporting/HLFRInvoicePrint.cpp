@@ -1,6 +1,7 @@
 #include "reporting/HLFRInvoicePrint.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLException.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
@@ -34,6 +35,12 @@
 namespace hl {
 
 namespace {
+
+// The print outputs of the context; a run without them cannot show anything.
+THLDocumentPrintOutputs& Outputs(const THLDesktopContext& context) {
+    if (!context.Outputs) throw Exception("Keine Druckausgabe");
+    return *context.Outputs;
+}
 
 std::string InvoiceValue(THLADConnection* connection, const std::string& invoiceNr, const std::string& column,
                          const std::string& def = "") {
@@ -162,7 +169,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         if (!xml) return false; // the writer has shown why
     }
     if (sys) pdf.EmbeddedFonts = sys->template_PDFEmbeddedFonts;
-    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    THLDocumentPrintOutputs& out = Outputs(context);
     bool result = true;
     std::string error;
     if (o.Edit) {

@@ -1,6 +1,7 @@
 #include "reporting/HLFRQuotePrint.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLException.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -26,6 +27,12 @@ namespace hl {
 
 namespace {
 
+// The print outputs of the context; a run without them cannot show anything.
+THLDocumentPrintOutputs& Outputs(const THLDesktopContext& context) {
+    if (!context.Outputs) throw Exception("Keine Druckausgabe");
+    return *context.Outputs;
+}
+
 // What a run hands its outputs.
 struct TDocumentRun {
     std::unique_ptr<THLReport> Report;
@@ -48,7 +55,7 @@ std::string Setting(std::string TSysConfiguration::*field) {
 // The outputs in their order (designer, preview, e-mail or PDF file, print dialog), then the filing offer.
 bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, const THLDesktopContext& context) {
     THLReport& r = *run.Report;
-    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    THLDocumentPrintOutputs& out = Outputs(context);
     THLFRPDFExportSettings pdf;
     InitPDFExport(pdf);
     if (o.Edit) {
@@ -224,7 +231,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     options.reportname = "orderconfirmations";
     options.templatename = name;
     options.dialogtype = dtOrderConfirmation;
-    if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    if (!Outputs(context).ReportOptions(options)) return false;
     name = options.templatename;
     const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
     TDocumentRun run;

@@ -20,9 +20,11 @@
 
 namespace hl::test::documentprint {
 
-// The desktop context of the print runs: the thread's logged-in user and the test's connection.
+// The desktop context of the print runs: the thread's logged-in user, the test's connection and the outputs the
+// test installed.
 inline THLDesktopContext PrintContext(THLADConnection* connection) {
-    return test::DesktopContext({.User = HLCurrentUser(), .Connection = connection});
+    return test::DesktopContext(
+        {.User = HLCurrentUser(), .Connection = connection, .Outputs = &HLDocumentPrintOutputs()});
 }
 
 namespace fs = std::filesystem;
