@@ -10,6 +10,7 @@
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigStore.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
@@ -24,8 +25,6 @@ TSysConfiguration* SysConfiguration = nullptr;
 
 namespace {
 
-constexpr const char* RightEditConfiguration = "{9F36C910-E898-48F1-8394-0FD0E30939DE}";
-constexpr const char* RightWorktimeSystemSettings = "{6F2C4F94-548B-4B7B-B59B-352DA36A67AF}";
 constexpr const char* WriteErrorText = "Fehler beim Schreiben der Benutzereinstellungen in die Datenbank.";
 
 std::mutex RightsLock;
@@ -205,8 +204,8 @@ bool TSysConfiguration::ReadConfig(bool readfromdb, THLADConnection* connection)
 bool TSysConfiguration::WriteConfig(bool ForceWrite, THLADConnection* connection) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     const bool admin = HLConfigUserIsAdmin();
-    const bool configGate = ForceWrite || admin || HLConfigUserHasRight(RightEditConfiguration);
-    const bool worktimeGate = ForceWrite || admin || HLConfigUserHasRight(RightWorktimeSystemSettings);
+    const bool configGate = ForceWrite || admin || HLConfigUserHasRight(hlrights::EditSystemConfiguration);
+    const bool worktimeGate = ForceWrite || admin || HLConfigUserHasRight(hlrights::WorktimeSystemSettings);
     if (!configGate && !worktimeGate) return false;
     {
         std::unique_lock lock(fGuard);

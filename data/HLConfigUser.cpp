@@ -14,6 +14,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigStore.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreServers.h"
 
@@ -26,8 +27,6 @@ void HLConfigInstallTimeSettings(const TConfiguration& configuration);
 
 namespace {
 
-constexpr const char* RightProjectCreateGeneral = "{B77A54E9-9DA5-48BD-B264-9E20497FEEBA}";
-constexpr const char* RightProjectCreateMain = "{49D76834-FEAC-4C90-96CB-2367EE07DAEA}";
 // The language id written as "Sprache" while no language resource is loaded (German).
 constexpr int BuiltInLanguageId = 7;
 
@@ -334,8 +333,8 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
             if (key == "HideDescriptiveDialogHeadersAfterDate" && HideDescriptiveDialogHeadersAfterDate == 0)
                 HideDescriptiveDialogHeadersAfterDate = Date() + 3;
             else if (key == "QuickStartActive")
-                QuickStartActive = QuickStartActive && (HLConfigUserHasRight(RightProjectCreateGeneral) ||
-                                                        HLConfigUserHasRight(RightProjectCreateMain));
+                QuickStartActive = QuickStartActive && (HLConfigUserHasRight(hlrights::CreateProject) ||
+                                                        HLConfigUserHasRight(hlrights::CreateMainProject));
             else if (key == "UseThemes") {
                 // No visual styles here: the themed settings 1 and 2 fall back to 18 with a white font.
                 if (UseXPThemes == 1 || UseXPThemes == 2) {

@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -250,15 +251,11 @@ std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::s
     return text;
 }
 
-std::string HLGetUserWorkgroupnames(const std::string& userNr, bool cut, bool lines, bool ledOnly, bool brackets,
-                                    THLADConnection* connection) {
-    return HLGetUserWorkgroupnames(HLCurrentUser(), userNr, cut, lines, ledOnly, brackets, connection);
-}
-
-std::string HLGetCaptionWithWorkgroups(const std::string& caption, THLADConnection* connection) {
+std::string HLGetCaptionWithWorkgroups(const THLUserContext& loggedIn, const std::string& caption,
+                                       THLADConnection* connection) {
     std::string text = TranslateBusinessTerms(caption);
     if (HLWorkgroupsActive())
-        text += " " + HLGetUserWorkgroupnames(std::string(), true, false, false, true, connection);
+        text += " " + HLGetUserWorkgroupnames(loggedIn, std::string(), true, false, false, true, connection);
     return text;
 }
 
@@ -286,15 +283,9 @@ std::string HLBuildQuickTaskHint(const THLUserContext& loggedIn, const std::stri
                                         todocategoryNr, connection));
     hint += Line("Priorität:", HLGetPrioritytext(priority));
     if (due != 0) hint += Line("Fälligkeit:", FormatDateTime("dddd, ", due) + DateTimeToStr(due));
-    if (Given(projectNr) && HLUserHasRight(loggedIn, HLRightStartTodos))
+    if (Given(projectNr) && HLUserHasRight(loggedIn, hlrights::StartTodos))
         hint += "\r\n\r\n(Strg+Enter = Aufgabe starten)";
     return TranslateBusinessTerms(hint);
-}
-
-std::string HLBuildQuickTaskHint(const std::string& projectNr, const std::string& userNr,
-                                 const std::string& todocategoryNr, int priority, TDateTime due,
-                                 THLADConnection* connection) {
-    return HLBuildQuickTaskHint(HLCurrentUser(), projectNr, userNr, todocategoryNr, priority, due, connection);
 }
 
 std::string HLBuildQuickProjectHint(const THLUserContext& loggedIn, const std::string& clientNr,
@@ -306,13 +297,8 @@ std::string HLBuildQuickProjectHint(const THLUserContext& loggedIn, const std::s
     if (Given(mainProjectNr)) hint += Line("Hauptprojekt:", HLGetProjectname(mainProjectNr, true, true, connection));
     if (!userNr.empty() && !HLIsCurrentUser(loggedIn, userNr))
         hint += Line("Mitarbeiter:", HLGetUsername(userNr, false, false, true, connection));
-    if (HLUserHasRight(loggedIn, HLRightStartProjects)) hint += "\r\n\r\n(Strg+Enter = Projekt starten)";
+    if (HLUserHasRight(loggedIn, hlrights::StartProjects)) hint += "\r\n\r\n(Strg+Enter = Projekt starten)";
     return TranslateBusinessTerms(hint);
-}
-
-std::string HLBuildQuickProjectHint(const std::string& clientNr, const std::string& mainProjectNr,
-                                    const std::string& userNr, THLADConnection* connection) {
-    return HLBuildQuickProjectHint(HLCurrentUser(), clientNr, mainProjectNr, userNr, connection);
 }
 
 // --- small conversions ------------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 //   text or 0) without a query. Numbers are bound values. A connection of null means the global connection;
 //   request threads pass their own. A read that fails has shown its error through the query helpers and gives
 //   the default, as does a missing row or a null.
-// - "The logged-in user" is the desktop main thread's logged-in user (HLCurrentUser()) unless a context is passed.
+// - "The logged-in user" is the user context the caller passes (the desktop context's user or a request's).
 #include "core/HLDateTime.h"
 #include "funcs/HLFuncsCaches.h"
 
@@ -17,10 +17,6 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
-
-// The rights that add the start hint to the quick-entry hints.
-inline constexpr const char* HLRightStartTodos = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
-inline constexpr const char* HLRightStartProjects = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
 
 // --- one-column lookups -----------------------------------------------------------------------------------------
 std::string HLGetClientNrFromTodo(const std::string& todoNr, THLADConnection* connection = nullptr);
@@ -68,11 +64,10 @@ std::string HLGetWorkgroupnameCached(const std::string& workgroupNr);
 // square brackets with brackets; with lines each name stands on a line of its own after "· ".
 std::string HLGetUserWorkgroupnames(const THLUserContext& loggedIn, const std::string& userNr, bool cut, bool lines,
                                     bool ledOnly, bool brackets, THLADConnection* connection = nullptr);
-std::string HLGetUserWorkgroupnames(const std::string& userNr = std::string(), bool cut = false, bool lines = false,
-                                    bool ledOnly = false, bool brackets = false, THLADConnection* connection = nullptr);
 // The caption with its business terms replaced, followed while workgroups are active by a blank and the
 // logged-in user's workgroups (cut, in brackets).
-std::string HLGetCaptionWithWorkgroups(const std::string& caption, THLADConnection* connection = nullptr);
+std::string HLGetCaptionWithWorkgroups(const THLUserContext& loggedIn, const std::string& caption,
+                                       THLADConnection* connection = nullptr);
 
 // --- activities -------------------------------------------------------------------------------------------------
 // Copies the cached activity into activity and returns true; false (activity unchanged) when not cached.
@@ -88,16 +83,11 @@ std::string HLGetActivityText(const THLActivityRec& activity, bool emptyText = f
 std::string HLBuildQuickTaskHint(const THLUserContext& loggedIn, const std::string& projectNr,
                                  const std::string& userNr, const std::string& todocategoryNr, int priority,
                                  TDateTime due, THLADConnection* connection = nullptr);
-std::string HLBuildQuickTaskHint(const std::string& projectNr, const std::string& userNr,
-                                 const std::string& todocategoryNr, int priority, TDateTime due,
-                                 THLADConnection* connection = nullptr);
 // The hint of the quick project entry: the client, the main project, the user (when another than the logged-in
 // one), and the start hint with the right to start projects.
 std::string HLBuildQuickProjectHint(const THLUserContext& loggedIn, const std::string& clientNr,
                                     const std::string& mainProjectNr, const std::string& userNr,
                                     THLADConnection* connection = nullptr);
-std::string HLBuildQuickProjectHint(const std::string& clientNr, const std::string& mainProjectNr,
-                                    const std::string& userNr, THLADConnection* connection = nullptr);
 
 // --- small conversions ------------------------------------------------------------------------------------------
 // Every "<br>", "/n" and "/r" (exact case) replaced by CR LF.

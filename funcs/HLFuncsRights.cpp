@@ -8,8 +8,10 @@
 #include "core/qdHLDialogsExt.h"
 #include "core/qdStringHelpers.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBRights.h"
 
 #include <algorithm>
 #include <array>
@@ -85,15 +87,13 @@ constexpr TImplication kImplications[] = {
 // clang-format on
 
 // "Zeitstempel anzeigen": granted by either form of "Zeitstempel bearbeiten".
-constexpr const char* kRightViewTimestamps = "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";
-constexpr const char* kViewTimestampsGrantedBy[] = {"{C0065FAC-336C-4BC3-B332-0142E7CA2825}",
-                                                    "{B2494F86-DA10-4332-8075-4BDAE0FB89C0}"};
+constexpr const char* kViewTimestampsGrantedBy[] = {hlrights::EditTimestamps, hlrights::EditTimestampCommentOnly};
 
 // The company-wide visibility rights that the settings grant when no workgroup limits apply.
 constexpr const char* kSettingsGrantedRights[] = {
-    "{A7668ECE-1613-4022-9A9C-0018AC108697}", // all projects of the company
-    "{FF458781-83B3-48EB-9E93-B6057BE6A808}", // all tasks of the company
-    "{7295AB51-6E7F-4475-9530-99D830C8A10F}", // all clients of the company
+    hlrights::SeeProjectsOfCompany,
+    hlrights::SeeTodosOfCompany,
+    hlrights::SeeClientsOfCompany,
 };
 
 bool SettingsGrantCompanyRights() {
@@ -209,13 +209,13 @@ bool HLIsCurrentUser(const std::string& userNr) {
 
 bool HLUserHasRight(const THLUserContext& user, const std::string& rights) {
     if (!adcMain || rights.empty()) return false;
-    if (user.Admin && rights != HLRightAnonymizeEmployees) return true;
+    if (user.Admin && rights != hlrights::AnonymizeUsers) return true;
     const int count = CountDelimitedFields(rights, ';');
     for (int i = 1; i <= count; ++i)
         if (user.HoldsRight(GetTrimmedField(rights, i, ';'))) return true;
     for (const char* right : kSettingsGrantedRights)
         if (rights == right) return SettingsGrantCompanyRights();
-    if (rights == kRightViewTimestamps)
+    if (rights == hlrights::ViewTimestamps)
         return HLUserHasAnyRight(user, {kViewTimestampsGrantedBy[0], kViewTimestampsGrantedBy[1]});
     if (const char* grantedBy = ImpliedBy(rights)) return HLUserHasRight(user, grantedBy);
     return false;
@@ -235,23 +235,21 @@ bool HLUserHasAnyRight(const std::vector<std::string>& rights) {
 
 const std::vector<std::string>& HLViewTimestampsRights() {
     static const std::vector<std::string> rights = {
-        "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}", "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}",
-        "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}", "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}",
-        "{A923689F-87B6-4985-B0B4-4E4AA9055239}"};
+        hlrights::SeeTimesOfAssignedWorkgroups, hlrights::SeeTimesOfCompany, hlrights::ProjectLeaderSeesTimesOfStaff,
+        hlrights::WorkgroupLeaderSeesTimesOfStaff, hlrights::WorkgroupLeaderSeesTimesOfProjects};
     return rights;
 }
 const std::vector<std::string>& HLViewTodosRights() {
     static const std::vector<std::string> rights = {
-        "{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}", "{FF458781-83B3-48EB-9E93-B6057BE6A808}",
-        "{CF9D0FC8-2AB6-40F1-806D-2EE29AF2C02D}", "{6EF89218-D098-47B6-8271-E4C0ADCC9F53}",
-        "{95DEC90E-D490-43FF-885A-68C0E677E6B4}"};
+        hlrights::SeeTodosOfAssignedWorkgroups, hlrights::SeeTodosOfCompany, hlrights::ProjectLeaderSeesTodosOfStaff,
+        hlrights::WorkgroupLeaderSeesTodosOfStaff, hlrights::WorkgroupLeaderSeesTodosOfProjects};
     return rights;
 }
 const std::vector<std::string>& HLViewHistoryRights() {
     static const std::vector<std::string> rights = {
-        "{92432E24-A7C0-494E-A4FC-0BEBC02BD9A2}", "{0E136049-3DE1-4A55-9620-85F382C630C5}",
-        "{CA50A37B-8946-4501-B5F5-CCE8D06ECF8C}", "{13988413-BFEA-465D-B096-648442C172E4}",
-        "{2AF8C389-0EF7-49AD-8C7C-068FB5619797}"};
+        hlrights::SeeHistoryOfAssignedWorkgroups, hlrights::SeeHistoryOfCompany,
+        hlrights::ProjectLeaderSeesHistoryOfStaff, hlrights::WorkgroupLeaderSeesHistoryOfStaff,
+        std::string(HLRightHistoryVisibilityUnwritten)};
     return rights;
 }
 
@@ -422,7 +420,7 @@ std::string HLGetAssignedRightsText(const THLUserContext& user, const std::strin
             for (q->First(); !q->Eof(); q->Next()) {
                 const std::string right = q->Fields(0).AsString();
                 if (!IsValidGUID(right)) continue;
-                if (adminMember && right == HLRightAnonymizeEmployees) continue;
+                if (adminMember && right == hlrights::AnonymizeUsers) continue;
                 if (!q->Fields(1).IsNull() && q->Fields(1).AsFloat() > 0) continue;
                 const std::string name = q->Fields(2).AsString();
                 if (!takenNames.insert(AnsiUpperCase(name)).second) continue;

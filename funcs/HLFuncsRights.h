@@ -21,8 +21,6 @@ inline constexpr const char* HLAdminUserNr = "{A689D2EC-0CAE-4FA9-8975-FF5AE1618
 inline constexpr const char* HLAdminUserNr2 = "{E31BD71F-E187-4C0D-8D6D-4D56C855049E}";
 // The administrators rights group.
 inline constexpr const char* HLAdministratorsUsergroupNr = "{D57E371C-56A4-4EA4-8C6F-069A0C94F217}";
-// "Mitarbeiter anonymisieren": granted only by an explicit entry in the rights set.
-inline constexpr const char* HLRightAnonymizeEmployees = "{D78E991C-EF6E-441E-A0A7-6FA670AC7E1D}";
 
 // True when the number (empty: the context's user) is one of the two built-in administrators.
 bool HLIsAdminUser(const std::string& userNr = std::string());

@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
@@ -172,7 +173,6 @@ std::vector<std::string> SplitAttachments(const std::string& attachments) {
 }
 
 // --- price tables and hotkeys --------------------------------------------------------------------------------------
-constexpr const char* kRightViewPricetables = "{E84BD909-669E-4A9C-9B26-3638EFC531FC}";
 
 struct ModifierText {
     std::uint32_t bits;
@@ -267,10 +267,7 @@ bool HLUnicodeSettings() {
 
 bool HLPricetablesAllowed(const THLUserContext& user) {
     return SysConfiguration != nullptr && SysConfiguration->ModuleActivePricetables &&
-           HLUserHasRight(user, kRightViewPricetables);
-}
-bool HLPricetablesAllowed() {
-    return HLPricetablesAllowed(HLCurrentUser());
+           HLUserHasRight(user, hlrights::ViewPricetables);
 }
 
 bool HLIsHotkeyInUse(std::uint32_t key) {

@@ -63,7 +63,6 @@ bool HLTodoTemplatesExist(THLADConnection* connection = nullptr);
 bool HLUnicodeSettings();
 // The system settings exist, the price-table module is on and the user may view price lists and price groups.
 bool HLPricetablesAllowed(const THLUserContext& user);
-bool HLPricetablesAllowed();
 
 // --- hotkeys -------------------------------------------------------------------------------------------------------
 // The registration state of the first hotkey with that key (its Active flag when the key is 0); false when none.

@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
@@ -332,9 +333,9 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUser
     const char* c = AssignmentColumn(column);
     if (!IsIdentifier(alias) || !c) return Result(kNothing, b);
     std::string staff, projects;
-    if (HLUserHasRight(user, HLRightWorkgroupLeaderSeesProjectsOfStaff))
+    if (HLUserHasRight(user, hlrights::WorkgroupLeaderSeesProjectsOfStaff))
         staff = StaffCondition(b, user, alias, c, workgroupNr);
-    if (HLUserHasRight(user, HLRightWorkgroupLeaderSeesStaffOfProjects))
+    if (HLUserHasRight(user, hlrights::WorkgroupLeaderSeesStaffOfProjects))
         projects = ProjectCondition(b, user, alias, c, workgroupNr);
     return Result(JoinConditions(staff, projects), b);
 }
@@ -459,24 +460,25 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
     const auto createdIn = [&](const std::string& nr) {
         add(IsIdentifier(projectAlias) ? projectAlias + ".created_workgroup_nr = " + b.Bind(nr) : kNothing);
     };
-    const bool leadsProjects = HLUserHasRight(user, HLRightProjectLeaderSeesProjectStaff);
+    const bool leadsProjects = HLUserHasRight(user, hlrights::ProjectLeaderSeesTimesOfStaff);
 
     if (!s.Active || ignoreWorkgroups) {
         if (mode == hlvmOwn || !HLUserHasAnyRight(user, HLViewTimestampsRights())) own();
-    } else if (mode == hlvmWorkgroup && HLUserHasRight(user, HLRightSeeAllOfAssignedWorkgroups)) {
+    } else if (mode == hlvmWorkgroup && HLUserHasRight(user, hlrights::SeeTimesOfAssignedWorkgroups)) {
         if (s.Multi())
             add(WorkgroupVisibility(b, s, user, userAlias, projectAlias, user.UserNr, workgroupNr,
-                                    HLRightWorkgroupLeaderSeesStaff, HLRightWorkgroupLeaderSeesProjects));
+                                    hlrights::WorkgroupLeaderSeesTimesOfStaff,
+                                    hlrights::WorkgroupLeaderSeesTimesOfProjects));
         else if (!user.MainWorkgroupNr.empty())
             createdIn(user.MainWorkgroupNr);
     } else {
-        const bool staff = HLUserHasRight(user, HLRightWorkgroupLeaderSeesStaff);
-        const bool projects = HLUserHasRight(user, HLRightWorkgroupLeaderSeesProjects);
+        const bool staff = HLUserHasRight(user, hlrights::WorkgroupLeaderSeesTimesOfStaff);
+        const bool projects = HLUserHasRight(user, hlrights::WorkgroupLeaderSeesTimesOfProjects);
         if (s.Multi() && mode == hlvmInChargeOfWorkgroup && (staff || projects))
             add(InChargeOfWorkgroup(b, s, user, staff ? userAlias : std::string(),
                                     projects ? projectAlias : std::string(), workgroupNr));
         else if (!(mode == hlvmInChargeOfProject && leadsProjects) &&
-                 !(mode == hlvmAll && HLUserHasRight(user, HLRightSeeAllOfCompany)))
+                 !(mode == hlvmAll && HLUserHasRight(user, hlrights::SeeTimesOfCompany)))
             own();
     }
     if (mode == hlvmInChargeOfProject && leadsProjects) {

@@ -14,6 +14,7 @@
 // identifier (letters, digits, "_", not starting with a digit) gives the condition " 1=0 ", which lets nothing
 // through.
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -22,15 +23,6 @@
 namespace hl {
 
 class THLADConnection;
-
-// The rights the time-entry visibility depends on.
-inline constexpr const char* HLRightSeeAllOfCompany = "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}";
-inline constexpr const char* HLRightSeeAllOfAssignedWorkgroups = "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}";
-inline constexpr const char* HLRightProjectLeaderSeesProjectStaff = "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}";
-inline constexpr const char* HLRightWorkgroupLeaderSeesStaff = "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}";
-inline constexpr const char* HLRightWorkgroupLeaderSeesProjects = "{A923689F-87B6-4985-B0B4-4E4AA9055239}";
-inline constexpr const char* HLRightWorkgroupLeaderSeesProjectsOfStaff = "{3C702241-D40E-49C0-808C-06E535AC7110}";
-inline constexpr const char* HLRightWorkgroupLeaderSeesStaffOfProjects = "{B3F945EF-B288-410B-97D6-41E850E7185B}";
 
 // A condition with the values of its parameters.
 struct THLSQLWorkgroupCondition {
@@ -105,8 +97,8 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUse
                                                                     const std::string& workgroupNr,
                                                                     const THLDBParams& usedParams = THLDBParams());
 // A user or project column (user_nr or project_nr, a column of userprojects) limited by the two leader rights:
-// through the members of the led workgroups when the user holds HLRightWorkgroupLeaderSeesProjectsOfStaff, through
-// their projects when he holds HLRightWorkgroupLeaderSeesStaffOfProjects; an empty text with neither right.
+// through the members of the led workgroups when the user holds hlrights::WorkgroupLeaderSeesProjectsOfStaff, through
+// their projects when he holds hlrights::WorkgroupLeaderSeesStaffOfProjects; an empty text with neither right.
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const std::string& alias, const std::string& column,
                                                                    const std::string& userNr,
                                                                    const std::string& workgroupNr,

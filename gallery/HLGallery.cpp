@@ -3,6 +3,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
 #include "ui/components/qdButton.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace hl {
 
@@ -316,8 +318,33 @@ THLGalleryPages::THLGalleryPages(std::vector<THLGalleryEntry> (*entries)()) {
     GalleryPages().push_back(entries);
 }
 
-void HLGalleryPrepare() {
+namespace {
+std::shared_ptr<const THLDesktopContext>& GalleryContext() {
+    static std::shared_ptr<const THLDesktopContext> context;
+    return context;
+}
+} // namespace
+
+void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
+    GalleryContext() = std::move(context);
+}
+
+THLDesktopContext HLGalleryFixtureContext() {
+    THLUserContext user;
+    user.UserNr = "{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}";
+    user.Username = "Administrator";
+    user.Loginname = "admin";
+    user.Active = true;
+    THLDesktopContext context;
+    context.User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
+    context.Interaction = HLDialogInteraction();
+    return context;
+}
+
+std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext() {
+    if (!GalleryContext()) GalleryContext() = std::make_shared<const THLDesktopContext>(HLGalleryFixtureContext());
+    return GalleryContext();
 }
 
 std::vector<THLGalleryEntry> HLGalleryEntries() {

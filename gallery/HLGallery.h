@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,22 @@ class QWidget;
 
 namespace hl {
 
+struct THLDesktopContext;
+
 struct THLGalleryEntry {
     std::string Name;
     QSize Size; // empty: the widget's own size hint
     std::function<QWidget*()> Make;
 };
 
-// Fixed clock, palette and colour resolver for reproducible pictures.
-void HLGalleryPrepare();
+// Fixed clock, palette and colour resolver for reproducible pictures; keeps the desktop context that the gallery's
+// main built for the pages (HLGalleryDesktopContext).
+void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context);
+// The gallery's desktop context: a fixture user who holds every right, every module on, no settings, no
+// connection, no print outputs.
+THLDesktopContext HLGalleryFixtureContext();
+// The context given to HLGalleryPrepare (the fixture context before); the pages hand it to what they make.
+std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext();
 std::vector<THLGalleryEntry> HLGalleryEntries();
 // The entries of the input, period, list and tree controls.
 std::vector<THLGalleryEntry> HLGalleryControlEntries();

@@ -2,6 +2,7 @@
 // <folder>/<name>.png, or, with --show <name>, opens one of them live for review. --list names the entries, one a
 // line; --check <name> draws one entry and fails when Qt reports a warning, a critical or a fatal message meanwhile
 // (the gallery's test runs it for every entry).
+#include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
-    hl::HLGalleryPrepare();
+    hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
     hl::HLInstallItemChangedForms(); // the lists of windows opened live refresh after changes made elsewhere
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {

@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -98,7 +99,7 @@ int GetProjectState(const std::string& projectNr, THLADConnection* connection) {
 }
 
 bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool show) {
-    if (HLUserHasAnyRight({HLRightTimestampsOnAnyProjectState})) return true;
+    if (HLUserHasAnyRight({hlrights::TimestampsOnClosedProject})) return true;
     const std::uint8_t s = static_cast<std::uint8_t>(state);
     if (s < 2 || (s >= 100 && s <= 109)) return true;
     ShowRefusal(owner, show, "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.",
@@ -108,7 +109,7 @@ bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool sh
 
 bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const std::string& projectNr, bool show,
                                    THLADConnection* connection) {
-    if (HLUserHasAnyRight({HLRightTimestampsOnAnyProjectState})) return true;
+    if (HLUserHasAnyRight({hlrights::TimestampsOnClosedProject})) return true;
     return CheckProjectStateOpenForTimestamps(owner, GetProjectState(projectNr, connection), show);
 }
 

@@ -16,8 +16,6 @@ namespace hl {
 
 class THLADConnection;
 
-// "Zeiten auf Projekte in jedem Status buchen".
-inline constexpr const char* HLRightTimestampsOnAnyProjectState = "{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}";
 // The state GetProjectState gives for no project.
 inline constexpr int HLProjectStateNone = 200;
 

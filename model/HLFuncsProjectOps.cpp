@@ -8,6 +8,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsNumbers.h"
@@ -469,7 +470,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
 
 bool CancelProject(const THLOpsContext& ctx, const std::string& projectNr, bool broadcast) {
     THLADConnection& c = ctx.Connection;
-    if (!ctx.User.HoldsRight(HLRightDeleteProject) || !IsKey(projectNr)) return false;
+    if (!ctx.User.HoldsRight(hlrights::DeleteProject) || !IsKey(projectNr)) return false;
     const TDateTime now = Now();
     std::vector<std::string> cancelled;
     const bool ok = InTransaction(c, [&] {

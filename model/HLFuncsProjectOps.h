@@ -9,6 +9,7 @@
 // failure. Keys are checked with the strict identifier test; every value is bound. Questions go through the
 // interaction interface on the context's owner form.
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
 
 #include <string>
 
@@ -26,10 +27,9 @@ struct THLOpsContext {
     THLDialogOwner Owner = nullptr;
 };
 
-inline constexpr const char* HLRightCreateProject = "{B77A54E9-9DA5-48BD-B264-9E20497FEEBA}";
-inline constexpr const char* HLRightCreateMainProject = "{49D76834-FEAC-4C90-96CB-2367EE07DAEA}";
-inline constexpr const char* HLRightCreateSubProject = "{1C2713CF-49D7-47DD-9640-107BC475D322}";
-inline constexpr const char* HLRightDeleteProject = "{33F1480F-C719-4B2E-B0BA-D236B5F18099}";
+inline constexpr const char* HLRightCreateProject = hlrights::CreateProject;
+inline constexpr const char* HLRightCreateMainProject = hlrights::CreateMainProject;
+inline constexpr const char* HLRightCreateSubProject = hlrights::CreateSubProject;
 
 struct THLNewProject {
     std::string Name;       // empty: "Neues Projekt"

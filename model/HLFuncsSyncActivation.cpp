@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUserParamStore.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsSystemFlags.h"
@@ -180,12 +181,12 @@ bool CreateSyncClientActivation(const THLOpsContext& ctx, const THLSyncActivatio
         android = answer == 1;
     }
     const THLUserContext& acting = ctx.User;
-    if (!android && !acting.HoldsRight(HLRightSyncAll) && !acting.HoldsRight(HLRightSyncWindows)) {
+    if (!android && !acting.HoldsRight(hlrights::SyncDatabase) && !acting.HoldsRight(hlrights::SyncWindows)) {
         HLShowInfoMessageOnForm(ctx.Owner, "Sie haben keine Rechte um über einen Windows-PC zu synchronisieren.",
                                 "Rechtesystem", std::string(), "icoShield");
         return false;
     }
-    if (android && !acting.HoldsRight(HLRightSyncAll) && !acting.HoldsRight(HLRightSyncAndroid)) {
+    if (android && !acting.HoldsRight(hlrights::SyncDatabase) && !acting.HoldsRight(hlrights::SyncAndroid)) {
         HLShowInfoMessageOnForm(ctx.Owner,
                                 "Sie haben keine Rechte um über ein Smartphone (Android) zu synchronisieren.",
                                 "Rechtesystem", std::string(), "icoShield");

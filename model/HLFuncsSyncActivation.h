@@ -18,9 +18,6 @@ namespace hl {
 
 class TSysConfiguration;
 
-inline constexpr const char* HLRightSyncAll = "{5CC72D3A-2FCA-4DEF-8050-5F5D26C31B5B}";
-inline constexpr const char* HLRightSyncWindows = "{20CCC713-ECD2-4D48-8BA8-B3DCB0211861}";
-inline constexpr const char* HLRightSyncAndroid = "{B11A4366-2500-4014-BC1D-6F907346E558}";
 // Wrong activation codes accepted per sync client before its code is void.
 inline constexpr int HLSyncCodeAttempts = 5;
 

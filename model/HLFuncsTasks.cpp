@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -220,7 +221,7 @@ bool MoveTaskToProject(const std::string& todoNr, const std::string& projectNr, 
 
 // --- deletion --------------------------------------------------------------------------------------------------------
 bool DeleteTask(THLDialogOwner owner, const std::string& todoNr, bool ask, bool quiet, THLADConnection* connection) {
-    if (!HLUserHasAnyRight({HLRightDeleteTodos})) return false;
+    if (!HLUserHasAnyRight({hlrights::DeleteTodos})) return false;
     if (HLCheckGuidEmpty(todoNr)) return false;
     THLADConnection* c = HLDBConnectionOrMain(connection);
     const THLDBParams task = Task(todoNr);

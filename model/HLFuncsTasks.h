@@ -20,9 +20,6 @@ namespace hl {
 
 class THLADConnection;
 
-// "Aufgaben löschen".
-inline constexpr const char* HLRightDeleteTodos = "{AE95B9F5-EA9B-44A7-8998-D1EF1B3B9E29}";
-
 // --- single-field setters --------------------------------------------------------------------------------------------
 // Each sets one column of the task's row (cancelled rows included) with `LastChange`; true when the statement
 // ran (false for an empty task number). With broadcast the lists are told that the task changed. A date of 0

@@ -9,6 +9,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -134,7 +135,7 @@ void Info(const THLTimeContext& ctx, const std::string& text, const std::string&
 }
 
 bool ProjectOpenForTimestamps(const THLTimeContext& ctx, int state) {
-    return ctx.User.HoldsRight("{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}") || state < 2 || (state >= 100 && state <= 109);
+    return ctx.User.HoldsRight(hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
 }
 
 // The start is blocked because the project's needed minutes exceed its positive estimate.
@@ -403,7 +404,7 @@ int CountRunningTimestamps(THLADConnection& c, const std::string& userNr) {
 bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     THLTimeSession& s = ctx.Session;
     if (ctx.Connection.ConnectionLost || s.StandbyActive) return false;
-    if (!ctx.User.HoldsRight(HLRightTimeRecording) && !ctx.User.HoldsRight(HLRightTimeRecordingOwn)) return false;
+    if (!ctx.User.HoldsRight(hlrights::StartProjects) && !ctx.User.HoldsRight(hlrights::StartTodos)) return false;
     THLStartRequest r = request;
     if (!r.TodoNr.empty() && !HLIsStrictGUID(r.TodoNr)) return false;
     if (!r.TodoNr.empty())
@@ -428,7 +429,7 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
     TDateTime start = r.StartTime == 0 ? TruncToMinute(Now()) : r.StartTime;
     bool retroactive = false;
     if (r.AskRetroactive && !r.NoRetroactive) {
-        if (!ctx.User.HoldsRight(HLRightStartRetroactively)) {
+        if (!ctx.User.HoldsRight(hlrights::StartProjectsRetroactively)) {
             Info(ctx, "Sie haben nicht das Recht ein Projekt rückwirkend zu starten.", "Rechtesystem", std::string(),
                  "icoShield");
         } else {

@@ -29,12 +29,6 @@ class THLUserContext;
 class TConfiguration;
 class TSysConfiguration;
 
-// Time recording rights: either suffices to start a measurement.
-inline constexpr const char* HLRightTimeRecording = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
-inline constexpr const char* HLRightTimeRecordingOwn = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
-// Starting a project retroactively.
-inline constexpr const char* HLRightStartRetroactively = "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}";
-
 // The booked minutes of one entry above which the stop reports a probable fault, and the cap it books at most.
 inline constexpr int HLStopReportMinutes = 10080;
 inline constexpr int HLStopCapMinutes = 32000;

@@ -10,6 +10,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLConfigUserParamStore.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -78,7 +79,7 @@ void EndRunningTimestampActions(const THLTimeContext& ctx, const TProjectRow& p,
                                 const std::string& userNr, const std::string& comment) {
     const int historyMode = ResolveMode(p.AddHistoryMode, static_cast<int>(ctx.Settings.AddHistoryMode));
     const int stampMode = ResolveMode(p.AddTimestampMode, static_cast<int>(ctx.Settings.AddTimestampMode));
-    if (historyMode == 5 && !p.AddHistoryText.empty() && ctx.User.HoldsRight("{6FB29001-9BFA-49FD-ADF8-83964DCA798F}"))
+    if (historyMode == 5 && !p.AddHistoryText.empty() && ctx.User.HoldsRight(hlrights::NewHistory))
         AddHistoryEntry(p.ProjectNr, p.AddHistoryText, false, Now(), timesNr, userNr, &ctx.Connection);
     std::string text = comment;
     if (text.empty() && stampMode == 5) text = p.AddTimestampText;

@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -61,7 +62,7 @@ bool ProjectTakesEntries(THLADConnection& c, const THLUserContext& acting, const
         HLDBOpenSQLFieldValue(&c, "select state from projects where project_nr = :p and storniert is null",
                               Params({{"p", projectNr}}), std::string(), -1);
     if (state < 0) return false;
-    return acting.HoldsRight("{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}") || state < 2 || (state >= 100 && state <= 109);
+    return acting.HoldsRight(hlrights::TimestampsOnClosedProject) || state < 2 || (state >= 100 && state <= 109);
 }
 
 std::string CopyWith(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
@@ -204,7 +205,7 @@ void HLAddStopMinutes(THLADConnection& c, const TSysConfiguration& sys, const st
 bool CancelTimestamp(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                      const std::string& timesNr, std::string projectNr, std::string todoNr, bool broadcast, int minutes,
                      std::string userNr) {
-    if (!acting.HoldsRight(HLRightDeleteTimestamps) || !HLIsStrictGUID(timesNr)) return false;
+    if (!acting.HoldsRight(hlrights::DeleteTimestamps) || !HLIsStrictGUID(timesNr)) return false;
     if (projectNr.empty()) {
         THLDBQueryPtr q =
             HLDBOpenSql(&c, "select user_nr, project_nr, todo_nr, minutesneeded from times where times_nr = :t",
@@ -287,7 +288,7 @@ bool SetTimestampEnd(THLADConnection& c, const std::string& timesNr, TDateTime v
 
 std::string AddTimestampAfterwards(THLADConnection& c, const THLUserContext& acting, const TSysConfiguration& sys,
                                    const THLAfterwardsEntry& e, bool broadcast) {
-    if (!acting.HoldsRight(HLRightAddTimestampsAfterwards)) return std::string();
+    if (!acting.HoldsRight(hlrights::AddTimestamps)) return std::string();
     const std::string userNr = e.UserNr.empty() ? acting.UserNr : e.UserNr;
     if (!HLIsStrictGUID(userNr) || !HLIsStrictGUID(e.ProjectNr)) return std::string();
     if (!e.TodoNr.empty() && !HLIsStrictGUID(e.TodoNr)) return std::string();
@@ -330,7 +331,7 @@ std::string AddTimestampAfterwards(THLADConnection& c, const THLUserContext& act
 
 bool SetTimestampLocation(THLADConnection& c, const THLUserContext& acting, const std::string& timesNr,
                           const std::string& location, bool broadcast) {
-    if (!acting.HoldsRight(HLRightEditTimestamps) || !HLIsStrictGUID(timesNr)) return false;
+    if (!acting.HoldsRight(hlrights::EditTimestamps) || !HLIsStrictGUID(timesNr)) return false;
     const bool ok = HLDBExecSql(&c, "update times set location = :l, lastchange = :utcnow where times_nr = :t",
                                 Params({{"t", timesNr}, {"l", location}}), true);
     if (ok && broadcast) HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, timesNr);

@@ -21,10 +21,6 @@ class THLUserContext;
 class TConfiguration;
 class TSysConfiguration;
 
-inline constexpr const char* HLRightDeleteTimestamps = "{68EBCEC7-E92B-4BAF-9730-D43FBB64E437}";
-inline constexpr const char* HLRightAddTimestampsAfterwards = "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}";
-inline constexpr const char* HLRightEditTimestamps = "{C0065FAC-336C-4BC3-B332-0142E7CA2825}";
-
 // True when an entry of the user from start to end may be stored: without force and with the setting
 // AvoidOverlappingTimestamps off always; otherwise when no other entry of the user (leaving out excludeTimesNr)
 // overlaps, or when the user answers the overlap question with Yes. Entries without end never overlap.

@@ -7,7 +7,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "platform/HLFileContent.h"
 #include "reporting/HLFRFunctions.h"
@@ -109,9 +109,9 @@ bool HLFRExportDocumentPDF(const THLRPPrepared& pages, const std::string& fileNa
     return ok;
 }
 
-std::string HLFRReadDocumentValue(THLADConnection* connection, const std::string& table, const std::string& keyColumn,
+std::string HLFRReadDocumentValue(THLADConnection& connection, const std::string& table, const std::string& keyColumn,
                                   const std::string& id, const std::string& column, const std::string& def) {
-    THLADQuery q(HLDBConnectionOrMain(connection));
+    THLADQuery q(&connection);
     q.SQL = "select " + column + " from " + table + " where " + keyColumn + " = :id";
     q.Params.Add("id", Variant(id));
     q.Open();
@@ -189,7 +189,7 @@ bool ReportMemoContains(THLReport& report, const std::string& memoName, const st
     return o && AnsiUpperCase(o->Text).find(AnsiUpperCase(text)) != std::string::npos;
 }
 
-THLFROfferResult HLFROfferDocumentStore(THLADConnection* connection, const THLRPPrepared& pages,
+THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const THLRPPrepared& pages,
                                         const THLFRPDFExportSettings& settings,
                                         const std::optional<THLFRPDFAttachment>& attachment, const std::string& pdfName,
                                         const std::string& question, const std::string& caption,
@@ -211,8 +211,8 @@ THLFROfferResult HLFROfferDocumentStore(THLADConnection* connection, const THLRP
         return result;
     }
     try {
-        result.DocumentNr = AddDocumentFromFile(file, title, clientNr, projectNr, "", folderNr, HLCurrentUser().UserNr,
-                                                dtDatabaseReadOnly, "", "", connection);
+        result.DocumentNr = AddDocumentFromFile(file, title, clientNr, projectNr, "", folderNr, context.User.UserNr(),
+                                                dtDatabaseReadOnly, "", "", &context.Connection());
     } catch (...) {
         std::remove(file.c_str()); // the store wrote nothing; the copy must not stay behind either
         throw;

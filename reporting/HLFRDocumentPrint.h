@@ -17,6 +17,7 @@
 namespace hl {
 
 class THLADConnection;
+struct THLDesktopContext;
 
 // What a print run tells its outputs.
 struct THLDocumentPrintInfo {
@@ -61,7 +62,7 @@ bool HLFRExportDocumentPDF(const THLRPPrepared& pages, const std::string& fileNa
 
 // A single value of a document's row, read with the identifier as a bound parameter (table and column are the
 // run's own names); def when there is no row or the value is null.
-std::string HLFRReadDocumentValue(THLADConnection* connection, const std::string& table, const std::string& keyColumn,
+std::string HLFRReadDocumentValue(THLADConnection& connection, const std::string& table, const std::string& keyColumn,
                                   const std::string& id, const std::string& column, const std::string& def = "");
 
 // The current report settings with the template folder (empty: the report folder).
@@ -91,7 +92,8 @@ struct THLFROfferResult {
     bool Offered = false, Accepted = false;
     std::string DocumentNr;
 };
-THLFROfferResult HLFROfferDocumentStore(THLADConnection* connection, const THLRPPrepared& pages,
+// The document is stored on the context's connection with the context's user as its creator.
+THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const THLRPPrepared& pages,
                                         const THLFRPDFExportSettings& settings,
                                         const std::optional<THLFRPDFAttachment>& attachment, const std::string& pdfName,
                                         const std::string& question, const std::string& caption,

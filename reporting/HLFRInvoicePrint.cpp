@@ -1,6 +1,7 @@
 #include "reporting/HLFRInvoicePrint.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLException.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
@@ -12,6 +13,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "platform/HLFileContent.h"
@@ -34,15 +36,21 @@ namespace hl {
 
 namespace {
 
+// The print outputs of the context; a run without them cannot show anything.
+THLDocumentPrintOutputs& Outputs(const THLDesktopContext& context) {
+    if (!context.Outputs) throw Exception("Keine Druckausgabe");
+    return *context.Outputs;
+}
+
 std::string InvoiceValue(THLADConnection* connection, const std::string& invoiceNr, const std::string& column,
                          const std::string& def = "") {
-    return HLFRReadDocumentValue(connection, "invoices", "invoice_nr", invoiceNr, column, def);
+    return HLFRReadDocumentValue(*connection, "invoices", "invoice_nr", invoiceNr, column, def);
 }
 
 // The e-invoice of the invoice as the attachment of its PDFs; nothing when the writer wrote no file.
 std::optional<THLFRPDFAttachment> EInvoiceAttachment(THLADConnection* connection, const std::string& invoiceNr) {
     if (!SysConfiguration) return std::nullopt;
-    const std::string file = ExportEInvoice(*HLDBConnectionOrMain(connection), *SysConfiguration, invoiceNr);
+    const std::string file = ExportEInvoice(*connection, *SysConfiguration, invoiceNr);
     if (file.empty()) return std::nullopt;
     THLFRPDFAttachment a;
     HLReadFileContent(file, a.Data);
@@ -74,7 +82,7 @@ std::unique_ptr<THLReport> LoadInvoiceReport(const std::string& folder, const st
 }
 
 void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
-    THLADQuery q(HLDBConnectionOrMain(connection));
+    THLADQuery q(connection);
     q.SQL = "update invoices set date_printed = :printed, lastchange = :changed where invoice_nr = :invoice_nr";
     q.Params.SetDateTime("printed", Now());
     q.Params.SetDateTime("changed", NowUTC());
@@ -85,12 +93,13 @@ void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
 } // namespace
 
 bool PrintInvoiceWithOptions(const std::string& invoiceNr, const THLInvoicePrintOptions& options,
-                             THLADConnection* connection) {
-    return PrintInvoiceReport(invoiceNr, options, connection);
+                             const THLDesktopContext& context) {
+    return PrintInvoiceReport(invoiceNr, options, context);
 }
 
-bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptions& o, THLADConnection* connection) {
-    connection = HLDBConnectionOrMain(connection);
+bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptions& o,
+                        const THLDesktopContext& context) {
+    THLADConnection* const connection = &context.Connection();
     const bool hasInvoice = !invoiceNr.empty();
     const TSysConfiguration* sys = SysConfiguration;
     const int outputType = hasInvoice ? StrToIntDef(InvoiceValue(connection, invoiceNr, "invoiceoutputtype"), 0) : 0;
@@ -128,7 +137,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         if (outputType == 1)
             AddSwissQRBill(r);
         else if (outputType == 2)
-            AddGiroCode(r, invoiceNr, connection);
+            AddGiroCode(r, invoiceNr, *connection);
     }
     THLRPPrepared pages;
     if (!o.PrintTimestampList) {
@@ -160,7 +169,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         if (!xml) return false; // the writer has shown why
     }
     if (sys) pdf.EmbeddedFonts = sys->template_PDFEmbeddedFonts;
-    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    THLDocumentPrintOutputs& out = Outputs(context);
     bool result = true;
     std::string error;
     if (o.Edit) {
@@ -212,7 +221,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             StampPrinted(connection, invoiceNr);
             if (o.SaveToDMS) {
                 const THLFROfferResult filed = HLFROfferDocumentStore(
-                    connection, pages, pdf, xml, pdfName,
+                    context, pages, pdf, xml, pdfName,
                     "Wollen Sie die Rechnung als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der Dokumentenverwaltung "
                     "ablegen?",
                     "Rechnung in Dokumentenverwaltung", "{97832A30-910E-45D4-B091-0D9E9CF37C8E}", info.Title,

@@ -330,10 +330,10 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload) {
     return band;
 }
 
-THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection* connection,
+THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
                        const THLFRCompanySettings& s) {
     if (HLCheckGuidEmpty(invoiceNr)) return nullptr;
-    THLADQuery q(HLDBConnectionOrMain(connection));
+    THLADQuery q(&connection);
     q.SQL = "select * from invoices where invoice_nr = :invoice_nr and storniert is null";
     q.Params.Add("invoice_nr", Variant(invoiceNr));
     q.Open();

@@ -32,7 +32,7 @@ std::string HLFRGiroCodePayload(const THLFRCompanySettings& settings, Currency t
 // Puts the payload into the template's own "bcQRCode" (result null) or adds the summary band "rsGiroCode".
 THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload);
 // Reads the invoice (a bound parameter) and adds its GiroCode; null for an empty identifier or no invoice.
-THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection* connection = nullptr,
+THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
                        const THLFRCompanySettings& settings = HLFRCompanySettings());
 
 } // namespace hl

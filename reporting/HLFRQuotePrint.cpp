@@ -1,6 +1,7 @@
 #include "reporting/HLFRQuotePrint.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLException.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -12,6 +13,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -25,6 +27,12 @@ namespace hl {
 
 namespace {
 
+// The print outputs of the context; a run without them cannot show anything.
+THLDocumentPrintOutputs& Outputs(const THLDesktopContext& context) {
+    if (!context.Outputs) throw Exception("Keine Druckausgabe");
+    return *context.Outputs;
+}
+
 // What a run hands its outputs.
 struct TDocumentRun {
     std::unique_ptr<THLReport> Report;
@@ -37,7 +45,7 @@ struct TDocumentRun {
 
 std::string Value(THLADConnection* c, const char* table, const char* key, const std::string& id, const char* column,
                   const std::string& def = "") {
-    return id.empty() ? def : HLFRReadDocumentValue(c, table, key, id, column, def);
+    return id.empty() ? def : HLFRReadDocumentValue(*c, table, key, id, column, def);
 }
 
 std::string Setting(std::string TSysConfiguration::*field) {
@@ -45,9 +53,9 @@ std::string Setting(std::string TSysConfiguration::*field) {
 }
 
 // The outputs in their order (designer, preview, e-mail or PDF file, print dialog), then the filing offer.
-bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, THLADConnection* connection) {
+bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, const THLDesktopContext& context) {
     THLReport& r = *run.Report;
-    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    THLDocumentPrintOutputs& out = Outputs(context);
     THLFRPDFExportSettings pdf;
     InitPDFExport(pdf);
     if (o.Edit) {
@@ -92,7 +100,7 @@ bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, THLADConnect
     }
     if (result && !o.preview && o.SaveToDMS) {
         const THLFROfferResult filed = HLFROfferDocumentStore(
-            connection, pages, pdf, std::nullopt, run.PdfName,
+            context, pages, pdf, std::nullopt, run.PdfName,
             StringReplaceAll(run.Question, "%s", run.QuestionTitle.empty() ? run.StoredTitle : run.QuestionTitle),
             run.Caption, run.DontAskKey, run.StoredTitle, run.Info.ClientNr, run.Info.ProjectNr, run.DocumentFolder);
         if (filed.Accepted) result = !filed.DocumentNr.empty();
@@ -141,8 +149,8 @@ std::string LookedFor(const THLFRCreateSettings& s, const std::string& name) {
 } // namespace
 
 bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoicePrintOptions& o,
-                                THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+                                const THLDesktopContext& context) {
+    THLADConnection* c = &context.Connection();
     std::string name = o.templatename;
     if (name.empty())
         name = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "templatename",
@@ -183,11 +191,11 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     run.Caption = "Zahlungserinnerung in Dokumentenverwaltung";
     run.DontAskKey = "{97832A30-910E-45D4-B091-0D9E9CF37C8E}";
     run.DocumentFolder = kHLReminderDocumentFolder;
-    return RunOutputs(run, o, c);
+    return RunOutputs(run, o, context);
 }
 
-bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& o, THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& o, const THLDesktopContext& context) {
+    THLADConnection* c = &context.Connection();
     std::string name = o.templatename;
     if (name.empty())
         name = Value(c, "quotes", "quote_nr", quoteNr, "templatename", Setting(&TSysConfiguration::quote_template));
@@ -208,12 +216,12 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
     run.Caption = "Angebot in Dokumentenverwaltung";
     run.DontAskKey = "{97832A30-910E-45D4-B091-0D9E9CF37C8E}";
     run.DocumentFolder = kHLQuoteDocumentFolder;
-    return RunOutputs(run, o, c);
+    return RunOutputs(run, o, context);
 }
 
 bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePrintOptions& o,
-                                  THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+                                  const THLDesktopContext& context) {
+    THLADConnection* c = &context.Connection();
     std::string name = o.templatename;
     if (name.empty())
         name = Value(c, "quotes", "quote_nr", quoteNr, "templatename",
@@ -223,7 +231,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     options.reportname = "orderconfirmations";
     options.templatename = name;
     options.dialogtype = dtOrderConfirmation;
-    if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    if (!Outputs(context).ReportOptions(options)) return false;
     name = options.templatename;
     const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
     TDocumentRun run;
@@ -257,7 +265,7 @@ bool PrintOrderConfirmationReport(const std::string& quoteNr, const THLInvoicePr
     run.Caption = "Auftragsbestätigung in Dokumentenverwaltung";
     run.DontAskKey = "{14A4FA26-CC59-4A0D-BE83-AE5FDD71B67B}";
     run.DocumentFolder = kHLOrderConfirmationDocumentFolder;
-    return RunOutputs(run, o, c);
+    return RunOutputs(run, o, context);
 }
 
 } // namespace hl

@@ -46,7 +46,7 @@ std::vector<std::string> MustFill(const THLReport& report) {
 int PrintReportFile(const std::string& fileName, bool withDialog, const std::string& user_nr,
                     const std::string& client_nr, const std::string& parent_project_nr, const std::string& project_nr,
                     TDateTime dateFrom, TDateTime dateTill, int doneState, int projectStatus,
-                    THLADConnection* connection) {
+                    THLADConnection& connection) {
     const THLFRCreateSettings settings = HLFRCurrentSettings();
     // Only the file's name counts: a template runs its queries on the program's database, so none is read from
     // outside the report folders.
@@ -57,7 +57,7 @@ int PrintReportFile(const std::string& fileName, bool withDialog, const std::str
     }
     if (dateFrom == 1.0) dateFrom = Date();
     std::unique_ptr<THLReport> report = HLFRLoadDocumentTemplate(file, settings);
-    report->SetConnection(HLDBConnectionOrMain(connection));
+    report->SetConnection(&connection);
     const std::vector<std::string> mustFill = MustFill(*report);
     report->SetVariable("addressline", Variant(HLFRAddressLine(settings)));
     report->SetVariable("addressblock", Variant(settings.AddressBlock));

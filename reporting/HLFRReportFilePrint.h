@@ -27,6 +27,6 @@ enum THLReportFileResult {
 int PrintReportFile(const std::string& fileName, bool withDialog, const std::string& user_nr,
                     const std::string& client_nr, const std::string& parent_project_nr, const std::string& project_nr,
                     TDateTime dateFrom, TDateTime dateTill, int doneState, int projectStatus,
-                    THLADConnection* connection = nullptr);
+                    THLADConnection& connection);
 
 } // namespace hl

@@ -55,22 +55,22 @@ std::string UserNameExpression(THLDBKind kind) {
 
 // The report on the configured print template with the three variables.
 std::unique_ptr<THLReport> NewReport(const std::string& title, const std::string& user_nr,
-                                     THLADConnection* connection) {
+                                     THLADConnection& connection) {
     THLFRReportArgs a;
     a.ReportTitle = title;
     a.TemplateName = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
     a.ShowHeader = true;
     auto report = CreateReport(a);
-    report->SetConnection(HLDBConnectionOrMain(connection));
+    report->SetConnection(&connection);
     report->SetVariable("username", Variant(user_nr.empty() ? TranslateBusinessTerms("Alle Mitarbeiter")
-                                                            : HLGetUsername(user_nr, false, false, true, connection)));
+                                                            : HLGetUsername(user_nr, false, false, true, &connection)));
     report->SetVariable("licensename", Variant(SysConfiguration ? SysConfiguration->company_name : std::string()));
     return report;
 }
 
 // The dataset "sqlquery" of the statement on the report's connection.
-std::shared_ptr<THLRPDataset> Rows(THLADConnection* connection, const THLFRUserTimeQuery& q) {
-    return THLRPDataset::FromQuery(*HLDBConnectionOrMain(connection), "sqlquery", q.SQL, q.Params);
+std::shared_ptr<THLRPDataset> Rows(THLADConnection& connection, const THLFRUserTimeQuery& q) {
+    return THLRPDataset::FromQuery(connection, "sqlquery", q.SQL, q.Params);
 }
 
 struct TColumn {
@@ -148,9 +148,9 @@ THLFRUserTimeQuery HLFRUserAttendanceSQL(const std::string& user_nr, int year, i
 }
 
 std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr, int year, int,
-                                                     TqdHLVisibilityMode mode, THLADConnection* connection) {
+                                                     TqdHLVisibilityMode mode, THLADConnection& connection) {
     const TWaitCursor wait;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     // The hours report always covers the whole year.
     const THLFRUserTimeQuery q = HLFRUserMonthHoursSQL(user_nr, year, 0, mode, c->GetDatabaseType());
     auto report = NewReport("Erfasste Zeiten " + std::to_string(year), user_nr, connection);
@@ -187,9 +187,9 @@ std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr,
 
 std::unique_ptr<THLReport> BuildUserAttendanceReport(const std::string& user_nr, int year, int month,
                                                      TqdHLVisibilityMode mode, bool design,
-                                                     THLADConnection* connection) {
+                                                     THLADConnection& connection) {
     const TWaitCursor wait;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(user_nr, year, month, mode, c->GetDatabaseType());
     const std::string monthName =
         month > 0 && month <= 12 ? FormatSettings().LongMonthNames[static_cast<std::size_t>(month - 1)] + " " : "";

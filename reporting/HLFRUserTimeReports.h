@@ -29,11 +29,11 @@ THLFRUserTimeQuery HLFRUserAttendanceSQL(const std::string& user_nr, int year, i
 
 // "Erfasste Zeiten <year>": per user, the sum of each month and of the year.
 std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr, int year, int month,
-                                                     TqdHLVisibilityMode mode, THLADConnection* connection = nullptr);
+                                                     TqdHLVisibilityMode mode, THLADConnection& connection);
 // "Übersicht Kommt / Geht - <month name> <year>": per user and day. With design the report goes to the designer
 // output instead.
 std::unique_ptr<THLReport> BuildUserAttendanceReport(const std::string& user_nr, int year, int month,
                                                      TqdHLVisibilityMode mode, bool design,
-                                                     THLADConnection* connection = nullptr);
+                                                     THLADConnection& connection);
 
 } // namespace hl

@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 
 #include <algorithm>
 
@@ -51,10 +52,10 @@ std::vector<TDesktopAlertButton> HLDesktopAlertButtons(const std::string& object
         const struct {
             const char* Right;
             TDesktopAlertButton Button;
-        } rows[] = {{"{E5573A42-083E-4E4E-9ACA-2C1F97982384}", {2, 1, "Öffnen"}},
-                    {"{AE95B9F5-EA9B-44A7-8998-D1EF1B3B9E29}", {1, 2, "Löschen"}},
-                    {"{503FA8A4-3F72-4405-8B7E-94D843537C08}", {14, 3, "Starten"}},
-                    {"{A4567FFD-A97F-45D0-BECC-D43F41DA884F}", {4, 4, "Erledigt"}}};
+        } rows[] = {{hlrights::ViewTodos, {2, 1, "Öffnen"}},
+                    {hlrights::DeleteTodos, {1, 2, "Löschen"}},
+                    {hlrights::StartTodos, {14, 3, "Starten"}},
+                    {hlrights::EditTodos, {4, 4, "Erledigt"}}};
         for (const auto& row : rows)
             if (hasRight && hasRight(row.Right)) buttons.push_back(row.Button);
     }

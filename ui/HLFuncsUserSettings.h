@@ -4,6 +4,7 @@
 // windows as a table of rules.
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "ui/qdFuncsForms.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ using THLUserChoice = std::function<std::string(const std::string& sourceUserNr)
 // With the right to copy settings: the source's settings pasted onto the chosen users, up to the first refusal.
 bool HLCopyUserSettings(void* owner, const std::string& sourceUserNr, const THLUserChoice& choose,
                         THLADConnection* connection = nullptr);
-inline constexpr const char* kCopySettingsRight = "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}";
+inline constexpr const char* kCopySettingsRight = hlrights::EditUsers;
 
 // The default place of a main window by class name; false for a class without one. previous: the window the
 // rule refers to (the to-do list for the favourites, the project manager for the reports), empty when none is

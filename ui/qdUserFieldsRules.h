@@ -1,13 +1,15 @@
 #pragma once
 // The rules of the user-defined field editors without widgets: the definition lines of a table (one per field,
 // an underscore in front of a hidden one) read into captions and visibility and written back.
+#include "data/HLDBRightNames.h"
+
 #include <string>
 #include <vector>
 
 namespace hl {
 
 inline constexpr int kUserFieldsMax = 10;
-inline constexpr const char* kUserFieldsRight = "{62EDCA4C-24FB-4A36-9B4A-7CE26A926453}";
+inline constexpr const char* kUserFieldsRight = hlrights::CreateUserFields;
 inline constexpr const char* kUserFieldsHint =
     "Bitte drücken Sie <hier> die rechte Maustaste um benutzerdefinierte Felder hinzuzufügen.";
 

@@ -6,6 +6,7 @@
 #include "core/datefuncCalendar.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTAbsences.h"
 #include "worktime/WTDayTotals.h"
@@ -66,7 +67,7 @@ void TWTPunchClock::Alert(const std::string& text) {
 
 bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const std::string& newworkplace_nr,
                             bool ForcePunchIn, bool DontStartProject) {
-    if (!fUser.HoldsRight(WTRightPunchClock)) return false;
+    if (!fUser.HoldsRight(hlrights::PunchClock)) return false;
     if (WTCheckEmployment(fConnection, user_nr, true, stamptime) != 1) return false;
     RereadTodayFromDatabase(Presencestate() != wtpsUnknown);
     const std::string workplace = Key(newworkplace_nr) ? newworkplace_nr : fworkplace_nr;
@@ -120,7 +121,7 @@ bool TWTPunchClock::PunchIn(TDateTime stamptime, TWTStampMode mode, const std::s
 }
 
 bool TWTPunchClock::PunchOut(TDateTime stamptime, TWTStampMode mode, bool /*silent*/) {
-    if (!fUser.HoldsRight(WTRightPunchClock)) return false;
+    if (!fUser.HoldsRight(hlrights::PunchClock)) return false;
     if (Presencestate() == wtpsUnknown) RereadTodayFromDatabase(false);
     const TWTPresencestate state = Presencestate();
     if (state != wtpsPresent && state != wtpsBreak) return false;

@@ -25,8 +25,6 @@ class THLUserContext;
 class TConfiguration;
 struct TWTOvertimeRule;
 
-// The right to stamp in and out.
-inline constexpr const char* WTRightPunchClock = "{A5412A21-7D1C-4918-8225-0FF0B05655A9}";
 // The picture of the punch clock's desktop alerts and how long they stay.
 inline constexpr int WTPunchClockAlertImage = 14;
 inline constexpr int WTPunchClockAlertMilliseconds = 5000;

@@ -65,14 +65,6 @@ private:
     std::uint8_t fBits = 0;
 };
 
-// The right to ignore the errors of daily totals in the error gate.
-inline constexpr const char* WTRightIgnoreDayTotalErrors = "{64BC1992-EBB8-404E-A753-366D5FA22845}";
-// The right to confirm one's own times (a supervisor holding it confirms on the employee's behalf).
-inline constexpr const char* WTRightConfirmOwnTimes = "{C864C8DE-D038-4E53-B562-FB77D573A2C6}";
-inline constexpr const char* WTRightApproveTimes = "{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}";
-inline constexpr const char* WTRightAccountTimes = "{B1A37FA5-1AB3-4882-9E70-423DF20EDB8F}";
-inline constexpr const char* WTRightRevokeMonthEndClosing = "{2A27428D-9793-4880-B090-5A9306162939}";
-
 // One day.
 struct TWTWorktimeTotal {
     std::string worktimetotal_nr;

@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -201,7 +202,7 @@ bool TWTWorktimeTotals::MonthTotalRequestCheckIfNoErrors(THLADConnection& adc, c
     }
     if (errors <= 0) return true;
     const std::string text = count + " Bitte beheben Sie diese vor dem Abschließen.\r\n\r\n" + period;
-    if (!acting.HoldsRight(WTRightIgnoreDayTotalErrors)) {
+    if (!acting.HoldsRight(hlrights::IgnoreDayTotalErrors)) {
         HLShowInfoMessage(text, caption);
         return false;
     }
@@ -260,7 +261,7 @@ bool TWTWorktimeTotals::MonthtotalRequestApproveTimesBySupervisor(THLADConnectio
     bool norequest = false;
     const bool done = wtdb::InTransactionOrFalse(adc, [&] {
         std::string request = MonthtotalRequestGet_Nr(adc, auser_nr, ayear, amonth);
-        if (HLCheckGuidEmpty(request) && acting.HoldsRight(WTRightConfirmOwnTimes)) {
+        if (HLCheckGuidEmpty(request) && acting.HoldsRight(hlrights::MonthEndConfirmOwnTimes)) {
             if (!MonthtotalRequestConfirmTimesByUser(adc, acting, sys, parentform, auser_nr, ayear, amonth, false))
                 throw wtdb::TRollback();
             request = MonthtotalRequestGet_Nr(adc, auser_nr, ayear, amonth);

@@ -2,6 +2,7 @@
 #include "worktime/WTWorktimestampQueries.h"
 
 #include "core/HLFormatSettings.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTFuncsCaches.h"
@@ -56,7 +57,7 @@ bool ReadDays(THLADConnection& adc, const THLUserContext& acting, TWTWorktimesta
 
 int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                   TDateTime datefrom, TDateTime datetill) {
-    if (!acting.HoldsRight(WTRightStampsFromTimeEntries)) return 0;
+    if (!acting.HoldsRight(hlrights::WorktimeFromTimeEntries)) return 0;
     const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
     int count = 0;
     for (const TEntryRow& row :
@@ -73,7 +74,7 @@ int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& ac
 
 int WTCreateBreaksFromTimeEntries(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                   const std::string& pauseproject_nr, TDateTime datefrom, TDateTime datetill) {
-    if (!acting.HoldsRight(WTRightStampsFromTimeEntries) || pauseproject_nr.empty()) return 0;
+    if (!acting.HoldsRight(hlrights::WorktimeFromTimeEntries) || pauseproject_nr.empty()) return 0;
     const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
     THLDBParams p;
     p.Add("project_nr", Variant(pauseproject_nr));

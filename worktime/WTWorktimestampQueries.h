@@ -12,9 +12,6 @@ namespace hl {
 class THLADConnection;
 class THLUserContext;
 
-// The right to take work times over from the project times.
-inline constexpr const char* WTRightStampsFromTimeEntries = "{F0215D04-05BA-499E-9D3F-283B75BDFB46}";
-
 // Needs the right; an empty user is the acting user. One pair per day from the day's first start to its last end
 // for the days without stamps; the number of days for which a pair was made.
 int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,

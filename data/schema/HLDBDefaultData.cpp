@@ -4,6 +4,7 @@
 #include "core/HLFuncsLog.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBSchemaExec.h"
@@ -254,7 +255,8 @@ bool HLDBDefaultUsergroups(THLADConnection* connection) {
                 HLDBOpenSql(connection, "select right_nr from rights where storniert is null", THLDBParams(), true);
             for (query->First(); !query->Eof(); query->Next()) {
                 const std::string nr = query->FieldByName("right_nr").AsString();
-                if (nr != HLRightAnonymizeUsers && nr != HLRightClientsVisibleWithoutProject) rights.push_back(nr);
+                if (nr != hlrights::AnonymizeUsers && nr != hlrights::ClientsVisibleWithoutProject)
+                    rights.push_back(nr);
             }
         } else {
             for (std::string_view nr : HLDBDefaultUsergroupRights(group)) rights.emplace_back(nr);

@@ -8,6 +8,8 @@
 //
 // The catalogue and the membership tests are pure data and may be used from any thread. The writers run SQL on
 // the connection given (none: the global connection); every value is a bound parameter.
+#include "data/HLDBRightNames.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,9 +61,8 @@ const THLRightDef* HLDBFindRightDef(std::string_view rightNr);
 
 // A history visibility right that the visibility list holds although the catalogue does not write it.
 inline constexpr std::string_view HLRightHistoryVisibilityUnwritten = "{2AF8C389-0EF7-49AD-8C7C-068FB5619797}";
-// The rights that the user group "Alle Rechte" never receives.
-inline constexpr std::string_view HLRightAnonymizeUsers = "{D78E991C-EF6E-441E-A0A7-6FA670AC7E1D}";
-inline constexpr std::string_view HLRightClientsVisibleWithoutProject = "{31A98B88-D103-412C-AEFE-CF38DC60BE07}";
+// The user group "Alle Rechte" never receives hlrights::AnonymizeUsers and hlrights::ClientsVisibleWithoutProject
+// (data/HLDBRightNames.h).
 
 // --- membership lists -------------------------------------------------------------------------------------------
 // Both sides are upper-cased; otherwise the comparison is exact, braces included.

@@ -23,6 +23,7 @@ class QTimer;
 namespace hl {
 
 class THLHorasyncControl;
+struct THLDesktopContext;
 class THLLogindPowerEvents;
 class TQDProgressCircle;
 
@@ -32,6 +33,9 @@ public:
     // With a control the window runs its server; without one it only shows (the gallery).
     explicit TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent = nullptr);
     ~TFrmMainHorasync() override;
+
+    // The desktop's context that the program's main built, for what the window opens.
+    std::shared_ptr<const THLDesktopContext> Context;
 
     // The refresh of every status label (once a second once the server was started).
     void UpdateStatusDisplay();

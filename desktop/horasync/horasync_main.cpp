@@ -12,6 +12,8 @@
 #include "desktop/horasync/HLHorasyncControl.h"
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "desktop/horasync/HLUpdateCheckExchange.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         hl::TFrmMainHorasync window(control.get());
+        // the server window has no logged-in user: nobody, with the settings and connection of the server's start
+        window.Context = std::make_shared<const hl::THLDesktopContext>(
+            hl::HLDesktopContextOfProgram(hl::THLUserContext(), &hl::HLDocumentPrintOutputs()));
         hl::THLLogindPowerEvents power(QDBusConnection::systemBus());
         if (power.Connected()) window.WatchPowerEvents(&power);
         window.show();

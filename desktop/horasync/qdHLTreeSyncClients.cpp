@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
 
 #include <QHBoxLayout>
@@ -53,26 +54,26 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
             a->setEnabled((!right || Right(right)) && fList && !fList->ReadOnly &&
                           fList->CheckEnabled(command, Focused(), !right || Right(right)));
         };
-        item("Neue Synchronisation erstellen", pmcscNew, kHLRightSyncClientsNew);
+        item("Neue Synchronisation erstellen", pmcscNew, hlrights::NewSyncClient);
         if (focused && focused->Kind == 0) {
-            item("Synchronisation löschen", pmcscDelete, kHLRightSyncClientsDelete);
+            item("Synchronisation löschen", pmcscDelete, hlrights::DeleteSyncClient);
             menu.addSeparator();
-            item("Mitarbeiter öffnen", pmcscEditUser, kHLRightSyncClientsOpenUser);
+            item("Mitarbeiter öffnen", pmcscEditUser, hlrights::EditUsers);
             menu.addSeparator();
-            item("Aktivieren", pmcscActivate, kHLRightSyncClientsActivation);
-            item("Deaktivieren", pmcscDeactivate, kHLRightSyncClientsActivation);
+            item("Aktivieren", pmcscActivate, hlrights::EditSyncClient);
+            item("Deaktivieren", pmcscDeactivate, hlrights::EditSyncClient);
             menu.addSeparator();
-            item("Neuen Aktivierungscode generieren", pmcscGenerateActivationcode, kHLRightSyncClientsActivation);
-            item("Aktivierungscode löschen", pmcscRemoveActivationcode, kHLRightSyncClientsActivation);
+            item("Neuen Aktivierungscode generieren", pmcscGenerateActivationcode, hlrights::EditSyncClient);
+            item("Aktivierungscode löschen", pmcscRemoveActivationcode, hlrights::EditSyncClient);
             menu.addSeparator();
-            item("Aktivierungsdatei erzeugen", pmcscResendActivationFile, kHLRightSyncClientsActivation);
+            item("Aktivierungsdatei erzeugen", pmcscResendActivationFile, hlrights::EditSyncClient);
             menu.addSeparator();
-            item("E-Mail an Mitarbeiter senden", pmcscSendEmail, kHLRightSyncClientsOpenUser);
-            item("Alle Synchronisationsläufe löschen", pmcscRemoveAllSyncRuns, kHLRightSyncClientsDelete);
+            item("E-Mail an Mitarbeiter senden", pmcscSendEmail, hlrights::EditUsers);
+            item("Alle Synchronisationsläufe löschen", pmcscRemoveAllSyncRuns, hlrights::DeleteSyncClient);
         } else if (focused) {
             menu.addSeparator();
-            item("Synchronisationslauf löschen", pmcscRemoveSyncRun, kHLRightSyncClientsDelete);
-            item("Alle Synchronisationsläufe löschen", pmcscRemoveAllSyncRuns, kHLRightSyncClientsDelete);
+            item("Synchronisationslauf löschen", pmcscRemoveSyncRun, hlrights::DeleteSyncClient);
+            item("Alle Synchronisationsläufe löschen", pmcscRemoveAllSyncRuns, hlrights::DeleteSyncClient);
         }
         menu.addSeparator();
         menu.addAction("Alles zuklappen", this, [this] { ExecutePopupmenuCommand(pmcscCollapseAll); });
@@ -196,8 +197,8 @@ std::string TqdHLTreeSyncClients::UserName(const TSyncClientRec& c) const {
 void TqdHLTreeSyncClients::DisplayStatus() {
     const TSyncClientRec* focused = Focused();
     for (const auto& [command, button] : fButtons) {
-        const char* right = command == pmcscNew      ? kHLRightSyncClientsNew
-                            : command == pmcscDelete ? kHLRightSyncClientsDelete
+        const char* right = command == pmcscNew      ? hlrights::NewSyncClient
+                            : command == pmcscDelete ? hlrights::DeleteSyncClient
                                                      : nullptr;
         button->setEnabled(fList && fList->CheckEnabled(command, focused, !right || Right(right)));
     }
@@ -214,11 +215,11 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
     bool changed = false;
     switch (command) {
     case pmcscNew:
-        if (Right(kHLRightSyncClientsNew) && !fList->ReadOnly && CreateActivation)
+        if (Right(hlrights::NewSyncClient) && !fList->ReadOnly && CreateActivation)
             changed = CreateActivation(fList->MasterUser_Nr);
         break;
     case pmcscDelete:
-        if (!focused || !Right(kHLRightSyncClientsDelete) || fList->ReadOnly) break;
+        if (!focused || !Right(hlrights::DeleteSyncClient) || fList->ReadOnly) break;
         if (focused->Kind != 0) return ExecutePopupmenuCommand(pmcscRemoveSyncRun);
         if (HLShowQuestionOnForm(this,
                                  "Wollen Sie die Synchronisationskonfiguration für \r\n\r\n\"" + name +
@@ -227,7 +228,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
             changed = fList->DeleteByNrInDB(client);
         break;
     case pmcscEditUser:
-        if (focused && Right(kHLRightSyncClientsOpenUser) && EditUser) changed = EditUser(focused->User_Nr);
+        if (focused && Right(hlrights::EditUsers) && EditUser) changed = EditUser(focused->User_Nr);
         break;
     case pmcscExpandAll:
         fTree->expandAll();
@@ -236,7 +237,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
         fTree->collapseAll();
         break;
     case pmcscRemoveSyncRun:
-        if (focused && focused->Kind == 2 && Right(kHLRightSyncClientsDelete) &&
+        if (focused && focused->Kind == 2 && Right(hlrights::DeleteSyncClient) &&
             HLShowQuestionOnForm(this,
                                  Format("Wollen Sie wirklich den ausgewählten Synchronisationslauf für \"%s\" "
                                         "löschen?",
@@ -245,7 +246,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
             changed = fList->RemoveSyncRun(focused->SyncRun_Nr);
         break;
     case pmcscRemoveAllSyncRuns:
-        if (focused && Right(kHLRightSyncClientsDelete) &&
+        if (focused && Right(hlrights::DeleteSyncClient) &&
             HLShowQuestionOnForm(
                 this, Format("Wollen Sie wirklich alle vorhandenen Synchronisationsläufe für \"%s\" löschen?", name),
                 kCaption, "{97435236-2BED-49D2-B782-F5902FF7936C}"))
@@ -264,7 +265,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
     case pmcscActivate:
     case pmcscDeactivate: {
         const bool on = command == pmcscActivate;
-        if (!focused || focused->Kind != 0 || !Right(kHLRightSyncClientsActivation)) break;
+        if (!focused || focused->Kind != 0 || !Right(hlrights::EditSyncClient)) break;
         if (!HLShowQuestionOnForm(
                 this,
                 "Wollen Sie wirklich die Synchronisation für Mitarbeiter\r\n\r\n\"" + name + "\"\r\n\r\n" +
@@ -282,7 +283,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
         break;
     }
     case pmcscGenerateActivationcode:
-        if (focused && focused->Kind == 0 && Right(kHLRightSyncClientsActivation) &&
+        if (focused && focused->Kind == 0 && Right(hlrights::EditSyncClient) &&
             HLShowQuestionOnForm(this,
                                  Format("Wollen Sie wirklich einen neuen Aktivierungscode für \"%s\" erzeugen?", name),
                                  kCaption, "{647F1DDB-61BB-4290-9AB5-5DC1203224BC}")) {
@@ -296,7 +297,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
         }
         return false;
     case pmcscRemoveActivationcode:
-        if (focused && focused->Kind == 0 && Right(kHLRightSyncClientsActivation) &&
+        if (focused && focused->Kind == 0 && Right(hlrights::EditSyncClient) &&
             HLShowQuestionOnForm(this, Format("Wollen Sie wirklich den Aktivierungscode für \"%s\" entfernen?", name),
                                  kCaption, "{9C4F68FE-99B7-4A09-A65C-19F3300F6D1B}") &&
             fList->RemoveActivationCode(client)) {

@@ -2,6 +2,7 @@
 // TqdHLTreeSyncClients: the list view of the sync clients with its toolbar and context menu. The rules and the
 // statements are in qdHLTreeSyncClientsRules; this class shows, asks and forwards.
 #include "desktop/horasync/qdHLTreeSyncClientsRules.h"
+#include "funcs/HLFuncsDesktopContext.h"
 
 #include <QWidget>
 
@@ -24,8 +25,8 @@ public:
     ~TqdHLTreeSyncClients() override;
 
     THLSyncClientList* List() { return fList.get(); }
-    // The rights the commands need (the logged-in user's); without them every command is refused.
-    std::function<bool(const std::string& right)> HasRight;
+    // The desktop's context, whose user holds the rights the commands need; without one every command is refused.
+    std::shared_ptr<const THLDesktopContext> Context;
     // Creates an activation for the user (empty: ask for one); true when a client was created or its file written.
     std::function<bool(const std::string& userNr)> CreateActivation;
     // Opens the user's record; true when it was saved.
@@ -42,7 +43,7 @@ public:
     void DisplayStatus();
 
 private:
-    bool Right(const char* right) const { return HasRight && HasRight(right); }
+    bool Right(const char* right) const { return Context && Context->HasRight(right); }
     std::string UserName(const TSyncClientRec& client) const;
     void BuildToolbar(QWidget* bar);
 

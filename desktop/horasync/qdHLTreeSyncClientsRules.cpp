@@ -7,6 +7,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -69,10 +70,10 @@ THLSyncClientsStatement THLSyncClientList::BuildSQL(const std::string& syncClien
                      One("namefilter", "%" + FilterUsername + "%"));
     if (const THLUserContext* user = Visibility.User) {
         if (Visibility.WorkgroupsActive && Visibility.Mode == hlvmWorkgroup &&
-            user->HoldsRight(kHLRightSyncClientsWorkgroup)) {
+            user->HoldsRight(hlrights::SeeSyncClientsOfWorkgroups)) {
             const THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupUsersFilter(*user, "u", user->UserNr, "", s.Params);
             if (!c.Condition.empty()) AddCondition(s.SQL, s.Params, c.Condition, c.Params);
-        } else if (Visibility.Mode == hlvmOwn || !user->HoldsRight(kHLRightSyncClientsAll)) {
+        } else if (Visibility.Mode == hlvmOwn || !user->HoldsRight(hlrights::SeeSyncClientsOfCompany)) {
             AddCondition(s.SQL, s.Params, "u.user_nr = :visibleuser", One("visibleuser", user->UserNr));
         }
     }

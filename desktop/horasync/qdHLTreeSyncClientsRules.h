@@ -59,15 +59,6 @@ constexpr TqdHLTreeSyncClientsColumns HLSyncColumnBit(TqdHLTreeSyncClientsColumn
 
 enum THLSyncRunFilterState { hlscfsAll = 0, hlscfsOkOnly, hlscfsErrorsOnly, hlscfsErrorsAndWarningsOnly };
 
-// The rights of the list.
-inline constexpr char kHLRightSyncClientsAll[] = "{F88A221F-5057-48F4-9EA5-EFF8DE86EDAA}";
-inline constexpr char kHLRightSyncClientsWorkgroup[] = "{69CFBBB5-4FA5-418D-A92D-FFD16C9037D9}";
-inline constexpr char kHLRightSyncClientsNew[] = "{7D08152E-101A-4D73-B008-3DDD4DC89F58}";
-inline constexpr char kHLRightSyncClientsDelete[] = "{36C19BB7-3B93-4773-B578-F4E03609C22C}";
-inline constexpr char kHLRightSyncClientsPrint[] = "{7662D77A-9983-409A-99CD-388B66C4B500}";
-inline constexpr char kHLRightSyncClientsOpenUser[] = "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}";
-inline constexpr char kHLRightSyncClientsActivation[] = "{808886C6-9577-472A-A825-C9163E30AF00}";
-
 // One node: a client (Kind 0) or a run (Kind 2).
 struct TSyncClientRec {
     std::uint8_t Kind = 0;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -18,6 +19,8 @@ class QTimer;
 
 namespace hl {
 
+struct THLDesktopContext;
+
 class TfrmHorasyncctl : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,9 @@ public:
     explicit TfrmHorasyncctl(const std::string& programFolder, THLServiceSystem system = HLServiceSystem(),
                              QWidget* parent = nullptr);
     ~TfrmHorasyncctl() override;
+
+    // The desktop's context that the program's main built, for what the window opens.
+    std::shared_ptr<const THLDesktopContext> Context;
 
     // One round of the timer: the state from the service manager, the labels from the status block.
     void TimerIntervalTimer();

@@ -4,6 +4,7 @@
 #include "core/HLFuncsStartup.h"
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
     // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")
     hl::TfrmHorasyncctl window(folder);
+    // no database and no logged-in user: the control program prints nothing
+    window.Context =
+        std::make_shared<const hl::THLDesktopContext>(hl::HLDesktopContextOfProgram(hl::THLUserContext(), nullptr));
     window.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
@@ -255,10 +256,10 @@ TEST_P(Lookups, WorkgroupNames) {
     EXPECT_EQ(HLCurrentUser().UserNr, "");
     {
         THLUserContextScope scope(fMe);
-        EXPECT_EQ(HLGetCaptionWithWorkgroups("Projekte", C()), "Projekte");
+        EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte");
         Workgroups(hlwmMultiWorkgroup);
         EXPECT_EQ(HLGetWorkgroupname(kBeta, C()), "Beta");
-        EXPECT_EQ(HLGetCaptionWithWorkgroups("Projekte", C()), "Projekte [Alpha,Beta]");
+        EXPECT_EQ(HLGetCaptionWithWorkgroups(fMe, "Projekte", C()), "Projekte [Alpha,Beta]");
     }
     HLWorkgroupCache().Replace({{kBeta, "Beta aus dem Cache"}});
     EXPECT_EQ(HLGetWorkgroupnameCached(kBeta), "Beta aus dem Cache");
@@ -286,7 +287,7 @@ TEST_P(Lookups, ActivitiesComeFromTheCacheOnly) {
 
 TEST_P(Lookups, QuickEntryHints) {
     THLUserContext starter = fMe;
-    starter.Rights = {HLRightStartTodos, HLRightStartProjects};
+    starter.Rights = {hlrights::StartTodos, hlrights::StartProjects};
     const TDateTime due = EncodeDate(2026, 12, 21) + EncodeTime(14, 30, 0, 0);
     EXPECT_EQ(HLBuildQuickTaskHint(fMe, GetSpecialGUID(1), kMe, "", 1, 0, C()),
               "Aufgabe hinzufügen:\r\n  Projekt: < ohne Projekt >\r\n  Priorität: " + HLGetPrioritytext(1));

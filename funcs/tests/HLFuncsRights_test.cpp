@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsRights.h"
 
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "funcs/HLFuncsServices.h"
@@ -28,7 +29,7 @@ const std::string kZeitstempelNurKommentar = "{B2494F86-DA10-4332-8075-4BDAE0FB8
 const std::string kZeitstempelAnzeigen = "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";
 const std::string kAbwesenheitBearbeiten = "{4A292C09-4298-45E4-BBB2-906D06E08F94}";
 const std::string kAbwesenheitAnsehen = "{0829749C-6F49-42D7-A422-3DF3235BD528}";
-const std::string kAnonymize = HLRightAnonymizeEmployees;
+const std::string kAnonymize = hlrights::AnonymizeUsers;
 const std::string kAllClients = "{7295AB51-6E7F-4475-9530-99D830C8A10F}";
 const std::string kAllProjects = "{A7668ECE-1613-4022-9A9C-0018AC108697}";
 

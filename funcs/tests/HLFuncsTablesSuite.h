@@ -149,7 +149,7 @@ TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
         SysConfiguration = c.settings ? &sys : nullptr;
         EXPECT_EQ(HLPricetablesAllowed(*c.user), c.expected) << c.name;
         THLUserContextScope scope(*c.user);
-        EXPECT_EQ(HLPricetablesAllowed(), c.expected) << c.name << " (the thread's context)";
+        EXPECT_EQ(HLPricetablesAllowed(HLCurrentUser()), c.expected) << c.name << " (the thread's context)";
     }
 }
 

@@ -3,6 +3,7 @@
 // entries each condition lets through, for a few users, workgroups, memberships and project assignments. One test
 // file per database kind instantiates the suite.
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -186,7 +187,7 @@ protected:
 };
 
 TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
-    const THLUserContext me = User("U1", {HLRightWorkgroupLeaderSeesProjectsOfStaff});
+    const THLUserContext me = User("U1", {hlrights::WorkgroupLeaderSeesProjectsOfStaff});
     const std::vector<std::function<THLSQLWorkgroupCondition()>> builders = {
         [&] { return HLBuildSQLInChargeOfWorkgroupFilter(me, "u", "p", "", ""); },
         [&] { return HLBuildSQLInChargeOfWorkgroupUsersFilter(me, "u", "", ""); },
@@ -353,14 +354,14 @@ TEST_P(WorkgroupFilters, LeaderConditionsFollowTheWorkgroupsTheLoggedInUserLeads
         {"rights filter with the staff right",
          hlwmMultiWorkgroup,
          "U1",
-         {HLRightWorkgroupLeaderSeesProjectsOfStaff},
+         {hlrights::WorkgroupLeaderSeesProjectsOfStaff},
          "",
          'r',
          {"U2", "U4", "U6"}},
         {"rights filter with the project right",
          hlwmMultiWorkgroup,
          "U1",
-         {HLRightWorkgroupLeaderSeesStaffOfProjects},
+         {hlrights::WorkgroupLeaderSeesStaffOfProjects},
          "",
          'r',
          {"U2", "U6"}},
@@ -411,7 +412,7 @@ TEST_P(WorkgroupFilters, LeaderTextsWithoutAnAliasOrRightAreEmptyAndForeignIdent
     const THLUserContext me = User("U1");
     EXPECT_EQ(HLBuildSQLInChargeOfWorkgroupRightsFilter(me, "u", "user_nr", "", "").Condition, "");
     EXPECT_EQ(HLBuildSQLInChargeOfWorkgroupFilter(me, "", "", "", "").Condition, "");
-    const THLUserContext leader = User("U1", {HLRightWorkgroupLeaderSeesProjectsOfStaff});
+    const THLUserContext leader = User("U1", {hlrights::WorkgroupLeaderSeesProjectsOfStaff});
     for (const THLSQLWorkgroupCondition& c : {
              HLBuildSQLWorkgroupUsersFilter(me, "u.x or 1=1 --", "", ""),
              HLBuildSQLWorkgroupProjectsFilter(me, "p;drop table users", "", ""),
@@ -444,9 +445,10 @@ TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuer
     const THLSQLWorkgroupCondition both = HLBuildSQLWorkgroupVisibilityFilter(me, "t", "t", "", "", "", "");
     EXPECT_EQ(Rows("select t.times_nr from times t where " + both.Condition, both.Params), (Names{"T1", "T2"}));
     // With the staff right the leader condition is added.
-    const THLUserContext leader = User("U1", {HLRightWorkgroupLeaderSeesStaff});
-    const THLSQLWorkgroupCondition lead = HLBuildSQLWorkgroupVisibilityFilter(
-        leader, "t", "t", "", "", HLRightWorkgroupLeaderSeesStaff, HLRightWorkgroupLeaderSeesProjects);
+    const THLUserContext leader = User("U1", {hlrights::WorkgroupLeaderSeesTimesOfStaff});
+    const THLSQLWorkgroupCondition lead =
+        HLBuildSQLWorkgroupVisibilityFilter(leader, "t", "t", "", "", hlrights::WorkgroupLeaderSeesTimesOfStaff,
+                                            hlrights::WorkgroupLeaderSeesTimesOfProjects);
     EXPECT_EQ(Rows("select t.times_nr from times t where " + lead.Condition, lead.Params),
               (Names{"T1", "T2", "T4", "T6"}));
 }
@@ -476,12 +478,12 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          "",
          false,
          {"T2"}},
-        {"off: own mode", false, hlwmMultiWorkgroup, "U2", {HLRightSeeAllOfCompany}, hlvmOwn, "", false, {"T2"}},
+        {"off: own mode", false, hlwmMultiWorkgroup, "U2", {hlrights::SeeTimesOfCompany}, hlvmOwn, "", false, {"T2"}},
         {"off: a visibility right shows all",
          false,
          hlwmMultiWorkgroup,
          "U2",
-         {HLRightSeeAllOfCompany},
+         {hlrights::SeeTimesOfCompany},
          hlvmAll,
          "",
          false,
@@ -491,7 +493,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          true,
          hlwmMultiWorkgroup,
          "U1",
-         {HLRightSeeAllOfAssignedWorkgroups},
+         {hlrights::SeeTimesOfAssignedWorkgroups},
          hlvmWorkgroup,
          "",
          false,
@@ -501,7 +503,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          true,
          hlwmMultiWorkgroup,
          "U1",
-         {HLRightSeeAllOfCompany},
+         {hlrights::SeeTimesOfCompany},
          hlvmAll,
          "",
          false,
@@ -510,7 +512,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          true,
          hlwmMultiWorkgroup,
          "U1",
-         {HLRightWorkgroupLeaderSeesStaff},
+         {hlrights::WorkgroupLeaderSeesTimesOfStaff},
          hlvmInChargeOfWorkgroup,
          "",
          false,
@@ -519,7 +521,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          true,
          hlwmMultiWorkgroup,
          "U2",
-         {HLRightProjectLeaderSeesProjectStaff},
+         {hlrights::ProjectLeaderSeesTimesOfStaff},
          hlvmInChargeOfProject,
          "",
          false,
@@ -537,7 +539,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          true,
          hlwmSingleworkgroup,
          "U3",
-         {HLRightSeeAllOfAssignedWorkgroups},
+         {hlrights::SeeTimesOfAssignedWorkgroups},
          hlvmWorkgroup,
          "",
          false,
@@ -546,7 +548,7 @@ TEST_P(WorkgroupFilters, TimeEntryVisibilityByModeAndRights) {
          true,
          hlwmMultiWorkgroup,
          "U1",
-         {HLRightSeeAllOfCompany},
+         {hlrights::SeeTimesOfCompany},
          hlvmAll,
          N("WG2"),
          false,

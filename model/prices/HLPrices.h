@@ -275,7 +275,7 @@ bool HLPricetableNameExists(const std::string& pricetablename, const std::string
 // --- default data and start-up -----------------------------------------------------------------------------------
 // Inserts the default price groups, price tables, rates and day entries; a failed insert only skips what depends
 // on it. Always true.
-bool HLCreateDefaultPriceData(THLADConnection* connection = nullptr);
+bool HLCreateDefaultPriceData(THLADConnection& connection);
 // Installs what the lower layers need of the price model: the reader of the global price tables, the price
 // services of the currency lookups, the default price data of the schema upgrade, and the price-table record
 // pairs that refill the cache after every write. Call once at start-up, after the record pairs are registered.

@@ -156,9 +156,8 @@ template <class TBase> void RegisterRefilling() {
 
 } // namespace
 
-bool HLCreateDefaultPriceData(THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return true;
+bool HLCreateDefaultPriceData(THLADConnection& connection) {
+    THLADConnection* c = &connection;
     int inserted = 0;
     for (const TGroupDef& g : kGroups) {
         THLDBParams p;
@@ -226,7 +225,8 @@ bool HLCreateDefaultPriceData(THLADConnection* connection) {
 void HLInstallPriceServices() {
     HLSetPricetablesReader([](THLADConnection* connection) { return HLReadPricetables(connection); });
     HLSetCurrencyPriceServices(std::make_shared<TPriceCurrencyServices>());
-    HLDBSetDefaultPricegroups([](THLADConnection* connection) { return HLCreateDefaultPriceData(connection); });
+    HLDBSetDefaultPricegroups(
+        [](THLADConnection* connection) { return connection == nullptr || HLCreateDefaultPriceData(*connection); });
     RegisterRefilling<THLObjectPricetableDB>();
     RegisterRefilling<THLObjectPricegroupDB>();
     RegisterRefilling<THLObjectPricegroupRateDB>();

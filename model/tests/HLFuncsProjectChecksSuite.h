@@ -1,6 +1,7 @@
 #pragma once
 // Project checks on a database at the program's level.
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
 #include "tests/support/HLTestDialogs.h"
@@ -56,9 +57,9 @@ TEST_P(ProjectChecks, TimesOnlyOnOpenStatesUnlessTheRightAllows) {
             EXPECT_EQ(dialogs->Texts[0],
                       "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.");
         }
-        fMe.Rights.insert(HLRightTimestampsOnAnyProjectState);
+        fMe.Rights.insert(hlrights::TimestampsOnClosedProject);
         EXPECT_TRUE(CheckProjectOpenForTimestamps(nullptr, project, true, C()));
-        fMe.Rights.erase(HLRightTimestampsOnAnyProjectState);
+        fMe.Rights.erase(hlrights::TimestampsOnClosedProject);
     }
 }
 

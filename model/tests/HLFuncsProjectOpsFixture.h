@@ -1,6 +1,7 @@
 #pragma once
 // The time-measurement database with the project-creating and -deleting rights, the operations' context and rows
 // for the project operations (sub-projects, quote items).
+#include "data/HLDBRightNames.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override {
         TimeMeasure::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert({HLRightCreateProject, HLRightDeleteProject});
+        fMe.Rights.insert({HLRightCreateProject, hlrights::DeleteProject});
     }
     THLOpsContext Ops() { return THLOpsContext{*C(), fMe, fSys, nullptr}; }
     int Live(const std::string& table, const std::string& column, const std::string& nr) {

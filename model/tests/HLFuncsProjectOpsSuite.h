@@ -1,5 +1,6 @@
 #pragma once
 // Project structure operations and the copies of business records on a database at the program's level.
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "model/HLFuncsCopies.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
@@ -104,7 +105,7 @@ TEST_P(ProjectOps, CancellingAMainProjectCancelsItsSubProjectsEntriesAndTasks) {
     AddEntry(kSub, At(-60), At(-30));
     AddEntry(kMain, At(-90), At(-70));
     THLUserContext noRight = fMe;
-    noRight.Rights.erase(HLRightDeleteProject);
+    noRight.Rights.erase(hlrights::DeleteProject);
     EXPECT_FALSE(CancelProject(THLOpsContext{*C(), noRight, fSys, nullptr}, kMain, true));
     EXPECT_EQ(Live("projects", "project_nr", kMain), 1);
     ASSERT_TRUE(CancelProjectAndNotify(Ops(), kMain));

@@ -3,6 +3,7 @@
 // mail hand-off.
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigUserParamStore.h"
+#include "data/HLDBRightNames.h"
 #include "model/HLFuncsSyncActivation.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         ProjectOps::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert(HLRightSyncAll);
+        fMe.Rights.insert(hlrights::SyncDatabase);
         Exec("update users set shortcut = 'anna', email = 'anna@example.org', password = '$2a$10$hash' where user_nr "
              "= :u",
              P({{"u", Variant(kAnna)}}));
@@ -173,7 +174,7 @@ TEST_P(SyncActivation, ASwitchedOffClientIsReactivatedWithANewCode) {
 
 TEST_P(SyncActivation, WithoutTheRightNothingIsActivated) {
     LoginMode(2);
-    fMe.Rights.erase(HLRightSyncAll);
+    fMe.Rights.erase(hlrights::SyncDatabase);
     EXPECT_FALSE(CreateSyncClientActivation(Ops(), Request()));
     EXPECT_TRUE(fDialogs->Showed("Rechtesystem"));
     EXPECT_EQ(Count("select count(*) from syncclients"), 0);

@@ -4,6 +4,7 @@
 // the task fixture's projects.
 #include "core/HLClock.h"
 #include "core/datefuncCalendar.h"
+#include "data/HLDBRightNames.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
@@ -68,8 +69,8 @@ protected:
     void SetUp() override {
         TaskDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fMe.Rights.insert({HLRightTimeRecording, HLRightDeleteTimestamps, HLRightAddTimestampsAfterwards,
-                           HLRightEditTimestamps, HLRightStartRetroactively});
+        fMe.Rights.insert({hlrights::StartProjects, hlrights::DeleteTimestamps, hlrights::AddTimestamps,
+                           hlrights::EditTimestamps, hlrights::StartProjectsRetroactively});
         fSys.UseProjectAssignments = false;
         fDialogs = std::make_shared<TDialogs>();
         HLSetDialogInteraction(fDialogs);

@@ -1,6 +1,7 @@
 #pragma once
 // Starting, pausing and stopping a time measurement and the time-entry operations on a database at the program's
 // level.
+#include "data/HLDBRightNames.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
@@ -151,7 +152,7 @@ TEST_P(TimeMeasure, RefusedStartsLeaveNothingRunning) {
         fSys.UseProjectAssignments = c.Assignments;
         fMe = saved;
         if (c.AnyStateRight) fMe.Rights.insert(anyState);
-        if (c.NoRight) fMe.Rights.erase(HLRightTimeRecording);
+        if (c.NoRight) fMe.Rights.erase(hlrights::StartProjects);
         fDialogs->Captions.clear();
         EXPECT_FALSE(Start(c.Project, c.Todo));
         EXPECT_EQ(Running(), 0);
@@ -377,7 +378,7 @@ TEST_P(TimeMeasure, CancellingAnEntryTwiceSubtractsItsMinutesOnce) {
     EXPECT_EQ(ProjectMinutes(kMain), 70);
     EXPECT_EQ(Text("select storniertvon_nr from times where times_nr = :n", P({{"n", Variant(nr)}})), kMe);
     THLUserContext noRight = fMe;
-    noRight.Rights.erase(HLRightDeleteTimestamps);
+    noRight.Rights.erase(hlrights::DeleteTimestamps);
     const std::string other = AddEntry(kMain, At(-20), At(-10));
     EXPECT_FALSE(CancelTimestamp(*C(), noRight, fSys, other));
     EXPECT_FALSE(CancelTimestamp(*C(), fMe, fSys, "{x}' or '1'='1"));

@@ -11,6 +11,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,13 @@
 #include <filesystem>
 
 namespace hl::test::documentprint {
+
+// The desktop context of the print runs: the thread's logged-in user, the test's connection and the outputs the
+// test installed.
+inline THLDesktopContext PrintContext(THLADConnection* connection) {
+    return test::DesktopContext(
+        {.User = HLCurrentUser(), .Connection = connection, .Outputs = &HLDocumentPrintOutputs()});
+}
 
 namespace fs = std::filesystem;
 using patchlevel::Id;

@@ -15,7 +15,7 @@ TEST_P(InvoicePrint, ThePdfCarriesTotalsCarryOverGiroCodeAndTheEInvoice) {
     o.IsZugferd = true;
     o.SaveToDMS = true;
     fDialogs->Answers = {HLDialogIdYes};
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C())) << testing::PrintToString(fDialogs->Shown);
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C()))) << testing::PrintToString(fDialogs->Shown);
     ASSERT_EQ(fOutputs->Proposed.size(), 1u);
     EXPECT_EQ(fs::path(fOutputs->Proposed[0]).filename(), "Rechnung_RE_2026_42.pdf");
     const fs::path pdf = fs::path(Out()) / "Rechnung_RE_2026_42.pdf";
@@ -92,7 +92,7 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
         fDialogs->Shown.clear();
         THLInvoicePrintOptions o = PdfFile();
         o.templatename = c.templateName;
-        EXPECT_FALSE(PrintInvoiceReport(kInvoice, o, C())) << c.name;
+        EXPECT_FALSE(PrintInvoiceReport(kInvoice, o, PrintContext(C()))) << c.name;
         EXPECT_EQ(Value("select date_printed from invoices"), "") << c.name;
         EXPECT_TRUE(fs::is_empty(Out())) << c.name;
         if (*c.message) {
@@ -106,18 +106,18 @@ TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainl
     THLInvoicePrintOptions o;
     o.preview = false;
     o.templatename = "Simple";
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
     ASSERT_EQ(fOutputs->Printed.size(), 1u);
     EXPECT_EQ(fOutputs->Printed[0].substr(0, 37), "Rechnung RE/2026:42|Rechnung_RE/2026:");
     EXPECT_NE(Value("select date_printed from invoices"), "");
     // The preview completes nothing here: no stamp.
     Exec("update invoices set date_printed = null");
-    EXPECT_FALSE(PrintInvoiceReport(kInvoice, THLInvoicePrintOptions{}, C()));
+    EXPECT_FALSE(PrintInvoiceReport(kInvoice, THLInvoicePrintOptions{}, PrintContext(C())));
     EXPECT_EQ(Value("select date_printed from invoices"), "");
     // Without an invoice: the plain name and nothing stamped.
     THLInvoicePrintOptions plain = PdfFile();
     plain.templatename = "einfach";
-    ASSERT_TRUE(PrintInvoiceReport("", plain, C()));
+    ASSERT_TRUE(PrintInvoiceReport("", plain, PrintContext(C())));
     EXPECT_EQ(fs::path(fOutputs->Proposed.back()).filename(), "Rechnung_.pdf");
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "Rechnung_.pdf"));
 }
@@ -127,9 +127,9 @@ TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
     THLInvoicePrintOptions o;
     o.SendByEmail = true;
     o.SendToDATEV = true; // the mail to the contact wins
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
     o.SendByEmail = false;
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C()));
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
     ASSERT_EQ(fOutputs->Mails.size(), 2u);
     EXPECT_EQ(fOutputs->Mails[0],
               "einkauf@kunde.example|Rechnung RE/2026:42|dialog|" + kContact + "|Invoice|Rechnung_RE_2026_42.pdf");

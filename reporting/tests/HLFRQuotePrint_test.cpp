@@ -53,7 +53,7 @@ TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
         o.templatepath = Templates();
         o.SaveToDMS = true;
         fDialogs->Answers = {HLDialogIdYes};
-        ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, o, C())) << c.level;
+        ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, o, PrintContext(C()))) << c.level;
         const fs::path pdf = fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf";
         ASSERT_TRUE(fs::exists(pdf)) << c.level;
         const std::string text = PdfText(pdf);
@@ -68,7 +68,7 @@ TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
     EXPECT_EQ(Value("select date_printed from invoices"), "") << "a reminder stamps nothing";
     // Without its template the run ends silently.
     fDialogs->Shown.clear();
-    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), C()));
+    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), PrintContext(C())));
     EXPECT_TRUE(fDialogs->Shown.empty());
 }
 
@@ -76,7 +76,7 @@ TEST_P(QuotePrint, AQuoteWithTheSimpleTemplatePrintsTheBuiltInLayout) {
     THLInvoicePrintOptions o = Pdf("Einfach");
     o.SaveToDMS = true;
     fDialogs->Answers = {HLDialogIdYes};
-    ASSERT_TRUE(PrintQuoteReport(kQuote, o, C()));
+    ASSERT_TRUE(PrintQuoteReport(kQuote, o, PrintContext(C())));
     const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_NE(PdfText(pdf).find("Angebot A-7"), std::string::npos) << PdfText(pdf);
@@ -93,7 +93,7 @@ TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
     Exec("update quotes set templatename = 'Bestaetigung.fr3'");
     THLInvoicePrintOptions o = Pdf();
     o.templatepath = Templates();
-    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, o, C()));
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, o, PrintContext(C())));
     ASSERT_EQ(fOutputs->OptionsAsked.size(), 1u);
     EXPECT_EQ(fOutputs->OptionsAsked[0], "orderconfirmations|Bestaetigung.fr3");
     const fs::path pdf = fs::path(Out()) / "Angebot_A-7.pdf";
@@ -108,7 +108,7 @@ TEST_P(QuotePrint, TheOrderConfirmationCarriesTheDayItIsPrinted) {
     // Through the print dialog: its own title and file name.
     THLInvoicePrintOptions dialog = o;
     dialog.PDFExport = false;
-    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, dialog, C()));
+    ASSERT_TRUE(PrintOrderConfirmationReport(kQuote, dialog, PrintContext(C())));
     ASSERT_EQ(fOutputs->Printed.size(), 1u);
     EXPECT_EQ(fOutputs->Printed[0], "Auftragsbestätigung zu Angebot A-7|Auftragsbestätigung_A-7|1");
 }
@@ -134,7 +134,7 @@ TEST_P(QuotePrint, TheOrderConfirmationEndsWithoutOutput) {
         THLInvoicePrintOptions o = Pdf(c.templateName);
         o.templatepath = Templates();
         o.SaveToDMS = true;
-        EXPECT_FALSE(PrintOrderConfirmationReport(kQuote, o, C())) << c.name;
+        EXPECT_FALSE(PrintOrderConfirmationReport(kQuote, o, PrintContext(C()))) << c.name;
         EXPECT_TRUE(fs::is_empty(Out())) << c.name;
         if (!c.message.empty()) {
             EXPECT_EQ(fDialogs->Shown, std::vector<std::string>{c.message}) << c.name;

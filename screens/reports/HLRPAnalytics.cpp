@@ -142,7 +142,7 @@ TqdHLTreeReportingAnalytics::TqdHLTreeReportingAnalytics()
 }
 
 bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
-    return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
+    return Env.Context && Env.Context->HasRight(right);
 }
 bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
     return Env.ModuleActive ? Env.ModuleActive(module) : HLReportListModuleActive(SysConfiguration, module, true);
@@ -154,7 +154,8 @@ bool TqdHLTreeReportingAnalytics::UseExcel() const {
     return Env.UseExcel ? Env.UseExcel() : HLReportListUseExcel(Configuration);
 }
 const THLUserContext& TqdHLTreeReportingAnalytics::User() const {
-    return Env.User ? Env.User() : HLCurrentUser();
+    static const THLUserContext nobody;
+    return Env.Context ? Env.Context->User.Context() : nobody;
 }
 
 void TqdHLTreeReportingAnalytics::SetFilterDate(TqdHLTreeFilterDate value) {
@@ -846,7 +847,8 @@ bool THLAnalyticsListBinding::Print(const std::string&, bool preview) {
 
 THLAnalyticsRowServices THLAnalyticsListBinding::RowServices() const {
     THLAnalyticsRowServices services = fList.Services;
-    if (!services.HasRight) services.HasRight = [this](const std::string& right) { return fList.HasRight(right); };
+    if (!services.Context) services.Context = fList.Env.Context;
+    if (!services.Context) services.Context = std::make_shared<const THLDesktopContext>(); // nobody: no right
     services.PriceTablesActive = fList.ModuleActive("Pricetables");
     services.SystemCurrency = fList.Env.SystemCurrency;
     return services;

@@ -6,6 +6,7 @@
 // widgets/.
 #include "core/qdFuncsMemIni.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
 #include "reporting/charts/HLChartData.h"
 #include "screens/reports/HLRPAnalyticsRows.h"
@@ -117,13 +118,13 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
     pmcrpaFilterBookingArchive = 66,
 };
 
-// What the list asks of its surroundings; every member has the desktop's answer when left empty.
+// What the list asks of its surroundings: the desktop's context (without one nobody is logged in and holds no
+// right); every other member has the desktop's answer when left empty.
 struct THLAnalyticsEnvironment {
-    std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
+    std::shared_ptr<const THLDesktopContext> Context; // the user and rights; empty: nobody, no right
     // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the system settings' switches when empty (all on
     // without system settings).
     std::function<bool(const char* module)> ModuleActive;
-    std::function<const THLUserContext&()> User;
     int SystemCurrency = 0;
     THLDBKind Kind = hldbSQLite;
     // Single workgroup: the archives of the user's main workgroup only. The system settings' mode when unset.

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -14,7 +15,6 @@ namespace hl {
 
 namespace {
 
-constexpr const char* kRightPrices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
 constexpr const char* kDefaultPricegroup = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 
 std::string Text(THLDataSet& row, const char* field) {
@@ -151,7 +151,7 @@ THLAnalyticsTreeBuilder::THLAnalyticsTreeBuilder(THLAnalyticsRowSettings setting
     : fSettings(std::move(settings)), fNodes(nodes), fServices(std::move(services)) {}
 
 bool THLAnalyticsTreeBuilder::HasRight(const std::string& right) const {
-    return fServices.HasRight ? fServices.HasRight(right) : true;
+    return fServices.Context ? fServices.Context->HasRight(right) : true;
 }
 
 THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::string& key) {
@@ -319,7 +319,7 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
         if (Totals.MinTimestamp == 0 || first < Totals.MinTimestamp) Totals.MinTimestamp = first;
         if (last > Totals.MaxTimestamp) Totals.MaxTimestamp = last;
     }
-    if (!HasRight(kRightPrices)) return;
+    if (!HasRight(hlrights::PricesVisible)) return;
 
     THLTimestampAmountInput input;
     input.BookingarchiveNr = Text(row, "bookingarchive_nr");

@@ -10,11 +10,13 @@
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesRecords.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/reports/HLRPAnalyticsSQL.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "ui/qdListViewNodeRecords.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,7 +41,7 @@ std::optional<int> HLAnalyticsProgress(const TReportItemAnalyticsRec& rec, bool 
 
 // What the rows ask of their surroundings; every member has a neutral answer when empty.
 struct THLAnalyticsRowServices {
-    std::function<bool(const std::string& right)> HasRight;           // the logged-in user's; all when empty
+    std::shared_ptr<const THLDesktopContext> Context;                 // the user's rights; all when empty
     std::function<std::string(const std::string& nr)> ActivityName;   // empty text when empty
     std::function<std::string(const std::string& nr)> PricegroupName; // "[unbekannt]" when empty
     std::function<std::string(const std::string& nr)> WorkgroupName;  // the number when empty

@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
@@ -16,9 +17,9 @@ namespace hl {
 
 namespace {
 
-const std::vector<std::string> kVisibilityRights = {
-    "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}", "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}",
-    "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}", "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}"};
+const std::vector<std::string> kVisibilityRights = {hlrights::SeeTimesOfCompany, hlrights::SeeTimesOfAssignedWorkgroups,
+                                                    hlrights::ProjectLeaderSeesTimesOfStaff,
+                                                    hlrights::WorkgroupLeaderSeesTimesOfStaff};
 
 std::string UserName(const THLAnalyticsQuery& query) {
     return SQLUserNameExpressionForKind(query.Kind, "u.firstname", "u.lastname", "u.title", "u.nickname", true);

@@ -3,6 +3,7 @@
 // the settings.
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -16,17 +17,17 @@ namespace hl {
 
 // The rights the two lists consult.
 namespace rprights {
-inline constexpr const char* ViewProject = "{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
-inline constexpr const char* ViewTimestamps = "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";
-inline constexpr const char* AddTimestamps = "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}";
-inline constexpr const char* PrintReport = "{860D9E51-AB62-4645-9143-F85780FE2761}";
-inline constexpr const char* ExportReport = "{D196094B-6174-4D60-A298-2E65EFECFC51}";
-inline constexpr const char* ExportData = "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
-inline constexpr const char* Prices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
-inline constexpr const char* Estimates = "{E4481336-5FDE-4E8C-A639-63B3DB66643F}";
-inline constexpr const char* ProjectItems = "{6F4CDD8E-3620-445A-8F89-E5582A75B693}";
-inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E269142FAE}";
-inline constexpr const char* ViewPricetables = "{E84BD909-669E-4A9C-9B26-3638EFC531FC}";
+inline constexpr const char* ViewProject = hlrights::ViewProject;
+inline constexpr const char* ViewTimestamps = hlrights::ViewTimestamps;
+inline constexpr const char* AddTimestamps = hlrights::AddTimestamps;
+inline constexpr const char* PrintReport = hlrights::PrintReport;
+inline constexpr const char* ExportReport = hlrights::ExportReport;
+inline constexpr const char* ExportData = hlrights::ExportData;
+inline constexpr const char* Prices = hlrights::PricesVisible;
+inline constexpr const char* Estimates = hlrights::ViewEstimates;
+inline constexpr const char* ProjectItems = hlrights::ViewProjectItems;
+inline constexpr const char* BookingArchive = hlrights::ViewBookingArchive;
+inline constexpr const char* ViewPricetables = hlrights::ViewPricetables;
 } // namespace rprights
 
 class TConfiguration;

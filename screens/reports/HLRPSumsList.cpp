@@ -106,11 +106,12 @@ TqdHLTreeReporting::TqdHLTreeReporting() {
 }
 
 bool TqdHLTreeReporting::HasRight(const std::string& right) const {
-    return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
+    return Env.Context && Env.Context->HasRight(right);
 }
 
 const THLUserContext& TqdHLTreeReporting::User() const {
-    return Env.User ? Env.User() : HLCurrentUser();
+    static const THLUserContext nobody;
+    return Env.Context ? Env.Context->User.Context() : nobody;
 }
 
 THLSumsListMenuFacts TqdHLTreeReporting::Facts() const {

@@ -8,6 +8,7 @@
 // Main thread only.
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
 #include "reporting/charts/HLChartData.h"
 #include "screens/reports/HLRPListMenus.h"
@@ -115,13 +116,13 @@ enum TqdHLTreeReportingPopupmenuCommand : int {
     pmcrpFilterBookingArchive = 90,
 };
 
-// What the list asks of its surroundings; every member has the desktop's answer when left empty.
+// What the list asks of its surroundings: the desktop's context (without one nobody is logged in and holds no
+// right); every other member has the desktop's answer when left empty.
 struct THLSumsListEnvironment {
-    std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
-    std::function<const THLUserContext&()> User;            // the logged-in user
-    bool AnonymousUsernames = false;                        // the user-name anonymisation switch
-    std::function<bool()> UseExcel;                         // the user setting that offers the export
-    THLTimestampRowServices Rows;                           // activities, price groups, table rates
+    std::shared_ptr<const THLDesktopContext> Context; // the user and rights; empty: nobody, no right
+    bool AnonymousUsernames = false;                  // the user-name anonymisation switch
+    std::function<bool()> UseExcel;                   // the user setting that offers the export
+    THLTimestampRowServices Rows;                     // activities, price groups, table rates
     std::function<std::string(const std::string& workgroupNr)> WorkgroupName;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -185,19 +186,16 @@ THLMenuItems HLSumsListSumUpMenu(const TqdHLTreeReporting& list, const THLSumsLi
     if (facts.WorkgroupMode == hlwmSingleworkgroup)
         items.push_back(Radio("Hauptarbeitsgruppe", 64, m == hlsurpWorkgroup));
     items.push_back(HLMenuSeparator());
-    if (facts.Clients && list.HasRight("{8E8B55ED-2E21-4C03-923D-ADF737765737}"))
-        items.push_back(Radio("Kunde", 54, m == hlsurpClient));
+    if (facts.Clients && list.HasRight(hlrights::ViewClients)) items.push_back(Radio("Kunde", 54, m == hlsurpClient));
     items.push_back(Radio("Hauptprojekt", 55, m == hlsurpMainProject));
     items.push_back(Radio("Projekt", 56, m == hlsurpProject));
-    if (facts.Todos && list.HasRight("{E5573A42-083E-4E4E-9ACA-2C1F97982384}"))
-        items.push_back(Radio("Aufgabe", 57, m == hlsurpTodo));
+    if (facts.Todos && list.HasRight(hlrights::ViewTodos)) items.push_back(Radio("Aufgabe", 57, m == hlsurpTodo));
     items.push_back(HLMenuSeparator());
     items.push_back(Radio("Projekttyp", 52, m == hlsurpProjecttype));
     items.push_back(HLMenuSeparator());
     items.push_back(Radio("Abr.modus", 62, m == hlsurpAccountmode));
     items.push_back(Radio("Zeitst.status", 63, m == hlsurpTimestampstate));
-    if (list.HasRight("{ABC06B2B-D45E-420B-9919-D3029262D38E}"))
-        items.push_back(Radio("Tätigkeit", 65, m == hlsurpActivity));
+    if (list.HasRight(hlrights::ViewActivities)) items.push_back(Radio("Tätigkeit", 65, m == hlsurpActivity));
     if (facts.Pricetables) items.push_back(Radio("Preisgruppe", 66, m == hlsurpPricegroup));
     items.push_back(HLMenuSeparator());
     items.push_back(Radio("Tagessummen", 59, m == hlsurpDailySum));
@@ -219,8 +217,7 @@ THLMenuItems HLSumsListGroupByMenu(const TqdHLTreeReporting& list, const THLSums
     if (facts.Clients) items.push_back(Radio("Kunde", 35, g == hlgbrpClient));
     items.push_back(Radio("Hauptprojekt", 39, g == hlgbrpMainProject));
     items.push_back(Radio("Projekt", 28, g == hlgbrpProject));
-    if (facts.Todos && list.HasRight("{E5573A42-083E-4E4E-9ACA-2C1F97982384}"))
-        items.push_back(Radio("Aufgabe", 37, g == hlgbrpTodo));
+    if (facts.Todos && list.HasRight(hlrights::ViewTodos)) items.push_back(Radio("Aufgabe", 37, g == hlgbrpTodo));
     items.push_back(Radio("Währung", 36, g == hlgbrpCurrency));
     items.push_back(HLMenuSeparator());
     items.push_back(Radio("Kalenderwoche", 32, g == hlgbrpWeek));

@@ -8,6 +8,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
 #include "model/HLObjectsTimestamps.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 
@@ -23,15 +24,15 @@ class TConfiguration;
 
 // The rights the time-entry dialogs test besides those of the lists (tsrights).
 namespace tsdialogrights {
-inline constexpr const char* EditCommentOnly = "{B2494F86-DA10-4332-8075-4BDAE0FB89C0}";
-inline constexpr const char* ChangeAccountState = "{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}";
-inline constexpr const char* AddTextphrase = "{6C7E6063-1121-4B96-8FA7-A18B8718C12B}";
-inline constexpr const char* ViewProject = "{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
-inline constexpr const char* EditUsers = "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}";
-inline constexpr const char* ViewInvoices = "{E0D7D63F-7E23-4493-BA22-742B7A39F839}";
-inline constexpr const char* EditOthers = "{EC8B5999-0B3F-4977-A0D3-775F32B126EF}";
-inline constexpr const char* AddOnClosedProject = "{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}";
-inline constexpr const char* ViewClients = "{8E8B55ED-2E21-4C03-923D-ADF737765737}";
+inline constexpr const char* EditCommentOnly = hlrights::EditTimestampCommentOnly;
+inline constexpr const char* ChangeAccountState = hlrights::ChangeAccountState;
+inline constexpr const char* AddTextphrase = hlrights::NewTextphrase;
+inline constexpr const char* ViewProject = hlrights::ViewProject;
+inline constexpr const char* EditUsers = hlrights::EditUsers;
+inline constexpr const char* ViewInvoices = hlrights::ViewInvoices;
+inline constexpr const char* EditOthers = hlrights::EditTimestampsOfOthers;
+inline constexpr const char* AddOnClosedProject = hlrights::TimestampsOnClosedProject;
+inline constexpr const char* ViewClients = hlrights::ViewClients;
 } // namespace tsdialogrights
 
 // The don't-show-again key of the question about the adjoining entries.

@@ -5,6 +5,7 @@
 // Plain C++ over the list core and the list model; what opens a window or reaches the rest of the program goes
 // through THLTimestampsCommandSeams, which the desktop (or a test) fills.
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "model/HLItemChanged.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/timestamps/HLTimestampsSums.h"
@@ -139,21 +140,21 @@ inline constexpr int kHLTimestampsCommentMenuCommand = 150;
 
 // The rights the commands test beside those of the list model.
 namespace tsrights {
-inline constexpr const char* EditCommentOnly = "{B2494F86-DA10-4332-8075-4BDAE0FB89C0}";
-inline constexpr const char* EditOthers = "{EC8B5999-0B3F-4977-A0D3-775F32B126EF}";
-inline constexpr const char* DeleteOthers = "{C5BB8406-C60C-47AE-98AB-19E35C372FB3}";
-inline constexpr const char* ChangeState = "{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}";
-inline constexpr const char* StartRetroactively = "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}";
-inline constexpr const char* ViewClients = "{8E8B55ED-2E21-4C03-923D-ADF737765737}";
-inline constexpr const char* ViewProjects = "{2DCD7453-58BA-4440-83E8-3CA08B366BBE}";
-inline constexpr const char* ViewUsers = "{68EBD255-2ED0-470B-BB2E-AA52AF2237EB}";
-inline constexpr const char* ViewInvoices = "{E0D7D63F-7E23-4493-BA22-742B7A39F839}";
-inline constexpr const char* EditInvoice = "{E4B9FD1E-C1EF-4767-8E26-4D185210AD9C}";
-inline constexpr const char* NewInvoice = "{F56D2CEC-E276-4D82-9220-5E126BED9863}";
-inline constexpr const char* ViewProjectItems = "{6F4CDD8E-3620-445A-8F89-E5582A75B693}";
-inline constexpr const char* EditProjectItem = "{7129F5DD-7EC1-413C-9DC9-DF0931B70AEF}";
-inline constexpr const char* ViewTextphrases = "{4BABA7B8-0B1A-4054-A7B3-8006C0AE6D9A}";
-inline constexpr const char* ViewPricetables = "{E84BD909-669E-4A9C-9B26-3638EFC531FC}";
+inline constexpr const char* EditCommentOnly = hlrights::EditTimestampCommentOnly;
+inline constexpr const char* EditOthers = hlrights::EditTimestampsOfOthers;
+inline constexpr const char* DeleteOthers = hlrights::DeleteTimestampsOfOthers;
+inline constexpr const char* ChangeState = hlrights::ChangeAccountState;
+inline constexpr const char* StartRetroactively = hlrights::StartProjectsRetroactively;
+inline constexpr const char* ViewClients = hlrights::ViewClients;
+inline constexpr const char* ViewProjects = hlrights::ViewProject;
+inline constexpr const char* ViewUsers = hlrights::ViewUsers;
+inline constexpr const char* ViewInvoices = hlrights::ViewInvoices;
+inline constexpr const char* EditInvoice = hlrights::EditInvoice;
+inline constexpr const char* NewInvoice = hlrights::NewInvoice;
+inline constexpr const char* ViewProjectItems = hlrights::ViewProjectItems;
+inline constexpr const char* EditProjectItem = hlrights::EditProjectItem;
+inline constexpr const char* ViewTextphrases = hlrights::ViewTextphrases;
+inline constexpr const char* ViewPricetables = hlrights::ViewPricetables;
 } // namespace tsrights
 
 // What the commands know of the program around the list.

@@ -5,6 +5,7 @@
 #include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -250,7 +251,7 @@ THLTimestampsPrintContext HLTimestampsPrintCurrentContext(const TqdHLTreeTimesta
     if (Configuration) ctx.TimesDecimalDigits = Configuration->TimesDecimalDigits;
     ctx.TimeFormat = HLTimeFormat();
     ctx.TwelveHourClock = ctx.TimeFormat.find("AM") != std::string::npos;
-    ctx.Anonymised = list.HasRight(HLRightAnonymizeEmployees);
+    ctx.Anonymised = list.HasRight(hlrights::AnonymizeUsers);
     return ctx;
 }
 

@@ -7,6 +7,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -103,23 +104,23 @@ using TqdHLTreeIgnoreMaster = THLEnumSet<TqdHLTreeIgnoreMasterItem, 2>;
 
 // The right identifiers the time-entry lists test.
 namespace tsrights {
-inline constexpr const char* New = "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}";
-inline constexpr const char* Edit = "{C0065FAC-336C-4BC3-B332-0142E7CA2825}";
-inline constexpr const char* Delete = "{68EBCEC7-E92B-4BAF-9730-D43FBB64E437}";
-inline constexpr const char* Invoice = "{8EE421EE-4802-4445-A4BF-BA4AD059E068}";
-inline constexpr const char* StartProject = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
-inline constexpr const char* StartTodo = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
-inline constexpr const char* View = "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}";
-inline constexpr const char* Export = "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}";
-inline constexpr const char* BookingArchive = "{442A6524-A6CE-4B2D-B552-71E269142FAE}";
-inline constexpr const char* Prices = "{084168FD-9BE3-4138-B8CF-E8C984B9F658}";
-inline constexpr const char* ViewTodos = "{E5573A42-083E-4E4E-9ACA-2C1F97982384}";
-inline constexpr const char* ViewActivities = "{ABC06B2B-D45E-420B-9919-D3029262D38E}";
-inline constexpr const char* VisibleAll = "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}";
-inline constexpr const char* VisibleWorkgroup = "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}";
-inline constexpr const char* VisibleInChargeOfProject = "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}";
-inline constexpr const char* VisibleInChargeOfWorkgroupUsers = "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}";
-inline constexpr const char* VisibleInChargeOfWorkgroupProjects = "{A923689F-87B6-4985-B0B4-4E4AA9055239}";
+inline constexpr const char* New = hlrights::AddTimestamps;
+inline constexpr const char* Edit = hlrights::EditTimestamps;
+inline constexpr const char* Delete = hlrights::DeleteTimestamps;
+inline constexpr const char* Invoice = hlrights::NewProjectItem;
+inline constexpr const char* StartProject = hlrights::StartProjects;
+inline constexpr const char* StartTodo = hlrights::StartTodos;
+inline constexpr const char* View = hlrights::ViewTimestamps;
+inline constexpr const char* Export = hlrights::ExportData;
+inline constexpr const char* BookingArchive = hlrights::ViewBookingArchive;
+inline constexpr const char* Prices = hlrights::PricesVisible;
+inline constexpr const char* ViewTodos = hlrights::ViewTodos;
+inline constexpr const char* ViewActivities = hlrights::ViewActivities;
+inline constexpr const char* VisibleAll = hlrights::SeeTimesOfCompany;
+inline constexpr const char* VisibleWorkgroup = hlrights::SeeTimesOfAssignedWorkgroups;
+inline constexpr const char* VisibleInChargeOfProject = hlrights::ProjectLeaderSeesTimesOfStaff;
+inline constexpr const char* VisibleInChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesTimesOfStaff;
+inline constexpr const char* VisibleInChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesTimesOfProjects;
 } // namespace tsrights
 
 // What the model asks of its surroundings; every member has the desktop's answer when left empty.

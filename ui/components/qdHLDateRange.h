@@ -3,6 +3,7 @@
 // month, year and week choosers and day buttons, and optionally the visibility chooser; the choice is kept in
 // the user parameters) and the date-filter combo (TqdHLDateRangeCombo: named filters that fill two linked date
 // edits). The rules without widgets are in ui/qdDateRangeRules.h.
+#include "data/HLDBRightNames.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/qdDateRangeRules.h"
 
@@ -33,11 +34,11 @@ public:
     // The mode of the selected visibility item.
     TqdHLVisibilityMode Visibilitymode() const;
 
-    std::string VisibilityCheckRightAll = "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}";
-    std::string VisibilityCheckRightWorkgroup = "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}";
-    std::string VisibilityCheckRightInChargeOfProject = "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}";
-    std::string VisibilityCheckRightInChargeOfWorkgroupUsers = "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}";
-    std::string VisibilityCheckRightInChargeOfWorkgroupProjects = "{A923689F-87B6-4985-B0B4-4E4AA9055239}";
+    std::string VisibilityCheckRightAll = hlrights::SeeTimesOfCompany;
+    std::string VisibilityCheckRightWorkgroup = hlrights::SeeTimesOfAssignedWorkgroups;
+    std::string VisibilityCheckRightInChargeOfProject = hlrights::ProjectLeaderSeesTimesOfStaff;
+    std::string VisibilityCheckRightInChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesTimesOfStaff;
+    std::string VisibilityCheckRightInChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesTimesOfProjects;
     std::string VisibilityCheckRightInChargeOfEmployee;
     // Fills the visibility chooser by the rights of the logged-in user.
     void BuildVisibilityList();

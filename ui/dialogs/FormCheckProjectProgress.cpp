@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormCheckProjectProgress.h"
 
 #include "core/HLDateTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
@@ -27,7 +28,7 @@
 namespace hl {
 namespace {
 
-constexpr const char* kRightChangeProgressMode = "{F7B986BC-D895-4AE2-8263-BE474081947A}";
+constexpr const char* kRightChangeProgressMode = hlrights::EditConfiguration;
 
 QLabel* Bold(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -4,6 +4,7 @@
 // toolbar (the buttons it offers per object type, which of them are shown, whether the bar is shown at all, the
 // mode it answers and the mode it stores per settings GUID). Plain C++: the user's facts come in as a value.
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "ui/lists/HLFuncsTreeTypes.h"
 
 #include <array>
@@ -34,8 +35,8 @@ struct THLVisibilityRights {
     std::string All, Workgroup, InChargeOfProject, InChargeOfEmployee, InChargeOfWorkgroupUsers,
         InChargeOfWorkgroupProjects;
 };
-inline constexpr const char* kHLVisibilityRightAll = "{A7668ECE-1613-4022-9A9C-0018AC108697}";
-inline constexpr const char* kHLVisibilityRightWorkgroup = "{725BEECE-DEFB-46E0-B765-1A60898389C9}";
+inline constexpr const char* kHLVisibilityRightAll = hlrights::SeeProjectsOfCompany;
+inline constexpr const char* kHLVisibilityRightWorkgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
 // A list's rights at creation: the all and the workgroup right, the in-charge rights empty.
 THLVisibilityRights HLListDefaultVisibilityRights();
 

@@ -1,6 +1,7 @@
 // labels: sqlite
 // The month-total request workflow on SQLite: the state changes with their column parts, confirming, approving,
 // rejecting, taking back, cancelling the open requests, and the error gate answered from a script.
+#include "data/HLDBRightNames.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
 namespace hl::test::wttotals {
@@ -138,7 +139,7 @@ TEST_P(WTMonthtotalRequests, ApprovingAnUnconfirmedMonthConfirmsItWithTheRight) 
                                   "genehmigt werden können. Ggf. müssen diese erst bestätigt werden.");
     EXPECT_EQ(LiveRequests(kUser), 0);
 
-    fActing.SetRights({WTRightConfirmOwnTimes});
+    fActing.SetRights({hlrights::MonthEndConfirmOwnTimes});
     fDialogs->Answers = {HLDialogIdYes};
     ASSERT_TRUE(list.MonthtotalRequestApproveTimesBySupervisor(A(), fActing, fSys, nullptr, kUser, 2026, 3, true));
     EXPECT_EQ(fDialogs->Shown[1], "Zeiten genehmigen - März 2026|Zeiten für Mitarbeiter \"Erika Muster\" für März "
@@ -282,7 +283,7 @@ TEST_P(WTMonthtotalRequests, TheErrorGateFollowsTheSettingAndTheRight) {
         Exec("delete from worktimetotals");
         for (int i = 0; i < 3; ++i) Day(kUser, kMarch2 + i, 8, 8, 0, kEmpty, i < c.Errors ? "15" : "");
         fSys.WTAccountOnlyWhenNoErrors = c.OnlyWithoutErrors;
-        fActing.SetRights(c.Right ? THLRightSet{WTRightIgnoreDayTotalErrors} : THLRightSet{});
+        fActing.SetRights(c.Right ? THLRightSet{hlrights::IgnoreDayTotalErrors} : THLRightSet{});
         fDialogs->Shown.clear();
         fDialogs->Answers = {c.Answer};
         fDialogs->ByCustomButton = c.OnlyWithoutErrors;

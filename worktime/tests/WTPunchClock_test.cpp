@@ -3,6 +3,7 @@
 // alerts, the one-minute re-read rule, the texts, the workplace lines and the show modes of the window.
 #include "core/datefuncCalendar.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "worktime/WTPunchClock.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
@@ -51,7 +52,7 @@ protected:
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
-        fEmployee.SetRights({WTRightPunchClock});
+        fEmployee.SetRights({hlrights::PunchClock});
         fConfig.UseBalloonHint = true;
         fConfig.WTDurationdisplaymode = wtddmTime;
         fConfig.WTDurationdisplayDigits = 2;

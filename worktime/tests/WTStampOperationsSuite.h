@@ -6,6 +6,7 @@
 // Thursday 19 March 2026, 10:15; the user works Monday to Friday, 8 hours, with a 30-minute break after 6 hours.
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -62,7 +63,7 @@ protected:
         if (C()->InTransaction()) C()->Commit();
         WTCreateCaches();
         fActing.UserNr = kActing;
-        fActing.SetRights({WTRightStampsFromTimeEntries});
+        fActing.SetRights({hlrights::WorktimeFromTimeEntries});
         HLSetItemChangedHandler(
             [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
                 fChanges.push_back({type, state, nr});

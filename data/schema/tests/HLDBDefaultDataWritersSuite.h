@@ -3,6 +3,7 @@
 // the test servers named by HL_TEST_<KIND>_* (skipped when those are not set, unless HL_TEST_DATABASES_REQUIRED=1).
 // Every test works in a schema, database or file of its own. One test file per kind instantiates the suite.
 #include "core/HLFuncsPassword.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -437,7 +438,7 @@ TEST_P(DefaultDataWriters, AllRightsGroupTakesTheTableAndExistingNamesAreSkipped
         Count("select count(*) from usergrouprights where usergroup_nr = '{D57E371C-56A4-4EA4-8C6F-069A0C94F217}'"),
         kUnconditionalRights - 2);
     EXPECT_EQ(Count("select count(*) from usergrouprights where right_nr = :r",
-                    P({{"r", Variant(std::string(HLRightAnonymizeUsers))}})),
+                    P({{"r", Variant(std::string(hlrights::AnonymizeUsers))}})),
               0);
     EXPECT_EQ(Count("select count(*) from usergrouprights"), kUnconditionalRights - 2 + 52 + 62);
 }

@@ -3,6 +3,7 @@
 // visibility, the runs beneath each client, the commands that change the rows and the client's delete.
 #include "desktop/horasync/qdHLTreeSyncClientsRules.h"
 
+#include "data/HLDBRightNames.h"
 #include "desktop/horasync/FormHLDBConnectionConfigRules.h"
 
 #include "data/HLFuncsDBCoreConfig.h"
@@ -111,7 +112,7 @@ TEST_F(SyncClientList, WithoutTheAllRightOnlyTheUsersOwnClientsShow) {
     ASSERT_TRUE(list.Read());
     ASSERT_EQ(list.Clients().size(), 1u);
     EXPECT_EQ(list.Clients()[0].User_Nr, kBen);
-    ben.SetRights({kHLRightSyncClientsAll});
+    ben.SetRights({hlrights::SeeSyncClientsOfCompany});
     ASSERT_TRUE(list.Read());
     EXPECT_EQ(list.Clients().size(), 2u);
     list.Visibility.Mode = hlvmOwn;

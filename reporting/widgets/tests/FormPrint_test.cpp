@@ -218,7 +218,7 @@ TEST_P(PrintDialog, AnInvoicePrintTakesTheDirectPathOfTheDesktopOutputs) {
     THLInvoicePrintOptions o;
     o.preview = false;
     o.templatename = "einfach";
-    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, C())) << ::testing::PrintToString(fDialogs->Shown);
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C()))) << ::testing::PrintToString(fDialogs->Shown);
     ASSERT_TRUE(fs::exists(PrinterFile()));
     const std::string text = Shell("pdftotext '" + PrinterFile() + "' -");
     EXPECT_NE(text.find("4.760,00"), std::string::npos) << text;

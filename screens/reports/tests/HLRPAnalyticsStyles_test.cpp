@@ -3,6 +3,7 @@
 #include "screens/reports/HLRPAnalyticsStyles.h"
 
 #include "screens/reports/tests/HLRPCellStyleTesting.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
     };
     for (const auto& c : cases) {
         TqdHLTreeReportingAnalytics list;
-        list.Env.HasRight = [](const std::string&) { return true; };
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         list.Env.SystemCurrency = 1031;
         list.ChartMode = hlcmNone;
         list.SumUpMode = hlrpasuProject;
@@ -231,7 +232,7 @@ TEST(AnalyticsStyles, WhichCellGetsWhichLook) {
 
 TEST(AnalyticsStyles, StaticTextAndCommentMark) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     TReportItemAnalyticsRec group = Row(ntrpaClient);
     group.totalcount = 3;
     group.nodecomment = "Abnahme offen";

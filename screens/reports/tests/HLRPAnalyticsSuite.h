@@ -3,6 +3,7 @@
 // value bound, the summed rows with minutes, prices, flat rates and item margins, the group and footer sums, the
 // profit and time percentages, and the exported workbook. One test file per kind instantiates the suite.
 #include "screens/reports/HLRPAnalytics.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -125,9 +126,8 @@ protected:
 
     void Configure() {
         fList = TqdHLTreeReportingAnalytics();
-        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.Context = test::DesktopContextPtr({.User = fUser});
         fList.Env.ModuleActive = [](const char*) { return true; };
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
         fList.Env.SystemCurrency = kLcid;
         fList.Env.Kind = GetParam();
         fList.Services.SystemCurrency = kLcid;

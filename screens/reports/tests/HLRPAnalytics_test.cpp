@@ -1,5 +1,6 @@
 #include "screens/reports/HLRPAnalytics.h"
 #include "screens/reports/HLRPAnalyticsPrint.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "core/qdFuncsErrors.h"
 #include "data/HLConfigSys.h"
@@ -38,7 +39,10 @@ TEST(HLRPAnalytics, PercentagesRoundHalvesToEvenAndNeverDivideByZero) {
 class AnalyticsRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        fList.Env.HasRight = [this](const std::string& right) { return fRights || right != rprights::Prices; };
+        fList.Env.Context =
+            test::DesktopContextPtr({.User = THLUserContext(), .Rights = [this](const std::string& right) {
+                                         return fRights || right != rprights::Prices;
+                                     }});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
@@ -379,7 +383,7 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
     store.WriteString("S", "GroupBy", "20");
     store.WriteString("S", "UseEstimateOfTask", "1");
     TqdHLTreeReportingAnalytics list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     list.ReadUserparams(store, "S");
     EXPECT_EQ(list.GroupBy, hlgbrpaUserdef10) << "values above 16 become 16";
     EXPECT_TRUE(list.UseEstimateOfTasks());
@@ -391,7 +395,7 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
     list.Filter.FilterDateTill = 45010;
     list.WriteUserparams(store, "T");
     TqdHLTreeReportingAnalytics back;
-    back.Env.HasRight = list.Env.HasRight;
+    back.Env.Context = list.Env.Context;
     back.ReadUserparams(store, "T");
     EXPECT_EQ(back.FilterDate(), hlfdDateUserdefined);
     EXPECT_DOUBLE_EQ(back.Filter.FilterDateFrom, 45000);
@@ -403,7 +407,8 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
 
 TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.HasRight = [](const std::string& right) { return right != rprights::Estimates; };
+    list.Env.Context = test::DesktopContextPtr(
+        {.User = THLUserContext(), .Rights = [](const std::string& right) { return right != rprights::Estimates; }});
     list.Env.ModuleActive = [](const char*) { return true; };
     list.ColumnsAvailable.Include(hlrpaProgress);
     list.FitColumnsToRights();
@@ -450,7 +455,10 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
     };
     for (const auto& c : cases) {
         fList.Env.UseExcel = [&c] { return c.Excel; };
-        fList.Env.HasRight = [&c](const std::string& right) { return c.ExportRight || right != rprights::ExportData; };
+        fList.Env.Context =
+            test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
+                                         return c.ExportRight || right != rprights::ExportData;
+                                     }});
         if (c.Disabled)
             fCore.Options.Include(hlopActionDisabledExport);
         else
@@ -461,7 +469,7 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
     const THLListCommand* exportCommand = fCore.FindCommand(pmcrpaExportToExcel);
     const THLListCommand* print = fCore.FindCommand(pmcrpaPrint);
     ASSERT_TRUE(exportCommand && print);
-    fList.Env.HasRight = [](const std::string&) { return true; };
+    fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     fList.GroupBy = hlgbrpaNone;
     fBinding.Fill(fRows, nullptr); // no rows: at most a footer
     EXPECT_FALSE(fCore.CommandEnabled(*exportCommand));
@@ -500,7 +508,11 @@ TEST(HLRPAnalyticsSettings, ModulesAndWorkgroupModeComeFromTheSystemSettings) {
 
 // The refresh button by its option, the print by the project right and its option, the chart by the project right.
 TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
-    test::reporting::ExpectButtons(fCore, [this](auto rights) { fList.Env.HasRight = rights; },
+    test::reporting::ExpectButtons(fCore,
+                                   [this](auto rights) {
+                                       fList.Env.Context =
+                                           test::DesktopContextPtr({.User = THLUserContext(), .Rights = rights});
+                                   },
                                    {
                                        {pmcrpaRefresh, -1, "", false},
                                        {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
@@ -518,7 +530,11 @@ TEST_F(AnalyticsRows, ThePrintKeyAndTheChartButton) {
     fList.GroupBy = hlgbrpaNone;
     Add("A", 60, 0, 0, 4100, 3200);
     fBinding.Fill(fRows, nullptr);
-    test::reporting::ExpectPrintKey(fCore, pmcrpaPrint, [this](auto rights) { fList.Env.HasRight = rights; },
+    test::reporting::ExpectPrintKey(fCore, pmcrpaPrint,
+                                    [this](auto rights) {
+                                        fList.Env.Context =
+                                            test::DesktopContextPtr({.User = THLUserContext(), .Rights = rights});
+                                    },
                                     {
                                         {false, "", true},
                                         {true, "", false},

@@ -3,6 +3,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "screens/reports/tests/HLRPCellStyleTesting.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,7 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
     };
     for (const auto& c : cases) {
         TqdHLTreeReporting list;
-        list.Env.HasRight = [](const std::string&) { return true; };
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         list.Query.SystemCurrency = 1031;
         list.Query.SumUpMode = hlsurpProject;
         list.ChartMode = hlcmNone;
@@ -235,7 +236,7 @@ TEST(SumsListStyles, WhichCellGetsWhichLook) {
 // The comment mark in the name column, the static text with its style.
 TEST(SumsListStyles, CommentMarkAndStaticText) {
     TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     TReportItemRec group = Row(ntrpUser);
     group.totalcount = 2;
     group.nodecomment = "  ";

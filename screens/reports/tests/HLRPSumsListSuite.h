@@ -6,6 +6,7 @@
 #include "screens/reports/HLRPAnalytics.h"
 #include "screens/reports/HLRPSumsListExport.h"
 #include "screens/reports/HLRPSumsListPrint.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -82,8 +83,7 @@ protected:
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
-        fList.Env.HasRight = [](const std::string&) { return true; };
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
+        fList.Env.Context = test::DesktopContextPtr({.User = fUser});
         fList.Query.Kind = GetParam();
         fList.Query.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
@@ -439,7 +439,7 @@ TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     THLADConnection* const saved = adcMain;
     adcMain = C();
     TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     list.MenuFacts = THLSumsListMenuFacts{};
     list.MenuFacts->Developer = true;
     std::vector<std::string> fields;

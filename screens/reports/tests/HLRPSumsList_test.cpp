@@ -3,6 +3,7 @@
 #include "screens/reports/HLRPSumsListCommands.h"
 #include "screens/reports/HLRPSumsListExport.h"
 #include "screens/reports/HLRPSumsListPrint.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -43,7 +44,8 @@ struct TEntry {
 class SumsList : public ::testing::Test {
 protected:
     void SetUp() override {
-        fList.Env.HasRight = [this](const std::string&) { return fPrices; };
+        fList.Env.Context = test::DesktopContextPtr(
+            {.User = THLUserContext(), .Rights = [this](const std::string&) { return fPrices; }});
         fList.Query.SystemCurrency = 1031;
         fList.Query.GroupBy = hlgbrpNone;
         fList.OptionsExt.Exclude(hloerpSeperateItemsPerBillingUnit);
@@ -511,7 +513,7 @@ TEST(SumsListCommands, EachCommandSetsItsState) {
     };
     for (const auto& c : cases) {
         TqdHLTreeReporting list;
-        list.Env.HasRight = [](const std::string&) { return true; };
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         EXPECT_EQ(HLSumsListApplyCommand(list, c.Command, c.Data), c.Reread) << c.Command << " " << c.Data;
         EXPECT_TRUE(c.Holds(list)) << c.Command << " " << c.Data;
     }
@@ -525,7 +527,8 @@ TEST(SumsListCommands, EachCommandSetsItsState) {
 
 TEST(SumsListCommands, MenusTickTheCurrentChoice) {
     TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return false; };
+    list.Env.Context =
+        test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string&) { return false; }});
     list.Query.SumUpMode = hlsurpMonth;
     std::vector<std::string> ticked, captions;
     for (const THLMenuItem& item : HLSumsListSumUpMenu(list, {})) {
@@ -546,7 +549,7 @@ TEST(SumsListCommands, MenusTickTheCurrentChoice) {
 TEST(SumsListParams, StoredValuesAndTheirLimits) {
     TqdMemIniFile store;
     TqdHLTreeReporting list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     const std::string section = "TreeOptions_x";
     store.WriteString(section, "GroupBy", "30");
     store.WriteString(section, "DisplayTimesInDecimal", "0");
@@ -574,7 +577,8 @@ TEST(SumsListParams, StoredValuesAndTheirLimits) {
     EXPECT_EQ(store.ReadString(section, "FilterDateFrom", ""), "0");
 
     TqdHLTreeReporting noPrices;
-    noPrices.Env.HasRight = [](const std::string&) { return false; };
+    noPrices.Env.Context =
+        test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string&) { return false; }});
     noPrices.ReadUserparams(store, section);
     EXPECT_FALSE(noPrices.ColumnsAvailable.Contains(hlrpTotalExtern));
     THLTreeColumns columns;
@@ -605,7 +609,10 @@ TEST_F(SumsList, NewEntryRules) {
         {"control disabled", true, false, false, true, true, true, false, true, false},
     };
     for (const auto& c : cases) {
-        fList.Env.HasRight = [&c](const std::string& right) { return c.Right || right != rprights::AddTimestamps; };
+        fList.Env.Context =
+            test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
+                                         return c.Right || right != rprights::AddTimestamps;
+                                     }});
         fCore.ReadOnly = c.ReadOnly;
         if (c.DisabledNew)
             fCore.Options.Include(hlopActionDisabledNew);
@@ -636,7 +643,8 @@ TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
     const std::string row = SummedRowKey();
     THLUserContext user;
     user.UserNr = Guid(9);
-    fList.Env.User = [&user]() -> const THLUserContext& { return user; };
+    fList.Env.Context =
+        test::DesktopContextPtr({.User = user, .Rights = [this](const std::string&) { return fPrices; }});
     const TDateTime today = EncodeDate(2024, 5, 6);
     std::vector<THLReportListNewPresets> opened;
     bool active = false;
@@ -679,7 +687,9 @@ TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 30);
     // Not while the action is disabled.
     opened.clear();
-    fList.Env.HasRight = [](const std::string& right) { return right != rprights::AddTimestamps; };
+    fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string& right) {
+                                                     return right != rprights::AddTimestamps;
+                                                 }});
     EXPECT_FALSE(fBinding->ExecuteActionNew());
     EXPECT_TRUE(opened.empty());
 }
@@ -717,7 +727,7 @@ TEST(SumsListFacts, TheMenusFollowTheSystemSettings) {
         // The list reads them when a menu opens.
         SysConfiguration = &sys;
         TqdHLTreeReporting list;
-        list.Env.HasRight = hasRight;
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = hasRight});
         const auto offers = [](const THLMenuItems& items, int command) {
             return std::any_of(items.begin(), items.end(),
                                [command](const THLMenuItem& i) { return i.Command == command; });
@@ -776,7 +786,10 @@ TEST_F(SumsList, TheFilterSeparatorAndTheExportFollowTheirButtons) {
 // The refresh button by its option, the print by the project right and its option, the chart by the project right.
 TEST_F(SumsList, ButtonsFollowTheirOptionsAndRights) {
     Load({{61, 21, 21, "Hauptbau", 30}});
-    ExpectButtons(fCore, [this](auto rights) { fList.Env.HasRight = rights; },
+    ExpectButtons(fCore,
+                  [this](auto rights) {
+                      fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = rights});
+                  },
                   {
                       {pmcrpRefresh, -1, "", false},
                       {pmcrpRefresh, hlopShowButtonRefresh, "", true},
@@ -792,7 +805,10 @@ TEST_F(SumsList, ButtonsFollowTheirOptionsAndRights) {
 // prints also on a read-only list. The chart button is enabled only while a chart is linked.
 TEST_F(SumsList, ThePrintKeyAndTheChartButton) {
     Load({{61, 21, 21, "Hauptbau", 30}});
-    ExpectPrintKey(fCore, pmcrpPrint, [this](auto rights) { fList.Env.HasRight = rights; },
+    ExpectPrintKey(fCore, pmcrpPrint,
+                   [this](auto rights) {
+                       fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = rights});
+                   },
                    {
                        {false, "", true},
                        {true, "", false},

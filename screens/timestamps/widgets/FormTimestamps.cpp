@@ -96,7 +96,7 @@ TfrmTimestamps::~TfrmTimestamps() {
 void TfrmTimestamps::Open(const THLTimestampsViewerArgs& args) {
     fPresenter.Open(args);
     const THLTimestampsViewerArgs& a = fPresenter.Args;
-    setWindowTitle(HLQ(HLGetCaptionWithWorkgroups("Zeitstempel", fPresenter.Env.Connection)));
+    setWindowTitle(HLQ(HLGetCaptionWithWorkgroups(HLCurrentUser(), "Zeitstempel", fPresenter.Env.Connection)));
     dialogheader->SetText({HLQ(fPresenter.HeaderText)});
     cbClient->Setclient_nr(a.ClientNr);
     cbProject->Setproject_nr(a.ProjectNr);

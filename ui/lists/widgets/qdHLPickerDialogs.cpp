@@ -1,4 +1,5 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "data/HLDBRightNames.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -118,11 +119,11 @@ bool RunDialog(QWidget* owner, const THLPickerDialogEnvironment& environment, TP
     return ok;
 }
 
-constexpr const char* kRightNewContact = "{6D541D32-938C-448D-BB48-2DD2D7C67B47}";
-constexpr const char* kRightContactClientFilter = "{8E8B55ED-2E21-4C03-923D-ADF737765737}";
-constexpr const char* kRightNewUser = "{8E71043A-90D4-441F-861F-88914BFCF9DC}";
-constexpr const char* kRightNewClient = "{A894C07D-2741-4709-9FBE-A256DFC8F11E}";
-constexpr const char* kRightNewTodo = "{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}";
+constexpr const char* kRightNewContact = hlrights::NewContact;
+constexpr const char* kRightContactClientFilter = hlrights::ViewClients;
+constexpr const char* kRightNewUser = hlrights::NewUser;
+constexpr const char* kRightNewClient = hlrights::NewClient;
+constexpr const char* kRightNewTodo = hlrights::NewTodo;
 
 bool ClientsActive() {
     return SysConfiguration && SysConfiguration->ModuleActiveClients;
@@ -186,7 +187,7 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     const TKindTexts texts = TextsOf(kind);
     setObjectName(texts.Name);
     fHelpTopic = texts.Help;
-    setWindowTitle(Q(HLGetCaptionWithWorkgroups("Auswahl", Connection())));
+    setWindowTitle(Q(HLGetCaptionWithWorkgroups(HLCurrentUser(), "Auswahl", Connection())));
     setMinimumSize(400, 300);
     resize(582, 456);
     CenterOnOwner = true;

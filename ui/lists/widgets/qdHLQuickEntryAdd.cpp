@@ -138,7 +138,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
 
 std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, false);
-    return HLBuildQuickTaskHint(target.Project_Nr, target.User_Nr, target.Category_Nr, target.Priority,
+    return HLBuildQuickTaskHint(HLCurrentUser(), target.Project_Nr, target.User_Nr, target.Category_Nr, target.Priority,
                                 target.DateDue > 0 ? target.DateDue : parsed.Date, target.Connection) +
            "\r\n";
 }
@@ -179,8 +179,8 @@ THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarge
 }
 
 std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
-    const std::string text =
-        HLBuildQuickProjectHint(target.Client_Nr, target.Parent_Project_Nr, target.User_Nr, target.Connection);
+    const std::string text = HLBuildQuickProjectHint(HLCurrentUser(), target.Client_Nr, target.Parent_Project_Nr,
+                                                     target.User_Nr, target.Connection);
     return text.empty() ? text : text + "\r\n";
 }
 

@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
 
 #include <string>
 
@@ -14,13 +15,13 @@ namespace hl {
 class THLADConnection;
 
 // The rights that enable the edits.
-inline constexpr const char* HLRightQuickTask = "{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}";
-inline constexpr const char* HLRightQuickHistory = "{6FB29001-9BFA-49FD-ADF8-83964DCA798F}";
-inline constexpr const char* HLRightQuickNote = "{87007CB1-302F-4505-9241-C16A685F6058}";
-inline constexpr const char* HLRightQuickProjectItem = "{8EE421EE-4802-4445-A4BF-BA4AD059E068}";
-inline constexpr const char* HLRightStartTask = "{503FA8A4-3F72-4405-8B7E-94D843537C08}";
-inline constexpr const char* HLRightStartProject = "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}";
-inline constexpr const char* HLRightHistoryForOthers = "{BF5EF980-405D-4E80-82E0-ADA560CF4588}";
+inline constexpr const char* HLRightQuickTask = hlrights::NewTodo;
+inline constexpr const char* HLRightQuickHistory = hlrights::NewHistory;
+inline constexpr const char* HLRightQuickNote = hlrights::NewNote;
+inline constexpr const char* HLRightQuickProjectItem = hlrights::NewProjectItem;
+inline constexpr const char* HLRightStartTask = hlrights::StartTodos;
+inline constexpr const char* HLRightStartProject = hlrights::StartProjects;
+inline constexpr const char* HLRightHistoryForOthers = hlrights::EditHistoryOfOthers;
 
 inline constexpr const char* HLQuickEntryPlaceholder = "< Schnellerfassung >";
 

@@ -260,7 +260,7 @@ void THLPricegroupPickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
 }
 
 void THLPricegroupPickerCombobox::Open(const std::string& sql) {
-    if (!HLPricetablesAllowed()) return;
+    if (!HLPricetablesAllowed(HLCurrentUser())) return;
     if (sql.empty()) {
         THLDBParams params;
         const std::string built = HLGetPricegroupsSQL(fPricetableIdNr, fUserNr, params);
@@ -322,7 +322,7 @@ void THLPricetablePickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
 }
 
 void THLPricetablePickerCombobox::Open(const std::string& sql) {
-    if (!HLPricetablesAllowed()) return;
+    if (!HLPricetablesAllowed(HLCurrentUser())) return;
     if (sql.empty()) {
         THLDBParams params;
         const std::string built = HLGetPricetablesSQL(fItemdate, params, fCore.Connection);

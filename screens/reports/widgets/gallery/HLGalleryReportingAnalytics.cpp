@@ -104,7 +104,7 @@ TAnalyticsDemo& NewDemo() {
     static std::vector<std::unique_ptr<TAnalyticsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TAnalyticsDemo>());
     TAnalyticsDemo& d = *demos.back();
-    d.List.Env.HasRight = [](const std::string&) { return true; };
+    d.List.Env.Context = HLGalleryDesktopContext();
     d.List.Env.UseExcel = [] { return true; };
     d.List.Env.ModuleActive = [](const char* module) { return std::string(module) != "ProjectItems"; };
     d.List.Env.SystemCurrency = 1031;

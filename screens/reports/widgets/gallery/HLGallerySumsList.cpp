@@ -138,7 +138,7 @@ QWidget* SumsList(TqdHLTreeReportingSumUpMode sumUp, TqdHLTreeReportingGroupBy g
     auto& demos = Demos();
     demos.push_back(std::make_unique<TSumsDemo>());
     TSumsDemo& d = *demos.back();
-    d.List.Env.HasRight = [](const std::string&) { return true; };
+    d.List.Env.Context = HLGalleryDesktopContext();
     d.List.Env.UseExcel = [] { return true; };
     d.List.Query.SystemCurrency = 1031;
     d.List.Query.SumUpMode = sumUp;

@@ -4,6 +4,7 @@
 
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/reports/widgets/tests/HLRPListToolbarTesting.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QAbstractItemModelTester>
@@ -56,7 +57,7 @@ struct TSumsListInWindow {
     explicit TSumsListInWindow(TqdHLTreeReportingGroupBy groupBy) {
         Core.Store = &Store;
         Core.SetTreeGUID("{0B7E4C2A-6D19-4F83-A5C1-9E2D7B3F6A05}");
-        List.Env.HasRight = [](const std::string&) { return true; };
+        List.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         List.Query.GroupBy = groupBy;
     }
     QApplication& App = HLTestApplication(); // before the window
@@ -138,7 +139,7 @@ protected:
         fCore.Store = &fStore;
         fCore.Toolbars.MainCaptions = true;
         fCore.SetTreeGUID("{4C1D8E2B-7A35-4F96-B0E2-1D9C6A3F5E72}");
-        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         fList.Env.UseExcel = [] { return true; };
         fList.Query.GroupBy = hlgbrpNone;
         fList.Query.SumUpMode = hlsurpProject;

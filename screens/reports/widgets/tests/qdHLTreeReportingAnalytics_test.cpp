@@ -2,6 +2,7 @@
 
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/reports/widgets/tests/HLRPListToolbarTesting.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -27,7 +28,7 @@ class AnalyticsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         test::HLTestApplication();
-        fList.Env.HasRight = [](const std::string&) { return true; };
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.UseExcel = [] { return true; };
         fList.Env.SystemCurrency = 1031;

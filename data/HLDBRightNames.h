@@ -1,0 +1,125 @@
+#pragma once
+// The names of the rights that the program checks: every right identifier that code outside the rights
+// catalogue (data/schema/HLDBRights.h) tests, grants by rule or shows, named once here. Everything else uses
+// these names instead of writing the identifier again; data/schema/tests/HLDBRightNames_test.cpp checks that
+// every name stands for a right of the catalogue, spelled as the catalogue spells it, and that no right has two
+// names.
+//
+// The list is one table (HL_NAMED_RIGHTS) that gives both the constants in namespace hlrights and the array of
+// all names, so that the test sees every constant. Pure data: usable from every library and thread.
+#include <array>
+#include <string_view>
+
+namespace hl {
+
+// clang-format off
+#define HL_NAMED_RIGHTS(X) \
+    X(AnonymizeUsers, "{D78E991C-EF6E-441E-A0A7-6FA670AC7E1D}") \
+    X(ClientsVisibleWithoutProject, "{31A98B88-D103-412C-AEFE-CF38DC60BE07}") \
+    X(NewUser, "{8E71043A-90D4-441F-861F-88914BFCF9DC}") \
+    X(EditUsers, "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}") \
+    X(ViewUsers, "{68EBD255-2ED0-470B-BB2E-AA52AF2237EB}") \
+    X(CreateProject, "{B77A54E9-9DA5-48BD-B264-9E20497FEEBA}") \
+    X(CreateMainProject, "{49D76834-FEAC-4C90-96CB-2367EE07DAEA}") \
+    X(CreateSubProject, "{1C2713CF-49D7-47DD-9640-107BC475D322}") \
+    X(DeleteProject, "{33F1480F-C719-4B2E-B0BA-D236B5F18099}") \
+    X(ViewProject, "{2DCD7453-58BA-4440-83E8-3CA08B366BBE}") \
+    X(StartProjects, "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}") \
+    X(StartProjectsRetroactively, "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}") \
+    X(ViewEstimates, "{E4481336-5FDE-4E8C-A639-63B3DB66643F}") \
+    X(SeeProjectsOfCompany, "{A7668ECE-1613-4022-9A9C-0018AC108697}") \
+    X(SeeProjectsOfAssignedWorkgroups, "{725BEECE-DEFB-46E0-B765-1A60898389C9}") \
+    X(WorkgroupLeaderSeesProjectsOfStaff, "{3C702241-D40E-49C0-808C-06E535AC7110}") \
+    X(WorkgroupLeaderSeesStaffOfProjects, "{B3F945EF-B288-410B-97D6-41E850E7185B}") \
+    X(PrintReport, "{860D9E51-AB62-4645-9143-F85780FE2761}") \
+    X(ExportReport, "{D196094B-6174-4D60-A298-2E65EFECFC51}") \
+    X(NewHistory, "{6FB29001-9BFA-49FD-ADF8-83964DCA798F}") \
+    X(EditHistoryOfOthers, "{BF5EF980-405D-4E80-82E0-ADA560CF4588}") \
+    X(NewTodo, "{60A5D410-F7BA-45B9-92F8-344FCA6B6F11}") \
+    X(EditTodos, "{A4567FFD-A97F-45D0-BECC-D43F41DA884F}") \
+    X(ViewTodos, "{E5573A42-083E-4E4E-9ACA-2C1F97982384}") \
+    X(DeleteTodos, "{AE95B9F5-EA9B-44A7-8998-D1EF1B3B9E29}") \
+    X(StartTodos, "{503FA8A4-3F72-4405-8B7E-94D843537C08}") \
+    X(PricesVisible, "{084168FD-9BE3-4138-B8CF-E8C984B9F658}") \
+    X(ExportData, "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}") \
+    X(CreateUserFields, "{62EDCA4C-24FB-4A36-9B4A-7CE26A926453}") \
+    X(EditSystemConfiguration, "{9F36C910-E898-48F1-8394-0FD0E30939DE}") \
+    X(EditConfiguration, "{F7B986BC-D895-4AE2-8263-BE474081947A}") \
+    X(NewClient, "{A894C07D-2741-4709-9FBE-A256DFC8F11E}") \
+    X(ViewClients, "{8E8B55ED-2E21-4C03-923D-ADF737765737}") \
+    X(NewContact, "{6D541D32-938C-448D-BB48-2DD2D7C67B47}") \
+    X(NewNote, "{87007CB1-302F-4505-9241-C16A685F6058}") \
+    X(NewInvoice, "{F56D2CEC-E276-4D82-9220-5E126BED9863}") \
+    X(EditInvoice, "{E4B9FD1E-C1EF-4767-8E26-4D185210AD9C}") \
+    X(ViewInvoices, "{E0D7D63F-7E23-4493-BA22-742B7A39F839}") \
+    X(NewProjectItem, "{8EE421EE-4802-4445-A4BF-BA4AD059E068}") \
+    X(EditProjectItem, "{7129F5DD-7EC1-413C-9DC9-DF0931B70AEF}") \
+    X(ViewProjectItems, "{6F4CDD8E-3620-445A-8F89-E5582A75B693}") \
+    X(NewTextphrase, "{6C7E6063-1121-4B96-8FA7-A18B8718C12B}") \
+    X(ViewTextphrases, "{4BABA7B8-0B1A-4054-A7B3-8006C0AE6D9A}") \
+    X(AddTimestamps, "{CC4EDA02-CF0F-4AFF-9AAA-C9622CF5A187}") \
+    X(EditTimestamps, "{C0065FAC-336C-4BC3-B332-0142E7CA2825}") \
+    X(EditTimestampCommentOnly, "{B2494F86-DA10-4332-8075-4BDAE0FB89C0}") \
+    X(EditTimestampsOfOthers, "{EC8B5999-0B3F-4977-A0D3-775F32B126EF}") \
+    X(DeleteTimestamps, "{68EBCEC7-E92B-4BAF-9730-D43FBB64E437}") \
+    X(DeleteTimestampsOfOthers, "{C5BB8406-C60C-47AE-98AB-19E35C372FB3}") \
+    X(ViewTimestamps, "{D05DD8A7-E73B-45F4-AE0D-598EB8E72A5E}") \
+    X(ChangeAccountState, "{D2F41ADE-2EB6-43DD-98CD-6C33819B192D}") \
+    X(TimestampsOnClosedProject, "{8CAB763A-5496-4AD5-AAFA-71188D9AD6FF}") \
+    X(SeeTimesOfCompany, "{2B9A3674-79DB-4292-8AB6-E76B36D0FF5B}") \
+    X(SeeTimesOfAssignedWorkgroups, "{1DB4BDCD-AD9A-4736-9F10-390AD11443B9}") \
+    X(ProjectLeaderSeesTimesOfStaff, "{530BA599-4406-4B51-9CBB-F9B3BEAEC79E}") \
+    X(WorkgroupLeaderSeesTimesOfStaff, "{67EC9708-9AFC-4851-B348-FE2F0A55D85F}") \
+    X(WorkgroupLeaderSeesTimesOfProjects, "{A923689F-87B6-4985-B0B4-4E4AA9055239}") \
+    X(SyncDatabase, "{5CC72D3A-2FCA-4DEF-8050-5F5D26C31B5B}") \
+    X(SyncWindows, "{20CCC713-ECD2-4D48-8BA8-B3DCB0211861}") \
+    X(SyncAndroid, "{B11A4366-2500-4014-BC1D-6F907346E558}") \
+    X(SeeSyncClientsOfCompany, "{F88A221F-5057-48F4-9EA5-EFF8DE86EDAA}") \
+    X(SeeSyncClientsOfWorkgroups, "{69CFBBB5-4FA5-418D-A92D-FFD16C9037D9}") \
+    X(NewSyncClient, "{7D08152E-101A-4D73-B008-3DDD4DC89F58}") \
+    X(EditSyncClient, "{808886C6-9577-472A-A825-C9163E30AF00}") \
+    X(DeleteSyncClient, "{36C19BB7-3B93-4773-B578-F4E03609C22C}") \
+    X(ViewSyncClients, "{7662D77A-9983-409A-99CD-388B66C4B500}") \
+    X(ViewBookingArchive, "{442A6524-A6CE-4B2D-B552-71E269142FAE}") \
+    X(ViewPricetables, "{E84BD909-669E-4A9C-9B26-3638EFC531FC}") \
+    X(ViewActivities, "{ABC06B2B-D45E-420B-9919-D3029262D38E}") \
+    X(WorktimeFromTimeEntries, "{F0215D04-05BA-499E-9D3F-283B75BDFB46}") \
+    X(IgnoreDayTotalErrors, "{64BC1992-EBB8-404E-A753-366D5FA22845}") \
+    X(WorktimeSystemSettings, "{6F2C4F94-548B-4B7B-B59B-352DA36A67AF}") \
+    X(PunchClock, "{A5412A21-7D1C-4918-8225-0FF0B05655A9}") \
+    X(MonthEndConfirmOwnTimes, "{C864C8DE-D038-4E53-B562-FB77D573A2C6}") \
+    X(MonthEndApproveTimes, "{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}") \
+    X(MonthEndAccountTimes, "{B1A37FA5-1AB3-4882-9E70-423DF20EDB8F}") \
+    X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
+    X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
+    X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
+    X(SeeTodosOfAssignedWorkgroups, "{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}") \
+    X(ProjectLeaderSeesTodosOfStaff, "{CF9D0FC8-2AB6-40F1-806D-2EE29AF2C02D}") \
+    X(WorkgroupLeaderSeesTodosOfStaff, "{6EF89218-D098-47B6-8271-E4C0ADCC9F53}") \
+    X(WorkgroupLeaderSeesTodosOfProjects, "{95DEC90E-D490-43FF-885A-68C0E677E6B4}") \
+    X(SeeHistoryOfCompany, "{0E136049-3DE1-4A55-9620-85F382C630C5}") \
+    X(SeeHistoryOfAssignedWorkgroups, "{92432E24-A7C0-494E-A4FC-0BEBC02BD9A2}") \
+    X(ProjectLeaderSeesHistoryOfStaff, "{CA50A37B-8946-4501-B5F5-CCE8D06ECF8C}") \
+    X(WorkgroupLeaderSeesHistoryOfStaff, "{13988413-BFEA-465D-B096-648442C172E4}")
+// clang-format on
+
+namespace hlrights {
+#define HL_NAMED_RIGHT_CONSTANT(name, nr) inline constexpr const char* name = nr;
+HL_NAMED_RIGHTS(HL_NAMED_RIGHT_CONSTANT)
+#undef HL_NAMED_RIGHT_CONSTANT
+} // namespace hlrights
+
+// One named right: its name in namespace hlrights and its identifier.
+struct THLNamedRight {
+    std::string_view Name;
+    std::string_view RightNr;
+};
+
+// Every named right, in the order of the table.
+inline constexpr auto HLNamedRights = std::to_array<THLNamedRight>({
+#define HL_NAMED_RIGHT_ROW(name, nr) {#name, nr},
+    HL_NAMED_RIGHTS(HL_NAMED_RIGHT_ROW)
+#undef HL_NAMED_RIGHT_ROW
+});
+
+} // namespace hl

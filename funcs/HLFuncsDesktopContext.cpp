@@ -1,0 +1,67 @@
+#include "funcs/HLFuncsDesktopContext.h"
+
+#include "core/HLException.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreHandler.h"
+#include "funcs/HLFuncsRights.h"
+
+#include <mutex>
+#include <shared_mutex>
+#include <utility>
+
+namespace hl {
+
+THLDesktopUser::THLDesktopUser(THLUserContext context, TRightsTest rights)
+    : fContext(std::move(context)), fRights(std::move(rights)) {}
+
+bool THLDesktopUser::HasRight(const std::string& right) const {
+    return fRights ? fRights(right) : HLUserHasRight(fContext, right);
+}
+
+bool THLModuleSwitches::Active(std::string_view module) const {
+    const std::pair<std::string_view, bool> switches[] = {
+        {"Clients", Clients},           {"Todos", Todos},
+        {"Pricetables", Pricetables},   {"BookingArchive", BookingArchive},
+        {"ProjectItems", ProjectItems}, {"Invoice", Invoice},
+        {"Workgroups", Workgroups},
+    };
+    for (const auto& [name, active] : switches)
+        if (name == module) return active;
+    return false;
+}
+
+THLModuleSwitches HLModuleSwitchesOf(const TSysConfiguration* sys) {
+    THLModuleSwitches switches;
+    if (!sys) return switches;
+    std::shared_lock lock(sys->Guard());
+    switches.Clients = sys->ModuleActiveClients;
+    switches.Todos = sys->ModuleActiveTodo;
+    switches.Pricetables = sys->ModuleActivePricetables;
+    switches.BookingArchive = sys->ModuleActiveBookingArchive;
+    switches.ProjectItems = sys->ModuleActiveProjectItems;
+    switches.Invoice = sys->ModuleActiveInvoice;
+    switches.Workgroups = sys->ModuleActiveWorkgroups;
+    return switches;
+}
+
+THLADConnection& THLDesktopContext::Connection() const {
+    if (!Connections.Main) throw Exception("Keine Datenbankverbindung");
+    return *Connections.Main;
+}
+
+THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs) {
+    THLDesktopContext context;
+    context.User = THLDesktopUser(std::move(user));
+    context.Modules = HLModuleSwitchesOf(SysConfiguration);
+    context.Settings = {SysConfiguration, Configuration};
+    context.Connections.Main = adcMain;
+    context.Connections.Open = [] { return HLDBCreateConnection(false); };
+    context.Interaction = HLDialogInteraction();
+    context.Outputs = outputs;
+    return context;
+}
+
+} // namespace hl

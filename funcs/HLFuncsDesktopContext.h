@@ -1,0 +1,97 @@
+#pragma once
+// The context of the desktop, the twin of the request context (funcs/HLFuncsRequestContext.h): who works (the
+// logged-in user with the rights tests), the module switches and the settings the program read, where connections
+// come from, the clock, the interaction interface and the print outputs.
+//
+// Each program's main builds one after its start-up (HLDesktopContextOfProgram) and hands it down to its windows,
+// presenters and list definitions, as the server's pipeline hands the request context to its handlers. Code below
+// the windows takes what it needs from the context it is given and reads no process-wide "logged-in user" or
+// global connection of its own. Tests build one with fakes in a line (tests/support/HLTestDesktopContext.h).
+//
+// The context lives on the desktop's main thread; its parts are not guarded.
+#include "core/HLClock.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hl {
+
+class THLADConnection;
+class THLDialogInteraction;
+class THLDocumentPrintOutputs;
+class TConfiguration;
+class TSysConfiguration;
+
+// The acting user of the desktop and the rights tests.
+class THLDesktopUser {
+public:
+    // Answers the rights test in place of the rules (tests, the gallery).
+    using TRightsTest = std::function<bool(const std::string& right)>;
+
+    THLDesktopUser() = default; // nobody logged in: no right
+    explicit THLDesktopUser(THLUserContext context, TRightsTest rights = {});
+
+    const THLUserContext& Context() const { return fContext; }
+    THLUserContext& Context() { return fContext; }
+    const std::string& UserNr() const { return fContext.UserNr; }
+    bool LoggedIn() const { return fContext.LoggedIn(); }
+    // One right, or several separated by semicolons (any one suffices): the rights test when one is given, else
+    // the rules of HLUserHasRight on the user's context (administrators, implied rights, settings).
+    bool HasRight(const std::string& right) const;
+
+private:
+    THLUserContext fContext;
+    TRightsTest fRights;
+};
+
+// The module switches of the system settings, read once.
+struct THLModuleSwitches {
+    bool Clients = true, Todos = true, Pricetables = true, BookingArchive = true, ProjectItems = true, Invoice = true,
+         Workgroups = true;
+    // By name ("Clients", "Todos", "Pricetables", "BookingArchive", "ProjectItems", "Invoice", "Workgroups");
+    // false for any other name.
+    bool Active(std::string_view module) const;
+};
+// The switches of the settings; all on without settings.
+THLModuleSwitches HLModuleSwitchesOf(const TSysConfiguration* sys);
+
+// The system and user settings the program read (not owned; null where the program has none).
+struct THLSettingsSnapshot {
+    const TSysConfiguration* System = nullptr;
+    const TConfiguration* User = nullptr;
+};
+
+// Where the desktop's connections come from.
+struct THLConnectionFactory {
+    // The desktop's own connection (the global connection in the programs); null in headless tests.
+    THLADConnection* Main = nullptr;
+    // A further connection of the program's settings (a handler connection); empty: none can be opened.
+    std::function<std::unique_ptr<THLADConnection>()> Open;
+};
+
+struct THLDesktopContext {
+    THLDesktopUser User;
+    THLModuleSwitches Modules;
+    THLSettingsSnapshot Settings;
+    THLConnectionFactory Connections;
+    // The current instant; the program's clock (hl::Clock) unless a test gives another.
+    std::function<Clock::TimePoint()> Now = &Clock::NowPoint;
+    // The one way to ask the user something (core/qdHLDialogsExtInteraction.h).
+    std::shared_ptr<THLDialogInteraction> Interaction;
+    // The print outputs (reporting/HLFRDocumentPrint.h); null where the program prints nothing.
+    THLDocumentPrintOutputs* Outputs = nullptr;
+
+    bool HasRight(const std::string& right) const { return User.HasRight(right); }
+    // The main connection; raises when there is none.
+    THLADConnection& Connection() const;
+};
+
+// The context of a program after its start-up: the user given, the switches and settings of the global settings
+// objects, the global connection with handler connections of the program's settings, the program's clock, the
+// installed interaction and the outputs given.
+THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs);
+
+} // namespace hl

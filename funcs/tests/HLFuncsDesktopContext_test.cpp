@@ -1,0 +1,83 @@
+// The desktop context: the user's rights tests, the module switches by name and from the settings, the main
+// connection, and the test helper's defaults and overrides.
+#include "funcs/HLFuncsDesktopContext.h"
+
+#include "core/HLException.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsRights.h"
+#include "tests/support/HLTestDesktopContext.h"
+
+#include <gtest/gtest.h>
+
+using namespace hl;
+
+TEST(HLFuncsDesktopContext, TheRightsTestAnswersInPlaceOfTheRules) {
+    const THLDesktopUser user(test::DesktopTestUser(),
+                              [](const std::string& right) { return right == hlrights::ViewTimestamps; });
+    EXPECT_TRUE(user.HasRight(hlrights::ViewTimestamps));
+    EXPECT_FALSE(user.HasRight(hlrights::EditTimestamps));
+}
+
+TEST(HLFuncsDesktopContext, WithoutATestTheRulesDecide) {
+    THLUserContext holder = test::DesktopTestUser();
+    holder.Rights = {hlrights::ViewTimestamps};
+    const THLDesktopUser user(holder);
+    for (const char* right : {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::AnonymizeUsers})
+        EXPECT_EQ(user.HasRight(right), HLUserHasRight(holder, right)) << right;
+    EXPECT_FALSE(THLDesktopUser().LoggedIn());
+    EXPECT_TRUE(user.LoggedIn());
+}
+
+TEST(HLFuncsDesktopContext, ModuleSwitchesByName) {
+    THLModuleSwitches switches;
+    switches.Pricetables = false;
+    switches.Invoice = false;
+    const struct {
+        const char* Name;
+        bool Active;
+    } cases[] = {{"Clients", true},        {"Todos", true},        {"Pricetables", false},
+                 {"BookingArchive", true}, {"ProjectItems", true}, {"Invoice", false},
+                 {"Workgroups", true},     {"clients", false},     {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(switches.Active(c.Name), c.Active) << c.Name;
+}
+
+TEST(HLFuncsDesktopContext, ModuleSwitchesOfTheSettingsAllOnWithoutThem) {
+    const THLModuleSwitches none = HLModuleSwitchesOf(nullptr);
+    EXPECT_TRUE(none.Clients && none.Todos && none.Pricetables && none.BookingArchive && none.ProjectItems &&
+                none.Invoice && none.Workgroups);
+    TSysConfiguration sys;
+    sys.ModuleActiveClients = true;
+    sys.ModuleActiveTodo = false;
+    sys.ModuleActivePricetables = true;
+    sys.ModuleActiveBookingArchive = false;
+    sys.ModuleActiveProjectItems = true;
+    sys.ModuleActiveInvoice = false;
+    sys.ModuleActiveWorkgroups = true;
+    const THLModuleSwitches read = HLModuleSwitchesOf(&sys);
+    EXPECT_TRUE(read.Clients);
+    EXPECT_FALSE(read.Todos);
+    EXPECT_TRUE(read.Pricetables);
+    EXPECT_FALSE(read.BookingArchive);
+    EXPECT_TRUE(read.ProjectItems);
+    EXPECT_FALSE(read.Invoice);
+    EXPECT_TRUE(read.Workgroups);
+}
+
+TEST(HLFuncsDesktopContext, TheMainConnectionRaisesWhenThereIsNone) {
+    const THLDesktopContext context = test::DesktopContext();
+    EXPECT_THROW(context.Connection(), Exception);
+}
+
+TEST(HLFuncsDesktopContext, TheTestContextHoldsEveryRightUnlessTold) {
+    const THLDesktopContext all = test::DesktopContext();
+    EXPECT_TRUE(all.User.LoggedIn());
+    EXPECT_TRUE(all.HasRight(hlrights::PricesVisible));
+    ASSERT_NE(all.Interaction, nullptr);
+    const Clock::TimePoint fixed{std::chrono::seconds(1'700'000'000)};
+    const THLDesktopContext some = test::DesktopContext(
+        {.Rights = [](const std::string& right) { return right != hlrights::PricesVisible; }, .Now = fixed});
+    EXPECT_FALSE(some.HasRight(hlrights::PricesVisible));
+    EXPECT_TRUE(some.HasRight(hlrights::ViewTimestamps));
+    EXPECT_EQ(some.Now(), fixed);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A desktop context for tests in one line: test::DesktopContext() gives a logged-in test user who holds every
+// right, every module on, no settings and no connection, the program's clock, a recording headless interaction
+// and no print outputs; the overrides replace any of them:
+//   auto context = test::DesktopContext({.Rights = [](const std::string& r) { return r != hlrights::PricesVisible; }});
+// DesktopContextPtr gives the same as a shared pointer, for the environments of the lists that keep one.
+#include "funcs/HLFuncsDesktopContext.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace hl::test {
+
+struct TDesktopContextOverrides {
+    std::optional<THLUserContext> User{}; // default: the test user "{0E5C1A3B-...}" ("Test Benutzer")
+    THLDesktopUser::TRightsTest Rights{}; // default: every right
+    std::optional<THLModuleSwitches> Modules{};
+    THLSettingsSnapshot Settings{};
+    THLADConnection* Connection = nullptr;
+    std::optional<Clock::TimePoint> Now{};               // default: the program's clock
+    std::shared_ptr<THLDialogInteraction> Interaction{}; // default: a TRecordingHeadlessDialogs
+    THLDocumentPrintOutputs* Outputs = nullptr;
+};
+
+// The user of the test contexts.
+inline THLUserContext DesktopTestUser() {
+    THLUserContext user;
+    user.UserNr = "{0E5C1A3B-7D2F-4B6A-9C8E-1F2A3B4C5D6E}";
+    user.Username = "Test Benutzer";
+    user.Loginname = "test";
+    user.Securitylevel = 1;
+    user.Active = true;
+    return user;
+}
+
+inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
+    THLDesktopContext context;
+    THLDesktopUser::TRightsTest rights =
+        o.Rights ? std::move(o.Rights) : THLDesktopUser::TRightsTest([](const std::string&) { return true; });
+    context.User = THLDesktopUser(o.User ? std::move(*o.User) : DesktopTestUser(), std::move(rights));
+    if (o.Modules) context.Modules = *o.Modules;
+    context.Settings = o.Settings;
+    context.Connections.Main = o.Connection;
+    if (o.Now) context.Now = [now = *o.Now] { return now; };
+    context.Interaction = o.Interaction ? std::move(o.Interaction) : std::make_shared<TRecordingHeadlessDialogs>();
+    context.Outputs = o.Outputs;
+    return context;
+}
+
+inline std::shared_ptr<const THLDesktopContext> DesktopContextPtr(TDesktopContextOverrides o = {}) {
+    return std::make_shared<const THLDesktopContext>(DesktopContext(std::move(o)));
+}
+
+} // namespace hl::test
