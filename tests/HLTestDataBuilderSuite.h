@@ -38,10 +38,15 @@ TEST_P(DataBuilder, DefaultsAreANewKeyAndTheReferencesOfTheRow) {
     EXPECT_TRUE(HLIsStrictGUID(client)) << client;
     EXPECT_EQ(Value("clients", "client_nr", client, "clientname"), "<null>");
 
-    const std::string project = data.Project(client).Insert();
+    const std::string project = data.Project(client).Main().Insert();
     EXPECT_NE(project, client);
     EXPECT_EQ(Value("projects", "project_nr", project, "client_nr"), client);
     EXPECT_EQ(Value("projects", "project_nr", project, "parent_project_nr"), project) << "a main project";
+    EXPECT_EQ(Value("projects", "project_nr", data.Project(client).Main().Key(Id(7)).Insert(), "parent_project_nr"),
+              Id(7))
+        << "Main before Key";
+    EXPECT_EQ(Value("projects", "project_nr", data.Project(client).Insert(), "parent_project_nr"), "<null>")
+        << "the schema's default";
 
     const std::string sub = data.Project(client).Parent(project).Insert();
     EXPECT_EQ(Value("projects", "project_nr", sub, "parent_project_nr"), project);

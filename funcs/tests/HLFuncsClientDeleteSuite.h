@@ -43,7 +43,7 @@ protected:
         row.Insert();
     }
     void Project(const std::string& nr, const std::string& client, bool deleted) {
-        TDataBuilder(C()).Project(client).Key(nr).Cancelled(deleted ? kOld : 0).Insert();
+        TDataBuilder(C()).Project(client).Key(nr).Main().Cancelled(deleted ? kOld : 0).Insert();
     }
     // Per table: rows deleted now (by the acting user where the table records it), rows deleted long ago, live rows.
     struct TState {

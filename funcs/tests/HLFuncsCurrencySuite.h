@@ -69,12 +69,7 @@ protected:
             .Insert();
     }
     void Project(const std::string& nr, const std::string& clientNr, int getPriceFrom) {
-        TDataBuilder(C())
-            .Project(clientNr)
-            .Key(nr)
-            .Null("parent_project_nr")
-            .Set("getpricefrom", getPriceFrom)
-            .Insert();
+        TDataBuilder(C()).Project(clientNr).Key(nr).Set("getpricefrom", getPriceFrom).Insert();
     }
     void Document(const char* table, const char* key, const std::string& nr, const std::string& clientNr,
                   const std::string& projectNr, int currency) {

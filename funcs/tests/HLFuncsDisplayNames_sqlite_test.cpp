@@ -58,9 +58,9 @@ protected:
                 .Insert();
         data.Client().Key(kKundeA).Name(" Kunde A ").Number(7).Insert();
         data.Client().Key(kKundeB).Name("Kunde B").Number(0).Insert();
-        data.Project(kKundeA).Key(kWebsite).Name("Website").Number("P-1").Insert();
+        data.Project(kKundeA).Key(kWebsite).Main().Name("Website").Number("P-1").Insert();
         data.Project(kKundeA).Key(kDesign).Parent(kWebsite).Name("Design ").Number("P-1.2").Insert();
-        data.Project(kKundeB).Key(kNoNumber).Name("Intern").Number("").Insert();
+        data.Project(kKundeB).Key(kNoNumber).Main().Name("Intern").Number("").Insert();
         using TContact = std::tuple<std::string, std::string, const char*, const char*, const char*, int, int,
                                     const char*, const char*>;
         for (const auto& [nr, client, first, name, title, salutation, type, description, comment] :

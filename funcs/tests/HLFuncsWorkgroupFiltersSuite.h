@@ -89,7 +89,7 @@ protected:
                                                                                          {"P3", "C3", "U6", "WG3"},
                                                                                          {"P4", "C4", "U5", ""}}) {
             Data().Client().Key(N(client)).Insert();
-            Data().Project(N(client)).Key(N(p)).Name(N(p)).Set("user_nr", N(leader)).Insert();
+            Data().Project(N(client)).Key(N(p)).Main().Name(N(p)).Set("user_nr", N(leader)).Insert();
             if (*wg)
                 Data()
                     .Row("workgroupprojects", "workgroupproject_nr")

@@ -491,8 +491,8 @@ TEST_P(ObjectsInvoices, ProjectItemsTakeTheCatalogueItem) {
     catalogItem(kHLFlatRateCatalogitemNr, "Pauschale", "pauschal", 1, 10, 99, 1).Insert();
     catalogItem(kCatalog, "Beratung vor Ort", "Anfahrt inklusive", 2.5, 80, 120, 1).Insert();
     catalogItem(kDeletedCatalog, "Alt", "gelöscht", 3, 1, 2, 0).Cancelled(40000).Insert();
-    data.Project().Key(kFlatProject).Name("Pauschal").Set("FlatRatePrice", 250).Insert();
-    data.Project().Key(kNullProject).Name("Ohne").Insert();
+    data.Project().Key(kFlatProject).Main().Name("Pauschal").Set("FlatRatePrice", 250).Insert();
+    data.Project().Key(kNullProject).Main().Name("Ohne").Insert();
 
     struct Case {
         const char* name;

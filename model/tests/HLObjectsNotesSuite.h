@@ -230,8 +230,8 @@ protected:
         TDataBuilder data(C());
         data.User().Key(kMe).LastName("Schäfer").FirstName("Anna").Insert();
         data.Client().Key(kClient).Name("Müller GmbH").Number(1).Insert();
-        data.Project(kClient).Key(kProject).Name("Umbau").Insert();
-        data.Project(kClient).Key(kOtherProject).Name("Anderes").Insert();
+        data.Project(kClient).Key(kProject).Main().Name("Umbau").Insert();
+        data.Project(kClient).Key(kOtherProject).Main().Name("Anderes").Insert();
         data.Task(kProject).Key(kTodo).User(kMe).Text("Aufgabe").Insert();
     }
 

@@ -492,6 +492,7 @@ TEST_P(ObjectsProjects, StateAndProgressChangesAreRecordedAndReported) {
         Data()
             .Project()
             .Key(nr)
+            .Main()
             .Name("P")
             .Set({{"teamproject", c.team ? 1 : 0},
                   {"user_nr", kOther},

@@ -4,9 +4,9 @@
 //   const std::string client = data.Client().Name("Muster GmbH").Insert();
 //   const std::string project = data.Project(client).Name("P1").Insert();
 // A builder fills the key (a new identifier unless Key gives one: the schema's only NOT NULL column) and the
-// references that make its row whole (a project's client and, as a main project, its parent itself; a task's
-// project; a time entry's user and project ...); every other column keeps the database's default unless the test
-// sets it, by field name (Set) or by a typed setter. Insert writes the row with every value bound, the column
+// references it is made with (a project's client, a task's project, a time entry's user and project ...); every
+// other column keeps the schema's default unless the test sets it, by field name (Set) or by a typed setter, so
+// that a row is exactly what the test wrote. Insert writes the row with every value bound, the column
 // names through the identifier escape, and returns the key. A failed insert, as of a column the table does not have,
 // raises hl::Exception with the statement and the database's message.
 #include "core/HLException.h"
@@ -148,7 +148,8 @@ public:
     TContactRow& Email(const std::string& s) { return Set("email1", s); }
 };
 
-// A project of a client (none: without a client); a main project (its parent itself) unless Parent is set.
+// A project of a client (none: without a client); its parent is the schema's default (no parent) unless Parent
+// or Main (its own parent, as the program stores a main project) is set.
 class TProjectRow : public TRowBuilderOf<TProjectRow> {
 public:
     TProjectRow(THLADConnection* connection, const std::string& client)
@@ -158,11 +159,19 @@ public:
     TProjectRow& Name(const std::string& s) { return Set("projectname", s); }
     TProjectRow& Number(const std::string& s) { return Set("projectnumber", s); }
     TProjectRow& Parent(const std::string& project) { return Set("parent_project_nr", project); }
+    // Its own parent (the key it gets, also when Key comes later).
+    TProjectRow& Main() {
+        fMain = true;
+        return *this;
+    }
     TProjectRow& Type(const std::string& projecttype) { return Set("projecttype_nr", projecttype); }
     std::string Insert() {
-        if (!Has("parent_project_nr")) Set("parent_project_nr", KeyValue());
+        if (fMain) Parent(KeyValue());
         return TRowBuilder::Insert();
     }
+
+private:
+    bool fMain = false;
 };
 
 // A task (table todo) on a project (none: without one).
