@@ -9,6 +9,7 @@
 #include "core/qdFuncsErrors.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestLocalServers.h"
 
 #include <gtest/gtest.h>
@@ -165,20 +166,14 @@ TEST_P(Outbox, LogExportCoversTheBoundDaysNewestFirst) {
                                     {Id(103), "storniert", EncodeDateTime(2024, 3, 14, 11, 0, 0), true},
                                     {Id(104), "zweiter", EncodeDateTime(2024, 3, 15, 23, 30, 0), false},
                                     {Id(105), "danach", EncodeDateTime(2024, 3, 16, 0, 0, 0), false}};
-    for (const TRow& r : rows) {
-        THLDBParams p;
-        p.Add("nr", Variant(r.Nr));
-        p.Add("email", Variant(email));
-        p.Add("error", Variant(r.Error));
-        p.SetDateTime("when", r.When);
-        if (r.Cancelled)
-            p.SetDateTime("storniert", r.When);
-        else
-            p.Add("storniert", Variant());
-        Exec("insert into emaillog (emaillog_nr, email_nr, errormessage, errorcode, storniert, date_created) values "
-             "(:nr, :email, :error, 0, :storniert, :when)",
-             p);
-    }
+    for (const TRow& r : rows)
+        TDataBuilder(C())
+            .Row("emaillog", "emaillog_nr")
+            .Key(r.Nr)
+            .Set({{"email_nr", email}, {"errormessage", r.Error}, {"errorcode", 0}})
+            .Cancelled(r.Cancelled ? r.When : 0)
+            .Date("date_created", r.When)
+            .Insert();
     const std::string file = *fDir / "log.txt";
     fSender.ErrorlogExport(*C(), file, false, "", EncodeDate(2024, 3, 14), EncodeDate(2024, 3, 15));
     const std::string text = ReadFile(file);
@@ -197,9 +192,7 @@ TEST_P(Outbox, LogExportCoversTheBoundDaysNewestFirst) {
 }
 
 TEST_P(Outbox, QueueingToAUserNeedsAnAddressAndASubject) {
-    THLDBParams p;
-    p.Add("u", Variant(kOther));
-    Exec("insert into users (user_nr, lastname, email) values (:u, 'Ohne', '')", p);
+    TDataBuilder(C()).User().Key(kOther).LastName("Ohne").Email("").Insert();
     EXPECT_FALSE(QueueEmailToUser(*C(), kOther, "Betreff", "Text", false));
     EXPECT_EQ(Count("select count(*) from emails"), 0);
 }

@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsCaches.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,46 +52,35 @@ protected:
         fSettings.WorkgroupMode = mode;
     }
 
+    TDataBuilder Data() { return TDataBuilder(C()); }
+
     void AddProjectstate(int n, int id, const std::string& name, const std::string& comment, int icon,
                          std::optional<int> active, bool deleted) {
-        THLDBParams p;
-        p.Add("nr", Variant(Guid(n)));
-        p.Add("id", Variant(id));
-        p.Add("name", Variant(name));
-        p.Add("comment", Variant(comment));
-        p.Add("icon", Variant(icon));
-        p.Add("active", active ? Variant(*active) : Variant::Null());
-        Exec(
-            std::string("insert into projectstates (projectstate_nr, projectstate_id, projectstatename, comment, icon, "
-                        "active, storniert) values (:nr, :id, :name, :comment, :icon, :active, ") +
-                (deleted ? ":now" : "null") + ")",
-            p);
+        Data()
+            .Row("projectstates", "projectstate_nr")
+            .Key(Guid(n))
+            .Set({{"projectstate_id", id},
+                  {"projectstatename", name},
+                  {"comment", comment},
+                  {"icon", icon},
+                  {"active", active ? Variant(*active) : Variant::Null()}})
+            .CancelledIf(deleted)
+            .Insert();
     }
 
     void AddContact(int n, int client, const std::optional<std::string>& email1,
                     const std::optional<std::string>& email2, int active, bool deleted) {
-        THLDBParams c;
-        c.Add("client", Variant(Guid(client)));
-        Exec("insert into clients (client_nr) values (:client)", c);
-        THLDBParams p;
-        p.Add("nr", Variant(Guid(n)));
-        p.Add("client", Variant(Guid(client)));
-        p.Add("email1", Opt(email1));
-        p.Add("email2", Opt(email2));
-        p.Add("active", Variant(active));
-        Exec(std::string("insert into contacts (contact_nr, client_nr, email1, email2, active, storniert) values (:nr, "
-                         ":client, :email1, :email2, :active, ") +
-                 (deleted ? ":now" : "null") + ")",
-             p);
+        Data().Client().Key(Guid(client)).Insert();
+        Data()
+            .Contact(Guid(client))
+            .Key(Guid(n))
+            .Set({{"email1", Opt(email1)}, {"email2", Opt(email2)}, {"active", active}})
+            .CancelledIf(deleted)
+            .Insert();
     }
 
     void AddWorkgroup(int n, const std::string& name, bool deleted) {
-        THLDBParams p;
-        p.Add("nr", Variant(Guid(n)));
-        p.Add("name", Variant(name));
-        Exec(std::string("insert into workgroups (workgroup_nr, groupname, storniert) values (:nr, :name, ") +
-                 (deleted ? ":now" : "null") + ")",
-             p);
+        Data().Workgroup().Key(Guid(n)).Name(name).CancelledIf(deleted).Insert();
     }
 
     struct TUserRow {
@@ -102,29 +92,25 @@ protected:
         bool Deleted;
     };
     void AddUser(const TUserRow& u) {
-        THLDBParams p;
-        p.Add("nr", Variant(Guid(u.N)));
-        p.Add("first", Variant(u.First));
-        p.Add("last", Variant(u.Last));
-        p.Add("nick", Variant(u.Nick));
-        p.Add("title", Variant(u.Title));
-        p.Add("pricegroup", Variant(Guid(900 + u.N)));
-        p.Add("persnr", Variant(u.Persnr));
-        p.Add("shortcut", Variant(u.Shortcut));
-        p.Add("email", Variant(u.Email));
-        p.Add("admin", Variant(u.Admin));
-        p.Add("active", Variant(u.Active));
-        p.Add("level", Variant(u.Level));
-        p.Add("unit", Variant(u.Billingunit));
-        p.Add("price", Variant(u.Price));
-        p.Add("internal", Variant(u.PriceInternal));
-        Exec(std::string("insert into users (user_nr, firstname, lastname, nickname, title, pricegroup_nr, persnr, "
-                         "shortcut, email, admin, active, securitylevel, billingunit, priceperbillingunit, "
-                         "priceperbillingunitinternal, storniert) values (:nr, :first, :last, :nick, :title, "
-                         ":pricegroup, :persnr, :shortcut, :email, :admin, :active, :level, :unit, :price, "
-                         ":internal, ") +
-                 (u.Deleted ? ":now" : "null") + ")",
-             p);
+        Data()
+            .User()
+            .Key(Guid(u.N))
+            .Set({{"firstname", u.First},
+                  {"lastname", u.Last},
+                  {"nickname", u.Nick},
+                  {"title", u.Title},
+                  {"pricegroup_nr", Guid(900 + u.N)},
+                  {"persnr", u.Persnr},
+                  {"shortcut", u.Shortcut},
+                  {"email", u.Email},
+                  {"admin", u.Admin},
+                  {"active", u.Active},
+                  {"securitylevel", u.Level},
+                  {"billingunit", u.Billingunit},
+                  {"priceperbillingunit", u.Price},
+                  {"priceperbillingunitinternal", u.PriceInternal}})
+            .CancelledIf(u.Deleted)
+            .Insert();
     }
 
     TSysConfiguration fSettings;

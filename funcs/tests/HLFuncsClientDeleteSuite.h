@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "funcs/HLFuncsClientDelete.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <cstdio>
 
@@ -36,27 +37,13 @@ protected:
 
     void Row(const std::string& table, const std::string& key, const std::string& nr, const std::string& project,
              bool deleted = false) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        if (project.empty()) {
-            Exec("insert into " + table + " (" + key + ") values (:nr)", p);
-            return;
-        }
-        p.Add("project", Variant(project));
-        p.SetDateTime("old", kOld);
-        Exec("insert into {id " + table + "} (" + key + ", project_nr, storniert) values (:nr, :project, " +
-                 (deleted ? ":old" : "null") + ")",
-             p);
+        auto row = TDataBuilder(C()).Row(table, key).Key(nr);
+        if (!project.empty())
+            row.Set("project_nr", project).Set("storniert", deleted ? Variant::FromDateTime(kOld) : Variant());
+        row.Insert();
     }
     void Project(const std::string& nr, const std::string& client, bool deleted) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("client", Variant(client));
-        p.SetDateTime("old", kOld);
-        Exec(std::string("insert into projects (project_nr, parent_project_nr, client_nr, storniert) values (:nr, :nr, "
-                         ":client, ") +
-                 (deleted ? ":old" : "null") + ")",
-             p);
+        TDataBuilder(C()).Project(client).Key(nr).Main().Cancelled(deleted ? kOld : 0).Insert();
     }
     // Per table: rows deleted now (by the acting user where the table records it), rows deleted long ago, live rows.
     struct TState {

@@ -4,6 +4,7 @@
 
 #include "data/HLConfigSys.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(Apply(false)) << FailedLevels();
         Commit();
-        Exec("insert into clients (client_nr, clientname, vatid) values (:n, :c, :v)",
-             P({{"n", kClient}, {"c", "Alpha GmbH"}, {"v", "DE111"}}));
-        Exec("insert into clients (client_nr, clientname, vatid) values (:n, :c, :v)",
-             P({{"n", kClientNoVat}, {"c", "Beta AG"}, {"v", ""}}));
+        test::TDataBuilder data(C());
+        data.Client().Key(kClient).Name("Alpha GmbH").Set("vatid", "DE111").Insert();
+        data.Client().Key(kClientNoVat).Name("Beta AG").Set("vatid", "").Insert();
         const std::vector<ContactRow> rows = {
             {kFull,
              kClient,
@@ -92,34 +92,30 @@ protected:
              "",     "",           "", "", "", "",      "erika@example.org", "", "", ""},
         };
         for (const ContactRow& r : rows)
-            Exec("insert into contacts (contact_nr, client_nr, contacttype, salutation, title, firstname, name, "
-                 "description, textualaddress, clientnameaddress, address1, zip, city, state, country, phone1, "
-                 "phone2, mobile, Fax, email1, email2, website, vatid) values (:nr, :client, :type, :salutation, "
-                 ":title, :firstname, :name, :description, :textual, :nameaddress, :address1, :zip, :city, :state, "
-                 ":country, :phone1, :phone2, :mobile, :fax, :email1, :email2, :website, :vatid)",
-                 P({{"nr", r.nr},
-                    {"client", r.client},
-                    {"type", r.type},
-                    {"salutation", r.salutation},
-                    {"title", r.title},
-                    {"firstname", r.firstname},
-                    {"name", r.name},
-                    {"description", r.description},
-                    {"textual", r.textual},
-                    {"nameaddress", r.nameaddress},
-                    {"address1", r.address1},
-                    {"zip", r.zip},
-                    {"city", r.city},
-                    {"state", r.state},
-                    {"country", r.country},
-                    {"phone1", r.phone1},
-                    {"phone2", r.phone2},
-                    {"mobile", r.mobile},
-                    {"fax", r.fax},
-                    {"email1", r.email1},
-                    {"email2", r.email2},
-                    {"website", r.website},
-                    {"vatid", r.vatid}}));
+            data.Contact(r.client)
+                .Key(r.nr)
+                .Set({{"contacttype", r.type},
+                      {"salutation", r.salutation},
+                      {"title", r.title},
+                      {"firstname", r.firstname},
+                      {"name", r.name},
+                      {"description", r.description},
+                      {"textualaddress", r.textual},
+                      {"clientnameaddress", r.nameaddress},
+                      {"address1", r.address1},
+                      {"zip", r.zip},
+                      {"city", r.city},
+                      {"state", r.state},
+                      {"country", r.country},
+                      {"phone1", r.phone1},
+                      {"phone2", r.phone2},
+                      {"mobile", r.mobile},
+                      {"Fax", r.fax},
+                      {"email1", r.email1},
+                      {"email2", r.email2},
+                      {"website", r.website},
+                      {"vatid", r.vatid}})
+                .Insert();
         HLInstallContactNameServices(
             {[](const std::string& first, const std::string& name, int salutation, const std::string& title) {
                  return "<" + std::to_string(salutation) + "|" + title + "|" + first + "|" + name + ">";

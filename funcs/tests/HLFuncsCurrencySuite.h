@@ -3,6 +3,7 @@
 // database kind instantiates it.
 #include "funcs/HLFuncsCurrency.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
@@ -60,29 +61,25 @@ protected:
     }
 
     void Client(const std::string& nr, int currency, const std::string& pricetableNr) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("currency", Variant(currency));
-        p.Add("pricetable", pricetableNr.empty() ? Variant::Null() : Variant(pricetableNr));
-        Exec("insert into clients (client_nr,currency_lcid,pricetable_id_nr) values (:nr,:currency,:pricetable)", p);
+        TDataBuilder(C())
+            .Client()
+            .Key(nr)
+            .Set({{"currency_lcid", currency},
+                  {"pricetable_id_nr", pricetableNr.empty() ? Variant::Null() : Variant(pricetableNr)}})
+            .Insert();
     }
     void Project(const std::string& nr, const std::string& clientNr, int getPriceFrom) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("client", Variant(clientNr));
-        p.Add("from", Variant(getPriceFrom));
-        Exec("insert into projects (project_nr,client_nr,getpricefrom) values (:nr,:client,:from)", p);
+        TDataBuilder(C()).Project(clientNr).Key(nr).Set("getpricefrom", getPriceFrom).Insert();
     }
     void Document(const char* table, const char* key, const std::string& nr, const std::string& clientNr,
                   const std::string& projectNr, int currency) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("client", Variant(clientNr));
-        p.Add("project", projectNr.empty() ? Variant::Null() : Variant(projectNr));
-        p.Add("currency", Variant(currency));
-        Exec(std::string("insert into ") + table + " (" + key + ",client_nr,project_nr,currency_lcid) " +
-                 "values (:nr,:client,:project,:currency)",
-             p);
+        TDataBuilder(C())
+            .Row(table, key)
+            .Key(nr)
+            .Set({{"client_nr", clientNr},
+                  {"project_nr", projectNr.empty() ? Variant::Null() : Variant(projectNr)},
+                  {"currency_lcid", currency}})
+            .Insert();
     }
 
     TSysConfiguration fSettings;

@@ -7,10 +7,12 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl {
@@ -39,55 +41,54 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        const char* user =
-            "insert into users (user_nr, firstname, lastname, title, nickname, persnr, shortcut, active) "
-            "values (:n, :f, :l, :t, :k, :p, :s, 1)";
-        Exec(user, P({{"n", kMax}, {"f", "Max"}, {"l", "Müller"}, {"t", "Dr."}, {"k", ""}, {"p", 12}, {"s", "MM"}}));
-        Exec(user, P({{"n", kMaxi}, {"f", "Max"}, {"l", "Maier"}, {"t", ""}, {"k", "Maxi"}, {"p", 5}, {"s", "MA"}}));
-        Exec(user, P({{"n", kMe}, {"f", "Ich"}, {"l", "Selbst"}, {"t", ""}, {"k", ""}, {"p", 0}, {"s", "IS"}}));
-        const char* client = "insert into clients (client_nr, clientname, clientid) values (:n, :c, :i)";
-        Exec(client, P({{"n", kKundeA}, {"c", " Kunde A "}, {"i", 7}}));
-        Exec(client, P({{"n", kKundeB}, {"c", "Kunde B"}, {"i", 0}}));
-        const char* project = "insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
-                              "projectnumber) values (:n, :p, :c, :name, :nr)";
-        Exec(project, P({{"n", kWebsite}, {"p", kWebsite}, {"c", kKundeA}, {"name", "Website"}, {"nr", "P-1"}}));
-        Exec(project, P({{"n", kDesign}, {"p", kWebsite}, {"c", kKundeA}, {"name", "Design "}, {"nr", "P-1.2"}}));
-        Exec(project, P({{"n", kNoNumber}, {"p", kNoNumber}, {"c", kKundeB}, {"name", "Intern"}, {"nr", ""}}));
-        const char* contact = "insert into contacts (contact_nr, client_nr, firstname, name, title, salutation, "
-                              "contacttype, description, comment) values (:n, :c, :f, :l, :t, :s, :y, :d, :k)";
-        Exec(contact, P({{"n", kContact},
-                         {"c", kKundeA},
-                         {"f", "Max"},
-                         {"l", "Müller"},
-                         {"t", "Dr."},
-                         {"s", 2},
-                         {"y", 4},
-                         {"d", "Einkauf"},
-                         {"k", "ruft morgens an"}}));
-        Exec(contact, P({{"n", kContactNoFirst},
-                         {"c", kKundeB},
-                         {"f", ""},
-                         {"l", "Muster"},
-                         {"t", ""},
-                         {"s", 3},
-                         {"y", 0},
-                         {"d", ""},
-                         {"k", ""}}));
-        Exec(contact, P({{"n", kContactEmpty},
-                         {"c", kKundeB},
-                         {"f", ""},
-                         {"l", ""},
-                         {"t", ""},
-                         {"s", 0},
-                         {"y", 1},
-                         {"d", "Zentrale"},
-                         {"k", ""}}));
-        const char* todo = "insert into todo (todo_nr, project_nr, text, todonumber) values (:n, :p, :t, :i)";
-        Exec(todo, P({{"n", kTodo}, {"p", kDesign}, {"t", " Logo entwerfen "}, {"i", 12}}));
-        Exec(todo, P({{"n", kTodoNoNumber}, {"p", kDesign}, {"t", "Farben"}, {"i", 0}}));
-        Exec(todo, P({{"n", kTodoNoText}, {"p", kDesign}, {"t", ""}, {"i", 5}}));
+        test::TDataBuilder data(C());
+        using TUser = std::tuple<std::string, const char*, const char*, const char*, const char*, int, const char*>;
+        for (const auto& [nr, first, last, title, nick, persnr, shortcut] :
+             {TUser{kMax, "Max", "Müller", "Dr.", "", 12, "MM"}, TUser{kMaxi, "Max", "Maier", "", "Maxi", 5, "MA"},
+              TUser{kMe, "Ich", "Selbst", "", "", 0, "IS"}})
+            data.User()
+                .Key(nr)
+                .Set({{"firstname", first},
+                      {"lastname", last},
+                      {"title", title},
+                      {"nickname", nick},
+                      {"persnr", persnr},
+                      {"shortcut", shortcut},
+                      {"active", 1}})
+                .Insert();
+        data.Client().Key(kKundeA).Name(" Kunde A ").Number(7).Insert();
+        data.Client().Key(kKundeB).Name("Kunde B").Number(0).Insert();
+        data.Project(kKundeA).Key(kWebsite).Main().Name("Website").Number("P-1").Insert();
+        data.Project(kKundeA).Key(kDesign).Parent(kWebsite).Name("Design ").Number("P-1.2").Insert();
+        data.Project(kKundeB).Key(kNoNumber).Main().Name("Intern").Number("").Insert();
+        using TContact = std::tuple<std::string, std::string, const char*, const char*, const char*, int, int,
+                                    const char*, const char*>;
+        for (const auto& [nr, client, first, name, title, salutation, type, description, comment] :
+             {TContact{kContact, kKundeA, "Max", "Müller", "Dr.", 2, 4, "Einkauf", "ruft morgens an"},
+              TContact{kContactNoFirst, kKundeB, "", "Muster", "", 3, 0, "", ""},
+              TContact{kContactEmpty, kKundeB, "", "", "", 0, 1, "Zentrale", ""}})
+            data.Contact(client)
+                .Key(nr)
+                .Set({{"firstname", first},
+                      {"name", name},
+                      {"title", title},
+                      {"salutation", salutation},
+                      {"contacttype", type},
+                      {"description", description},
+                      {"comment", comment}})
+                .Insert();
+        for (const auto& [nr, text, number] : {std::tuple<std::string, const char*, int>{kTodo, " Logo entwerfen ", 12},
+                                               std::tuple<std::string, const char*, int>{kTodoNoNumber, "Farben", 0},
+                                               std::tuple<std::string, const char*, int>{kTodoNoText, "", 5}})
+            data.Task(kDesign).Key(nr).Text(text).Set("todonumber", number).Insert();
         Commit();
         HLCreateLookupCaches();
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
+        THLDBParams params;
+        for (const auto& [name, value] : values) params.Add(name, value);
+        return params;
     }
 
     void TearDown() override {
@@ -95,12 +96,6 @@ protected:
         HLFreeLookupCaches();
         HLCreateLookupCaches();
         PatchlevelDatabase::TearDown();
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
-        THLDBParams params;
-        for (const auto& [name, value] : values) params.Add(name, value);
-        return params;
     }
 };
 

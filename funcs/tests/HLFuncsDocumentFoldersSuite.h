@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <cstdio>
@@ -23,17 +24,14 @@ protected:
         fScript = std::make_shared<TQueuedDialogs>();
         fScript->ScriptInput = true;
         HLSetDialogInteraction(fScript);
-        THLDBParams p;
-        p.Add("nr", Variant(kFolder));
-        Exec("insert into documentfolders (documentfolder_nr, foldername) values (:nr, 'Verträge')", p);
+        TDataBuilder(C())
+            .Row("documentfolders", "documentfolder_nr")
+            .Key(kFolder)
+            .Set("foldername", "Verträge")
+            .Insert();
     }
     void Document(int n, const std::string& folder, bool deleted) {
-        THLDBParams p;
-        p.Add("nr", Variant(Id(n)));
-        p.Add("folder", Variant(folder));
-        Exec(std::string("insert into documents (document_nr, documentfolder_nr, storniert) values (:nr, :folder, ") +
-                 (deleted ? ":now" : "null") + ")",
-             p);
+        TDataBuilder(C()).Document().Key(Id(n)).Set("documentfolder_nr", folder).CancelledIf(deleted).Insert();
     }
     int InFolder(const std::string& folder) {
         THLDBParams p;

@@ -12,11 +12,13 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl {
@@ -56,11 +58,9 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        Exec("insert into clients (client_nr, clientname, clientid, maincontact_nr) values (:a, 'Kunde A', 7, :m)",
-             P({{"a", kKundeA}, {"m", kMain}}));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:b, 'Kunde B', 0)", P({{"b", kKundeB}}));
-        const char* project = "insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
-                              "projectnumber, maincontact_nr) values (:n, :p, :c, :name, :nr, :m)";
+        test::TDataBuilder data(C());
+        data.Client().Key(kKundeA).Name("Kunde A").Number(7).Set("maincontact_nr", kMain).Insert();
+        data.Client().Key(kKundeB).Name("Kunde B").Number(0).Insert();
         struct Row {
             std::string nr, parent, client, name, number;
             Variant contact;
@@ -74,52 +74,70 @@ protected:
             {kLoopB, kLoopA, kKundeB, "Kreis B", "", Variant()},
         };
         for (const Row& r : projects)
-            Exec(project, P({{"n", r.nr},
-                             {"p", r.parent},
-                             {"c", r.client},
-                             {"name", r.name},
-                             {"nr", r.number},
-                             {"m", r.contact}}));
-        const char* contact = "insert into contacts (contact_nr, client_nr, name, contacttype, active, storniert) "
-                              "values (:n, :c, :name, :t, :a, :s)";
-        Exec(contact, P({{"n", kDeletedOfType}, {"c", kKundeA}, {"name", "Alt"}, {"t", 2}, {"a", 1}, {"s", 45000.0}}));
-        Exec(contact, P({{"n", kMain}, {"c", kKundeA}, {"name", "Muster"}, {"t", 2}, {"a", 1}, {"s", Variant()}}));
-        Exec(contact,
-             P({{"n", kProjectMain}, {"c", kKundeB}, {"name", "Inaktiv"}, {"t", 2}, {"a", 0}, {"s", Variant()}}));
-        Exec("insert into todo (todo_nr, project_nr, text) values (:n, :p, 'Logo')", P({{"n", kTodo}, {"p", kChild}}));
-        Exec("insert into invoices (invoice_nr, client_nr, project_nr, invoicenumber) values (:n, :c, :p, 'R-17')",
-             P({{"n", kInvoice}, {"c", kKundeA}, {"p", kTop}}));
-        Exec("insert into quotes (quote_nr, client_nr, project_nr) values (:n, :c, :p)",
-             P({{"n", kQuote}, {"c", kKundeB}, {"p", kWithContact}}));
-        const char* item = "insert into invoiceitems (invoiceitem_nr, invoice_nr, storniert) values (:n, :i, :s)";
-        Exec(item, P({{"n", kItem}, {"i", kInvoice}, {"s", Variant()}}));
-        Exec(item, P({{"n", kDeletedItem}, {"i", kInvoice}, {"s", 45000.0}}));
-        const char* time = "insert into times (times_nr, invoiceitem_nr, storniert) values (:n, :i, :s)";
-        Exec(time, P({{"n", Id(81)}, {"i", kItem}, {"s", Variant()}}));
-        Exec(time, P({{"n", Id(82)}, {"i", kItem}, {"s", Variant()}}));
-        Exec(time, P({{"n", Id(83)}, {"i", kItem}, {"s", 45000.0}}));
-        Exec(time, P({{"n", Id(84)}, {"i", kDeletedItem}, {"s", Variant()}}));
-        Exec("insert into usergroups (usergroup_nr, groupname) values (:n, ' Vertrieb ')", P({{"n", kUsergroup}}));
-        Exec("insert into notecategory (notecategory_nr, categoryname, color) values (:n, 'Wichtig', 255)",
-             P({{"n", kNotecategory}}));
-        Exec("insert into todocategory (todocategory_nr, categoryname) values (:n, 'Grafik')",
-             P({{"n", kTodocategory}}));
-        const char* workgroup = "insert into workgroups (workgroup_nr, groupname, isdefault, incharge_nr) "
-                                "values (:n, :g, 0, :lead)";
-        Exec(workgroup, P({{"n", kAlpha}, {"g", "Alpha"}, {"lead", kOther}}));
-        Exec(workgroup, P({{"n", kBeta}, {"g", "Beta"}, {"lead", kMe}}));
-        Exec(workgroup,
-             P({{"n", kGamma}, {"g", "Gamma mit einem sehr langen Namen, der nicht passt"}, {"lead", kOther}}));
-        const char* user = "insert into users (user_nr, firstname, lastname, shortcut, active, mainworkgroup_nr) "
-                           "values (:n, :f, :l, :s, 1, :w)";
-        Exec(user, P({{"n", kMe}, {"f", "Ich"}, {"l", "Selbst"}, {"s", "IS"}, {"w", kGamma}}));
-        Exec(user, P({{"n", kOther}, {"f", "Eva"}, {"l", "Andere"}, {"s", "EA"}, {"w", kAlpha}}));
-        Exec(user, P({{"n", kNobody}, {"f", "Nie"}, {"l", "Mand"}, {"s", "NM"}, {"w", Variant()}}));
-        const char* member = "insert into workgroupusers (workgroupuser_nr, user_nr, workgroup_nr) values (:n, :u, :w)";
-        Exec(member, P({{"n", Id(91)}, {"u", kMe}, {"w", kBeta}}));
-        Exec(member, P({{"n", Id(92)}, {"u", kMe}, {"w", kAlpha}}));
-        Exec(member, P({{"n", Id(93)}, {"u", kOther}, {"w", kAlpha}}));
-        Exec(member, P({{"n", Id(94)}, {"u", kOther}, {"w", kGamma}}));
+            data.Project(r.client)
+                .Key(r.nr)
+                .Parent(r.parent)
+                .Name(r.name)
+                .Number(r.number)
+                .Set("maincontact_nr", r.contact)
+                .Insert();
+        struct ContactRow {
+            std::string nr, client, name;
+            int active;
+            Variant cancelled;
+        };
+        for (const ContactRow& r : {ContactRow{kDeletedOfType, kKundeA, "Alt", 1, 45000.0},
+                                    ContactRow{kMain, kKundeA, "Muster", 1, Variant()},
+                                    ContactRow{kProjectMain, kKundeB, "Inaktiv", 0, Variant()}})
+            data.Contact(r.client)
+                .Key(r.nr)
+                .Name(r.name)
+                .Set("contacttype", 2)
+                .Set("active", r.active)
+                .Set("storniert", r.cancelled)
+                .Insert();
+        data.Task(kChild).Key(kTodo).Text("Logo").Insert();
+        data.Invoice(kKundeA).Key(kInvoice).Set("project_nr", kTop).Number("R-17").Insert();
+        data.Quote(kKundeB).Key(kQuote).Set("project_nr", kWithContact).Insert();
+        data.Row("invoiceitems", "invoiceitem_nr").Key(kItem).Set("invoice_nr", kInvoice).Insert();
+        data.Row("invoiceitems", "invoiceitem_nr")
+            .Key(kDeletedItem)
+            .Set("invoice_nr", kInvoice)
+            .Set("storniert", 45000.0)
+            .Insert();
+        for (const auto& [nr, item, cancelled] :
+             {std::tuple{81, kItem, Variant()}, std::tuple{82, kItem, Variant()},
+              std::tuple{83, kItem, Variant(45000.0)}, std::tuple{84, kDeletedItem, Variant()}})
+            data.TimeEntry("", "").Key(Id(nr)).Set("invoiceitem_nr", item).Set("storniert", cancelled).Insert();
+        data.Row("usergroups", "usergroup_nr").Key(kUsergroup).Set("groupname", " Vertrieb ").Insert();
+        data.Row("notecategory", "notecategory_nr")
+            .Key(kNotecategory)
+            .Set("categoryname", "Wichtig")
+            .Set("color", 255)
+            .Insert();
+        data.Row("todocategory", "todocategory_nr").Key(kTodocategory).Set("categoryname", "Grafik").Insert();
+        for (const auto& [nr, name, lead] :
+             {std::tuple{kAlpha, "Alpha", kOther}, std::tuple{kBeta, "Beta", kMe},
+              std::tuple{kGamma, "Gamma mit einem sehr langen Namen, der nicht passt", kOther}})
+            data.Workgroup().Key(nr).Name(name).Set("isdefault", 0).Set("incharge_nr", lead).Insert();
+        struct UserRow {
+            std::string nr, first, last, shortcut;
+            Variant workgroup;
+        };
+        for (const UserRow& u :
+             {UserRow{kMe, "Ich", "Selbst", "IS", kGamma}, UserRow{kOther, "Eva", "Andere", "EA", kAlpha},
+              UserRow{kNobody, "Nie", "Mand", "NM", Variant()}})
+            data.User()
+                .Key(u.nr)
+                .FirstName(u.first)
+                .LastName(u.last)
+                .Shortcut(u.shortcut)
+                .Set("active", 1)
+                .Set("mainworkgroup_nr", u.workgroup)
+                .Insert();
+        for (const auto& [nr, user, workgroup] : {std::tuple{91, kMe, kBeta}, std::tuple{92, kMe, kAlpha},
+                                                  std::tuple{93, kOther, kAlpha}, std::tuple{94, kOther, kGamma}})
+            data.WorkgroupUser(workgroup, user).Key(Id(nr)).Insert();
         Commit();
         fSaved = SysConfiguration;
         SysConfiguration = &fSettings;
@@ -138,12 +156,6 @@ protected:
     void Workgroups(THLWorkgroupMode mode) {
         fSettings.ModuleActiveWorkgroups = mode != hlwmOff;
         fSettings.WorkgroupMode = mode;
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
-        THLDBParams params;
-        for (const auto& [name, value] : values) params.Add(name, value);
-        return params;
     }
 
     TSysConfiguration fSettings;
@@ -270,9 +282,14 @@ TEST_P(Lookups, WorkgroupNames) {
 TEST_P(Lookups, ActivitiesComeFromTheCacheOnly) {
     THLActivityRec rec;
     rec.activityname = "vorher";
-    Exec("insert into activities (activity_nr, activityname, shortcut, color, active) values (:n, 'Beratung', 'BE', "
-         "5, 1)",
-         P({{"n", Id(100)}}));
+    test::TDataBuilder(C())
+        .Row("activities", "activity_nr")
+        .Key(Id(100))
+        .Set("activityname", "Beratung")
+        .Set("shortcut", "BE")
+        .Set("color", 5)
+        .Set("active", 1)
+        .Insert();
     EXPECT_FALSE(HLGetActivity(Id(100), rec));
     EXPECT_EQ(rec.activityname, "vorher") << "an empty cache leaves the record unchanged";
     EXPECT_EQ(HLGetActivityText(THLActivityRec()), "< Ohne Tätigkeit >");

@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +20,7 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int client : {1, 2})
-            Exec("insert into clients (client_nr, clientname) values (:nr, 'c')", P({{"nr", Variant(Id(client))}}));
+        for (int client : {1, 2}) Data().Client().Key(Id(client)).Name("c").Insert();
     }
 
     THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
@@ -29,26 +29,18 @@ protected:
         return p;
     }
     void Invoice(const std::string& number, bool deleted) {
-        Exec(std::string("insert into invoices (invoice_nr, invoicenumber, storniert) values (:nr, :number, ") +
-                 (deleted ? ":now" : "null") + ")",
-             P({{"nr", Variant(Id(++fNext))}, {"number", Variant(number)}}));
+        Data().Invoice().Key(Id(++fNext)).Number(number).CancelledIf(deleted).Insert();
     }
     void Quote(const std::string& number, bool deleted) {
-        Exec(std::string("insert into quotes (quote_nr, quotenumber, storniert) values (:nr, :number, ") +
-                 (deleted ? ":now" : "null") + ")",
-             P({{"nr", Variant(Id(++fNext))}, {"number", Variant(number)}}));
+        Data().Quote().Key(Id(++fNext)).Set("quotenumber", number).CancelledIf(deleted).Insert();
     }
     void Project(const std::string& nr, const std::string& parent, const std::string& name, const std::string& number,
                  const std::string& client, bool deleted = false, bool archived = false) {
-        Exec(std::string("insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, "
-                         "storniert, archived) values (:nr, :parent, :name, :number, :client, ") +
-                 (deleted ? ":now" : "null") + ", " + (archived ? ":now" : "null") + ")",
-             P({{"nr", Variant(nr)},
-                {"parent", Variant(parent)},
-                {"name", Variant(name)},
-                {"number", Variant(number)},
-                {"client", Variant(client)}}));
+        auto row = Data().Project(client).Key(nr).Parent(parent).Name(name).Number(number).CancelledIf(deleted);
+        if (archived) row.Now("archived");
+        row.Insert();
     }
+    TDataBuilder Data() { return TDataBuilder(C()); }
     void SetCounters(int invoice, int quote) {
         Exec("update {id system} set invoice_next_number = :i, quote_next_number = :q",
              P({{"i", Variant(std::int64_t(invoice))}, {"q", Variant(std::int64_t(quote))}}));
@@ -310,8 +302,7 @@ TEST_P(Numbers, NextDocumentNumber) {
         Exec("delete from documents");
         int n = 700;
         for (int number : row.Numbers)
-            Exec("insert into documents (document_nr, documentnumber, storniert) values (:nr, :number, :now)",
-                 P({{"nr", Variant(Id(++n))}, {"number", Variant(std::int64_t(number))}}));
+            Data().Document().Key(Id(++n)).Set("documentnumber", number).Cancelled().Insert();
         EXPECT_EQ(HLGetNextDocumentnumber(C()), row.Next);
     }
 }
@@ -319,9 +310,8 @@ TEST_P(Numbers, NextDocumentNumber) {
 // The upload stamp: none for the empty identifiers, the all-zero GUID is an ordinary number.
 TEST_P(Numbers, DatevUploadStamp) {
     const std::string zero = "{00000000-0000-0000-0000-000000000000}";
-    Exec("insert into invoices (invoice_nr, invoicenumber) values (:nr, 'Z')", P({{"nr", Variant(zero)}}));
-    Exec("insert into invoices (invoice_nr, invoicenumber) values (:nr, 'E')",
-         P({{"nr", Variant(std::string(HLEmptyGuid))}}));
+    Data().Invoice().Key(zero).Number("Z").Insert();
+    Data().Invoice().Key(std::string(HLEmptyGuid)).Number("E").Insert();
     const TDateTime stamp = EncodeDateTime(2026, 3, 4, 5, 6, 7, 0);
     struct Row {
         std::string Nr;

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,57 +36,46 @@ protected:
 
     void AddUser(const std::string& nr, const std::string& first, const std::string& last, int admin, int level,
                  const std::string& nickname = "") {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("first", Variant(first));
-        p.Add("last", Variant(last));
-        p.Add("nick", Variant(nickname));
-        p.Add("admin", Variant(static_cast<std::int64_t>(admin)));
-        p.Add("level", Variant(static_cast<std::int64_t>(level)));
-        p.Add("wg", Variant(Id(900)));
-        Exec("insert into users (user_nr, firstname, lastname, nickname, shortcut, {id admin}, securitylevel, "
-             "mainworkgroup_nr, active) values (:nr, :first, :last, :nick, :last, :admin, :level, :wg, 1)",
-             p);
+        Data()
+            .User()
+            .Key(nr)
+            .FirstName(first)
+            .LastName(last)
+            .Set("nickname", nickname)
+            .Shortcut(last)
+            .Set("admin", admin)
+            .Set("securitylevel", level)
+            .Set("mainworkgroup_nr", Id(900))
+            .Set("active", 1)
+            .Insert();
     }
+    // A cancelled row is cancelled now.
+    static TDateTime CancelledNow(bool cancelled) { return cancelled ? Now() : 0; }
     void AddMembership(const std::string& nr, const std::string& group, const std::string& user, bool cancelled) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("g", Variant(group));
-        p.Add("u", Variant(user));
-        if (cancelled)
-            p.SetDateTime("st", Now());
-        else
-            p.Add("st", Variant());
-        Exec("insert into userusergroups (userusergroup_nr, usergroup_nr, user_nr, storniert) values (:nr, :g, :u, "
-             ":st)",
-             p);
+        Data()
+            .Row("userusergroups", "userusergroup_nr")
+            .Key(nr)
+            .Set("usergroup_nr", group)
+            .Set("user_nr", user)
+            .Cancelled(CancelledNow(cancelled))
+            .Insert();
     }
     void AddGroupRight(const std::string& nr, const std::string& group, const std::string& right, bool cancelled) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("g", Variant(group));
-        p.Add("r", Variant(right));
-        if (cancelled)
-            p.SetDateTime("st", Now());
-        else
-            p.Add("st", Variant());
-        Exec("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr, storniert) values (:nr, :g, :r, "
-             ":st)",
-             p);
+        Data()
+            .Row("usergrouprights", "usergroupright_nr")
+            .Key(nr)
+            .Set("usergroup_nr", group)
+            .Set("right_nr", right)
+            .Cancelled(CancelledNow(cancelled))
+            .Insert();
     }
     void AddRight(const std::string& nr, const std::string& name, int group) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("n", Variant(name));
-        p.Add("g", Variant(static_cast<std::int64_t>(group)));
-        Exec("insert into rights (right_nr, rightname, rightsgroup) values (:nr, :n, :g)", p);
+        Data().Row("rights", "right_nr").Key(nr).Set("rightname", name).Set("rightsgroup", group).Insert();
     }
     void AddUsergroup(const std::string& nr, const std::string& name) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("n", Variant(name));
-        Exec("insert into usergroups (usergroup_nr, groupname, isdefault) values (:nr, :n, 0)", p);
+        Data().Row("usergroups", "usergroup_nr").Key(nr).Set("groupname", name).Set("isdefault", 0).Insert();
     }
+    TDataBuilder Data() { return TDataBuilder(C()); }
 
     THLADConnection* fSavedMain = nullptr;
 };
@@ -108,23 +98,18 @@ TEST_P(RightsDatabase, InChargeOfWorkgroupFollowsTheSecondInChargeDates) {
     int n = 100;
     for (const Row& row : rows) {
         Exec("delete from workgroups");
-        THLDBParams p;
-        p.Add("nr", Variant(Id(++n)));
-        p.Add("lead", Variant(lead));
-        p.Add("second", Variant(second));
-        p.Add("active", Variant(static_cast<std::int64_t>(row.Active)));
-        if (row.FromOffset == 9999)
-            p.Add("dfrom", Variant());
-        else
-            p.SetDateTime("dfrom", today + row.FromOffset);
-        if (row.TillOffset == 9999)
-            p.Add("dtill", Variant());
-        else
-            p.SetDateTime("dtill", today + row.TillOffset);
-        Exec("insert into workgroups (workgroup_nr, groupname, isdefault, incharge_nr, secondincharge_nr, "
-             "secondinchargeactive, date_secondinchargeactive_from, date_secondinchargeactive_till) values (:nr, 'W', "
-             "0, :lead, :second, :active, :dfrom, :dtill)",
-             p);
+        const auto day = [&](int offset) { return offset == 9999 ? Variant() : Variant::FromDateTime(today + offset); };
+        Data()
+            .Workgroup()
+            .Key(Id(++n))
+            .Name("W")
+            .Set("isdefault", 0)
+            .Set("incharge_nr", lead)
+            .Set("secondincharge_nr", second)
+            .Set("secondinchargeactive", row.Active)
+            .Set("date_secondinchargeactive_from", day(row.FromOffset))
+            .Set("date_secondinchargeactive_till", day(row.TillOffset))
+            .Insert();
         THLUserContext ctx;
         ctx.UserNr = second;
         EXPECT_EQ(HLUserIsInChargeOfWorkgroup(ctx), row.Expected) << row.Name;
@@ -143,24 +128,16 @@ TEST_P(RightsDatabase, InChargeOfWorkgroupFollowsTheSecondInChargeDates) {
 
 TEST_P(RightsDatabase, InChargeOfProjectsEmployeesAndVacationRequests) {
     const std::string lead = Id(1), second = Id(2), supervisor = Id(3), deptHead = Id(4), other = Id(5), gone = Id(6);
-    THLDBParams p;
-    p.Add("lead", Variant(lead));
-    p.Add("second", Variant(second));
-    p.Add("gone", Variant(gone));
-    p.Add("sup", Variant(supervisor));
-    p.Add("dept", Variant(deptHead));
-    p.SetDateTime("now", Now());
-    Exec("insert into projects (project_nr, projectname, user_nr, secondincharge_nr) values ('" + Id(201) +
-             "', 'P', :lead, :second)",
-         p);
-    Exec("insert into projects (project_nr, projectname, user_nr, storniert) values ('" + Id(202) +
-             "', 'Q', :gone, :now)",
-         p);
-    Exec("insert into employments (employment_nr, supervisor_nr) values ('" + Id(301) + "', :sup)", p);
-    Exec("insert into departments (department_nr, departmentname, supervisor2_nr) values ('" + Id(401) +
-             "', 'D', :dept)",
-         p);
-    Exec("insert into vacationrequests (vacationrequest_nr, supervisor2_nr) values ('" + Id(501) + "', :sup)", p);
+    TDataBuilder data(C());
+    data.Project().Key(Id(201)).Name("P").Set("user_nr", lead).Set("secondincharge_nr", second).Insert();
+    data.Project().Key(Id(202)).Name("Q").Set("user_nr", gone).Cancelled(Now()).Insert();
+    data.Row("employments", "employment_nr").Key(Id(301)).Set("supervisor_nr", supervisor).Insert();
+    data.Row("departments", "department_nr")
+        .Key(Id(401))
+        .Set("departmentname", "D")
+        .Set("supervisor2_nr", deptHead)
+        .Insert();
+    data.Row("vacationrequests", "vacationrequest_nr").Key(Id(501)).Set("supervisor2_nr", supervisor).Insert();
     struct Row {
         std::string User;
         bool Project, Employee, Vacation;
@@ -252,8 +229,7 @@ TEST_P(RightsDatabase, AssignedRightsText) {
 }
 
 TEST_P(RightsDatabase, SecuritylevelCheck) {
-    THLDBParams p;
-    Exec("insert into projects (project_nr, projectname, securitylevel) values ('" + Id(201) + "', 'P', 3)", p);
+    Data().Project().Key(Id(201)).Name("P").Set("securitylevel", 3).Insert();
     struct Row {
         bool Admin;
         int Level;

@@ -1,6 +1,7 @@
 #pragma once
 // The search filter, counts, price-table switch and booking-archive text on a database of the full schema: SQLite
 // in a temporary folder, or the test servers named by HL_TEST_<KIND>_*. One test file per kind instantiates it.
+#include "core/HLDateTime.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsCaches.h"
@@ -9,6 +10,7 @@
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +38,7 @@ protected:
         Commit();
         fPlaceholderClients = Count("select count(*) from clients");
         int n = 100;
-        for (const std::string& name : kClientNames)
-            Exec("insert into clients (client_nr, clientname) values (:n, :c)", P({{"n", Id(++n)}, {"c", name}}));
+        for (const std::string& name : kClientNames) TDataBuilder(C()).Client().Key(Id(++n)).Name(name).Insert();
     }
     void TearDown() override {
         SysConfiguration = nullptr;
@@ -102,9 +103,13 @@ TEST_P(TablesDatabase, ActiveSyncClientsOfTheUser) {
                                          {3, kUserA, 0, false},
                                          {4, kUserA, 1, true},
                                          {5, kUserB, 1, false}})
-        Exec(std::string("insert into syncclients (syncclient_nr, user_nr, IsActive, storniert) values (:n, :u, :a, ") +
-                 (r.cancelled ? ":now" : "null") + ")",
-             P({{"n", Variant(Id(200 + r.nr))}, {"u", Variant(r.user)}, {"a", Variant(std::int64_t(r.active))}}));
+        TDataBuilder(C())
+            .Row("syncclients", "syncclient_nr")
+            .Key(Id(200 + r.nr))
+            .Set("user_nr", r.user)
+            .Set("IsActive", r.active)
+            .CancelledIf(r.cancelled)
+            .Insert();
     EXPECT_EQ(HLGetActiveSyncClientCount(kUserA, C()), 2);
     EXPECT_EQ(HLGetActiveSyncClientCount(kUserB, C()), 1);
     EXPECT_EQ(HLGetActiveSyncClientCount(Id(3), C()), 0);
@@ -114,10 +119,11 @@ TEST_P(TablesDatabase, ActiveSyncClientsOfTheUser) {
 
 TEST_P(TablesDatabase, TaskTemplates) {
     EXPECT_FALSE(HLTodoTemplatesExist(C()));
-    Exec("insert into todo (todo_nr, istemplate, storniert) values (:n, 1, :now)", P({{"n", Variant(Id(301))}}));
-    Exec("insert into todo (todo_nr, istemplate) values (:n, 0)", P({{"n", Variant(Id(302))}}));
+    TDataBuilder data(C());
+    data.Task().Key(Id(301)).Set("istemplate", 1).Cancelled().Insert();
+    data.Task().Key(Id(302)).Set("istemplate", 0).Insert();
     EXPECT_FALSE(HLTodoTemplatesExist(C()));
-    Exec("insert into todo (todo_nr, istemplate) values (:n, 1)", P({{"n", Variant(Id(303))}}));
+    data.Task().Key(Id(303)).Set("istemplate", 1).Insert();
     EXPECT_TRUE(HLTodoTemplatesExist(C()));
 }
 
@@ -154,12 +160,16 @@ TEST_P(TablesDatabase, PriceTablesNeedTheModuleAndTheRight) {
 }
 
 TEST_P(TablesDatabase, BookingArchiveText) {
-    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till) values (:n, :a, "
-         "{d '2026-01-01'}, {d '2026-03-31'})",
-         P({{"n", Variant(kArchive)}, {"a", Variant(std::string("Q1"))}}));
-    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, storniert) values (:n, "
-         ":a, {d '2025-01-01'}, {d '2025-03-31'}, :now)",
-         P({{"n", Variant(kArchiveCancelled)}, {"a", Variant(std::string("Alt"))}}));
+    const auto archive = [this](const std::string& nr, const std::string& name, int year) {
+        return TDataBuilder(C())
+            .Row("bookingarchives", "bookingarchive_nr")
+            .Key(nr)
+            .Set("archivename", name)
+            .Date("date_from", EncodeDate(year, 1, 1))
+            .Date("date_till", EncodeDate(year, 3, 31));
+    };
+    archive(kArchive, "Q1", 2026).Insert();
+    archive(kArchiveCancelled, "Alt", 2025).Cancelled().Insert();
     const std::string text = HLGetBookingArchiveText(kArchive, C());
     EXPECT_EQ(text.rfind("Q1 (", 0), 0u) << text;
     EXPECT_NE(text.find("2026"), std::string::npos) << text;
@@ -170,9 +180,14 @@ TEST_P(TablesDatabase, BookingArchiveText) {
 }
 
 TEST_P(TablesDatabase, UserStateIconsFromTheCaches) {
-    Exec("insert into projectstates (projectstate_nr, projectstate_id, projectstatename, icon, Active) values (:n, "
-         "104, :s, 0, 1)",
-         P({{"n", Variant(Id(401))}, {"s", Variant(std::string("Wartet"))}}));
+    TDataBuilder(C())
+        .Row("projectstates", "projectstate_nr")
+        .Key(Id(401))
+        .Set("projectstate_id", 104)
+        .Set("projectstatename", "Wartet")
+        .Set("icon", 0)
+        .Set("Active", 1)
+        .Insert();
     HLCreateLookupCaches();
     ASSERT_TRUE(HLLoadProjectstateCache(C()));
     THLTaskstateRec task;

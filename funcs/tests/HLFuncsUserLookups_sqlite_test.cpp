@@ -3,6 +3,7 @@
 #include "funcs/HLFuncsUserLookups.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::userlookups {
 
@@ -18,24 +19,19 @@ protected:
             const char* Email;
             int Mode; // -1: null
         } users[] = {{Id(1), "a@example.org", 1}, {Id(2), "", 2}, {Id(3), "c@example.org", -1}};
-        for (const auto& u : users) {
-            THLDBParams p;
-            p.Add("u", Variant(u.Nr));
-            p.Add("e", Variant(std::string(u.Email)));
-            p.Add("m", u.Mode < 0 ? Variant::Null() : Variant(u.Mode));
-            Exec("insert into users (user_nr, email, loginmode) values (:u, :e, :m)", p);
-        }
-        for (int code : {0, 5, 6, 9}) {
-            THLDBParams p;
-            p.Add("k", Variant(Id(100 + code)));
-            p.Add("u", Variant(Id(1)));
-            p.Add("c", Variant(code));
-            Exec("insert into restapilog (restapilog_nr, user_nr, errorcode) values (:k, :u, :c)", p);
-        }
-        THLDBParams other;
-        other.Add("k", Variant(Id(200)));
-        other.Add("u", Variant(Id(2)));
-        Exec("insert into restapilog (restapilog_nr, user_nr, errorcode) values (:k, :u, 7)", other);
+        test::TDataBuilder data(C());
+        for (const auto& u : users)
+            data.User()
+                .Key(u.Nr)
+                .Email(u.Email)
+                .Set("loginmode", u.Mode < 0 ? Variant::Null() : Variant(u.Mode))
+                .Insert();
+        for (int code : {0, 5, 6, 9})
+            data.Row("restapilog", "restapilog_nr")
+                .Key(Id(100 + code))
+                .Set({{"user_nr", Id(1)}, {"errorcode", code}})
+                .Insert();
+        data.Row("restapilog", "restapilog_nr").Key(Id(200)).Set({{"user_nr", Id(2)}, {"errorcode", 7}}).Insert();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,15 @@ protected:
                                                                                                     {"U6", "WG3", 1},
                                                                                                     {"U7", "WG3", 1},
                                                                                                     {"U9", "WG2", 1}})
-            Exec("insert into users (user_nr, shortcut, lastname, firstname, active, mainworkgroup_nr) values (:nr, "
-                 ":nr, :nr, :nr, :active, :wg)",
-                 P({{"nr", N(u)}, {"active", Variant(static_cast<std::int64_t>(active))}, {"wg", N(main)}}));
+            Data()
+                .User()
+                .Key(N(u))
+                .Shortcut(N(u))
+                .LastName(N(u))
+                .FirstName(N(u))
+                .Set("active", active)
+                .Set("mainworkgroup_nr", N(main))
+                .Insert();
         AddWorkgroup("WG1", "U1", "", 0, 0, 0);
         AddWorkgroup("WG2", "U9", "U1", 1, -10, -1);
         AddWorkgroup("WG3", "U7", "U1", 1, -1, 9999);
@@ -72,29 +79,28 @@ protected:
                                                                      {"WG1", "U5", true},
                                                                      {"WG2", "U3", false},
                                                                      {"WG2", "U4", false},
-                                                                     {"WG3", "U6", false}})
-            Exec(std::string("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, storniert) values "
-                             "(:key, :wg, :u, ") +
-                     (deleted ? ":now" : "null") + ")",
-                 P({{"key", Id(++key)}, {"wg", N(wg)}, {"u", N(u)}}));
+                                                                     {"WG3", "U6", false}}) {
+            auto member = Data().WorkgroupUser(N(wg), N(u)).Key(Id(++key));
+            if (deleted) member.Cancelled();
+            member.Insert();
+        }
         for (const auto& [p, client, leader, wg] :
              std::vector<std::tuple<const char*, const char*, const char*, const char*>>{{"P1", "C1", "U2", "WG1"},
                                                                                          {"P2", "C2", "U3", "WG2"},
                                                                                          {"P3", "C3", "U6", "WG3"},
                                                                                          {"P4", "C4", "U5", ""}}) {
-            Exec("insert into clients (client_nr) values (:c)", P({{"c", N(client)}}));
-            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, user_nr) values (:p, "
-                 ":p, :p, :c, :u)",
-                 P({{"p", N(p)}, {"c", N(client)}, {"u", N(leader)}}));
+            Data().Client().Key(N(client)).Insert();
+            Data().Project(N(client)).Key(N(p)).Main().Name(N(p)).Set("user_nr", N(leader)).Insert();
             if (*wg)
-                Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:key, :wg, "
-                     ":p)",
-                     P({{"key", Id(++key)}, {"wg", N(wg)}, {"p", N(p)}}));
+                Data()
+                    .Row("workgroupprojects", "workgroupproject_nr")
+                    .Key(Id(++key))
+                    .Set("workgroup_nr", N(wg))
+                    .Set("project_nr", N(p))
+                    .Insert();
         }
-        Exec("insert into clients (client_nr, created_workgroup_nr) values (:c, :wg)",
-             P({{"c", N("C5")}, {"wg", N("WG1")}}));
-        Exec("insert into clients (client_nr, created_workgroup_nr) values (:c, :wg)",
-             P({{"c", N("C6")}, {"wg", N("WG2")}}));
+        Data().Client().Key(N("C5")).Set("created_workgroup_nr", N("WG1")).Insert();
+        Data().Client().Key(N("C6")).Set("created_workgroup_nr", N("WG2")).Insert();
         // Clients C1 to C4 belong to no workgroup by creation.
         Exec("update clients set created_workgroup_nr = null where client_nr in (:a, :b, :c, :d)",
              P({{"a", N("C1")}, {"b", N("C2")}, {"c", N("C3")}, {"d", N("C4")}}));
@@ -102,13 +108,11 @@ protected:
              P({{"a", N("P1")}, {"b", N("P2")}, {"c", N("P3")}, {"d", N("P4")}}));
         for (const auto& [u, p] : std::vector<std::pair<const char*, const char*>>{
                  {"U2", "P1"}, {"U3", "P2"}, {"U4", "P2"}, {"U5", "P4"}, {"U6", "P3"}})
-            Exec("insert into userprojects (userproject_nr, project_nr, user_nr, shortcut) values (:key, :p, :u, 0)",
-                 P({{"key", Id(++key)}, {"p", N(p)}, {"u", N(u)}}));
+            Data().UserProject(N(u), N(p)).Key(Id(++key)).Set("shortcut", 0).Insert();
         // One time entry per user of the assignments, on the assigned project; T1 of U1 on P1.
         for (const auto& [t, u, p] : std::vector<std::tuple<const char*, const char*, const char*>>{
                  {"T1", "U1", "P1"}, {"T2", "U2", "P1"}, {"T3", "U3", "P2"}, {"T4", "U4", "P2"}, {"T6", "U6", "P3"}})
-            Exec("insert into times (times_nr, project_nr, user_nr) values (:t, :p, :u)",
-                 P({{"t", N(t)}, {"p", N(p)}, {"u", N(u)}}));
+            Data().TimeEntry(N(u), N(p)).Key(N(t)).Insert();
         Commit();
     }
 
@@ -121,20 +125,21 @@ protected:
     void AddWorkgroup(const char* wg, const char* lead, const char* second, int active, int fromOffset,
                       int tillOffset) {
         const TDateTime today = Date();
-        THLDBParams p = P({{"nr", N(wg)},
-                           {"lead", N(lead)},
-                           {"second", *second ? Variant(N(second)) : Variant()},
-                           {"active", Variant(static_cast<std::int64_t>(active))}});
-        p.SetDateTime("dfrom", today + fromOffset);
-        if (tillOffset == 9999)
-            p.Add("dtill", Variant());
-        else
-            p.SetDateTime("dtill", today + tillOffset);
-        Exec("insert into workgroups (workgroup_nr, groupname, isdefault, incharge_nr, secondincharge_nr, "
-             "secondinchargeactive, date_secondinchargeactive_from, date_secondinchargeactive_till) values (:nr, :nr, "
-             "0, :lead, :second, :active, :dfrom, :dtill)",
-             p);
+        Data()
+            .Workgroup()
+            .Key(N(wg))
+            .Name(N(wg))
+            .Set("isdefault", 0)
+            .Set("incharge_nr", N(lead))
+            .Set("secondincharge_nr", *second ? Variant(N(second)) : Variant())
+            .Set("secondinchargeactive", active)
+            .Date("date_secondinchargeactive_from", today + fromOffset)
+            .Set("date_secondinchargeactive_till",
+                 tillOffset == 9999 ? Variant() : Variant::FromDateTime(today + tillOffset))
+            .Insert();
     }
+
+    TDataBuilder Data() { return TDataBuilder(C()); }
 
     void Mode(bool module, THLWorkgroupMode mode) {
         fSettings.ModuleActiveWorkgroups = module;
@@ -580,7 +585,7 @@ TEST_P(WorkgroupFilters, MemberNumbersAndTheDefaultWorkgroup) {
         std::sort(parts.begin(), parts.end());
         return parts;
     };
-    Exec("insert into employments (employment_nr, user_nr) values (:e, :u)", P({{"e", Id(501)}, {"u", N("U4")}}));
+    Data().Row("employments", "employment_nr").Key(Id(501)).Set("user_nr", N("U4")).Insert();
     struct Case {
         const char* name;
         THLWorkgroupMode mode;

@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLLogbook.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,29 +60,23 @@ protected:
     }
 
     void AddUser(const std::string& nr, const std::string& shortcut) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("shortcut", Variant(shortcut));
-        Exec("insert into users (user_nr, shortcut, lastname, firstname) values (:nr, :shortcut, :shortcut, "
-             ":shortcut)",
-             p);
+        TDataBuilder(C()).User().Key(nr).Shortcut(shortcut).LastName(shortcut).FirstName(shortcut).Insert();
     }
 
     // A logbook row as the export reads it.
     void AddRow(const std::string& creator, TDateTime created, const std::string& text, bool cancelled = false) {
-        THLDBParams p;
-        p.Add("nr", Variant(CreateGUIDString()));
-        p.Add("creator", Variant(creator));
-        p.SetDateTime("created", created);
-        p.Add("text", Variant(text));
-        if (cancelled)
-            p.SetDateTime("storniert", created);
-        else
-            p.Add("storniert", Variant::Null(), TFieldType::ftDateTime);
-        Exec("insert into logbook (logbook_nr, creator_nr, date_created, logtext, entrytype, patchlevel, appversion, "
-             "computername, username, storniert) values (:nr, :creator, :created, :text, 0, 93, '4.1.0', 'host', "
-             "'user', :storniert)",
-             p);
+        TDataBuilder(C())
+            .Row("logbook", "logbook_nr")
+            .Set({{"creator_nr", creator},
+                  {"date_created", Variant::FromDateTime(created)},
+                  {"logtext", text},
+                  {"entrytype", 0},
+                  {"patchlevel", 93},
+                  {"appversion", "4.1.0"},
+                  {"computername", "host"},
+                  {"username", "user"},
+                  {"storniert", cancelled ? Variant::FromDateTime(created) : Variant()}})
+            .Insert();
     }
 
     int Rows() { return Count("select count(*) from logbook"); }

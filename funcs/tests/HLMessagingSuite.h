@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLMessaging.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,14 @@ protected:
     }
 
     void AddUser(const std::string& nr, const std::string& shortcut, int loginmode) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("shortcut", Variant(shortcut));
-        p.Add("loginmode", Variant(loginmode));
-        Exec("insert into users (user_nr, shortcut, lastname, firstname, loginmode) values "
-             "(:nr, :shortcut, :shortcut, :shortcut, :loginmode)",
-             p);
+        TDataBuilder(C())
+            .User()
+            .Key(nr)
+            .Shortcut(shortcut)
+            .LastName(shortcut)
+            .FirstName(shortcut)
+            .Set("loginmode", loginmode)
+            .Insert();
     }
 
     int Messages() { return Count("select count(*) from messaging"); }

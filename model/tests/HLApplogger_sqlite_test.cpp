@@ -12,12 +12,14 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
+#include <tuple>
 #include <unistd.h>
 
 namespace hl {
@@ -93,10 +95,18 @@ TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
     SysConfiguration->applog_mode = hlalmWhitelistOnly;
     EXPECT_TRUE(Add("fremd", 60));
     EXPECT_EQ(Count("select count(*) from applogapps where processname = 'fremd'"), 0);
-    Exec("insert into applogapps (applogapp_nr, processname, active, blacklisted, whitelisted, delay) values "
-         "('{B0000000-0000-0000-0000-000000000001}', 'weiss', 1, 0, 1, 30)");
-    Exec("insert into applogapps (applogapp_nr, processname, active, blacklisted, whitelisted, delay) values "
-         "('{B0000000-0000-0000-0000-000000000002}', 'schwarz', 1, 1, 0, 0)");
+    for (const auto& [nr, name, black, white, delay] :
+         {std::tuple{"{B0000000-0000-0000-0000-000000000001}", "weiss", 0, 1, 30},
+          std::tuple{"{B0000000-0000-0000-0000-000000000002}", "schwarz", 1, 0, 0}})
+        test::TDataBuilder(&fConnection)
+            .Row("applogapps", "applogapp_nr")
+            .Key(nr)
+            .Set({{"processname", name},
+                  {"active", 1},
+                  {"blacklisted", black},
+                  {"whitelisted", white},
+                  {"delay", delay}})
+            .Insert();
     EXPECT_TRUE(Add("weiss", 29)); // below its minimum of 30 s
     EXPECT_TRUE(Add("schwarz", 60));
     EXPECT_EQ(Count("select count(*) from applog"), 0);
@@ -109,11 +119,15 @@ TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
 
 TEST_F(Applog, AUserSwitchedOffForAProgramIsNotLogged) {
     THLUserContextScope scope(fUser);
-    Exec("insert into applogapps (applogapp_nr, processname, active) values ('{B0000000-0000-0000-0000-000000000003}', "
-         "'spiel', 1)");
-    Exec("insert into applogusers (apploguser_nr, applogapp_nr, user_nr, active) values "
-         "('{B1000000-0000-0000-0000-000000000003}', '{B0000000-0000-0000-0000-000000000003}', '" +
-         std::string(kUser) + "', 0)");
+    test::TDataBuilder data(&fConnection);
+    const std::string app = data.Row("applogapps", "applogapp_nr")
+                                .Key("{B0000000-0000-0000-0000-000000000003}")
+                                .Set({{"processname", "spiel"}, {"active", 1}})
+                                .Insert();
+    data.Row("applogusers", "apploguser_nr")
+        .Key("{B1000000-0000-0000-0000-000000000003}")
+        .Set({{"applogapp_nr", app}, {"user_nr", kUser}, {"active", 0}})
+        .Insert();
     EXPECT_TRUE(Add("spiel", 60));
     EXPECT_EQ(Count("select count(*) from applog"), 0);
 }

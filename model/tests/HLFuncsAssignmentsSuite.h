@@ -17,6 +17,7 @@
 #include "data/schema/HLDBSchemaBaseCreate.h"
 #include "model/HLFuncsAssignments.h"
 #include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -200,35 +201,38 @@ protected:
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         return THLDBParams::Texts(values);
     }
+    TDataBuilder Data() { return TDataBuilder(C()); }
     void AddUser(const std::string& nr, const std::string& mainWorkgroup = "") {
-        THLDBParams p = P({{"nr", nr}});
-        p.Add("wg", mainWorkgroup.empty() ? Variant::Null() : Variant(mainWorkgroup));
-        Exec("insert into users (user_nr, mainworkgroup_nr) values (:nr, :wg)", p);
+        Data()
+            .User()
+            .Key(nr)
+            .Set("mainworkgroup_nr", mainWorkgroup.empty() ? Variant() : Variant(mainWorkgroup))
+            .Insert();
     }
     void AddWorkgroup(const std::string& nr, int isDefault = 0) {
-        THLDBParams p = P({{"nr", nr}});
-        p.Add("d", Variant(isDefault));
-        Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:nr, :nr, :d)", p);
+        Data().Workgroup().Key(nr).Name(nr).Set("isdefault", isDefault).Insert();
     }
     void AddProject(const std::string& nr, const std::string& parent, const std::string& createdWorkgroup = "",
                     int teamproject = 0) {
-        THLDBParams p = P({{"nr", nr}, {"parent", parent}});
-        p.Add("wg", createdWorkgroup.empty() ? Variant::Null() : Variant(createdWorkgroup));
-        p.Add("team", Variant(teamproject));
-        Exec("insert into projects (project_nr, parent_project_nr, created_workgroup_nr, teamproject, projecttype_nr, "
-             "client_nr) values (:nr, :parent, :wg, :team, null, null)",
-             p);
+        Data()
+            .Project()
+            .Key(nr)
+            .Parent(parent)
+            .Set({{"created_workgroup_nr", createdWorkgroup.empty() ? Variant() : Variant(createdWorkgroup)},
+                  {"teamproject", teamproject}})
+            .Null("projecttype_nr")
+            .Null("client_nr")
+            .Insert();
     }
     void AddMembership(const std::string& key, const std::string& workgroup, const std::string& user,
                        bool cancelled = false) {
-        Exec(std::string("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, storniert) values "
-                         "(:key, :wg, :user, ") +
-                 (cancelled ? ":now" : "null") + ")",
-             P({{"key", key}, {"wg", workgroup}, {"user", user}}));
+        Data().WorkgroupUser(workgroup, user).Key(key).CancelledIf(cancelled).Insert();
     }
     void AddWorkgroupProject(const std::string& workgroup, const std::string& project) {
-        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:key, :wg, :p)",
-             P({{"key", CreateGUIDString()}, {"wg", workgroup}, {"p", project}}));
+        Data()
+            .Row("workgroupprojects", "workgroupproject_nr")
+            .Set({{"workgroup_nr", workgroup}, {"project_nr", project}})
+            .Insert();
     }
     void Settings(bool pricetables, bool workgroups, THLWorkgroupMode mode) {
         fSettings.ModuleActivePricetables = pricetables;

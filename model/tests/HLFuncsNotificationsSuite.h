@@ -3,6 +3,7 @@
 #include "data/HLConfigUser.h"
 #include "model/HLFuncsNotifications.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::timemeasure {
 
@@ -11,8 +12,7 @@ protected:
     void SetUp() override {
         ProjectOps::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Exec("insert into invoices (invoice_nr, invoicename, client_nr) values (:i, 'März', :c)",
-             P({{"i", Variant(kInvoice)}, {"c", Variant(kClient)}}));
+        TDataBuilder(C()).Invoice(kClient).Key(kInvoice).Name("März").Insert();
     }
     Currency Paid() {
         return HLDBOpenSQLFieldValue(C(), "select payment_received from invoices where invoice_nr = :i",
@@ -111,7 +111,7 @@ TEST_P(Notifications, WithoutRecipientsOrClientTheComposedTextStillGoesOut) {
 
 TEST_P(Notifications, TasksComeFromATemplateGroup) {
     const std::string group = Id(650);
-    Exec("insert into todogroups (todogroup_nr, lastchange) values (:g, :now)", P({{"g", Variant(group)}}));
+    TDataBuilder(C()).Row("todogroups", "todogroup_nr").Key(group).Now("lastchange").Insert();
     Exec("update todo set istemplate = 1, todogroup_nr = :g where todo_nr in (:a, :b)",
          P({{"g", Variant(group)}, {"a", Variant(kTask)}, {"b", Variant(kTask2)}}));
     const int before = Live("todo", "project_nr", kOther);

@@ -4,6 +4,7 @@
 #include "data/HLDBRightNames.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::timemeasure {
 
@@ -33,13 +34,16 @@ protected:
              P({{"o", Variant(order)}, {"n", Variant(nr)}}));
     }
     void AddQuoteItem(int n, int itemtype, const std::string& text, double total) {
-        THLDBParams p = P({{"nr", Variant(Id(700 + n))}, {"q", Variant(kQuote)}, {"t", Variant(text)}});
-        p.Add("type", Variant(itemtype));
-        p.Add("total", Variant(Currency::FromDouble(total)));
-        p.Add("pos", Variant(n));
-        Exec("insert into quoteitems (quoteitem_nr, quote_nr, itemtext, itemtype, total, orderpos, comment) values "
-             "(:nr, :q, :t, :type, :total, :pos, 'Posten')",
-             p);
+        TDataBuilder(C())
+            .Row("quoteitems", "quoteitem_nr")
+            .Key(Id(700 + n))
+            .Set({{"quote_nr", kQuote},
+                  {"itemtext", text},
+                  {"itemtype", itemtype},
+                  {"total", Currency::FromDouble(total)},
+                  {"orderpos", n},
+                  {"comment", "Posten"}})
+            .Insert();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsNumbers.h"
 #include "model/HLFuncsCopies.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::timemeasure {
 
@@ -59,8 +60,7 @@ TEST_P(ProjectOps, MovingUnderAMainProjectWithATimeAccountMovesItsEntries) {
 TEST_P(ProjectOps, CopyingAMainProjectCopiesItsSubProjectsUsersAndTasks) {
     AddSub(Id(26), kMain, 2, "Zweites");
     fSys.UseProjectAssignments = true;
-    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:k, :u, :p, 0)",
-         P({{"k", Variant(Id(80))}, {"u", Variant(kAnna)}, {"p", Variant(kSub)}}));
+    TDataBuilder(C()).UserProject(kAnna, kSub).Key(Id(80)).Set("minutesneeded", 0).Insert();
     const int projects = Count("select count(*) from projects");
     fDialogs->Replies = {"Hauptprojekt - Kopie"};
     const std::string copy = CopyProject(Ops(), kMain, "", true, true, "", kClient);
@@ -145,8 +145,7 @@ TEST_P(ProjectOps, ANewSubProjectTakesItsMainProjectsSettings) {
 }
 
 TEST_P(ProjectOps, AQuoteGivesAMainProjectWithOneSubProjectPerServiceItem) {
-    Exec("insert into quotes (quote_nr, quotename, client_nr, quotecomment) values (:q, 'Umbau', :c, 'Angebot')",
-         P({{"q", Variant(kQuote)}, {"c", Variant(kClient)}}));
+    TDataBuilder(C()).Quote(kClient).Key(kQuote).Name("Umbau").Set("quotecomment", "Angebot").Insert();
     AddQuoteItem(1, 0, "Planung", 1200);
     AddQuoteItem(2, 1, "Überschrift", 0);
     AddQuoteItem(3, 0, "Ausführung", 3400.5);
@@ -165,17 +164,20 @@ TEST_P(ProjectOps, AQuoteGivesAMainProjectWithOneSubProjectPerServiceItem) {
 
 // --- copies of records --------------------------------------------------------------------------------------------
 TEST_P(ProjectOps, ACopiedInvoiceIsDatedTodayAndKeepsItsTermOfPayment) {
-    THLDBParams p = P({{"i", Variant(kInvoice)}, {"c", Variant(kClient)}});
-    p.SetDateTime("day", Date() - 10);
-    p.SetDateTime("due", Date() + 4);
-    p.SetDateTime("paid", Date() - 1);
-    Exec("insert into invoices (invoice_nr, invoicename, invoicenumber, invoicedate, date_due, date_payed, client_nr) "
-         "values (:i, 'März', 'R-1', :day, :due, :paid, :c)",
-         p);
+    TDataBuilder data(C());
+    data.Invoice(kClient)
+        .Key(kInvoice)
+        .Name("März")
+        .Number("R-1")
+        .Date("invoicedate", Date() - 10)
+        .Date("date_due", Date() + 4)
+        .Date("date_payed", Date() - 1)
+        .Insert();
     for (int n = 1; n <= 2; ++n)
-        Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, itemtext, orderpos, projectitem_nr) values (:k, "
-             ":i, 'Posten', :o, :pi)",
-             P({{"k", Variant(Id(710 + n))}, {"i", Variant(kInvoice)}, {"o", Variant(n)}, {"pi", Variant(Id(999))}}));
+        data.Row("invoiceitems", "invoiceitem_nr")
+            .Key(Id(710 + n))
+            .Set({{"invoice_nr", kInvoice}, {"itemtext", "Posten"}, {"orderpos", n}, {"projectitem_nr", Id(999)}})
+            .Insert();
     const std::string copy = CopyInvoice(*C(), fMe, fSys, kInvoice);
     ASSERT_FALSE(copy.empty());
     auto date = [&](const char* column) {
@@ -195,8 +197,7 @@ TEST_P(ProjectOps, ACopiedInvoiceIsDatedTodayAndKeepsItsTermOfPayment) {
 }
 
 TEST_P(ProjectOps, AQuoteWhoseItemCannotBeCopiedStoresNothing) {
-    Exec("insert into quotes (quote_nr, quotename, client_nr) values (:q, 'Umbau', :c)",
-         P({{"q", Variant(kQuote)}, {"c", Variant(kClient)}}));
+    TDataBuilder(C()).Quote(kClient).Key(kQuote).Name("Umbau").Insert();
     AddQuoteItem(1, 0, "Planung", 100);
     AddQuoteItem(2, 0, "Ausführung", 200);
     const int counter = HLReadQuoteNextNumber(C());
@@ -218,8 +219,7 @@ TEST_P(ProjectOps, AQuoteWhoseItemCannotBeCopiedStoresNothing) {
 
 TEST_P(ProjectOps, CatalogueItemsTasksAndTemplates) {
     EXPECT_TRUE(CopyCatalogItem(*C(), fMe, Id(997)).empty()) << "a missing source";
-    Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber) values (:k, 'Anfahrt', 7)",
-         P({{"k", Variant(Id(90))}}));
+    TDataBuilder(C()).CatalogItem().Key(Id(90)).Name("Anfahrt").Set("itemnumber", 7).Insert();
     const int highest = Count("select max(itemnumber) from catalogitems");
     const std::string item = CopyCatalogItem(*C(), fMe, Id(90));
     ASSERT_FALSE(item.empty());

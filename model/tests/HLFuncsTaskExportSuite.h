@@ -5,6 +5,7 @@
 #include "model/HLFuncsPostData.h"
 #include "model/HLFuncsTaskExport.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -73,8 +74,7 @@ protected:
         ProjectOps::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         HLDeveloperSwitch = true;
-        Exec("insert into todocategory (todocategory_nr, categoryname) values (:k, 'Support')",
-             P({{"k", Variant(Id(660))}}));
+        TDataBuilder(C()).Row("todocategory", "todocategory_nr").Key(Id(660)).Set("categoryname", "Support").Insert();
         Exec("update todo set todocategory_nr = :k, comment = 'Bitte prüfen\r\n', priority = 1",
              P({{"k", Variant(Id(660))}}));
     }

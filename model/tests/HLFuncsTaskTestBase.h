@@ -14,6 +14,7 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ protected:
         AddUser(kAnna, "Anna", 0);
         AddUser(kBen, "Ben", 0);
         AddUser(kNoLogin, "Niemand", 1);
-        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", P({{"c", Variant(kClient)}}));
+        TDataBuilder(C()).Client().Key(kClient).Name("Kunde").Insert();
         AddProject(kMain, kMain, "Hauptprojekt");
         AddProject(kSub, kMain, "Teilprojekt");
         AddProject(kOther, kOther, "Anderes");
@@ -131,56 +132,59 @@ protected:
     }
 
     void AddUser(const std::string& nr, const std::string& name, int loginmode) {
-        Exec("insert into users (user_nr, firstname, lastname, loginmode, active) values (:nr, :name, 'Test', :mode, "
-             "1)",
-             P({{"nr", Variant(nr)}, {"name", Variant(name)}, {"mode", Variant(loginmode)}}));
+        TDataBuilder(C())
+            .User()
+            .Key(nr)
+            .FirstName(name)
+            .LastName("Test")
+            .Set({{"loginmode", loginmode}, {"active", 1}})
+            .Insert();
     }
     void AddProject(const std::string& nr, const std::string& parent, const std::string& name) {
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, accountmode) values "
-             "(:nr, :parent, :client, :name, 0, 2)",
-             P({{"nr", Variant(nr)},
-                {"parent", Variant(parent)},
-                {"client", Variant(kClient)},
-                {"name", Variant(name)}}));
+        TDataBuilder(C())
+            .Project(kClient)
+            .Key(nr)
+            .Parent(parent)
+            .Name(name)
+            .Set({{"state", 0}, {"accountmode", 2}})
+            .Insert();
     }
     void AddTask(const std::string& nr, const std::string& project, const std::string& user, const std::string& text) {
-        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, minutesneeded, notecount, "
-             "attachmentcount) values (:nr, :project, :user, :creator, :text, 0, 0, 0, 0)",
-             P({{"nr", Variant(nr)},
-                {"project", Variant(project)},
-                {"user", Variant(user)},
-                {"creator", Variant(kBen)},
-                {"text", Variant(text)}}));
+        TDataBuilder(C())
+            .Task(project)
+            .Key(nr)
+            .User(user)
+            .Set("creator_nr", kBen)
+            .Text(text)
+            .Set({{"taskstate", 0}, {"minutesneeded", 0}, {"notecount", 0}, {"attachmentcount", 0}})
+            .Insert();
     }
     // An open reminder of the user on the object; its number.
     std::string AddReminder(const std::string& objectNr, const std::string& userNr, int n,
                             const std::string& table = "todo") {
         const std::string nr = Id(500 + n);
-        THLDBParams p = P(
-            {{"nr", Variant(nr)}, {"table", Variant(table)}, {"object", Variant(objectNr)}, {"user", Variant(userNr)}});
-        p.SetDateTime("due", 46000 + n);
-        p.SetDateTime("lead", 1);
-        Exec("insert into reminders (reminder_nr, tablename, object_nr, user_nr, date_due, leadtime) values (:nr, "
-             ":table, :object, :user, :due, :lead)",
-             p);
+        TDataBuilder(C())
+            .Reminder(objectNr)
+            .Key(nr)
+            .Set({{"tablename", table}, {"user_nr", userNr}})
+            .Date("date_due", 46000 + n)
+            .Date("leadtime", 1)
+            .Insert();
         return nr;
     }
     // A time entry of the task on the project.
     void AddTime(const std::string& nr, const std::string& project, const std::string& todo, int minutes,
                  const std::string& user = kMe, bool cancelled = false, int state = 0) {
-        THLDBParams p = P({{"nr", Variant(nr)},
-                           {"project", Variant(project)},
-                           {"todo", Variant(todo)},
-                           {"user", Variant(user)},
-                           {"minutes", Variant(minutes)},
-                           {"state", Variant(state)}});
-        p.SetDateTime("from", 46000.25);
-        p.SetDateTime("till", 46000.5);
-        Exec(std::string("insert into times (times_nr, project_nr, todo_nr, user_nr, minutesneeded, fromtime, "
-                         "tilltime, state, storniert) values (:nr, :project, :todo, :user, :minutes, :from, :till, "
-                         ":state, ") +
-                 (cancelled ? ":now" : "null") + ")",
-             p);
+        TDataBuilder(C())
+            .TimeEntry(user, project)
+            .Key(nr)
+            .Task(todo)
+            .Minutes(minutes)
+            .From(46000.25)
+            .Till(46000.5)
+            .Set("state", state)
+            .CancelledIf(cancelled)
+            .Insert();
     }
 
     int Messages(int command, const std::string& userNr) {

@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLFuncsTasks.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,9 @@ protected:
     int Rows(const std::string& sql, const std::string& nr = kTask) { return Count(sql, P({{"t", Variant(nr)}})); }
     void AddDocument(const std::string& doc, const std::string& link, const std::string& todo,
                      const std::string& project) {
-        Exec("insert into documents (document_nr) values (:d)", P({{"d", Variant(doc)}}));
-        Exec("insert into documentprojects (documentproject_nr, document_nr, todo_nr, project_nr) values (:l, :d, :t, "
-             ":p)",
-             P({{"l", Variant(link)}, {"d", Variant(doc)}, {"t", Variant(todo)}, {"p", Variant(project)}}));
+        TDataBuilder data(C());
+        data.Document().Key(doc).Insert();
+        data.DocumentLink(doc).Key(link).Set({{"todo_nr", todo}, {"project_nr", project}}).Insert();
     }
     std::shared_ptr<TScriptedDialogs> Answer(int id) {
         auto dialogs = std::make_shared<TScriptedDialogs>(id);
@@ -211,8 +211,7 @@ TEST_P(Tasks, DeleteCancelsRemindersNotesAndDocuments) {
     AddReminder(kTask, kAnna, 1);
     AddDocument(Id(80), Id(81), kTask, kSub);
     AddDocument(Id(82), Id(83), kTask2, kSub);
-    Exec("insert into notes (note_nr, todo_nr, project_nr, client_nr, subject) values (:n, :t, :p, :c, 'x')",
-         P({{"n", Variant(Id(85))}, {"t", Variant(kTask)}, {"p", Variant(kSub)}, {"c", Variant(kClient)}}));
+    TDataBuilder(C()).Note(kClient).Key(Id(85)).Set({{"todo_nr", kTask}, {"project_nr", kSub}}).Subject("x").Insert();
     Exec("update todo set notecount = 1, attachmentcount = 1 where todo_nr = :t", P({{"t", Variant(kTask)}}));
     EXPECT_TRUE(DeleteTask(nullptr, kTask, true, false, C()));
     EXPECT_EQ(Rows("select count(*) from reminders where object_nr = :t and storniert is null"), 0);

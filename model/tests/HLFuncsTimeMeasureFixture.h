@@ -8,6 +8,7 @@
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -117,16 +118,16 @@ protected:
     // A finished entry of the user.
     std::string AddEntry(const std::string& project, TDateTime from, TDateTime till, const std::string& user = kMe) {
         const std::string nr = CreateGUIDString();
-        THLDBParams p = P({{"nr", Variant(nr)}, {"p", Variant(project)}, {"u", Variant(user)}});
-        p.SetDateTime("from", from);
-        if (till == 0)
-            p.Add("till", Variant::Null(), TFieldType::ftDateTime);
-        else
-            p.SetDateTime("till", till);
-        Exec("insert into times (times_nr, project_nr, todo_nr, user_nr, fromtime, tilltime, minutesneeded, "
-             "minutespause, state) values (:nr, :p, '{11111111-1111-1111-1111-111111111111}', :u, :from, :till, 0, 0, "
-             "0)",
-             p);
+        TDataBuilder(C())
+            .TimeEntry(user, project)
+            .Key(nr)
+            .Task("{11111111-1111-1111-1111-111111111111}")
+            .From(from)
+            .Set({{"tilltime", till == 0 ? Variant() : Variant::FromDateTime(till)},
+                  {"minutesneeded", 0},
+                  {"minutespause", 0},
+                  {"state", 0}})
+            .Insert();
         return nr;
     }
     // A second connection to the same database.

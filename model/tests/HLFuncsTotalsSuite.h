@@ -22,6 +22,7 @@
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsTotals.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -171,10 +172,8 @@ protected:
     void AddRows() {
         AddClient(kClientX, "Meier");
         AddClient(kClientY, "Schulz");
-        for (const std::string& user : {kUserA, kUserB, kActing})
-            Exec("insert into users (user_nr) values (:nr)", P({{"nr", user}}));
-        Exec("insert into todo (todo_nr, project_nr, user_nr, storniert) values (:nr, null, null, :now)",
-             P({{"nr", kEmpty}}));
+        for (const std::string& user : {kUserA, kUserB, kActing}) Data().User().Key(user).Insert();
+        Data().Task().Key(kEmpty).Null("project_nr").Null("user_nr").Cancelled().Insert();
     }
     void Exec(const std::string& sql, const THLDBParams& params = THLDBParams()) {
         std::int64_t rows = 0;
@@ -183,27 +182,28 @@ protected:
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         return THLDBParams::Texts(values);
     }
+    TDataBuilder Data() { return TDataBuilder(C()); }
     static Variant Minutes(int minutes) { return minutes == kNull ? Variant::Null() : Variant(minutes); }
     static TDateTime OldStamp() { return EncodeDate(2000, 1, 1); }
 
-    void AddClient(const std::string& nr, const std::string& name) {
-        Exec("insert into clients (client_nr, clientname) values (:nr, :name)", P({{"nr", nr}, {"name", name}}));
-    }
+    void AddClient(const std::string& nr, const std::string& name) { Data().Client().Key(nr).Name(name).Insert(); }
     void AddProject(const TProjectRow& row) {
-        THLDBParams p = P({{"nr", row.Nr}, {"parent", row.Parent}, {"name", row.Name}});
-        p.Add("client", row.Client.empty() ? Variant::Null() : Variant(row.Client));
-        p.Add("mode", Variant(row.Accountmode));
-        p.Add("minutes", Minutes(row.Minutes));
-        p.Add("state", Variant(row.State));
-        p.SetDateTime("old", OldStamp());
-        p.Add("archived", row.Archived ? Variant::FromDateTime(OldStamp()) : Variant::Null(), TFieldType::ftDateTime);
-        p.Add("cancelled", row.Cancelled ? Variant::FromDateTime(OldStamp()) : Variant::Null(), TFieldType::ftDateTime);
-        p.Add("created", row.Created == 0 ? Variant::Null() : Variant::FromDateTime(row.Created),
-              TFieldType::ftDateTime);
-        Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, accountmode, "
-             "minutesneeded, state, archived, storniert, date_created, lastchange, projecttype_nr) values (:nr, "
-             ":parent, :name, :client, :mode, :minutes, :state, :archived, :cancelled, :created, :old, null)",
-             p);
+        const auto old = [](bool set) { return set ? Variant::FromDateTime(OldStamp()) : Variant::Null(); };
+        Data()
+            .Project(row.Client)
+            .Key(row.Nr)
+            .Parent(row.Parent)
+            .Name(row.Name)
+            .Set({{"client_nr", row.Client.empty() ? Variant::Null() : Variant(row.Client)},
+                  {"accountmode", row.Accountmode},
+                  {"minutesneeded", Minutes(row.Minutes)},
+                  {"state", row.State},
+                  {"archived", old(row.Archived)},
+                  {"storniert", old(row.Cancelled)},
+                  {"date_created", row.Created == 0 ? Variant::Null() : Variant::FromDateTime(row.Created)}})
+            .LastChange(OldStamp())
+            .Null("projecttype_nr")
+            .Insert();
     }
     void AddMain(const std::string& nr, int minutes = 0, const std::string& name = "Projekt") {
         AddProject({.Nr = nr, .Parent = nr, .Name = name, .Minutes = minutes});
@@ -217,31 +217,31 @@ protected:
     }
     void AddTime(const std::string& project, int minutes, const std::string& todo = kEmpty,
                  const std::string& user = kUserA, bool cancelled = false) {
-        THLDBParams p = P({{"nr", CreateGUIDString()}, {"project", project}, {"todo", todo}, {"user", user}});
-        p.Add("minutes", Minutes(minutes));
-        p.Add("cancelled", cancelled ? Variant::FromDateTime(OldStamp()) : Variant::Null(), TFieldType::ftDateTime);
-        Exec("insert into times (times_nr, project_nr, todo_nr, user_nr, minutesneeded, storniert) values (:nr, "
-             ":project, :todo, :user, :minutes, :cancelled)",
-             p);
+        Data()
+            .TimeEntry(user, project)
+            .Task(todo)
+            .Set("minutesneeded", Minutes(minutes))
+            .Cancelled(cancelled ? OldStamp() : 0)
+            .Insert();
     }
     void AddTask(const std::string& nr, const std::string& project, int minutes, bool cancelled = false) {
-        THLDBParams p = P({{"nr", nr}, {"project", project}});
-        p.Add("minutes", Minutes(minutes));
-        p.SetDateTime("old", OldStamp());
-        p.Add("cancelled", cancelled ? Variant::FromDateTime(OldStamp()) : Variant::Null(), TFieldType::ftDateTime);
-        Exec("insert into todo (todo_nr, project_nr, minutesneeded, notecount, attachmentcount, storniert, "
-             "lastchange) values (:nr, :project, :minutes, 0, 0, :cancelled, :old)",
-             p);
+        Data()
+            .Task(project)
+            .Key(nr)
+            .Set({{"minutesneeded", Minutes(minutes)}, {"notecount", 0}, {"attachmentcount", 0}})
+            .Cancelled(cancelled ? OldStamp() : 0)
+            .LastChange(OldStamp())
+            .Insert();
     }
     void AddUserProject(const std::string& key, const std::string& user, const std::string& project, int minutes,
                         bool cancelled = false) {
-        THLDBParams p = P({{"key", key}, {"user", user}, {"project", project}});
-        p.Add("minutes", Variant(minutes));
-        p.SetDateTime("old", OldStamp());
-        p.Add("cancelled", cancelled ? Variant::FromDateTime(OldStamp()) : Variant::Null(), TFieldType::ftDateTime);
-        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded, storniert, lastchange) "
-             "values (:key, :user, :project, :minutes, :cancelled, :old)",
-             p);
+        Data()
+            .UserProject(user, project)
+            .Key(key)
+            .Set("minutesneeded", minutes)
+            .Cancelled(cancelled ? OldStamp() : 0)
+            .LastChange(OldStamp())
+            .Insert();
     }
     void SetStored(const std::string& table, const std::string& keyColumn, const std::string& key, int minutes) {
         THLDBParams p = P({{"key", key}});
@@ -583,14 +583,9 @@ TEST_P(Totals, TaskCountersCountActiveNotesAndDocuments) {
     AddTask(kTaskOther, kMain, 0);
     for (const auto& [todo, cancelled] : std::vector<std::pair<std::string, bool>>{
              {kTaskMain, false}, {kTaskMain, false}, {kTaskMain, true}, {kTaskOther, false}}) {
-        const Variant stamp = cancelled ? Variant::FromDateTime(OldStamp()) : Variant::Null();
-        THLDBParams notes = P({{"nr", CreateGUIDString()}, {"todo", todo}});
-        notes.Add("cancelled", stamp, TFieldType::ftDateTime);
-        Exec("insert into notes (note_nr, todo_nr, storniert) values (:nr, :todo, :cancelled)", notes);
-        THLDBParams docs = P({{"nr", CreateGUIDString()}, {"todo", todo}});
-        docs.Add("cancelled", stamp, TFieldType::ftDateTime);
-        Exec("insert into documentprojects (documentproject_nr, todo_nr, storniert) values (:nr, :todo, :cancelled)",
-             docs);
+        const TDateTime stamp = cancelled ? OldStamp() : 0;
+        Data().Note().Set("todo_nr", todo).Cancelled(stamp).Insert();
+        Data().DocumentLink("").Set("todo_nr", todo).Cancelled(stamp).Insert();
     }
     const struct {
         const char* Name;

@@ -2,6 +2,7 @@
 // User creation, deactivation, card numbers and photos on a database at the program's level.
 #include "model/HLFuncsUsers.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::timemeasure {
 
@@ -98,8 +99,11 @@ TEST_P(Users, APhotoKeepsOneRowAndAThumbnailOfItsAspect) {
 TEST_P(Users, DeactivatingAUserSwitchesOffItsDevices) {
     Exec("update users set hascti = 1, hasreporting = 1, hasoutlook = 1, storniert = :now where user_nr = :u",
          P({{"u", Variant(kBen)}}));
-    Exec("insert into syncclients (syncclient_nr, user_nr, isactive) values (:k, :u, 1)",
-         P({{"k", Variant(Id(610))}, {"u", Variant(kBen)}}));
+    TDataBuilder(C())
+        .Row("syncclients", "syncclient_nr")
+        .Key(Id(610))
+        .Set({{"user_nr", kBen}, {"isactive", 1}})
+        .Insert();
     ASSERT_TRUE(DeactivateUser(Ops(), kBen));
     EXPECT_EQ(UserInt("active", kBen), 1) << "a cancelled user's row keeps its flag";
     EXPECT_EQ(UserInt("hascti + hasreporting + hasoutlook", kBen), 0);

@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fMe.UserNr = kMe;
         fMe.MainWorkgroupNr = kMyWorkgroup;
-        Insert("insert into users (user_nr) values (:u)", {{"u", kMe}});
-        Insert("insert into workgroups (workgroup_nr) values (:w)", {{"w", kMyWorkgroup}});
+        TDataBuilder(C()).User().Key(kMe).Insert();
+        TDataBuilder(C()).Workgroup().Key(kMyWorkgroup).Insert();
         Exec("update clients set clientid = null"); // the rows of a new database count as having no number
     }
 
@@ -125,8 +126,7 @@ TEST_P(VCardImport, FirmWithPerson) {
 TEST_P(VCardImport, SameCardTwice) {
     ASSERT_TRUE(Import(File("a.vcf", Card("uid-2", kFirm))));
     const std::string c = Clients("Müller & Söhne GmbH").at(0);
-    Insert("insert into contacts (contact_nr, client_nr, name, imported) values (:n, :c, 'von Hand', 0)",
-           {{"n", Id(50)}, {"c", c}});
+    TDataBuilder(C()).Contact(c).Key(Id(50)).Name("von Hand").Set("imported", 0).Insert();
     ASSERT_TRUE(Import(File("b.vcf", Card("uid-2", "ORG:Neuer Name AG\r\nTEL:0221 1\r\n"))));
     EXPECT_TRUE(Clients("Müller & Söhne GmbH").empty());
     ASSERT_EQ(Clients("Neuer Name AG"), std::vector<std::string>{c}) << "no second client";

@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -125,12 +126,9 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fMe.UserNr = kMe;
-        THLDBParams p;
-        p.Add("c", Variant(kClient));
-        p.Add("u", Variant(kMe));
         // The rows the notes refer to (foreign keys hold on the server kinds).
-        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
-        Exec("insert into users (user_nr, lastname) values (:u, 'Ich')", p);
+        TDataBuilder(C()).Client().Key(kClient).Name("Kunde").Insert();
+        TDataBuilder(C()).User().Key(kMe).LastName("Ich").Insert();
         Commit();
     }
 
@@ -201,13 +199,8 @@ TEST_P(ObjectDB, NobodyLoggedInStampsTheEmptyIdentifier) {
 TEST_P(ObjectDB, SoftDeleteCancelsTheRemindersAndKeepsTheRowReadable) {
     const std::string nr = AddNote("weg");
     const std::string other = AddNote("bleibt");
-    THLDBParams p;
-    p.Add("r1", Variant(Id(70)));
-    p.Add("r2", Variant(Id(71)));
-    p.Add("nr", Variant(nr));
-    p.Add("other", Variant(other));
-    Exec("insert into reminders (reminder_nr, object_nr) values (:r1, :nr)", p);
-    Exec("insert into reminders (reminder_nr, object_nr) values (:r2, :other)", p);
+    TDataBuilder(C()).Reminder(nr).Key(Id(70)).Insert();
+    TDataBuilder(C()).Reminder(other).Key(Id(71)).Insert();
 
     TTestNoteDB twin(C());
     EXPECT_FALSE(twin.DeleteFromDB("kein GUID", C()));
@@ -277,13 +270,8 @@ TEST_P(ObjectDB, TheListReplyIsTheListsObjectsInTheOrderOfTheirIdentifiers) {
     // Identifiers against the order of the subjects (the query's order); texts to escape, and a row without one.
     const std::vector<std::pair<std::string, std::string>> notes = {
         {Id(30), "Alpha \"1\"\r\nÄ"}, {Id(10), "Beta"}, {Id(20), "Gamma"}, {Id(40), ""}};
-    for (const auto& [nr, subject] : notes) {
-        THLDBParams p;
-        p.Add("n", Variant(nr));
-        p.Add("c", Variant(kClient));
-        p.Add("s", subject.empty() ? Variant() : Variant(subject));
-        Exec("insert into notes (note_nr, client_nr, subject) values (:n, :c, :s)", p);
-    }
+    for (const auto& [nr, subject] : notes)
+        TDataBuilder(C()).Note(kClient).Key(nr).Set("subject", subject.empty() ? Variant() : Variant(subject)).Insert();
     Commit();
     TTestNoteDB twin(C());
     for (int encoding : {0, 1, 2}) {

@@ -16,6 +16,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -61,16 +62,20 @@ protected:
         AddUser(kCancelled, "dora", HLHashPasswordBCrypt("geheim", kCancelled), 1, true, "Dora", "Dach");
         AddUser(kLegacy, "emil", HLHashPasswordLegacy("alt", kLegacy), 1, false, "Emil", "Eck");
         AddUser(kNoPassword, "fritz", HLHashPasswordBCrypt("", kNoPassword), 1, false, "Fritz", "Fink");
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Mueller', 7)", P({{"c", kClient}}));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Other', 0)", P({{"c", kOtherClient}}));
-        Exec("insert into projecttypes (projecttype_nr, typename, icon) values (:t, 'Bau', 5)", P({{"t", kType}}));
+        Data().Client().Key(kClient).Name("Mueller").Number(7).Insert();
+        Data().Client().Key(kOtherClient).Name("Other").Number(0).Insert();
+        Data().ProjectType().Key(kType).Name("Bau").Set("icon", 5).Insert();
         AddProject(kMain, kMain, kClient, "Haus", "", 1, 600);
         AddProject(kSub, kMain, kClient, "Dach", "P-1", 1, 120);
         AddProject(kNotCounted, kMain, kClient, "Intern", "", 0, 0);
         AddProject(kOtherMain, kOtherMain, kOtherClient, "Garten", "", 1, 0);
-        Exec("insert into todo (todo_nr, project_nr, user_nr, text, minutesestimated, minutesneeded) values (:t, :p, "
-             ":u, 'Ziegel', 90, 30)",
-             P({{"t", kTask}, {"p", kSub}, {"u", kUser}}));
+        Data()
+            .Task(kSub)
+            .Key(kTask)
+            .User(kUser)
+            .Text("Ziegel")
+            .Set({{"minutesestimated", 90}, {"minutesneeded", 30}})
+            .Insert();
         Commit();
     }
 
@@ -80,40 +85,48 @@ protected:
         return p;
     }
 
+    TDataBuilder Data() { return TDataBuilder(C()); }
+
     void AddUser(const std::string& nr, const std::string& shortcut, const std::string& password, int active,
                  bool cancelled, const std::string& firstname, const std::string& lastname) {
-        THLDBParams p = P({{"u", nr}, {"s", shortcut}, {"pw", password}, {"f", firstname}, {"l", lastname}});
-        p.Add("a", Variant(static_cast<std::int64_t>(active)));
-        p.Add("x", cancelled ? Variant::FromDateTime(kNow - 10) : Variant());
-        Exec("insert into users (user_nr, shortcut, password, active, storniert, firstname, lastname, persnr) values "
-             "(:u, :s, :pw, :a, :x, :f, :l, 1)",
-             p);
+        Data()
+            .User()
+            .Key(nr)
+            .Shortcut(shortcut)
+            .Set({{"password", password}, {"active", active}})
+            .Set("storniert", cancelled ? Variant::FromDateTime(kNow - 10) : Variant())
+            .FirstName(firstname)
+            .LastName(lastname)
+            .Set("persnr", 1)
+            .Insert();
     }
 
     void AddProject(const std::string& nr, const std::string& parent, const std::string& client,
                     const std::string& name, const std::string& number, int accountmode, int estimated) {
-        THLDBParams p = P({{"p", nr}, {"pp", parent}, {"c", client}, {"n", name}, {"nr", number}, {"t", kType}});
-        p.Add("m", Variant(static_cast<std::int64_t>(accountmode)));
-        p.Add("e", Variant(static_cast<std::int64_t>(estimated)));
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, projectnumber, "
-             "accountmode, minutesestimated, minutesneeded, projecttype_nr) values (:p, :pp, :c, :n, :nr, :m, :e, 0, "
-             ":t)",
-             p);
+        Data()
+            .Project(client)
+            .Key(nr)
+            .Parent(parent)
+            .Name(name)
+            .Number(number)
+            .Set({{"accountmode", accountmode}, {"minutesestimated", estimated}, {"minutesneeded", 0}})
+            .Type(kType)
+            .Insert();
     }
 
     // A finished entry (till = from + minutes), or the running entry when minutes is negative.
     void AddTime(const std::string& nr, const std::string& user, const std::string& project, TDateTime from,
                  int minutes, bool cancelled = false, const std::string& todo = std::string(), int pause = 0) {
-        THLDBParams p = P({{"t", nr}, {"u", user}, {"p", project}});
-        p.SetDateTime("f", from);
-        p.Add("till", minutes < 0 ? Variant() : Variant::FromDateTime(from + minutes / 1440.0));
-        p.Add("m", Variant(static_cast<std::int64_t>(minutes < 0 ? 0 : minutes)));
-        p.Add("x", cancelled ? Variant::FromDateTime(kNow) : Variant());
-        p.Add("todo", todo.empty() ? Variant() : Variant(todo));
-        p.Add("pause", Variant(static_cast<std::int64_t>(pause)));
-        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded, "
-             "minutespause, storniert) values (:t, :u, :p, :todo, :f, :till, :m, :pause, :x)",
-             p);
+        Data()
+            .TimeEntry(user, project)
+            .Key(nr)
+            .Set("todo_nr", todo.empty() ? Variant() : Variant(todo))
+            .From(from)
+            .Set("tilltime", minutes < 0 ? Variant() : Variant::FromDateTime(from + minutes / 1440.0))
+            .Minutes(minutes < 0 ? 0 : minutes)
+            .Set("minutespause", pause)
+            .Set("storniert", cancelled ? Variant::FromDateTime(kNow) : Variant())
+            .Insert();
     }
 
     // The booked entries of the status and report tests.
@@ -532,8 +545,7 @@ TEST_P(Commands, WithProjectAssignmentsOnlyAnAssignedUserStarts) {
     sys.UseProjectAssignments = true;
     TSysConfiguration* const saved = SysConfiguration;
     SysConfiguration = &sys;
-    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:k, :u, :p, 5)",
-         P({{"k", Id(300)}, {"u", kUser}, {"p", kSub}}));
+    Data().UserProject(kUser, kSub).Key(Id(300)).Set("minutesneeded", 5).Insert();
     THLObjectCommandDB command(C());
     ASSERT_EQ(command.StartProject(kUser, kSub, ""), 0);
     EXPECT_NE(Text("select timeactivated from userprojects where userproject_nr = :k", P({{"k", Id(300)}})), "");
@@ -552,10 +564,8 @@ TEST_P(ReportObjects, RecountOfASubProjectAlsoRecountsItsMainProject) {
     AddTime(Id(111), kOtherUser, kMain, At(5, 2, 8, 0), 7);
     Exec("update projects set minutesneeded = 999");
     Exec("update todo set minutesneeded = 1");
-    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:k, :u, :p, 5)",
-         P({{"k", Id(300)}, {"u", kUser}, {"p", kSub}}));
-    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:k, :u, :p, null)",
-         P({{"k", Id(301)}, {"u", kOtherUser}, {"p", kMain}}));
+    Data().UserProject(kUser, kSub).Key(Id(300)).Set("minutesneeded", 5).Insert();
+    Data().UserProject(kOtherUser, kMain).Key(Id(301)).Null("minutesneeded").Insert();
     AddTime(Id(112), kUser, kSub, At(5, 2, 10, 0), 12, false, kTask);
     Commit();
     THLObjectCommandDB command(C());

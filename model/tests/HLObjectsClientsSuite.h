@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -208,9 +209,10 @@ protected:
         fMe.UserNr = kMe;
         fMe.MainWorkgroupNr = kMyWorkgroup;
         // The rows that the references of the records name, for the kinds that check foreign keys.
-        Insert("insert into clients (client_nr) values (:c)", {{"c", kClient}});
-        Insert("insert into projects (project_nr, client_nr) values (:p, :c)", {{"p", Id(11)}, {"c", kClient}});
-        Insert("insert into users (user_nr) values (:u)", {{"u", kMe}});
+        TDataBuilder data(C());
+        data.Client().Key(kClient).Insert();
+        data.Project(kClient).Key(Id(11)).Insert();
+        data.User().Key(kMe).Insert();
     }
 
     THLUserContext fMe;
@@ -474,14 +476,14 @@ TEST_P(ClientObjects, ClientDeletes) {
     const Row rows[] = {{"with reminders", false, 2}, {"without reminders", false, 0}, {"direct", true, 1}};
     int n = 800;
     const std::string keep = Id(++n);
-    Insert("insert into clients (client_nr) values (:c)", {{"c", keep}});
-    Insert("insert into reminders (reminder_nr, object_nr) values (:r, :o)", {{"r", Id(++n)}, {"o", keep}});
+    TDataBuilder data(C());
+    data.Client().Key(keep).Insert();
+    data.Reminder(keep).Key(Id(++n)).Insert();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const std::string nr = Id(++n);
-        Insert("insert into clients (client_nr) values (:c)", {{"c", nr}});
-        for (int i = 0; i < row.Reminders; ++i)
-            Insert("insert into reminders (reminder_nr, object_nr) values (:r, :o)", {{"r", Id(++n)}, {"o", nr}});
+        data.Client().Key(nr).Insert();
+        for (int i = 0; i < row.Reminders; ++i) data.Reminder(nr).Key(Id(++n)).Insert();
         THLObjectClientDB twin(C());
         if (row.Direct) {
             EXPECT_FALSE(twin.DeleteFromDBDirect("kein GUID"));
@@ -588,11 +590,10 @@ TEST_P(ClientObjects, UserRules) {
 // Deleting a user cancels all of the user's project assignments and no one else's.
 TEST_P(ClientObjects, UserDeleteCancelsAssignments) {
     const std::string user = Id(1000), other = Id(1001);
-    for (const std::string& u : {user, other}) Insert("insert into users (user_nr) values (:u)", {{"u", u}});
+    TDataBuilder data(C());
+    for (const std::string& u : {user, other}) data.User().Key(u).Insert();
     int n = 1010;
-    for (const std::string& u : {user, user, other})
-        Insert("insert into userprojects (userproject_nr, user_nr, project_nr) values (:n, :u, :p)",
-               {{"n", Id(++n)}, {"u", u}, {"p", Id(11)}});
+    for (const std::string& u : {user, user, other}) data.UserProject(u, Id(11)).Key(Id(++n)).Insert();
     THLObjectUserDB twin(C());
     EXPECT_TRUE(twin.DeleteFromDB(user, C()));
     EXPECT_EQ(Rows("userprojects", "user_nr", user, " and storniert is not null"), 2);
@@ -604,7 +605,7 @@ TEST_P(ClientObjects, UserDeleteCancelsAssignments) {
 // A delete whose dependent rows cannot be cancelled leaves the record's own row as it was.
 TEST_P(ClientObjects, DeleteIsOneTransaction) {
     const std::string user = Id(1100);
-    Insert("insert into users (user_nr) values (:u)", {{"u", user}});
+    TDataBuilder(C()).User().Key(user).Insert();
     Exec("drop table userprojects");
     Commit();
     THLObjectUserDB twin(C());

@@ -17,6 +17,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -201,10 +202,11 @@ protected:
         fQuestions = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fQuestions);
         // The rows that the references of the records name, for the kinds that check foreign keys.
-        for (int client : {65, 73, 76, 78}) Insert("insert into clients (client_nr) values (:c)", {{"c", Id(client)}});
-        Insert("insert into projects (project_nr, client_nr) values (:p, :c)", {{"p", Id(71)}, {"c", Id(73)}});
-        Insert("insert into projects (project_nr, client_nr) values (:p, :c)", {{"p", Id(64)}, {"c", Id(65)}});
-        for (const std::string& user : {kMe, Id(77)}) Insert("insert into users (user_nr) values (:u)", {{"u", user}});
+        TDataBuilder data(C());
+        for (int client : {65, 73, 76, 78}) data.Client().Key(Id(client)).Insert();
+        data.Project(Id(73)).Key(Id(71)).Insert();
+        data.Project(Id(65)).Key(Id(64)).Insert();
+        for (const std::string& user : {kMe, Id(77)}) data.User().Key(user).Insert();
     }
 
     std::string Column(const std::string& table, const std::string& keyColumn, const std::string& column,
@@ -420,13 +422,11 @@ TEST_P(DocumentObjects, DocumentDeleteCancelsLinksAndReminders) {
         SCOPED_TRACE(row.Name);
         const std::string doc = AddDocument("Weg");
         const std::string keep = AddDocument("Bleibt");
-        for (int i = 0; i < row.Links; ++i)
-            Insert("insert into documentprojects (documentproject_nr, document_nr) values (:l, :d)",
-                   {{"l", Id(++n)}, {"d", doc}});
-        Insert("insert into documentprojects (documentproject_nr, document_nr) values (:l, :d)",
-               {{"l", Id(++n)}, {"d", keep}});
-        Insert("insert into reminders (reminder_nr, object_nr) values (:r, :d)", {{"r", Id(++n)}, {"d", doc}});
-        Insert("insert into reminders (reminder_nr, object_nr) values (:r, :d)", {{"r", Id(++n)}, {"d", keep}});
+        TDataBuilder data(C());
+        for (int i = 0; i < row.Links; ++i) data.DocumentLink(doc).Key(Id(++n)).Insert();
+        data.DocumentLink(keep).Key(Id(++n)).Insert();
+        data.Reminder(doc).Key(Id(++n)).Insert();
+        data.Reminder(keep).Key(Id(++n)).Insert();
 
         THLObjectDocumentDB twin(C());
         EXPECT_TRUE(twin.DeleteFromDB(doc, C()));
@@ -522,9 +522,11 @@ TEST_P(DocumentObjects, MoveDocumentLinks) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const std::string link = Id(++n);
-        Insert("insert into documentprojects (documentproject_nr, document_nr, project_nr, parent_project_nr, "
-               "client_nr, todo_nr) values (:l, :d, :p, :pp, :c, :t)",
-               {{"l", link}, {"d", Id(70)}, {"p", Id(64)}, {"pp", Id(63)}, {"c", Id(65)}, {"t", Id(66)}});
+        TDataBuilder(C())
+            .DocumentLink(Id(70))
+            .Key(link)
+            .Set({{"project_nr", Id(64)}, {"parent_project_nr", Id(63)}, {"client_nr", Id(65)}, {"todo_nr", Id(66)}})
+            .Insert();
         fQuestions->Shown.clear();
         fQuestions->Answers.assign(row.Answers.begin(), row.Answers.end());
         const bool moved = row.ToClient ? MoveDocumentLinkToClient(nullptr, link, row.Target, row.Ask, C())
@@ -618,11 +620,11 @@ protected:
     // Only the built-in administrator and `others` further users that are not deleted, and one deleted user.
     void Users(int others) {
         Exec("delete from users");
-        Insert("insert into users (user_nr, shortcut) values (:u, :s)", {{"u", Id(10)}, {"s", "HLADMIN"}});
-        Exec("insert into users (user_nr, shortcut, storniert) values ('" + Id(11) + "', 'weg', :now)");
+        TDataBuilder data(C());
+        data.User().Key(Id(10)).Shortcut("HLADMIN").Insert();
+        data.User().Key(Id(11)).Shortcut("weg").Cancelled().Insert();
         for (int i = 0; i < others; ++i)
-            Insert("insert into users (user_nr, shortcut) values (:u, :s)",
-                   {{"u", Id(20 + i)}, {"s", i == 0 ? std::string() : "U" + std::to_string(i)}});
+            data.User().Key(Id(20 + i)).Shortcut(i == 0 ? std::string() : "U" + std::to_string(i)).Insert();
     }
     void Settings(const std::string& text) { Insert("update {id system} set settings = :s", {{"s", text}}); }
 

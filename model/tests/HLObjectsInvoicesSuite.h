@@ -15,6 +15,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -434,13 +435,9 @@ TEST_P(ObjectsInvoices, DeletionsCancelTheirPositionsAndReminders) {
             const std::string table = tableColumn.substr(0, tableColumn.find('.'));
             const std::string column = tableColumn.substr(tableColumn.find('.') + 1);
             const std::string key = table.substr(0, table.size() - 1) + "_nr";
-            THLDBParams p;
-            p.Add("k1", Variant(Id(++n)));
-            p.Add("k2", Variant(Id(++n)));
-            p.Add("nr", Variant(nr));
-            p.SetDateTime("old", 40000);
-            Exec("insert into " + table + " (" + key + ", " + column + ") values (:k1, :nr)", p);
-            Exec("insert into " + table + " (" + key + ", " + column + ", storniert) values (:k2, :nr, :old)", p);
+            TDataBuilder data(C());
+            data.Row(table, key).Key(Id(++n)).Set(column, nr).Insert();
+            data.Row(table, key).Key(Id(++n)).Set(column, nr).Cancelled(40000).Insert();
         };
         auto live = [&](const std::string& tableColumn) {
             const std::string table = tableColumn.substr(0, tableColumn.find('.'));
@@ -458,10 +455,9 @@ TEST_P(ObjectsInvoices, DeletionsCancelTheirPositionsAndReminders) {
     }
     // Without positions the reminders of an invoice are cancelled all the same.
     const std::string bare = Add(CaseOf("invoice"), "ohne Positionen");
+    TDataBuilder(C()).Reminder(bare).Key(Id(500)).Insert();
     THLDBParams p;
-    p.Add("r", Variant(Id(500)));
     p.Add("nr", Variant(bare));
-    Exec("insert into reminders (reminder_nr, object_nr) values (:r, :nr)", p);
     EXPECT_TRUE(THLObjectInvoiceDB(C()).DeleteFromDB(bare, C()));
     EXPECT_EQ(Count("select count(*) from reminders where object_nr = :nr and storniert is null", p), 0);
 }
@@ -481,15 +477,22 @@ TEST_P(ObjectsInvoices, ProjectItemsTakeTheCatalogueItem) {
     p.Add("np", Variant(kNullProject));
     p.SetDateTime("old", 40000);
     Exec("delete from catalogitems where catalogitem_nr = :flat", p);
-    const char* insert = "insert into catalogitems (catalogitem_nr, itemname, comment, quantity, price_payable, "
-                         "price_accountable, accountable, itemunit_nr, itemcategory_nr, storniert) values ";
-    Exec(std::string(insert) + "(:flat, 'Pauschale', 'pauschal', 1, 10, 99, 1, :unit, :cat, null)", p);
-    Exec(std::string(insert) + "(:c, 'Beratung vor Ort', 'Anfahrt inklusive', 2.5, 80, 120, 1, :unit, :cat, null)", p);
-    Exec(std::string(insert) + "(:d, 'Alt', 'gelöscht', 3, 1, 2, 0, :unit, :cat, :old)", p);
-    Exec("insert into projects (project_nr, parent_project_nr, projectname, FlatRatePrice) values "
-         "(:fp, :fp, 'Pauschal', 250)",
-         p);
-    Exec("insert into projects (project_nr, parent_project_nr, projectname) values (:np, :np, 'Ohne')", p);
+    TDataBuilder data(C());
+    const auto catalogItem = [&](const std::string& nr, const char* name, const char* comment, double quantity,
+                                 int payable, int accountable, int isAccountable) {
+        return data.CatalogItem().Key(nr).Name(name).Set({{"comment", comment},
+                                                          {"quantity", quantity},
+                                                          {"price_payable", payable},
+                                                          {"price_accountable", accountable},
+                                                          {"accountable", isAccountable},
+                                                          {"itemunit_nr", Id(320)},
+                                                          {"itemcategory_nr", Id(321)}});
+    };
+    catalogItem(kHLFlatRateCatalogitemNr, "Pauschale", "pauschal", 1, 10, 99, 1).Insert();
+    catalogItem(kCatalog, "Beratung vor Ort", "Anfahrt inklusive", 2.5, 80, 120, 1).Insert();
+    catalogItem(kDeletedCatalog, "Alt", "gelöscht", 3, 1, 2, 0).Cancelled(40000).Insert();
+    data.Project().Key(kFlatProject).Main().Name("Pauschal").Set("FlatRatePrice", 250).Insert();
+    data.Project().Key(kNullProject).Main().Name("Ohne").Insert();
 
     struct Case {
         const char* name;

@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -226,17 +227,12 @@ protected:
         HLRegisterNoteObjects();
         HLRegisterActivityObjects();
         fMe.UserNr = kMe;
-        Exec("insert into users (user_nr, lastname, firstname) values (:u, 'Schäfer', 'Anna')", P({{"u", kMe}}));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Müller GmbH', 1)",
-             P({{"c", kClient}}));
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname) values (:p, :p, :c, "
-             "'Umbau')",
-             P({{"p", kProject}, {"c", kClient}}));
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname) values (:p, :p, :c, "
-             "'Anderes')",
-             P({{"p", kOtherProject}, {"c", kClient}}));
-        Exec("insert into todo (todo_nr, project_nr, user_nr, text) values (:t, :p, :u, 'Aufgabe')",
-             P({{"t", kTodo}, {"p", kProject}, {"u", kMe}}));
+        TDataBuilder data(C());
+        data.User().Key(kMe).LastName("Schäfer").FirstName("Anna").Insert();
+        data.Client().Key(kClient).Name("Müller GmbH").Number(1).Insert();
+        data.Project(kClient).Key(kProject).Main().Name("Umbau").Insert();
+        data.Project(kClient).Key(kOtherProject).Main().Name("Anderes").Insert();
+        data.Task(kProject).Key(kTodo).User(kMe).Text("Aufgabe").Insert();
     }
 
     static THLDBParams P(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -353,8 +349,7 @@ TEST_P(NoteObjects, ReadWriteDeleteAndList) {
         c.Fill(*second);
         const std::string other = second->AddToDB();
         ASSERT_TRUE(IsValidGUID(other));
-        Exec("insert into reminders (reminder_nr, tablename, object_nr) values (:r, 'x', :o)",
-             P({{"r", CreateGUIDString()}, {"o", nr}}));
+        TDataBuilder(C()).Reminder(nr).Set("tablename", "x").Insert();
         EXPECT_FALSE(again->DeleteFromDB("kein GUID", C()));
         EXPECT_TRUE(again->DeleteFromDB(nr, C()));
         EXPECT_FALSE(again->DeleteFromDB(nr, C())) << "deleted already";

@@ -16,6 +16,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,8 @@ protected:
         SysConfiguration = nullptr;
         fSavedConfig = Configuration;
         Configuration = nullptr;
-        for (const std::string& user : {kMe, kOther, kThird})
-            Exec("insert into users (user_nr) values (:nr)", P({{"nr", user}}));
-        Exec("insert into clients (client_nr, clientname, billingunit, priceperbillingunit) values (:nr, 'Kunde', 15, "
-             "80)",
-             P({{"nr", kClient}}));
+        for (const std::string& user : {kMe, kOther, kThird}) Data().User().Key(user).Insert();
+        Data().Client().Key(kClient).Name("Kunde").Set({{"billingunit", 15}, {"priceperbillingunit", 80}}).Insert();
         AddProjectRow(kMain, kMain, 1);
     }
     void TearDown() override {
@@ -105,18 +103,23 @@ protected:
     }
 
     void AddProjectRow(const std::string& nr, const std::string& parent, int teamproject) {
-        THLDBParams p = P({{"nr", nr}, {"parent", parent}, {"empty", kEmpty}});
-        p.Add("team", Variant(teamproject));
-        Exec("insert into projects (project_nr, parent_project_nr, projectname, teamproject, timeaccount, "
-             "projecttype_nr, client_nr, minutesneeded) values (:nr, :parent, 'P', :team, 1, :empty, :empty, 0)",
-             p);
+        Data()
+            .Project(kEmpty)
+            .Key(nr)
+            .Parent(parent)
+            .Name("P")
+            .Set({{"teamproject", teamproject}, {"timeaccount", 1}, {"minutesneeded", 0}})
+            .Type(kEmpty)
+            .Insert();
     }
     void AddUserProject(const std::string& user, const std::string& project, bool deleted = false) {
-        Exec(std::string("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded, storniert) "
-                         "values (:nr, :user, :project, 0, ") +
-                 (deleted ? "'2020-01-01 00:00:00'" : "NULL") + ")",
-             P({{"nr", CreateGUIDString()}, {"user", user}, {"project", project}}));
+        Data()
+            .UserProject(user, project)
+            .Set("minutesneeded", 0)
+            .Cancelled(deleted ? EncodeDateTime(2020, 1, 1, 0, 0, 0) : 0)
+            .Insert();
     }
+    TDataBuilder Data() { return TDataBuilder(C()); }
     int LiveAssignments(const std::string& project) {
         return Count("select count(*) from userprojects where project_nr = :p and storniert is null",
                      P({{"p", project}}));
@@ -375,7 +378,7 @@ TEST_P(ObjectsProjects, NewProjectsAssignThePersonInChargeAndTheWorkgroup) {
     SysConfiguration = &settings;
     fMe.MainWorkgroupNr = kWorkgroup;
     THLUserContextScope scope(fMe);
-    Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Gruppe')", P({{"nr", kWorkgroup}}));
+    Data().Workgroup().Key(kWorkgroup).Name("Gruppe").Insert();
     struct Case {
         const char* name;
         bool deletedBefore;
@@ -486,14 +489,18 @@ TEST_P(ObjectsProjects, StateAndProgressChangesAreRecordedAndReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string nr = CreateGUIDString();
-        Exec("insert into projects (project_nr, parent_project_nr, projectname, teamproject, user_nr, "
-             "secondincharge_nr, state, progress, lastchange) values (:nr, :nr, 'P', :team, :in, :second, 0, 0, "
-             "'2020-01-01 00:00:00')",
-             [&] {
-                 THLDBParams p = P({{"nr", nr}, {"in", kOther}, {"second", kThird}});
-                 p.Add("team", Variant(c.team ? 1 : 0));
-                 return p;
-             }());
+        Data()
+            .Project()
+            .Key(nr)
+            .Main()
+            .Name("P")
+            .Set({{"teamproject", c.team ? 1 : 0},
+                  {"user_nr", kOther},
+                  {"secondincharge_nr", kThird},
+                  {"state", 0},
+                  {"progress", 0}})
+            .LastChange(EncodeDateTime(2020, 1, 1, 0, 0, 0))
+            .Insert();
         THLObjectProjectDB p(C());
         ASSERT_EQ(p.ReadFromDB(nr), 0);
         p.fields.state = c.state;
@@ -516,12 +523,9 @@ TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
     AddUserProject(kOther, kMain);
     AddUserProject(kOther, kSub);
     const auto addEntry = [&](const std::string& project, bool running) {
-        const std::string nr = CreateGUIDString();
-        Exec(std::string("insert into times (times_nr, project_nr, user_nr, todo_nr, FromTime, TillTime, "
-                         "minutesneeded) values (:nr, :p, :u, :empty, '2026-01-01 08:00:00', ") +
-                 (running ? "NULL" : "'2026-01-01 09:00:00'") + ", 60)",
-             P({{"nr", nr}, {"p", project}, {"u", kMe}, {"empty", kEmpty}}));
-        return nr;
+        auto entry = Data().TimeEntry(kMe, project).Task(kEmpty).From(EncodeDateTime(2026, 1, 1, 8, 0, 0));
+        if (!running) entry.Till(EncodeDateTime(2026, 1, 1, 9, 0, 0));
+        return entry.Minutes(60).Insert();
     };
     const std::string runningMain = addEntry(kMain, true);
     const std::string runningSub = addEntry(kSub, true);
@@ -531,7 +535,7 @@ TEST_P(ObjectsProjects, DeletingAProjectRemovesAssignmentsAndRunningEntries) {
     task.fields.project_nr = kMain;
     const std::string todo = task.AddToDB();
     ASSERT_NE(todo, "");
-    Exec("insert into reminders (reminder_nr, object_nr) values (:nr, :o)", P({{"nr", Id(50)}, {"o", kMain}}));
+    Data().Reminder(kMain).Key(Id(50)).Insert();
 
     THLObjectProjectDB project(C());
     EXPECT_FALSE(project.DeleteFromDB("kein GUID", C()));
@@ -689,10 +693,13 @@ TEST_P(ObjectsProjects, AMovedTaskTakesItsTimeEntriesAlong) {
     task.fields.project_nr = kMain;
     const std::string todo = task.AddToDB();
     ASSERT_NE(todo, "");
-    const std::string entry = CreateGUIDString();
-    Exec("insert into times (times_nr, project_nr, user_nr, todo_nr, FromTime, TillTime, minutesneeded) values "
-         "(:nr, :p, :u, :t, '2026-01-01 08:00:00', '2026-01-01 09:00:00', 60)",
-         P({{"nr", entry}, {"p", kMain}, {"u", kMe}, {"t", todo}}));
+    const std::string entry = Data()
+                                  .TimeEntry(kMe, kMain)
+                                  .Task(todo)
+                                  .From(EncodeDateTime(2026, 1, 1, 8, 0, 0))
+                                  .Till(EncodeDateTime(2026, 1, 1, 9, 0, 0))
+                                  .Minutes(60)
+                                  .Insert();
     ASSERT_EQ(task.ReadFromDB(todo), 0);
     task.fields.project_nr = kSub;
     ASSERT_EQ(task.WriteToDB(true), 0);

@@ -11,6 +11,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -92,24 +93,39 @@ protected:
         s.invoice_template = "HL_INVOICE";
         fOldSys = SysConfiguration;
         SysConfiguration = &s;
-        Exec("insert into clients (client_nr, clientname, clientid, vatid) values (:c, 'Kunde AG', 4711, '')",
-             P({{"c", Variant(kClient)}}));
-        Exec("insert into projects (project_nr, client_nr, projectname, projectnumber) values (:p, :c, 'Umbau', 'P1')",
-             P({{"p", Variant(kProject)}, {"c", Variant(kClient)}}));
-        Exec("insert into contacts (contact_nr, client_nr, name, description, address1, city, zip, country, email1,"
-             " phone1) values (:k, :c, 'Max Kunde', 'Einkauf', 'Marktplatz 5', 'München', '80331', 'Deutschland',"
-             " 'einkauf@kunde.example', '+49 89 555')",
-             P({{"k", Variant(kContact)}, {"c", Variant(kClient)}}));
-        THLDBParams p =
-            P({{"i", Variant(kInvoice)}, {"c", Variant(kClient)}, {"k", Variant(kContact)}, {"p", Variant(kProject)}});
-        p.SetDateTime("idate", EncodeDate(2026, 3, 2));
-        p.SetDateTime("due", EncodeDate(2026, 3, 16));
-        p.SetDateTime("start", EncodeDate(2026, 2, 1));
-        Exec("insert into invoices (invoice_nr, client_nr, contact_nr, project_nr, invoicenumber, ordernumber, "
-             "invoicedate, date_due, date_invoiceperiod_start, xrechnungversion, hasvat, discountpercentage, "
-             "paymentterms, invoiceoutputtype, total, vat, totalbeforediscount, currency_lcid) values (:i, :c, :k, :p, "
-             "'RE/2026:42', 'PO-1', :idate, :due, :start, 3, 1, 0, 'Zahlbar in 14 Tagen', 2, 4000, 760, 4000, 1031)",
-             p);
+        TDataBuilder data(C());
+        data.Client().Key(kClient).Name("Kunde AG").Number(4711).Set("vatid", "").Insert();
+        data.Project(kClient).Key(kProject).Name("Umbau").Number("P1").Insert();
+        data.Contact(kClient)
+            .Key(kContact)
+            .Name("Max Kunde")
+            .Set({{"description", "Einkauf"},
+                  {"address1", "Marktplatz 5"},
+                  {"city", "München"},
+                  {"zip", "80331"},
+                  {"country", "Deutschland"},
+                  {"email1", "einkauf@kunde.example"},
+                  {"phone1", "+49 89 555"}})
+            .Insert();
+        data.Invoice(kClient)
+            .Key(kInvoice)
+            .Set({{"contact_nr", kContact},
+                  {"project_nr", kProject},
+                  {"invoicenumber", "RE/2026:42"},
+                  {"ordernumber", "PO-1"},
+                  {"invoicedate", Variant::FromDateTime(EncodeDate(2026, 3, 2))},
+                  {"date_due", Variant::FromDateTime(EncodeDate(2026, 3, 16))},
+                  {"date_invoiceperiod_start", Variant::FromDateTime(EncodeDate(2026, 2, 1))},
+                  {"xrechnungversion", 3},
+                  {"hasvat", 1},
+                  {"discountpercentage", 0},
+                  {"paymentterms", "Zahlbar in 14 Tagen"},
+                  {"invoiceoutputtype", 2},
+                  {"total", 4000},
+                  {"vat", 760},
+                  {"totalbeforediscount", 4000},
+                  {"currency_lcid", 1031}})
+            .Insert();
         THLItemList list;
         for (int n = 1; n <= 40; ++n) {
             TInvoiceItemRec r;
@@ -124,14 +140,21 @@ protected:
         THLUserContext user;
         user.UserNr = Id(1);
         ASSERT_TRUE(HLPostItems(*C(), user, list, kInvoice));
-        Exec("insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel) values (:r, :i, 3)",
-             P({{"r", Variant(kReminder)}, {"i", Variant(kInvoice)}}));
-        THLDBParams q =
-            P({{"q", Variant(kQuote)}, {"c", Variant(kClient)}, {"k", Variant(kContact)}, {"p", Variant(kProject)}});
-        q.SetDateTime("qdate", EncodeDate(2026, 2, 20));
-        Exec("insert into quotes (quote_nr, client_nr, contact_nr, project_nr, quotenumber, quotedate, total, vat, "
-             "hasvat, discountpercentage) values (:q, :c, :k, :p, 'A-7', :qdate, 500, 95, 1, -5)",
-             q);
+        data.Row("invoicereminders", "invoicereminder_nr")
+            .Key(kReminder)
+            .Set({{"invoice_nr", kInvoice}, {"reminderlevel", 3}})
+            .Insert();
+        data.Quote(kClient)
+            .Key(kQuote)
+            .Set({{"contact_nr", kContact},
+                  {"project_nr", kProject},
+                  {"quotenumber", "A-7"},
+                  {"quotedate", Variant::FromDateTime(EncodeDate(2026, 2, 20))},
+                  {"total", 500},
+                  {"vat", 95},
+                  {"hasvat", 1},
+                  {"discountpercentage", -5}})
+            .Insert();
     }
     // A template of our format in the template folder.
     void WriteTemplate(const std::string& name, const std::string& json) {

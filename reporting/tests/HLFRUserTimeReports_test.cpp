@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::documentprint {
 
@@ -15,12 +16,12 @@ protected:
     void SetUp() override {
         DocumentPrint::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Exec("insert into users (user_nr, lastname, firstname, shortcut, hoursday) values (:a, 'Albers', 'Anna', 'AA', "
-             "8), (:b, 'Berg', 'Ben', 'BB', 6)",
-             P({{"a", Variant(kAnna)}, {"b", Variant(kBen)}}));
-        Exec("insert into projects (project_nr, parent_project_nr, projectname, accountmode) values (:m, :m, 'Haupt', "
-             "1), (:s, :m, 'Unter', 1), (:f, :m, 'Frei', 0)",
-             P({{"m", Variant(Id(70))}, {"s", Variant(kBillable)}, {"f", Variant(kFree)}}));
+        test::TDataBuilder data(C());
+        data.User().Key(kAnna).LastName("Albers").FirstName("Anna").Shortcut("AA").Set("hoursday", 8).Insert();
+        data.User().Key(kBen).LastName("Berg").FirstName("Ben").Shortcut("BB").Set("hoursday", 6).Insert();
+        data.Project().Key(Id(70)).Main().Name("Haupt").Set("accountmode", 1).Insert();
+        data.Project().Key(kBillable).Parent(Id(70)).Name("Unter").Set("accountmode", 1).Insert();
+        data.Project().Key(kFree).Parent(Id(70)).Name("Frei").Set("accountmode", 0).Insert();
         int n = 0;
         // user, project, start, end (0: running), minutes, pause, deleted
         Entry(n++, kAnna, kBillable, At(2026, 3, 2, 8, 0), At(2026, 3, 2, 9, 0), 60, 0, false);
@@ -35,21 +36,16 @@ protected:
     static TDateTime At(int y, int m, int d, int h, int min) { return EncodeDate(y, m, d) + (h * 60 + min) / 1440.0; }
     void Entry(int n, const std::string& user, const std::string& project, TDateTime from, TDateTime till, int minutes,
                int pause, bool deleted) {
-        THLDBParams p = P({{"t", Variant(Id(100 + n))},
-                           {"u", Variant(user)},
-                           {"p", Variant(project)},
-                           {"m", Variant(minutes)},
-                           {"pa", Variant(pause)}});
-        p.SetDateTime("d", DateOf(from));
-        p.SetDateTime("f", from);
-        if (till > 0)
-            p.SetDateTime("e", till);
-        else
-            p.Add("e", Variant());
-        p.Add("s", deleted ? Variant(std::string("x")) : Variant());
-        Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
-             "minutespause, storniert) values (:t, :u, :p, :d, :f, :e, :m, :pa, :s)",
-             p);
+        test::TDataBuilder(C())
+            .TimeEntry(user, project)
+            .Key(Id(100 + n))
+            .Day(DateOf(from))
+            .From(from)
+            .Set({{"tilltime", till > 0 ? Variant::FromDateTime(till) : Variant()},
+                  {"minutesneeded", minutes},
+                  {"minutespause", pause},
+                  {"storniert", deleted ? Variant("x") : Variant()}})
+            .Insert();
     }
     // The texts of the printed items, trimmed, separated by blanks.
     static std::string Text(THLReport& report) {

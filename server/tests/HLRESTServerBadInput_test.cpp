@@ -6,6 +6,7 @@
 #include "core/HLClock.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ protected:
     void SetUp() override {
         TRestServerFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Insert("insert into clients (client_nr, clientname, vatid) values (:c, 'Seeded GmbH', 'DE1')",
-               {{"c", kSeeded}});
+        test::TDataBuilder(C()).Client().Key(kSeeded).Name("Seeded GmbH").Set("vatid", "DE1").Insert();
         Commit();
     }
 

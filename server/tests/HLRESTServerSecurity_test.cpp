@@ -14,6 +14,7 @@
 #include "server/HLRESTServerChecks.h"
 #include "server/tests/HLRESTServerTesting.h"
 #include "server/tests/HLTestCertificates.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <boost/json.hpp>
 #include <ctime>
@@ -40,9 +41,14 @@ protected:
     void SetUp() override {
         TRestServerFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Insert("insert into users (user_nr, shortcut, password, active, admin, firstname, lastname) values (:u, "
-               "'chef', :pw, 1, 1, 'Carla', 'Chef')",
-               {{"u", kChef}, {"pw", HLHashPasswordBCrypt(kChefPassword, kChef)}});
+        test::TDataBuilder(C())
+            .User()
+            .Key(kChef)
+            .Shortcut("chef")
+            .Set({{"password", HLHashPasswordBCrypt(kChefPassword, kChef)}, {"active", 1}, {"admin", 1}})
+            .FirstName("Carla")
+            .LastName("Chef")
+            .Insert();
         Commit();
     }
 
@@ -147,7 +153,7 @@ TEST_P(RestServerSecurity, ATokenOfAUserWhoIsNoAdministratorCannotRaiseRights) {
     const std::string annaHash = Column("users", "user_nr", "password", kUser);
     const std::string chefHash = Column("users", "user_nr", "password", kChef);
     const std::string group = Id(80);
-    Insert("insert into usergroups (usergroup_nr, groupname) values (:g, 'Alle')", {{"g", group}});
+    test::TDataBuilder(C()).Row("usergroups", "usergroup_nr").Key(group).Set("groupname", "Alle").Insert();
     Commit();
 
     // No user record she reads carries a password hash.
@@ -291,8 +297,13 @@ TEST_P(RestServerSecurity, LoginTokensLiftProtectionOnlyWhenNoAdministratorIsOpe
         Commit();
     };
     if (Rows("users", "user_nr", HLDBAdminUserNr) == 0) {
-        Insert("insert into users (user_nr, shortcut, active, admin, lastname) values (:u, 'HLADMIN', 1, 1, 'A')",
-               {{"u", HLDBAdminUserNr}});
+        test::TDataBuilder(C())
+            .User()
+            .Key(HLDBAdminUserNr)
+            .Shortcut("HLADMIN")
+            .Set({{"active", 1}, {"admin", 1}})
+            .LastName("A")
+            .Insert();
         Commit();
     }
     struct TCase {
@@ -360,7 +371,7 @@ TEST_P(RestServerSecurity, ProtectedModeServesOnlyRequestsForTheLoopbackName) {
 
 TEST_P(RestServerSecurity, RefusesTextThatIsNoUTF8AndBlocksThatDoNotDecode) {
     const std::string client = Id(71);
-    Insert("insert into clients (client_nr, clientname) values (:c, 'Vorher')", {{"c", client}});
+    test::TDataBuilder(C()).Client().Key(client).Name("Vorher").Insert();
     Commit();
     for (const int encoding : {0, 1, 2}) {
         SCOPED_TRACE("encoding " + std::to_string(encoding));

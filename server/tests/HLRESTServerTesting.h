@@ -12,6 +12,7 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestProgramFolders.h"
 
@@ -107,9 +108,15 @@ protected:
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         fSavedPooledName = HLDBPooledDefName;
-        Insert("insert into users (user_nr, shortcut, password, active, firstname, lastname, persnr) values (:u, "
-               "'anna', :pw, 1, 'Anna', 'Test', 1)",
-               {{"u", kUser}, {"pw", HLHashPasswordBCrypt(kPassword, kUser)}});
+        test::TDataBuilder(C())
+            .User()
+            .Key(kUser)
+            .Shortcut("anna")
+            .Set({{"password", HLHashPasswordBCrypt(kPassword, kUser)}, {"active", 1}})
+            .FirstName("Anna")
+            .LastName("Test")
+            .Set("persnr", 1)
+            .Insert();
         Commit();
     }
 

@@ -19,6 +19,7 @@
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "server/tests/HLRESTServerTesting.h"
 #include "server/tests/HLTestCertificates.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <boost/json.hpp>
 #include <curl/curl.h>
@@ -274,7 +275,7 @@ TEST_P(RestServer, ServesHTTPSWithTheCertificateOfItsSettings) {
     authority.WriteCertificate(trusted);
     stranger.WriteCertificate(untrusted);
     const std::string clientId = Id(78);
-    Insert("insert into clients (client_nr, clientname) values (:c, 'Über TLS')", {{"c", clientId}});
+    test::TDataBuilder(C()).Client().Key(clientId).Name("Über TLS").Insert();
     Commit();
 
     struct TCase {

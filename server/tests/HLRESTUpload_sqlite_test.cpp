@@ -10,6 +10,7 @@
 
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,7 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
-        THLDBParams p;
-        p.Add("c", Variant(kClient));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Alpha', 1)", p);
+        test::TDataBuilder(C()).Client().Key(kClient).Name("Alpha").Number(1).Insert();
         Commit();
     }
     void TearDown() override {

@@ -5,9 +5,12 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace hl {
 namespace {
@@ -22,12 +25,16 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        const char* user =
-            "insert into users (user_nr, lastname, shortcut, active, isloggedin) values (:n, :l, :s, 1, :i)";
-        Exec(user, P({{"n", kMe}, {"l", "Ich"}, {"s", "ICH"}, {"i", 1}}));
-        Exec(user, P({{"n", kAnna}, {"l", "Anna"}, {"s", "AN"}, {"i", 0}}));
-        Exec(user, P({{"n", kBernd}, {"l", "Bernd"}, {"s", "BE"}, {"i", 1}}));
-        Exec(user, P({{"n", kCarla}, {"l", "Carla"}, {"s", "CA"}, {"i", 0}}));
+        for (const auto& [nr, last, shortcut, loggedIn] :
+             {std::tuple{kMe, "Ich", "ICH", 1}, std::tuple{kAnna, "Anna", "AN", 0},
+              std::tuple{kBernd, "Bernd", "BE", 1}, std::tuple{kCarla, "Carla", "CA", 0}})
+            test::TDataBuilder(C())
+                .User()
+                .Key(nr)
+                .LastName(last)
+                .Shortcut(shortcut)
+                .Set({{"active", 1}, {"isloggedin", loggedIn}})
+                .Insert();
         fMe.UserNr = kMe;
         fMe.Rights = {kCopySettingsRight};
         fScope = std::make_unique<THLUserContextScope>(fMe);

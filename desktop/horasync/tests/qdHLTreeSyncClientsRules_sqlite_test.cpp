@@ -6,12 +6,14 @@
 #include "data/HLDBRightNames.h"
 #include "desktop/horasync/FormHLDBConnectionConfigRules.h"
 
+#include "core/HLDateTime.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "server/HLServerStartup.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,30 +40,48 @@ protected:
         fConnection.Open();
         AddUser(kAnna, "anna", "Arndt", "Anna", 7, "anna@example.org");
         AddUser(kBen, "ben", "Brandt", "Ben", 8, "");
-        Exec("insert into syncclients (syncclient_nr, user_nr, isactive, activationcode) values ('" +
-             std::string(kAnnaClient) + "', '" + kAnna + "', 1, '12345')");
-        Exec("insert into syncclients (syncclient_nr, user_nr, isactive) values ('" + std::string(kBenClient) + "', '" +
-             kBen + "', 0)");
+        test::TDataBuilder data(&fConnection);
+        data.Row("syncclients", "syncclient_nr")
+            .Key(kAnnaClient)
+            .Set({{"user_nr", kAnna}, {"isactive", 1}, {"activationcode", "12345"}})
+            .Insert();
+        data.Row("syncclients", "syncclient_nr").Key(kBenClient).Set({{"user_nr", kBen}, {"isactive", 0}}).Insert();
         // a run whose end lies before its start, and one with errors
-        Exec("insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend, appname, appversion, errors, "
-             "warnings) values ('" +
-             std::string(kRunOk) + "', '" + kAnnaClient +
-             "', '2026-03-01 10:30:00', '2026-03-01 10:00:00', 'HL', "
-             "'2.1', 0, 0)");
-        Exec("insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend, appname, appversion, errors, "
-             "warnings) values ('" +
-             std::string(kRunBad) + "', '" + kAnnaClient + "', '2026-03-02 10:00:00', null, 'HL', '2.1', 3, 1)");
-        Exec(
-            "insert into synclog (synclog_nr, syncrun_nr, tablename) values ('{E0000000-0000-0000-0000-000000000001}', "
-            "'" +
-            std::string(kRunOk) + "', 'users')");
+        data.Row("syncruns", "syncrun_nr")
+            .Key(kRunOk)
+            .Set({{"syncclient_nr", kAnnaClient},
+                  {"timestart", Variant::FromDateTime(EncodeDateTime(2026, 3, 1, 10, 30, 0))},
+                  {"timeend", Variant::FromDateTime(EncodeDateTime(2026, 3, 1, 10, 0, 0))},
+                  {"appname", "HL"},
+                  {"appversion", "2.1"},
+                  {"errors", 0},
+                  {"warnings", 0}})
+            .Insert();
+        data.Row("syncruns", "syncrun_nr")
+            .Key(kRunBad)
+            .Set({{"syncclient_nr", kAnnaClient},
+                  {"timestart", Variant::FromDateTime(EncodeDateTime(2026, 3, 2, 10, 0, 0))},
+                  {"timeend", Variant()},
+                  {"appname", "HL"},
+                  {"appversion", "2.1"},
+                  {"errors", 3},
+                  {"warnings", 1}})
+            .Insert();
+        data.Row("synclog", "synclog_nr")
+            .Key("{E0000000-0000-0000-0000-000000000001}")
+            .Set({{"syncrun_nr", kRunOk}, {"tablename", "users"}})
+            .Insert();
     }
     void AddUser(const char* nr, const char* shortcut, const char* last, const char* first, int persnr,
                  const char* email) {
-        Exec(std::string("insert into users (user_nr, shortcut, lastname, firstname, persnr, email, loginmode) values "
-                         "('") +
-             nr + "', '" + shortcut + "', '" + last + "', '" + first + "', " + std::to_string(persnr) + ", '" + email +
-             "', 0)");
+        test::TDataBuilder(&fConnection)
+            .User()
+            .Key(nr)
+            .Shortcut(shortcut)
+            .LastName(last)
+            .FirstName(first)
+            .Set({{"persnr", persnr}, {"email", email}, {"loginmode", 0}})
+            .Insert();
     }
     void Exec(const std::string& sql) { ASSERT_TRUE(HLDBExecSql(&fConnection, sql, false)) << sql; }
     std::string Value(const std::string& sql) {

@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLFolders.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,11 @@ protected:
         fs::create_directories(fSys.DMSServerPath);
         fOldSys = SysConfiguration;
         SysConfiguration = &fSys;
-        for (const auto& [nr, name] : {std::pair{kMe, "Selbst"}, std::pair{kOther, "Kollegin"}}) {
-            THLDBParams p;
-            p.Add("u", Variant(nr));
-            p.Add("n", Variant(std::string(name)));
-            Exec("insert into users (user_nr, firstname, lastname) values (:u, :n, 'Test')", p);
-        }
-        THLDBParams p;
-        p.Add("c", Variant(kClient));
-        p.Add("p", Variant(kProject));
-        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname) values (:p, :p, :c, "
-             "'Umbau')",
-             p);
+        TDataBuilder data(C());
+        for (const auto& [nr, name] : {std::pair{kMe, "Selbst"}, std::pair{kOther, "Kollegin"}})
+            data.User().Key(nr).FirstName(name).LastName("Test").Insert();
+        data.Client().Key(kClient).Name("Kunde").Insert();
+        data.Project(kClient).Key(kProject).Main().Name("Umbau").Insert();
         Commit();
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "platform/HLFolders.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -80,20 +81,19 @@ protected:
         fOldSys = SysConfiguration;
         SysConfiguration = &fSys;
 
-        Insert("insert into users (user_nr) values (:a)", {kMe});
-        Insert("insert into clients (client_nr, clientname, clientid) values (:a, :b, 7)", {kClient, "Kunde A  "});
-        Insert("insert into clients (client_nr, clientname) values (:a, :b)", {kOtherClient, "Kunde B"});
-        Insert("insert into projects (project_nr, client_nr, projectname, projectnumber) values (:a, :b, :c, 'P1')",
-               {kMainProject, kClient, "Umbau"});
-        Insert("insert into projects (project_nr, client_nr, parent_project_nr, projectname, projectnumber) values "
-               "(:a, :b, :c, :d, 'P2')",
-               {kProject, kClient, kMainProject, "Bau:West"});
-        Insert("insert into todo (todo_nr, project_nr, {id text}, todonumber, attachmentcount) values "
-               "(:a, :b, :c, 5, 0)",
-               {kTask, kProject, "Pläne?"});
-        Insert("insert into documentfolders (documentfolder_nr, foldername) values (:a, 'Verträge')", {kFolder});
-        Insert("insert into documentfolders (documentfolder_nr, foldername, storniert) values (:a, 'Alt', :now)",
-               {kCancelledFolder});
+        TDataBuilder data(C());
+        data.User().Key(kMe).Insert();
+        data.Client().Key(kClient).Name("Kunde A  ").Number(7).Insert();
+        data.Client().Key(kOtherClient).Name("Kunde B").Insert();
+        data.Project(kClient).Key(kMainProject).Name("Umbau").Number("P1").Insert();
+        data.Project(kClient).Key(kProject).Parent(kMainProject).Name("Bau:West").Number("P2").Insert();
+        data.Task(kProject).Key(kTask).Text("Pläne?").Set({{"todonumber", 5}, {"attachmentcount", 0}}).Insert();
+        data.Row("documentfolders", "documentfolder_nr").Key(kFolder).Set("foldername", "Verträge").Insert();
+        data.Row("documentfolders", "documentfolder_nr")
+            .Key(kCancelledFolder)
+            .Set("foldername", "Alt")
+            .Cancelled()
+            .Insert();
         Commit();
     }
 
@@ -106,14 +106,6 @@ protected:
     }
 
     // The values are bound in order to :a, :b, :c, :d.
-    void Insert(const std::string& sql, std::initializer_list<std::string> values) {
-        THLDBParams p;
-        const char* names[] = {"a", "b", "c", "d"};
-        int i = 0;
-        for (const std::string& value : values) p.Add(names[i++], Variant(value));
-        Exec(sql, p);
-    }
-
     THLDBParams Key(const std::string& nr) {
         THLDBParams p;
         p.Add("nr", Variant(nr));
@@ -244,8 +236,7 @@ TEST_P(DocumentStorage, NumbersFollowTheHighestNumber) {
     const std::string file = MakeFile("a.txt", "a");
     EXPECT_EQ(DocInt(Add(file, dtDatabase), "documentnumber"), 1);
     EXPECT_EQ(DocInt(Add(file, dtLink), "documentnumber"), 2);
-    Insert("insert into documents (document_nr, filename, documentnumber, storniert) values (:a, 'x', 41, :now)",
-           {Id(99)});
+    TDataBuilder(C()).Document().Key(Id(99)).Set({{"filename", "x"}, {"documentnumber", 41}}).Cancelled().Insert();
     EXPECT_EQ(DocInt(Add(file, dtDatabase), "documentnumber"), 42);
 }
 
@@ -485,8 +476,7 @@ TEST_P(DocumentStorage, OverwriteQuestionOffTheMainThreadIsNo) {
 // --------------------------------------------------------------------------------------------------
 TEST_P(DocumentStorage, BuildsTheProjectStructurePath) {
     const std::string longName(60, 'x');
-    Insert("insert into projects (project_nr, client_nr, projectname) values (:a, :b, :c)",
-           {Id(22), kClient, longName + "  "});
+    TDataBuilder(C()).Project(kClient).Key(Id(22)).Name(longName + "  ").Insert();
     struct Case {
         const char* Name;
         std::string Base, Client, Project, Task, Expected;

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLFolders.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,19 @@ protected:
         fFolders.FTemp = fTemp->Path();
         HLSetFolders(&fFolders);
         einvoice::SetSampleCompany(s);
-        Exec("insert into clients (client_nr, clientname, clientid, vatid) values (:c, 'Kunde AG', 4711, '')",
-             P({{"c", Variant(kClient)}}));
-        Exec("insert into contacts (contact_nr, client_nr, name, description, address1, city, zip, country, email1,"
-             " phone1) values (:k, :c, 'Max Kunde', 'Einkauf', 'Marktplatz 5', 'München', '80331', 'Deutschland',"
-             " 'einkauf@kunde.example', '+49 89 555')",
-             P({{"k", Variant(kContact)}, {"c", Variant(kClient)}}));
+        TDataBuilder(C()).Client().Key(kClient).Name("Kunde AG").Number(4711).Set("vatid", "").Insert();
+        TDataBuilder(C())
+            .Contact(kClient)
+            .Key(kContact)
+            .Name("Max Kunde")
+            .Set({{"description", "Einkauf"},
+                  {"address1", "Marktplatz 5"},
+                  {"city", "München"},
+                  {"zip", "80331"},
+                  {"country", "Deutschland"},
+                  {"email1", "einkauf@kunde.example"},
+                  {"phone1", "+49 89 555"}})
+            .Insert();
         AddInvoice(kInvoice, "RE-0042", 2);
     }
     void TearDown() override {
@@ -60,21 +68,18 @@ protected:
     }
     void AddInvoice(const std::string& nr, const std::string& number, int version, bool hasvat = true,
                     double discount = 0) {
-        THLDBParams p = P({{"i", Variant(nr)},
-                           {"c", Variant(kClient)},
-                           {"k", Variant(kContact)},
-                           {"n", Variant(number)},
-                           {"v", Variant(version)},
-                           {"h", Variant(hasvat ? 1 : 0)},
-                           {"d", Variant(discount)}});
-        p.SetDateTime("idate", EncodeDate(2026, 3, 2));
-        p.SetDateTime("due", EncodeDate(2026, 3, 16));
-        p.SetDateTime("start", EncodeDate(2026, 2, 1));
-        Exec("insert into invoices (invoice_nr, client_nr, contact_nr, invoicenumber, ordernumber, invoicedate, "
-             "date_due,"
-             " date_invoiceperiod_start, xrechnungversion, hasvat, discountpercentage, paymentterms)"
-             " values (:i, :c, :k, :n, 'PO-1', :idate, :due, :start, :v, :h, :d, 'Zahlbar in 14 Tagen')",
-             p);
+        TDataBuilder(C())
+            .Invoice(kClient)
+            .Key(nr)
+            .Set({{"contact_nr", kContact}, {"invoicenumber", number}, {"ordernumber", "PO-1"}})
+            .Date("invoicedate", EncodeDate(2026, 3, 2))
+            .Date("date_due", EncodeDate(2026, 3, 16))
+            .Date("date_invoiceperiod_start", EncodeDate(2026, 2, 1))
+            .Set({{"xrechnungversion", version},
+                  {"hasvat", hasvat ? 1 : 0},
+                  {"discountpercentage", discount},
+                  {"paymentterms", "Zahlbar in 14 Tagen"}})
+            .Insert();
     }
     void AddLines(const std::string& invoiceNr, std::vector<TInvoiceItemRec> rows, double discount = 0) {
         THLItemList list;

@@ -9,6 +9,7 @@
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,17 @@ protected:
         fUser.UserNr = Id(1);
         s.invoice_default_vat = 19;
         s.invoicereminder_days_level1 = 14;
-        Exec("insert into clients (client_nr, clientname, clientid, hasvat, paymentterms, discountpercentage) values"
-             " (:c, 'Kunde', 1, 0, 'Zahlbar innerhalb 10 Tagen mit 2% Skonto, 30 Tagen netto', 5)",
-             P({{"c", Variant(kClient)}}));
-        Exec("insert into contacts (contact_nr, client_nr, name, contacttype, active) values (:k, :c, 'Lager', 2, 1)",
-             P({{"k", Variant(kDelivery)}, {"c", Variant(kClient)}}));
-        Exec("insert into contacts (contact_nr, client_nr, name, contacttype, active) values (:k, :c, 'Buchhaltung', 1,"
-             " 1)",
-             P({{"k", Variant(kContact)}, {"c", Variant(kClient)}}));
+        TDataBuilder data(C());
+        data.Client()
+            .Key(kClient)
+            .Name("Kunde")
+            .Number(1)
+            .Set({{"hasvat", 0},
+                  {"paymentterms", "Zahlbar innerhalb 10 Tagen mit 2% Skonto, 30 Tagen netto"},
+                  {"discountpercentage", 5}})
+            .Insert();
+        data.Contact(kClient).Key(kDelivery).Name("Lager").Set({{"contacttype", 2}, {"active", 1}}).Insert();
+        data.Contact(kClient).Key(kContact).Name("Buchhaltung").Set({{"contacttype", 1}, {"active", 1}}).Insert();
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
         THLDBParams p;
@@ -84,8 +88,7 @@ TEST_P(InvoiceEdit, ValidationMessagesInTheirOrder) {
     EXPECT_EQ(LastMessage(), "Bitte geben Sie erst noch einen Empfänger an.");
     e.Record().contact_nr = kContact;
     e.Record().invoicenumber = "RE-7";
-    Exec("insert into invoices (invoice_nr, client_nr, invoicenumber) values (:i, :c, 'RE-7')",
-         P({{"i", Variant(Id(90))}, {"c", Variant(kClient)}}));
+    TDataBuilder(C()).Invoice(kClient).Key(Id(90)).Number("RE-7").Insert();
     EXPECT_FALSE(e.Save());
     EXPECT_EQ(LastMessage(), "Die Rechnungsnummer \"RE-7\" wurde bereits vergeben. Bitte wählen Sie eine andere.");
     EXPECT_EQ(fDialogs->Shown.back().Caption, "Rechnungsnummer bereits vergeben");

@@ -9,6 +9,7 @@
 #include "core/qdFuncsGUID.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,12 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         fUser.UserNr = Id(1);
-        for (const std::string& user : {Id(1), Id(2)})
-            Exec("insert into users (user_nr) values (:u)", P({{"u", Variant(user)}}));
-        for (const std::string& client : {kClient, Id(21)})
-            Exec("insert into clients (client_nr, clientname) values (:c, 'K')", P({{"c", Variant(client)}}));
-        Exec("insert into projects (project_nr, client_nr, projectname, parent_project_nr) values (:p, :c, 'P', :e)",
-             P({{"p", Variant(kProject)}, {"c", Variant(kClient)}, {"e", Variant(GetSpecialGUID(1))}}));
-        Exec("insert into projects (project_nr, client_nr, projectname, parent_project_nr) values (:p, :c, 'S', :e)",
-             P({{"p", Variant(kSubProject)}, {"c", Variant(kClient)}, {"e", Variant(kProject)}}));
-        Exec("insert into projects (project_nr, client_nr, projectname, parent_project_nr) values (:p, :c, 'O', :e)",
-             P({{"p", Variant(kOtherProject)}, {"c", Variant(Id(21))}, {"e", Variant(GetSpecialGUID(1))}}));
+        TDataBuilder data(C());
+        for (const std::string& user : {Id(1), Id(2)}) data.User().Key(user).Insert();
+        for (const std::string& client : {kClient, Id(21)}) data.Client().Key(client).Name("K").Insert();
+        data.Project(kClient).Key(kProject).Name("P").Parent(GetSpecialGUID(1)).Insert();
+        data.Project(kClient).Key(kSubProject).Name("S").Parent(kProject).Insert();
+        data.Project(Id(21)).Key(kOtherProject).Name("O").Parent(GetSpecialGUID(1)).Insert();
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
         THLDBParams p;
@@ -73,12 +70,15 @@ protected:
         return p;
     }
     void AddTime(int n, const std::string& project, TDateTime from, int state = 0) {
-        THLDBParams p =
-            P({{"t", Variant(Id(n))}, {"p", Variant(project)}, {"u", Variant(fUser.UserNr)}, {"s", Variant(state)}});
-        p.SetDateTime("d", from);
-        Exec("insert into times (times_nr, project_nr, user_nr, itemdate, fromtime, tilltime, minutesneeded, state)"
-             " values (:t, :p, :u, :d, :d, :d, 60, :s)",
-             p);
+        TDataBuilder(C())
+            .TimeEntry(fUser.UserNr, project)
+            .Key(Id(n))
+            .Day(from)
+            .From(from)
+            .Till(from)
+            .Minutes(60)
+            .Set("state", state)
+            .Insert();
     }
     THLItemList Read(bool quote = false) {
         THLItemList list;
@@ -305,11 +305,18 @@ TEST_P(InvoiceItemsDB, BillingPeriodOfOneEmployeeAndOfAllStates) {
 }
 
 TEST_P(InvoiceItemsDB, LinesFromTheCatalogueAndFromProjectItems) {
-    Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemunit_nr, itemcategory_nr, vatpercentage,"
-         " quantity, price_accountable, comment) values (:c, 'Wartung', 17, :u, :e, 7, 2, 45.5, 'jährlich')",
-         P({{"c", Variant(Id(40))},
-            {"u", Variant(std::string(kHLItemUnitHoursNr))},
-            {"e", Variant(GetSpecialGUID(1))}}));
+    TDataBuilder(C())
+        .CatalogItem()
+        .Key(Id(40))
+        .Name("Wartung")
+        .Set({{"itemnumber", 17},
+              {"itemunit_nr", std::string(kHLItemUnitHoursNr)},
+              {"itemcategory_nr", GetSpecialGUID(1)},
+              {"vatpercentage", 7},
+              {"quantity", 2},
+              {"price_accountable", 45.5},
+              {"comment", "jährlich"}})
+        .Insert();
     TInvoiceItemRec row;
     ASSERT_TRUE(HLItemFromCatalog(*C(), Id(40), row));
     EXPECT_EQ(row.invoiceitemname, "Wartung");
@@ -323,14 +330,18 @@ TEST_P(InvoiceItemsDB, LinesFromTheCatalogueAndFromProjectItems) {
 
     // A billing-period project item of 0 minutes: price 0, total the item's price; its entries go with the line
     // when the invoice is saved, not before.
-    Exec("insert into projectitems (projectitem_nr, projectitemname, project_nr, catalogitem_nr, itemunit_nr,"
-         " itemcategory_nr, quantity, price_accountable, daterange_minutesneeded) values (:p, 'Pauschale', :pr, :c, :u,"
-         " :e, 1, 300, 0)",
-         P({{"p", Variant(Id(50))},
-            {"pr", Variant(kProject)},
-            {"c", Variant(std::string(kHLBillingPeriodCatalogitemNr))},
-            {"u", Variant(std::string(kHLItemUnitHoursNr))},
-            {"e", Variant(GetSpecialGUID(1))}}));
+    TDataBuilder(C())
+        .Row("projectitems", "projectitem_nr")
+        .Key(Id(50))
+        .Set({{"projectitemname", "Pauschale"},
+              {"project_nr", kProject},
+              {"catalogitem_nr", std::string(kHLBillingPeriodCatalogitemNr)},
+              {"itemunit_nr", std::string(kHLItemUnitHoursNr)},
+              {"itemcategory_nr", GetSpecialGUID(1)},
+              {"quantity", 1},
+              {"price_accountable", 300},
+              {"daterange_minutesneeded", 0}})
+        .Insert();
     AddTime(1, kProject, EncodeDateTime(2026, 2, 3, 9, 0, 0));
     Exec("update times set projectitem_nr = :p", P({{"p", Variant(Id(50))}}));
     ASSERT_TRUE(HLItemFromProjectItem(*C(), Id(50), fSettings, row));

@@ -7,6 +7,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsGUID.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         for (const auto& [client, contact, name] :
              {std::tuple{kClientA, kContactA, "Alpha"}, std::tuple{kClientB, kContactB, "Beta"}}) {
-            Exec("insert into clients (client_nr, clientname, clientid) values (:c, :n, 1)",
-                 P({{"c", Variant(client)}, {"n", Variant(name)}}));
-            Exec("insert into contacts (contact_nr, client_nr, name, email1) values (:k, :c, 'X', 'x@example.org')",
-                 P({{"k", Variant(contact)}, {"c", Variant(client)}}));
+            TDataBuilder(C()).Client().Key(client).Name(name).Number(1).Insert();
+            TDataBuilder(C()).Contact(client).Key(contact).Name("X").Email("x@example.org").Insert();
         }
-        Exec("insert into projects (project_nr, client_nr, projectname, parent_project_nr) values (:p, :c, 'S', :m)",
-             P({{"p", Variant(kSub)}, {"c", Variant(kClientA)}, {"m", Variant(kMain)}}));
+        TDataBuilder(C()).Project(kClientA).Key(kSub).Name("S").Parent(kMain).Insert();
         const TDateTime jan = EncodeDate(2026, 1, 15);
         const TDateTime feb = EncodeDate(2026, 2, 10);
         const std::vector<TInvoice> invoices = {
@@ -67,32 +65,30 @@ protected:
             {4, "RE-4", "Storniert", &kClientB, feb, 400, 0, 0, 0, feb},
         };
         for (const TInvoice& i : invoices) {
-            THLDBParams p = P({{"i", Variant(Id(100 + i.Nr))},
-                               {"n", Variant(i.Number)},
-                               {"name", Variant(i.Name)},
-                               {"c", Variant(*i.Client)},
-                               {"k", Variant(*i.Client == kClientA ? kContactA : kContactB)},
-                               {"t", Variant(M(i.Total))},
-                               {"v", Variant(M(i.Total * 0.19))},
-                               {"l", Variant(i.Lcid)},
-                               {"u", i.User1 ? Variant(i.User1) : Variant::Null()},
-                               {"p", Variant(i.Project ? *i.Project : GetSpecialGUID(1))}});
-            p.SetDateTime("d", i.Date);
-            for (const auto& [name, value] : {std::pair{"due", i.Due}, std::pair{"paid", i.Paid},
-                                              std::pair{"printed", i.Printed}, std::pair{"canceled", i.Canceled}}) {
-                if (value == 0)
-                    p.Add(name, Variant::Null());
-                else
-                    p.SetDateTime(name, value);
-            }
-            Exec("insert into invoices (invoice_nr, invoicenumber, invoicename, client_nr, contact_nr, project_nr,"
-                 " invoicedate, total, vat, currency_lcid, date_due, date_payed, date_printed, date_canceled,"
-                 " userdefined1) values (:i, :n, :name, :c, :k, :p, :d, :t, :v, :l, :due, :paid, :printed, :canceled,"
-                 " :u)",
-                 p);
+            const auto day = [](TDateTime value) { return value == 0 ? Variant() : Variant::FromDateTime(value); };
+            TDataBuilder(C())
+                .Invoice(*i.Client)
+                .Key(Id(100 + i.Nr))
+                .Number(i.Number)
+                .Name(i.Name)
+                .Set({{"contact_nr", *i.Client == kClientA ? kContactA : kContactB},
+                      {"project_nr", i.Project ? *i.Project : GetSpecialGUID(1)},
+                      {"invoicedate", Variant::FromDateTime(i.Date)},
+                      {"total", M(i.Total)},
+                      {"vat", M(i.Total * 0.19)},
+                      {"currency_lcid", i.Lcid},
+                      {"date_due", day(i.Due)},
+                      {"date_payed", day(i.Paid)},
+                      {"date_printed", day(i.Printed)},
+                      {"date_canceled", day(i.Canceled)},
+                      {"userdefined1", i.User1 ? Variant(i.User1) : Variant::Null()}})
+                .Insert();
         }
-        Exec("insert into invoicereminders (invoicereminder_nr, invoice_nr) values (:r, :i)",
-             P({{"r", Variant(Id(900))}, {"i", Variant(Id(102))}}));
+        TDataBuilder(C())
+            .Row("invoicereminders", "invoicereminder_nr")
+            .Key(Id(900))
+            .Set("invoice_nr", Id(102))
+            .Insert();
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
         THLDBParams p;
@@ -234,16 +230,18 @@ TEST_P(InvoiceLists, QuoteListFiltersGroupsAndSums) {
     };
     for (const TQuote& q : {TQuote{1, "AN-1", 0, 100, 1031}, TQuote{2, "AN-2", 1, 200, 1031},
                             TQuote{3, "AN-3", 4, 300, 0}, TQuote{4, "AN-4", 0, 50, 2055}}) {
-        THLDBParams p = P({{"q", Variant(Id(200 + q.Nr))},
-                           {"n", Variant(q.Number)},
-                           {"c", Variant(kClientA)},
-                           {"s", Variant(q.State)},
-                           {"t", Variant(M(q.Total))},
-                           {"l", Variant(q.Lcid)}});
-        p.SetDateTime("d", EncodeDate(2026, 2, q.Nr));
-        Exec("insert into quotes (quote_nr, quotenumber, quotename, client_nr, state, total, vat, currency_lcid,"
-             " quotedate, discountpercentage) values (:q, :n, 'Angebot', :c, :s, :t, 0, :l, :d, 12.5)",
-             p);
+        TDataBuilder(C())
+            .Quote(kClientA)
+            .Key(Id(200 + q.Nr))
+            .Set({{"quotenumber", q.Number},
+                  {"quotename", "Angebot"},
+                  {"state", q.State},
+                  {"total", M(q.Total)},
+                  {"vat", 0},
+                  {"currency_lcid", q.Lcid},
+                  {"quotedate", Variant::FromDateTime(EncodeDate(2026, 2, q.Nr))},
+                  {"discountpercentage", 12.5}})
+            .Insert();
     }
     THLQuoteListFilter f;
     f.MasterClient_Nr = kClientA;

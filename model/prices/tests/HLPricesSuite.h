@@ -4,6 +4,7 @@
 // day factors, and the cache replaced whole. One test file per database kind instantiates it.
 #include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -46,90 +47,77 @@ protected:
         PatchlevelDatabase::TearDown();
     }
 
+    TDataBuilder Data() { return TDataBuilder(C()); }
+    static Variant DateOrNull(TDateTime value) { return value == 0 ? Variant() : Variant::FromDateTime(value); }
+
     void Table(const std::string& nr, const std::string& id, const std::string& name, TDateTime from, TDateTime to,
                bool active = true, bool dayfactors = false, double discount = 0, int currency = 0) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("id", Variant(id));
-        p.Add("name", Variant(name));
-        from == 0 ? (void)p.Add("from", Variant::Null(), TFieldType::ftDateTime) : p.SetDateTime("from", from);
-        to == 0 ? (void)p.Add("to", Variant::Null(), TFieldType::ftDateTime) : p.SetDateTime("to", to);
-        p.Add("active", Variant(active ? 1 : 0));
-        p.Add("dayfactors", Variant(dayfactors ? 1 : 0));
-        p.Add("discount", Variant(discount));
-        p.Add("currency", Variant(currency));
-        Exec("insert into pricetables (pricetable_nr,pricetable_id_nr,pricetablename,date_valid_from,date_valid_to,"
-             "active,dayfactorsactive,discountpercentage,currency_lcid) values (:nr,:id,:name,:from,:to,:active,"
-             ":dayfactors,:discount,:currency)",
-             p);
+        Data()
+            .Row("pricetables", "pricetable_nr")
+            .Key(nr)
+            .Set({{"pricetable_id_nr", id},
+                  {"pricetablename", name},
+                  {"date_valid_from", DateOrNull(from)},
+                  {"date_valid_to", DateOrNull(to)},
+                  {"active", active ? 1 : 0},
+                  {"dayfactorsactive", dayfactors ? 1 : 0},
+                  {"discountpercentage", discount},
+                  {"currency_lcid", currency}})
+            .Insert();
     }
     void Group(const std::string& nr, const std::string& name, bool active = true) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("name", Variant(name));
-        p.Add("active", Variant(active ? 1 : 0));
-        Exec("insert into pricegroups (pricegroup_nr,pricegroupname,active) values (:nr,:name,:active)", p);
+        Data()
+            .Row("pricegroups", "pricegroup_nr")
+            .Key(nr)
+            .Set({{"pricegroupname", name}, {"active", active ? 1 : 0}})
+            .Insert();
     }
     void Rate(const std::string& table, const std::string& group, int price, int unit = 60) {
-        THLDBParams p;
-        p.Add("nr", Variant(CreateGUIDString()));
-        p.Add("table", Variant(table));
-        p.Add("group", Variant(group));
-        p.Add("price", Variant(Currency::FromInt(price)));
-        p.Add("unit", Variant(unit));
-        Exec("insert into pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,priceperunit,billingunit,"
-             "priceperday) values (:nr,:table,:group,:price,:unit,0)",
-             p);
+        Data()
+            .Row("pricegrouprates", "pricegrouprate_nr")
+            .Set({{"pricetable_nr", table},
+                  {"pricegroup_nr", group},
+                  {"priceperunit", Currency::FromInt(price)},
+                  {"billingunit", unit},
+                  {"priceperday", 0}})
+            .Insert();
     }
     void Day(const std::string& table, int start, int end, int fromHour, int tillHour, double factor) {
-        THLDBParams p;
-        p.Add("nr", Variant(CreateGUIDString()));
-        p.Add("table", Variant(table));
-        p.Add("wstart", Variant(start));
-        p.Add("wend", Variant(end));
-        p.SetDateTime("tfrom", EncodeTime(fromHour, 0, 0));
-        p.SetDateTime("ttill", EncodeTime(tillHour, 0, 0));
-        p.Add("factor", Variant(factor));
-        Exec("insert into pricetabledays (pricetableday_nr,pricetable_nr,weekday_start,weekday_end,date_fromtime,"
-             "date_tilltime,factor,active) values (:nr,:table,:wstart,:wend,:tfrom,:ttill,:factor,1)",
-             p);
+        Data()
+            .Row("pricetabledays", "pricetableday_nr")
+            .Set({{"pricetable_nr", table},
+                  {"weekday_start", start},
+                  {"weekday_end", end},
+                  {"date_fromtime", Variant::FromDateTime(EncodeTime(fromHour, 0, 0))},
+                  {"date_tilltime", Variant::FromDateTime(EncodeTime(tillHour, 0, 0))},
+                  {"factor", factor},
+                  {"active", 1}})
+            .Insert();
     }
     void Project(const std::string& nr, const std::string& parent, const std::string& client,
                  const std::string& pricetable) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("parent", Variant(parent));
-        p.Add("client", Variant(client));
-        p.Add("table", pricetable.empty() ? Variant::Null() : Variant(pricetable));
-        Exec("insert into projects (project_nr,parent_project_nr,client_nr,pricetable_id_nr) values (:nr,:parent,"
-             ":client,:table)",
-             p);
+        Data()
+            .Project(client)
+            .Key(nr)
+            .Parent(parent)
+            .Set("pricetable_id_nr", pricetable.empty() ? Variant() : Variant(pricetable))
+            .Insert();
     }
     void Client(const std::string& nr, const std::string& pricetable) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("table", pricetable.empty() ? Variant::Null() : Variant(pricetable));
-        Exec("insert into clients (client_nr,pricetable_id_nr) values (:nr,:table)", p);
+        Data().Client().Key(nr).Set("pricetable_id_nr", pricetable.empty() ? Variant() : Variant(pricetable)).Insert();
     }
     void TimeEntry(const std::string& nr, const std::string& project, TDateTime from, TDateTime till, int pause) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("project", Variant(project));
-        p.Add("user", Variant(Id(900)));
-        p.SetDateTime("itemdate", DateOf(from));
-        p.SetDateTime("tfrom", from);
-        p.SetDateTime("ttill", till);
-        p.Add("pause", Variant(pause));
-        p.Add("comment", Variant(std::string("Prüfung der Äste")));
-        Exec("insert into times (times_nr,project_nr,user_nr,itemdate,fromtime,tilltime,minutespause,minutesneeded,"
-             "comment,state) values (:nr,:project,:user,:itemdate,:tfrom,:ttill,:pause,0,:comment,1)",
-             p);
+        Data()
+            .TimeEntry(Id(900), project)
+            .Key(nr)
+            .Day(DateOf(from))
+            .From(from)
+            .Till(till)
+            .Set({{"minutespause", pause}, {"minutesneeded", 0}, {"comment", "Prüfung der Äste"}, {"state", 1}})
+            .Insert();
     }
     void User(const std::string& nr, const std::string& group) {
-        THLDBParams p;
-        p.Add("nr", Variant(nr));
-        p.Add("group", group.empty() ? Variant::Null() : Variant(group));
-        Exec("insert into users (user_nr,pricegroup_nr) values (:nr,:group)", p);
+        Data().User().Key(nr).Set("pricegroup_nr", group.empty() ? Variant() : Variant(group)).Insert();
     }
     void Read() { ASSERT_TRUE(HLReadPricetables(C())); }
 
@@ -324,14 +312,7 @@ TEST_P(Prices, UserPricegroups) {
     User(Id(42), empty);
     User(Id(43), "");
     Project(Id(31), Id(31), empty, "");
-    THLDBParams a;
-    a.Add("nr", Variant(Id(51)));
-    a.Add("user", Variant(Id(41)));
-    a.Add("project", Variant(Id(31)));
-    a.Add("group", Variant(Id(12)));
-    Exec("insert into userprojects (userproject_nr,user_nr,project_nr,pricegroup_nr) values (:nr,:user,:project,"
-         ":group)",
-         a);
+    Data().UserProject(Id(41), Id(31)).Key(Id(51)).Set("pricegroup_nr", Id(12)).Insert();
     struct TCase {
         std::string User, Project;
         bool Assignments;

@@ -7,6 +7,7 @@
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
 #include "funcs/HLFuncsCurrency.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 namespace hl::test::timemeasure {
 
@@ -19,30 +20,42 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         HLInstallPriceServices();
         fSys.ModuleActivePricetables = true;
-        THLDBParams t = P({{"nr", Variant(kTableNr)}, {"id", Variant(kTableId)}});
-        t.Add("from", Variant::Null(), TFieldType::ftDateTime);
-        t.Add("to", Variant::Null(), TFieldType::ftDateTime);
-        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, date_valid_from, "
-             "date_valid_to, active, dayfactorsactive, discountpercentage, currency_lcid) values (:nr, :id, 'Tarif', "
-             ":from, :to, 1, 1, 0, 1031)",
-             t);
+        TDataBuilder data(C());
+        data.Row("pricetables", "pricetable_nr")
+            .Key(kTableNr)
+            .Set({{"pricetable_id_nr", kTableId},
+                  {"pricetablename", "Tarif"},
+                  {"date_valid_from", Variant()},
+                  {"date_valid_to", Variant()},
+                  {"active", 1},
+                  {"dayfactorsactive", 1},
+                  {"discountpercentage", 0},
+                  {"currency_lcid", 1031}})
+            .Insert();
         for (const std::string& g : {kGroup, kOtherGroup})
-            Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:g, 'Gruppe', 1)",
-                 P({{"g", Variant(g)}}));
+            data.Row("pricegroups", "pricegroup_nr").Key(g).Set({{"pricegroupname", "Gruppe"}, {"active", 1}}).Insert();
         // 20.00 per 15 minutes, rounded up to whole quarters (mode 4, threshold 1).
-        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
-             "priceperday, fulltimestampmode, fulltimestampthreshold) values (:r, :t, :g, :price, 15, 0, 4, 1)",
-             P({{"r", Variant(Id(64))},
-                {"t", Variant(kTableNr)},
-                {"g", Variant(kGroup)},
-                {"price", Variant(Currency::FromInt(20))}}));
+        data.Row("pricegrouprates", "pricegrouprate_nr")
+            .Key(Id(64))
+            .Set({{"pricetable_nr", kTableNr},
+                  {"pricegroup_nr", kGroup},
+                  {"priceperunit", Currency::FromInt(20)},
+                  {"billingunit", 15},
+                  {"priceperday", 0},
+                  {"fulltimestampmode", 4},
+                  {"fulltimestampthreshold", 1}})
+            .Insert();
         // Monday to Friday from 10:00 to 12:00 at one and a half.
-        THLDBParams d = P({{"nr", Variant(Id(65))}, {"t", Variant(kTableNr)}});
-        d.SetDateTime("from", EncodeTime(10, 0, 0));
-        d.SetDateTime("till", EncodeTime(12, 0, 0));
-        Exec("insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, "
-             "date_fromtime, date_tilltime, factor, active) values (:nr, :t, 1, 5, :from, :till, 1.5, 1)",
-             d);
+        data.Row("pricetabledays", "pricetableday_nr")
+            .Key(Id(65))
+            .Set({{"pricetable_nr", kTableNr},
+                  {"weekday_start", 1},
+                  {"weekday_end", 5},
+                  {"date_fromtime", Variant::FromDateTime(EncodeTime(10, 0, 0))},
+                  {"date_tilltime", Variant::FromDateTime(EncodeTime(12, 0, 0))},
+                  {"factor", 1.5},
+                  {"active", 1}})
+            .Insert();
         Exec("update projects set getpricefrom = 4, accountmode = 2, pricetable_id_nr = :id, fulltimestampmode = 0 "
              "where project_nr = :p",
              P({{"id", Variant(kTableId)}, {"p", Variant(kOther)}}));

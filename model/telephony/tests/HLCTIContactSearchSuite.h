@@ -9,10 +9,12 @@
 #include "data/schema/HLDBPatchlevel87_88.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::cti {
@@ -89,42 +91,44 @@ protected:
 
     // The clients, contacts and projects above; withSearchColumn: the stored search texts too.
     void InsertData(bool withSearchColumn) {
-        const char* client = "insert into clients (client_nr, clientname, clientid, cti_incoming_active, "
-                             "cti_outgoing_active, cti_incoming_project_nr, cti_outgoing_project_nr, storniert) "
-                             "values (:n, :name, :id, 1, 0, :in, :out, :s)";
-        Exec(client, P({{"n", kClient},
-                        {"name", "Kunde"},
-                        {"id", 1},
-                        {"in", kClientProject},
-                        {"out", kOutgoingProject},
-                        {"s", Stamp(false)}}));
-        Exec(client, P({{"n", kDeletedClient},
-                        {"name", "Alt"},
-                        {"id", 2},
-                        {"in", kClientProject},
-                        {"out", kOutgoingProject},
-                        {"s", Stamp(true)}}));
-        const std::string contact =
-            std::string("insert into contacts (contact_nr, client_nr, name, phone1, phone2, mobile, cti_active, "
-                        "storniert, lastchange") +
-            (withSearchColumn ? ", cti_phone) values (:n, :c, 'Muster', :p1, :p2, :m, :a, :s, :old, :cti)"
-                              : ") values (:n, :c, 'Muster', :p1, :p2, :m, :a, :s, :old)");
+        TDataBuilder data(C());
+        for (const auto& [nr, name, id, deleted] :
+             {std::tuple{kClient, "Kunde", 1, false}, std::tuple{kDeletedClient, "Alt", 2, true}})
+            data.Client()
+                .Key(nr)
+                .Name(name)
+                .Number(id)
+                .Set({{"cti_incoming_active", 1},
+                      {"cti_outgoing_active", 0},
+                      {"cti_incoming_project_nr", kClientProject},
+                      {"cti_outgoing_project_nr", kOutgoingProject},
+                      {"storniert", Stamp(deleted)}})
+                .Insert();
         for (const TContactRow& r : kContacts) {
-            THLDBParams params = P({{"n", r.Nr},
-                                    {"c", r.Client},
-                                    {"p1", Opt(r.Phone1)},
-                                    {"p2", Opt(r.Phone2)},
-                                    {"m", Opt(r.Mobile)},
-                                    {"a", r.Active},
-                                    {"s", Stamp(r.Deleted)}});
-            params.SetDateTime("old", kOld);
-            if (withSearchColumn) params.Add("cti", Opt(r.Stored), TFieldType::ftString);
-            Exec(contact, params);
+            auto contact = data.Contact(r.Client)
+                               .Key(r.Nr)
+                               .Name("Muster")
+                               .Set({{"phone1", Opt(r.Phone1)},
+                                     {"phone2", Opt(r.Phone2)},
+                                     {"mobile", Opt(r.Mobile)},
+                                     {"cti_active", r.Active},
+                                     {"storniert", Stamp(r.Deleted)}})
+                               .LastChange(kOld);
+            if (withSearchColumn) contact.Set("cti_phone", Opt(r.Stored));
+            contact.Insert();
         }
-        const char* project = "insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
-                              "cti_phonenumber, storniert) values (:n, :n, :c, 'Projekt', :phone, :s)";
-        Exec(project, P({{"n", kPhoneProject}, {"c", kClient}, {"phone", "0800 / 11 22-33"}, {"s", Stamp(false)}}));
-        Exec(project, P({{"n", kDeletedProject}, {"c", kClient}, {"phone", "0800 999 888"}, {"s", Stamp(true)}}));
+        data.Project(kClient)
+            .Key(kPhoneProject)
+            .Main()
+            .Name("Projekt")
+            .Set({{"cti_phonenumber", "0800 / 11 22-33"}, {"storniert", Stamp(false)}})
+            .Insert();
+        data.Project(kClient)
+            .Key(kDeletedProject)
+            .Main()
+            .Name("Projekt")
+            .Set({{"cti_phonenumber", "0800 999 888"}, {"storniert", Stamp(true)}})
+            .Insert();
     }
 
     std::string SearchText(const std::string& nr) {

@@ -6,6 +6,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLRunTime.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,23 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder data(C());
         for (const auto& [nr, first] : {std::pair{kU1, "Anna"}, {kU2, "Bert"}})
-            Exec("insert into users (user_nr, shortcut, firstname, lastname) values (:nr, :first, :first, 'Berg')",
-                 P({{"nr", nr}, {"first", first}}));
-        Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
-        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+            data.User().Key(nr).Shortcut(first).FirstName(first).LastName("Berg").Insert();
+        data.Client().Key(kClient).Name("Kunde").Insert();
+        data.ProjectType().Key(kType).Name("Typ").Insert();
         const struct {
             std::string Nr, Parent;
             int Accountmode;
         } projects[] = {{kMain, kMain, 2}, {kSub, kMain, 1}, {kInternal, kMain, 0}};
-        for (const auto& pr : projects) {
-            THLDBParams p = P({{"nr", pr.Nr}, {"parent", pr.Parent}, {"client", kClient}, {"type", kType}});
-            p.Add("mode", Variant(pr.Accountmode));
-            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, projecttype_nr, "
-                 "accountmode) values (:nr, :parent, 'P', :client, :type, :mode)",
-                 p);
-        }
+        for (const auto& pr : projects)
+            data.Project(kClient)
+                .Key(pr.Nr)
+                .Parent(pr.Parent)
+                .Name("P")
+                .Type(kType)
+                .Set("accountmode", pr.Accountmode)
+                .Insert();
         const struct {
             int N;
             std::string User, Project;
@@ -49,15 +51,15 @@ protected:
                      {63, kU2, kSub, 3, 31, 22, 0, 45},
                      {64, kU1, kInternal, 3, 10, 8, 0, 500},
                      {65, kU2, kMain, 4, 1, 0, 0, 30}};
-        for (const auto& t : times) {
-            THLDBParams p = P({{"nr", Id(t.N)}, {"u", t.User}, {"p", t.Project}});
-            p.Add("m", Variant(t.Minutes));
-            p.SetDateTime("day", EncodeDate(2025, t.Month, t.Day));
-            p.SetDateTime("from", EncodeDateTime(2025, t.Month, t.Day, t.Hour, t.Minute, 0));
-            Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
-                 "state) values (:nr, :u, :p, :day, :from, :from, :m, 0)",
-                 p);
-        }
+        for (const auto& t : times)
+            data.TimeEntry(t.User, t.Project)
+                .Key(Id(t.N))
+                .Day(EncodeDate(2025, t.Month, t.Day))
+                .From(EncodeDateTime(2025, t.Month, t.Day, t.Hour, t.Minute, 0))
+                .Till(EncodeDateTime(2025, t.Month, t.Day, t.Hour, t.Minute, 0))
+                .Minutes(t.Minutes)
+                .Set("state", 0)
+                .Insert();
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 5;
@@ -107,12 +109,13 @@ TEST_P(ChartSetupsDB, HoursPerMonthAndPerUser) {
 TEST_P(ChartSetupsDB, ProgressHistoryAndEmptySql) {
     if (IsSkipped()) GTEST_SKIP();
     for (const auto& [n, day, progress] : {std::tuple{81, 3, 10}, {82, 10, 40}, {83, 20, 75}}) {
-        THLDBParams p = P({{"nr", Id(n)}, {"p", kMain}});
-        p.SetDateTime("day", EncodeDate(2025, 3, day));
-        p.Add("progress", Variant(progress));
-        Exec("insert into projectprogress (projectprogress_nr, project_nr, itemdate, progress) values (:nr, :p, :day, "
-             ":progress)",
-             p);
+        TDataBuilder(C())
+            .Row("projectprogress", "projectprogress_nr")
+            .Key(Id(n))
+            .Set("project_nr", kMain)
+            .Date("itemdate", EncodeDate(2025, 3, day))
+            .Set("progress", progress)
+            .Insert();
     }
     Commit();
     THLDBChart chart;

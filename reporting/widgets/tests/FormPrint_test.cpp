@@ -15,6 +15,7 @@
 #include "reporting/widgets/HLFRPrinting.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "ui/components/qdEdits.h"
 
 #include <QCheckBox>
@@ -25,6 +26,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tuple>
 
 namespace hl::test::documentprint {
 
@@ -181,9 +184,9 @@ TEST_P(PrintDialog, DirectPrintGoesToTheFilePrinter) {
 }
 
 TEST_P(PrintDialog, RecipientsOfUsersAndContacts) {
-    Exec("insert into users (user_nr, shortcut, email) values (:a, 'AB', 'a@example.test'), (:b, 'BB', "
-         "'A@example.test'), (:c, 'CC', '')",
-         P({{"a", Variant(Id(51))}, {"b", Variant(Id(52))}, {"c", Variant(Id(53))}}));
+    for (const auto& [nr, shortcut, email] :
+         {std::tuple{51, "AB", "a@example.test"}, std::tuple{52, "BB", "A@example.test"}, std::tuple{53, "CC", ""}})
+        TDataBuilder(C()).User().Key(Id(nr)).Shortcut(shortcut).Email(email).Insert();
     std::vector<std::string> missing;
     EXPECT_EQ(HLFRCollectUserEmails(Id(51) + "; " + Id(52) + ";" + Id(53) + ";x' or '1'='1", missing),
               "a@example.test");

@@ -28,6 +28,7 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 #include "server/tests/HLTestCertificates.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -142,18 +143,30 @@ protected:
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         fSavedURL = BaseRestURL();
-        Exec("insert into users (user_nr, shortcut, password, active, firstname, lastname, persnr) values (:u, 'anna', "
-             ":pw, 1, 'Anna', 'Test', 1)",
-             P({{"u", kUser}, {"pw", HLHashPasswordBCrypt("geheim", kUser)}}));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Mueller', 7)", P({{"c", kClient}}));
-        Exec("insert into projecttypes (projecttype_nr, typename, icon) values (:t, 'Bau', 5)", P({{"t", kType}}));
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, accountmode, minutesneeded, "
-             "projecttype_nr) values (:p, :p, :c, 'Haus', 1, 0, :t)",
-             P({{"p", kProject}, {"c", kClient}, {"t", kType}}));
-        Exec(
-            "insert into todo (todo_nr, project_nr, user_nr, text, priority, taskstate, minutesneeded) values (:t, :p, "
-            ":u, 'Ziegel', 3, 0, 0)",
-            P({{"t", kTask}, {"p", kProject}, {"u", kUser}}));
+        test::TDataBuilder data(C());
+        data.User()
+            .Key(kUser)
+            .Shortcut("anna")
+            .Set({{"password", HLHashPasswordBCrypt("geheim", kUser)}, {"active", 1}})
+            .FirstName("Anna")
+            .LastName("Test")
+            .Set("persnr", 1)
+            .Insert();
+        data.Client().Key(kClient).Name("Mueller").Number(7).Insert();
+        data.ProjectType().Key(kType).Name("Bau").Set("icon", 5).Insert();
+        data.Project(kClient)
+            .Key(kProject)
+            .Main()
+            .Name("Haus")
+            .Set({{"accountmode", 1}, {"minutesneeded", 0}})
+            .Type(kType)
+            .Insert();
+        data.Task(kProject)
+            .Key(kTask)
+            .User(kUser)
+            .Text("Ziegel")
+            .Set({{"priority", 3}, {"taskstate", 0}, {"minutesneeded", 0}})
+            .Insert();
         Commit();
         fServer = std::make_unique<TLoopbackServer>(fTokens, fParams);
         fClient = Client(WriteIni("client.ini", "[Connection]\nServerUrlIntranet=127.0.0.1\nPortIntranet=" +

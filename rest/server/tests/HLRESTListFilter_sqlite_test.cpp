@@ -7,6 +7,7 @@
 #include "model/HLObjectsNotes.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,6 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
         Exec("delete from notecategory");
-        const char* insert = "insert into notecategory (notecategory_nr, categoryname, color, lastchange, storniert) "
-                             "values (:n, :name, :color, :changed, :deleted)";
         struct Row {
             std::string Nr, Name;
             int Color;
@@ -44,15 +43,13 @@ protected:
             {kQuoted, "O'Brien", 3, EncodeDate(2024, 3, 6), Variant()},
             {kDeleted, "Alt", 1, EncodeDate(2024, 1, 11), Variant::FromDateTime(EncodeDate(2024, 2, 1))},
         };
-        for (const Row& r : rows) {
-            THLDBParams p;
-            p.Add("n", Variant(r.Nr));
-            p.Add("name", Variant(r.Name));
-            p.Add("color", Variant(r.Color));
-            p.Add("deleted", r.Deleted, TFieldType::ftDateTime);
-            p.SetDateTime("changed", r.Changed);
-            Exec(insert, p);
-        }
+        for (const Row& r : rows)
+            test::TDataBuilder(C())
+                .Row("notecategory", "notecategory_nr")
+                .Key(r.Nr)
+                .Set({{"categoryname", r.Name}, {"color", r.Color}, {"storniert", r.Deleted}})
+                .LastChange(r.Changed)
+                .Insert();
         Commit();
     }
 

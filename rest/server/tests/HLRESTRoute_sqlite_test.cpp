@@ -9,6 +9,7 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         test::RegisterRESTObjectsOnce();
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Alpha', 1)", Param("c", Id(1)));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Beta', 2)", Param("c", Id(2)));
+        test::TDataBuilder(C()).Client().Key(Id(1)).Name("Alpha").Number(1).Insert();
+        test::TDataBuilder(C()).Client().Key(Id(2)).Name("Beta").Number(2).Insert();
         Commit();
     }
     void TearDown() override {

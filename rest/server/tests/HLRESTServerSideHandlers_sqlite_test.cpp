@@ -14,6 +14,7 @@
 
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -108,14 +109,13 @@ protected:
 
         AddUser(kUser, "anna", "Anna");
         AddUser(kOtherUser, "bert", "Bert");
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Mueller', 7)", P({{"c", kClient}}));
-        Exec("insert into clients (client_nr, clientname, clientid) values (:c, 'Other', 8)", P({{"c", kOtherClient}}));
-        Exec("insert into projecttypes (projecttype_nr, typename, icon) values (:t, 'Bau', 5)", P({{"t", kType}}));
+        Data().Client().Key(kClient).Name("Mueller").Number(7).Insert();
+        Data().Client().Key(kOtherClient).Name("Other").Number(8).Insert();
+        Data().ProjectType().Key(kType).Name("Bau").Set("icon", 5).Insert();
         AddProject(kMain, kMain, kClient, "Haus");
         AddProject(kSub, kMain, kClient, "Dach");
         AddProject(kOtherMain, kOtherMain, kOtherClient, "Garten");
-        Exec("insert into todo (todo_nr, project_nr, user_nr, text, minutesneeded) values (:t, :p, :u, 'Ziegel', 1)",
-             P({{"t", kTask}, {"p", kSub}, {"u", kUser}}));
+        Data().Task(kSub).Key(kTask).User(kUser).Text("Ziegel").Set("minutesneeded", 1).Insert();
         // Anna on the sub-project: 20 entries of 1 to 20 minutes on 2 May, the last one on the task.
         for (int i = 1; i <= 20; ++i)
             AddTime(Id(100 + i), kUser, kSub, EncodeDateTime(2026, 5, 2, 8, i, 0), i, i == 20 ? kTask : "");
@@ -132,28 +132,41 @@ protected:
     }
 
     void AddUser(const std::string& nr, const std::string& shortcut, const std::string& firstname) {
-        Exec("insert into users (user_nr, shortcut, password, active, firstname, lastname, persnr) values (:u, :s, "
-             ":pw, 1, :f, 'Test', 1)",
-             P({{"u", nr}, {"s", shortcut}, {"pw", HLHashPasswordBCrypt("geheim", nr)}, {"f", firstname}}));
+        Data()
+            .User()
+            .Key(nr)
+            .Shortcut(shortcut)
+            .Set({{"password", HLHashPasswordBCrypt("geheim", nr)}, {"active", 1}})
+            .FirstName(firstname)
+            .LastName("Test")
+            .Set("persnr", 1)
+            .Insert();
     }
 
     void AddProject(const std::string& nr, const std::string& parent, const std::string& client,
                     const std::string& name) {
-        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, accountmode, "
-             "minutesneeded, projecttype_nr) values (:p, :pp, :c, :n, 1, 0, :t)",
-             P({{"p", nr}, {"pp", parent}, {"c", client}, {"n", name}, {"t", kType}}));
+        Data()
+            .Project(client)
+            .Key(nr)
+            .Parent(parent)
+            .Name(name)
+            .Set({{"accountmode", 1}, {"minutesneeded", 0}})
+            .Type(kType)
+            .Insert();
     }
+    test::TDataBuilder Data() { return test::TDataBuilder(C()); }
 
     void AddTime(const std::string& nr, const std::string& user, const std::string& project, TDateTime from,
                  int minutes, const std::string& todo = std::string()) {
-        THLDBParams p = P({{"t", nr}, {"u", user}, {"p", project}});
-        p.SetDateTime("f", from);
-        p.SetDateTime("till", from + minutes / 1440.0);
-        p.Add("m", Variant(static_cast<std::int64_t>(minutes)));
-        p.Add("todo", todo.empty() ? Variant() : Variant(todo));
-        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded, "
-             "minutespause) values (:t, :u, :p, :todo, :f, :till, :m, 0)",
-             p);
+        Data()
+            .TimeEntry(user, project)
+            .Key(nr)
+            .Set("todo_nr", todo.empty() ? Variant() : Variant(todo))
+            .From(from)
+            .Till(from + minutes / 1440.0)
+            .Minutes(minutes)
+            .Set("minutespause", 0)
+            .Insert();
     }
 
     int Minutes(const char* sql, const std::string& nr) { return Count(sql, P({{"n", nr}})); }

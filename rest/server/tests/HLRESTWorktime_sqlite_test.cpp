@@ -11,6 +11,7 @@
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,28 +48,24 @@ protected:
         fDesktop.UserNr = kDesktopUser;
         fScope = std::make_unique<THLUserContextScope>(fDesktop);
         fRequestUser.UserNr = kRequestUser;
-        Insert("insert into users (user_nr, lastname) values (:u, 'Muster')", {{"u", kUser}});
-        THLDBParams request;
-        request.Add("r", Variant(kRequest));
-        request.Add("u", Variant(kUser));
-        Exec("insert into monthtotalrequests (monthtotalrequest_nr, user_nr, year, month, approvalstate) values "
-             "(:r, :u, 2026, 3, 1)",
-             request);
-        THLDBParams total = request;
-        total.Add("t", Variant(kLockedTotal));
-        total.SetDateTime("d", kLockedDay);
-        Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, monthtotalrequest_nr) values "
-             "(:t, :u, :d, :r)",
-             total);
+        test::TDataBuilder data(C());
+        data.User().Key(kUser).LastName("Muster").Insert();
+        data.Row("monthtotalrequests", "monthtotalrequest_nr")
+            .Key(kRequest)
+            .Set({{"user_nr", kUser}, {"year", 2026}, {"month", 3}, {"approvalstate", 1}})
+            .Insert();
+        data.Row("worktimetotals", "worktimetotal_nr")
+            .Key(kLockedTotal)
+            .Set({{"user_nr", kUser},
+                  {"fromtime", Variant::FromDateTime(kLockedDay)},
+                  {"monthtotalrequest_nr", kRequest}})
+            .Insert();
         Stamp(kLockedStamp, kLockedDay + 0.5);
         Stamp(kOpenStamp, kOpenDay + 0.5);
-        THLDBParams log;
-        log.Add("l", Variant(kLog));
-        log.Add("s", Variant(kOpenStamp));
-        log.Add("u", Variant(kUser));
-        Exec("insert into worktimestampslog (worktimestampslog_nr, worktimestamp_nr, user_nr, changemode) values "
-             "(:l, :s, :u, 1)",
-             log);
+        data.Row("worktimestampslog", "worktimestampslog_nr")
+            .Key(kLog)
+            .Set({{"worktimestamp_nr", kOpenStamp}, {"user_nr", kUser}, {"changemode", 1}})
+            .Insert();
         Commit();
     }
     void TearDown() override {
@@ -78,13 +75,11 @@ protected:
     }
 
     void Stamp(const std::string& id, TDateTime time) {
-        THLDBParams p;
-        p.Add("s", Variant(id));
-        p.Add("u", Variant(kUser));
-        p.SetDateTime("t", time);
-        Exec("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, comment) values "
-             "(:s, :u, :t, 0, 'alt')",
-             p);
+        test::TDataBuilder(C())
+            .Row("worktimestamps", "worktimestamp_nr")
+            .Key(id)
+            .Set({{"user_nr", kUser}, {"stamptime", Variant::FromDateTime(time)}, {"stamptype", 0}, {"comment", "alt"}})
+            .Insert();
     }
 
     THLRESTReply Route(THLRESTMethod method, const std::string& path, const THLHTTPParams& fields = {}) {

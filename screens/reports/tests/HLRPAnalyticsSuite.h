@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "screens/reports/tests/HLRPFilterMenuTesting.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,21 @@ protected:
             std::string Nr;
             const char *Short, *Internal;
         } users[] = {{kU1, "anna", "40"}, {kU2, "bert", "39.6"}};
-        for (const auto& u : users) {
-            THLDBParams p = P({{"nr", u.Nr}, {"short", u.Short}});
-            p.Add("ext", Variant(Currency::FromInt(80)));
-            p.Add("int", Variant(Currency::FromRaw(static_cast<std::int64_t>(std::atof(u.Internal) * 10000 + 0.5))));
-            Exec("insert into users (user_nr, shortcut, firstname, lastname, billingunit, priceperbillingunit, "
-                 "priceperbillingunitinternal) values (:nr, :short, :short, 'X', 60, :ext, :int)",
-                 p);
-        }
-        Exec("insert into clients (client_nr, clientname, clientid, currency_lcid) values (:nr, 'Kunde', 0, 1031)",
-             P({{"nr", kClient}}));
-        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
-        Exec("insert into todo (todo_nr, text) values (:nr, 'Aufgabe')", P({{"nr", kTask}}));
+        TDataBuilder data(C());
+        for (const auto& u : users)
+            data.User()
+                .Key(u.Nr)
+                .Shortcut(u.Short)
+                .FirstName(u.Short)
+                .LastName("X")
+                .Set({{"billingunit", 60},
+                      {"priceperbillingunit", Currency::FromInt(80)},
+                      {"priceperbillingunitinternal",
+                       Currency::FromRaw(static_cast<std::int64_t>(std::atof(u.Internal) * 10000 + 0.5))}})
+                .Insert();
+        data.Client().Key(kClient).Name("Kunde").Number(0).Set("currency_lcid", 1031).Insert();
+        data.ProjectType().Key(kType).Name("Typ").Insert();
+        data.Task().Key(kTask).Text("Aufgabe").Insert();
         const struct {
             std::string Nr, Parent, Name, Number;
             int Accountmode, Estimate, Flatrate, CreatedYear;
@@ -64,59 +68,58 @@ protected:
                         {kFixed, kFixed, "Festpreis", "F-1", 2, 0, 0, 2024},
                         {kInternal, kInternal, "Intern", "I-1", 0, 0, 0, 2024},
                         {kOld, kOld, "Altbau", "A-1", 2, 0, 0, 2023}};
-        for (const auto& pr : projects) {
-            THLDBParams p = P({{"nr", pr.Nr},
-                               {"parent", pr.Parent},
-                               {"name", pr.Name},
-                               {"number", pr.Number},
-                               {"client", kClient},
-                               {"type", kType}});
-            p.Add("mode", Variant(pr.Accountmode));
-            p.Add("estimate", Variant(pr.Estimate));
-            p.Add("flat", Variant(Currency::FromInt(pr.Flatrate)));
-            p.SetDateTime("created", EncodeDate(pr.CreatedYear, 3, 1));
-            Exec("insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, "
-                 "projecttype_nr, accountmode, minutesestimated, flatrateprice, getpricefrom, date_created) values "
-                 "(:nr, :parent, :name, :number, :client, :type, :mode, :estimate, :flat, 2, :created)",
-                 p);
-        }
+        for (const auto& pr : projects)
+            data.Project(kClient)
+                .Key(pr.Nr)
+                .Parent(pr.Parent)
+                .Name(pr.Name)
+                .Number(pr.Number)
+                .Type(kType)
+                .Set({{"accountmode", pr.Accountmode},
+                      {"minutesestimated", pr.Estimate},
+                      {"flatrateprice", Currency::FromInt(pr.Flatrate)},
+                      {"getpricefrom", 2},
+                      {"date_created", Variant::FromDateTime(EncodeDate(pr.CreatedYear, 3, 1))}})
+                .Insert();
         const struct {
             int N;
             std::string User, Project;
             int Day, Minutes;
         } times[] = {{61, kU1, kMain, 4, 300}, {62, kU1, kMain, 5, 150},    {63, kU1, kSub, 5, 90},
                      {64, kU2, kFixed, 6, 60}, {65, kU1, kInternal, 6, 45}, {66, kU1, kOld, 7, 30}};
-        for (const auto& t : times) {
-            THLDBParams p = P({{"nr", Id(t.N)}, {"u", t.User}, {"p", t.Project}, {"td", kTask}});
-            p.Add("m", Variant(t.Minutes));
-            p.SetDateTime("day", EncodeDate(2024, 3, t.Day));
-            p.SetDateTime("from", EncodeDateTime(2024, 3, t.Day, 8, 0, 0));
-            Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, tilltime, "
-                 "minutesneeded, state) values (:nr, :u, :p, :td, :day, :from, :from, :m, 0)",
-                 p);
-        }
-        Exec("insert into itemunits (itemunit_nr, shortcut) values (:nr, 'Stk')", P({{"nr", kUnit}}));
-        Exec("insert into itemcategory (itemcategory_nr, itemcategoryname) values (:nr, 'Material')",
-             P({{"nr", kCategory}}));
-        Exec("insert into catalogitems (catalogitem_nr, itemnumber) values (:nr, 4711)", P({{"nr", kCatalog}}));
+        for (const auto& t : times)
+            data.TimeEntry(t.User, t.Project)
+                .Key(Id(t.N))
+                .Task(kTask)
+                .Day(EncodeDate(2024, 3, t.Day))
+                .From(EncodeDateTime(2024, 3, t.Day, 8, 0, 0))
+                .Till(EncodeDateTime(2024, 3, t.Day, 8, 0, 0))
+                .Minutes(t.Minutes)
+                .Set("state", 0)
+                .Insert();
+        data.Row("itemunits", "itemunit_nr").Key(kUnit).Set("shortcut", "Stk").Insert();
+        data.Row("itemcategory", "itemcategory_nr").Key(kCategory).Set("itemcategoryname", "Material").Insert();
+        data.CatalogItem().Key(kCatalog).Set("itemnumber", 4711).Insert();
         // Two pieces bought at 30,00 and sold at 50,00; the built-in flat-rate item stands for the flat rate and is
         // left out.
         const struct {
             int N;
             std::string Catalog;
         } items[] = {{71, kCatalog}, {72, kHLCatalogItemProjectFlatrate}};
-        for (const auto& i : items) {
-            THLDBParams p =
-                P({{"nr", Id(i.N)}, {"p", kMain}, {"u", kU1}, {"unit", kUnit}, {"cat", kCategory}, {"ci", i.Catalog}});
-            p.Add("q", Variant(Currency::FromInt(2)));
-            p.Add("sell", Variant(Currency::FromInt(50)));
-            p.Add("buy", Variant(Currency::FromInt(30)));
-            p.Add("lcid", Variant(kLcid));
-            Exec("insert into projectitems (projectitem_nr, project_nr, user_nr, itemunit_nr, itemcategory_nr, "
-                 "catalogitem_nr, quantity, price_accountable, price_payable, accountable, currency_lcid) values "
-                 "(:nr, :p, :u, :unit, :cat, :ci, :q, :sell, :buy, 1, :lcid)",
-                 p);
-        }
+        for (const auto& i : items)
+            data.Row("projectitems", "projectitem_nr")
+                .Key(Id(i.N))
+                .Set({{"project_nr", kMain},
+                      {"user_nr", kU1},
+                      {"itemunit_nr", kUnit},
+                      {"itemcategory_nr", kCategory},
+                      {"catalogitem_nr", i.Catalog},
+                      {"quantity", Currency::FromInt(2)},
+                      {"price_accountable", Currency::FromInt(50)},
+                      {"price_payable", Currency::FromInt(30)},
+                      {"accountable", 1},
+                      {"currency_lcid", kLcid}})
+                .Insert();
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 5;
@@ -223,13 +226,16 @@ TEST_P(AnalyticsDB, OneProjectReadAgainTakesAllItsEntries) {
     fList.GroupBy = hlgbrpaNone;
     fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
     ASSERT_TRUE(Read());
-    THLDBParams p = P({{"nr", Id(67)}, {"u", kU2}, {"p", kFixed}, {"td", kTask}});
-    p.Add("m", Variant(30));
-    p.SetDateTime("day", EncodeDate(2024, 3, 8));
-    p.SetDateTime("from", EncodeDateTime(2024, 3, 8, 8, 0, 0));
-    Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, tilltime, minutesneeded, "
-         "state) values (:nr, :u, :p, :td, :day, :from, :from, :m, 1)",
-         p);
+    TDataBuilder(C())
+        .TimeEntry(kU2, kFixed)
+        .Key(Id(67))
+        .Task(kTask)
+        .Day(EncodeDate(2024, 3, 8))
+        .From(EncodeDateTime(2024, 3, 8, 8, 0, 0))
+        .Till(EncodeDateTime(2024, 3, 8, 8, 0, 0))
+        .Minutes(30)
+        .Set("state", 1)
+        .Insert();
     Commit();
     fCore.Connection = C();
     THLTreeNode* node = fBinding.AddReportItemEntry(kFixed);
@@ -362,16 +368,16 @@ TEST_P(AnalyticsDB, FilterMenusListTheRowsAndChoosingOneReadsAgain) {
     if (IsSkipped()) GTEST_SKIP();
     const std::string kBau = Id(34), kUnused = Id(35), kArchive = Id(42);
     for (const auto& [nr, name] : {std::pair{kBau, "Bau"}, std::pair{kUnused, "Leer"}})
-        Exec("insert into projecttypes (projecttype_nr, typename, active) values (:nr, :name, 1)",
-             P({{"nr", nr}, {"name", name}}));
+        TDataBuilder(C()).ProjectType().Key(nr).Name(name).Set("active", 1).Insert();
     Exec("update projects set projecttype_nr = :t where project_nr = :p", P({{"t", kBau}, {"p", kFixed}}));
-    THLDBParams archive = P({{"nr", kArchive}});
-    archive.SetDateTime("from", EncodeDate(2024, 3, 1));
-    archive.SetDateTime("till", EncodeDate(2024, 3, 31));
-    archive.Add("n", Variant(1));
-    Exec("insert into bookingarchives (bookingarchive_nr, archivename, date_from, date_till, timestampcount) values "
-         "(:nr, 'März', :from, :till, :n)",
-         archive);
+    TDataBuilder(C())
+        .Row("bookingarchives", "bookingarchive_nr")
+        .Key(kArchive)
+        .Set("archivename", "März")
+        .Date("date_from", EncodeDate(2024, 3, 1))
+        .Date("date_till", EncodeDate(2024, 3, 31))
+        .Set("timestampcount", 1)
+        .Insert();
     Exec("update times set bookingarchive_nr = :a, ba_currency_lcid_extern = 1031 where times_nr = :t",
          P({{"a", kArchive}, {"t", Id(63)}}));
     Exec("update clients set pricetable_id_nr = :t where client_nr = :c", P({{"t", Id(9)}, {"c", kClient}}));
@@ -411,13 +417,15 @@ TEST_P(AnalyticsDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     fBinding.NewEntry.ListActive = [] { return true; };
     fBinding.NewEntry.ShowTimeAdd = [&](const THLReportListNewPresets& p) {
         opened.push_back(p);
-        THLDBParams v = P({{"nr", Id(68)}, {"u", p.User_Nr}, {"p", p.Project_Nr}});
-        v.Add("m", Variant(20));
-        v.SetDateTime("day", EncodeDate(2024, 3, 9));
-        v.SetDateTime("from", EncodeDateTime(2024, 3, 9, 8, 0, 0));
-        Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
-             "values (:nr, :u, :p, :day, :from, :from, :m, 0)",
-             v);
+        TDataBuilder(C())
+            .TimeEntry(p.User_Nr, p.Project_Nr)
+            .Key(Id(68))
+            .Day(EncodeDate(2024, 3, 9))
+            .From(EncodeDateTime(2024, 3, 9, 8, 0, 0))
+            .Till(EncodeDateTime(2024, 3, 9, 8, 0, 0))
+            .Minutes(20)
+            .Set("state", 0)
+            .Insert();
         Commit();
         return true;
     };

@@ -6,6 +6,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,28 +27,23 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        Exec("insert into users (user_nr, shortcut, firstname, lastname) values (:nr, 'anna', 'Anna', 'Berg')",
-             P({{"nr", kU1}}));
-        Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
-        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
-        Exec("insert into todo (todo_nr, text) values (:nr, 'Aufgabe')", P({{"nr", kTask}}));
+        TDataBuilder data(C());
+        data.User().Key(kU1).Shortcut("anna").FirstName("Anna").LastName("Berg").Insert();
+        data.Client().Key(kClient).Name("Kunde").Insert();
+        data.ProjectType().Key(kType).Name("Typ").Insert();
+        data.Task().Key(kTask).Text("Aufgabe").Insert();
         const struct {
             std::string Nr, Parent, Name, Number;
             bool Archived;
         } projects[] = {{kMain, kMain, "Hauptbau", "P-100", false},
                         {kSub, kMain, "Übergabe", "P-101", false},
                         {kArchived, kArchived, "Altbau", "A-1", true}};
-        for (const auto& p : projects)
-            Exec(std::string("insert into projects (project_nr, parent_project_nr, projectname, projectnumber, "
-                             "client_nr, projecttype_nr, accountmode, archived) values (:nr, :parent, :name, "
-                             ":number, :client, :type, 2, ") +
-                     (p.Archived ? ":now" : "null") + ")",
-                 P({{"nr", p.Nr},
-                    {"parent", p.Parent},
-                    {"name", p.Name},
-                    {"number", p.Number},
-                    {"client", kClient},
-                    {"type", kType}}));
+        for (const auto& p : projects) {
+            auto row = data.Project(kClient).Key(p.Nr).Parent(p.Parent).Name(p.Name).Number(p.Number).Type(kType);
+            row.Set("accountmode", 2);
+            if (p.Archived) row.Now("archived");
+            row.Insert();
+        }
         const struct {
             int N;
             std::string Project;
@@ -58,17 +54,17 @@ protected:
                      {63, kArchived, 5, 60, false},
                      {64, kMain, 5, 90, true},
                      {65, kSub, 6, 15, false}};
-        for (const auto& t : times) {
-            THLDBParams p = P({{"nr", Id(t.N)}, {"u", kU1}, {"p", t.Project}, {"td", kTask}});
-            p.Add("m", Variant(t.Minutes));
-            p.SetDateTime("day", EncodeDate(2024, 3, t.Day));
-            p.SetDateTime("from", EncodeDateTime(2024, 3, t.Day, 0, 0, 0));
-            Exec(std::string("insert into times (times_nr, user_nr, project_nr, todo_nr, itemdate, fromtime, "
-                             "tilltime, minutesneeded, state, storniert) values (:nr, :u, :p, :td, :day, :from, "
-                             ":from, :m, 0, ") +
-                     (t.Deleted ? ":now" : "null") + ")",
-                 p);
-        }
+        for (const auto& t : times)
+            data.TimeEntry(kU1, t.Project)
+                .Key(Id(t.N))
+                .Task(kTask)
+                .Day(EncodeDate(2024, 3, t.Day))
+                .From(EncodeDateTime(2024, 3, t.Day, 0, 0, 0))
+                .Till(EncodeDateTime(2024, 3, t.Day, 0, 0, 0))
+                .Minutes(t.Minutes)
+                .Set("state", 0)
+                .CancelledIf(t.Deleted)
+                .Insert();
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;

@@ -15,6 +15,7 @@
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -219,10 +220,7 @@ protected:
                      Key(nr));
     }
     void AddReminder(const std::string& nr, const std::string& objectNr) {
-        THLDBParams p;
-        p.Add("r", Variant(nr));
-        p.Add("o", Variant(objectNr));
-        Exec("insert into reminders (reminder_nr, tablename, object_nr) values (:r, 'wt', :o)", p);
+        TDataBuilder(C()).Reminder(objectNr).Key(nr).Set("tablename", "wt").Insert();
     }
     bool ReminderLive(const std::string& nr) {
         return Count("select count(*) from reminders where reminder_nr = :nr and storniert is null", Key(nr)) == 1;
