@@ -34,10 +34,10 @@ public:
     THLTreeNode* ParentOfRow(TqdHLListCore& l, THLDataSet& q) override {
         const std::string letter = q.FieldByName("clientname").AsString().substr(0, 1);
         THLTreeNode* group = nullptr;
-        for (const auto& node : l.Nodes.Root().Children)
+        for (const auto& node : l.Nodes().Root().Children)
             if (node->Value(0) == letter) group = node.get();
         if (!group) {
-            group = l.Nodes.Root().Add({letter, "", "", ""});
+            group = l.ChangingNodes().Root().Add({letter, "", "", ""}); // inside the read
             group->FontStyle.Include(fsBold);
             group->Expanded = true;
         }

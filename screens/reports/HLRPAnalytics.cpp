@@ -793,7 +793,7 @@ std::string THLAnalyticsListBinding::FilterTextSimple() const {
 
 void THLAnalyticsListBinding::BeginRows(TqdHLListCore& core) {
     Totals = THLAnalyticsTotals();
-    fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), core.Nodes, RowServices());
+    fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), core.ChangingNodes(), RowServices());
 }
 
 // The core adds a node per query row under the scratch node; the builder sums the rows into the tree.
@@ -859,26 +859,31 @@ void THLAnalyticsListBinding::Finish() {
         Totals.MinTimestamp = fBuilder->Totals.MinTimestamp;
         Totals.MaxTimestamp = fBuilder->Totals.MaxTimestamp;
     }
-    if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(fCore.Nodes);
-    HLAnalyticsRecalcGroupSum(fCore.Nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
-    HLAnalyticsFillTexts(fList, fCore.Nodes);
+    fCore.ChangeRows([this] { // inside the read's announcement
+        THLTreeNodes& nodes = fCore.ChangingNodes();
+        if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(nodes);
+        HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
+        HLAnalyticsFillTexts(fList, nodes);
+    });
     if (fCore.Header.SortColumn >= 0) fCore.SortLoaded();
-    Chart = HLAnalyticsCalcChart(fList, fCore.Nodes);
+    Chart = HLAnalyticsCalcChart(fList, fCore.Nodes());
     if (OnChartChanged) OnChartChanged();
 }
 
 void THLAnalyticsListBinding::Resum() {
-    HLAnalyticsRecalcGroupSum(fCore.Nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
-    HLAnalyticsFillTexts(fList, fCore.Nodes);
-    Chart = HLAnalyticsCalcChart(fList, fCore.Nodes);
+    fCore.ChangeValues([this](THLTreeNodes& nodes) {
+        HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
+        HLAnalyticsFillTexts(fList, nodes);
+    });
+    Chart = HLAnalyticsCalcChart(fList, fCore.Nodes());
     if (OnChartChanged) OnChartChanged();
 }
 
 bool THLAnalyticsListBinding::DeleteNodeByNr(const std::string& reportitem_nr) {
-    for (THLTreeNode* node : fCore.Nodes.All()) {
+    for (const THLTreeNode* node : fCore.Nodes().All()) {
         const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
         if (!rec || rec->Nodetype != ntrpaReportItem || rec->reportitem_nr != reportitem_nr) continue;
-        HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+        fCore.RemoveNodeAndFocusNext(*node);
         Resum();
         return true;
     }
@@ -886,48 +891,51 @@ bool THLAnalyticsListBinding::DeleteNodeByNr(const std::string& reportitem_nr) {
 }
 
 bool THLAnalyticsListBinding::DeleteNodeByProjectNr(const std::string& project_nr) {
-    std::vector<THLTreeNode*> rows;
-    for (THLTreeNode* node : fCore.Nodes.All())
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
             rec && rec->Nodetype == ntrpaReportItem && rec->project_nr == project_nr)
             rows.push_back(node);
-    for (THLTreeNode* node : rows) HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    for (const THLTreeNode* node : rows) fCore.RemoveNodeAndFocusNext(*node);
     if (!rows.empty()) Resum();
     return !rows.empty();
 }
 
-THLTreeNode* THLAnalyticsListBinding::AddReportItemEntry(const std::string& project_nr) {
-    std::vector<THLTreeNode*> rows;
-    for (THLTreeNode* node : fCore.Nodes.All())
+const THLTreeNode* THLAnalyticsListBinding::AddReportItemEntry(const std::string& project_nr) {
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
             rec && (rec->Nodetype == ntrpaReportItem || rec->Nodetype == ntrpaFooter) &&
             (rec->Nodetype == ntrpaFooter || rec->project_nr == project_nr))
             rows.push_back(node);
-    for (THLTreeNode* node : rows) HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    for (const THLTreeNode* node : rows) fCore.RemoveNodeAndFocusNext(*node);
     THLAnalyticsQuery query = fList.Query();
     const THLListSQL sql = HLBuildAnalyticsSQL(query, fList.User(), project_nr);
-    THLAnalyticsTreeBuilder builder(fList.RowSettings(), fCore.Nodes, RowServices());
-    THLTreeNode* found = nullptr;
-    THLADQuery q(fCore.Connection);
-    q.SQL = sql.SQL;
-    q.Params = sql.Params;
-    q.Open();
-    // Every row of the project: one row per user, state, activity and price group.
-    for (q.First(); !q.Eof(); q.Next())
-        if (THLTreeNode* node = builder.AddItem(q)) found = node;
-    // The project's items count again, so that its margin is not lost with its old row.
-    if (fList.ModuleActive("ProjectItems")) {
-        query.MasterProject_Nr = project_nr;
-        query.IgnoreMasterProject = false;
-        const THLListSQL items = HLBuildAnalyticsProjectItemsSQL(query, fList.User(), "");
-        THLADQuery i(fCore.Connection);
-        i.SQL = items.SQL;
-        i.Params = items.Params;
-        i.Open();
-        for (i.First(); !i.Eof(); i.Next())
-            if (i.FieldByName("project_nr").AsString() == project_nr) builder.AddItem(i);
-    }
-    if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(fCore.Nodes);
+    const THLTreeNode* found = nullptr;
+    // The project's rows are summed into the tree anew (its groups with them): one announcement.
+    fCore.ChangeRows([&] {
+        THLAnalyticsTreeBuilder builder(fList.RowSettings(), fCore.ChangingNodes(), RowServices());
+        THLADQuery q(fCore.Connection);
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        // Every row of the project: one row per user, state, activity and price group.
+        for (q.First(); !q.Eof(); q.Next())
+            if (THLTreeNode* node = builder.AddItem(q)) found = node;
+        // The project's items count again, so that its margin is not lost with its old row.
+        if (fList.ModuleActive("ProjectItems")) {
+            query.MasterProject_Nr = project_nr;
+            query.IgnoreMasterProject = false;
+            const THLListSQL items = HLBuildAnalyticsProjectItemsSQL(query, fList.User(), "");
+            THLADQuery i(fCore.Connection);
+            i.SQL = items.SQL;
+            i.Params = items.Params;
+            i.Open();
+            for (i.First(); !i.Eof(); i.Next())
+                if (i.FieldByName("project_nr").AsString() == project_nr) builder.AddItem(i);
+        }
+        if (fList.OptionsExt.Contains(hloerpaShowFooter)) HLAnalyticsAddFooter(fCore.ChangingNodes());
+    });
     Resum();
     return found;
 }
@@ -946,7 +954,7 @@ void THLAnalyticsListBinding::ItemChanged(THLItemType itemtype, THLItemChangedSt
         fCore.Read();
         break;
     case hlicsGoto:
-        if (fCore.Nodes.Find(guid_nr)) fCore.FocusedKey = guid_nr;
+        if (fCore.Nodes().Find(guid_nr)) fCore.SetFocusedKey(guid_nr);
         fCore.DisplayStatus();
         break;
     case hlicsDelete:
@@ -968,13 +976,15 @@ void THLAnalyticsListBinding::ItemChanged(THLItemType itemtype, THLItemChangedSt
 }
 
 void THLAnalyticsListBinding::Fill(THLDataSet& times, THLDataSet* projectItems) {
-    fCore.Nodes.Clear();
-    Totals = THLAnalyticsTotals();
-    fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), fCore.Nodes, RowServices());
-    for (times.First(); !times.Eof(); times.Next()) fBuilder->AddItem(times);
-    if (projectItems)
-        for (projectItems->First(); !projectItems->Eof(); projectItems->Next()) fBuilder->AddItem(*projectItems);
-    Finish();
+    fCore.ChangeRows([&] {
+        fCore.ChangingNodes().Clear();
+        Totals = THLAnalyticsTotals();
+        fBuilder = std::make_unique<THLAnalyticsTreeBuilder>(fList.RowSettings(), fCore.ChangingNodes(), RowServices());
+        for (times.First(); !times.Eof(); times.Next()) fBuilder->AddItem(times);
+        if (projectItems)
+            for (projectItems->First(); !projectItems->Eof(); projectItems->Next()) fBuilder->AddItem(*projectItems);
+        Finish();
+    });
 }
 
 void THLAnalyticsListBinding::AddCommands() {
@@ -1075,11 +1085,11 @@ void THLAnalyticsListBinding::AddCommands() {
     command(pmcrpaCollapseAll, "Zu", 66, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); });
     c.back().Hint = "Alles zuklappen";
-    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
+    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     command(pmcrpaExpandAll, "Auf", 67, main, hlcsButton,
             [](TqdHLListCore& core, const std::string&) { core.FullExpand(); });
     c.back().Hint = "Alles aufklappen";
-    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes); };
+    c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     c.push_back(HLCommandSeparator());
     dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
     c.back().Visible = [this](const TqdHLListCore&) { return fList.HasRight(rprights::ViewProject); };
@@ -1090,7 +1100,7 @@ void THLAnalyticsListBinding::AddCommands() {
         if (AskExportFile && !AskExportFile(file)) return;
         // The written workbook opens in the desktop's program.
         if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection);
-            connection && HLAnalyticsExportToExcel(fList, core.Nodes, *connection, file))
+            connection && HLAnalyticsExportToExcel(fList, core.Nodes(), *connection, file))
             ShellOpen(file);
     });
     c.back().Hint = "Export nach Excel";
@@ -1099,7 +1109,7 @@ void THLAnalyticsListBinding::AddCommands() {
         return fList.HasRight(rprights::ExportReport) && fList.HasRight(rprights::ExportData) && fList.UseExcel() &&
                !core.HasOption(hlopActionDisabledExport);
     };
-    c.back().Enabled = [](const TqdHLListCore& core) { return HLAnalyticsHasSummedRows(core.Nodes); };
+    c.back().Enabled = [](const TqdHLListCore& core) { return HLAnalyticsHasSummedRows(core.Nodes()); };
     c.push_back(HLCommandSeparator());
     command(pmcrpaRefresh, "Aktualisieren", 186, main, hlcsButton,
             [read](TqdHLListCore& core, const std::string&) { read(core); });
@@ -1114,13 +1124,13 @@ void THLAnalyticsListBinding::AddCommands() {
     };
     c.back().Enabled = [this](const TqdHLListCore& core) {
         return fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps) &&
-               HLAnalyticsHasSummedRows(core.Nodes);
+               HLAnalyticsHasSummedRows(core.Nodes());
     };
     c.push_back(HLReportListNewCommand([this] { return HLAnalyticsNewFacts(fList, fCore); }, NewEntry));
     const auto chart = [this](THLChartMode mode) {
         return [this, mode](TqdHLListCore& core, const std::string&) {
             fList.ChartMode = mode;
-            Chart = HLAnalyticsCalcChart(fList, core.Nodes);
+            Chart = HLAnalyticsCalcChart(fList, core.Nodes());
             if (OnChartChanged) OnChartChanged();
             core.WriteUserparams("", 0);
         };
@@ -1147,7 +1157,7 @@ void THLAnalyticsListBinding::AddCommands() {
                 fList.ChartOptions.Exclude(option);
             else
                 fList.ChartOptions.Include(option);
-            Chart = HLAnalyticsCalcChart(fList, core.Nodes);
+            Chart = HLAnalyticsCalcChart(fList, core.Nodes());
             if (OnChartChanged) OnChartChanged();
             core.WriteUserparams("", 0);
         });
@@ -1257,10 +1267,9 @@ THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& lis
     facts.FilterUser_Nr = list.Filter.FilterUser_Nr;
     facts.LoggedInUser_Nr = list.User().UserNr;
     const TReportItemAnalyticsRec* focused = nullptr;
-    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(core.Nodes).All())
+    for (const THLTreeNode* node : core.Nodes().All())
         if (node->Focused) focused = HLAnalyticsRecOf(node);
-    if (!focused && !core.FocusedKey.empty())
-        focused = HLAnalyticsRecOf(const_cast<THLTreeNodes&>(core.Nodes).Find(core.FocusedKey));
+    if (!focused && !core.FocusedKey().empty()) focused = HLAnalyticsRecOf(core.Nodes().Find(core.FocusedKey()));
     if (focused) {
         facts.FocusedProject_Nr = focused->project_nr;
         facts.FocusedUser_Nr = focused->user_nr;

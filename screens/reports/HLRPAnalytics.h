@@ -236,7 +236,7 @@ public:
     bool DeleteNodeByProjectNr(const std::string& project_nr);
     // Reads one project again (after a change of its entries): its rows are replaced by those of the time-entry
     // query of that project, then everything is summed again. The row of the project, null when it has none.
-    THLTreeNode* AddReportItemEntry(const std::string& project_nr);
+    const THLTreeNode* AddReportItemEntry(const std::string& project_nr);
     THLAnalyticsTotals Totals;
     THLChartData Chart; // refilled after every read and chart command
     std::function<void()> OnChartChanged;

@@ -80,7 +80,7 @@ std::vector<TPrintColumn> PrintColumns(const TqdHLTreeReportingAnalytics& list, 
 // The rows of the list's dataset as the report's dataset, with the index of the grouping or the sort column.
 std::shared_ptr<THLRPDataset> ReportRows(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLMemTable table;
-    HLAnalyticsBuildReportDataset(list, core.Nodes, table);
+    HLAnalyticsBuildReportDataset(list, core.Nodes(), table);
     std::shared_ptr<THLRPDataset> rows = THLRPDataset::FromDataSet(kDataset, table);
     const bool desc = core.Header.SortDirection == 1;
     std::string field;
@@ -290,7 +290,7 @@ bool HLAnalyticsPrint(const TqdHLTreeReportingAnalytics& list, const TqdHLListCo
     options.arrOptionalParameterValue[0] = Variant(true);
     {
         THLMemTable probe;
-        HLAnalyticsBuildReportDataset(list, core.Nodes, probe);
+        HLAnalyticsBuildReportDataset(list, core.Nodes(), probe);
         if (probe.IsEmpty()) return false;
     }
     if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;

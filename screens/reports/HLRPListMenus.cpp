@@ -141,7 +141,8 @@ bool HLReportListPrintKey(TqdHLListCore& core, int printCommand) {
 }
 
 void HLReportListAddCollapseItems(THLMenuItems& items, const TqdHLListCore& core, int collapse, int expand) {
-    if (!HLHasExpandableNodes(core.Nodes) || (core.CommandOnToolbar(collapse) && core.CommandOnToolbar(expand))) return;
+    if (!HLHasExpandableNodes(core.Nodes()) || (core.CommandOnToolbar(collapse) && core.CommandOnToolbar(expand)))
+        return;
     items.push_back(HLMenuSeparator());
     items.push_back(core.CommandMenuItem("Alles zuklappen", collapse, 66));
     items.push_back(core.CommandMenuItem("Alles aufklappen", expand, 67));

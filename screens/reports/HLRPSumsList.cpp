@@ -481,13 +481,13 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     Export = [this] {
         std::string file;
         // The written workbook opens in the desktop's program.
-        return HLSumsListExportToFile(fList, fCore.Nodes, *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
+        return HLSumsListExportToFile(fList, fCore.Nodes(), *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
                                       std::string(), file) &&
                ShellOpen(file);
     };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };
     const auto hasRows = [this](const TqdHLListCore& c) {
-        for (const auto& node : c.Nodes.Root().Children)
+        for (const auto& node : c.Nodes().Root().Children)
             if (const TReportItemRec* r = HLReportItemRecOf(node.get()); r && r->Nodetype != ntrpFooter) return true;
         return false;
     };
@@ -503,15 +503,15 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     collapse.Text = "Zu";
     collapse.ImageIndex = 66;
     collapse.Hint = "Alles zuklappen";
-    collapse.Enabled = [](const TqdHLListCore& c) { return HLAreNodesExpanded(c.Nodes); };
-    collapse.Visible = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
+    collapse.Enabled = [](const TqdHLListCore& c) { return HLAreNodesExpanded(c.Nodes()); };
+    collapse.Visible = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes()); };
     collapse.Run = [](TqdHLListCore& c, const std::string&) { c.FullCollapse(); };
     THLListCommand expand;
     expand.Id = pmcrpExpandAll;
     expand.Text = "Auf";
     expand.ImageIndex = 67;
     expand.Hint = "Alles aufklappen";
-    expand.Enabled = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes); };
+    expand.Enabled = [](const TqdHLListCore& c) { return HLHasExpandableNodes(c.Nodes()); };
     expand.Visible = expand.Enabled;
     expand.Run = [](TqdHLListCore& c, const std::string&) { c.FullExpand(); };
     THLListCommand round;
@@ -602,7 +602,7 @@ THLListSQL THLSumsListBinding::BuildSQL(const TqdHLListCore& core) {
 }
 
 void THLSumsListBinding::BeginRows(TqdHLListCore& core) {
-    fBuilder = std::make_unique<THLSumsListBuilder>(fList, core.Nodes);
+    fBuilder = std::make_unique<THLSumsListBuilder>(fList, core.ChangingNodes());
 }
 
 // The core adds a node per query row; the builder merges the rows into the tree itself, so the core's nodes go to a
@@ -649,38 +649,40 @@ bool THLSumsListBinding::ExecuteActionNew() {
 }
 
 void THLSumsListBinding::Finish() {
-    // A footer of an earlier sum goes first: the new one comes last.
-    auto& top = fCore.Nodes.Root().Children;
-    std::erase_if(top, [](const auto& node) { return node->Kind == ntrpFooter; });
-    HLSumsListAddFooter(fList, fCore.Nodes);
-    RecalcGroupSum(fList, fCore.Nodes);
-    fList.IsBookingArchiveAvailable = false;
-    for (THLTreeNode* node : fCore.Nodes.All())
-        if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && HLCheckGuidNotEmpty(rec->bookingarchive_nr))
-            fList.IsBookingArchiveAvailable = true;
-    HLSumsListFillTexts(fList, fCore.Nodes);
-    // Expanded when everything was or when there are fewer than three root nodes.
-    if (fCore.Nodes.Root().Children.size() < 3 || !fList.Query.FilterProjectname.empty())
-        for (THLTreeNode* node : fCore.Nodes.All()) node->Expanded = !node->Children.empty();
+    fCore.ChangeRows([this] {
+        THLTreeNodes& nodes = fCore.ChangingNodes();
+        // A footer of an earlier sum goes first: the new one comes last.
+        std::erase_if(nodes.Root().Children, [](const auto& node) { return node->Kind == ntrpFooter; });
+        HLSumsListAddFooter(fList, nodes);
+        RecalcGroupSum(fList, nodes);
+        fList.IsBookingArchiveAvailable = false;
+        for (const THLTreeNode* node : nodes.All())
+            if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && HLCheckGuidNotEmpty(rec->bookingarchive_nr))
+                fList.IsBookingArchiveAvailable = true;
+        HLSumsListFillTexts(fList, nodes);
+        // Expanded when everything was or when there are fewer than three root nodes.
+        if (nodes.Root().Children.size() < 3 || !fList.Query.FilterProjectname.empty())
+            for (THLTreeNode* node : nodes.All()) node->Expanded = !node->Children.empty();
+    });
     if (OnAfterRecalc) OnAfterRecalc();
 }
 
-TReportItemRec* THLSumsListBinding::FindByNr(const std::string& reportItemNr) {
-    for (THLTreeNode* node : fCore.Nodes.All())
-        if (TReportItemRec* rec = HLReportItemRecOf(node);
+const TReportItemRec* THLSumsListBinding::FindByNr(const std::string& reportItemNr) const {
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (const TReportItemRec* rec = HLReportItemRecOf(node);
             rec && rec->Nodetype == ntrpReportItem && rec->reportItem_nr == reportItemNr)
             return rec;
     return nullptr;
 }
 
 int THLSumsListBinding::DeleteRows(const std::function<bool(const TReportItemRec&)>& which) {
-    std::vector<THLTreeNode*> doomed;
-    for (THLTreeNode* node : fCore.Nodes.All())
+    std::vector<const THLTreeNode*> doomed;
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem && which(*rec))
             doomed.push_back(node);
-    for (THLTreeNode* node : doomed) {
-        if (node->Key == fCore.FocusedKey) fCore.FocusedKey.clear();
-        HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+    for (const THLTreeNode* node : doomed) {
+        if (node->Key == fCore.FocusedKey()) fCore.SetFocusedKey(std::string());
+        fCore.RemoveNodeAndFocusNext(*node);
     }
     return static_cast<int>(doomed.size());
 }
@@ -707,8 +709,11 @@ bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
         fList.Query.SortDirection = fCore.Header.SortDirection;
         const THLListSQL sql = HLBuildSumsListSQL(fList.Query, fList.User(), projectNr);
         THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
-        THLSumsListBuilder builder(fList, fCore.Nodes);
-        for (q->First(); !q->Eof(); q->Next()) builder.AddItem(*q);
+        // The project's rows merge into its groups: one announcement.
+        fCore.ChangeRows([&] {
+            THLSumsListBuilder builder(fList, fCore.ChangingNodes());
+            for (q->First(); !q->Eof(); q->Next()) builder.AddItem(*q);
+        });
         ok = true;
     } catch (const std::exception&) {
         ok = false;
@@ -733,7 +738,7 @@ void THLSumsListBinding::ItemChanged(THLItemType type, THLItemChangedState state
         fCore.Read();
         break;
     case hlicsGoto:
-        fCore.FocusedKey = FindByNr(guid) ? guid : std::string();
+        fCore.SetFocusedKey(FindByNr(guid) ? guid : std::string());
         break;
     case hlicsDelete:
         DeleteNodeByNr(guid);
@@ -743,18 +748,20 @@ void THLSumsListBinding::ItemChanged(THLItemType type, THLItemChangedState state
         break;
     default:
         AddReportItemEntry(guid);
-        if (state != hlicsUpdateAndKeepSelection) fCore.FocusedKey.clear();
-        if (state == hlicsUpdateAndSelect && FindByNr(guid)) fCore.FocusedKey = guid;
+        if (state != hlicsUpdateAndKeepSelection) fCore.SetFocusedKey(std::string());
+        if (state == hlicsUpdateAndSelect && FindByNr(guid)) fCore.SetFocusedKey(guid);
         break;
     }
 }
 
 void THLSumsListBinding::Fill(THLDataSet& rows) {
-    fCore.Nodes.Clear();
-    fList.TotalMinutesNeeded = 0;
-    fList.TotalPriceIntern = fList.TotalPriceExtern = Currency();
-    THLSumsListBuilder builder(fList, fCore.Nodes);
-    for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
+    fCore.ChangeRows([&] {
+        fCore.ChangingNodes().Clear();
+        fList.TotalMinutesNeeded = 0;
+        fList.TotalPriceIntern = fList.TotalPriceExtern = Currency();
+        THLSumsListBuilder builder(fList, fCore.ChangingNodes());
+        for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
+    });
     if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
         fCore.SortLoaded();
     Finish();

@@ -260,7 +260,7 @@ public:
     bool DeleteNodeByNr(const std::string& reportItemNr);
     bool DeleteNodeByProjectNr(const std::string& projectNr);
     // The first summed row of that key; null when none.
-    TReportItemRec* FindByNr(const std::string& reportItemNr);
+    const TReportItemRec* FindByNr(const std::string& reportItemNr) const;
     // The answer to the item-changed broadcast while the list is shown and initialised.
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid, bool visible);
     // Runs after every read and fill (the chart's refill).

@@ -446,10 +446,10 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
 }
 
 const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core) {
-    for (const THLTreeNode* node : const_cast<THLTreeNodes&>(core.Nodes).All())
+    for (const THLTreeNode* node : core.Nodes().All())
         if (node->Focused) return HLReportItemRecOf(node);
-    if (core.FocusedKey.empty()) return nullptr;
-    return HLReportItemRecOf(const_cast<THLTreeNodes&>(core.Nodes).Find(core.FocusedKey));
+    if (core.FocusedKey().empty()) return nullptr;
+    return HLReportItemRecOf(core.Nodes().Find(core.FocusedKey()));
 }
 
 THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const TqdHLListCore& core) {

@@ -72,7 +72,7 @@ void Walk(const THLTreeNode& node, const std::function<void(const THLTreeNode&)>
 
 } // namespace
 
-std::unique_ptr<THLMemTable> BuildReportDataset(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
+std::unique_ptr<THLMemTable> BuildReportDataset(TqdHLTreeReporting& list, const THLTreeNodes& nodes) {
     auto t = std::make_unique<THLMemTable>();
     for (const TField& f : kFields) t->AddFieldDef(f.Name, f.Type, f.Size);
     for (int n = 1; n <= 10; ++n) t->AddFieldDef("userdefined" + std::to_string(n), TFieldType::ftString, 200);
@@ -83,11 +83,10 @@ std::unique_ptr<THLMemTable> BuildReportDataset(TqdHLTreeReporting& list, THLTre
         fallbackUser = HLGetUsername(guid);
         break;
     }
-    for (THLTreeNode* node : nodes.All()) {
-        TReportItemRec* rec = HLReportItemRecOf(node);
+    for (const THLTreeNode* node : nodes.All()) {
+        const TReportItemRec* rec = HLReportItemRecOf(node);
         if (!rec || rec->Nodetype != ntrpReportItem) continue;
         const auto hundredths = HLSumsListPercentHundredths(rec->TotalMinutesNeeded, list.TotalMinutesNeeded);
-        rec->percentage = hundredths ? static_cast<float>(*hundredths) / 100.0F : 0.0F;
         t->Insert();
         const auto set = [&t](const char* name, const Variant& value) { t->FieldByName(name).SetValue(value); };
         const auto text = [&set](const char* name, const std::string& value) { set(name, Variant(value)); };
@@ -193,7 +192,7 @@ void HLSumsListExportColumns(const TqdHLTreeReporting& list, const THLSumsListEx
         if (c.Offered) options.AddColumn(c.Field, c.Caption, c.Visible, c.Sum, c.Width, c.Type);
 }
 
-bool HLSumsListExportToFile(TqdHLTreeReporting& list, THLTreeNodes& nodes, THLADConnection& connection,
+bool HLSumsListExportToFile(TqdHLTreeReporting& list, const THLTreeNodes& nodes, THLADConnection& connection,
                             const std::string& treeGuid, const std::string& folder, std::string& fileName,
                             const THLSumsListExportModules& modules,
                             const std::function<bool(THLExportOptions&)>& showOptions) {

@@ -15,7 +15,7 @@ namespace hl {
 
 // The summed rows (never groups or the footer) in tree order; each row's percentage is stored into its record
 // first (null in the dataset while the list total is 0).
-std::unique_ptr<THLMemTable> BuildReportDataset(TqdHLTreeReporting& list, THLTreeNodes& nodes);
+std::unique_ptr<THLMemTable> BuildReportDataset(TqdHLTreeReporting& list, const THLTreeNodes& nodes);
 
 // The export columns of the sums list (captions, types, widths, footer sums, visibility) by modules and rights.
 struct THLSumsListExportModules {
@@ -27,7 +27,7 @@ void HLSumsListExportColumns(const TqdHLTreeReporting& list, const THLSumsListEx
 // Writes the workbook of the summed rows into options' folder (options.exportpath; the desktop when empty) under
 // the cleaned name "Reportsummen.xlsx", through a private temporary file. The options dialog may cancel (false);
 // without one the options stand. False as well without summed rows. fileName receives the written file.
-bool HLSumsListExportToFile(TqdHLTreeReporting& list, THLTreeNodes& nodes, THLADConnection& connection,
+bool HLSumsListExportToFile(TqdHLTreeReporting& list, const THLTreeNodes& nodes, THLADConnection& connection,
                             const std::string& treeGuid, const std::string& folder, std::string& fileName,
                             const THLSumsListExportModules& modules = {},
                             const std::function<bool(THLExportOptions&)>& showOptions = nullptr);

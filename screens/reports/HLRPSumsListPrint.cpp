@@ -86,10 +86,10 @@ std::pair<std::string, std::string> GroupOf(const TqdHLTreeReporting& list, cons
 }
 
 // Whether the summed rows' prices share one currency symbol.
-bool ListSameCurrency(THLTreeNodes& nodes) {
+bool ListSameCurrency(const THLTreeNodes& nodes) {
     int first = 0;
     bool same = true;
-    for (THLTreeNode* node : nodes.All())
+    for (const THLTreeNode* node : nodes.All())
         if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem)
             HLCheckSameCurrency(rec->issamecurrency ? rec->currency_lcid : -1, first, same),
                 same = same && rec->issamecurrency;
@@ -137,7 +137,7 @@ std::string FormatMinutesExpression(const TqdHLTreeReporting& list, const std::s
                : "[HLMinutesToTimeStringNotDecimal(" + expression + ")]";
 }
 
-std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTreeNodes& nodes,
+std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const THLTreeNodes& nodes,
                                                  const THLTreeColumns& columns, const THLReportOptions& options,
                                                  const THLSumsListPrintHeader& header,
                                                  const THLFRCreateSettings& settings) {
@@ -317,7 +317,7 @@ bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
-    const std::unique_ptr<THLReport> report = HLSumsListBuildReport(list, core.Nodes, core.Columns, options, header);
+    const std::unique_ptr<THLReport> report = HLSumsListBuildReport(list, core.Nodes(), core.Columns, options, header);
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Title = options.reporttitle;

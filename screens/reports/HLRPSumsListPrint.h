@@ -26,7 +26,7 @@ struct THLSumsListPrintHeader {
 std::string FormatMinutesExpression(const TqdHLTreeReporting& list, const std::string& expression, int decimals);
 
 // The report over the summed rows; null when there are none. columns are the list's header columns.
-std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, THLTreeNodes& nodes,
+std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const THLTreeNodes& nodes,
                                                  const THLTreeColumns& columns, const THLReportOptions& options,
                                                  const THLSumsListPrintHeader& header,
                                                  const THLFRCreateSettings& settings = HLFRCurrentSettings());

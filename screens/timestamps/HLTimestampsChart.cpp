@@ -22,7 +22,7 @@ bool InGroup(const THLTreeNode& node) {
 
 } // namespace
 
-THLTimestampSelectionSums HLTimestampsSumSelected(THLTreeNodes& nodes) {
+THLTimestampSelectionSums HLTimestampsSumSelected(const THLTreeNodes& nodes) {
     THLTimestampSelectionSums sums;
     for (const THLTreeNode* node : nodes.All()) {
         const TTimestampRec* rec = HLTimestampRecOf(node);
@@ -57,7 +57,7 @@ std::string HLTimestampsSelectionHint(const THLTimestampSelectionSums& sums, boo
     return text;
 }
 
-THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, bool pricesVisible) {
+THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes, bool pricesVisible) {
     THLChartData chart;
     const bool money = list.ChartMode == hlcmShowMoney && pricesVisible;
     chart.SeriesCaption = money ? "Preis" : "Zeit benötigt";
@@ -78,7 +78,7 @@ THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeN
     return chart;
 }
 
-int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, int current) {
+int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes, int current) {
     if (list.GroupBy == hlgbtsDate) return 190;
     for (const auto& top : nodes.Root().Children)
         if (!top->Children.empty()) return list.RoundMode != rtsmNone ? 190 : 250;

@@ -20,7 +20,7 @@ struct THLTimestampSelectionSums {
 };
 
 // The sums of the selected entry rows in tree order (group, user and footer rows do not count).
-THLTimestampSelectionSums HLTimestampsSumSelected(THLTreeNodes& nodes);
+THLTimestampSelectionSums HLTimestampsSumSelected(const THLTreeNodes& nodes);
 // The hint text of the selection sums; empty with fewer than two selected entries. Prices only with pricesVisible
 // and one currency.
 std::string HLTimestampsSelectionHint(const THLTimestampSelectionSums& sums, bool pricesVisible);
@@ -28,10 +28,10 @@ std::string HLTimestampsSelectionHint(const THLTimestampSelectionSums& sums, boo
 // or the user rows when the list groups by user, with a value above 0, in money
 // with the prices right and money mode, else in hours; the small ones merged into "Weitere" and the style of the
 // list's chart options.
-THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, bool pricesVisible);
+THLChartData HLTimestampsChartData(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes, bool pricesVisible);
 // The width of the date column after a read: 190 when grouping by day; with grouped top-level rows 190, or 250
 // when the list does not round; else the current width.
-int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, int current);
+int HLTimestampsDateColumnWidth(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes, int current);
 // Whether the tree shows its lines, root lines and expand buttons.
 bool HLTimestampsShowTreeLines(const TqdHLTreeTimestampsBase& list);
 // The captions and images of the grouping, record-limit and filter buttons in the commands table by the list's

@@ -122,19 +122,19 @@ THLADConnection& TqdHLTreeTimestampsCommands::Conn() const {
 
 // --- the rows ---------------------------------------------------------------------------------------------------
 
-THLTreeNode* TqdHLTreeTimestampsCommands::FocusedNode() const {
-    for (THLTreeNode* n : fCore.Nodes.All())
+const THLTreeNode* TqdHLTreeTimestampsCommands::FocusedNode() const {
+    for (const THLTreeNode* n : fCore.Nodes().All())
         if (n->Focused) return n;
-    return fCore.FocusedKey.empty() ? nullptr : fCore.Nodes.Find(fCore.FocusedKey);
+    return fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey());
 }
 
-TTimestampRec* TqdHLTreeTimestampsCommands::SelectedData() const {
+const TTimestampRec* TqdHLTreeTimestampsCommands::SelectedData() const {
     return HLTimestampRecOf(FocusedNode());
 }
 
-std::vector<THLTreeNode*> TqdHLTreeTimestampsCommands::SelectedEntryNodes() const {
-    std::vector<THLTreeNode*> nodes;
-    for (THLTreeNode* n : fCore.Nodes.All()) {
+std::vector<const THLTreeNode*> TqdHLTreeTimestampsCommands::SelectedEntryNodes() const {
+    std::vector<const THLTreeNode*> nodes;
+    for (const THLTreeNode* n : fCore.Nodes().All()) {
         const TTimestampRec* rec = HLTimestampRecOf(n);
         if (n->Selected && rec && rec->nodetype == nttsTimestamp) nodes.push_back(n);
     }
@@ -153,13 +153,13 @@ int TqdHLTreeTimestampsCommands::SelectedTimestampsCount() const {
 
 int TqdHLTreeTimestampsCommands::SelectedCount() const {
     int count = 0;
-    for (const THLTreeNode* n : fCore.Nodes.All()) count += n->Selected ? 1 : 0;
+    for (const THLTreeNode* n : fCore.Nodes().All()) count += n->Selected ? 1 : 0;
     return count;
 }
 
-THLTreeNode* TqdHLTreeTimestampsCommands::FindByNr(const std::string& times_nr) const {
+const THLTreeNode* TqdHLTreeTimestampsCommands::FindByNr(const std::string& times_nr) const {
     if (times_nr.empty()) return nullptr;
-    for (THLTreeNode* n : fCore.Nodes.All()) {
+    for (const THLTreeNode* n : fCore.Nodes().All()) {
         const TTimestampRec* rec = HLTimestampRecOf(n);
         if (rec && rec->nodetype == nttsTimestamp && rec->times_nr == times_nr) return n;
     }
@@ -167,11 +167,11 @@ THLTreeNode* TqdHLTreeTimestampsCommands::FindByNr(const std::string& times_nr) 
 }
 
 bool TqdHLTreeTimestampsCommands::DeleteNodeByNr(const std::string& times_nr) {
-    THLTreeNode* node = FindByNr(times_nr);
+    const THLTreeNode* node = FindByNr(times_nr);
     if (!node) return false;
-    if (THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
-        next->Focused = true;
-        fCore.FocusedKey = next->Key;
+    if (const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
+        fCore.SetNodeState(*next, next->Selected, true);
+        fCore.SetFocusedKey(next->Key);
     }
     RecalcGroupSum();
     return true;
@@ -181,7 +181,7 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
     bool removed = false;
     for (bool again = true; again;) {
         again = false;
-        const std::vector<THLTreeNode*> all = fCore.Nodes.All();
+        const std::vector<const THLTreeNode*> all = fCore.Nodes().All();
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             const TTimestampRec* rec = HLTimestampRecOf(*it);
             if (rec && rec->nodetype == nttsTimestamp && rec->project_nr == project_nr) {
@@ -196,8 +196,8 @@ bool TqdHLTreeTimestampsCommands::DeleteNodeByProjectNr(const std::string& proje
 }
 
 void TqdHLTreeTimestampsCommands::RecalcGroupSum() {
-    HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
-    fCore.AllNodesChanged(); // the sums of the groups and the footer
+    // the sums of the groups and the footer
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { HLTimestampsRecalcGroupSum(nodes, Totals); });
 }
 
 void TqdHLTreeTimestampsCommands::AfterRead() {
@@ -213,7 +213,7 @@ std::string TqdHLTreeTimestampsCommands::MapSearchURL(const std::string& locatio
 // --- CheckEnabled -----------------------------------------------------------------------------------------------
 
 bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) const {
-    if (fList.IsReading || fCore.IsReading) return false;
+    if (fList.IsReading || fCore.IsReading()) return false;
     const TTimestampRec* focused = SelectedData();
     if (guid_nr.empty() && focused) guid_nr = focused->times_nr;
     const bool readOnly = ReadOnly();
@@ -246,7 +246,7 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
                    Has(tsrights::DeleteOthers));
         break;
     case pmctsPrint:
-        enabled = Has(tsrights::View) && !fCore.Nodes.Empty() && selected < 2;
+        enabled = Has(tsrights::View) && !fCore.Nodes().Empty() && selected < 2;
         break;
     case pmctsSetStateAccountNormal:
     case pmctsSetStateDontAccount:
@@ -256,10 +256,10 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
                   selected >= 1 && Has(tsrights::ChangeState);
         break;
     case pmctsCollapseAll:
-        enabled = HLAreNodesExpanded(fCore.Nodes);
+        enabled = HLAreNodesExpanded(fCore.Nodes());
         break;
     case pmctsExpandAll:
-        enabled = !fCore.Nodes.Empty() && HLHasExpandableNodes(fCore.Nodes);
+        enabled = !fCore.Nodes().Empty() && HLHasExpandableNodes(fCore.Nodes());
         break;
     case pmctsReminderAdd:
         enabled = selected >= 1;
@@ -296,10 +296,10 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
         enabled = Facts.ChartAttached;
         break;
     case pmctsExportToExcel:
-        enabled = !fCore.Nodes.Empty();
+        enabled = !fCore.Nodes().Empty();
         break;
     case pmctsInvoice:
-        enabled = !fCore.Nodes.Empty() && Has(tsrights::Invoice) &&
+        enabled = !fCore.Nodes().Empty() && Has(tsrights::Invoice) &&
                   (!fList.MasterProject_Nr.empty() || !fList.MasterParent_Project_Nr.empty() ||
                    (focused && !focused->project_nr.empty()));
         break;
@@ -412,8 +412,8 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, const std::
 void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result,
                                                           const std::string& data) {
     result.clear();
-    if (fList.IsReading || fCore.IsReading) return;
-    TTimestampRec* focused = SelectedData();
+    if (fList.IsReading || fCore.IsReading()) return;
+    const TTimestampRec* focused = SelectedData();
     if (guid_nr.empty() && focused) guid_nr = focused->times_nr;
     if (OnBeforeExecuteCommand) {
         bool canceled = false;

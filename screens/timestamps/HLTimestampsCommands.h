@@ -234,13 +234,13 @@ public:
     static std::string MapSearchURL(const std::string& location);
 
     // --- the rows -----------------------------------------------------------------------------------------------
-    THLTreeNode* FocusedNode() const;
-    TTimestampRec* SelectedData() const; // the focused row's record
-    std::vector<THLTreeNode*> SelectedEntryNodes() const;
+    const THLTreeNode* FocusedNode() const;
+    const TTimestampRec* SelectedData() const; // the focused row's record
+    std::vector<const THLTreeNode*> SelectedEntryNodes() const;
     std::vector<std::string> SelectedListTimes_Nr() const;
     int SelectedTimestampsCount() const;
     int SelectedCount() const; // every selected row, groups too
-    THLTreeNode* FindByNr(const std::string& times_nr) const;
+    const THLTreeNode* FindByNr(const std::string& times_nr) const;
     bool DeleteNodeByNr(const std::string& times_nr);
     bool DeleteNodeByProjectNr(const std::string& project_nr);
     void RecalcGroupSum();
@@ -327,8 +327,9 @@ private:
     bool RefusedForTransfer(THLADConnection& c, const TTimestampRec& rec, bool bothLimits,
                             const std::string& project_nr, const std::string& user_nr) const;
     // The selected entries that may be changed and whose write succeeded, written in one transaction (none when it
-    // failed).
-    std::vector<TTimestampRec*> WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write);
+    // failed); apply changes each one's row after the commit, announced. Their numbers.
+    std::vector<std::string> WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write,
+                                           const std::function<void(TTimestampRec&)>& apply);
     void ShowTooOld() const;
     THLADConnection& Conn() const;
     // The core's commands.

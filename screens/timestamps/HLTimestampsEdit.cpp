@@ -42,16 +42,18 @@ bool TqdHLTreeTimestampsCommands::SetSelectedState(int pmcmd) {
     const std::vector<std::string> noted = SelectedListTimes_Nr();
     THLADConnection& c = Conn();
     // The rows to change, asked one by one for an invoice link; Cancel ends the walk there.
-    std::vector<TTimestampRec*> rows;
-    for (THLTreeNode* node : SelectedEntryNodes()) {
-        TTimestampRec* rec = HLTimestampRecOf(node);
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : SelectedEntryNodes()) {
+        const TTimestampRec* rec = HLTimestampRecOf(node);
         if (!rec->invoiceitem_nr.empty()) {
             std::string number;
             try {
-                rec->invoice_nr = HLTimestampsText(c, "select invoice_nr from invoiceitems where invoiceitem_nr = :i",
-                                                   HLTimestampsParams({{"i", rec->invoiceitem_nr}}));
+                const std::string invoice_nr =
+                    HLTimestampsText(c, "select invoice_nr from invoiceitems where invoiceitem_nr = :i",
+                                     HLTimestampsParams({{"i", rec->invoiceitem_nr}}));
                 number = HLTimestampsText(c, "select invoicenumber from invoices where invoice_nr = :i",
-                                          HLTimestampsParams({{"i", rec->invoice_nr}}));
+                                          HLTimestampsParams({{"i", invoice_nr}}));
+                fCore.ChangeNode(*node, [&](THLTreeNode& n) { HLTimestampRecOf(&n)->invoice_nr = invoice_nr; });
             } catch (const std::exception& e) {
                 HLShowErrorMessage(e.what(), "Datenbankfehler");
             }
@@ -64,10 +66,11 @@ bool TqdHLTreeTimestampsCommands::SetSelectedState(int pmcmd) {
             if (answer == mrCancel) break;
             if (answer != mrYes) continue;
         }
-        rows.push_back(rec);
+        rows.push_back(node);
     }
     const bool written = HLTimestampsInTransaction(c, [&] {
-        for (const TTimestampRec* rec : rows) {
+        for (const THLTreeNode* node : rows) {
+            const TTimestampRec* rec = HLTimestampRecOf(node);
             THLDBParams p = HLTimestampsParams({{"t", rec->times_nr}, {"by", User().UserNr}});
             p.Add("s", Variant(static_cast<int>(state.State)));
             HLTimestampsExec(c,
@@ -78,10 +81,12 @@ bool TqdHLTreeTimestampsCommands::SetSelectedState(int pmcmd) {
         return true;
     });
     if (written)
-        for (TTimestampRec* rec : rows) {
-            rec->timestampstate = state.State;
-            rec->invoiceitem_nr.clear();
-        }
+        for (const THLTreeNode* node : rows)
+            fCore.ChangeNode(*node, [&](THLTreeNode& n) {
+                TTimestampRec* rec = HLTimestampRecOf(&n);
+                rec->timestampstate = state.State;
+                rec->invoiceitem_nr.clear();
+            });
     if (noted.size() >= 11) return true;
     if (written && Seams.AddTimeStamp)
         for (const std::string& key : noted) Seams.AddTimeStamp(key);
@@ -102,19 +107,25 @@ std::int64_t SetTimesField(THLADConnection& c, const char* column, const std::st
 
 } // namespace
 
-std::vector<TTimestampRec*>
-TqdHLTreeTimestampsCommands::WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write) {
-    std::vector<TTimestampRec*> changed;
+std::vector<std::string>
+TqdHLTreeTimestampsCommands::WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write,
+                                           const std::function<void(TTimestampRec&)>& apply) {
+    std::vector<const THLTreeNode*> changed;
     THLADConnection& c = Conn();
     if (!HLTimestampsInTransaction(c, [&] {
-            for (THLTreeNode* node : SelectedEntryNodes()) {
-                TTimestampRec* rec = HLTimestampRecOf(node);
-                if (MayChange(*rec) && write(c, *rec)) changed.push_back(rec);
+            for (const THLTreeNode* node : SelectedEntryNodes()) {
+                const TTimestampRec* rec = HLTimestampRecOf(node);
+                if (MayChange(*rec) && write(c, *rec)) changed.push_back(node);
             }
             return true;
         }))
         changed.clear();
-    return changed;
+    std::vector<std::string> keys;
+    for (const THLTreeNode* node : changed) {
+        fCore.ChangeNode(*node, [&](THLTreeNode& n) { apply(*HLTimestampRecOf(&n)); });
+        keys.push_back(HLTimestampRecOf(node)->times_nr);
+    }
+    return keys;
 }
 
 namespace {
@@ -149,10 +160,11 @@ void TqdHLTreeTimestampsCommands::SetSelectedComment(const std::string& text, bo
                           "Zeitstempelkommentar überschreiben", "{4AA71354-5E4E-4413-9691-4CFCCFAC1E4F}", 0,
                           "icoQuestion"))
         return;
-    for (TTimestampRec* rec : WriteSelected([&](THLADConnection&c, const TTimestampRec&r) {
-             return SetTimesField(c, "comment", r.times_nr, text, User().UserNr) > 0;
-         }))
-        rec->nodecomment = text;
+    WriteSelected(
+        [&](THLADConnection& c, const TTimestampRec& r) {
+            return SetTimesField(c, "comment", r.times_nr, text, User().UserNr) > 0;
+        },
+        [&](TTimestampRec& rec) { rec.nodecomment = text; });
 }
 
 void TqdHLTreeTimestampsCommands::SetSelectedLocation(const std::string& text, bool ask) {
@@ -160,10 +172,11 @@ void TqdHLTreeTimestampsCommands::SetSelectedLocation(const std::string& text, b
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Erbringungsort", text, "Erbringungsort überschreiben",
                           "{8280E8C9-90B2-47C0-9F50-7FF1C3CC8E83}"))
         return;
-    for (TTimestampRec* rec : WriteSelected([&](THLADConnection&c, const TTimestampRec&r) {
-             return SetTimesField(c, "location", r.times_nr, text, User().UserNr) > 0;
-         }))
-        rec->location = text;
+    WriteSelected(
+        [&](THLADConnection& c, const TTimestampRec& r) {
+            return SetTimesField(c, "location", r.times_nr, text, User().UserNr) > 0;
+        },
+        [&](TTimestampRec& rec) { rec.location = text; });
 }
 
 void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& pricegroup_nr, bool ask) {
@@ -171,10 +184,8 @@ void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& price
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Abrechungssatz", pricegroup_nr, "Preisgruppe ändern",
                           "{839B79E1-EFCE-4CAF-BE93-84627526EFE3}"))
         return;
-    const std::vector<TTimestampRec*> changed = WriteSelected([&](THLADConnection& c, const TTimestampRec& r) {
-        return r.GetPriceFrom == gpmPricetable && SetIfDiffers(c, "pricegroup_nr", r.times_nr, pricegroup_nr);
-    });
-    for (TTimestampRec* rec : changed) {
+    const auto apply = [&](TTimestampRec& row) {
+        TTimestampRec* rec = &row;
         rec->Pricegroup_nr = pricegroup_nr;
         if (rec->Pricetable_id_nr.empty() && ProjectPricetable)
             rec->Pricetable_id_nr = ProjectPricetable(rec->project_nr);
@@ -197,8 +208,13 @@ void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& price
                 rec->Pricegroupname = RowServices.PricegroupName ? RowServices.PricegroupName(pricegroup_nr)
                                                                  : pricegroup_nr + " [unbekannt]";
         }
-    }
-    for (const TTimestampRec* rec : changed) Broadcast(hlitTimestamp, hlicsUpdateAndKeepSelection, rec->times_nr);
+    };
+    const std::vector<std::string> changed = WriteSelected(
+        [&](THLADConnection& c, const TTimestampRec& r) {
+            return r.GetPriceFrom == gpmPricetable && SetIfDiffers(c, "pricegroup_nr", r.times_nr, pricegroup_nr);
+        },
+        apply);
+    for (const std::string& key : changed) Broadcast(hlitTimestamp, hlicsUpdateAndKeepSelection, key);
     RecalcGroupSum();
 }
 
@@ -207,19 +223,19 @@ void TqdHLTreeTimestampsCommands::SetSelectedActivity(const std::string& activit
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "die Tätigkeit", activity_nr, "Tätigkeit ändern",
                           "{7195AF2A-3467-4F1C-A3EB-0745BFF59A0C}"))
         return;
-    const std::vector<TTimestampRec*> changed = WriteSelected([&](THLADConnection& c, const TTimestampRec& r) {
-        return SetIfDiffers(c, "activity_nr", r.times_nr, activity_nr);
-    });
-    for (TTimestampRec* rec : changed) {
-        rec->Activity_nr = activity_nr;
-        if (RowServices.Activity)
-            if (const auto activity = RowServices.Activity(activity_nr)) {
-                rec->Activityshortcut = activity->Shortcut;
-                rec->Activityname = activity->Name;
-                rec->Activitycolor = activity->Color;
-            }
-    }
-    for (const TTimestampRec* rec : changed) Broadcast(hlitTimestamp, hlicsUpdateAndKeepSelection, rec->times_nr);
+    const std::vector<std::string> changed =
+        WriteSelected([&](THLADConnection& c,
+                          const TTimestampRec& r) { return SetIfDiffers(c, "activity_nr", r.times_nr, activity_nr); },
+                      [&](TTimestampRec& rec) {
+                          rec.Activity_nr = activity_nr;
+                          if (RowServices.Activity)
+                              if (const auto activity = RowServices.Activity(activity_nr)) {
+                                  rec.Activityshortcut = activity->Shortcut;
+                                  rec.Activityname = activity->Name;
+                                  rec.Activitycolor = activity->Color;
+                              }
+                      });
+    for (const std::string& key : changed) Broadcast(hlitTimestamp, hlicsUpdateAndKeepSelection, key);
 }
 
 // The most recently used locations of the user parameters.

@@ -287,7 +287,7 @@ THLTimestampsPrintIndex HLTimestampsPrintIndex(const TqdHLTreeTimestampsBase& li
     return index;
 }
 
-std::vector<const THLTreeNode*> HLTimestampsOutputEntries(THLTreeNodes& nodes) {
+std::vector<const THLTreeNode*> HLTimestampsOutputEntries(const THLTreeNodes& nodes) {
     std::vector<const THLTreeNode*> all, selected;
     for (const THLTreeNode* node : nodes.All()) {
         const TTimestampRec* rec = HLTimestampRecOf(node);
@@ -298,7 +298,7 @@ std::vector<const THLTreeNode*> HLTimestampsOutputEntries(THLTreeNodes& nodes) {
     return selected.size() < 2 ? all : selected;
 }
 
-std::unique_ptr<THLMemTable> HLTimestampsPrintDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+std::unique_ptr<THLMemTable> HLTimestampsPrintDataset(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes,
                                                       const std::function<std::string(const std::string&)>& userName) {
     auto t = std::make_unique<THLMemTable>();
     for (const TField& f : kFields) t->AddFieldDef(f.Name, f.Type, f.Size);
@@ -358,7 +358,7 @@ void HLTimestampsExportColumns(const TqdHLTreeTimestampsBase& list, const THLTim
         if (c.Offered) options.AddColumn(c.Field, c.Caption, c.Visible, c.Sum, c.Width, c.Type);
 }
 
-bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, bool queried,
+bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes, bool queried,
                                THLADConnection& connection, const THLTimestampsExportContext& context,
                                std::string& fileName) {
     if (!queried) return false;
@@ -378,7 +378,7 @@ bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, THLTreeNodes
     return ExportToExcel(connection, nullptr, "Zeiten", options, fileName, true, rows.get());
 }
 
-std::string HLTimestampsClipboardText(THLTreeNodes& nodes, const std::function<bool(int column)>& columnVisible,
+std::string HLTimestampsClipboardText(const THLTreeNodes& nodes, const std::function<bool(int column)>& columnVisible,
                                       int sysCurrencyLcid, int& count) {
     const auto visible = [&columnVisible](int column) { return !columnVisible || columnVisible(column); };
     std::string text = "Zeiten";

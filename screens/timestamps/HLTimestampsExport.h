@@ -24,10 +24,10 @@ struct THLTimestampsPrintIndex {
 THLTimestampsPrintIndex HLTimestampsPrintIndex(const TqdHLTreeTimestampsBase& list, int sortColumn, bool descending);
 
 // The entries the outputs take: all entry rows in tree order with fewer than two selected, else the selected ones.
-std::vector<const THLTreeNode*> HLTimestampsOutputEntries(THLTreeNodes& nodes);
+std::vector<const THLTreeNode*> HLTimestampsOutputEntries(const THLTreeNodes& nodes);
 // The print table of those entries. userName names a user key (the user filter's first user fills empty user
 // names); empty: no such name.
-std::unique_ptr<THLMemTable> HLTimestampsPrintDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+std::unique_ptr<THLMemTable> HLTimestampsPrintDataset(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes,
                                                       const std::function<std::string(const std::string&)>& userName);
 
 // What decides the offered columns of the workbook export beside the list's rights and modules.
@@ -42,14 +42,14 @@ void HLTimestampsExportColumns(const TqdHLTreeTimestampsBase& list, const THLTim
                                THLExportOptions& options);
 // The workbook export of the entries; false without a query run, without entries, when cancelled or when the
 // workbook could not be written. fileName then holds the written file.
-bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes, bool queried,
+bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes, bool queried,
                                THLADConnection& connection, const THLTimestampsExportContext& context,
                                std::string& fileName);
 
 // The clipboard text of the selected entries in tree order ("Zeiten", one line each, the sum last) and their
 // number; the optional parts only for the visible columns (empty: every column). The internal price is in the
 // system currency (sysCurrencyLcid), the external one in the entry's.
-std::string HLTimestampsClipboardText(THLTreeNodes& nodes, const std::function<bool(int column)>& columnVisible,
+std::string HLTimestampsClipboardText(const THLTreeNodes& nodes, const std::function<bool(int column)>& columnVisible,
                                       int sysCurrencyLcid, int& count);
 
 } // namespace hl

@@ -70,7 +70,7 @@ bool TqdHLTreeTimestampsCommands::DuplicateSelected() {
         return false;
     THLADConnection& c = Conn();
     std::vector<std::string> keys;
-    for (THLTreeNode* node : SelectedEntryNodes()) {
+    for (const THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec* rec = HLTimestampRecOf(node);
         if (!MayChange(*rec)) continue;
         if (rec->TillTime == 0)

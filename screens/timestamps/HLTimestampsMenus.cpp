@@ -509,7 +509,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         }
     }
     // 6. collapse and expand
-    if (HLHasExpandableNodes(fCore.Nodes) &&
+    if (HLHasExpandableNodes(fCore.Nodes()) &&
         (!fCore.Toolbars.HasMain || !CheckVisible(pmctsCollapseAll) || !CheckVisible(pmctsExpandAll))) {
         m.push_back(HLMenuSeparator());
         m.push_back(enable(HLMenuItem("Alles zuklappen", pmctsCollapseAll, "", false, 0, 66)));

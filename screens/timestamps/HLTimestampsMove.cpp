@@ -92,7 +92,7 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     THLADConnection& c = Conn();
     if (!CheckProjectOpenForTimestamps(nullptr, project_nr, true, &c)) return false;
     fCore.NoEvents = true;
-    const std::vector<THLTreeNode*> nodes = SelectedEntryNodes();
+    const std::vector<const THLTreeNode*> nodes = SelectedEntryNodes();
     const int count = static_cast<int>(nodes.size());
     std::set<std::string> projects{project_nr}, tasks;
     if (todo_nr != HLEmptyGuid) tasks.insert(todo_nr);
@@ -100,12 +100,12 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     const std::string by = User().UserNr;
     // The walk asks and reports; the entries it accepts are then moved in one transaction.
     struct TMove {
-        THLTreeNode* Node;
+        const THLTreeNode* Node;
         bool Unlink; // the link to a task of another project is removed first
     };
     std::vector<TMove> accepted;
     int position = 0;
-    for (THLTreeNode* node : nodes) {
+    for (const THLTreeNode* node : nodes) {
         ++position;
         if (count >= 11 && Seams.Outputs.Progress &&
             !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
@@ -125,7 +125,7 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
         }
         accepted.push_back({node, foreignTask});
     }
-    std::vector<THLTreeNode*> done;
+    std::vector<const THLTreeNode*> done;
     if (!HLTimestampsInTransaction(c, [&] {
             for (const TMove& m : accepted) {
                 const TTimestampRec& rec = *HLTimestampRecOf(m.Node);
@@ -156,9 +156,9 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
             return true;
         }))
         done.clear();
-    for (THLTreeNode* node : done) {
+    for (const THLTreeNode* node : done) {
         moved.push_back(HLTimestampRecOf(node)->times_nr);
-        HLDeleteNodeAndFocusNext(fCore.Nodes, node);
+        fCore.RemoveNodeAndFocusNext(*node);
     }
     // A whole read brings its sums when its rows arrive (AfterRead).
     if (count == 1) {
@@ -178,12 +178,12 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
 bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::string& location) {
     if (location.empty()) return false;
     fCore.NoEvents = true;
-    const std::vector<THLTreeNode*> nodes = SelectedEntryNodes();
+    const std::vector<const THLTreeNode*> nodes = SelectedEntryNodes();
     const int count = static_cast<int>(nodes.size());
     THLADConnection& c = Conn();
     std::vector<std::string> noted;
     int position = 0;
-    for (THLTreeNode* node : nodes) {
+    for (const THLTreeNode* node : nodes) {
         ++position;
         if (count >= 11 && Seams.Outputs.Progress &&
             !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
@@ -216,7 +216,7 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
 bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::string& user_nr,
                                                                  THLProjectRefreshMode refresh) {
     if (user_nr.empty()) return false;
-    const std::vector<THLTreeNode*> nodes = SelectedEntryNodes();
+    const std::vector<const THLTreeNode*> nodes = SelectedEntryNodes();
     const int count = static_cast<int>(nodes.size());
     THLADConnection& c = Conn();
     std::string name;
@@ -233,7 +233,7 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
     std::set<std::string> projects, tasks;
     std::vector<const TTimestampRec*> accepted;
     int position = 0;
-    for (THLTreeNode* node : nodes) {
+    for (const THLTreeNode* node : nodes) {
         ++position;
         if (count >= 11 && Seams.Outputs.Progress &&
             !Seams.Outputs.Progress(
@@ -304,9 +304,9 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
     std::vector<std::string> deleted;
     std::set<std::string> projects;
     std::string focusKey;
-    THLTreeNode* focusNode = nullptr;
-    std::vector<THLTreeNode*> accepted;
-    for (THLTreeNode* node : SelectedEntryNodes()) {
+    const THLTreeNode* focusNode = nullptr;
+    std::vector<const THLTreeNode*> accepted;
+    for (const THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec& rec = *HLTimestampRecOf(node);
         if (rec.user_nr != User().UserNr && !Has(tsrights::DeleteOthers)) continue;
         if (!rec.bookingarchive_nr.empty()) {
@@ -317,7 +317,7 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
     }
     // The accepted entries are cancelled in one transaction; the result is that of the last one.
     if (!HLTimestampsInTransaction(c, [&] {
-            for (THLTreeNode* node : accepted) {
+            for (const THLTreeNode* node : accepted) {
                 const TTimestampRec& rec = *HLTimestampRecOf(node);
                 result = CancelTimestamp(c, User(), Facts.Sys, rec.times_nr, rec.project_nr, rec.todo_nr, false,
                                          rec.MinutesNeeded, rec.user_nr);
@@ -341,15 +341,15 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
             focusKey = parent->Children[static_cast<std::size_t>(index) + 1]->Key;
     }
     for (const std::string& key : deleted) DeleteNodeByNr(key);
-    for (THLTreeNode* n : fCore.Nodes.All()) n->Selected = n->Focused = false;
-    THLTreeNode* next = focusKey.empty() ? nullptr : fCore.Nodes.Find(focusKey);
+    fCore.ClearSelection(true);
+    const THLTreeNode* next = focusKey.empty() ? nullptr : fCore.Nodes().Find(focusKey);
     if (!next && !deleted.empty()) {
-        const std::vector<THLTreeNode*> all = fCore.Nodes.All();
+        const std::vector<const THLTreeNode*> all = fCore.Nodes().All();
         if (!all.empty()) next = all.back();
     }
     if (next) {
-        next->Focused = next->Selected = true;
-        fCore.FocusedKey = next->Key;
+        fCore.SetNodeState(*next, true, true);
+        fCore.SetFocusedKey(next->Key);
     }
     for (const std::string& key : deleted) Broadcast(hlitTimestamp, hlicsDelete, key);
     for (const std::string& project : projects) Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project);

@@ -315,7 +315,7 @@ THLReportOptions HLTimestampsReportOptions(const TqdHLTreeTimestampsBase& list, 
 }
 
 std::shared_ptr<THLRPDataset>
-HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes,
                                const std::function<std::string(const std::string&)>& userName) {
     return THLRPDataset::FromDataSet("sqlquery", *HLTimestampsPrintDataset(list, nodes, userName));
 }
@@ -664,7 +664,7 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
     const auto userName = [connection](const std::string& userNr) {
         return HLGetUsername(userNr, false, false, true, connection);
     };
-    std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintReportDataset(list, core.Nodes, userName);
+    std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintReportDataset(list, core.Nodes(), userName);
     if (dataset->RowCount() == 0) return false;
     const THLTimestampsPrintContext ctx = HLTimestampsPrintCurrentContext(list);
     THLReportOptions options = HLTimestampsReportOptions(list, core.Columns, ctx, std::string());

@@ -58,7 +58,7 @@ THLReportOptions HLTimestampsReportOptions(const TqdHLTreeTimestampsBase& list, 
 // the user of the user row or of the user filter, booking-archive prices) in the tree's order, which the groups of
 // the report follow. userName names a user key.
 std::shared_ptr<THLRPDataset>
-HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes,
+HLTimestampsPrintReportDataset(const TqdHLTreeTimestampsBase& list, const THLTreeNodes& nodes,
                                const std::function<std::string(const std::string&)>& userName);
 
 // The report over the dataset; null when it has no rows.

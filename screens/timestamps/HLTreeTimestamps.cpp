@@ -91,7 +91,7 @@ THLListSQL THLTimestampsListBinding::BuildSQL(const TqdHLListCore& core) {
 
 void THLTimestampsListBinding::BeginRows(TqdHLListCore& core) {
     fList.IsReading = true;
-    fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, core.Nodes, fServices);
+    fBuilder = std::make_unique<THLTimestampsTreeBuilder>(fList, core.ChangingNodes(), fServices);
 }
 
 THLTreeNode* THLTimestampsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet& row) {
@@ -104,10 +104,11 @@ void THLTimestampsListBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLDa
 
 void THLTimestampsListBinding::EndRows(TqdHLListCore& core) {
     fList.IsReading = false;
-    std::erase_if(core.Nodes.Root().Children, [](const auto& n) { return n->Kind == nttsTimestampTotal; });
-    HLTimestampsAddFooter(fList, core.Nodes);
-    HLTimestampsRecalcGroupSum(core.Nodes, Totals);
-    HLTimestampsFillTexts(fList, fCtx, core.Nodes);
+    THLTreeNodes& nodes = core.ChangingNodes(); // the read's rows, inside its announcement
+    std::erase_if(nodes.Root().Children, [](const auto& n) { return n->Kind == nttsTimestampTotal; });
+    HLTimestampsAddFooter(fList, nodes);
+    HLTimestampsRecalcGroupSum(nodes, Totals);
+    HLTimestampsFillTexts(fList, fCtx, nodes);
 }
 
 bool THLTimestampsListBinding::SpansRow(const THLTreeNode& node) const {
@@ -120,12 +121,15 @@ int THLTimestampsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNo
 }
 
 void THLTimestampsListBinding::Fill(THLDataSet& rows) {
-    fCore.Nodes.Clear();
-    THLTimestampsTreeBuilder builder(fList, fCore.Nodes, fServices);
-    for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
-    HLTimestampsAddFooter(fList, fCore.Nodes);
-    HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
-    HLTimestampsFillTexts(fList, fCtx, fCore.Nodes);
+    fCore.ChangeRows([&] {
+        THLTreeNodes& nodes = fCore.ChangingNodes();
+        nodes.Clear();
+        THLTimestampsTreeBuilder builder(fList, nodes, fServices);
+        for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
+        HLTimestampsAddFooter(fList, nodes);
+        HLTimestampsRecalcGroupSum(nodes, Totals);
+        HLTimestampsFillTexts(fList, fCtx, nodes);
+    });
 }
 
 } // namespace hl

@@ -46,8 +46,8 @@ public:
     // Reads one entry again (HLTreeTimestampsRefresh.cpp): its row replaces or adds its node in its group (a new
     // group or user row when there is none), its old group goes when it is left empty, the sums and the footer
     // follow; an entry the query no longer returns loses its node. The entry's node, or null.
-    THLTreeNode* AddTimeStamp(const std::string& times_nr, bool ReSort = true, bool ClearSel = false,
-                              bool SelectItem = false);
+    const THLTreeNode* AddTimeStamp(const std::string& times_nr, bool ReSort = true, bool ClearSel = false,
+                                    bool SelectItem = false);
     // Clears the selection and selects and focuses the entry, its groups expanded; false when it is not listed.
     bool SelectTimes_Nr(const std::string& times_nr);
     // The list reads as a window's list does (HLTreeTimestampsRead.cpp): every read of the core (F5, commands,

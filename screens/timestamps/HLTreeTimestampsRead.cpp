@@ -14,8 +14,8 @@ namespace hl {
 
 namespace {
 
-void SetAllExpanded(THLTreeNodes& nodes, bool expanded) {
-    for (THLTreeNode* n : nodes.All()) n->Expanded = expanded && !n->Children.empty();
+void SetAllExpanded(TqdHLListCore& core, bool expanded) {
+    for (const THLTreeNode* n : core.Nodes().All()) core.SetNodeExpanded(*n, expanded && !n->Children.empty());
 }
 
 std::string ExpansionKey(const TTimestampRec& rec) {
@@ -31,30 +31,29 @@ bool HLTimestampsHasMaster(const TqdHLTreeTimestampsBase& list) {
     return false;
 }
 
-std::vector<std::string> HLTimestampsSaveExpansionState(THLTreeNodes& nodes) {
+std::vector<std::string> HLTimestampsSaveExpansionState(const THLTreeNodes& nodes) {
     std::vector<std::string> state;
-    for (THLTreeNode* n : nodes.All()) {
+    for (const THLTreeNode* n : nodes.All()) {
         const TTimestampRec* rec = HLTimestampRecOf(n);
         if (rec && n->Expanded && !n->Children.empty()) state.push_back(ExpansionKey(*rec));
     }
     return state;
 }
 
-void HLTimestampsRestoreExpansionState(THLTreeNodes& nodes, const std::vector<std::string>& state,
-                                       std::string& focusedKey) {
+void HLTimestampsRestoreExpansionState(TqdHLListCore& core, const std::vector<std::string>& state) {
     const THLTreeNode* single = nullptr;
     int entries = 0;
-    for (THLTreeNode* n : nodes.All()) {
+    for (const THLTreeNode* n : core.Nodes().All()) {
         const TTimestampRec* rec = HLTimestampRecOf(n);
         if (!rec) continue;
         if (rec->nodetype == nttsTimestamp) {
             ++entries;
             single = n;
         } else if (!n->Children.empty() && std::ranges::find(state, ExpansionKey(*rec)) != state.end()) {
-            n->Expanded = true;
+            core.SetNodeExpanded(*n, true);
         }
     }
-    if (entries == 1) focusedKey = single->Key;
+    if (entries == 1) core.SetFocusedKey(single->Key);
 }
 
 bool HLTimestampsExpandAllAfterRead(const TqdHLTreeTimestampsBase& list, int topLevelCount) {
@@ -114,17 +113,17 @@ TDateTime ReadNow(const THLTimestampsReadContext& ctx) {
 bool BeginTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, const THLTimestampsReadContext& ctx,
                          TReadStart& start) {
     const bool fetching = core.IsFetching();
-    if (!list.User().LoggedIn() || (!fetching && (core.IsReading || list.IsReading))) return false;
+    if (!list.User().LoggedIn() || (!fetching && (core.IsReading() || list.IsReading))) return false;
     if (!core.IsInitialized()) core.Initialize(0);
     if (!ctx.DisplayDataWithoutMaster && !HLTimestampsHasMaster(list)) {
         core.CancelRead();
-        core.Nodes.Clear();
+        core.ChangeRows([&] { core.ChangingNodes().Clear(); });
         core.DisplayStatus();
         return false;
     }
-    start.HadRows = !core.Nodes.Empty();
-    start.AllExpanded = HLAreAllNodesExpanded(core.Nodes);
-    start.State = HLTimestampsSaveExpansionState(core.Nodes);
+    start.HadRows = !core.Nodes().Empty();
+    start.AllExpanded = HLAreAllNodesExpanded(core.Nodes());
+    start.State = HLTimestampsSaveExpansionState(core.Nodes());
     start.Start = ReadNow(ctx);
     return true;
 }
@@ -134,14 +133,14 @@ void EndTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTi
                        const TReadStart& start) {
     // A first read shows every row expanded; a re-read keeps what was expanded.
     if (start.HadRows && !start.AllExpanded) {
-        SetAllExpanded(core.Nodes, false);
-        HLTimestampsRestoreExpansionState(core.Nodes, start.State, core.FocusedKey);
-        if (HLTimestampsExpandAllAfterRead(list, static_cast<int>(core.Nodes.Root().Children.size())))
-            SetAllExpanded(core.Nodes, true);
+        SetAllExpanded(core, false);
+        HLTimestampsRestoreExpansionState(core, start.State);
+        if (HLTimestampsExpandAllAfterRead(list, static_cast<int>(core.Nodes().Root().Children.size())))
+            SetAllExpanded(core, true);
     } else {
-        SetAllExpanded(core.Nodes, true);
+        SetAllExpanded(core, true);
     }
-    if (THLTreeNode* focused = core.Nodes.Find(core.FocusedKey)) HLExpandParentNodes(focused);
+    core.ExpandParents(core.Nodes().Find(core.FocusedKey()));
 
     const THLListSQL archives = HLTimestampsBookingArchiveCountSQL(ctx.WorkgroupMode, list.User().MainWorkgroupNr);
     int count = 0;
@@ -156,7 +155,7 @@ void EndTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTi
 
     if (ctx.Visible) {
         const double seconds = (ReadNow(ctx) - start.Start) * 86400.0;
-        const std::string text = HLTimestampsSlowReadText(list, static_cast<int>(core.Nodes.All().size()), seconds);
+        const std::string text = HLTimestampsSlowReadText(list, static_cast<int>(core.Nodes().All().size()), seconds);
         if (!text.empty())
             HLShowInfoMessageOnForm(ctx.Owner, text, "Leistungsprüfung", kHLTimestampsSlowReadNotice, "icoInfo");
     }

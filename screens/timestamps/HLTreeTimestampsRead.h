@@ -16,10 +16,9 @@ namespace hl {
 // Some master (main project, project, client, workgroup, task) holds a valid GUID.
 bool HLTimestampsHasMaster(const TqdHLTreeTimestampsBase& list);
 // The group key (or the user key of a user row) of every expanded row with children.
-std::vector<std::string> HLTimestampsSaveExpansionState(THLTreeNodes& nodes);
+std::vector<std::string> HLTimestampsSaveExpansionState(const THLTreeNodes& nodes);
 // Expands the rows with children whose group or user key is in the state; a list of exactly one entry focuses it.
-void HLTimestampsRestoreExpansionState(THLTreeNodes& nodes, const std::vector<std::string>& state,
-                                       std::string& focusedKey);
+void HLTimestampsRestoreExpansionState(TqdHLListCore& core, const std::vector<std::string>& state);
 // Whether a read expands every row: a user or text filter with at most one top-level row (two with the footer) or
 // any text filter; the day grouping.
 bool HLTimestampsExpandAllAfterRead(const TqdHLTreeTimestampsBase& list, int topLevelCount);

@@ -10,8 +10,9 @@ namespace hl {
 
 namespace {
 
-THLTreeNode* FindEntry(THLTreeNodes& nodes, const std::string& times_nr) {
-    for (THLTreeNode* n : nodes.All()) {
+template <class TNodes>
+auto FindEntry(TNodes& nodes, const std::string& times_nr) -> typename decltype(nodes.All())::value_type {
+    for (auto* n : nodes.All()) {
         const TTimestampRec* rec = HLTimestampRecOf(n);
         if (rec && rec->nodetype == nttsTimestamp && rec->times_nr == times_nr) return n;
     }
@@ -39,8 +40,8 @@ void RenewFooter(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes) {
 
 } // namespace
 
-THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr, bool ReSort, bool ClearSel,
-                                                    bool SelectItem) {
+const THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr, bool ReSort, bool ClearSel,
+                                                          bool SelectItem) {
     if (times_nr.empty()) return nullptr;
     if (fCore.IsFetching()) {
         // The rows on their way may predate the change: a newer read of the whole list supersedes them.
@@ -49,7 +50,7 @@ THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr,
     }
     // A read of one row: the window applies its filters first and follows the rows after it, as for a read.
     fCore.ReadStarted();
-    THLTreeNode* result = nullptr;
+    const THLTreeNode* result = nullptr;
     fList.SortDirection = fCore.Header.SortDirection;
     const THLListSQL sql = fList.BuildSQL(times_nr);
     THLDBQueryPtr q;
@@ -58,43 +59,45 @@ THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr,
     } catch (const std::exception&) {
         q.reset(); // shown by the database core; a failed read leaves the list as it was
     }
-    if (q) {
-        std::set<const THLTreeNode*> known;
-        for (const THLTreeNode* n : fCore.Nodes.All()) known.insert(n);
-        if (ClearSel)
-            for (THLTreeNode* n : fCore.Nodes.All()) n->Selected = false;
-        THLTreeNode* node = FindEntry(fCore.Nodes, times_nr);
-        q->First();
-        if (!q->Eof()) {
-            THLTimestampsTreeBuilder builder(fList, fCore.Nodes, fServices);
-            builder.FindRunningValues(*q);
-            THLTreeNode* parent = builder.GroupFor(*q);
-            if (!node)
-                node = parent->Add({});
-            else if (node->Parent != parent)
-                MoveNode(fCore.Nodes, *node, *parent);
-            builder.FillEntryNode(*node, *q);
-            result = node;
-        } else if (node) {
-            // Deleted, or outside the filters now.
-            if (THLTreeNode* next = HLDeleteNodeAndFocusNext(fCore.Nodes, node)) {
-                next->Focused = true;
-                fCore.FocusedKey = next->Key;
-            } else {
-                fCore.FocusedKey.clear();
+    // The entry's row, its group and the sums change in one announcement.
+    if (q)
+        fCore.ChangeRows([&] {
+            THLTreeNodes& nodes = fCore.ChangingNodes();
+            std::set<const THLTreeNode*> known;
+            for (const THLTreeNode* n : nodes.All()) known.insert(n);
+            if (ClearSel)
+                for (THLTreeNode* n : nodes.All()) n->Selected = false;
+            THLTreeNode* node = FindEntry(nodes, times_nr);
+            q->First();
+            if (!q->Eof()) {
+                THLTimestampsTreeBuilder builder(fList, nodes, fServices);
+                builder.FindRunningValues(*q);
+                THLTreeNode* parent = builder.GroupFor(*q);
+                if (!node)
+                    node = parent->Add({});
+                else if (node->Parent != parent)
+                    MoveNode(nodes, *node, *parent);
+                builder.FillEntryNode(*node, *q);
+                result = node;
+            } else if (node) {
+                // Deleted, or outside the filters now.
+                if (THLTreeNode* next = HLDeleteNodeAndFocusNext(nodes, node)) {
+                    next->Focused = true;
+                    fCore.SetFocusedKey(next->Key);
+                } else {
+                    fCore.SetFocusedKey(std::string());
+                }
             }
-        }
-        RenewFooter(fList, fCore.Nodes);
-        HLTimestampsRecalcGroupSum(fCore.Nodes, Totals);
-        for (THLTreeNode* n : fCore.Nodes.All()) {
-            HLTimestampsFillNodeTexts(fList, fCtx, *n);
-            if (!known.contains(n)) n->Expanded = !n->Children.empty();
-        }
-    }
+            RenewFooter(fList, nodes);
+            HLTimestampsRecalcGroupSum(nodes, Totals);
+            for (THLTreeNode* n : nodes.All()) {
+                HLTimestampsFillNodeTexts(fList, fCtx, *n);
+                if (!known.contains(n)) n->Expanded = !n->Children.empty();
+            }
+        });
     const int column = fCore.Header.SortColumn;
     if (ReSort && column >= 0 && column < static_cast<int>(fCore.Columns.size())) fCore.SortLoaded();
-    if (ClearSel)
-        for (THLTreeNode* n : fCore.Nodes.All()) n->Selected = false;
+    if (ClearSel) fCore.ClearSelection();
     if (SelectItem && result) SelectTimes_Nr(times_nr);
     fCore.DisplayStatus();
     fCore.ReadFinished();
@@ -102,12 +105,12 @@ THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& times_nr,
 }
 
 bool THLTimestampsListBinding::SelectTimes_Nr(const std::string& times_nr) {
-    THLTreeNode* node = times_nr.empty() ? nullptr : FindEntry(fCore.Nodes, times_nr);
+    const THLTreeNode* node = times_nr.empty() ? nullptr : FindEntry(fCore.Nodes(), times_nr);
     if (!node) return false;
-    for (THLTreeNode* n : fCore.Nodes.All()) n->Selected = n->Focused = false;
-    node->Selected = node->Focused = true;
-    fCore.FocusedKey = times_nr;
-    HLExpandParentNodes(node);
+    fCore.ClearSelection(true);
+    fCore.SetNodeState(*node, true, true);
+    fCore.SetFocusedKey(times_nr);
+    fCore.ExpandParents(node);
     return true;
 }
 

@@ -99,44 +99,75 @@ std::unique_ptr<TqdHLListCore> TqdHLListCore::CreateNewTreeView() {
 
 void TqdHLListCore::SortLoaded() {
     LayoutChanging();
-    HLSortNodes(Nodes, Header.SortColumn, Header.SortDirection,
+    HLSortNodes(fNodes, Header.SortColumn, Header.SortDirection,
                 [this](const THLTreeNode& a, const THLTreeNode& b, int column) { return CompareNodes(a, b, column); });
     LayoutChanged();
 }
 
-THLTreeNode* TqdHLListCore::InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key) {
+THLTreeNode& TqdHLListCore::Own(const THLTreeNode& node) {
+    // The nodes handed out read only are the list's own; the core alone changes them.
+    return const_cast<THLTreeNode&>(node);
+}
+
+THLTreeNode* TqdHLListCore::InsertNode(const THLTreeNode& parent, std::vector<std::string> values, std::string key) {
     const int row = static_cast<int>(parent.Children.size());
     RowsInserting(parent, row, row);
-    THLTreeNode* node = parent.Add(std::move(values), std::move(key));
+    THLTreeNode* node = Own(parent).Add(std::move(values), std::move(key));
     RowsInserted();
     return node;
 }
 
-void TqdHLListCore::RemoveNode(THLTreeNode& node) {
+void TqdHLListCore::RemoveNode(const THLTreeNode& node) {
     THLTreeNode* parent = node.Parent;
     if (!parent) return;
     const int row = node.Index();
-    for (const THLTreeNode* n = Nodes.Find(FocusedKey); n; n = n->Parent)
-        if (n == &node) FocusedKey.clear();
+    for (const THLTreeNode* n = fNodes.Find(fFocusedKey); n; n = n->Parent)
+        if (n == &node) fFocusedKey.clear();
     RowsRemoving(*parent, row, row);
     parent->Children.erase(parent->Children.begin() + row);
     RowsRemoved();
 }
 
-THLTreeNode* TqdHLListCore::RemoveNodeAndFocusNext(THLTreeNode& node) {
-    THLTreeNode* parent = node.Parent;
+const THLTreeNode* TqdHLListCore::RemoveNodeAndFocusNext(const THLTreeNode& node) {
+    const THLTreeNode* parent = node.Parent;
     if (!parent) return nullptr;
     const auto index = static_cast<std::size_t>(node.Index());
-    THLTreeNode* next = index + 1 < parent->Children.size() ? parent->Children[index + 1].get() : nullptr;
-    THLTreeNode* target = &node;
-    while (target->Parent && target->Parent != &Nodes.Root() && target->Parent->Children.size() == 1)
+    const THLTreeNode* next = index + 1 < parent->Children.size() ? parent->Children[index + 1].get() : nullptr;
+    const THLTreeNode* target = &node;
+    while (target->Parent && target->Parent != &fNodes.Root() && target->Parent->Children.size() == 1)
         target = target->Parent;
     if (target != &node) next = nullptr; // the sibling went with the emptied parent, if there was one
     RemoveNode(*target);
     if (next) return next;
-    THLTreeNode* last = Nodes.Empty() ? nullptr : &Nodes.Root();
+    const THLTreeNode* last = fNodes.Empty() ? nullptr : &fNodes.Root();
     while (last && !last->Children.empty()) last = last->Children.back().get();
     return last;
+}
+
+void TqdHLListCore::MoveNode(const THLTreeNode& node, const THLTreeNode& parent) {
+    THLTreeNode* old = node.Parent;
+    if (!old || old == &parent) return;
+    const int row = node.Index();
+    RowsRemoving(*old, row, row);
+    std::unique_ptr<THLTreeNode> owned = std::move(old->Children[static_cast<std::size_t>(row)]);
+    old->Children.erase(old->Children.begin() + row);
+    RowsRemoved();
+    const int to = static_cast<int>(parent.Children.size());
+    RowsInserting(parent, to, to);
+    owned->Parent = &Own(parent);
+    Own(parent).Children.push_back(std::move(owned));
+    RowsInserted();
+    // The parents the node left empty go, the topmost at once.
+    const THLTreeNode* empty = nullptr;
+    for (const THLTreeNode* n = old; n->Parent && (n->Children.empty() || (empty && n->Children.size() == 1));
+         n = n->Parent)
+        empty = n;
+    if (empty) RemoveNode(*empty);
+}
+
+void TqdHLListCore::ChangeNode(const THLTreeNode& node, const std::function<void(THLTreeNode&)>& change) {
+    change(Own(node));
+    RowChanged(node);
 }
 
 void TqdHLListCore::NodeChanged(const THLTreeNode& node) {
@@ -145,18 +176,55 @@ void TqdHLListCore::NodeChanged(const THLTreeNode& node) {
 
 void TqdHLListCore::AllNodesChanged() {
     if (RowChanged.Empty()) return;
-    for (const THLTreeNode* node : Nodes.All()) RowChanged(*node);
+    for (const THLTreeNode* node : fNodes.All()) RowChanged(*node);
+}
+
+void TqdHLListCore::ChangeValues(const std::function<void(THLTreeNodes&)>& change) {
+    change(fNodes);
+    AllNodesChanged();
+}
+
+void TqdHLListCore::SetNodeState(const THLTreeNode& node, bool selected, bool focused) {
+    Own(node).Selected = selected;
+    Own(node).Focused = focused;
+}
+
+void TqdHLListCore::SetNodeExpanded(const THLTreeNode& node, bool expanded) {
+    Own(node).Expanded = expanded;
+}
+
+void TqdHLListCore::ExpandParents(const THLTreeNode* node) {
+    if (node) HLExpandParentNodes(&Own(*node));
+}
+
+void TqdHLListCore::ClearSelection(bool focus) {
+    for (THLTreeNode* n : fNodes.All()) {
+        n->Selected = false;
+        if (focus) n->Focused = false;
+    }
 }
 
 void TqdHLListCore::ChangeRows(const std::function<void()>& change) {
+    if (fChanging > 0) {
+        change(); // part of the change announced outside
+        return;
+    }
     RowsResetting();
+    ++fChanging;
     try {
         change();
     } catch (...) {
+        --fChanging;
         RowsReset();
         throw;
     }
+    --fChanging;
     RowsReset();
+}
+
+THLTreeNodes& TqdHLListCore::ChangingNodes() {
+    if (fChanging == 0) throw std::logic_error("the list's tree changes only inside ChangeRows");
+    return fNodes;
 }
 
 // --- life cycle ---------------------------------------------------------------------------------------------------
@@ -220,12 +288,12 @@ bool TqdHLListCore::ReadPlain(const std::string& guid) {
 }
 
 void TqdHLListCore::BeginRead() {
-    IsReading = true;
+    fIsReading = true;
     if (!std::exchange(fStartAnnounced, false)) ReadStarted();
 }
 
 void TqdHLListCore::EndRead() {
-    IsReading = false;
+    fIsReading = false;
     ReadFinished();
     DisplayStatus();
 }
@@ -237,9 +305,9 @@ bool TqdHLListCore::FillRows(THLDataSet* rows, const std::string& guid) {
 }
 
 bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
-    const std::string keep = guid.empty() ? FocusedKey : guid;
-    const std::vector<std::string> expanded = HLExpandedKeys(Nodes);
-    Nodes.Clear();
+    const std::string keep = guid.empty() ? fFocusedKey : guid;
+    const std::vector<std::string> expanded = HLExpandedKeys(fNodes);
+    fNodes.Clear();
     if (fDefinition) fDefinition->BeginRows(*this);
     bool ok = rows != nullptr;
     if (rows) {
@@ -251,7 +319,7 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
             int position = 0;
             for (rows->First(); !rows->Eof() && !abort; rows->Next()) {
                 THLTreeNode* parent = fDefinition ? fDefinition->ParentOfRow(*this, *rows) : nullptr;
-                if (!parent) parent = &Nodes.Root();
+                if (!parent) parent = &fNodes.Root();
                 std::vector<std::string> values;
                 values.reserve(Columns.size());
                 columns.Resolve(*rows);
@@ -270,12 +338,12 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
         }
     }
     if (Header.SortColumn >= 0 && Header.SortColumn < static_cast<int>(Columns.size())) SortLoaded();
-    HLExpandKeys(Nodes, expanded);
-    FocusedKey.clear();
-    if (Nodes.Find(keep))
-        FocusedKey = keep;
-    else if (!Nodes.Empty() && !HasOption(hlopDontSelectNodeAfterRead))
-        FocusedKey = Nodes.Root().Children.front()->Key;
+    HLExpandKeys(fNodes, expanded);
+    fFocusedKey.clear();
+    if (fNodes.Find(keep))
+        fFocusedKey = keep;
+    else if (!fNodes.Empty() && !HasOption(hlopDontSelectNodeAfterRead))
+        fFocusedKey = fNodes.Root().Children.front()->Key;
     if (fDefinition) fDefinition->EndRows(*this);
     RowsReplaced();
     return ok;
@@ -381,7 +449,7 @@ bool TqdHLListCore::IsFetching() const {
 
 void TqdHLListCore::DisplayStatus() {
     if (!fInitialized || Columns.empty()) return;
-    fDisplay.EmptyListText = HLTreeEmptyListText(Objectname, IsReading, fDefinition && fDefinition->HasFilter(),
+    fDisplay.EmptyListText = HLTreeEmptyListText(Objectname, fIsReading, fDefinition && fDefinition->HasFilter(),
                                                  fDefinition ? fDefinition->FilterTextSimple() : std::string());
     for (THLTreeColumn& c : Columns) c.Hint = c.Caption;
     fDisplay.MainColumn = std::max(0, HLFirstVisibleColumn(Columns));
@@ -442,8 +510,8 @@ bool TqdHLListCore::ReadUserparams(int configid) {
 }
 
 void TqdHLListCore::WriteExpansionState() {
-    if (!HLHasExpandableNodes(Nodes)) return;
-    const std::vector<std::string> keys = HLExpandedKeys(Nodes);
+    if (!HLHasExpandableNodes(fNodes)) return;
+    const std::vector<std::string> keys = HLExpandedKeys(fNodes);
     if (!keys.empty()) ParamStore()->WriteUserParam(section, "ExpandState", Variant(HLEncodeExpandState(keys)));
 }
 
@@ -957,17 +1025,17 @@ void TqdHLListCore::RestoreExpansionState() {
     if (!s || fTreeGuid.empty()) return;
     std::vector<std::string> keys;
     if (HLDecodeExpandState(s->ReadString(HLTreeBaseSection(fTreeGuid), "ExpandState", ""), keys))
-        HLExpandKeys(Nodes, keys);
+        HLExpandKeys(fNodes, keys);
 }
 
 void TqdHLListCore::FullExpand() {
-    for (THLTreeNode* node : Nodes.All())
+    for (THLTreeNode* node : fNodes.All())
         if (!node->Children.empty()) node->Expanded = true;
     WriteUserparams("", 0);
 }
 
 void TqdHLListCore::FullCollapse() {
-    for (THLTreeNode* node : Nodes.All()) node->Expanded = false;
+    for (THLTreeNode* node : fNodes.All()) node->Expanded = false;
     if (SettingsUsable()) ParamStore()->WriteUserParam(HLTreeBaseSection(fTreeGuid), "ExpandState", Variant(""));
 }
 
@@ -978,18 +1046,18 @@ int TqdHLListCore::CheckItemsStep() {
 
 // --- check marks ------------------------------------------------------------------------------------------------
 
-void TqdHLListCore::SetChecked(THLTreeNode& node, TqdHLCheckState state) {
-    HLSetCheckState(node, state, HasOption(hlopRecurseCheckstate) && !node.Children.empty());
+void TqdHLListCore::SetChecked(const THLTreeNode& node, TqdHLCheckState state) {
+    HLSetCheckState(Own(node), state, HasOption(hlopRecurseCheckstate) && !node.Children.empty());
     if (!NoEvents) Checked();
 }
 
 void TqdHLListCore::CheckAll() {
-    HLSetAllCheckStates(Nodes, csCheckedNormal);
+    HLSetAllCheckStates(fNodes, csCheckedNormal);
     DisplayStatus();
 }
 
 void TqdHLListCore::UncheckAll() {
-    HLSetAllCheckStates(Nodes, csUncheckedNormal);
+    HLSetAllCheckStates(fNodes, csUncheckedNormal);
     DisplayStatus();
 }
 

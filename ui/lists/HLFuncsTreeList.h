@@ -111,8 +111,11 @@ public:
 
     THLTreeColumns Columns;
     THLHeaderState Header;
-    THLTreeNodes Nodes;
-    std::string FocusedKey;
+    // The loaded rows, read only: every change goes through the row operations below, which announce it.
+    const THLTreeNodes& Nodes() const { return fNodes; }
+    // The record the list keeps focused (the widget's current row); empty for none.
+    const std::string& FocusedKey() const { return fFocusedKey; }
+    void SetFocusedKey(std::string key) { fFocusedKey = std::move(key); }
     std::map<int, bool> VisibleButtons;
     // The columns the user may show (empty: all), as the stored settings give them.
     const THLAvailableColumns& AvailableColumns() const { return AvailableColumnIds; }
@@ -121,7 +124,8 @@ public:
     int ActiveConfigId() const { return activeconfigid; }
     const std::string& ActiveConfigName() const { return activeconfigname; }
     const std::string& Section() const { return section; }
-    bool IsReading = false;
+    // A read runs (from its start to ReadFinished).
+    bool IsReading() const { return fIsReading; }
     bool IsInitialized() const { return fInitialized; }
     // Reads fetch their rows on a worker thread (Read goes to ReadThread); the windows' lists set it.
     bool IsThread = false;
@@ -171,19 +175,38 @@ public:
     // The order of the rows changes (a sort): the same nodes, elsewhere.
     THLSignal<> LayoutChanging, LayoutChanged;
 
-    // Row operations that announce themselves. A node with its values and key, appended to the parent's children.
-    THLTreeNode* InsertNode(THLTreeNode& parent, std::vector<std::string> values, std::string key = std::string());
+    // Row operations that announce themselves. The nodes they take are the list's own (from Nodes()). A node with
+    // its values and key, appended to the parent's children.
+    THLTreeNode* InsertNode(const THLTreeNode& parent, std::vector<std::string> values,
+                            std::string key = std::string());
     // The node and its descendants go; the focus moves off them.
-    void RemoveNode(THLTreeNode& node);
+    void RemoveNode(const THLTreeNode& node);
     // The node goes, and with it every parent it leaves without children (one removal of the topmost). The node to
     // focus next: the next sibling, else the last node of the list; null when the list is empty.
-    THLTreeNode* RemoveNodeAndFocusNext(THLTreeNode& node);
+    const THLTreeNode* RemoveNodeAndFocusNext(const THLTreeNode& node);
+    // The node becomes the last child of the parent (a removal and an insertion); the parents it leaves without
+    // children go.
+    void MoveNode(const THLTreeNode& node, const THLTreeNode& parent);
+    // Changes the node's values, texts or look, then announces the row.
+    void ChangeNode(const THLTreeNode& node, const std::function<void(THLTreeNode&)>& change);
     // The node's texts or look changed.
     void NodeChanged(const THLTreeNode& node);
     // The texts of every row changed (sums summed again).
     void AllNodesChanged();
-    // The whole tree changes in ways no row operation says (a builder's regrouping).
+    // Changes the values of any rows, not the tree's shape (sums summed again), then announces every row changed.
+    void ChangeValues(const std::function<void(THLTreeNodes&)>& change);
+    // The widget's own state of a row (selection, focus, expansion), which the view shows already: no announcement.
+    void SetNodeState(const THLTreeNode& node, bool selected, bool focused);
+    void SetNodeExpanded(const THLTreeNode& node, bool expanded);
+    // Every ancestor of the node expanded (nothing for null).
+    void ExpandParents(const THLTreeNode* node);
+    // Every node unselected (and unfocused with focus).
+    void ClearSelection(bool focus = false);
+    // The whole tree changes in ways no row operation says (a read, a builder's regrouping); nested calls announce
+    // once.
     void ChangeRows(const std::function<void()>& change);
+    // The tree for such a change: only while ChangeRows runs (a read's rows too); a logic_error otherwise.
+    THLTreeNodes& ChangingNodes();
 
     // --- life cycle -----------------------------------------------------------------------------------------------
     // Nothing when initialised and settingsid is 0. Else: the default visibility mode, the font scale, the columns
@@ -289,7 +312,7 @@ public:
 
     // --- check marks --------------------------------------------------------------------------------------------
     // Sets the node's check state; with hlopRecurseCheckstate the descendants take it; OnAfterChecked once.
-    void SetChecked(THLTreeNode& node, TqdHLCheckState state);
+    void SetChecked(const THLTreeNode& node, TqdHLCheckState state);
     void CheckAll();
     void UncheckAll();
 
@@ -307,6 +330,11 @@ private:
     bool SettingsUsable() const;
     void WriteExpansionState();
     void ReadToolbarParams();
+    THLTreeNode& Own(const THLTreeNode& node); // the list's own node, writable
+    THLTreeNodes fNodes;
+    std::string fFocusedKey;
+    bool fIsReading = false;
+    int fChanging = 0; // depth of ChangeRows
     THLAvailableColumns AvailableColumnIds;
     int activeconfigid = 0;
     std::string activeconfigname;

@@ -103,6 +103,15 @@ THLTreeNode* THLTreeNodes::Find(const std::string& key) {
     return nullptr;
 }
 
+std::vector<const THLTreeNode*> THLTreeNodes::All() const {
+    std::vector<THLTreeNode*> all = const_cast<THLTreeNodes&>(*this).All();
+    return {all.begin(), all.end()};
+}
+
+const THLTreeNode* THLTreeNodes::Find(const std::string& key) const {
+    return const_cast<THLTreeNodes&>(*this).Find(key);
+}
+
 int HLCheckedNodesCount(const THLTreeNode& node, bool recurse) {
     return CountChildren(node, recurse, IsChecked);
 }
@@ -249,9 +258,9 @@ int HLTotalExpandedCount(const THLTreeNodes& nodes) {
     return total;
 }
 
-std::vector<std::string> HLExpandedKeys(THLTreeNodes& nodes) {
+std::vector<std::string> HLExpandedKeys(const THLTreeNodes& nodes) {
     std::vector<std::string> keys;
-    for (THLTreeNode* n : nodes.All())
+    for (const THLTreeNode* n : nodes.All())
         if (n->Expanded && !n->Children.empty()) keys.push_back(n->Key.empty() ? n->Value(0) : n->Key);
     return keys;
 }

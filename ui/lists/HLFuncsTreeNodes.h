@@ -47,8 +47,10 @@ public:
     bool Empty() const { return fRoot.Children.empty(); }
     // Every node in pre-order.
     std::vector<THLTreeNode*> All();
+    std::vector<const THLTreeNode*> All() const;
     // The first node (pre-order) whose key equals; null when none or for an empty key.
     THLTreeNode* Find(const std::string& key);
+    const THLTreeNode* Find(const std::string& key) const;
 
 private:
     THLTreeNode fRoot;
@@ -83,11 +85,11 @@ THLTreeNode* HLDeleteNodeAndFocusSibling(THLTreeNodes& nodes, THLTreeNode* node)
 // Every ancestor expanded, outermost first (and the node itself with self).
 void HLExpandParentNodes(THLTreeNode* node, bool self = false);
 
-bool HLHasExpandableNodes(const THLTreeNodes& nodes);         // some top-level node has children
-bool HLAreNodesExpanded(const THLTreeNodes& nodes);           // some node with children is expanded
-bool HLAreAllNodesExpanded(const THLTreeNodes& nodes);        // every one is; false for an empty list
-int HLTotalExpandedCount(const THLTreeNodes& nodes);          // 1 + children for expanded nodes, 1 otherwise
-std::vector<std::string> HLExpandedKeys(THLTreeNodes& nodes); // keys of the expanded nodes with children
+bool HLHasExpandableNodes(const THLTreeNodes& nodes);               // some top-level node has children
+bool HLAreNodesExpanded(const THLTreeNodes& nodes);                 // some node with children is expanded
+bool HLAreAllNodesExpanded(const THLTreeNodes& nodes);              // every one is; false for an empty list
+int HLTotalExpandedCount(const THLTreeNodes& nodes);                // 1 + children for expanded nodes, 1 otherwise
+std::vector<std::string> HLExpandedKeys(const THLTreeNodes& nodes); // keys of the expanded nodes with children
 void HLExpandKeys(THLTreeNodes& nodes, const std::vector<std::string>& keys);
 
 // Case-insensitive order of two node texts (-1, 0, 1) by the user's locale.

@@ -166,8 +166,8 @@ protected:
     // "<name> | <column texts ...>" of every node, indented by level.
     std::vector<std::string> Rows(std::initializer_list<int> columns) {
         std::vector<std::string> rows;
-        for (THLTreeNode* node : fCore.Nodes.All()) {
-            std::string line = node->Parent && node->Parent != &fCore.Nodes.Root() ? "  " : "";
+        for (const THLTreeNode* node : fCore.Nodes().All()) {
+            std::string line = node->Parent && node->Parent != &fCore.Nodes().Root() ? "  " : "";
             line += node->Value(acName);
             for (int c : columns) line += " | " + node->Value(static_cast<std::size_t>(c));
             rows.push_back(line);
@@ -199,7 +199,7 @@ TEST_P(AnalyticsDB, RowsGroupsAndFooterShowExactMinutesPricesAndPercentages) {
         "Gesamt: |   | 1.340,40 € | 1.000,00 € | 840,00 € | 419,60 € | 10:30 | 10:00 |  ",
     };
     fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
-    HLAnalyticsFillTexts(fList, fCore.Nodes);
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { HLAnalyticsFillTexts(fList, nodes); });
     EXPECT_EQ(Rows({acProfitPercentage, acProfit, acFlatrate, acExtern, acIntern, acMinutesNeeded, acMinutesEstimated,
                     acProgress}),
               expected);
@@ -238,12 +238,12 @@ TEST_P(AnalyticsDB, OneProjectReadAgainTakesAllItsEntries) {
         .Insert();
     Commit();
     fCore.Connection = C();
-    THLTreeNode* node = fBinding.AddReportItemEntry(kFixed);
+    const THLTreeNode* node = fBinding.AddReportItemEntry(kFixed);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(HLAnalyticsRecOf(node)->TotalMinutesNeeded, 90) << "both rows of the project (two states)";
     EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660);
-    EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpaFooter);
-    THLTreeNode* main = fBinding.AddReportItemEntry(kMain);
+    EXPECT_EQ(fCore.Nodes().Root().Children.back()->Kind, ntrpaFooter);
+    const THLTreeNode* main = fBinding.AddReportItemEntry(kMain);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(HLAnalyticsRecOf(main)->TotalPriceProjectItems, Currency::FromInt(40)) << "the items count again";
     EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 660) << "nothing counted twice";
@@ -258,7 +258,7 @@ TEST_P(AnalyticsDB, BroadcastsOfProjectsAndItems) {
     fCore.SetTreeGUID("{2F6A9C14-7B3E-4D58-A0C1-6E9B3D7F2A85}");
     fCore.Initialize(0);
     ASSERT_TRUE(fCore.Read());
-    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kMain))->TotalPriceProjectItems, Currency::FromInt(40));
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes().Find(kMain))->TotalPriceProjectItems, Currency::FromInt(40));
     THLDBParams p;
     p.Add("sell", Variant(Currency::FromInt(60)));
     p.Add("nr", Variant(Id(71)));
@@ -266,14 +266,14 @@ TEST_P(AnalyticsDB, BroadcastsOfProjectsAndItems) {
     Commit();
     THLItemChangedState state = hlicsUpdateAndKeepSelection;
     fBinding.ItemChanged(hlitProjectItem, state, Id(71), "", nullptr);
-    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kMain))->TotalPriceProjectItems, Currency::FromInt(60))
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes().Find(kMain))->TotalPriceProjectItems, Currency::FromInt(60))
         << "the item's project read again";
     state = hlicsDelete;
     fBinding.ItemChanged(hlitProject, state, kMain, "", nullptr);
-    EXPECT_EQ(fCore.Nodes.Find(kMain), nullptr);
+    EXPECT_EQ(fCore.Nodes().Find(kMain), nullptr);
     state = hlicsHandled;
     fBinding.ItemChanged(hlitProjectItem, state, Id(71), "", nullptr);
-    EXPECT_EQ(fCore.Nodes.Find(kMain), nullptr) << "a handled broadcast changes nothing";
+    EXPECT_EQ(fCore.Nodes().Find(kMain), nullptr) << "a handled broadcast changes nothing";
 }
 
 TEST_P(AnalyticsDB, FiltersAndModes) {
@@ -328,9 +328,9 @@ TEST_P(AnalyticsDB, ExportedPercentagesMatchTheList) {
     fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
     ASSERT_TRUE(Read());
     THLMemTable dataset;
-    HLAnalyticsBuildReportDataset(fList, fCore.Nodes, dataset);
+    HLAnalyticsBuildReportDataset(fList, fCore.Nodes(), dataset);
     std::map<std::string, std::string> shown, exported;
-    for (THLTreeNode* node : fCore.Nodes.All())
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (node->Kind == ntrpaReportItem)
             shown[node->Value(acName)] = node->Value(acProfitPercentage) + " " + node->Value(acProgress);
     for (dataset.First(); !dataset.Eof(); dataset.Next()) {
@@ -345,7 +345,7 @@ TEST_P(AnalyticsDB, ExportedPercentagesMatchTheList) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hlrpa-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string file = (dir / "Gewinn:Verlust.xlsx").string();
-    ASSERT_TRUE(HLAnalyticsExportToExcel(fList, fCore.Nodes, *C(), file));
+    ASSERT_TRUE(HLAnalyticsExportToExcel(fList, fCore.Nodes(), *C(), file));
     EXPECT_EQ(std::filesystem::path(file).filename(), "Gewinn_Verlust.xlsx") << "the name is cleaned";
     const std::string sheet = dir.string() + "/sheet.xml";
     ASSERT_EQ(std::system(("unzip -p '" + file + "' xl/worksheets/sheet1.xml > '" + sheet + "'").c_str()), 0);
@@ -411,8 +411,8 @@ TEST_P(AnalyticsDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     fList.GroupBy = hlgbrpaNone;
     ASSERT_TRUE(fCore.Read());
     const int before = fBinding.Totals.TotalMinutesNeeded;
-    ASSERT_NE(fCore.Nodes.Find(kFixed), nullptr);
-    fCore.FocusedKey = kFixed;
+    ASSERT_NE(fCore.Nodes().Find(kFixed), nullptr);
+    fCore.SetFocusedKey(kFixed);
     std::vector<THLReportListNewPresets> opened;
     fBinding.NewEntry.ListActive = [] { return true; };
     fBinding.NewEntry.ShowTimeAdd = [&](const THLReportListNewPresets& p) {
@@ -434,7 +434,7 @@ TEST_P(AnalyticsDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     EXPECT_EQ(opened[0].Project_Nr, kFixed);
     EXPECT_EQ(opened[0].User_Nr, kU1) << "the logged-in user: a project row names no user";
     EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, before + 20);
-    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes.Find(kFixed))->TotalMinutesNeeded, 80);
+    EXPECT_EQ(HLAnalyticsRecOf(fCore.Nodes().Find(kFixed))->TotalMinutesNeeded, 80);
 }
 
 } // namespace hl::test::reporting

@@ -95,7 +95,7 @@ protected:
         fRows.Post();
     }
     const TReportItemAnalyticsRec& Row(const std::string& name) {
-        for (THLTreeNode* n : fCore.Nodes.All())
+        for (const THLTreeNode* n : fCore.Nodes().All())
             if (const TReportItemAnalyticsRec* r = HLAnalyticsRecOf(n); r && r->reportitemname == name) return *r;
         throw std::runtime_error("no row " + name);
     }
@@ -150,7 +150,7 @@ TEST_F(AnalyticsRows, SubprojectGroupsNestUnderTheirMainProject) {
     Add("M", 60, 0, 0);
     Add("S", 30, 0, 0, 0, 0, 0, "M");
     fBinding.Fill(fRows, nullptr);
-    const auto& top = fCore.Nodes.Root().Children;
+    const auto& top = fCore.Nodes().Root().Children;
     ASSERT_EQ(top.size(), 2U) << "the main project's group and the footer";
     const THLTreeNode& main = *top.front();
     ASSERT_EQ(main.Children.size(), 2U) << "its own row and the subproject's group";
@@ -200,8 +200,10 @@ TEST_F(AnalyticsRows, SortingKeepsTheFooterLast) {
     Add("B", 90, 0, 0);
     fBinding.Fill(fRows, nullptr);
     for (int direction : {0, 1}) {
-        HLSortNodes(fCore.Nodes, acMinutesNeeded, direction, HLAnalyticsNodeCompare(fList, direction));
-        const auto& rows = fCore.Nodes.Root().Children;
+        fCore.ChangeRows([&] {
+            HLSortNodes(fCore.ChangingNodes(), acMinutesNeeded, direction, HLAnalyticsNodeCompare(fList, direction));
+        });
+        const auto& rows = fCore.Nodes().Root().Children;
         ASSERT_EQ(rows.size(), 3U);
         EXPECT_EQ(rows.back()->Kind, ntrpaFooter) << "direction " << direction;
         EXPECT_EQ(HLAnalyticsRecOf(rows.front().get())->reportitemname, direction ? "B" : "A");
@@ -213,9 +215,9 @@ TEST_F(AnalyticsRows, DeletingAProjectRemovesItsRowsAndEmptiedGroupsAndSumsAgain
     Add("A", 30, 0, 0);
     Add("B", 90, 0, 0);
     fBinding.Fill(fRows, nullptr);
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3U) << "two groups and the footer";
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 3U) << "two groups and the footer";
     EXPECT_TRUE(fBinding.DeleteNodeByProjectNr("A"));
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2U) << "the emptied group goes";
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 2U) << "the emptied group goes";
     EXPECT_EQ(fBinding.Totals.TotalMinutesNeeded, 90);
     EXPECT_FALSE(fBinding.DeleteNodeByProjectNr("A"));
     EXPECT_FALSE(fBinding.DeleteNodeByNr("unknown"));

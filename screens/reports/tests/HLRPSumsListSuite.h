@@ -111,7 +111,7 @@ protected:
                 walk(*c, indent + "  ");
             }
         };
-        walk(fCore.Nodes.Root(), "");
+        walk(fCore.Nodes().Root(), "");
         return lines;
     }
 
@@ -178,11 +178,11 @@ TEST_P(SumsListDB, RoundingToggleReadsAgainAndPersists) {
     fCore.ExecuteCommand(59);
     EXPECT_EQ(fList.Query.SumUpMode, hlsurpDailySum);
     int days = 0;
-    for (const auto& node : fCore.Nodes.Root().Children) days += node->Kind == ntrpReportItem ? 1 : 0;
+    for (const auto& node : fCore.Nodes().Root().Children) days += node->Kind == ntrpReportItem ? 1 : 0;
     EXPECT_EQ(days, 4);
     fCore.ExecuteCommand(pmcrpOptionSeperateItems);
     days = 0;
-    for (const auto& node : fCore.Nodes.Root().Children) days += node->Kind == ntrpReportItem ? 1 : 0;
+    for (const auto& node : fCore.Nodes().Root().Children) days += node->Kind == ntrpReportItem ? 1 : 0;
     EXPECT_EQ(days, 3);
     fCore.ExecuteCommand(55);
     TqdHLTreeReporting again;
@@ -206,14 +206,14 @@ TEST_P(SumsListDB, ReReadsOneProject) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 210);
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(140 + 90));
     int rows = 0;
-    for (THLTreeNode* node : fCore.Nodes.All())
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->project_nr == kMain) {
             ++rows;
             EXPECT_EQ(rec->TotalMinutesNeeded, 105);
         }
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpFooter);
-    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 4u);
+    EXPECT_EQ(fCore.Nodes().Root().Children.back()->Kind, ntrpFooter);
+    EXPECT_EQ(fCore.Nodes().Root().Children.size(), 4u);
     binding.ItemChanged(hlitProjectItem, hlicsUpdateAndSelect, Id(99), true);
     EXPECT_EQ(fList.TotalMinutesNeeded, 210);
     binding.ItemChanged(hlitProject, hlicsDelete, kIntern, true);
@@ -269,7 +269,7 @@ TEST_P(SumsListDB, NoRowsWithoutAMasterWhenAskedSo) {
     fList.Query.FilterAccountMode = hlfamAll;
     fList.DisplayDataWithoutMaster = false;
     EXPECT_FALSE(fCore.Read());
-    EXPECT_TRUE(fCore.Nodes.Empty());
+    EXPECT_TRUE(fCore.Nodes().Empty());
     EXPECT_EQ(fList.TotalMinutesNeeded, 0);
     fList.Query.MasterClient_Nr = "kein;" + kClient;
     EXPECT_TRUE(fCore.Read());
@@ -286,7 +286,7 @@ TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {
     fList.Query.FilterAccountMode = hlfamAll;
     ASSERT_TRUE(fCore.Read());
     std::vector<std::string> shown;
-    for (THLTreeNode* node : fCore.Nodes.All())
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem) {
             std::string text = node->Value(rpcPercentage);
             text.pop_back(); // "%"
@@ -298,7 +298,7 @@ TEST_P(SumsListDB, ExportedPercentagesMatchTheList) {
 
     TempDir dir("hlsums");
     std::string file;
-    ASSERT_TRUE(HLSumsListExportToFile(fList, fCore.Nodes, *C(), fCore.TreeGUID(), dir.Path(), file));
+    ASSERT_TRUE(HLSumsListExportToFile(fList, fCore.Nodes(), *C(), fCore.TreeGUID(), dir.Path(), file));
     EXPECT_EQ(file, dir / "Reportsummen.xlsx");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
@@ -395,10 +395,10 @@ TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(fList.TotalMinutesNeeded, 180);
     std::string row;
-    for (THLTreeNode* node : fCore.Nodes.All())
+    for (const THLTreeNode* node : fCore.Nodes().All())
         if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->project_nr == kSub) row = node->Key;
     ASSERT_FALSE(row.empty());
-    fCore.FocusedKey = row;
+    fCore.SetFocusedKey(row);
     int reads = 0;
     const THLConnection counted = fCore.ReadFinished.Connect([&reads] { ++reads; });
     std::vector<THLReportListNewPresets> opened;

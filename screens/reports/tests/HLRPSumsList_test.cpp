@@ -131,14 +131,14 @@ protected:
                 walk(*c, indent + "  ");
             }
         };
-        walk(fCore.Nodes.Root(), "");
+        walk(fCore.Nodes().Root(), "");
         return lines;
     }
 
     // The key of the last summed row; empty without one.
     std::string SummedRowKey() {
         std::string key;
-        for (THLTreeNode* node : fCore.Nodes.All())
+        for (const THLTreeNode* node : fCore.Nodes().All())
             if (const TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpReportItem)
                 key = node->Key;
         return key;
@@ -191,7 +191,7 @@ TEST_F(SumsList, RowsMergeAndTheFooterSums) {
         fCore.Header.SortDirection = direction;
         fCore.Header.SortColumn = rpcMinutesNeeded;
         fCore.SortLoaded();
-        EXPECT_EQ(fCore.Nodes.Root().Children.back()->Kind, ntrpFooter) << direction;
+        EXPECT_EQ(fCore.Nodes().Root().Children.back()->Kind, ntrpFooter) << direction;
     }
 }
 
@@ -201,19 +201,19 @@ TEST_F(SumsList, MixedCurrencies) {
     fList.Query.GroupBy = hlgbrpMainProject;
     Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100, 1031},
           {62, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 60, 100, 2055}});
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2u);
-    const THLTreeNode& group = *fCore.Nodes.Root().Children[0];
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 2u);
+    const THLTreeNode& group = *fCore.Nodes().Root().Children[0];
     ASSERT_EQ(group.Children.size(), 2u);
     const TReportItemRec& g = *HLReportItemRecOf(&group);
     EXPECT_FALSE(g.issamecurrency);
     EXPECT_EQ(g.totalcount, 2);
     EXPECT_EQ(group.Value(rpcTotalPriceExtern), "Untersch.Währungen");
-    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcTotalPriceExtern), "Untersch.Währungen");
+    EXPECT_EQ(fCore.Nodes().Root().Children[1]->Value(rpcTotalPriceExtern), "Untersch.Währungen");
     EXPECT_EQ(fList.TotalPriceExtern, Currency());
     EXPECT_EQ(fList.TotalMinutesNeeded, 90);
     // Printed, neither the group's nor the report's price adds francs to euros.
-    const auto report = HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, HLSumsListReportOptions(fList, ""), {},
-                                              THLFRCreateSettings{});
+    const auto report = HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns, HLSumsListReportOptions(fList, ""),
+                                              {}, THLFRCreateSettings{});
     const std::string text = report->Prepare().PlainText();
     EXPECT_EQ(text.find("150,00"), std::string::npos) << text;
     EXPECT_NE(text.find("Untersch.Währungen"), std::string::npos) << text;
@@ -229,7 +229,7 @@ TEST_F(SumsList, RatesFlatRatesAndThePriceRight) {
           {62, 22, 21, "Dach", 60, hlamInternalAndExternal, 60, 95},
           {63, 24, 24, "Garten", 60, hlamInternalAndExternal, 60, 50, 1031, 500}});
     std::vector<std::string> names, prices;
-    for (const auto& node : fCore.Nodes.Root().Children) {
+    for (const auto& node : fCore.Nodes().Root().Children) {
         names.push_back(node->Value(rpcReportitemname));
         prices.push_back(node->Value(rpcTotalPriceExtern));
     }
@@ -239,7 +239,7 @@ TEST_F(SumsList, RatesFlatRatesAndThePriceRight) {
 
     fPrices = false;
     Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 80}});
-    const THLTreeNode& row = *fCore.Nodes.Root().Children[0];
+    const THLTreeNode& row = *fCore.Nodes().Root().Children[0];
     EXPECT_EQ(row.Value(rpcTotalPriceExtern), " ");
     EXPECT_EQ(row.Value(rpcTotalPriceIntern), " ");
     EXPECT_EQ(row.Value(rpcMinutesNeeded), "1");
@@ -254,12 +254,12 @@ TEST_F(SumsList, RoundingAndTimeTexts) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 15 + 120);
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(25 + 180));
     std::vector<std::string> times;
-    for (const auto& node : fCore.Nodes.Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
+    for (const auto& node : fCore.Nodes().Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
     EXPECT_EQ(times, (std::vector<std::string>{"2", "0,25", "2,25"}));
     fList.OptionsExt.Exclude(hloerpDisplayTimesDecimal);
-    HLSumsListFillTexts(fList, fCore.Nodes);
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { HLSumsListFillTexts(fList, nodes); });
     times.clear();
-    for (const auto& node : fCore.Nodes.Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
+    for (const auto& node : fCore.Nodes().Root().Children) times.push_back(node->Value(rpcMinutesNeeded));
     EXPECT_EQ(times, (std::vector<std::string>{"2:00", "0:15", "2:15"}));
 }
 
@@ -269,7 +269,7 @@ TEST_F(SumsList, ChartSeries) {
     Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 100},
           {62, 22, 21, "Dach", 30, hlamInternalAndExternal, 60, 100},
           {63, 24, 24, "Garten", 90, hlamInternalAndExternal, 60, 100}});
-    THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes);
+    THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes());
     EXPECT_EQ(series.Caption, "Zeit benötigt");
     EXPECT_EQ(series.ValueFormat, "%0.2fh");
     ASSERT_EQ(series.Slices.size(), 2u);
@@ -277,11 +277,11 @@ TEST_F(SumsList, ChartSeries) {
     EXPECT_DOUBLE_EQ(series.Slices[0].Value, 1.5);
     EXPECT_DOUBLE_EQ(series.Slices[1].Value, 1.5);
     fList.ChartMode = hlcmShowMoney;
-    series = HLSumsListChartSeries(fList, fCore.Nodes);
+    series = HLSumsListChartSeries(fList, fCore.Nodes());
     EXPECT_EQ(series.Caption, "Preis");
     EXPECT_DOUBLE_EQ(series.Slices[1].Value, 150);
     fList.ChartMode = hlcmNone;
-    EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes).Slices.empty());
+    EXPECT_TRUE(HLSumsListChartSeries(fList, fCore.Nodes()).Slices.empty());
 }
 
 // The linked pie: at most ten slices (the smallest beyond nine in "Weitere"), the largest first and pulled out,
@@ -323,7 +323,7 @@ TEST_F(SumsList, PrintedReport) {
     EXPECT_EQ(options.orientation, 1);
     THLSumsListPrintHeader header;
     const auto report =
-        HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, options, header, THLFRCreateSettings{});
+        HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns, options, header, THLFRCreateSettings{});
     ASSERT_NE(report, nullptr);
     const std::string text = report->Prepare().PlainText();
     for (const char* expected : {"Reportsummen", "Kunde » Hauptbau", "Kunde » Dach", "41,67%", "33,33%", "25,00%",
@@ -351,7 +351,7 @@ TEST_F(SumsList, PrintedColours) {
         EXPECT_TRUE(options.printcolors) << "offered when the list shows colours";
         options.printcolors = colors;
         const auto report =
-            HLSumsListBuildReport(fList, fCore.Nodes, fCore.Columns, options, THLSumsListPrintHeader{}, {});
+            HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns, options, THLSumsListPrintHeader{}, {});
         EXPECT_NE(report, nullptr);
         std::vector<THLRPDrawItem> items;
         if (report)
@@ -410,15 +410,15 @@ TEST_F(SumsList, DateModes) {
     for (const auto& c : cases) {
         fList.Query.SumUpMode = c.Mode;
         fList.Query.GroupBy = c.GroupBy;
-        fCore.Nodes.Clear();
+        fCore.ChangeRows([this] { fCore.ChangingNodes().Clear(); });
         Load({{61, 21, 21, "Hauptbau", 60, hlamInternalAndExternal, 60, 90, 1031, 0, 0, 11},
               {62, 21, 21, "Hauptbau", 30, hlamInternalAndExternal, 60, 90, 1031, 0, 0, 4}});
         std::vector<std::string> names;
-        for (const auto& node : fCore.Nodes.Root().Children) names.push_back(node->Value(rpcReportitemname));
+        for (const auto& node : fCore.Nodes().Root().Children) names.push_back(node->Value(rpcReportitemname));
         EXPECT_EQ(names, c.Names) << c.Mode << "/" << c.GroupBy;
     }
     // Under the year the week row shows its number alone.
-    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 2u);
+    EXPECT_EQ(fCore.Nodes().Root().Children.size(), 2u);
 }
 
 // With the project-type grouping alone, the rows lie under their type's row, which the chart takes.
@@ -427,7 +427,7 @@ TEST_F(SumsList, ProjecttypeGrouping) {
     fList.Query.GroupBy = hlgbrpNone;
     Load({{61, 21, 21, "Hauptbau", 60}, {62, 24, 24, "Garten", 30}});
     // The fixture has no project types: the rows stay at the top.
-    EXPECT_EQ(fCore.Nodes.Root().Children.size(), 3u);
+    EXPECT_EQ(fCore.Nodes().Root().Children.size(), 3u);
     THLMemTable t;
     for (const char* name :
          {"times_nr", "project_nr", "parent_project_nr", "projectname", "projecttype_nr", "typename"})
@@ -449,12 +449,12 @@ TEST_F(SumsList, ProjecttypeGrouping) {
         t.Post();
     }
     fBinding->Fill(t);
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u); // two types and the footer
-    const THLTreeNode& bau = *fCore.Nodes.Root().Children[0];
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 3u); // two types and the footer
+    const THLTreeNode& bau = *fCore.Nodes().Root().Children[0];
     EXPECT_EQ(bau.Kind, ntrpProjecttype);
     EXPECT_EQ(bau.Value(rpcReportitemname), "Bau  / 2");
     EXPECT_EQ(bau.Value(rpcPercentage), "75,00%");
-    const THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes);
+    const THLSumsListChartSeries series = HLSumsListChartSeries(fList, fCore.Nodes());
     ASSERT_EQ(series.Slices.size(), 2u);
     EXPECT_EQ(series.Slices[0].Name, "Bau");
     EXPECT_DOUBLE_EQ(series.Slices[0].Value, 1.5);
@@ -465,13 +465,13 @@ TEST_F(SumsList, DeleteNodeByProjectNr) {
     fList.Query.GroupBy = hlgbrpProject;
     fList.Query.SumUpMode = hlsurpUser;
     Load({{61, 21, 21, "Hauptbau", 60}, {62, 21, 21, "Hauptbau", 30}, {63, 24, 24, "Garten", 45}});
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u); // two groups and the footer
-    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Children.size(), 2u);
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 3u); // two groups and the footer
+    EXPECT_EQ(fCore.Nodes().Root().Children[1]->Children.size(), 2u);
     EXPECT_TRUE(fBinding->DeleteNodeByProjectNr(Guid(21)));
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 2u);
-    EXPECT_EQ(fCore.Nodes.Root().Children[0]->Value(rpcReportitemname), "Kunde » Garten  / 1");
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 2u);
+    EXPECT_EQ(fCore.Nodes().Root().Children[0]->Value(rpcReportitemname), "Kunde » Garten  / 1");
     EXPECT_EQ(fList.TotalMinutesNeeded, 45);
-    EXPECT_EQ(fCore.Nodes.Root().Children[1]->Value(rpcPercentage), "100,00%");
+    EXPECT_EQ(fCore.Nodes().Root().Children[1]->Value(rpcPercentage), "100,00%");
     EXPECT_FALSE(fBinding->DeleteNodeByProjectNr(Guid(21)));
 }
 
@@ -618,7 +618,7 @@ TEST_F(SumsList, NewEntryRules) {
             fCore.Options.Include(hlopActionDisabledNew);
         else
             fCore.Options.Exclude(hlopActionDisabledNew);
-        fCore.FocusedKey = c.Focused ? row : std::string();
+        fCore.SetFocusedKey(c.Focused ? row : std::string());
         fList.Query.MasterProject_Nr = c.Master ? Guid(21) : std::string();
         fList.DisplayDataWithoutMaster = c.WithoutMaster;
         fBinding->NewEntry.ControlEnabled = [&c] { return c.ControlEnabled; };
@@ -670,7 +670,7 @@ TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
         fList.Query.MasterClient_Nr = c.MasterClient;
         fList.Query.MasterProject_Nr = c.MasterProject;
         fList.Query.FilterUser_Nr = c.FilterUser;
-        fCore.FocusedKey = c.Focused ? row : std::string();
+        fCore.SetFocusedKey(c.Focused ? row : std::string());
         active = c.Active;
         opened.clear();
         fCore.ExecuteCommand(pmcrpNewTimestamp);

@@ -53,7 +53,7 @@ void TqdHLSumsListWindow::SetChart(QWidget* chart, std::function<void(const THLS
 void TqdHLSumsListWindow::CalcChart() {
     if (!fChart) return;
     fChart->setVisible(fList.ChartMode != hlcmNone);
-    if (fList.ChartMode != hlcmNone && fFillChart) fFillChart(HLSumsListChartSeries(fList, fCore.Nodes));
+    if (fList.ChartMode != hlcmNone && fFillChart) fFillChart(HLSumsListChartSeries(fList, fCore.Nodes()));
 }
 
 } // namespace hl

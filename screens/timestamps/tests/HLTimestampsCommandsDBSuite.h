@@ -129,7 +129,7 @@ TEST_P(TimestampsCommandsDB, SetStateReadsTheRowsOrTheList) {
     for (int n = 1; n <= 11; ++n) nodes.push_back(Entry({.N = n}));
     std::vector<std::string> added;
     Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
-    for (THLTreeNode* n : Core.Nodes.All()) n->Selected = n->Key != Nr(11);
+    for (const THLTreeNode* n : Core.Nodes().All()) Core.SetNodeState(*n, n->Key != Nr(11), n->Focused);
     nodes[0]->Focused = true;
     Commands.ExecutePopupmenuCommand(pmctsSetStateIsAccounted);
     EXPECT_EQ(added.size(), 10U);
@@ -137,7 +137,7 @@ TEST_P(TimestampsCommandsDB, SetStateReadsTheRowsOrTheList) {
     EXPECT_EQ(Field(1, "state"), std::to_string(hltssIsAccounted));
     EXPECT_EQ(Field(11, "state"), std::to_string(hltssAccountNormal));
     EXPECT_NE(Dialogs->Shown[0].find("der 10 gewählten Zeitstempel"), std::string::npos);
-    for (THLTreeNode* n : nodes) n->Selected = true;
+    for (const THLTreeNode* n : nodes) Core.SetNodeState(*n, true, n->Focused);
     added.clear();
     Commands.ExecutePopupmenuCommand(pmctsSetStateDontAccount);
     EXPECT_TRUE(added.empty());
@@ -209,7 +209,7 @@ TEST_P(TimestampsCommandsDB, JoinInItsThreeGapModes) {
     };
     int n = 0;
     for (const auto& c : cases) {
-        Core.Nodes.Clear();
+        Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         Dialogs->Shown.clear();
         const int before = Minutes(kP);
         THLTreeNode* a = Entry({.N = ++n, .From = At(4, 9), .Till = At(4, 10), .Comment = "A"});
@@ -232,7 +232,7 @@ TEST_P(TimestampsCommandsDB, JoinInItsThreeGapModes) {
         EXPECT_EQ(Reads.size(), static_cast<std::size_t>(n / 2)) << c.Name;
     }
     // Cancel in the gap dialog changes nothing.
-    Core.Nodes.Clear();
+    Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
     THLTreeNode* a = Entry({.N = 11, .From = At(4, 9), .Till = At(4, 10)});
     THLTreeNode* b = Entry({.N = 12, .From = At(4, 11), .Till = At(4, 12)});
     Select({a, b});
@@ -255,7 +255,7 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
         {"running", {.N = 2, .Till = 0}, "laufende Zeitstempel"},
     };
     for (const auto& c : cases) {
-        Core.Nodes.Clear();
+        Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         Dialogs->Shown.clear();
         User.Rights.insert(tsrights::EditOthers);
         THLTreeNode* a = Add({.N = 1, .From = At(4, 23, 30), .Till = At(4, 23, 59)});
@@ -417,13 +417,13 @@ TEST_P(TimestampsCommandsDB, JoinGathersTheComments) {
     } cases[] = {{{"A", "A"}, "A"}, {{"A", "B", "A"}, "A\r\nB\r\nA"}, {{"", "B", ""}, "B"}};
     int n = 0;
     for (const auto& c : cases) {
-        Core.Nodes.Clear();
+        Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         const int keep = n + 1;
         for (std::size_t i = 0; i < c.Comments.size(); ++i) {
             const int hour = 8 + static_cast<int>(i);
             Entry({.N = ++n, .From = At(4, hour), .Till = At(4, hour + 1), .Comment = c.Comments[i]});
         }
-        for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+        for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
         EXPECT_TRUE(Commands.JoinSelected(Nr(keep)));
         EXPECT_EQ(Field(keep, "comment"), c.Joined);
         EXPECT_EQ(Field(keep, "minutesneeded"), std::to_string(60 * c.Comments.size()));
@@ -439,19 +439,19 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
         steps.push_back(text);
         return true;
     };
-    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+    for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherLocation("Lager"));
     ASSERT_EQ(steps.size(), 11U);
     EXPECT_EQ(steps[0], "Verschiebe Zeitstempel 1 / 11 ...");
     steps.clear();
-    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = node->Key != Nr(11);
+    for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(11), node->Focused);
     EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(Live("project_nr = '" + kQ + "'"), 10);
     // A cancel ends the walk; the list is still read again.
-    Core.Nodes.Clear();
+    Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
     for (int n = 1; n <= 11; ++n) Add({.N = n, .Project = n <= 10 ? kQ : kP, .From = from, .Till = till});
-    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+    for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     Reads.clear();
     Commands.Seams.Outputs.Progress = [&](const std::string& text, int position, int) {
         steps.push_back(text);
@@ -467,13 +467,13 @@ TEST_P(TimestampsCommandsDB, CopyOfTenReadsTheList) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n = 1; n <= 10; ++n) Entry({.N = n});
     User.Rights.insert(tsrights::EditOthers);
-    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = node->Key != Nr(10);
+    for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(10), node->Focused);
     std::vector<std::string> added;
     Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
     EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
     EXPECT_EQ(added.size(), 9U);
     EXPECT_TRUE(Reads.empty());
-    for (THLTreeNode* node : Core.Nodes.All()) node->Selected = true;
+    for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     added.clear();
     EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
     EXPECT_TRUE(added.empty());

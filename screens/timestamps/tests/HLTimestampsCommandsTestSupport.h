@@ -75,7 +75,8 @@ public:
 
     // An entry row under the parent (the root when null).
     THLTreeNode* Add(const TEntry& e, THLTreeNode* parent = nullptr, THLTimestampNodeType type = nttsTimestamp) {
-        THLTreeNode* node = (parent ? parent : &Core.Nodes.Root())->Add({}, type == nttsTimestamp ? Nr(e.N) : "");
+        THLTreeNode* node =
+            Core.InsertNode(parent ? *parent : Core.Nodes().Root(), {}, type == nttsTimestamp ? Nr(e.N) : "");
         node->Kind = type;
         TTimestampRec rec;
         rec.node = node;
@@ -95,13 +96,13 @@ public:
         return node;
     }
     TTimestampRec& Rec(THLTreeNode* node) { return *HLTimestampRecOf(node); }
-    void Select(std::initializer_list<THLTreeNode*> nodes, THLTreeNode* focused = nullptr) {
-        for (THLTreeNode* n : Core.Nodes.All()) n->Selected = n->Focused = false;
-        for (THLTreeNode* n : nodes) n->Selected = true;
+    void Select(std::initializer_list<const THLTreeNode*> nodes, const THLTreeNode* focused = nullptr) {
+        Core.ClearSelection(true);
+        for (const THLTreeNode* n : nodes) Core.SetNodeState(*n, true, n->Focused);
         if (!focused && nodes.size() > 0) focused = *nodes.begin();
         if (focused) {
-            focused->Focused = true;
-            Core.FocusedKey = focused->Key;
+            Core.SetNodeState(*focused, focused->Selected, true);
+            Core.SetFocusedKey(focused->Key);
         }
     }
 

@@ -168,7 +168,8 @@ TEST_F(TimestampsCommands, CheckEnabled) {
     THLTreeNode* own = Add({.N = 1});
     THLTreeNode* other = Add({.N = 2, .User = Nr(2)});
     THLTreeNode* running = Add({.N = 3, .Till = 0});
-    const auto enabled = [&](int command, std::initializer_list<THLTreeNode*> selected, THLTreeNode* focused) {
+    const auto enabled = [&](int command, std::initializer_list<const THLTreeNode*> selected,
+                             const THLTreeNode* focused) {
         Select(selected, focused);
         return Commands.CheckEnabled(command);
     };
@@ -311,10 +312,10 @@ TEST_F(TimestampsCommands, NodeHelpers) {
     EXPECT_TRUE(Commands.DeleteNodeByProjectNr(Nr(21)));
     EXPECT_EQ(Commands.FindByNr(Nr(1)), nullptr);
     EXPECT_EQ(Commands.FindByNr(Nr(3)), nullptr);
-    ASSERT_EQ(Core.Nodes.Root().Children.size(), 1U); // the emptied group went with its last entry
+    ASSERT_EQ(Core.Nodes().Root().Children.size(), 1U); // the emptied group went with its last entry
     EXPECT_FALSE(Commands.DeleteNodeByProjectNr(Nr(99)));
     EXPECT_TRUE(Commands.DeleteNodeByNr(Nr(2)));
-    EXPECT_TRUE(Core.Nodes.Empty());
+    EXPECT_TRUE(Core.Nodes().Empty());
     EXPECT_FALSE(Commands.DeleteNodeByNr(Nr(2)));
 }
 

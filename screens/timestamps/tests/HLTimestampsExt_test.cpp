@@ -165,7 +165,7 @@ TEST_F(TimestampsExt, CommandsOpenTheirDialogs) {
     Commands.OnBeforeExecuteCommand = nullptr;
     // Without a row the row's dialogs do nothing; the project dialog takes the master project.
     Select({});
-    Core.FocusedKey.clear();
+    Core.SetFocusedKey(std::string());
     List.MasterProject_Nr = Nr(22);
     Opened.clear();
     for (int c : {pmctsEditTodo, pmctsEditProjectitem, pmctsEditInvoiceitem, pmctsEditUser, pmctsMoveToOtherUser})

@@ -496,12 +496,13 @@ TEST(TimestampsPrintCommand, FromTheList) {
         EXPECT_NE(outputs->Text.find(expected), std::string::npos) << expected << "\n" << outputs->Text;
 
     // Two selected entries: only they print.
-    for (THLTreeNode* n : core.Nodes.All()) n->Selected = n->Key == "{T4}" || n->Key == "{T6}";
+    for (const THLTreeNode* n : core.Nodes().All())
+        core.SetNodeState(*n, n->Key == "{T4}" || n->Key == "{T6}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
     EXPECT_EQ(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
     EXPECT_NE(outputs->Text.find("2:00"), std::string::npos) << outputs->Text;
     // One selected entry: the whole list.
-    for (THLTreeNode* n : core.Nodes.All()) n->Selected = n->Key == "{T4}";
+    for (const THLTreeNode* n : core.Nodes().All()) core.SetNodeState(*n, n->Key == "{T4}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
     EXPECT_NE(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
     HLSetDocumentPrintOutputs(nullptr);

@@ -214,7 +214,7 @@ TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
             walk(*child, indent + "  ");
         }
     };
-    walk(core.Nodes.Root(), "");
+    walk(core.Nodes().Root(), "");
     // Anna's sub-project group follows her main project's group directly and nests under it.
     // Every row above an entry sums it; the footer comes last.
     const std::vector<std::string> expected = {"anna  (2:00h)",

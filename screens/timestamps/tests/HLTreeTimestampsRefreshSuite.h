@@ -92,7 +92,7 @@ protected:
                 walk(*child, indent + "  ");
             }
         };
-        walk(fCore.Nodes.Root(), "");
+        walk(fCore.Nodes().Root(), "");
         return outline;
     }
 
@@ -113,7 +113,7 @@ protected:
     // Every row's expansion, in tree order.
     std::vector<bool> Expansion() {
         std::vector<bool> expanded;
-        for (const THLTreeNode* n : fCore.Nodes.All()) expanded.push_back(n->Expanded);
+        for (const THLTreeNode* n : fCore.Nodes().All()) expanded.push_back(n->Expanded);
         return expanded;
     }
 };
@@ -175,7 +175,7 @@ TEST_P(TimestampsRefreshDB, ReadsOneEntryAgainIntoItsGroup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_NO_FATAL_FAILURE(c.Change());
-        THLTreeNode* node = fBinding->AddTimeStamp(E(c.Key));
+        const THLTreeNode* node = fBinding->AddTimeStamp(E(c.Key));
         EXPECT_EQ(node != nullptr, c.Listed);
         if (node) {
             EXPECT_EQ(HLTimestampRecOf(node)->times_nr, E(c.Key));
@@ -201,7 +201,7 @@ TEST_P(TimestampsRefreshDB, LastEntryTakesTheFooterWith) {
     for (int n : {71, 72}) EXPECT_EQ(fBinding->AddTimeStamp(E(n)), nullptr);
     EXPECT_EQ(Outline(), (std::vector<std::string>{"Kunde » Beta  (0:45h)", "  " + E(73), "Gesamt:"}));
     EXPECT_EQ(fBinding->AddTimeStamp(E(73)), nullptr);
-    EXPECT_TRUE(fCore.Nodes.Empty());
+    EXPECT_TRUE(fCore.Nodes().Empty());
 }
 
 // The broadcast answers and the commands' refresh go through the single-entry read.
@@ -218,34 +218,34 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
     fBinding->SelectTimes_Nr(E(71));
     commands.Seams.AddTimeStamp(E(72));
     EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
-    EXPECT_TRUE(fCore.Nodes.Find(E(71))->Selected) << "the commands keep the selection";
+    EXPECT_TRUE(fCore.Nodes().Find(E(71))->Selected) << "the commands keep the selection";
     EXPECT_EQ(changes, 1) << "inside the widget's change";
 
     // Not visible: nothing.
     Insert(74, kGamma, 7, 15);
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, false, hlitTimestamp, hlicsNew, E(74));
-    EXPECT_EQ(fCore.Nodes.Find(E(74)), nullptr);
+    EXPECT_EQ(fCore.Nodes().Find(E(74)), nullptr);
     // A new entry is listed and selected alone; the commands' totals follow.
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsNew, E(74));
-    ASSERT_NE(fCore.Nodes.Find(E(74)), nullptr);
-    EXPECT_TRUE(fCore.Nodes.Find(E(74))->Selected);
-    EXPECT_FALSE(fCore.Nodes.Find(E(71))->Selected);
-    EXPECT_EQ(fCore.FocusedKey, E(74));
+    ASSERT_NE(fCore.Nodes().Find(E(74)), nullptr);
+    EXPECT_TRUE(fCore.Nodes().Find(E(74))->Selected);
+    EXPECT_FALSE(fCore.Nodes().Find(E(71))->Selected);
+    EXPECT_EQ(fCore.FocusedKey(), E(74));
     EXPECT_EQ(commands.Totals.MinutesNeeded, 210);
     // An update keeping the selection.
     Exec("update times set minutesneeded = 20 where times_nr = :nr", P({{"nr", E(74)}}));
     fBinding->SelectTimes_Nr(E(71));
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsUpdateAndKeepSelection, E(74));
-    EXPECT_TRUE(fCore.Nodes.Find(E(71))->Selected);
+    EXPECT_TRUE(fCore.Nodes().Find(E(71))->Selected);
     EXPECT_EQ(commands.Totals.MinutesNeeded, 215);
     // Deleting removes the node without a read; the project's deletion every entry of it.
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsDelete, E(74));
-    EXPECT_EQ(fCore.Nodes.Find(E(74)), nullptr);
+    EXPECT_EQ(fCore.Nodes().Find(E(74)), nullptr);
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitProject, hlicsDelete, kAlpha);
     EXPECT_EQ(Outline(), (std::vector<std::string>{"Kunde » Beta  (0:45h)", "  " + E(73), "Gesamt:"}));
     // Goto selects the entry.
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsGoto, E(73));
-    EXPECT_EQ(fCore.FocusedKey, E(73));
+    EXPECT_EQ(fCore.FocusedKey(), E(73));
 }
 
 // With user rows: a new user's entry gets its user row and group; an entry moves into the group of its own user.
@@ -278,11 +278,19 @@ TEST_P(TimestampsRefreshDB, WindowReadRules) {
     HLSetDialogInteraction(dialogs);
     THLTimestampsReadContext ctx;
     EXPECT_FALSE(HLTimestampsRead(fCore, fList, ctx)) << "no master";
-    EXPECT_TRUE(fCore.Nodes.Empty());
+    EXPECT_TRUE(fCore.Nodes().Empty());
     fList.MasterClient_Nr = kClient;
-    fCore.IsReading = true;
-    EXPECT_FALSE(HLTimestampsRead(fCore, fList, ctx)) << "a read runs";
-    fCore.IsReading = false;
+    {
+        // Asked again while a read of the list runs (its rows being taken): refused.
+        bool reading = false, during = true;
+        const THLConnection nested = fCore.RowsReplaced.Connect([&] {
+            reading = fCore.IsReading();
+            during = HLTimestampsRead(fCore, fList, ctx);
+        });
+        fCore.ReadNow();
+        EXPECT_TRUE(reading);
+        EXPECT_FALSE(during) << "a read runs";
+    }
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
     EXPECT_EQ(Outline().size(), 6U);
     EXPECT_FALSE(ctx.IsBookingArchiveAvailable);
@@ -290,7 +298,7 @@ TEST_P(TimestampsRefreshDB, WindowReadRules) {
     // Beta collapsed stays collapsed over a re-read, Alpha stays open; an archive of another workgroup counts only
     // without the single-workgroup mode.
     const auto group = [&](const char* name) {
-        for (const auto& n : fCore.Nodes.Root().Children)
+        for (const auto& n : fCore.Nodes().Root().Children)
             if (n->Value(tscDate).find(name) != std::string::npos) return n.get();
         return static_cast<THLTreeNode*>(nullptr);
     };
@@ -335,12 +343,12 @@ TEST_P(TimestampsRefreshDB, BackgroundReadGivesTheSameList) {
     Exec("insert into bookingarchives (bookingarchive_nr) values (:nr)", P({{"nr", E(90)}}));
     THLTimestampsReadContext ctx;
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
-    fCore.Nodes.Root().Children.at(1)->Expanded = false; // Beta collapsed
+    fCore.Nodes().Root().Children.at(1)->Expanded = false; // Beta collapsed
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
     const std::vector<std::string> outline = Outline();
     const std::vector<bool> expansion = Expansion();
     const int minutes = fBinding->Totals.MinutesNeeded;
-    const std::string focused = fCore.FocusedKey;
+    const std::string focused = fCore.FocusedKey();
     ASSERT_EQ(outline.size(), 6U);
     ASSERT_FALSE(expansion[3]) << "Beta stays collapsed";
 
@@ -363,7 +371,7 @@ TEST_P(TimestampsRefreshDB, BackgroundReadGivesTheSameList) {
     EXPECT_EQ(Outline(), outline);
     EXPECT_EQ(Expansion(), expansion);
     EXPECT_EQ(fBinding->Totals.MinutesNeeded, minutes);
-    EXPECT_EQ(fCore.FocusedKey, focused);
+    EXPECT_EQ(fCore.FocusedKey(), focused);
     EXPECT_FALSE(fList.IsReading);
     EXPECT_TRUE(ctx.IsBookingArchiveAvailable);
     ASSERT_EQ(dialogs->Count("Leistungsprüfung"), 1);
@@ -436,7 +444,8 @@ TEST_P(TimestampsRefreshDB, CommandsFollowTheFinishedRead) {
     std::vector<TStatus> status;
     int charts = 0;
     commands.Seams.DisplayStatus = [&] {
-        status.push_back({commands.Totals.MinutesNeeded, fCore.Nodes.All().size(), commands.CheckEnabled(pmctsPrint)});
+        status.push_back(
+            {commands.Totals.MinutesNeeded, fCore.Nodes().All().size(), commands.CheckEnabled(pmctsPrint)});
     };
     commands.Seams.CalcChart = [&] { ++charts; };
     fList.ChartMode = hlcmShowTimes;
@@ -530,18 +539,18 @@ TEST_P(TimestampsRefreshDB, BroadcastRefreshesTheList) {
     Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
     HLItemChanged(hlitTimestamp, hlicsUpdateAndSelect, E(72));
     EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
-    EXPECT_EQ(fCore.FocusedKey, E(72));
+    EXPECT_EQ(fCore.FocusedKey(), E(72));
     EXPECT_EQ(wrapped, 1) << "inside the widget's change";
     Exec("update times set storniert = :now where times_nr = :nr", P({{"nr", E(73)}}));
     visible = false;
     HLItemChanged(hlitTimestamp, hlicsDelete, E(73));
-    EXPECT_NE(fCore.Nodes.Find(E(73)), nullptr) << "a hidden list waits";
+    EXPECT_NE(fCore.Nodes().Find(E(73)), nullptr) << "a hidden list waits";
     visible = true;
     HLItemChanged(hlitTimestamp, hlicsDelete, E(73));
     EXPECT_EQ(Outline(), (std::vector<std::string>{"Kunde » Alpha  (2:30h)", "  " + E(71), "  " + E(72), "Gesamt:"}));
     Insert(74, kGamma, 7, 15);
     HLItemChanged(hlitTimestamp, hlicsRereadList);
-    EXPECT_NE(fCore.Nodes.Find(E(74)), nullptr);
+    EXPECT_NE(fCore.Nodes().Find(E(74)), nullptr);
     HLSetItemChangedForms(nullptr);
 
     // With the list's commands a deletion is a row operation (the views keep their selection): one removal, no
@@ -557,7 +566,7 @@ TEST_P(TimestampsRefreshDB, BroadcastRefreshesTheList) {
     const THLConnection counted = fCore.RowsRemoved.Connect([&removed] { ++removed; });
     THLItemChangedState deleted = hlicsDelete;
     withCommands.ItemChanged(hlitTimestamp, deleted, E(72), "", nullptr);
-    EXPECT_EQ(fCore.Nodes.Find(E(72)), nullptr);
+    EXPECT_EQ(fCore.Nodes().Find(E(72)), nullptr);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(wrapped, 0);
 }

@@ -63,11 +63,11 @@ TEST(TimestampsList, FillTexts) {
     EXPECT_EQ(core.Objectname, "Zeitstempel");
     EXPECT_EQ(core.KeyField, "times_nr");
     binding.Fill(rows);
-    ASSERT_EQ(core.Nodes.Root().Children.size(), 2U); // the group and the footer
-    EXPECT_EQ(core.Nodes.Root().Children[1]->Value(tscDate), "Gesamt:");
-    EXPECT_EQ(core.Nodes.Root().Children[1]->Value(tscMinutes), "2:00");
+    ASSERT_EQ(core.Nodes().Root().Children.size(), 2U); // the group and the footer
+    EXPECT_EQ(core.Nodes().Root().Children[1]->Value(tscDate), "Gesamt:");
+    EXPECT_EQ(core.Nodes().Root().Children[1]->Value(tscMinutes), "2:00");
     EXPECT_EQ(binding.Totals.MinutesNeeded, 120);
-    const THLTreeNode& group = *core.Nodes.Root().Children[0];
+    const THLTreeNode& group = *core.Nodes().Root().Children[0];
     EXPECT_EQ(group.Value(tscDate), "Haus  (2:00h)");
     EXPECT_TRUE(group.Expanded);
     ASSERT_EQ(group.Children.size(), 2U);

@@ -116,7 +116,7 @@ void TfrmTimestamps::Open(const THLTimestampsViewerArgs& args) {
 // The date fields show the range of the entries read.
 void TfrmTimestamps::Displaystatus() {
     TDateTime first = 0, last = 0;
-    if (!HLTimestampsReadRange(fListCore->Nodes, first, last)) return;
+    if (!HLTimestampsReadRange(fListCore->Nodes(), first, last)) return;
     edDaterange_start->SetDatetime(DateOf(first));
     edDaterange_end->SetDatetime(DateOf(last));
 }

@@ -27,7 +27,7 @@ struct TOutputsState {
 };
 
 void ShowSelectionHint(TOutputsState& state, const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
-    const std::string text = tree.isVisible() ? HLTimestampsSelectionHint(HLTimestampsSumSelected(tree.List().Nodes),
+    const std::string text = tree.isVisible() ? HLTimestampsSelectionHint(HLTimestampsSumSelected(tree.List().Nodes()),
                                                                           list.HasRight(tsrights::Prices))
                                               : std::string();
     FreeHintWindow(state.Hint, false);
@@ -43,7 +43,7 @@ void ShowTreeState(const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
     tree.View()->setItemsExpandable(lines);
     if (core.Columns.size() <= static_cast<std::size_t>(tscDate)) return;
     THLTreeColumn& date = core.Columns[tscDate];
-    const int width = HLTimestampsDateColumnWidth(list, core.Nodes, date.Width);
+    const int width = HLTimestampsDateColumnWidth(list, core.Nodes(), date.Width);
     if (width == date.Width) return;
     date.Width = width;
     if (tree.View()->header()->count() > tscDate) tree.View()->header()->resizeSection(tscDate, width);
@@ -63,7 +63,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
 
     s.CalcChart = [t, l, c] {
         if (!c || l->ChartMode == hlcmNone) return;
-        c->SetData(HLTimestampsChartData(*l, t->List().Nodes, l->HasRight(tsrights::Prices)));
+        c->SetData(HLTimestampsChartData(*l, t->List().Nodes(), l->HasRight(tsrights::Prices)));
     };
     const auto before = s.DisplayStatus;
     s.DisplayStatus = [before, state, t, l, c] {
@@ -83,7 +83,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
         };
         int count = 0;
         const std::string text = HLTimestampsClipboardText(
-            core.Nodes, visible, SysConfiguration ? SysConfiguration->currency_lcid : 0, count);
+            core.Nodes(), visible, SysConfiguration ? SysConfiguration->currency_lcid : 0, count);
         if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && count > 0) clipboard->setText(HLQ(text));
     };
     s.Outputs.ExportToExcel = [t, l] {
@@ -98,7 +98,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
             return ShowExportOptions(t->window(), options, core.TreeGUID());
         };
         std::string file;
-        return HLTimestampsExportToExcel(*l, core.Nodes, core.Definition() != nullptr, *connection, context, file)
+        return HLTimestampsExportToExcel(*l, core.Nodes(), core.Definition() != nullptr, *connection, context, file)
                    ? file
                    : std::string();
     };

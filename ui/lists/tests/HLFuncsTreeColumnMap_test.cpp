@@ -71,9 +71,9 @@ TEST(TreeColumnMap, AReadWithoutADeclaredColumnFailsLoudly) {
         list.CreateHeader();
         if (c.Missing.empty()) {
             ASSERT_TRUE(list.ReadRows(table)) << c.Name;
-            ASSERT_EQ(list.Nodes.Root().Children.size(), 1u) << c.Name;
-            EXPECT_EQ(list.Nodes.Root().Children[0]->Key, "{1}") << c.Name;
-            EXPECT_EQ(list.Nodes.Root().Children[0]->Value(1), "7") << c.Name;
+            ASSERT_EQ(list.Nodes().Root().Children.size(), 1u) << c.Name;
+            EXPECT_EQ(list.Nodes().Root().Children[0]->Key, "{1}") << c.Name;
+            EXPECT_EQ(list.Nodes().Root().Children[0]->Value(1), "7") << c.Name;
             continue;
         }
         try {

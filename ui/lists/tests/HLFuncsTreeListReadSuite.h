@@ -56,9 +56,9 @@ protected:
         };
         list->Def.OnParentOfRow = [](TqdHLListCore& l, THLDataSet& row) {
             const std::string letter = row.FieldByName("clientname").AsString().substr(0, 1);
-            for (const auto& node : l.Nodes.Root().Children)
+            for (const auto& node : l.Nodes().Root().Children)
                 if (node->Value(0) == letter) return node.get();
-            return l.Nodes.Root().Add({letter, "", "", ""});
+            return l.ChangingNodes().Root().Add({letter, "", "", ""}); // inside the read
         };
         list->Def.OnFillNode = [](TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
             node.Record = row.FieldByName("clientid").AsString();
@@ -84,7 +84,7 @@ protected:
                 self(self, *child, depth + 1);
             }
         };
-        walk(walk, list.Nodes.Root(), 0);
+        walk(walk, list.Nodes().Root(), 0);
         return lines;
     }
 
@@ -109,14 +109,14 @@ TEST_P(ListReadThread, SameTreeAsTheMainThreadRead) {
     std::vector<bool> done;
     ASSERT_TRUE(list->ReadThread(Id(13), [&](bool ok) { done.push_back(ok); }));
     EXPECT_TRUE(list->IsFetching());
-    EXPECT_TRUE(list->IsReading);
-    EXPECT_TRUE(list->Nodes.Empty()) << "the tree waits for the rows";
+    EXPECT_TRUE(list->IsReading());
+    EXPECT_TRUE(list->Nodes().Empty()) << "the tree waits for the rows";
     ASSERT_TRUE(queue.RunUntil([&] { return !done.empty(); }));
     EXPECT_EQ(done, std::vector<bool>{true});
     EXPECT_EQ(Tree(*list), expected);
-    EXPECT_EQ(list->FocusedKey, Id(13)) << "the record asked for is focused";
+    EXPECT_EQ(list->FocusedKey(), Id(13)) << "the record asked for is focused";
     EXPECT_FALSE(list->IsFetching());
-    EXPECT_FALSE(list->IsReading);
+    EXPECT_FALSE(list->IsReading());
     EXPECT_EQ(fetching, (std::vector<bool>{true, false}));
 
     // Read goes to the worker as well when the list reads on a thread.
@@ -125,7 +125,7 @@ TEST_P(ListReadThread, SameTreeAsTheMainThreadRead) {
     ASSERT_TRUE(list->Read());
     ASSERT_TRUE(list->IsFetching());
     ASSERT_TRUE(queue.RunUntil([&] { return !list->IsFetching(); }));
-    EXPECT_EQ(list->Nodes.All().size(), 6U) << "Anker, Mahler and Zander under their letters";
+    EXPECT_EQ(list->Nodes().All().size(), 6U) << "Anker, Mahler and Zander under their letters";
 }
 
 // A read asked while one fetches supersedes it: only the newer one's rows come, and only it ends; the rows are
@@ -155,7 +155,7 @@ TEST_P(ListReadThread, NewerReadSupersedesOlder) {
     ASSERT_TRUE(list->ReadThread("", [&](bool) { ++second; }));
     ASSERT_TRUE(queue.RunUntil([&] { return second > 1; }));
     EXPECT_EQ(first, 0) << "the superseded fetch never ends";
-    EXPECT_EQ(list->Nodes.All().back()->Value(0), "Ahorn OHG");
+    EXPECT_EQ(list->Nodes().All().back()->Value(0), "Ahorn OHG");
 }
 
 // A failing fetch shows the database error and keeps the rows there were; a cancelled one keeps them too.
@@ -172,7 +172,7 @@ TEST_P(ListReadThread, FailureAndCancelKeepTheRows) {
     ASSERT_TRUE(queue.RunUntil([&] { return !done.empty(); }));
     EXPECT_EQ(done, std::vector<bool>{false});
     EXPECT_EQ(Tree(*list), before);
-    EXPECT_FALSE(list->IsReading);
+    EXPECT_FALSE(list->IsReading());
     EXPECT_EQ(fAfterReads, afterReads + 1) << "the read ends over the kept rows";
     const std::vector<std::string> captions = fDialogs->Captions();
     EXPECT_NE(std::find(captions.begin(), captions.end(), "Datenbankfehler"), captions.end());
@@ -182,7 +182,7 @@ TEST_P(ListReadThread, FailureAndCancelKeepTheRows) {
     ASSERT_TRUE(list->ReadThread("", [&](bool ok) { done.push_back(ok); }));
     list->CancelRead();
     EXPECT_FALSE(list->IsFetching());
-    EXPECT_FALSE(list->IsReading);
+    EXPECT_FALSE(list->IsReading());
     EXPECT_EQ(Tree(*list), before);
     fSearch = "";
     ASSERT_TRUE(list->ReadThread("", [&](bool ok) { done.push_back(ok); }));

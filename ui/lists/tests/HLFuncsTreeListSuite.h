@@ -64,7 +64,7 @@ protected:
 
     std::vector<std::string> Column(int column) {
         std::vector<std::string> values;
-        for (const auto& node : fList->Nodes.Root().Children) values.push_back(node->Value(column));
+        for (const auto& node : fList->Nodes().Root().Children) values.push_back(node->Value(column));
         return values;
     }
 
@@ -82,16 +82,16 @@ TEST_P(ListRead, DeclaredColumnsFromRows) {
     EXPECT_EQ(Column(0), (std::vector<std::string>{"Zander & Söhne", "Mahler KG", "Anker GmbH"}));
     EXPECT_EQ(Column(1), (std::vector<std::string>{"12", "9", "7"})) << "numbers by value, descending";
     EXPECT_EQ(Column(2), (std::vector<std::string>{"lists", "lists", "lists"}));
-    EXPECT_EQ(fList->FocusedKey, Id(12));
+    EXPECT_EQ(fList->FocusedKey(), Id(12));
     fList->HeaderClick(0); // another column: sorted by it in the same direction
     EXPECT_EQ(Column(0), (std::vector<std::string>{"Zander & Söhne", "Mahler KG", "Anker GmbH"}));
     fList->HeaderClick(0); // the sort column again: the direction turns
     EXPECT_EQ(Column(0), (std::vector<std::string>{"Anker GmbH", "Mahler KG", "Zander & Söhne"}));
     EXPECT_EQ(fStore.ReadString(std::string("TreeOptions_") + kGuid, "SortDirection", ""), "0");
     EXPECT_EQ(fStore.ReadString(std::string("TreeOptions_") + kGuid, "SortColumn", ""), "0");
-    fList->FocusedKey = Id(13);
+    fList->SetFocusedKey(Id(13));
     ASSERT_TRUE(fList->Read());
-    EXPECT_EQ(fList->FocusedKey, Id(13)) << "the focused record stays focused";
+    EXPECT_EQ(fList->FocusedKey(), Id(13)) << "the focused record stays focused";
 }
 
 // Printing a saved view prints the list in that view and leaves it in configuration 0.
@@ -104,7 +104,7 @@ TEST_P(ListRead, PrintSavedView) {
     std::vector<std::string> printed;
     fList->Def.OnPrint = [&](const std::string&, bool preview) {
         printed.push_back(std::to_string(fList->ActiveConfigId()) + (fList->Columns[0].Visible ? " with" : " without") +
-                          (preview ? " preview " : " ") + std::to_string(fList->Nodes.Root().Children.size()));
+                          (preview ? " preview " : " ") + std::to_string(fList->Nodes().Root().Children.size()));
         return true;
     };
     fList->ExecuteCommand(hlcmdPrintView, "1");
@@ -123,7 +123,7 @@ TEST_P(ListRead, SearchIsBound) {
     EXPECT_EQ(Column(0), std::vector<std::string>{"Anker GmbH"}) << "any letter case";
     fSearch = "' or '1'='1";
     ASSERT_TRUE(fList->Read());
-    EXPECT_TRUE(fList->Nodes.Empty());
+    EXPECT_TRUE(fList->Nodes().Empty());
     EXPECT_EQ(fList->Display().EmptyListText, "< Keine Kunden im Filterbereich >");
     fList->Def.OnBuildSQL = [](const TqdHLListCore&) { return THLListSQL{"select nonsense from nowhere", {}}; };
     EXPECT_FALSE(fList->Read());

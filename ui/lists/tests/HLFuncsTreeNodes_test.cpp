@@ -60,8 +60,11 @@ TEST(TreeNodes, CheckPropagation) {
         if (recurse) list.Options.Include(hlopRecurseCheckstate);
         int events = 0;
         const THLConnection checked = list.Checked.Connect([&] { ++events; });
-        THLTreeNode* parent = Parent(list.Nodes, {csUncheckedNormal, csUncheckedNormal});
-        parent->Children[0]->Add({"g"});
+        THLTreeNode* parent = nullptr;
+        list.ChangeRows([&] {
+            parent = Parent(list.ChangingNodes(), {csUncheckedNormal, csUncheckedNormal});
+            parent->Children[0]->Add({"g"});
+        });
         list.SetChecked(*parent, csCheckedNormal);
         EXPECT_EQ(events, 1);
         EXPECT_EQ(parent->Children[0]->Children[0]->CheckState, recurse ? csCheckedNormal : csUncheckedNormal);

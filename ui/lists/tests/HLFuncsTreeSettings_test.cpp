@@ -141,12 +141,12 @@ TEST(TreeSettings, ExpandStateWrittenOnlyWhenSomethingIsExpanded) {
     TqdMemIniFile store;
     auto list = MakeList(store);
     list->Initialize();
-    THLTreeNode* group = list->Nodes.Root().Add({"Gruppe"}, "");
-    group->Add({"a"}, "{1}");
+    const THLTreeNode* group = list->InsertNode(list->Nodes().Root(), {"Gruppe"});
+    list->InsertNode(*group, {"a"}, "{1}");
     store.WriteString(kSection, "ExpandState", "41");
     list->Close();
     EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), "41");
-    group->Expanded = true;
+    list->SetNodeExpanded(*group, true);
     list->Close();
     EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), HLEncodeExpandState({"Gruppe"}));
 }
@@ -156,11 +156,11 @@ TEST(TreeSettings, FullExpandAndCollapse) {
     TqdMemIniFile store;
     auto list = MakeList(store);
     list->Initialize();
-    THLTreeNode* group = list->Nodes.Root().Add({"Gruppe"}, "");
-    group->Add({"a"}, "{1}");
+    const THLTreeNode* group = list->InsertNode(list->Nodes().Root(), {"Gruppe"});
+    list->InsertNode(*group, {"a"}, "{1}");
     list->FullExpand();
     EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), HLEncodeExpandState({"Gruppe"}));
-    group->Expanded = false;
+    list->SetNodeExpanded(*group, false);
     list->Close();
     EXPECT_EQ(store.ReadString(kSection, "ExpandState", ""), HLEncodeExpandState({"Gruppe"}));
     list->RestoreExpansionState();

@@ -281,17 +281,17 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (fShowing) return;
-        for (THLTreeNode* n : fList.Nodes.All()) n->Focused = false;
-        THLTreeNode* node = fModel.Node(current);
-        if (node) node->Focused = true;
-        fList.FocusedKey = node ? node->Key : std::string();
+        for (const THLTreeNode* n : fList.Nodes().All()) fList.SetNodeState(*n, n->Selected, false);
+        const THLTreeNode* node = fModel.Node(current);
+        if (node) fList.SetNodeState(*node, node->Selected, true);
+        fList.SetFocusedKey(node ? node->Key : std::string());
         ShowState();
     });
     connect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (fShowing) return;
-        for (THLTreeNode* n : fList.Nodes.All()) n->Selected = false;
+        fList.ClearSelection();
         for (const QModelIndex& index : fView->selectionModel()->selectedRows())
-            if (THLTreeNode* node = fModel.Node(index)) node->Selected = true;
+            if (const THLTreeNode* node = fModel.Node(index)) fList.SetNodeState(*node, true, node->Focused);
     });
 }
 
@@ -507,13 +507,13 @@ void TqdHLCustomTree::ShowColumns() {
 
 void TqdHLCustomTree::FocusKeyNode() {
     const THLTreeNode* node = nullptr;
-    for (const THLTreeNode* n : fList.Nodes.All())
+    for (const THLTreeNode* n : fList.Nodes().All())
         if (n->Focused) node = n;
-    if (!node) node = fList.Nodes.Find(fList.FocusedKey);
+    if (!node) node = fList.Nodes().Find(fList.FocusedKey());
     const QModelIndex index = fModel.IndexOf(node);
     if (!index.isValid()) return;
     if (fView->currentIndex() != index) fView->setCurrentIndex(index);
-    for (const THLTreeNode* n : fList.Nodes.All())
+    for (const THLTreeNode* n : fList.Nodes().All())
         if (n->Selected)
             fView->selectionModel()->select(fModel.IndexOf(n), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     fView->scrollTo(index);
@@ -562,7 +562,7 @@ void TqdHLCustomTree::ShowState() {
     }
     BuildToolbars();
     ShowColumns();
-    for (const THLTreeNode* node : fList.Nodes.All())
+    for (const THLTreeNode* node : fList.Nodes().All())
         if (node->Expanded) fView->expand(fModel.IndexOf(node));
     FocusKeyNode();
     fView->viewport()->update();

@@ -288,7 +288,7 @@ void TFrmQDHLPickerBase::SetSearchtext(const std::string& text) {
 }
 
 const THLTreeNode* TFrmQDHLPickerBase::SelectedNode() const {
-    return fCore->Nodes.Find(fCore->FocusedKey);
+    return fCore->Nodes().Find(fCore->FocusedKey());
 }
 
 std::string TFrmQDHLPickerBase::SelectedGuid() const {
@@ -297,7 +297,7 @@ std::string TFrmQDHLPickerBase::SelectedGuid() const {
 }
 
 int TFrmQDHLPickerBase::RowCount() const {
-    return static_cast<int>(fCore->Nodes.Root().Children.size());
+    return static_cast<int>(fCore->Nodes().Root().Children.size());
 }
 
 void TFrmQDHLPickerBase::ReadList() {
@@ -307,7 +307,7 @@ void TFrmQDHLPickerBase::ReadList() {
 }
 
 void TFrmQDHLPickerBase::Displaystatus() {
-    if (!fCore->FocusedKey.empty()) fHeld = fCore->FocusedKey;
+    if (!fCore->FocusedKey().empty()) fHeld = fCore->FocusedKey();
     const THLSelectionDialogState state =
         HLSelectionDialogState(fCore->Objectname, RowCount(), !SelectedGuid().empty());
     lbCount->setText(Q(state.CountText));

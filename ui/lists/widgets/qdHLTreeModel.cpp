@@ -99,11 +99,11 @@ THLTreeNode* TqdHLTreeModel::Node(const QModelIndex& index) const {
 }
 
 const THLTreeNode* TqdHLTreeModel::ParentNode(const QModelIndex& parent) const {
-    return parent.isValid() ? Node(parent) : &fList.Nodes.Root();
+    return parent.isValid() ? Node(parent) : &fList.Nodes().Root();
 }
 
 QModelIndex TqdHLTreeModel::IndexOf(const THLTreeNode* node, int column) const {
-    if (!node || node == &fList.Nodes.Root() || !node->Parent) return QModelIndex();
+    if (!node || node == &fList.Nodes().Root() || !node->Parent) return QModelIndex();
     return createIndex(node->Index(), column, const_cast<THLTreeNode*>(node));
 }
 
@@ -117,7 +117,7 @@ QModelIndex TqdHLTreeModel::index(int row, int column, const QModelIndex& parent
 
 QModelIndex TqdHLTreeModel::parent(const QModelIndex& child) const {
     const THLTreeNode* node = Node(child);
-    if (!node || !node->Parent || node->Parent == &fList.Nodes.Root()) return QModelIndex();
+    if (!node || !node->Parent || node->Parent == &fList.Nodes().Root()) return QModelIndex();
     return IndexOf(node->Parent, 0);
 }
 

@@ -209,8 +209,8 @@ TEST_F(SumsListToolbar, AMenuCommandRegroupsTheList) {
     fWindow.Tree().Model().Change([&] { fBinding.Fill(fRows); });
     fWindow.Tree().ShowState();
     EXPECT_EQ(ListToolbarButton(fWindow.Tree(), pmcrpGroupByOpenPopupmenu)->text().toStdString(), "G: Mitarbeiter");
-    ASSERT_EQ(fCore.Nodes.Root().Children.size(), 3u) << "two users and the footer";
-    const TReportItemRec* group = HLReportItemRecOf(fCore.Nodes.Root().Children.front().get());
+    ASSERT_EQ(fCore.Nodes().Root().Children.size(), 3u) << "two users and the footer";
+    const TReportItemRec* group = HLReportItemRecOf(fCore.Nodes().Root().Children.front().get());
     ASSERT_NE(group, nullptr);
     EXPECT_NE(group->Nodetype, ntrpReportItem);
 }

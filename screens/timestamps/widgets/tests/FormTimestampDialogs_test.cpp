@@ -335,7 +335,7 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     // each entry's group sum and the footer's, as the list holds them
     const auto sums = [&core] {
         std::map<std::string, int> found;
-        for (const THLTreeNode* n : core.Nodes.All()) {
+        for (const THLTreeNode* n : core.Nodes().All()) {
             const TTimestampRec* rec = HLTimestampRecOf(n);
             if (rec && rec->nodetype == nttsTimestamp)
                 found[rec->times_nr] = HLTimestampRecOf(n->Parent)->MinutesNeeded;
@@ -360,7 +360,7 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     const std::map<std::string, int> expected{
         {Id(60), 180}, {written[0], 180}, {written[1], 30}, {"footer", 210}}; // day 4 gained an hour, day 5 is new
     EXPECT_EQ(sums(), expected);
-    EXPECT_EQ(core.FocusedKey, written[1]) << "the last entry written is focused";
+    EXPECT_EQ(core.FocusedKey(), written[1]) << "the last entry written is focused";
     ASSERT_TRUE(form.vtvTimes->Read());
     ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
     EXPECT_EQ(reads, 1);
@@ -391,7 +391,7 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     HLInstallItemChangedForms();
     InsertEntry(61, EncodeDateTime(2024, 3, 6, 8, 0, 0), 60, "Abnahme");
     HLItemChanged(hlitTimestamp, hlicsNew, Id(61));
-    EXPECT_NE(form.vtvTimes->List().Nodes.Find(Id(61)), nullptr);
+    EXPECT_NE(form.vtvTimes->List().Nodes().Find(Id(61)), nullptr);
     EXPECT_EQ(form.edDaterange_end->DateValue(), EncodeDate(2024, 3, 6)) << "the range follows";
     THLDBParams p;
     p.Add("t", Variant(Id(61)));
@@ -400,8 +400,8 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     HLItemChanged(hlitTimestamp, hlicsRereadList);
     EXPECT_TRUE(form.vtvTimes->List().IsFetching());
     ASSERT_TRUE(HLTestWaitFor([&] { return !form.vtvTimes->List().IsFetching(); }));
-    EXPECT_EQ(form.vtvTimes->List().Nodes.Find(Id(61)), nullptr);
-    EXPECT_NE(form.vtvTimes->List().Nodes.Find(Id(60)), nullptr);
+    EXPECT_EQ(form.vtvTimes->List().Nodes().Find(Id(61)), nullptr);
+    EXPECT_NE(form.vtvTimes->List().Nodes().Find(Id(60)), nullptr);
     HLSetItemChangedForms(nullptr);
 }
 
@@ -421,7 +421,7 @@ TEST_P(TimeEditForm, ViewerKeepsTheScrollPositionOverARead) {
     ASSERT_GT(bar->maximum(), 20) << "the rows do not fit";
     // The first entry focused: the read scrolls it into view before the position is restored.
     view->setCurrentIndex(view->model()->index(0, 0, view->model()->index(0, 0)));
-    ASSERT_FALSE(core.FocusedKey.empty());
+    ASSERT_FALSE(core.FocusedKey().empty());
     const int offset = bar->maximum() / 2;
     for (const bool worker : {true, false}) {
         SCOPED_TRACE(worker ? "on the worker thread" : "on this thread");

@@ -197,9 +197,9 @@ TEST_F(TimestampsWidget, ChartStatusAndClipboard) {
 
     QGuiApplication::clipboard()->setText("vorher");
     int selected = 0;
-    for (THLTreeNode* n : Core.Nodes.All())
+    for (const THLTreeNode* n : Core.Nodes().All())
         if (n->Key == Key(11) || n->Key == Key(12)) {
-            n->Selected = true;
+            Core.SetNodeState(*n, true, n->Focused);
             ++selected;
         }
     ASSERT_EQ(selected, 2);

@@ -27,12 +27,15 @@ namespace {
 
 // Two groups of clients.
 void Fill(TqdHLListCore& list) {
-    list.Nodes.Clear();
-    THLTreeNode* a = list.Nodes.Root().Add({"A", "", "", ""});
-    a->Add({"Anker GmbH", "7", "Hafen", "x"}, "{1}");
-    a->Add({"Alt AG", "1", "", ""}, "{2}")->CheckState = csCheckedPressed;
-    THLTreeNode* m = list.Nodes.Root().Add({"M", "", "", ""});
-    m->Add({"Mahler KG", "9", "", ""}, "{3}")->FontStyle.Include(fsBold);
+    list.ChangeRows([&] {
+        THLTreeNodes& nodes = list.ChangingNodes();
+        nodes.Clear();
+        THLTreeNode* a = nodes.Root().Add({"A", "", "", ""});
+        a->Add({"Anker GmbH", "7", "Hafen", "x"}, "{1}");
+        a->Add({"Alt AG", "1", "", ""}, "{2}")->CheckState = csCheckedPressed;
+        THLTreeNode* m = nodes.Root().Add({"M", "", "", ""});
+        m->Add({"Mahler KG", "9", "", ""}, "{3}")->FontStyle.Include(fsBold);
+    });
 }
 
 class TreeModel : public ::testing::Test {
@@ -82,11 +85,11 @@ TEST_F(TreeModel, PassesTheModelTester) {
     model.Change([&] { fList->Columns[0].Visible = false; });
     EXPECT_TRUE(model.index(0, 1, a).data(Qt::CheckStateRole).isValid());
     model.Change([&] {
-        HLDeleteNodeAndFocusNext(fList->Nodes, fList->Nodes.Find("{3}"));
+        fList->RemoveNodeAndFocusNext(*fList->Nodes().Find("{3}"));
         fList->Columns[0].Visible = true;
     });
     EXPECT_EQ(model.rowCount(), 1) << "the emptied group is gone";
-    model.Change([&] { fList->Nodes.Clear(); });
+    fList->ChangeRows([&] { fList->ChangingNodes().Clear(); });
     EXPECT_EQ(model.rowCount(), 0);
 }
 
@@ -105,7 +108,7 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
     QObject::connect(&model, &QAbstractItemModel::dataChanged, record("changed"));
     QObject::connect(&model, &QAbstractItemModel::layoutChanged, record("layout"));
     QObject::connect(&model, &QAbstractItemModel::modelReset, record("reset"));
-    THLTreeNode& a = *fList->Nodes.Root().Children[0];
+    THLTreeNode& a = *fList->Nodes().Root().Children[0];
     const QPersistentModelIndex anker = model.index(0, 1, model.index(0, 0));
     THLListRows none;
     const struct {
@@ -116,7 +119,7 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
     } cases[] = {
         {"insert",
          [&] {
-             fList->InsertNode(fList->Nodes.Root(), {"Z", "", "", ""});
+             fList->InsertNode(fList->Nodes().Root(), {"Z", "", "", ""});
          },
          {"inserted"},
          {"A", "M", "Z"}},
@@ -127,7 +130,7 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
          {"inserted"},
          {"A", "M", "Z"}},
         {"change", [&] { fList->NodeChanged(*a.Children[1]); }, {"changed"}, {"A", "M", "Z"}},
-        {"remove", [&] { fList->RemoveNode(*fList->Nodes.Root().Children[1]); }, {"removed"}, {"A", "Z"}},
+        {"remove", [&] { fList->RemoveNode(*fList->Nodes().Root().Children[1]); }, {"removed"}, {"A", "Z"}},
         {"sort descending",
          [&] {
              fList->Header.SortColumn = 0;
@@ -168,7 +171,7 @@ TEST_F(TreeModel, RemovingTheLastChildTakesItsGroup) {
         EXPECT_EQ(last, 1);
         ++removed;
     });
-    THLTreeNode& mahler = *fList->Nodes.Root().Children[1]->Children[0];
+    THLTreeNode& mahler = *fList->Nodes().Root().Children[1]->Children[0];
     const THLTreeNode* next = fList->RemoveNodeAndFocusNext(mahler);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(model.rowCount(), 1);
@@ -216,7 +219,7 @@ TEST_F(TreeModel, CellStylesThroughTheRoles) {
     EXPECT_FALSE(model.index(0, 2, a).data(TqdHLTreeModel::ProgressRole).isValid());
     EXPECT_EQ(model.index(1, 3, a).data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().ProgressColor, 0x41CE9D);
     EXPECT_FALSE(model.index(1, 0, a).data(Qt::DecorationRole).value<QIcon>().isNull()) << "a project type";
-    model.Change([&] { fList->Nodes.Clear(); });
+    fList->ChangeRows([&] { fList->ChangingNodes().Clear(); });
 }
 
 // The progress bar: the white box with its border, the bar over its share of the width, nothing for 0.
