@@ -140,6 +140,21 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
          {"layout"},
          {"Z", "A"}},
         {"a header click sorts what is loaded", [&] { fList->HeaderClick(0); }, {"layout"}, {"A", "Z"}},
+        {"move under another group",
+         [&] { fList->MoveNode(*a.Children.back(), *fList->Nodes().Root().Children[1]); },
+         {"removed", "inserted"},
+         {"A", "Z"}},
+        {"change a node's values",
+         [&] {
+             fList->ChangeNode(*fList->Nodes().Root().Children[1]->Children[0],
+                               [](THLTreeNode& node) { node.Values[1] = "4"; });
+         },
+         {"changed"},
+         {"A", "Z"}},
+        {"move back: the emptied group goes",
+         [&] { fList->MoveNode(*fList->Nodes().Root().Children[1]->Children[0], a); },
+         {"removed", "inserted", "removed"},
+         {"A"}},
         {"a new read", [&] { fList->ReadRows(none); }, {"reset"}, {}},
     };
     for (const auto& c : cases) {
