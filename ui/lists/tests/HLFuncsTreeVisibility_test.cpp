@@ -13,7 +13,7 @@ namespace {
 THLVisibilityFacts Facts(std::set<std::string> rights, bool workgroups = false, bool leadsWorkgroup = false,
                          bool leadsProject = false, bool supervises = false) {
     THLVisibilityFacts f;
-    f.HasRight = [rights](const std::string& r) { return rights.count(r) != 0; };
+    f.User = THLDesktopUser(THLUserContext(), [rights](const std::string& r) { return rights.count(r) != 0; });
     f.WorkgroupsActive = workgroups;
     f.LeadsWorkgroup = leadsWorkgroup;
     f.LeadsProject = leadsProject;

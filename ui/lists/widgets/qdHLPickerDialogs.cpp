@@ -187,7 +187,7 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     const TKindTexts texts = TextsOf(kind);
     setObjectName(texts.Name);
     fHelpTopic = texts.Help;
-    setWindowTitle(Q(HLGetCaptionWithWorkgroups(HLCurrentUser(), "Auswahl", Connection())));
+    setWindowTitle(Q(HLGetCaptionWithWorkgroups(User(), "Auswahl", Connection())));
     setMinimumSize(400, 300);
     resize(582, 456);
     CenterOnOwner = true;
@@ -325,7 +325,10 @@ bool TFrmQDHLPickerBase::IsDesktopClient() const {
 }
 
 bool TFrmQDHLPickerBase::HasRight(const std::string& right) const {
-    return fEnvironment.HasRight ? fEnvironment.HasRight(right) : HLUserHasRight(right);
+    return fEnvironment.Context ? fEnvironment.Context->HasRight(right) : HLUserHasRight(User(), right);
+}
+const THLUserContext& TFrmQDHLPickerBase::User() const {
+    return fEnvironment.Context ? fEnvironment.Context->User.Context() : HLCurrentUser();
 }
 
 void TFrmQDHLPickerBase::BroadcastNew(int itemType, const std::string& senderData) {
@@ -375,7 +378,7 @@ TFrmQDHLPickerWorkgroup::TFrmQDHLPickerWorkgroup(QWidget* owner, const THLPicker
 THLListSQL TFrmQDHLPickerBase::TDefinition::BuildSQL(const TqdHLListCore&) {
     THLPickerDialogFilter filter;
     filter.Searchtext = fForm.edSearch->Searchtext();
-    filter.Securitylevel = HLCurrentUser().Securitylevel;
+    filter.Securitylevel = fForm.User().Securitylevel;
     fForm.BeforeRead(filter);
     return HLBuildPickerDialogSQL(fForm.fKind, filter);
 }
@@ -489,7 +492,7 @@ void TFrmQDHLPickerUser::FormShow() {
     const bool workgroups = HLWorkgroupsActive();
     lbWorkgroup->setVisible(workgroups);
     cbWorkgroup->setVisible(workgroups);
-    cbWorkgroup->User_Nr = HLCurrentUser().UserNr;
+    cbWorkgroup->User_Nr = User().UserNr;
     OpenCombo(cbWorkgroup, cbWorkgroup->Workgroup_nr());
     ShowProject(lbProject, lbProjectName, myproject_nr, Connection());
     const bool anonymous = HLAnonymousNames();
