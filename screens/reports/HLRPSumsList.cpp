@@ -275,7 +275,7 @@ std::string TqdHLTreeReporting::FilterTextSimple() const {
         part(HLGetClientname(Query.MasterClient_Nr));
     else if (HLCheckGuidNotEmpty(Query.MasterWorkgroup_Nr))
         part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr));
-    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(Query.FilterUser_Nr));
+    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(User(), Query.FilterUser_Nr));
     if (Query.FilterBookingArchive_Nr.empty() && Query.FilterDate != hlfdDateAll)
         part(HLGetFilterDateText(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill));
     part(FilterAccountmodeText());

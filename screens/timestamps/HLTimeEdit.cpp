@@ -39,7 +39,11 @@ bool THLTimestampDialogEnv::Admin() const {
 }
 
 std::string THLTimestampDialogEnv::UserNr() const {
-    return Context ? Context->User.UserNr() : HLCurrentUser().UserNr;
+    return User().UserNr;
+}
+
+const THLUserContext& THLTimestampDialogEnv::User() const {
+    return Context ? Context->User.Context() : HLCurrentUser();
 }
 
 THLADConnection& THLTimestampDialogEnv::C() const {

@@ -53,6 +53,7 @@ struct THLTimestampDialogEnv {
     bool Right(const std::string& right) const;
     bool Admin() const;
     std::string UserNr() const;
+    const THLUserContext& User() const;
     THLADConnection& C() const;
     const TSysConfiguration& SysConfig() const;
     const TConfiguration& UserSettings() const;

@@ -130,13 +130,16 @@ TDialogDemo& Demo() {
     return *demo;
 }
 
+const THLUserContext& Anna();
+
+// The dialogs work as Anna, who may do everything but is no administrator.
 THLTimestampDialogEnv DemoEnv() {
     TDialogDemo& d = Demo();
     THLTimestampDialogEnv env;
     env.Connection = &d.Connection;
     env.Sys = &d.Sys;
     env.Settings = &d.Settings;
-    THLUserContext user = HLCurrentUser();
+    THLUserContext user = Anna();
     user.Admin = false;
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user),
