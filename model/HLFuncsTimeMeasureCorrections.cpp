@@ -94,7 +94,7 @@ bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& times
     if (!HLShowQuestionOnForm(ctx.Owner,
                               Format("Wollen Sie wirklich den laufenden Zeitstempel des Mitarbeiters \"%s\" "
                                      "abschließen?",
-                                     HLGetUsername(HLCurrentUser(), userNr, false, false, true, &ctx.Connection)),
+                                     HLGetUsername(ctx.User, userNr, false, false, true, &ctx.Connection)),
                               "Fremden Zeitstempel abschließen", "{78391BCA-B478-429D-A109-C9C530CE999D}"))
         return false;
     if (end <= start) {

@@ -26,8 +26,8 @@ THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection) {
 
 THLVisibilityRights HLListDefaultVisibilityRights() {
     THLVisibilityRights rights;
-    rights.All = kHLVisibilityRightAll;
-    rights.Workgroup = kHLVisibilityRightWorkgroup;
+    rights.All = hlrights::SeeProjectsOfCompany;
+    rights.Workgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
     return rights;
 }
 

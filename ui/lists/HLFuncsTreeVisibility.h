@@ -38,8 +38,6 @@ struct THLVisibilityRights {
     std::string All, Workgroup, InChargeOfProject, InChargeOfEmployee, InChargeOfWorkgroupUsers,
         InChargeOfWorkgroupProjects;
 };
-inline constexpr const char* kHLVisibilityRightAll = hlrights::SeeProjectsOfCompany;
-inline constexpr const char* kHLVisibilityRightWorkgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
 // A list's rights at creation: the all and the workgroup right, the in-charge rights empty.
 THLVisibilityRights HLListDefaultVisibilityRights();
 

@@ -119,11 +119,7 @@ bool RunDialog(QWidget* owner, const THLPickerDialogEnvironment& environment, TP
     return ok;
 }
 
-constexpr const char* kRightNewContact = hlrights::NewContact;
 constexpr const char* kRightContactClientFilter = hlrights::ViewClients;
-constexpr const char* kRightNewUser = hlrights::NewUser;
-constexpr const char* kRightNewClient = hlrights::NewClient;
-constexpr const char* kRightNewTodo = hlrights::NewTodo;
 
 bool ClientsActive() {
     return SysConfiguration && SysConfiguration->ModuleActiveClients;
@@ -415,7 +411,7 @@ void TFrmQDHLPickerContact::BeforeRead(THLPickerDialogFilter& filter) {
 }
 
 void TFrmQDHLPickerContact::FormShow() {
-    btnNew->setVisible(HasRight(kRightNewContact) && IsDesktopClient());
+    btnNew->setVisible(HasRight(hlrights::NewContact) && IsDesktopClient());
     NoEvents = true;
     const bool visible = ClientsActive() && (FilterByClient || !myclient_nr.empty());
     lbFilterClient->setVisible(visible);
@@ -485,7 +481,7 @@ void TFrmQDHLPickerUser::BeforeRead(THLPickerDialogFilter& filter) {
 }
 
 void TFrmQDHLPickerUser::FormShow() {
-    btnNew->setVisible(HLSelectionNewButtonVisible(HasRight(kRightNewUser), IsDesktopClient() ? "horalog" : "",
+    btnNew->setVisible(HLSelectionNewButtonVisible(HasRight(hlrights::NewUser), IsDesktopClient() ? "horalog" : "",
                                                    HLAnonymousNames(), MyAllowNew));
     NoEvents = true;
     // The workgroup filter is offered while workgroups are in use.
@@ -532,7 +528,7 @@ void TFrmQDHLPickerClient::BeforeRead(THLPickerDialogFilter& filter) {
 }
 
 void TFrmQDHLPickerClient::FormShow() {
-    btnNew->setVisible(HasRight(kRightNewClient) && IsDesktopClient() && !DisplayOptions.HideButtonNew);
+    btnNew->setVisible(HasRight(hlrights::NewClient) && IsDesktopClient() && !DisplayOptions.HideButtonNew);
     NoEvents = true;
     cbClientCategory->Open();
     chkbxNurAktive->setChecked(HLReadUserParam(Section(), "Filter_Active", Variant(true)).AsBoolean());
@@ -551,7 +547,7 @@ TFrmQDHLPickerTodo::TFrmQDHLPickerTodo(QWidget* owner, const THLPickerDialogEnvi
                                    "select categoryname,todocategory_nr from todocategory\nwhere storniert is null and "
                                    "active <> 0\norder by categoryname",
                                    "todocategory_nr", -1, Connection());
-    btnNew->setVisible(HasRight(kRightNewTodo) && IsDesktopClient());
+    btnNew->setVisible(HasRight(hlrights::NewTodo) && IsDesktopClient());
     connect(cbCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitTodo, std::string()); });
 }

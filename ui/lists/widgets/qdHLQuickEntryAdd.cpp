@@ -106,7 +106,7 @@ bool HLQuickEntryHasText(const std::string& line) {
 
 THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target,
                                   bool autoStart) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), HLRightQuickTask)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewTodo)) return {};
     if (!Set(target.Project_Nr)) {
         HLShowWarningMessageOnForm(target.Owner,
                                    "Sie müssen erst ein Projekt wählen für welches Sie die Aufgabe "
@@ -133,7 +133,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     if (t.datedue > 0)
         CreateReminder("todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig", t.user_nr, 0,
                        target.Connection);
-    return {t.todo_nr, autoStart && CanStart(target, HLRightStartTask)};
+    return {t.todo_nr, autoStart && CanStart(target, hlrights::StartTodos)};
 }
 
 std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
@@ -175,7 +175,7 @@ THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarge
         THLOpsContext{*HLDBConnectionOrMain(target.Connection), HLCurrentUser(), *SysConfiguration, target.Owner},
         project);
     if (nr.empty()) return {};
-    return {nr, autoStart && HLUserHasRight(HLCurrentUser(), HLRightStartProject)};
+    return {nr, autoStart && HLUserHasRight(HLCurrentUser(), hlrights::StartProjects)};
 }
 
 std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
@@ -187,7 +187,7 @@ std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
 // --- history -----------------------------------------------------------------------------------------------------
 
 THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), HLRightQuickHistory)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewHistory)) return {};
     if (!Set(target.Project_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};
@@ -199,7 +199,7 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
     THLHistoryData& h = history.fields;
     h.history_nr = CreateGUIDString();
     h.project_nr = target.Project_Nr;
-    h.user_nr = !target.User_Nr.empty() && HLUserHasRight(HLCurrentUser(), HLRightHistoryForOthers)
+    h.user_nr = !target.User_Nr.empty() && HLUserHasRight(HLCurrentUser(), hlrights::EditHistoryOfOthers)
                     ? target.User_Nr
                     : HLCurrentUser().UserNr;
     h.itemdate = target.Itemdate > 0 ? target.Itemdate : Now();
@@ -213,7 +213,7 @@ std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, 
     if (!Set(target.Project_Nr)) return text + kNoProject;
     text += "Projekt " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
     if (!target.User_Nr.empty() && target.User_Nr != HLCurrentUser().UserNr &&
-        HLUserHasRight(HLCurrentUser(), HLRightHistoryForOthers))
+        HLUserHasRight(HLCurrentUser(), hlrights::EditHistoryOfOthers))
         text += "\r\nName: " + HLGetUsername(HLCurrentUser(), target.User_Nr, false, false, true, target.Connection);
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, false);
     const TDateTime date = parsed.Date > 0 ? parsed.Date : target.Itemdate;
@@ -224,7 +224,7 @@ std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, 
 // --- note --------------------------------------------------------------------------------------------------------
 
 THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), HLRightQuickNote)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewNote)) return {};
     if (!Set(target.Client_Nr) && !Set(target.Project_Nr) && !Set(target.Todo_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoTarget, kCaption, "", "icoInfo");
         return {};
@@ -316,7 +316,7 @@ std::string HLQuickProjectItemPreview(const std::string& line, bool useAutoRepla
 }
 
 THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), HLRightQuickProjectItem)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewProjectItem)) return {};
     if (!Set(target.Project_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};
