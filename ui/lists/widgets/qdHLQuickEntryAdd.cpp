@@ -148,15 +148,16 @@ std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, con
 THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarget& target, bool autoStart) {
     const std::string name = Trim(line);
     if (!HLQuickEntryHasText(line) ||
-        !HLUserHasAnyRight(HLCurrentUser(), {HLRightCreateProject, HLRightCreateMainProject, HLRightCreateSubProject}))
+        !HLUserHasAnyRight(HLCurrentUser(),
+                           {hlrights::CreateProject, hlrights::CreateMainProject, hlrights::CreateSubProject}))
         return {};
     const bool main = !Set(target.Parent_Project_Nr);
-    if (main && !HLUserHasAnyRight(HLCurrentUser(), {HLRightCreateProject, HLRightCreateMainProject})) {
+    if (main && !HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateMainProject})) {
         HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Hauptprojekte anlegen.", "Rechtesystem", "",
                                 "icoShield");
         return {};
     }
-    if (!main && !HLUserHasAnyRight(HLCurrentUser(), {HLRightCreateProject, HLRightCreateSubProject})) {
+    if (!main && !HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateSubProject})) {
         HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Unterprojekte anlegen.", "Rechtesystem", "",
                                 "icoShield");
         return {};

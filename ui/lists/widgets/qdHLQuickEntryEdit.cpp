@@ -163,10 +163,10 @@ THLQuickEntryAdded THLQuickTaskEntry::DoAdd(const std::string& line, bool autoSt
 }
 
 THLQuickProjectEntry::THLQuickProjectEntry(QWidget* parent)
-    : THLQuickStartableEntry(
-          "Projekt hinzufügen",
-          HLUserHasAnyRight(HLCurrentUser(), {HLRightCreateProject, HLRightCreateMainProject, HLRightCreateSubProject}),
-          parent) {
+    : THLQuickStartableEntry("Projekt hinzufügen",
+                             HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateMainProject,
+                                                                 hlrights::CreateSubProject}),
+                             parent) {
     setMaxLength(80);
 }
 
