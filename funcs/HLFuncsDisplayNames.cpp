@@ -190,11 +190,6 @@ std::string HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, boo
     return HLBuildUsername(firstname, lastname, title, nickname, persnr, userNr, false, false);
 }
 
-std::string HLGetUsername(const std::string& userNrs, bool withPersnr, bool shortName, bool withNickname,
-                          THLADConnection* connection) {
-    return HLGetUsername(HLCurrentUser(), userNrs, withPersnr, shortName, withNickname, connection);
-}
-
 std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr, bool shortName,
                           bool withNickname, THLADConnection* connection) {
     if (userNrs.empty()) return std::string();

@@ -59,11 +59,9 @@ HLBuildUsernameFromDataset(THLADQuery* dataset, bool withPersnr, bool shortName,
 // The names of the users of a list of numbers separated by semicolons, joined by commas; the list stops at the
 // first entry that is no valid GUID. The logged-in user's stored display name needs no query; either built-in
 // administrator number as the whole list gives "HLADMIN".
-std::string HLGetUsername(const std::string& userNrs, bool withPersnr = false, bool shortName = false,
-                          bool withNickname = true, THLADConnection* connection = nullptr);
-// The same for the given logged-in user (a request's acting user).
-std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr, bool shortName,
-                          bool withNickname, THLADConnection* connection);
+// The current user is the logged-in user (the desktop's, or a request's acting user).
+std::string HLGetUsername(const THLUserContext& current, const std::string& userNrs, bool withPersnr = false,
+                          bool shortName = false, bool withNickname = true, THLADConnection* connection = nullptr);
 
 // The display name from the user cache; a user that is not cached reloads the whole cache once (on the given
 // connection, null: the global one). A user still missing gives the empty text.

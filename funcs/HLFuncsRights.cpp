@@ -194,15 +194,9 @@ bool HLIsAdminUser(const THLUserContext& user, const std::string& userNr) {
     const std::string& nr = userNr.empty() ? user.UserNr : userNr;
     return nr == HLAdminUserNr || nr == HLAdminUserNr2;
 }
-bool HLIsAdminUser(const std::string& userNr) {
-    return HLIsAdminUser(HLCurrentUser(), userNr);
-}
 
 bool HLIsCurrentUser(const THLUserContext& user, const std::string& userNr) {
     return userNr == user.UserNr;
-}
-bool HLIsCurrentUser(const std::string& userNr) {
-    return HLIsCurrentUser(HLCurrentUser(), userNr);
 }
 
 // --- rights tests ------------------------------------------------------------------------------------------------
@@ -220,17 +214,11 @@ bool HLUserHasRight(const THLUserContext& user, const std::string& rights) {
     if (const char* grantedBy = ImpliedBy(rights)) return HLUserHasRight(user, grantedBy);
     return false;
 }
-bool HLUserHasRight(const std::string& rights) {
-    return HLUserHasRight(HLCurrentUser(), rights);
-}
 
 bool HLUserHasAnyRight(const THLUserContext& user, const std::vector<std::string>& rights) {
     for (const std::string& right : rights)
         if (HLUserHasRight(user, right)) return true;
     return false;
-}
-bool HLUserHasAnyRight(const std::vector<std::string>& rights) {
-    return HLUserHasAnyRight(HLCurrentUser(), rights);
 }
 
 const std::vector<std::string>& HLViewTimestampsRights() {
@@ -256,20 +244,11 @@ const std::vector<std::string>& HLViewHistoryRights() {
 bool HLUserCanViewTimestamps(const THLUserContext& user) {
     return HLUserHasAnyRight(user, HLViewTimestampsRights());
 }
-bool HLUserCanViewTimestamps() {
-    return HLUserCanViewTimestamps(HLCurrentUser());
-}
 bool HLUserCanViewTodos(const THLUserContext& user) {
     return HLUserHasAnyRight(user, HLViewTodosRights());
 }
-bool HLUserCanViewTodos() {
-    return HLUserCanViewTodos(HLCurrentUser());
-}
 bool HLUserCanViewHistory(const THLUserContext& user) {
     return HLUserHasAnyRight(user, HLViewHistoryRights());
-}
-bool HLUserCanViewHistory() {
-    return HLUserCanViewHistory(HLCurrentUser());
 }
 
 // --- roles -------------------------------------------------------------------------------------------------------
@@ -282,18 +261,12 @@ bool HLUserIsInChargeOfWorkgroup(const THLUserContext& user, THLADConnection* co
                       "(date_secondinchargeactive_till >= :date OR date_secondinchargeactive_till IS null))))",
                       user);
 }
-bool HLUserIsInChargeOfWorkgroup(THLADConnection* connection) {
-    return HLUserIsInChargeOfWorkgroup(HLCurrentUser(), connection);
-}
 
 bool HLUserIsInChargeOfProject(const THLUserContext& user, THLADConnection* connection) {
     return CheckCount(connection,
                       "select count(*) from projects where (user_nr = :user_nr or secondincharge_nr = :user_nr) "
                       "and storniert is null",
                       user);
-}
-bool HLUserIsInChargeOfProject(THLADConnection* connection) {
-    return HLUserIsInChargeOfProject(HLCurrentUser(), connection);
 }
 
 bool HLUserIsInChargeOfEmployee(const THLUserContext& user, THLADConnection* connection) {
@@ -306,18 +279,12 @@ bool HLUserIsInChargeOfEmployee(const THLUserContext& user, THLADConnection* con
                       ":user_nr) and storniert is null",
                       user);
 }
-bool HLUserIsInChargeOfEmployee(THLADConnection* connection) {
-    return HLUserIsInChargeOfEmployee(HLCurrentUser(), connection);
-}
 
 bool HLUserIsInChargeOfVacationRequests(const THLUserContext& user, THLADConnection* connection) {
     return CheckCount(connection,
                       "select count(*) from vacationrequests where (supervisor_nr = :user_nr or supervisor2_nr = "
                       ":user_nr) and storniert is null",
                       user);
-}
-bool HLUserIsInChargeOfVacationRequests(THLADConnection* connection) {
-    return HLUserIsInChargeOfVacationRequests(HLCurrentUser(), connection);
 }
 
 // --- rights groups -----------------------------------------------------------------------------------------------
@@ -464,10 +431,6 @@ std::string HLGetAssignedRightsText(const THLUserContext& user, const std::strin
     }
     return text;
 }
-std::string HLGetAssignedRightsText(const std::string& userNr, bool header, const std::string& usergroupNr,
-                                    THLADConnection* connection) {
-    return HLGetAssignedRightsText(HLCurrentUser(), userNr, header, usergroupNr, connection);
-}
 
 // --- security level ------------------------------------------------------------------------------------------
 
@@ -496,10 +459,6 @@ bool HLCheckSecuritylevel(const THLUserContext& user, THLDialogOwner owner, int 
                                        kSecurityObjects[objectKind].Word),
                                 "Rechtesystem", std::string(), "icoShield");
     return allowed;
-}
-bool HLCheckSecuritylevel(THLDialogOwner owner, int objectKind, const std::string& objectNr, bool message,
-                          THLADConnection* connection) {
-    return HLCheckSecuritylevel(HLCurrentUser(), owner, objectKind, objectNr, message, connection);
 }
 
 } // namespace hl

@@ -23,27 +23,20 @@ inline constexpr const char* HLAdminUserNr2 = "{E31BD71F-E187-4C0D-8D6D-4D56C855
 inline constexpr const char* HLAdministratorsUsergroupNr = "{D57E371C-56A4-4EA4-8C6F-069A0C94F217}";
 
 // True when the number (empty: the context's user) is one of the two built-in administrators.
-bool HLIsAdminUser(const std::string& userNr = std::string());
 bool HLIsAdminUser(const THLUserContext& user, const std::string& userNr = std::string());
 // True when the number equals the context user's number.
-bool HLIsCurrentUser(const std::string& userNr);
 bool HLIsCurrentUser(const THLUserContext& user, const std::string& userNr);
 
 // One right, or several separated by semicolons (any one of them suffices). False for an empty text and while the
 // global connection does not exist; an administrator holds every right but "Mitarbeiter anonymisieren"; the
 // implications of single rights follow.
-bool HLUserHasRight(const std::string& rights);
 bool HLUserHasRight(const THLUserContext& user, const std::string& rights);
 // True at the first right held, in order.
-bool HLUserHasAnyRight(const std::vector<std::string>& rights);
 bool HLUserHasAnyRight(const THLUserContext& user, const std::vector<std::string>& rights);
 
 // The visibility tests of time entries, tasks and history entries (five rights each).
-bool HLUserCanViewTimestamps();
 bool HLUserCanViewTimestamps(const THLUserContext& user);
-bool HLUserCanViewTodos();
 bool HLUserCanViewTodos(const THLUserContext& user);
-bool HLUserCanViewHistory();
 bool HLUserCanViewHistory(const THLUserContext& user);
 // The five rights of each visibility test, in the order tested.
 const std::vector<std::string>& HLViewTimestampsRights();
@@ -53,20 +46,14 @@ const std::vector<std::string>& HLViewHistoryRights();
 // Whether the user leads a workgroup (also as an active second in charge within the optional dates), a project,
 // an employee (employments, else departments) or vacation requests. Nobody logged in counts as the empty
 // identifier.
-bool HLUserIsInChargeOfWorkgroup(THLADConnection* connection = nullptr);
 bool HLUserIsInChargeOfWorkgroup(const THLUserContext& user, THLADConnection* connection = nullptr);
-bool HLUserIsInChargeOfProject(THLADConnection* connection = nullptr);
 bool HLUserIsInChargeOfProject(const THLUserContext& user, THLADConnection* connection = nullptr);
-bool HLUserIsInChargeOfEmployee(THLADConnection* connection = nullptr);
 bool HLUserIsInChargeOfEmployee(const THLUserContext& user, THLADConnection* connection = nullptr);
-bool HLUserIsInChargeOfVacationRequests(THLADConnection* connection = nullptr);
 bool HLUserIsInChargeOfVacationRequests(const THLUserContext& user, THLADConnection* connection = nullptr);
 
 // The rights of a user (empty: the context's user), or of a user group, as a text grouped by rights group; with
 // the header the user's display name (and the group's name) above it. "< keine Rechte zugewiesen >" when nothing
 // is assigned; empty without a global connection or without a user.
-std::string HLGetAssignedRightsText(const std::string& userNr, bool header, const std::string& usergroupNr,
-                                    THLADConnection* connection = nullptr);
 std::string HLGetAssignedRightsText(const THLUserContext& user, const std::string& userNr, bool header,
                                     const std::string& usergroupNr, THLADConnection* connection = nullptr);
 
@@ -80,8 +67,6 @@ enum THLSecurityObjectKind : int { hlsoClient = 0, hlsoProject = 1, hlsoTodo = 2
 // True when the user may open the object: an administrator always, an empty object number always, else the
 // user's security level is at least the object's (0 when it cannot be read). With message set a refusal shows an
 // information box on the owner form.
-bool HLCheckSecuritylevel(THLDialogOwner owner, int objectKind, const std::string& objectNr, bool message,
-                          THLADConnection* connection = nullptr);
 bool HLCheckSecuritylevel(const THLUserContext& user, THLDialogOwner owner, int objectKind, const std::string& objectNr,
                           bool message, THLADConnection* connection = nullptr);
 

@@ -204,9 +204,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupsInCharge(const THLUserContext& user
     std::string text = Led(b, UserOr(user, userNr));
     return Result(std::move(text), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupsInCharge(const std::string& userNr, const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupsInCharge(HLCurrentUser(), userNr, usedParams);
-}
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const THLUserContext& user, const std::string& userNr,
                                                            const THLDBParams& usedParams) {
@@ -216,9 +213,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const THLUserContext&
                        "null and wgp.storniert is null and p.storniert is null and p.user_nr = " +
                        b.Bind(UserOr(user, userNr)) + ")";
     return Result(std::move(text), b);
-}
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const std::string& userNr, const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupsOfLedProjects(HLCurrentUser(), userNr, usedParams);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const THLUserContext& user, const std::string& userNr,
@@ -230,10 +224,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const THLUserCon
                        b.Bind(UserOr(user, userNr)) + ")";
     return Result(std::move(text), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const std::string& userNr,
-                                                                const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupsOfAssignedProjects(HLCurrentUser(), userNr, usedParams);
-}
 
 // --- leader conditions ---------------------------------------------------------------------------------------------
 
@@ -244,13 +234,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContex
     TBinder b(usedParams);
     std::string text = InChargeOfWorkgroup(b, ReadState(), user, userAlias, projectAlias, workgroupNr);
     return Result(std::move(text), b);
-}
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const std::string& userAlias,
-                                                             const std::string& projectAlias, const std::string& userNr,
-                                                             const std::string& workgroupNr,
-                                                             const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupFilter(HLCurrentUser(), userAlias, projectAlias, userNr, workgroupNr,
-                                               usedParams);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
@@ -270,11 +253,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserC
                 Led(b, user.UserNr) + ")";
     return Result(std::move(text), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const std::string& alias, const std::string& userNr,
-                                                                  const std::string& workgroupNr,
-                                                                  const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupUsersFilter(HLCurrentUser(), alias, userNr, workgroupNr, usedParams);
-}
 
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const THLUserContext& user,
                                                                          const std::string& alias, const std::string&,
@@ -287,12 +265,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const T
     std::string text = JoinConditions(StaffCondition(b, user, alias, "user_nr", workgroupNr),
                                       ProjectCondition(b, user, alias, "user_nr", workgroupNr));
     return Result(std::move(text), b);
-}
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const std::string& alias,
-                                                                         const std::string& userNr,
-                                                                         const std::string& workgroupNr,
-                                                                         const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(HLCurrentUser(), alias, userNr, workgroupNr, usedParams);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUserContext& user,
@@ -317,11 +289,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUse
         Uw(b, workgroupNr) + " workgroup_nr in " + Led(b, user.UserNr) + "))";
     return Result(JoinConditions(staff, projects), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const std::string& alias, const std::string& userNr,
-                                                                    const std::string& workgroupNr,
-                                                                    const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupClientsFilter(HLCurrentUser(), alias, userNr, workgroupNr, usedParams);
-}
 
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUserContext& user, const std::string& alias,
                                                                    const std::string& column, const std::string&,
@@ -339,12 +306,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUser
         projects = ProjectCondition(b, user, alias, c, workgroupNr);
     return Result(JoinConditions(staff, projects), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const std::string& alias, const std::string& column,
-                                                                   const std::string& userNr,
-                                                                   const std::string& workgroupNr,
-                                                                   const THLDBParams& usedParams) {
-    return HLBuildSQLInChargeOfWorkgroupRightsFilter(HLCurrentUser(), alias, column, userNr, workgroupNr, usedParams);
-}
 
 // --- member conditions ---------------------------------------------------------------------------------------------
 
@@ -359,15 +320,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContex
                                            staffRight, projectRight);
     return Result(std::move(text), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const std::string& userAlias,
-                                                             const std::string& projectAlias, const std::string& userNr,
-                                                             const std::string& workgroupNr,
-                                                             const std::string& staffRight,
-                                                             const std::string& projectRight,
-                                                             const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupVisibilityFilter(HLCurrentUser(), userAlias, projectAlias, userNr, workgroupNr,
-                                               staffRight, projectRight, usedParams);
-}
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
                                                         const std::string& userNr, const std::string& workgroupNr,
@@ -375,10 +327,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& us
     TBinder b(usedParams);
     std::string text = WorkgroupUsers(b, ReadState(), user, alias, userNr, workgroupNr);
     return Result(std::move(text), b);
-}
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const std::string& alias, const std::string& userNr,
-                                                        const std::string& workgroupNr, const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), alias, userNr, workgroupNr, usedParams);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const THLUserContext& user, const std::string& alias,
@@ -400,10 +348,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const THLUserContext& u
                ")";
     return Result(std::move(text), b);
 }
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const std::string& alias, const std::string& workgroupNr,
-                                                         const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupMemberFilter(HLCurrentUser(), alias, workgroupNr, usedParams);
-}
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const THLUserContext& user, const std::string& alias,
                                                            const std::string& userNr, const std::string& workgroupNr,
@@ -411,11 +355,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const THLUserContext&
     TBinder b(usedParams);
     std::string text = WorkgroupProjects(b, ReadState(), user, alias, userNr, workgroupNr);
     return Result(std::move(text), b);
-}
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const std::string& alias, const std::string& userNr,
-                                                           const std::string& workgroupNr,
-                                                           const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupProjectsFilter(HLCurrentUser(), alias, userNr, workgroupNr, usedParams);
 }
 
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const THLUserContext& user, const std::string& alias,
@@ -439,11 +378,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const THLUserContext& 
             " and wgu.workgroup_nr = c.created_workgroup_nr)) ";
     text += ")";
     return Result(std::move(text), b);
-}
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const std::string& alias, const std::string& userNr,
-                                                          const std::string& workgroupNr,
-                                                          const THLDBParams& usedParams) {
-    return HLBuildSQLWorkgroupClientsFilter(HLCurrentUser(), alias, userNr, workgroupNr, usedParams);
 }
 
 // --- time entries --------------------------------------------------------------------------------------------------
@@ -494,13 +428,6 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
     for (const THLDBParam& p : b.Params().Items()) params.Add(p.Name, p.Value, p.DataType);
     return result;
 }
-std::string HLBuildSQLTimestampVisibilityFilter(const std::string& sql, TqdHLVisibilityMode mode,
-                                                const std::string& userAlias, const std::string& projectAlias,
-                                                const std::string& workgroupNr, bool ignoreWorkgroups,
-                                                THLDBParams& params) {
-    return HLBuildSQLTimestampVisibilityFilter(HLCurrentUser(), sql, mode, userAlias, projectAlias, workgroupNr,
-                                               ignoreWorkgroups, params);
-}
 
 // --- reads ---------------------------------------------------------------------------------------------------------
 
@@ -533,9 +460,6 @@ std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string&
         return std::string();
     }
     return result;
-}
-std::string HLGetWorkgroupUserNrs(const std::string& workgroupNr, bool onlyEmployed, THLADConnection* connection) {
-    return HLGetWorkgroupUserNrs(HLCurrentUser(), workgroupNr, onlyEmployed, connection);
 }
 
 std::string HLGetDefaultWorkgroupNr(THLADConnection* connection) {

@@ -36,20 +36,14 @@ bool HLWorkgroupsActive();
 // --- sub-selects of workgroups (in brackets) ----------------------------------------------------------------------
 // The non-deleted workgroups the user leads, directly or as second in charge while that is switched on and today
 // lies in its optional date range.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupsInCharge(const std::string& userNr = std::string(),
-                                                      const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupsInCharge(const THLUserContext& user,
                                                       const std::string& userNr = std::string(),
                                                       const THLDBParams& usedParams = THLDBParams());
 // The workgroups of the projects the user leads.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const std::string& userNr = std::string(),
-                                                           const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfLedProjects(const THLUserContext& user,
                                                            const std::string& userNr = std::string(),
                                                            const THLDBParams& usedParams = THLDBParams());
 // The workgroups of the projects the user is assigned to.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const std::string& userNr = std::string(),
-                                                                const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const THLUserContext& user,
                                                                 const std::string& userNr = std::string(),
                                                                 const THLDBParams& usedParams = THLDBParams());
@@ -60,38 +54,24 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupsOfAssignedProjects(const THLUserCon
 // Users (user alias, column user_nr) and projects (project alias, column project_nr) reached through project
 // assignments of the members and of the projects of the led workgroups; " 1=1 " for a built-in administrator; an
 // empty text when both aliases are empty.
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const std::string& userAlias,
-                                                             const std::string& projectAlias, const std::string& userNr,
-                                                             const std::string& workgroupNr,
-                                                             const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupFilter(const THLUserContext& user, const std::string& userAlias,
                                                              const std::string& projectAlias, const std::string& userNr,
                                                              const std::string& workgroupNr,
                                                              const THLDBParams& usedParams = THLDBParams());
 // Users that are members of the led workgroups; in single-workgroup mode only users whose main workgroup is a led
 // workgroup (the alias then names a users table). No administrator rule.
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const std::string& alias, const std::string& userNr,
-                                                                  const std::string& workgroupNr,
-                                                                  const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
                                                                   const std::string& userNr,
                                                                   const std::string& workgroupNr,
                                                                   const THLDBParams& usedParams = THLDBParams());
 // Users assigned to projects together with members of the led workgroups or to projects of the led workgroups.
 // No administrator rule.
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const std::string& alias,
-                                                                         const std::string& userNr,
-                                                                         const std::string& workgroupNr,
-                                                                         const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupUserProjectsFilter(const THLUserContext& user,
                                                                          const std::string& alias,
                                                                          const std::string& userNr,
                                                                          const std::string& workgroupNr,
                                                                          const THLDBParams& usedParams = THLDBParams());
 // Clients of projects reached through the led workgroups' members and projects.
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const std::string& alias, const std::string& userNr,
-                                                                    const std::string& workgroupNr,
-                                                                    const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUserContext& user,
                                                                     const std::string& alias, const std::string& userNr,
                                                                     const std::string& workgroupNr,
@@ -99,10 +79,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupClientsFilter(const THLUse
 // A user or project column (user_nr or project_nr, a column of userprojects) limited by the two leader rights:
 // through the members of the led workgroups when the user holds hlrights::WorkgroupLeaderSeesProjectsOfStaff, through
 // their projects when he holds hlrights::WorkgroupLeaderSeesStaffOfProjects; an empty text with neither right.
-THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const std::string& alias, const std::string& column,
-                                                                   const std::string& userNr,
-                                                                   const std::string& workgroupNr,
-                                                                   const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUserContext& user, const std::string& alias,
                                                                    const std::string& column, const std::string& userNr,
                                                                    const std::string& workgroupNr,
@@ -110,12 +86,6 @@ THLSQLWorkgroupCondition HLBuildSQLInChargeOfWorkgroupRightsFilter(const THLUser
 
 // --- conditions of members ------------------------------------------------------------------------------------------
 // The users and projects of the user's workgroups, or the leader condition by the staff and project rights.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const std::string& userAlias,
-                                                             const std::string& projectAlias, const std::string& userNr,
-                                                             const std::string& workgroupNr,
-                                                             const std::string& staffRight,
-                                                             const std::string& projectRight,
-                                                             const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContext& user, const std::string& userAlias,
                                                              const std::string& projectAlias, const std::string& userNr,
                                                              const std::string& workgroupNr,
@@ -124,31 +94,20 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupVisibilityFilter(const THLUserContex
                                                              const THLDBParams& usedParams = THLDBParams());
 // Users sharing a non-deleted workgroup membership with the user; in single-workgroup mode the active users of the
 // context user's main workgroup.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const std::string& alias, const std::string& userNr,
-                                                        const std::string& workgroupNr,
-                                                        const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupUsersFilter(const THLUserContext& user, const std::string& alias,
                                                         const std::string& userNr, const std::string& workgroupNr,
                                                         const THLDBParams& usedParams = THLDBParams());
 // Users that are members of the workgroup (of any workgroup when it is empty; " 1=1 " for the all-zero GUID); in
 // single-workgroup mode as HLBuildSQLWorkgroupUsersFilter there. No administrator rule.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const std::string& alias, const std::string& workgroupNr,
-                                                         const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupMemberFilter(const THLUserContext& user, const std::string& alias,
                                                          const std::string& workgroupNr,
                                                          const THLDBParams& usedParams = THLDBParams());
 // Projects of the user's workgroups.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const std::string& alias, const std::string& userNr,
-                                                           const std::string& workgroupNr,
-                                                           const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupProjectsFilter(const THLUserContext& user, const std::string& alias,
                                                            const std::string& userNr, const std::string& workgroupNr,
                                                            const THLDBParams& usedParams = THLDBParams());
 // Clients with a project of the user's workgroups, or created in one of them (single mode: the context user's main
 // workgroup). The client table of the caller's query must carry the alias c.
-THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const std::string& alias, const std::string& userNr,
-                                                          const std::string& workgroupNr,
-                                                          const THLDBParams& usedParams = THLDBParams());
 THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const THLUserContext& user, const std::string& alias,
                                                           const std::string& userNr, const std::string& workgroupNr,
                                                           const THLDBParams& usedParams = THLDBParams());
@@ -156,10 +115,6 @@ THLSQLWorkgroupCondition HLBuildSQLWorkgroupClientsFilter(const THLUserContext& 
 // --- time entries ----------------------------------------------------------------------------------------------------
 // The SQL text with the visibility conditions of a time-entry list added (SQLAddWhere); their values are added to
 // params. The time entries carry the alias t and the parent project the alias pp.
-std::string HLBuildSQLTimestampVisibilityFilter(const std::string& sql, TqdHLVisibilityMode mode,
-                                                const std::string& userAlias, const std::string& projectAlias,
-                                                const std::string& workgroupNr, bool ignoreWorkgroups,
-                                                THLDBParams& params);
 std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, const std::string& sql,
                                                 TqdHLVisibilityMode mode, const std::string& userAlias,
                                                 const std::string& projectAlias, const std::string& workgroupNr,
@@ -171,8 +126,6 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
 // single-workgroup mode the active users of the context user's main workgroup. Empty while workgroups are not in use.
 // With onlyEmployed only users with a non-deleted employment. Duplicates stay. A connection of null means the global
 // connection; a database error is shown and gives an empty text.
-std::string HLGetWorkgroupUserNrs(const std::string& workgroupNr, bool onlyEmployed,
-                                  THLADConnection* connection = nullptr);
 std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string& workgroupNr, bool onlyEmployed,
                                   THLADConnection* connection = nullptr);
 // The number of the non-deleted default workgroup, or empty.

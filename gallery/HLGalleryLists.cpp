@@ -107,7 +107,7 @@ QWidget* ClientList() {
     list.Options.Include(hlopShowFilterVisibility);
     list.Services.VisibilityFacts = [] {
         THLVisibilityFacts facts;
-        facts.HasRight = [](const std::string&) { return true; };
+        facts.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         return facts;
     };
     list.SetDefinition(&d.Definition);

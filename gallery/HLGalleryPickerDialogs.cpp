@@ -87,7 +87,7 @@ THLPickerDialogEnvironment Environment() {
     THLPickerDialogEnvironment environment;
     environment.Connection = &DemoConnection();
     environment.ProgramFileName = "horalog";
-    environment.HasRight = [](const std::string&) { return true; };
+    environment.Context = HLGalleryDesktopContext();
     return environment;
 }
 

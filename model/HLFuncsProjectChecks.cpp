@@ -99,7 +99,7 @@ int GetProjectState(const std::string& projectNr, THLADConnection* connection) {
 }
 
 bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool show) {
-    if (HLUserHasAnyRight({hlrights::TimestampsOnClosedProject})) return true;
+    if (HLUserHasAnyRight(HLCurrentUser(), {hlrights::TimestampsOnClosedProject})) return true;
     const std::uint8_t s = static_cast<std::uint8_t>(state);
     if (s < 2 || (s >= 100 && s <= 109)) return true;
     ShowRefusal(owner, show, "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.",
@@ -109,7 +109,7 @@ bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool sh
 
 bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const std::string& projectNr, bool show,
                                    THLADConnection* connection) {
-    if (HLUserHasAnyRight({hlrights::TimestampsOnClosedProject})) return true;
+    if (HLUserHasAnyRight(HLCurrentUser(), {hlrights::TimestampsOnClosedProject})) return true;
     return CheckProjectStateOpenForTimestamps(owner, GetProjectState(projectNr, connection), show);
 }
 

@@ -107,8 +107,8 @@ void CancelOne(THLADConnection& c, const std::string& actingNr, const std::strin
 std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     THLADConnection& c = ctx.Connection;
     const THLUserContext& u = ctx.User;
-    if (!u.HoldsRight(HLRightCreateProject) && !u.HoldsRight(HLRightCreateMainProject) &&
-        !u.HoldsRight(HLRightCreateSubProject))
+    if (!u.HoldsRight(hlrights::CreateProject) && !u.HoldsRight(hlrights::CreateMainProject) &&
+        !u.HoldsRight(hlrights::CreateSubProject))
         return std::string();
     for (const std::string* key : {&np.ClientNr, &np.ParentNr, &np.InchargeNr, &np.ProjecttypeNr})
         if (!key->empty() && !HLIsStrictGUID(*key)) return std::string();

@@ -27,10 +27,6 @@ struct THLOpsContext {
     THLDialogOwner Owner = nullptr;
 };
 
-inline constexpr const char* HLRightCreateProject = hlrights::CreateProject;
-inline constexpr const char* HLRightCreateMainProject = hlrights::CreateMainProject;
-inline constexpr const char* HLRightCreateSubProject = hlrights::CreateSubProject;
-
 struct THLNewProject {
     std::string Name;       // empty: "Neues Projekt"
     std::string ClientNr;   // empty: none

@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsPostData.h"
 #include "model/HLFuncsTimeMeasureRows.h"
 
@@ -158,7 +159,8 @@ std::vector<std::string> HLTicketFormLines(THLADConnection& c, const std::string
     lines.push_back("taskstate=" + std::to_string(t.State));
     lines.push_back("priority=" + std::to_string(t.Priority));
     lines.push_back("progress=" + std::to_string(t.Progress));
-    lines.push_back("username=" + (IsKey(t.UserNr) ? HLGetUsername(t.UserNr, false, false, true, &c) : std::string()));
+    lines.push_back("username=" + (IsKey(t.UserNr) ? HLGetUsername(HLCurrentUser(), t.UserNr, false, false, true, &c)
+                                                   : std::string()));
     const std::string domain = GetJoinedDomainName();
     if (!domain.empty()) lines.push_back("domain=" + domain);
     lines.push_back("ip=" + SettingOnOneLine(GetLocalIPAddress(true)));

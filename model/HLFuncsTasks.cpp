@@ -81,8 +81,9 @@ void TellNewUser(THLADConnection* c, const std::string& todoNr, const std::strin
     if (!IsMe(userNr)) Send(7, userNr, todoNr, c);
     Send(13, ReadText(c, "select creator_nr from todo where todo_nr = :todo_nr", Task(todoNr)), todoNr, c);
     if (UserFlag(&TConfiguration::TodoAddNoteOnStateChange)) {
-        const std::string name =
-            HLCheckGuidNotEmpty(userNr) ? HLGetUsername(userNr, false, false, true, c) : "Aufgabenpool";
+        const std::string name = HLCheckGuidNotEmpty(userNr)
+                                     ? HLGetUsername(HLCurrentUser(), userNr, false, false, true, c)
+                                     : "Aufgabenpool";
         AddTaskNote(std::string(), std::string(), todoNr, Format("Bearbeiter geändert auf %s", name), std::string(),
                     broadcast, c);
     }
@@ -221,7 +222,7 @@ bool MoveTaskToProject(const std::string& todoNr, const std::string& projectNr, 
 
 // --- deletion --------------------------------------------------------------------------------------------------------
 bool DeleteTask(THLDialogOwner owner, const std::string& todoNr, bool ask, bool quiet, THLADConnection* connection) {
-    if (!HLUserHasAnyRight({hlrights::DeleteTodos})) return false;
+    if (!HLUserHasAnyRight(HLCurrentUser(), {hlrights::DeleteTodos})) return false;
     if (HLCheckGuidEmpty(todoNr)) return false;
     THLADConnection* c = HLDBConnectionOrMain(connection);
     const THLDBParams task = Task(todoNr);

@@ -94,7 +94,7 @@ bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& times
     if (!HLShowQuestionOnForm(ctx.Owner,
                               Format("Wollen Sie wirklich den laufenden Zeitstempel des Mitarbeiters \"%s\" "
                                      "abschließen?",
-                                     HLGetUsername(userNr, false, false, true, &ctx.Connection)),
+                                     HLGetUsername(ctx.User, userNr, false, false, true, &ctx.Connection)),
                               "Fremden Zeitstempel abschließen", "{78391BCA-B478-429D-A109-C9C530CE999D}"))
         return false;
     if (end <= start) {
@@ -109,7 +109,8 @@ bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& times
 
 bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr) {
     if (!ctx.Settings.QuickStartActive) return false;
-    if (!ctx.User.HoldsRight(HLRightCreateProject) && !ctx.User.HoldsRight(HLRightCreateMainProject)) return false;
+    if (!ctx.User.HoldsRight(hlrights::CreateProject) && !ctx.User.HoldsRight(hlrights::CreateMainProject))
+        return false;
     HLShowInfoMessageOnForm(ctx.Owner,
                             "Über das Schnellstartprojekt können Sie sofort eine Zeitmessung durchführen ohne vorher "
                             "einen Kunden oder ein Projekt ausgewählt zu haben. Sobald Sie dann das Projekt stoppen "

@@ -104,7 +104,7 @@ std::string GetCardNumberOwners(THLADConnection& c, const std::string& userNr, c
                                          "cardnumber <> '' and cardnumber = :n order by lastname, firstname",
                                          Params({{"u", userNr}, {"n", cardnumber}}))) {
         if (!names.empty()) names += ", ";
-        names += HLGetUsername(other, false, false, true, &c);
+        names += HLGetUsername(HLCurrentUser(), other, false, false, true, &c);
     }
     return names;
 }

@@ -18,6 +18,7 @@
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsTables.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/prices/HLPrices.h"
 #include "reporting/HLFRPaymentCodes.h"
@@ -213,7 +214,7 @@ std::vector<Entry> Library() {
           "function HLGetUsername(user_nr: string; ShowPersNr: boolean = true; ShortenFirstName: boolean = true): "
           "string",
           "Get Username from database"},
-         text([](const Args& a) { return HLGetUsername(S(a, 0), B(a, 1, true), B(a, 2, true)); })},
+         text([](const Args& a) { return HLGetUsername(HLCurrentUser(), S(a, 0), B(a, 1, true), B(a, 2, true)); })},
         {{"HLGetAnonymousUsername", "function HLGetAnonymousUsername(username: string; number: integer): string",
           "Get anonymous Username"},
          text([](const Args& a) { return HLGetAnonymousUsername(S(a, 0), I(a, 1)); })},

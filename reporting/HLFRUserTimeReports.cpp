@@ -42,7 +42,7 @@ THLFRUserTimeQuery Query(const std::string& select, const std::string& extraWher
     params.SetDateTime("date_from", from);
     params.SetDateTime("date_till", till);
     if (!user_nr.empty()) params.Add("user_nr", Variant(user_nr));
-    sql = HLBuildSQLTimestampVisibilityFilter(sql, mode, "u", "p", "", false, params);
+    sql = HLBuildSQLTimestampVisibilityFilter(HLCurrentUser(), sql, mode, "u", "p", "", false, params);
     THLFRUserTimeQuery q;
     q.SQL = sql + groupOrder;
     for (const THLDBParam& p : params.Items()) q.Params.emplace_back(p.Name, p.Value);
@@ -63,7 +63,8 @@ std::unique_ptr<THLReport> NewReport(const std::string& title, const std::string
     auto report = CreateReport(a);
     report->SetConnection(&connection);
     report->SetVariable("username", Variant(user_nr.empty() ? TranslateBusinessTerms("Alle Mitarbeiter")
-                                                            : HLGetUsername(user_nr, false, false, true, &connection)));
+                                                            : HLGetUsername(HLCurrentUser(), user_nr, false, false,
+                                                                            true, &connection)));
     report->SetVariable("licensename", Variant(SysConfiguration ? SysConfiguration->company_name : std::string()));
     return report;
 }

@@ -79,7 +79,7 @@ bool HLPasteUserSettings(void* owner, const std::string& userNr, const std::stri
     THLDBParams params;
     params.Add("user_nr", Variant(userNr));
     const THLDBQueryPtr loggedIn = HLDBOpenSql(c, "select isloggedin from users where user_nr = :user_nr", params);
-    const std::string name = HLGetUsername(userNr, false, false, true, c);
+    const std::string name = HLGetUsername(HLCurrentUser(), userNr, false, false, true, c);
     if (loggedIn && !loggedIn->IsEmpty() && loggedIn->Fields(0).AsInteger() == 1) {
         Warn(owner, "Der Benutzer '" + name +
                         "' darf nicht im Horalog eingeloggt sein wenn die Einstellungen überschrieben werden sollen.");
@@ -102,13 +102,14 @@ bool HLPasteUserSettings(void* owner, const std::string& userNr, const std::stri
 
 bool HLCopyUserSettings(void* owner, const std::string& sourceUserNr, const THLUserChoice& choose,
                         THLADConnection* connection) {
-    if (sourceUserNr.empty() || !HLUserHasRight(kCopySettingsRight) || !choose) return false;
+    if (sourceUserNr.empty() || !HLUserHasRight(HLCurrentUser(), kCopySettingsRight) || !choose) return false;
     const std::string chosen = choose(sourceUserNr);
     if (chosen.empty()) return false;
     const std::string text = HLGetUserSettingsText(sourceUserNr, false, connection);
     if (text.empty()) return false;
     const int users = CountFieldsByChar(chosen, ';');
-    const std::string source = HLGetUsername(sourceUserNr, false, false, true, HLDBConnectionOrMain(connection));
+    const std::string source =
+        HLGetUsername(HLCurrentUser(), sourceUserNr, false, false, true, HLDBConnectionOrMain(connection));
     if (!HLShowQuestionOnForm(owner,
                               "Wollen Sie wirklich die Einstellungen von " + std::to_string(users) +
                                   " Mitarbeitern mit denen des Mitarbeiters \"" + source + "\" überschreiben?",

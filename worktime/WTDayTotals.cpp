@@ -20,7 +20,7 @@ namespace hl {
 namespace {
 
 std::string UserName(THLADConnection& adc, const std::string& user_nr) {
-    return HLGetUsername(user_nr, false, false, true, &adc);
+    return HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc);
 }
 
 bool SameHours(double stored, float computed) {

@@ -239,7 +239,7 @@ bool CancelEmployment(THLADConnection& adc, THLDialogOwner owner, const std::str
     if (!user.empty() && GetEmploymentNrAtDate(adc, user, Date()) == employment_nr &&
         !HLShowQuestionOnForm(owner,
                               "Sie versuchen gerade die derzeit aktive Beschäftigung des Mitarbeiters \"" +
-                                  HLGetUsername(user, false, false, true, &adc) +
+                                  HLGetUsername(HLCurrentUser(), user, false, false, true, &adc) +
                                   "\" zu löschen. Er wird damit die Arbeitszeiterfassung nicht mehr nutzen "
                                   "können.\r\n\r\nWollen Sie wirklich fortfahren?",
                               "Aktive Beschäftigung löschen"))

@@ -9,6 +9,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
@@ -91,7 +92,7 @@ bool RefusedAsClosed(THLADConnection& adc, THLDialogOwner owner, const std::stri
     if (!VacationAccountIsClosed(adc, user_nr, year)) return false;
     HLShowInfoMessageOnForm(owner,
                             "Es exisitiert bereits ein Urlaubskonto " + std::to_string(year) + " für Mitarbeiter \"" +
-                                HLGetUsername(user_nr, false, false, true, &adc) + "\".",
+                                HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc) + "\".",
                             "Urlaubsjahresabschluss", std::string(), "icoInfo");
     return true;
 }

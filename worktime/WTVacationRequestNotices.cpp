@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "worktime/WTFuncsDB.h"
@@ -25,7 +26,7 @@ TWTQueueEmailToUser Queue() {
 }
 
 std::string Name(THLADConnection& adc, const std::string& user_nr) {
-    return HLGetUsername(user_nr, false, false, true, &adc);
+    return HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc);
 }
 
 std::string RequestText(THLADConnection& adc, const TWTVacationRequest& r) {

@@ -32,7 +32,7 @@ std::string MonthText(int year, int month) {
 }
 
 std::string UserName(THLADConnection& adc, const std::string& user_nr) {
-    return HLGetUsername(user_nr, false, false, true, &adc);
+    return HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc);
 }
 
 std::int64_t SetStateRows(THLADConnection& adc, const std::string& monthtotalrequest_nr, int state) {

@@ -109,7 +109,7 @@ void WTLogWorktimestampChange(THLADConnection& adc, const THLUserContext& acting
 std::string WTStampDayClosedText(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
     if (!WTIsDayInMonthtotalRequest(adc, user_nr, itemdate)) return {};
     return "Der Tag \"" + DateToStr(DateOf(itemdate)) + "\" wurde für Mitarbeiter \"" +
-           HLGetUsername(user_nr, false, false, true, &adc) + "\" bereits abgeschlossen.";
+           HLGetUsername(HLCurrentUser(), user_nr, false, false, true, &adc) + "\" bereits abgeschlossen.";
 }
 
 bool WTCheckStampDayOpen(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate,

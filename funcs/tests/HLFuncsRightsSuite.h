@@ -119,11 +119,11 @@ TEST_P(RightsDatabase, InChargeOfWorkgroupFollowsTheSecondInChargeDates) {
         EXPECT_FALSE(HLUserIsInChargeOfWorkgroup(ctx)) << row.Name;
     }
     // The current user of the thread, and nobody logged in.
-    EXPECT_FALSE(HLUserIsInChargeOfWorkgroup());
+    EXPECT_FALSE(HLUserIsInChargeOfWorkgroup(HLCurrentUser()));
     THLUserContext ctx;
     ctx.UserNr = lead;
     THLUserContextScope scope(ctx);
-    EXPECT_TRUE(HLUserIsInChargeOfWorkgroup());
+    EXPECT_TRUE(HLUserIsInChargeOfWorkgroup(HLCurrentUser()));
 }
 
 TEST_P(RightsDatabase, InChargeOfProjectsEmployeesAndVacationRequests) {
@@ -209,15 +209,15 @@ TEST_P(RightsDatabase, AssignedRightsText) {
     const std::string line = "==================================";
     const std::string body = "Kunden\r\n" + line + "\r\n  - alpha Recht\r\n  - Zeta Recht\r\n\r\nProjekte\r\n" + line +
                              "\r\n  - Projekt Recht";
-    EXPECT_EQ(HLGetAssignedRightsText(user, false, ""), body);
-    EXPECT_EQ(HLGetAssignedRightsText(user, true, ""),
+    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), user, false, ""), body);
+    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), user, true, ""),
               line + "\r\nMitarbeiter: Anna Berg\r\n" + line + "\r\n\r\n" + body);
-    EXPECT_EQ(HLGetAssignedRightsText(lonely, true, group),
+    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), lonely, true, group),
               line + "\r\nMitarbeiter: Lena Lang\r\nRechtegruppe: TEAM\r\n" + line + "\r\n\r\n" + body);
-    EXPECT_EQ(HLGetAssignedRightsText(lonely, false, ""), "< keine Rechte zugewiesen >");
-    EXPECT_EQ(HLGetAssignedRightsText("", false, ""), ""); // nobody logged in
+    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), lonely, false, ""), "< keine Rechte zugewiesen >");
+    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), "", false, ""), ""); // nobody logged in
 
-    const std::string all = HLGetAssignedRightsText(member, false, "");
+    const std::string all = HLGetAssignedRightsText(HLCurrentUser(), member, false, "");
     EXPECT_EQ(all.find("Mitarbeiter anonymisieren"), std::string::npos);
     EXPECT_NE(all.find("  - Kunden anzeigen"), std::string::npos);
     EXPECT_NE(all.find("  - Zeta Recht"), std::string::npos);
@@ -225,7 +225,7 @@ TEST_P(RightsDatabase, AssignedRightsText) {
     THLUserContext ctx;
     ASSERT_TRUE(HLLoadUserContext(ctx, user));
     THLUserContextScope scope(ctx);
-    EXPECT_EQ(HLGetAssignedRightsText("", false, ""), body);
+    EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), "", false, ""), body);
 }
 
 TEST_P(RightsDatabase, SecuritylevelCheck) {

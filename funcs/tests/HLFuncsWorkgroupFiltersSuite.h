@@ -443,9 +443,9 @@ TEST_P(WorkgroupFilters, ParametersAreNumberedAfterTheCallersAndCombineInOneQuer
     {
         const THLUserContext u4 = User("U4");
         THLUserContextScope scope(u4);
-        EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter("u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
+        EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "")), (Names{"U1", "U2", "U3", "U4"}));
     }
-    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter("u", "", "")), Names{});
+    EXPECT_EQ(Users(HLBuildSQLWorkgroupUsersFilter(HLCurrentUser(), "u", "", "")), Names{});
     // The visibility filter combines its pieces; users of WG1 on projects of WG1.
     const THLSQLWorkgroupCondition both = HLBuildSQLWorkgroupVisibilityFilter(me, "t", "t", "", "", "", "");
     EXPECT_EQ(Rows("select t.times_nr from times t where " + both.Condition, both.Params), (Names{"T1", "T2"}));

@@ -139,7 +139,7 @@ TEST_P(ProjectOps, ANewSubProjectTakesItsMainProjectsSettings) {
     np.ParentNr.clear();
     EXPECT_FALSE(CreateProject(Ops(), np).empty()) << "as a main project the name is free";
     THLUserContext noRight = fMe;
-    noRight.Rights.erase(HLRightCreateProject);
+    noRight.Rights.erase(hlrights::CreateProject);
     np.Name = "Ohne Recht";
     EXPECT_TRUE(CreateProject(THLOpsContext{*C(), noRight, fSys, nullptr}, np).empty());
 }

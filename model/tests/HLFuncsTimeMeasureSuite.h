@@ -322,7 +322,7 @@ TEST_P(TimeMeasure, AnotherUsersRunningEntryIsStoppedAtAValidEnd) {
 }
 
 TEST_P(TimeMeasure, AQuickStartUnderAMinuteLeavesNoProject) {
-    fMe.Rights.insert(HLRightCreateProject);
+    fMe.Rights.insert(hlrights::CreateProject);
     EXPECT_FALSE(StartQuickStartProject(Ctx(), kClient)) << "quick start is off";
     fConfig.QuickStartActive = true;
     ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));

@@ -286,7 +286,7 @@ bool SendReportEmail(QWidget* owner, THLPrintOptions options, bool showDialog) {
         options.emailsalutation = HLGetContactSalutation(options.contact_nr);
         options.emailbody = HLFRReplacePlaceholder(options.emailbody, "%%salutation%%", options.emailsalutation);
     }
-    const std::string userName = HLGetUsername(HLCurrentUser().UserNr);
+    const std::string userName = HLGetUsername(HLCurrentUser(), HLCurrentUser().UserNr);
     options.emailbody = HLFRReplacePlaceholder(options.emailbody, "%%username%%", userName);
     if (showDialog && !ShowEmailReportDialog(owner, options)) return false;
     if (QWidget* window = QApplication::activeWindow()) window->raise();

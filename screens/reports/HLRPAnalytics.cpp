@@ -145,7 +145,8 @@ bool TqdHLTreeReportingAnalytics::HasRight(const std::string& right) const {
     return Env.Context && Env.Context->HasRight(right);
 }
 bool TqdHLTreeReportingAnalytics::ModuleActive(const char* module) const {
-    return Env.ModuleActive ? Env.ModuleActive(module) : HLReportListModuleActive(SysConfiguration, module, true);
+    if (Env.ModuleActive) return Env.ModuleActive(module);
+    return !Env.Context || Env.Context->Modules.Active(module);
 }
 THLWorkgroupMode TqdHLTreeReportingAnalytics::WorkgroupMode() const {
     return Env.WorkgroupMode ? *Env.WorkgroupMode : HLReportListWorkgroupMode(SysConfiguration);

@@ -122,8 +122,8 @@ enum TqdHLTreeReportingAnalysisPopupmenuCommand : int {
 // right); every other member has the desktop's answer when left empty.
 struct THLAnalyticsEnvironment {
     std::shared_ptr<const THLDesktopContext> Context; // the user and rights; empty: nobody, no right
-    // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the system settings' switches when empty (all on
-    // without system settings).
+    // "Clients", "ProjectItems", "Pricetables", "BookingArchive": the context's switches when empty (all on without
+    // a context).
     std::function<bool(const char* module)> ModuleActive;
     int SystemCurrency = 0;
     THLDBKind Kind = hldbSQLite;

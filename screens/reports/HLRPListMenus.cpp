@@ -110,19 +110,6 @@ bool HLReportListUseExcel(const TConfiguration* configuration) {
     return configuration && configuration->UseExcel;
 }
 
-bool HLReportListModuleActive(const TSysConfiguration* sys, std::string_view module, bool fallback) {
-    if (!sys) return fallback;
-    std::shared_lock lock(sys->Guard());
-    const std::pair<std::string_view, bool> switches[] = {
-        {"Clients", sys->ModuleActiveClients},           {"Todos", sys->ModuleActiveTodo},
-        {"Pricetables", sys->ModuleActivePricetables},   {"BookingArchive", sys->ModuleActiveBookingArchive},
-        {"ProjectItems", sys->ModuleActiveProjectItems}, {"Invoice", sys->ModuleActiveInvoice},
-    };
-    for (const auto& [name, active] : switches)
-        if (name == module) return active;
-    return fallback;
-}
-
 THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys) {
     if (!sys) return hlwmOff;
     std::shared_lock lock(sys->Guard());

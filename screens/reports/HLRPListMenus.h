@@ -92,12 +92,9 @@ bool HLReportListPrintKey(TqdHLListCore& core, int printCommand);
 // is connected; empty for a field without a definition and for a hidden one (neither is offered for grouping).
 std::array<std::string, 10> HLReportListProjectUserFields();
 
-// What the lists take from the settings: the user setting that offers the Excel export (off without settings), a
-// module switch of the system settings by name ("Clients", "Todos", "Pricetables", "BookingArchive",
-// "ProjectItems", "Invoice"; the fallback without system settings or for another name) and the system's workgroup
-// mode (off without system settings).
+// What the lists take from the settings: the user setting that offers the Excel export (off without settings) and
+// the system's workgroup mode (off without system settings). The module switches are the desktop context's.
 bool HLReportListUseExcel(const TConfiguration* configuration);
-bool HLReportListModuleActive(const TSysConfiguration* sys, std::string_view module, bool fallback);
 THLWorkgroupMode HLReportListWorkgroupMode(const TSysConfiguration* sys);
 
 // A separator, "Alles zuklappen" and "Alles aufklappen" while the list has expandable nodes and one of the two

@@ -19,6 +19,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
@@ -130,11 +131,11 @@ THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
     THLSumsListMenuFacts facts;
     facts.Developer = developer;
     if (!sys) return facts;
-    facts.Clients = HLReportListModuleActive(sys, "Clients", facts.Clients);
-    facts.Todos = HLReportListModuleActive(sys, "Todos", facts.Todos);
-    facts.Pricetables =
-        HLReportListModuleActive(sys, "Pricetables", false) && hasRight && hasRight(rprights::ViewPricetables);
-    facts.BookingArchive = HLReportListModuleActive(sys, "BookingArchive", false);
+    const THLModuleSwitches modules = HLModuleSwitchesOf(sys);
+    facts.Clients = modules.Clients;
+    facts.Todos = modules.Todos;
+    facts.Pricetables = modules.Pricetables && hasRight && hasRight(rprights::ViewPricetables);
+    facts.BookingArchive = modules.BookingArchive;
     facts.WorkgroupMode = HLReportListWorkgroupMode(sys);
     return facts;
 }
@@ -274,7 +275,7 @@ std::string TqdHLTreeReporting::FilterTextSimple() const {
         part(HLGetClientname(Query.MasterClient_Nr));
     else if (HLCheckGuidNotEmpty(Query.MasterWorkgroup_Nr))
         part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr));
-    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(Query.FilterUser_Nr));
+    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(User(), Query.FilterUser_Nr));
     if (Query.FilterBookingArchive_Nr.empty() && Query.FilterDate != hlfdDateAll)
         part(HLGetFilterDateText(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill));
     part(FilterAccountmodeText());

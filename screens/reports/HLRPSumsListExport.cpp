@@ -80,7 +80,7 @@ std::unique_ptr<THLMemTable> BuildReportDataset(TqdHLTreeReporting& list, const 
     // The fallback name: the first user of the user filter.
     std::string fallbackUser;
     for (const std::string& guid : HLTimestampsGuidList(list.Query.FilterUser_Nr)) {
-        fallbackUser = HLGetUsername(guid);
+        fallbackUser = HLGetUsername(list.User(), guid);
         break;
     }
     for (const THLTreeNode* node : nodes.All()) {

@@ -306,7 +306,8 @@ THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, T
         h.ClientName = HLGetClientname(q.MasterClient_Nr, clientNumbers, connection);
         h.ClientNr = q.MasterClient_Nr;
     }
-    if (!q.FilterUser_Nr.empty()) h.UserName = HLGetUsername(q.FilterUser_Nr, false, false, true, connection);
+    if (!q.FilterUser_Nr.empty())
+        h.UserName = HLGetUsername(list.User(), q.FilterUser_Nr, false, false, true, connection);
     if (q.FilterBookingArchive_Nr.empty())
         h.DateRange = BuildDaterangeText(false, drdmStandard, true, q.FilterDateFrom, q.FilterDateTill);
     return h;

@@ -41,9 +41,9 @@ bool UserAssigned(THLADConnection& c, const std::string& projectNr, const std::s
                                  tsdialogdb::Params({{"p", projectNr}, {"u", userNr}}), std::string(), 0) > 0;
 }
 
-std::string AssignmentText(const std::string& userNr, THLADConnection* c) {
+std::string AssignmentText(const THLUserContext& me, const std::string& userNr, THLADConnection* c) {
     return "Sie können nur Zeiten für Projekte erfassen die dem Mitarbeiter \"" +
-           HLGetUsername(userNr, false, false, true, c) + "\" zugeordnet wurden.";
+           HLGetUsername(me, userNr, false, false, true, c) + "\" zugeordnet wurden.";
 }
 
 TDateTime AddMinutes(TDateTime value, int minutes) {
@@ -269,7 +269,7 @@ std::string THLTimeAddPresenter::CheckProjectMessage() const {
     if (!CheckProjectOpenForTimestamps(Env.Owner, project, false, Env.Connection))
         return "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.";
     if (Valid(Inputs.UserNr) && Env.SysConfig().UseProjectAssignments && !UserAssigned(Env.C(), project, Inputs.UserNr))
-        return AssignmentText(Inputs.UserNr, Env.Connection);
+        return AssignmentText(Env.User(), Inputs.UserNr, Env.Connection);
     return std::string();
 }
 
@@ -282,7 +282,7 @@ THLTimeAddStatus THLTimeAddPresenter::Status() const {
     s.AbrechnungOffered = accountable;
     s.PricegroupVisible = Env.Pricetables() && fProject.GetPriceFrom == 4 && in.ShowPricegroup;
     s.ActivityVisible = Env.Right(tsrights::ViewActivities) && in.ShowActivity;
-    s.UserOffered = Env.CanViewOthersTimestamps ? Env.CanViewOthersTimestamps() : HLUserCanViewTimestamps();
+    s.UserOffered = Env.CanViewOthersTimestamps ? Env.CanViewOthersTimestamps() : HLUserCanViewTimestamps(Env.User());
     s.UserVisible = s.UserOffered && in.ShowUser;
     s.ArtVisible = in.ShowArt;
     s.DayModeVisible = in.ShowDayMode;
@@ -354,7 +354,7 @@ std::string THLTimeAddPresenter::ListCaption() const {
     input.UserFilter = Valid(in.UserNr);
     if (input.SelectedProject) names.ProjectWithClient = HLGetProjectname(in.ProjectNr, true, true, Env.Connection);
     if (input.SelectedClient) names.ClientNames = HLGetClientname(in.ClientNr, false, Env.Connection);
-    if (input.UserFilter) names.UserNames = HLGetUsername(in.UserNr, false, false, true, Env.Connection);
+    if (input.UserFilter) names.UserNames = HLGetUsername(Env.User(), in.UserNr, false, false, true, Env.Connection);
     const std::string filter = HLBuildFilterStringForHeader(input, names);
     return "Bereits erfasste Zeiten" + (filter.empty() ? std::string() : ": " + filter);
 }
@@ -371,7 +371,7 @@ bool THLTimeAddPresenter::Save() {
     if (!CheckProjectOpenForTimestamps(owner, project, true, Env.Connection)) return false;
     if (Valid(project) && Valid(in.UserNr) && Env.SysConfig().UseProjectAssignments &&
         !UserAssigned(c, project, in.UserNr)) {
-        HLShowInfoMessageOnForm(owner, AssignmentText(in.UserNr, Env.Connection), "Nachtrag", std::string(),
+        HLShowInfoMessageOnForm(owner, AssignmentText(Env.User(), in.UserNr, Env.Connection), "Nachtrag", std::string(),
                                 "icoShield");
         return false;
     }

@@ -31,15 +31,19 @@ using tsdialogdb::Valid;
 // --- environment ------------------------------------------------------------------------------------------------
 
 bool THLTimestampDialogEnv::Right(const std::string& right) const {
-    return HasRight ? HasRight(right) : HLCurrentUser().HoldsRight(right);
+    return Context ? Context->HasRight(right) : HLCurrentUser().HoldsRight(right);
 }
 
 bool THLTimestampDialogEnv::Admin() const {
-    return IsAdmin ? IsAdmin() : HLCurrentUser().Admin;
+    return (Context ? Context->User.Context() : HLCurrentUser()).Admin;
 }
 
 std::string THLTimestampDialogEnv::UserNr() const {
-    return HLCurrentUser().UserNr;
+    return User().UserNr;
+}
+
+const THLUserContext& THLTimestampDialogEnv::User() const {
+    return Context ? Context->User.Context() : HLCurrentUser();
 }
 
 THLADConnection& THLTimestampDialogEnv::C() const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace hl {
@@ -39,11 +40,10 @@ inline constexpr const char* ViewClients = hlrights::ViewClients;
 inline constexpr const char* kHLNeighbourQuestionGuid = "{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
 
 // What the time-entry dialogs ask of their surroundings; every member left empty has the desktop's answer (the
-// logged-in user's rights and flag, the global settings and connection).
+// logged-in user with the rules' rights and flag, the global settings and connection).
 struct THLTimestampDialogEnv {
     THLADConnection* Connection = nullptr;
-    std::function<bool(const std::string& right)> HasRight;
-    std::function<bool()> IsAdmin;
+    std::shared_ptr<const THLDesktopContext> Context; // the user with the rights and the administrator flag
     const TSysConfiguration* Sys = nullptr;
     const TConfiguration* Settings = nullptr;
     std::function<bool()> PricetablesAllowed;
@@ -53,6 +53,7 @@ struct THLTimestampDialogEnv {
     bool Right(const std::string& right) const;
     bool Admin() const;
     std::string UserNr() const;
+    const THLUserContext& User() const;
     THLADConnection& C() const;
     const TSysConfiguration& SysConfig() const;
     const TConfiguration& UserSettings() const;

@@ -314,7 +314,7 @@ void HLTimestampsExportColumns(const TqdHLTreeTimestampsBase& list, const THLTim
     const bool prices = list.HasRight(tsrights::Prices);
     const bool users = !context.AnonymousUsernames;
     const bool clients = list.ModuleActive("Clients");
-    const bool todos = list.ModuleActive("Todo") && list.HasRight(tsrights::ViewTodos);
+    const bool todos = list.ModuleActive("Todos") && list.HasRight(tsrights::ViewTodos);
     const bool pricetables = list.ModuleActive("Pricetables") && list.HasRight(tsrights::ViewPricetables);
     const struct {
         const char* Field;

@@ -88,7 +88,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
     add("Kunde", pmctsGroupByClient, hlgbtsClient, fList.ModuleActive("Clients") && Has(tsrights::ViewClients));
     add("Hauptprojekt", pmctsGroupByParentProject, hlgbtsParentProject, Has(tsrights::ViewProjects));
     add("Projekt", pmctsGroupByProject, hlgbtsProject, Has(tsrights::ViewProjects));
-    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todo") && Has(tsrights::ViewTodos));
+    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todos") && Has(tsrights::ViewTodos));
     items.push_back(HLMenuSeparator());
     add("Kommentar", pmctsGroupByComment, hlgbtsComment);
     add("Ort", pmctsGroupByLocation, hlgbtsLocation, Facts.UseLocations);
@@ -669,7 +669,7 @@ bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
     case tscPricePerUnit:
         return prices;
     case tscTodo:
-        return fList.ModuleActive("Todo") && Has(tsrights::ViewTodos);
+        return fList.ModuleActive("Todos") && Has(tsrights::ViewTodos);
     case tscPricegroup:
     case tscPricetable:
         return tables;

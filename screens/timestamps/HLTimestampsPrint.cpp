@@ -644,7 +644,8 @@ THLTimestampsPrintHeader HLTimestampsPrintHeaderOf(const TqdHLTreeTimestampsBase
     if (!list.MasterTodo_Nr.empty())
         h.TodoName = HLGetTodoname(list.MasterTodo_Nr, Option(options, tspoTodoNumbers), connection);
     if (!h.ClientName.empty()) h.PlainClientName = HLGetClientname(h.ClientNr, false, connection);
-    if (!list.FilterUser_Nr.empty()) h.UserName = HLGetUsername(list.FilterUser_Nr, false, false, true, connection);
+    if (!list.FilterUser_Nr.empty())
+        h.UserName = HLGetUsername(list.User(), list.FilterUser_Nr, false, false, true, connection);
     if (!list.MasterWorkgroup_Nr.empty()) h.WorkgroupName = HLGetWorkgroupname(list.MasterWorkgroup_Nr, connection);
     h.DateRange = BuildDaterangeText(false, static_cast<THLFRDateRangeDisplayMode>(options.daterangedisplaymode), true,
                                      list.FilterDateFrom, list.FilterDateTill);
@@ -661,8 +662,8 @@ std::string HLTimestampsPrintFileName(const THLTimestampsPrintHeader& header, TD
 }
 
 bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLADConnection* connection) {
-    const auto userName = [connection](const std::string& userNr) {
-        return HLGetUsername(userNr, false, false, true, connection);
+    const auto userName = [&list, connection](const std::string& userNr) {
+        return HLGetUsername(list.User(), userNr, false, false, true, connection);
     };
     std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintReportDataset(list, core.Nodes(), userName);
     if (dataset->RowCount() == 0) return false;

@@ -25,7 +25,7 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
         {"Bearbeiter", 100, 50, 200, hlcaLeft, a.Contains(hltsUsername)},
         {"Projektname", 200, 50, 800, hlcaLeft, a.Contains(hltsProjectname)},
         {"Aufgabe", 200, 50, 800, hlcaLeft,
-         a.Contains(hltsTodoSubject) && list.ModuleActive("Todo") && list.HasRight(tsrights::ViewTodos)},
+         a.Contains(hltsTodoSubject) && list.ModuleActive("Todos") && list.HasRight(tsrights::ViewTodos)},
         {"Pr./Einheit", 80, 0, -1, hlcaRight, a.Contains(hltsPricePerUnitExtern) && prices},
         {"Abr.einheit", 70, 10, -1, hlcaRight, a.Contains(hltsBillingUnit)},
         {"Kommentar", 300, 80, 800, hlcaLeft, a.Contains(hltsComment)},

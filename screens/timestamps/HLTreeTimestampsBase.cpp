@@ -76,13 +76,13 @@ TqdHLTreeTimestampsBase::TqdHLTreeTimestampsBase()
                  hltsShowFilterProjecttype} {}
 
 bool TqdHLTreeTimestampsBase::HasRight(const std::string& right) const {
-    return Env.HasRight ? Env.HasRight(right) : HLUserHasRight(User(), right);
+    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
 }
 bool TqdHLTreeTimestampsBase::ModuleActive(const char* module) const {
-    return Env.ModuleActive ? Env.ModuleActive(module) : true;
+    return !Env.Context || Env.Context->Modules.Active(module);
 }
 const THLUserContext& TqdHLTreeTimestampsBase::User() const {
-    return Env.User ? Env.User() : HLCurrentUser();
+    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
 }
 
 void TqdHLTreeTimestampsBase::SetFilterDate(TqdHLTreeFilterDate value) {
@@ -407,7 +407,7 @@ void TqdHLTreeTimestampsBase::WriteUserparams(TqdMemIniFile& store, const std::s
 void TqdHLTreeTimestampsBase::FitColumnsToRights() {
     if (!HasRight(tsrights::Prices))
         for (auto c : {hltsPriceIntern, hltsPriceExtern, hltsPricePerUnitExtern}) ColumnsAvailable.Exclude(c);
-    if (!ModuleActive("Todo") || !HasRight(tsrights::ViewTodos)) ColumnsAvailable.Exclude(hltsTodoSubject);
+    if (!ModuleActive("Todos") || !HasRight(tsrights::ViewTodos)) ColumnsAvailable.Exclude(hltsTodoSubject);
     if ((!HasRight(tsrights::StartProject) && !HasRight(tsrights::StartTodo)) ||
         !OptionsExt.Contains(hltsCanStartStopProject))
         ColumnsAvailable.Exclude(hltsActions);

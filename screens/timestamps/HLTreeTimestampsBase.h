@@ -9,10 +9,12 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,12 +127,12 @@ inline constexpr const char* VisibleInChargeOfWorkgroupProjects = hlrights::Work
 
 // What the model asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLTimestampsEnvironment {
-    std::function<bool(const std::string& right)> HasRight; // the logged-in user's rights
-    std::function<const THLUserContext&()> User;            // the logged-in user
-    std::function<bool(const char* module)> ModuleActive;   // "Todo", "Pricetables", "ProjectItems", ...
-    bool ReducedData = false;                               // the reduced-data switch
-    THLDBKind Kind = hldbSQLite;                            // the kind the query is written for
-    int MaxFilterProjects = 0;                              // "General" / "maxfilterprojects"
+    // The user with the rights and the module switches ("Todos", "Pricetables", "ProjectItems", ...); empty: the
+    // logged-in user with the rules' rights and every module on.
+    std::shared_ptr<const THLDesktopContext> Context;
+    bool ReducedData = false;    // the reduced-data switch
+    THLDBKind Kind = hldbSQLite; // the kind the query is written for
+    int MaxFilterProjects = 0;   // "General" / "maxfilterprojects"
 };
 
 class TqdHLTreeTimestampsBase {

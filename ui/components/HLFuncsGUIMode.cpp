@@ -228,7 +228,7 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
         fMessage->setCursor(Qt::PointingHandCursor);
         if (buttons) {
             fButtons = HLDesktopAlertButtons(objectType, guid, [](const std::string& right) {
-                return HLUserHasAnyRight(std::vector<std::string>{right});
+                return HLUserHasAnyRight(HLCurrentUser(), std::vector<std::string>{right});
             });
             for (const TDesktopAlertButton& b : fButtons) {
                 auto* button = new QToolButton;

@@ -110,13 +110,16 @@ void TqdHLDateRangeEdit::FillRangeList() {
 
 void TqdHLDateRangeEdit::BuildVisibilityList() {
     TqdVisibilityAllowed allowed;
-    allowed.All = HLUserHasRight(VisibilityCheckRightAll);
-    allowed.InChargeOfWorkgroup = HLUserHasAnyRight({VisibilityCheckRightInChargeOfWorkgroupUsers,
-                                                     VisibilityCheckRightInChargeOfWorkgroupProjects}) &&
-                                  HLUserIsInChargeOfWorkgroup();
-    allowed.Workgroup = HLUserHasRight(VisibilityCheckRightWorkgroup) && HLWorkgroupsActive();
-    allowed.InChargeOfProject = HLUserHasRight(VisibilityCheckRightInChargeOfProject) && HLUserIsInChargeOfProject();
-    allowed.InChargeOfEmployee = HLUserHasRight(VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee();
+    const THLUserContext& me = HLCurrentUser();
+    allowed.All = HLUserHasRight(me, VisibilityCheckRightAll);
+    allowed.InChargeOfWorkgroup = HLUserHasAnyRight(me, {VisibilityCheckRightInChargeOfWorkgroupUsers,
+                                                         VisibilityCheckRightInChargeOfWorkgroupProjects}) &&
+                                  HLUserIsInChargeOfWorkgroup(me);
+    allowed.Workgroup = HLUserHasRight(me, VisibilityCheckRightWorkgroup) && HLWorkgroupsActive();
+    allowed.InChargeOfProject =
+        HLUserHasRight(me, VisibilityCheckRightInChargeOfProject) && HLUserIsInChargeOfProject(me);
+    allowed.InChargeOfEmployee =
+        HLUserHasRight(me, VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee(me);
     const QSignalBlocker block(cbVisibility);
     cbVisibility->clear();
     for (const TqdVisibilityItem& item : HLDateRangeVisibilityItems(allowed))

@@ -26,7 +26,7 @@ TqdHLUserdefinedFields::TqdHLUserdefinedFields(QWidget* parent) : QScrollArea(pa
     WriteDefinitions = [](const std::vector<std::string>& lines, const std::string& key) {
         return HLWriteUserdefFields(lines, key);
     };
-    HasRight = [] { return HLUserHasRight(kUserFieldsRight); };
+    HasRight = [] { return HLUserHasRight(HLCurrentUser(), kUserFieldsRight); };
     InputText = [](const std::string& caption, const std::string& prompt, std::string& text) {
         return HLShowInputDialog(caption, prompt, text, false, 0);
     };

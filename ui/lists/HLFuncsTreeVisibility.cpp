@@ -2,26 +2,32 @@
 
 #include "core/HLFuncsTranslate.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 namespace hl {
 
-THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection) {
+THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnection* connection) {
     THLVisibilityFacts facts;
-    facts.HasRight = [](const std::string& right) { return HLUserHasRight(right); };
+    facts.User = user;
+    const THLUserContext& context = user.Context();
     facts.WorkgroupsActive = HLWorkgroupsActive();
-    facts.LeadsWorkgroup = HLUserIsInChargeOfWorkgroup(connection);
-    facts.LeadsProject = HLUserIsInChargeOfProject(connection);
-    facts.SupervisesEmployees = HLUserIsInChargeOfEmployee(connection);
-    facts.SupervisesVacationRequests = HLUserIsInChargeOfVacationRequests(connection);
-    facts.IsAdmin = HLIsAdminUser();
+    facts.LeadsWorkgroup = HLUserIsInChargeOfWorkgroup(context, connection);
+    facts.LeadsProject = HLUserIsInChargeOfProject(context, connection);
+    facts.SupervisesEmployees = HLUserIsInChargeOfEmployee(context, connection);
+    facts.SupervisesVacationRequests = HLUserIsInChargeOfVacationRequests(context, connection);
+    facts.IsAdmin = HLIsAdminUser(context);
     return facts;
+}
+
+THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection) {
+    return HLVisibilityFactsOf(THLDesktopUser(HLCurrentUser()), connection);
 }
 
 THLVisibilityRights HLListDefaultVisibilityRights() {
     THLVisibilityRights rights;
-    rights.All = kHLVisibilityRightAll;
-    rights.Workgroup = kHLVisibilityRightWorkgroup;
+    rights.All = hlrights::SeeProjectsOfCompany;
+    rights.Workgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
     return rights;
 }
 

@@ -5,6 +5,7 @@
 // mode it answers and the mode it stores per settings GUID). Plain C++: the user's facts come in as a value.
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/HLFuncsTreeTypes.h"
 
 #include <array>
@@ -18,16 +19,18 @@ class THLADConnection;
 
 // What the rules need to know of the logged-in user.
 struct THLVisibilityFacts {
-    std::function<bool(const std::string& right)> HasRight; // never asked for an empty right
+    THLDesktopUser User; // the user with the rights; never asked for an empty right
     bool WorkgroupsActive = false;
     bool LeadsWorkgroup = false;
     bool LeadsProject = false;
     bool SupervisesEmployees = false;
     bool SupervisesVacationRequests = false;
     bool IsAdmin = false; // a built-in administrator
-    bool Holds(const std::string& right) const { return !right.empty() && HasRight && HasRight(right); }
+    bool Holds(const std::string& right) const { return !right.empty() && User.HasRight(right); }
 };
-// The facts of the desktop's logged-in user (rights of the user context, the in-charge queries on the connection).
+// The facts of the user (the user's rights, the in-charge queries on the connection).
+THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnection* connection = nullptr);
+// The facts of the desktop's logged-in user.
 THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection = nullptr);
 
 // The right GUIDs that unlock the modes; an empty text is a right that is not set.
@@ -35,8 +38,6 @@ struct THLVisibilityRights {
     std::string All, Workgroup, InChargeOfProject, InChargeOfEmployee, InChargeOfWorkgroupUsers,
         InChargeOfWorkgroupProjects;
 };
-inline constexpr const char* kHLVisibilityRightAll = hlrights::SeeProjectsOfCompany;
-inline constexpr const char* kHLVisibilityRightWorkgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
 // A list's rights at creation: the all and the workgroup right, the in-charge rights empty.
 THLVisibilityRights HLListDefaultVisibilityRights();
 

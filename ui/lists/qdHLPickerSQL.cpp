@@ -133,7 +133,8 @@ void AddKindConditions(THLPickerKind kind, const THLPickerSearch& s, THLListSQL&
                               "storniert is null)");
             sql.Params.Add("wguser", Variant(s.LoggedInUserNr));
         } else if (s.VisibilityMode == hlvmInChargeOfWorkgroup) {
-            THLSQLWorkgroupCondition inCharge = HLBuildSQLWorkgroupsInCharge(s.LoggedInUserNr, sql.Params);
+            THLSQLWorkgroupCondition inCharge =
+                HLBuildSQLWorkgroupsInCharge(HLCurrentUser(), s.LoggedInUserNr, sql.Params);
             AddCondition(sql, "workgroup_nr in " + inCharge.Condition);
             for (const auto& p : inCharge.Params.Items()) sql.Params.Add(p.Name, p.Value, p.DataType);
         }
@@ -208,7 +209,7 @@ std::string HLPickUserDisplaytext(const std::string& userNr, const std::string& 
     if (HLAnonymousNames())
         name = HLGetAnonymousUsername();
     else if (!HLCheckGuidEmpty(userNr))
-        name = Trim(HLGetUsername(userNr, false, false, true, connection));
+        name = Trim(HLGetUsername(HLCurrentUser(), userNr, false, false, true, connection));
     if (name == "[unbekannt]") name.clear();
     if (name.empty() && HLCheckGuidEmpty(userNr)) {
         if (!emptyUserText.empty()) return emptyUserText;

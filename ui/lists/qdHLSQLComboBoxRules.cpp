@@ -129,13 +129,13 @@ THLListSQL HLWorkgroupComboSQL(TqdHLVisibilityMode mode, const std::string& user
         sub.Params.Add("wguser", Variant(userNr));
         break;
     case hlvmOwn:
-        sub = HLBuildSQLWorkgroupsOfAssignedProjects(userNr);
+        sub = HLBuildSQLWorkgroupsOfAssignedProjects(HLCurrentUser(), userNr);
         break;
     case hlvmInChargeOfWorkgroup:
-        sub = HLBuildSQLWorkgroupsInCharge(userNr);
+        sub = HLBuildSQLWorkgroupsInCharge(HLCurrentUser(), userNr);
         break;
     case hlvmInChargeOfProject:
-        sub = HLBuildSQLWorkgroupsOfLedProjects(userNr);
+        sub = HLBuildSQLWorkgroupsOfLedProjects(HLCurrentUser(), userNr);
         break;
     default:
         return sql;

@@ -482,9 +482,10 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
     EXPECT_TRUE(fCore.CommandEnabled(*print));
 }
 
-// Without switches of its own the list takes the modules and the workgroup mode from the system settings; without
-// settings every module is on and workgroups are off.
-TEST(HLRPAnalyticsSettings, ModulesAndWorkgroupModeComeFromTheSystemSettings) {
+// Without switches of its own the list takes the modules from its desktop context (the switches of the system
+// settings) and the workgroup mode from the system settings; without either every module is on and workgroups are
+// off.
+TEST(HLRPAnalyticsSettings, ModulesComeFromTheContextAndWorkgroupModeFromTheSystemSettings) {
     TqdHLTreeReportingAnalytics list;
     EXPECT_TRUE(list.ModuleActive("BookingArchive"));
     EXPECT_EQ(list.WorkgroupMode(), hlwmOff);
@@ -494,6 +495,7 @@ TEST(HLRPAnalyticsSettings, ModulesAndWorkgroupModeComeFromTheSystemSettings) {
     sys.ModuleActiveBookingArchive = false;
     sys.ModuleActiveProjectItems = true;
     sys.WorkgroupMode = hlwmSingleworkgroup;
+    list.Env.Context = test::DesktopContextPtr({.Modules = HLModuleSwitchesOf(&sys)});
     TSysConfiguration* const saved = SysConfiguration;
     SysConfiguration = &sys;
     const bool clients = list.ModuleActive("Clients"), archive = list.ModuleActive("BookingArchive"),

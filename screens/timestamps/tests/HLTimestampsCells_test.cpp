@@ -4,6 +4,7 @@
 #include "screens/timestamps/HLTimestampsCells.h"
 
 #include "core/HLFuncsTimeFormats.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(TimestampsCells, LongEntries) {
 
 TEST(TimestampsCells, EntryTexts) {
     TqdHLTreeTimestampsBase list;
-    list.Env.HasRight = [](const std::string&) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     list.OptionsExt.Include(hltsShowOptionsButton);
     list.OptionsExt.Exclude(hltsOptionDisplayTimesDecimal);
     TTimestampRec r = Entry(At(4, 8), At(4, 9, 30), 90);
@@ -117,7 +118,8 @@ TEST(TimestampsCells, EntryTexts) {
     EXPECT_EQ(HLTimestampStaticText(list, {}, r, tscBillingUnit), "(BA)");
 
     // Without the price right no prices and no price source.
-    list.Env.HasRight = [](const std::string&) { return false; };
+    list.Env.Context =
+        test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string&) { return false; }});
     r = Entry(At(4, 8), At(4, 9), 60);
     r.PriceExtern = Currency::FromInt(50);
     EXPECT_EQ(HLTimestampCellText(list, {}, r, tscPriceExtern), " ");
@@ -126,7 +128,8 @@ TEST(TimestampsCells, EntryTexts) {
 
 TEST(TimestampsCells, GroupAndFooterRows) {
     TqdHLTreeTimestampsBase list;
-    list.Env.HasRight = [](const std::string&) { return false; };
+    list.Env.Context =
+        test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string&) { return false; }});
     list.OptionsExt.Include(hltsShowOptionsButton);
     list.OptionsExt.Exclude(hltsOptionDisplayTimesDecimal);
     TTimestampRec g;

@@ -3,6 +3,7 @@
 // their records, the selection and the focus, the dialogs scripted.
 #include "screens/timestamps/HLTimestampsCommands.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -58,10 +59,10 @@ public:
     explicit TCommandsList(THLADConnection* connection = nullptr) : Commands(Core, List, connection) {
         Dialogs = std::make_shared<TAnswerDialogs>();
         HLSetDialogInteraction(Dialogs);
+        Context->User = THLDesktopUser(THLUserContext(), [this](const std::string& r) { return User.HoldsRight(r); });
         User.UserNr = Nr(1);
         User.Rights = {tsrights::View, tsrights::Edit, tsrights::Delete, tsrights::New};
-        List.Env.User = [this]() -> const THLUserContext& { return User; };
-        List.Env.HasRight = [this](const std::string& r) { return User.HoldsRight(r); };
+        List.Env.Context = Context;
         List.GroupByUser = false;
         Commands.Seams.Read = [this](const std::string& key) {
             Reads.push_back(key);
@@ -109,7 +110,9 @@ public:
     TqdHLListCore Core;
     TqdHLTreeTimestampsBase List;
     TqdHLTreeTimestampsCommands Commands;
-    THLUserContext User;
+    // The list's context; the tests change its user in place.
+    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
+    THLUserContext& User = Context->User.Context();
     std::shared_ptr<TAnswerDialogs> Dialogs;
     std::vector<std::string> Reads, Broadcasts;
 };

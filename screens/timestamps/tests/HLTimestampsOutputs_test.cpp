@@ -10,6 +10,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,9 @@ THLTreeNode* Entry(THLTreeNode& parent, const std::string& key, int day, int fro
 }
 TqdHLTreeTimestampsBase List(bool prices = true) {
     TqdHLTreeTimestampsBase list;
-    list.Env.HasRight = [prices](const std::string& right) { return prices || right != tsrights::Prices; };
-    list.Env.ModuleActive = [](const char*) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [prices](const std::string& right) {
+                                                    return prices || right != tsrights::Prices;
+                                                }});
     return list;
 }
 

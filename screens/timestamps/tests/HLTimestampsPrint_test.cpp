@@ -10,6 +10,7 @@
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ class TimestampsPrint : public ::testing::Test {
 protected:
     void SetUp() override {
         HLRPEnsureGuiApplication();
-        fList.Env.HasRight = [](const std::string&) { return true; };
-        fList.Env.ModuleActive = [](const char*) { return true; };
+        fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
         fList.GroupByUser = false;
         fList.SetFilterDate(hlfdDateAll);
         fCtx.SystemCurrency = 1031;
@@ -450,8 +450,7 @@ TEST(TimestampsPrintCommand, FromTheList) {
     HLSetDocumentPrintOutputs(outputs);
     TqdHLListCore core;
     TqdHLTreeTimestampsBase list;
-    list.Env.HasRight = [](const std::string&) { return true; };
-    list.Env.ModuleActive = [](const char*) { return true; };
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
     list.GroupByUser = false;
     list.SetFilterDate(hlfdDateAll);
     THLTimestampsListBinding binding(core, list, {});

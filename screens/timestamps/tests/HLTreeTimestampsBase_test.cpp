@@ -3,6 +3,7 @@
 #include "screens/timestamps/HLTreeTimestampsBase.h"
 
 #include "core/HLClock.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,14 @@ constexpr const char* kUser2 = "{5D1C9A40-0000-4000-8000-000000000002}";
 constexpr const char* kType = "{7A000000-0000-4000-8000-000000000001}";
 
 struct Fixture {
-    THLUserContext user;
+    std::shared_ptr<THLDesktopContext> context = std::make_shared<THLDesktopContext>(); // rights by the rules
+    THLUserContext& user = context->User.Context();
     TqdHLTreeTimestampsBase list;
     explicit Fixture(THLRightSet rights = {tsrights::VisibleAll, tsrights::Prices}) {
         user.UserNr = kUser;
         user.Securitylevel = 3;
         user.Rights = std::move(rights);
-        list.Env.User = [this]() -> const THLUserContext& { return user; };
+        list.Env.Context = context;
         list.Visibilitymode = hlvmAll;
         list.SetFilterDate(hlfdDateAll);
     }

@@ -6,12 +6,14 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,7 @@ protected:
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
         fUser.Rights = {tsrights::VisibleAll};
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
+        fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
         fList.GroupByUser = false;
@@ -121,7 +123,8 @@ protected:
         return found;
     }
 
-    THLUserContext fUser;
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>(); // rights by the rules
+    THLUserContext& fUser = fContext->User.Context();
     TqdHLTreeTimestampsBase fList;
 };
 
@@ -182,7 +185,7 @@ TEST_P(TimestampsQueryDB, FiltersAndGroupings) {
     for (const auto& c : cases) {
         fUser.Rights = {tsrights::VisibleAll};
         fList = TqdHLTreeTimestampsBase();
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
+        fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
         fList.GroupByUser = false;
@@ -203,7 +206,7 @@ TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
     core.SetTreeGUID("{5E2B7C41-8A0D-4C3F-9B15-7D6E1A2C3B40}");
     fList.GroupBy = hlgbtsProject;
     fList.GroupByUser = true;
-    fList.Env.HasRight = [](const std::string&) { return true; };
+    fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
     THLTimestampsListBinding binding(core, fList, {});
     core.Initialize(0);
     ASSERT_TRUE(core.Read());

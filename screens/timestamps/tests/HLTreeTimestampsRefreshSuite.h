@@ -8,6 +8,7 @@
 #include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
 
 #include "core/HLFuncsPassword.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestMainQueue.h"
@@ -51,8 +52,8 @@ protected:
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
         fUser.Rights = {tsrights::VisibleAll};
-        fList.Env.User = [this]() -> const THLUserContext& { return fUser; };
-        fList.Env.HasRight = [](const std::string&) { return true; };
+        fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
+        fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
         fList.GroupByUser = false;
@@ -96,7 +97,8 @@ protected:
         return outline;
     }
 
-    THLUserContext fUser;
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    THLUserContext& fUser = fContext->User.Context();
     TqdHLTreeTimestampsBase fList;
     TqdMemIniFile fStore;
     TqdHLListCore fCore;

@@ -3,6 +3,7 @@
 #include "screens/timestamps/HLTreeTimestamps.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@ namespace hl {
 
 TEST(TimestampsList, Header) {
     TqdHLTreeTimestampsBase list;
-    list.Env.HasRight = [](const std::string& right) { return right != tsrights::Prices; };
+    list.Env.Context = test::DesktopContextPtr(
+        {.User = THLUserContext(), .Rights = [](const std::string& right) { return right != tsrights::Prices; }});
     THLTreeColumns columns;
     HLTimestampsDeclareColumns(list, columns);
     ASSERT_EQ(columns.size(), 19U);

@@ -235,7 +235,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     fListCore = std::make_unique<TqdHLListCore>();
     fListCore->SetTreeGUID(kListGuid);
     fListCore->Connection = c;
-    fList.Env.HasRight = [this](const std::string& right) { return fPresenter.Env.Right(right); };
+    fList.Env.Context = fPresenter.Env.Context;
     fList.SortDirection = 1;
     fList.GroupBy = hlgbtsNone;
     fList.GroupByUser = false;

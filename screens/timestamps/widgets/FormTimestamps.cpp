@@ -64,7 +64,7 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
     fListCore = std::make_unique<TqdHLListCore>();
     fListCore->SetTreeGUID(kListGuid);
     fListCore->Connection = c;
-    fList.Env.HasRight = [this](const std::string& right) { return fPresenter.Env.Right(right); };
+    fList.Env.Context = fPresenter.Env.Context;
     fList.GroupBy = hlgbtsProject;
     fList.GroupByUser = false;
     fList.OptionsExt.Include(hltsShowFooter);

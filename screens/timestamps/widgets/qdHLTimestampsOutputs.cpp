@@ -93,7 +93,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
         THLTimestampsExportContext context;
         context.AnonymousUsernames = HLAnonymousNames();
         context.TreeGuid = core.TreeGUID();
-        context.UserName = [](const std::string& user_nr) { return HLGetUsername(user_nr); };
+        context.UserName = [l](const std::string& user_nr) { return HLGetUsername(l->User(), user_nr); };
         context.ShowOptions = [t, &core](THLExportOptions& options) {
             return ShowExportOptions(t->window(), options, core.TreeGUID());
         };

@@ -103,7 +103,7 @@ inline std::unique_ptr<TTestList> MakeList(TqdMemIniFile& store) {
     list->Objectname = "Kunden";
     list->Services.VisibilityFacts = [] {
         THLVisibilityFacts f;
-        f.HasRight = [](const std::string&) { return true; };
+        f.User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         return f;
     };
     return list;

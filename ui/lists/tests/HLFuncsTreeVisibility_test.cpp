@@ -13,7 +13,7 @@ namespace {
 THLVisibilityFacts Facts(std::set<std::string> rights, bool workgroups = false, bool leadsWorkgroup = false,
                          bool leadsProject = false, bool supervises = false) {
     THLVisibilityFacts f;
-    f.HasRight = [rights](const std::string& r) { return rights.count(r) != 0; };
+    f.User = THLDesktopUser(THLUserContext(), [rights](const std::string& r) { return rights.count(r) != 0; });
     f.WorkgroupsActive = workgroups;
     f.LeadsWorkgroup = leadsWorkgroup;
     f.LeadsProject = leadsProject;
@@ -44,12 +44,12 @@ TEST(TreeVisibility, ListModes) {
         std::vector<int> Menu; // commands offered
     } cases[] = {
         {Facts({}), hlvmOwn, false, {hlcmdVisibilityOwn}},
-        {Facts({kHLVisibilityRightAll}), hlvmAll, true, {hlcmdVisibilityAll, hlcmdVisibilityOwn}},
-        {Facts({kHLVisibilityRightWorkgroup}, true, true),
+        {Facts({hlrights::SeeProjectsOfCompany}), hlvmAll, true, {hlcmdVisibilityAll, hlcmdVisibilityOwn}},
+        {Facts({hlrights::SeeProjectsOfAssignedWorkgroups}, true, true),
          hlvmInChargeOfWorkgroup,
          true,
          {hlcmdVisibilityWorkgroup, hlcmdVisibilityOwn}},
-        {Facts({kHLVisibilityRightWorkgroup}, true),
+        {Facts({hlrights::SeeProjectsOfAssignedWorkgroups}, true),
          hlvmWorkgroup,
          true,
          {hlcmdVisibilityWorkgroup, hlcmdVisibilityOwn}},
@@ -74,7 +74,8 @@ TEST(TreeVisibility, ListModes) {
                 menu.push_back(command);
         EXPECT_EQ(menu, c.Menu);
     }
-    EXPECT_FALSE(HLIsVisibilityFilterButtonVisible(kHLDefaultTreeOptions, rights, Facts({kHLVisibilityRightAll})));
+    EXPECT_FALSE(
+        HLIsVisibilityFilterButtonVisible(kHLDefaultTreeOptions, rights, Facts({hlrights::SeeProjectsOfCompany})));
     THLVisibilityFacts admin = Facts({});
     admin.IsAdmin = true;
     EXPECT_TRUE(HLIsVisibilityFilterButtonVisible(options, rights, admin));

@@ -119,11 +119,7 @@ bool RunDialog(QWidget* owner, const THLPickerDialogEnvironment& environment, TP
     return ok;
 }
 
-constexpr const char* kRightNewContact = hlrights::NewContact;
 constexpr const char* kRightContactClientFilter = hlrights::ViewClients;
-constexpr const char* kRightNewUser = hlrights::NewUser;
-constexpr const char* kRightNewClient = hlrights::NewClient;
-constexpr const char* kRightNewTodo = hlrights::NewTodo;
 
 bool ClientsActive() {
     return SysConfiguration && SysConfiguration->ModuleActiveClients;
@@ -187,7 +183,7 @@ TFrmQDHLPickerBase::TFrmQDHLPickerBase(QWidget* owner, THLPickerDialogKind kind,
     const TKindTexts texts = TextsOf(kind);
     setObjectName(texts.Name);
     fHelpTopic = texts.Help;
-    setWindowTitle(Q(HLGetCaptionWithWorkgroups(HLCurrentUser(), "Auswahl", Connection())));
+    setWindowTitle(Q(HLGetCaptionWithWorkgroups(User(), "Auswahl", Connection())));
     setMinimumSize(400, 300);
     resize(582, 456);
     CenterOnOwner = true;
@@ -325,7 +321,10 @@ bool TFrmQDHLPickerBase::IsDesktopClient() const {
 }
 
 bool TFrmQDHLPickerBase::HasRight(const std::string& right) const {
-    return fEnvironment.HasRight ? fEnvironment.HasRight(right) : HLUserHasRight(right);
+    return fEnvironment.Context ? fEnvironment.Context->HasRight(right) : HLUserHasRight(User(), right);
+}
+const THLUserContext& TFrmQDHLPickerBase::User() const {
+    return fEnvironment.Context ? fEnvironment.Context->User.Context() : HLCurrentUser();
 }
 
 void TFrmQDHLPickerBase::BroadcastNew(int itemType, const std::string& senderData) {
@@ -375,7 +374,7 @@ TFrmQDHLPickerWorkgroup::TFrmQDHLPickerWorkgroup(QWidget* owner, const THLPicker
 THLListSQL TFrmQDHLPickerBase::TDefinition::BuildSQL(const TqdHLListCore&) {
     THLPickerDialogFilter filter;
     filter.Searchtext = fForm.edSearch->Searchtext();
-    filter.Securitylevel = HLCurrentUser().Securitylevel;
+    filter.Securitylevel = fForm.User().Securitylevel;
     fForm.BeforeRead(filter);
     return HLBuildPickerDialogSQL(fForm.fKind, filter);
 }
@@ -412,7 +411,7 @@ void TFrmQDHLPickerContact::BeforeRead(THLPickerDialogFilter& filter) {
 }
 
 void TFrmQDHLPickerContact::FormShow() {
-    btnNew->setVisible(HasRight(kRightNewContact) && IsDesktopClient());
+    btnNew->setVisible(HasRight(hlrights::NewContact) && IsDesktopClient());
     NoEvents = true;
     const bool visible = ClientsActive() && (FilterByClient || !myclient_nr.empty());
     lbFilterClient->setVisible(visible);
@@ -482,14 +481,14 @@ void TFrmQDHLPickerUser::BeforeRead(THLPickerDialogFilter& filter) {
 }
 
 void TFrmQDHLPickerUser::FormShow() {
-    btnNew->setVisible(HLSelectionNewButtonVisible(HasRight(kRightNewUser), IsDesktopClient() ? "horalog" : "",
+    btnNew->setVisible(HLSelectionNewButtonVisible(HasRight(hlrights::NewUser), IsDesktopClient() ? "horalog" : "",
                                                    HLAnonymousNames(), MyAllowNew));
     NoEvents = true;
     // The workgroup filter is offered while workgroups are in use.
     const bool workgroups = HLWorkgroupsActive();
     lbWorkgroup->setVisible(workgroups);
     cbWorkgroup->setVisible(workgroups);
-    cbWorkgroup->User_Nr = HLCurrentUser().UserNr;
+    cbWorkgroup->User_Nr = User().UserNr;
     OpenCombo(cbWorkgroup, cbWorkgroup->Workgroup_nr());
     ShowProject(lbProject, lbProjectName, myproject_nr, Connection());
     const bool anonymous = HLAnonymousNames();
@@ -529,7 +528,7 @@ void TFrmQDHLPickerClient::BeforeRead(THLPickerDialogFilter& filter) {
 }
 
 void TFrmQDHLPickerClient::FormShow() {
-    btnNew->setVisible(HasRight(kRightNewClient) && IsDesktopClient() && !DisplayOptions.HideButtonNew);
+    btnNew->setVisible(HasRight(hlrights::NewClient) && IsDesktopClient() && !DisplayOptions.HideButtonNew);
     NoEvents = true;
     cbClientCategory->Open();
     chkbxNurAktive->setChecked(HLReadUserParam(Section(), "Filter_Active", Variant(true)).AsBoolean());
@@ -548,7 +547,7 @@ TFrmQDHLPickerTodo::TFrmQDHLPickerTodo(QWidget* owner, const THLPickerDialogEnvi
                                    "select categoryname,todocategory_nr from todocategory\nwhere storniert is null and "
                                    "active <> 0\norder by categoryname",
                                    "todocategory_nr", -1, Connection());
-    btnNew->setVisible(HasRight(kRightNewTodo) && IsDesktopClient());
+    btnNew->setVisible(HasRight(hlrights::NewTodo) && IsDesktopClient());
     connect(cbCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitTodo, std::string()); });
 }

@@ -4,6 +4,7 @@
 // framework, and the button row with the count label, help, "new", OK and cancel. A dialog is made for one call
 // of its show function, shown modally and freed afterwards; the show function hands back the chosen record.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/qdHLPickerDialogSQL.h"
 #include "ui/lists/qdHLPickerSQL.h"
@@ -31,9 +32,10 @@ class TqdWizardheader;
 
 // What a selection dialog reads from outside; tests and the gallery give their own.
 struct THLPickerDialogEnvironment {
-    THLADConnection* Connection = nullptr;                  // null: the program's connection
-    std::string ProgramFileName;                            // empty: the running program's
-    std::function<bool(const std::string& right)> HasRight; // empty: the logged-in user's rights
+    THLADConnection* Connection = nullptr; // null: the program's connection
+    std::string ProgramFileName;           // empty: the running program's
+    // The user and the rights; empty: the logged-in user with the rules' rights.
+    std::shared_ptr<const THLDesktopContext> Context;
 };
 
 class TFrmQDHLPickerBase : public TfrmHLBase {
@@ -70,6 +72,7 @@ public:
     std::string Section() const;
     bool IsDesktopClient() const;
     bool HasRight(const std::string& right) const;
+    const THLUserContext& User() const;
     THLADConnection* Connection() const { return fEnvironment.Connection; }
 
 protected:

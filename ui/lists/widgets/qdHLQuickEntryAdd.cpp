@@ -92,7 +92,7 @@ std::string TaskCategory(const std::string& given, THLADConnection* connection) 
 }
 
 bool CanStart(const THLQuickEntryTarget& target, const char* right) {
-    return Set(target.Project_Nr) && HLUserHasRight(right);
+    return Set(target.Project_Nr) && HLUserHasRight(HLCurrentUser(), right);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ bool HLQuickEntryHasText(const std::string& line) {
 
 THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target,
                                   bool autoStart) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickTask)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewTodo)) return {};
     if (!Set(target.Project_Nr)) {
         HLShowWarningMessageOnForm(target.Owner,
                                    "Sie müssen erst ein Projekt wählen für welches Sie die Aufgabe "
@@ -133,7 +133,7 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     if (t.datedue > 0)
         CreateReminder("todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig", t.user_nr, 0,
                        target.Connection);
-    return {t.todo_nr, autoStart && CanStart(target, HLRightStartTask)};
+    return {t.todo_nr, autoStart && CanStart(target, hlrights::StartTodos)};
 }
 
 std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
@@ -148,15 +148,16 @@ std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, con
 THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarget& target, bool autoStart) {
     const std::string name = Trim(line);
     if (!HLQuickEntryHasText(line) ||
-        !HLUserHasAnyRight({HLRightCreateProject, HLRightCreateMainProject, HLRightCreateSubProject}))
+        !HLUserHasAnyRight(HLCurrentUser(),
+                           {hlrights::CreateProject, hlrights::CreateMainProject, hlrights::CreateSubProject}))
         return {};
     const bool main = !Set(target.Parent_Project_Nr);
-    if (main && !HLUserHasAnyRight({HLRightCreateProject, HLRightCreateMainProject})) {
+    if (main && !HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateMainProject})) {
         HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Hauptprojekte anlegen.", "Rechtesystem", "",
                                 "icoShield");
         return {};
     }
-    if (!main && !HLUserHasAnyRight({HLRightCreateProject, HLRightCreateSubProject})) {
+    if (!main && !HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateSubProject})) {
         HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Unterprojekte anlegen.", "Rechtesystem", "",
                                 "icoShield");
         return {};
@@ -175,7 +176,7 @@ THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarge
         THLOpsContext{*HLDBConnectionOrMain(target.Connection), HLCurrentUser(), *SysConfiguration, target.Owner},
         project);
     if (nr.empty()) return {};
-    return {nr, autoStart && HLUserHasRight(HLRightStartProject)};
+    return {nr, autoStart && HLUserHasRight(HLCurrentUser(), hlrights::StartProjects)};
 }
 
 std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
@@ -187,7 +188,7 @@ std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
 // --- history -----------------------------------------------------------------------------------------------------
 
 THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickHistory)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewHistory)) return {};
     if (!Set(target.Project_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};
@@ -199,8 +200,9 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
     THLHistoryData& h = history.fields;
     h.history_nr = CreateGUIDString();
     h.project_nr = target.Project_Nr;
-    h.user_nr =
-        !target.User_Nr.empty() && HLUserHasRight(HLRightHistoryForOthers) ? target.User_Nr : HLCurrentUser().UserNr;
+    h.user_nr = !target.User_Nr.empty() && HLUserHasRight(HLCurrentUser(), hlrights::EditHistoryOfOthers)
+                    ? target.User_Nr
+                    : HLCurrentUser().UserNr;
     h.itemdate = target.Itemdate > 0 ? target.Itemdate : Now();
     h.text = parsed.Text;
     if (history.WriteToDB(true) != 0) return {};
@@ -211,8 +213,9 @@ std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, 
     std::string text = "\\hsHistorieneintrag hinzufügen:\\he\r\n";
     if (!Set(target.Project_Nr)) return text + kNoProject;
     text += "Projekt " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
-    if (!target.User_Nr.empty() && target.User_Nr != HLCurrentUser().UserNr && HLUserHasRight(HLRightHistoryForOthers))
-        text += "\r\nName: " + HLGetUsername(target.User_Nr, false, false, true, target.Connection);
+    if (!target.User_Nr.empty() && target.User_Nr != HLCurrentUser().UserNr &&
+        HLUserHasRight(HLCurrentUser(), hlrights::EditHistoryOfOthers))
+        text += "\r\nName: " + HLGetUsername(HLCurrentUser(), target.User_Nr, false, false, true, target.Connection);
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, false);
     const TDateTime date = parsed.Date > 0 ? parsed.Date : target.Itemdate;
     if (date > 0) text += "\r\n" + DateLine("Datum", date);
@@ -222,7 +225,7 @@ std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, 
 // --- note --------------------------------------------------------------------------------------------------------
 
 THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickNote)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewNote)) return {};
     if (!Set(target.Client_Nr) && !Set(target.Project_Nr) && !Set(target.Todo_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoTarget, kCaption, "", "icoInfo");
         return {};
@@ -308,12 +311,13 @@ std::string HLQuickProjectItemPreview(const std::string& line, bool useAutoRepla
     if (parsed.Count > 1) text += "\r\nAnzahl: " + std::to_string(parsed.Count);
     if (parsed.Date > 0) text += "\r\n" + DateLine("am", parsed.Date);
     text += "\r\nProjekt: " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
-    text += "\r\nMitarbeiter: " + HLGetUsername(OrLoggedIn(target.User_Nr), false, false, true, target.Connection);
+    text += "\r\nMitarbeiter: " +
+            HLGetUsername(HLCurrentUser(), OrLoggedIn(target.User_Nr), false, false, true, target.Connection);
     return text;
 }
 
 THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLRightQuickProjectItem)) return {};
+    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewProjectItem)) return {};
     if (!Set(target.Project_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};

@@ -14,15 +14,6 @@ namespace hl {
 
 class THLADConnection;
 
-// The rights that enable the edits.
-inline constexpr const char* HLRightQuickTask = hlrights::NewTodo;
-inline constexpr const char* HLRightQuickHistory = hlrights::NewHistory;
-inline constexpr const char* HLRightQuickNote = hlrights::NewNote;
-inline constexpr const char* HLRightQuickProjectItem = hlrights::NewProjectItem;
-inline constexpr const char* HLRightStartTask = hlrights::StartTodos;
-inline constexpr const char* HLRightStartProject = hlrights::StartProjects;
-inline constexpr const char* HLRightHistoryForOthers = hlrights::EditHistoryOfOthers;
-
 inline constexpr const char* HLQuickEntryPlaceholder = "< Schnellerfassung >";
 
 // The targets an edit writes for; the hosting screen sets them.

@@ -150,7 +150,7 @@ void THLCustomQuickEntry::leaveEvent(QEvent* event) {
 // --- kinds -------------------------------------------------------------------------------------------------------
 
 THLQuickTaskEntry::THLQuickTaskEntry(QWidget* parent)
-    : THLQuickStartableEntry("Aufgabe eintragen", HLUserHasRight(HLRightQuickTask), parent) {
+    : THLQuickStartableEntry("Aufgabe eintragen", HLUserHasRight(HLCurrentUser(), hlrights::NewTodo), parent) {
     setMaxLength(128);
 }
 
@@ -163,9 +163,10 @@ THLQuickEntryAdded THLQuickTaskEntry::DoAdd(const std::string& line, bool autoSt
 }
 
 THLQuickProjectEntry::THLQuickProjectEntry(QWidget* parent)
-    : THLQuickStartableEntry(
-          "Projekt hinzufügen",
-          HLUserHasAnyRight({HLRightCreateProject, HLRightCreateMainProject, HLRightCreateSubProject}), parent) {
+    : THLQuickStartableEntry("Projekt hinzufügen",
+                             HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateMainProject,
+                                                                 hlrights::CreateSubProject}),
+                             parent) {
     setMaxLength(80);
 }
 
@@ -183,7 +184,7 @@ THLQuickEntryAdded THLQuickProjectEntry::DoAdd(const std::string& line, bool aut
 }
 
 THLQuickHistoryEntry::THLQuickHistoryEntry(QWidget* parent)
-    : THLQuickRecordEntry("Historieneintrag erfassen", HLUserHasRight(HLRightQuickHistory), parent) {}
+    : THLQuickRecordEntry("Historieneintrag erfassen", HLUserHasRight(HLCurrentUser(), hlrights::NewHistory), parent) {}
 
 std::string THLQuickHistoryEntry::Preview() {
     return HLQuickHistoryPreview(Searchtext(), UseAutoReplace, Target);
@@ -194,7 +195,7 @@ THLQuickEntryAdded THLQuickHistoryEntry::DoAdd(const std::string& line, bool) {
 }
 
 THLQuickNoteEntry::THLQuickNoteEntry(QWidget* parent)
-    : THLQuickRecordEntry("Notiz erfassen", HLUserHasRight(HLRightQuickNote), parent) {}
+    : THLQuickRecordEntry("Notiz erfassen", HLUserHasRight(HLCurrentUser(), hlrights::NewNote), parent) {}
 
 std::string THLQuickNoteEntry::Preview() {
     return HLQuickNotePreview(Searchtext(), UseAutoReplace, Target);
@@ -210,7 +211,7 @@ bool THLQuickNoteEntry::HasTarget() const {
 }
 
 THLQuickProjectItemEntry::THLQuickProjectItemEntry(QWidget* parent)
-    : THLQuickRecordEntry("Leistung eintragen", HLUserHasRight(HLRightQuickProjectItem), parent) {}
+    : THLQuickRecordEntry("Leistung eintragen", HLUserHasRight(HLCurrentUser(), hlrights::NewProjectItem), parent) {}
 
 std::string THLQuickProjectItemEntry::Preview() {
     return HLQuickProjectItemPreview(Searchtext(), UseAutoReplace, Target, CatalogItem_Nr);

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/timestamps/HLTimestampDialogsDB.h"
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace hl {
 
@@ -128,14 +130,21 @@ TDialogDemo& Demo() {
     return *demo;
 }
 
+const THLUserContext& Anna();
+
+// The dialogs work as Anna, who may do everything but is no administrator.
 THLTimestampDialogEnv DemoEnv() {
     TDialogDemo& d = Demo();
     THLTimestampDialogEnv env;
     env.Connection = &d.Connection;
     env.Sys = &d.Sys;
     env.Settings = &d.Settings;
-    env.HasRight = [](const std::string& right) { return right != tsdialogrights::EditCommentOnly; };
-    env.IsAdmin = [] { return false; };
+    THLUserContext user = Anna();
+    user.Admin = false;
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(std::move(user),
+                                   [](const std::string& right) { return right != tsdialogrights::EditCommentOnly; });
+    env.Context = std::move(context);
     env.PricetablesAllowed = [] { return false; };
     env.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
     return env;

@@ -3,6 +3,7 @@
 // comment menu and the grouping drop-down; the list with its pie beside it; the first page of the printed list grouped
 // by project under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "reporting/charts/widgets/qdHLChart.h"
@@ -33,7 +34,9 @@ struct TTimestampsDemo {
     TqdHLTreeTimestampsBase List;
     std::unique_ptr<THLTimestampsListBinding> Binding;
     std::unique_ptr<TqdHLTreeTimestampsCommands> Commands;
-    THLUserContext User;
+    // The list's context: a user who holds every right.
+    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
+    THLUserContext& User = Context->User.Context();
     THLMemTable Rows;
 };
 
@@ -134,8 +137,8 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
     d.User.UserNr = "{00000000-0000-4000-8000-000000000001}";
     d.User.Rights = {tsrights::View,   tsrights::Edit,        tsrights::Delete,       tsrights::New,
                      tsrights::Export, tsrights::ChangeState, tsrights::ViewProjects, tsrights::Prices};
-    d.List.Env.HasRight = [](const std::string&) { return true; };
-    d.List.Env.User = [&d]() -> const THLUserContext& { return d.User; };
+    d.Context->User = THLDesktopUser(d.User, [](const std::string&) { return true; });
+    d.List.Env.Context = d.Context;
     d.List.GroupBy = groupBy;
     d.List.GroupByUser = byUser;
     d.List.ColumnsAvailable.Include(hltsLocation);

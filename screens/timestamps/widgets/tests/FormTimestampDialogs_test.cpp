@@ -17,6 +17,7 @@
 #include "data/HLConfigUser.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -169,9 +170,9 @@ TEST_P(TimeEditForm, EscInTheCommentCancels) {
 
 TEST_P(TimeEditForm, OpensOnlyWithTheRightAndAKnownEntry) {
     if (IsSkipped()) GTEST_SKIP();
-    fEnv.HasRight = [](const std::string&) { return false; };
+    fEnv.Context = test::DesktopContextPtr({.User = fMe, .Rights = [](const std::string&) { return false; }});
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(60), "", acpNone, true, fEnv));
-    fEnv.HasRight = nullptr;
+    fEnv.Context = nullptr;
     EXPECT_FALSE(ShowTimeEdit(nullptr, "", "", acpNone, true, fEnv));
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(61), "", acpNone, true, fEnv)) << "unknown entry: no dialog";
     EXPECT_EQ(HLBuildTimeEdit(nullptr, Id(61), fEnv), nullptr);

@@ -7,6 +7,7 @@
 #include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
@@ -64,8 +65,8 @@ protected:
         test::HLTestApplication();
         List.GroupBy = hlgbtsProject;
         List.GroupByUser = false;
-        List.Env.HasRight = [](const std::string&) { return true; };
-        List.Env.User = [this]() -> const THLUserContext& { return User; };
+        Context->User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
+        List.Env.Context = Context;
         User.UserNr = Key(1);
         User.Rights = {tsrights::Edit, tsrights::Delete, tsrights::View};
         Core.SetTreeGUID("{5A0E2C44-1D7B-4E36-8A1F-3B9C6D2E7F10}");
@@ -78,7 +79,8 @@ protected:
     TqdMemIniFile Store;
     TqdHLListCore Core;
     TqdHLTreeTimestampsBase List;
-    THLUserContext User;
+    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
+    THLUserContext& User = Context->User.Context();
     THLTimestampsListBinding Binding{Core, List, {}};
     THLMemTable Data;
 };

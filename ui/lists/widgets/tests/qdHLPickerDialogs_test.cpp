@@ -5,6 +5,8 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/tests/qdHLTestSQLite.h"
 
@@ -60,7 +62,7 @@ protected:
         THLPickerDialogEnvironment environment;
         environment.Connection = &fDB.Connection;
         environment.ProgramFileName = program;
-        environment.HasRight = [](const std::string&) { return true; };
+        environment.Context = test::DesktopContextPtr({.User = HLCurrentUser()});
         return environment;
     }
 
@@ -128,7 +130,8 @@ TEST_F(PickerDialogs, NewButtonsOnlyInTheDesktopClient) {
         EXPECT_EQ(!todo.btnNew->isHidden(), desktop) << program;
     }
     THLPickerDialogEnvironment withoutRight = Environment("horalog");
-    withoutRight.HasRight = [](const std::string&) { return false; };
+    withoutRight.Context =
+        test::DesktopContextPtr({.User = HLCurrentUser(), .Rights = [](const std::string&) { return false; }});
     TFrmQDHLPickerClient client(nullptr, withoutRight);
     client.show();
     EXPECT_TRUE(client.btnNew->isHidden());

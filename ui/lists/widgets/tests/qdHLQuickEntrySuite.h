@@ -48,7 +48,7 @@ protected:
              P("p", kProject, "c", kClient));
         fMe.UserNr = kMe;
         fMe.Active = true;
-        fMe.Rights = {HLRightQuickTask, HLRightQuickHistory, HLRightQuickNote, HLRightQuickProjectItem};
+        fMe.Rights = {hlrights::NewTodo, hlrights::NewHistory, hlrights::NewNote, hlrights::NewProjectItem};
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
     void TearDown() override {
@@ -118,8 +118,8 @@ TEST_P(QuickEntry, ATaskLineCreatesATaskRow) {
 
 TEST_P(QuickEntry, CtrlEnterStartsOnlyWithTheRight) {
     for (bool right : {false, true}) {
-        fMe.Rights.erase(HLRightStartTask);
-        if (right) fMe.Rights.insert(HLRightStartTask);
+        fMe.Rights.erase(hlrights::StartTodos);
+        if (right) fMe.Rights.insert(hlrights::StartTodos);
         THLQuickTaskEntry edit;
         edit.Target.Connection = C();
         edit.Target.Project_Nr = kProject;
@@ -153,7 +153,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     EXPECT_EQ(fDialogs->Shown[1].Text, "Bitte wählen Sie erst einen Kunden oder ein Projekt.");
     fDialogs->Shown.clear();
     // without the right the edit is read-only and makes nothing
-    fMe.Rights.erase(HLRightQuickTask);
+    fMe.Rights.erase(hlrights::NewTodo);
     THLQuickTaskEntry locked;
     locked.Target.Project_Nr = kProject;
     EXPECT_TRUE(locked.isReadOnly());

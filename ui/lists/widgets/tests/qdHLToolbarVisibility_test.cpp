@@ -22,7 +22,7 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
     bar.SetSettingsGUID("{S}");
     bar.VisibilityFacts = [&] {
         THLVisibilityFacts f;
-        f.HasRight = [&](const std::string& r) { return rights.count(r) != 0; };
+        f.User = THLDesktopUser(THLUserContext(), [&](const std::string& r) { return rights.count(r) != 0; });
         return f;
     };
     bar.ReadSettings();
