@@ -37,8 +37,8 @@ std::int64_t ReadInt(const std::string& section, const std::string& key, std::in
 
 } // namespace
 
-TfrmExportOptionsState::TfrmExportOptionsState(THLExportOptions& options, const std::string& fallbackGuid,
-                                               const std::string& templateFolder)
+TfrmExportOptionsPresenter::TfrmExportOptionsPresenter(THLExportOptions& options, const std::string& fallbackGuid,
+                                                       const std::string& templateFolder)
     : fOptions(options) {
     if (fOptions.SettingsGUID.empty()) fOptions.SettingsGUID = fallbackGuid;
     fSection = "Exportoptions_" + fOptions.SettingsGUID;
@@ -46,15 +46,15 @@ TfrmExportOptionsState::TfrmExportOptionsState(THLExportOptions& options, const 
     std::sort(fTemplates.begin(), fTemplates.end());
 }
 
-std::string TfrmExportOptionsState::SlotSection(int n) const {
+std::string TfrmExportOptionsPresenter::SlotSection(int n) const {
     return n == 0 ? fSection : fSection + "_" + std::to_string(n);
 }
 
-bool TfrmExportOptionsState::DontShowStored() const {
+bool TfrmExportOptionsPresenter::DontShowStored() const {
     return HasSettingsGuid() && ReadBool(fSection, "dontshow", false);
 }
 
-void TfrmExportOptionsState::ReadExportSettings(int n) {
+void TfrmExportOptionsPresenter::ReadExportSettings(int n) {
     if (!HasSettingsGuid()) return;
     const std::string s = SlotSection(n);
     fTitleOrg = HLReadIniValue("Exportoptions", "ExportTitle_" + fOptions.SettingsGUID, Variant(fOptions.exporttitle))
@@ -74,7 +74,7 @@ void TfrmExportOptionsState::ReadExportSettings(int n) {
     ReadColumnSettings(n == 0 ? s : s + "_" + std::to_string(n));
 }
 
-void TfrmExportOptionsState::ReadColumnSettings(const std::string& section) {
+void TfrmExportOptionsPresenter::ReadColumnSettings(const std::string& section) {
     for (auto& [name, column] : fOptions.Columns) {
         const std::string k = "column_" + column->FieldName + "_";
         if (!column->HeaderIsWeekDay) column->DisplayName = ReadText(section, k + "DisplayName", column->DisplayName);
@@ -93,14 +93,14 @@ void TfrmExportOptionsState::ReadColumnSettings(const std::string& section) {
     RepairPositions();
 }
 
-void TfrmExportOptionsState::RepairPositions() {
+void TfrmExportOptionsPresenter::RepairPositions() {
     int counter = static_cast<int>(fOptions.Columns.size()) - 1;
     for (auto& [nameA, a] : fOptions.Columns)
         for (auto& [nameB, b] : fOptions.Columns)
             if (nameA != nameB && a->ColumnPos == b->ColumnPos) b->ColumnPos = counter--;
 }
 
-void TfrmExportOptionsState::ApplySettingsToControls() {
+void TfrmExportOptionsPresenter::ApplySettingsToControls() {
     Controls.FileName = fOptions.exportfilename;
     Controls.Title = fOptions.exporttitle;
     Controls.Folder = fOptions.exportpath;
@@ -114,7 +114,7 @@ void TfrmExportOptionsState::ApplySettingsToControls() {
             Controls.TemplateIndex = static_cast<int>(i);
 }
 
-void TfrmExportOptionsState::WriteExportSettings(int n, const std::string& name) {
+void TfrmExportOptionsPresenter::WriteExportSettings(int n, const std::string& name) {
     fOptions.exporttitle = Controls.Title;
     fOptions.exportfilename = Controls.FileName;
     fOptions.exportpath = Controls.Folder;
@@ -145,7 +145,7 @@ void TfrmExportOptionsState::WriteExportSettings(int n, const std::string& name)
     WriteColumnSettings(n == 0 ? s : s + "_" + std::to_string(n));
 }
 
-void TfrmExportOptionsState::WriteColumnSettings(const std::string& section) const {
+void TfrmExportOptionsPresenter::WriteColumnSettings(const std::string& section) const {
     for (const auto& [name, column] : fOptions.Columns) {
         const std::string k = "column_" + column->FieldName + "_";
         HLWriteUserParam(section, k + "DisplayName", Variant(column->DisplayName));
@@ -161,7 +161,7 @@ void TfrmExportOptionsState::WriteColumnSettings(const std::string& section) con
     }
 }
 
-std::vector<std::pair<int, std::string>> TfrmExportOptionsState::NamedConfigurations() const {
+std::vector<std::pair<int, std::string>> TfrmExportOptionsPresenter::NamedConfigurations() const {
     std::vector<std::pair<int, std::string>> slots;
     for (int n = 1; n <= ExportConfigurationSlots; ++n) {
         const std::string name = ReadText(SlotSection(n), "Slotname", ExportFreeSlotName);
@@ -170,7 +170,7 @@ std::vector<std::pair<int, std::string>> TfrmExportOptionsState::NamedConfigurat
     return slots;
 }
 
-int TfrmExportOptionsState::SaveConfiguration(const std::string& name) {
+int TfrmExportOptionsPresenter::SaveConfiguration(const std::string& name) {
     int slot = 0;
     for (const auto& [n, slotName] : NamedConfigurations())
         if (AnsiSameText(slotName, name)) slot = n;
@@ -181,19 +181,19 @@ int TfrmExportOptionsState::SaveConfiguration(const std::string& name) {
     return slot;
 }
 
-void TfrmExportOptionsState::DeleteConfiguration(int n) {
+void TfrmExportOptionsPresenter::DeleteConfiguration(int n) {
     if (n >= 1 && n <= ExportConfigurationSlots)
         HLWriteUserParam(SlotSection(n), "Slotname", Variant(std::string(ExportFreeSlotName)));
 }
 
-std::vector<THLExportField*> TfrmExportOptionsState::ColumnList() const {
+std::vector<THLExportField*> TfrmExportOptionsPresenter::ColumnList() const {
     std::vector<THLExportField*> list;
     for (int i = 0; i < static_cast<int>(fOptions.Columns.size()); ++i)
         if (THLExportField* f = fOptions.GetColumnByOrder(i)) list.push_back(f);
     return list;
 }
 
-bool TfrmExportOptionsState::MoveColumn(int index, int delta) {
+bool TfrmExportOptionsPresenter::MoveColumn(int index, int delta) {
     const std::vector<THLExportField*> list = ColumnList();
     if (index < 0 || index >= static_cast<int>(list.size())) return false;
     THLExportField* other = fOptions.GetColumnByOrder(list[static_cast<std::size_t>(index)]->ColumnPos + delta);
@@ -202,16 +202,16 @@ bool TfrmExportOptionsState::MoveColumn(int index, int delta) {
     return true;
 }
 
-bool TfrmExportOptionsState::CanSumUp(THLEXFieldtype type) {
+bool TfrmExportOptionsPresenter::CanSumUp(THLEXFieldtype type) {
     return type == hlftInteger || type == hlftFloat || type == hlftCurrency || type == hlftHoursDecimal ||
            type == hlftPercentage;
 }
 
-bool TfrmExportOptionsState::CanHideZeroes(THLEXFieldtype type) {
+bool TfrmExportOptionsPresenter::CanHideZeroes(THLEXFieldtype type) {
     return CanSumUp(type) || type == hlftHours;
 }
 
-void TfrmExportOptionsState::TakeColumnEditors(int index, const THLExportField& editors) {
+void TfrmExportOptionsPresenter::TakeColumnEditors(int index, const THLExportField& editors) {
     const std::vector<THLExportField*> list = ColumnList();
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     THLExportField& column = *list[static_cast<std::size_t>(index)];
@@ -235,13 +235,13 @@ void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed) {
 }
 
 bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const std::string& guid) {
-    TfrmExportOptionsState state(options, guid);
-    state.ReadExportSettings(0);
+    TfrmExportOptionsPresenter presenter(options, guid);
+    presenter.ReadExportSettings(0);
     const bool shift = ShiftTest() && ShiftTest()();
-    if (state.HasSettingsGuid() && state.DontShowStored() && !shift) return true;
-    state.ApplySettingsToControls();
-    if (Dialog() && !Dialog()(owner, state)) return false;
-    state.WriteExportSettings(0, std::string());
+    if (presenter.HasSettingsGuid() && presenter.DontShowStored() && !shift) return true;
+    presenter.ApplySettingsToControls();
+    if (Dialog() && !Dialog()(owner, presenter)) return false;
+    presenter.WriteExportSettings(0, std::string());
     return true;
 }
 

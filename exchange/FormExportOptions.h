@@ -30,11 +30,11 @@ struct TExportOptionsControls {
     int TemplateIndex = 0; // in Templates; 0 is the first entry (the default template)
 };
 
-class TfrmExportOptionsState {
+class TfrmExportOptionsPresenter {
 public:
     // The options are the caller's; fallbackGuid stands in for an empty SettingsGUID.
-    TfrmExportOptionsState(THLExportOptions& options, const std::string& fallbackGuid,
-                           const std::string& templateFolder = std::string());
+    TfrmExportOptionsPresenter(THLExportOptions& options, const std::string& fallbackGuid,
+                               const std::string& templateFolder = std::string());
 
     THLExportOptions& Options() { return fOptions; }
     // "Exportoptions_" followed by the SettingsGUID.
@@ -93,7 +93,7 @@ private:
 
 // Shows the dialog for the state; true on OK. The desktop installs it; without one the dialog counts as
 // confirmed with the values shown.
-using TExportOptionsDialog = std::function<bool(THLDialogOwner owner, TfrmExportOptionsState& state)>;
+using TExportOptionsDialog = std::function<bool(THLDialogOwner owner, TfrmExportOptionsPresenter& presenter)>;
 void HLSetExportOptionsDialog(TExportOptionsDialog dialog);
 // Whether Shift is held (the desktop installs the test; none: not held).
 void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed);

@@ -53,7 +53,7 @@ TEST_F(ExportOptionsSettings, SwitchedOffDialogCarriesTheStoredSettings) {
     fStore.WriteString(Section, "column_QTY_Visible", "0");
     fStore.WriteString(Section, "column_QTY_DisplayName", "Anzahl");
     int shown = 0;
-    HLSetExportOptionsDialog([&](THLDialogOwner, TfrmExportOptionsState&) { return ++shown, true; });
+    HLSetExportOptionsDialog([&](THLDialogOwner, TfrmExportOptionsPresenter&) { return ++shown, true; });
     EXPECT_TRUE(ShowExportOptions(nullptr, fOptions, ""));
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(fOptions.exporttitle, "Mein Titel");
@@ -65,7 +65,7 @@ TEST_F(ExportOptionsSettings, SwitchedOffDialogCarriesTheStoredSettings) {
 
     // Shift shows it again; unticking the switch and OK stores false.
     HLSetExportOptionsShiftTest([] { return true; });
-    HLSetExportOptionsDialog([&](THLDialogOwner, TfrmExportOptionsState& s) {
+    HLSetExportOptionsDialog([&](THLDialogOwner, TfrmExportOptionsPresenter& s) {
         ++shown;
         EXPECT_TRUE(s.Controls.DontShow);
         s.Controls.DontShow = false;
@@ -79,7 +79,7 @@ TEST_F(ExportOptionsSettings, SwitchedOffDialogCarriesTheStoredSettings) {
 TEST_F(ExportOptionsSettings, CancelStoresNothingAndTheFallbackGuidIsUsed) {
     THLExportOptions o;
     o.AddColumn("NAME", "Name", true, false, 0, hlftString);
-    HLSetExportOptionsDialog([](THLDialogOwner, TfrmExportOptionsState&) { return false; });
+    HLSetExportOptionsDialog([](THLDialogOwner, TfrmExportOptionsPresenter&) { return false; });
     EXPECT_FALSE(ShowExportOptions(nullptr, o, Guid));
     EXPECT_EQ(o.SettingsGUID, Guid);
     EXPECT_FALSE(fStore.SectionExists(Section));
@@ -89,7 +89,7 @@ TEST_F(ExportOptionsSettings, TitleEqualToThePresetIsNotWritten) {
     HLWriteIniValue("Exportoptions", std::string("ExportTitle_") + Guid, Variant(std::string("Vorgabe")));
     const std::pair<const char*, const char*> cases[] = {{"VORGABE", "<none>"}, {"Neu", "Neu"}, {"", "<none>"}};
     for (const auto& [title, stored] : cases) {
-        TfrmExportOptionsState s(fOptions, "", fDir.Path());
+        TfrmExportOptionsPresenter s(fOptions, "", fDir.Path());
         s.ReadExportSettings(0);
         EXPECT_EQ(fOptions.exporttitle, "Vorgabe");
         s.ApplySettingsToControls();
@@ -104,7 +104,7 @@ TEST_F(ExportOptionsSettings, PositionRepair) {
     fStore.WriteString(Section, "column_NAME_ColumnPos", "0");
     fStore.WriteString(Section, "column_QTY_ColumnPos", "0");
     fStore.WriteString(Section, "column_MINUTES_ColumnPos", "1");
-    TfrmExportOptionsState s(fOptions, "", fDir.Path());
+    TfrmExportOptionsPresenter s(fOptions, "", fDir.Path());
     s.ReadExportSettings(0);
     std::vector<int> positions;
     for (const auto& [name, c] : fOptions.Columns) positions.push_back(c->ColumnPos);
@@ -113,7 +113,7 @@ TEST_F(ExportOptionsSettings, PositionRepair) {
 }
 
 TEST_F(ExportOptionsSettings, NamedConfigurations) {
-    TfrmExportOptionsState s(fOptions, "", fDir.Path());
+    TfrmExportOptionsPresenter s(fOptions, "", fDir.Path());
     s.ReadExportSettings(0);
     s.ApplySettingsToControls();
     EXPECT_EQ(s.SaveConfiguration("Woche"), 1);
@@ -137,7 +137,7 @@ TEST_F(ExportOptionsSettings, NamedConfigurations) {
 }
 
 TEST_F(ExportOptionsSettings, MovingColumnsAndTheColumnEditors) {
-    TfrmExportOptionsState s(fOptions, "", fDir.Path());
+    TfrmExportOptionsPresenter s(fOptions, "", fDir.Path());
     EXPECT_FALSE(s.CanMoveUp(0));
     EXPECT_TRUE(s.CanMoveDown(1));
     EXPECT_FALSE(s.CanMoveDown(2));
@@ -154,12 +154,12 @@ TEST_F(ExportOptionsSettings, MovingColumnsAndTheColumnEditors) {
     EXPECT_EQ(fOptions.Columns["MINUTES"]->DisplayName, "Dauer (h)");
     EXPECT_FALSE(fOptions.Columns["MINUTES"]->SumUpInFooter);
     EXPECT_FALSE(fOptions.Columns["MINUTES"]->HideZeroes);
-    EXPECT_TRUE(TfrmExportOptionsState::CanHideZeroes(hlftHours));
-    EXPECT_FALSE(TfrmExportOptionsState::CanSumUp(hlftHours));
+    EXPECT_TRUE(TfrmExportOptionsPresenter::CanHideZeroes(hlftHours));
+    EXPECT_FALSE(TfrmExportOptionsPresenter::CanSumUp(hlftHours));
 }
 
 TEST_F(ExportOptionsSettings, TemplateChoice) {
-    TfrmExportOptionsState s(fOptions, "", fDir.Path());
+    TfrmExportOptionsPresenter s(fOptions, "", fDir.Path());
     ASSERT_EQ(s.Templates().size(), 2u);
     s.ReadExportSettings(0);
     s.ApplySettingsToControls();

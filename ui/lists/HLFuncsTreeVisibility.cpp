@@ -224,18 +224,18 @@ TqdHLVisibilityMode HLVisibilityModeOfButton(TqdHLShowVisibilityButton button) {
     return hlvmAll;
 }
 
-void THLVisibilityBarRules::SetObjectType(TqdHLObjectType type) {
+void THLVisibilityBarPresenter::SetObjectType(TqdHLObjectType type) {
     fType = type;
     Rights = HLVisibilityRightsOfObjectType(type);
 }
 
-void THLVisibilityBarRules::SetShowButtons(TqdHLShowVisibilityButtons buttons, bool projectAssignmentsUsed) {
+void THLVisibilityBarPresenter::SetShowButtons(TqdHLShowVisibilityButtons buttons, bool projectAssignmentsUsed) {
     if ((fType == hlotProject || fType == hlotClients) && !projectAssignmentsUsed)
         buttons &= static_cast<TqdHLShowVisibilityButtons>(~HLVisibilityButton(hltbOwn));
     fShow = buttons;
 }
 
-bool THLVisibilityBarRules::ButtonVisible(TqdHLShowVisibilityButton button, const THLVisibilityFacts& f) const {
+bool THLVisibilityBarPresenter::ButtonVisible(TqdHLShowVisibilityButton button, const THLVisibilityFacts& f) const {
     if (!Offers(button)) return false;
     const THLVisibilityRights& r = Rights;
     const bool bothSet = !r.All.empty() && !r.Workgroup.empty();
@@ -260,14 +260,14 @@ bool THLVisibilityBarRules::ButtonVisible(TqdHLShowVisibilityButton button, cons
     return false;
 }
 
-int THLVisibilityBarRules::VisibleButtonCount(const THLVisibilityFacts& facts) const {
+int THLVisibilityBarPresenter::VisibleButtonCount(const THLVisibilityFacts& facts) const {
     int n = 0;
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b)
         if (ButtonVisible(static_cast<TqdHLShowVisibilityButton>(b), facts)) ++n;
     return n;
 }
 
-TqdHLVisibilityMode THLVisibilityBarRules::VisibilityMode(const THLVisibilityFacts& facts) const {
+TqdHLVisibilityMode THLVisibilityBarPresenter::VisibilityMode(const THLVisibilityFacts& facts) const {
     TqdHLVisibilityMode mode = hlvmOwn;
     for (TqdHLShowVisibilityButton b :
          {hltbAll, hltbInChargeOfWorkgroup, hltbWorkgroup, hltbInChargeOfProject, hltbInChargeOfEmployee})
@@ -279,7 +279,7 @@ TqdHLVisibilityMode THLVisibilityBarRules::VisibilityMode(const THLVisibilityFac
     return mode;
 }
 
-std::string THLVisibilityBarRules::VisibilityModeText(const THLVisibilityFacts& facts) const {
+std::string THLVisibilityBarPresenter::VisibilityModeText(const THLVisibilityFacts& facts) const {
     const TqdHLVisibilityMode mode = VisibilityMode(facts);
     if (mode == hlvmNotInitialized) return "not initialized";
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b)
@@ -288,8 +288,8 @@ std::string THLVisibilityBarRules::VisibilityModeText(const THLVisibilityFacts& 
     return "";
 }
 
-void THLVisibilityBarRules::ReadSettings(const TqdMemIniFile& store, const std::string& settingsGuid,
-                                         const THLVisibilityFacts& facts) {
+void THLVisibilityBarPresenter::ReadSettings(const TqdMemIniFile& store, const std::string& settingsGuid,
+                                             const THLVisibilityFacts& facts) {
     TqdHLVisibilityMode mode = hlvmAll;
     if (!settingsGuid.empty()) {
         TqdHLVisibilityMode fallback = hlvmAll;
@@ -309,8 +309,8 @@ void THLVisibilityBarRules::ReadSettings(const TqdMemIniFile& store, const std::
     fMode = mode;
 }
 
-void THLVisibilityBarRules::WriteSettings(TqdMemIniFile& store, const std::string& settingsGuid,
-                                          const THLVisibilityFacts& facts) const {
+void THLVisibilityBarPresenter::WriteSettings(TqdMemIniFile& store, const std::string& settingsGuid,
+                                              const THLVisibilityFacts& facts) const {
     if (!settingsGuid.empty())
         store.WriteUserParam(settingsGuid, "visibilitymode", Variant(int(VisibilityMode(facts))));
 }

@@ -91,7 +91,7 @@ std::string HLVisibilityButtonCaption(TqdHLShowVisibilityButton button, TqdHLObj
 // The mode a button stands for and back.
 TqdHLVisibilityMode HLVisibilityModeOfButton(TqdHLShowVisibilityButton button);
 
-class THLVisibilityBarRules {
+class THLVisibilityBarPresenter {
 public:
     TqdHLObjectType ObjectType() const { return fType; }
     // Sets the rights of the object type.

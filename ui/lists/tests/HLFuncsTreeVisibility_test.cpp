@@ -21,7 +21,7 @@ THLVisibilityFacts Facts(std::set<std::string> rights, bool workgroups = false, 
     return f;
 }
 
-std::vector<TqdHLShowVisibilityButton> Shown(const THLVisibilityBarRules& bar, const THLVisibilityFacts& f) {
+std::vector<TqdHLShowVisibilityButton> Shown(const THLVisibilityBarPresenter& bar, const THLVisibilityFacts& f) {
     std::vector<TqdHLShowVisibilityButton> shown;
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b)
         if (bar.ButtonVisible(static_cast<TqdHLShowVisibilityButton>(b), f))
@@ -83,7 +83,7 @@ TEST(TreeVisibility, ListModes) {
 
 // The bar's buttons by rights: none at all hides the bar; own needs another button.
 TEST(TreeVisibility, BarButtonsByRights) {
-    THLVisibilityBarRules bar;
+    THLVisibilityBarPresenter bar;
     bar.SetObjectType(hlotTimes);
     EXPECT_EQ(bar.Rights.InChargeOfWorkgroupUsers, kTimes.InChargeOfWorkgroupUsers);
     const struct {
@@ -112,7 +112,7 @@ TEST(TreeVisibility, BarButtonsByRights) {
 
 // Projects without project assignments never offer the own button; a stored own mode without it reads as all.
 TEST(TreeVisibility, BarModesAndSettings) {
-    THLVisibilityBarRules bar;
+    THLVisibilityBarPresenter bar;
     bar.SetObjectType(hlotProject);
     bar.SetShowButtons(kHLAllVisibilityButtons, false);
     const THLVisibilityRights r = bar.Rights;
@@ -132,7 +132,7 @@ TEST(TreeVisibility, BarModesAndSettings) {
     EXPECT_FALSE(bar.CheckIsVisible(onlyAll));
     EXPECT_EQ(bar.VisibilityMode(onlyAll), hlvmAll);
 
-    THLVisibilityBarRules clients;
+    THLVisibilityBarPresenter clients;
     clients.SetObjectType(hlotClients);
     EXPECT_EQ(HLVisibilityButtonCaption(hltbOwn, hlotClients), "Zugeordnete Kunden");
     clients.ReadSettings(store, "", Facts({clients.Rights.All}, true));

@@ -15,7 +15,7 @@ TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent) : QToolBar(paren
     // Left to right: own, supervisor, project leader, workgroup leader, workgroups, all.
     for (TqdHLShowVisibilityButton b :
          {hltbOwn, hltbInChargeOfEmployee, hltbInChargeOfProject, hltbInChargeOfWorkgroup, hltbWorkgroup, hltbAll}) {
-        QAction* action = addAction(HLQ(HLVisibilityButtonCaption(b, Rules.ObjectType())));
+        QAction* action = addAction(HLQ(HLVisibilityButtonCaption(b, Presenter.ObjectType())));
         action->setCheckable(true);
         group->addAction(action);
         fButtons[b] = action;
@@ -24,7 +24,7 @@ TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent) : QToolBar(paren
                 Displaystatus(); // the pressed button goes back
                 return;
             }
-            Rules.SetVisibilityMode(HLVisibilityModeOfButton(b));
+            Presenter.SetVisibilityMode(HLVisibilityModeOfButton(b));
             Displaystatus();
             OnButtonClick();
         });
@@ -48,31 +48,31 @@ TqdMemIniFile* TqdHLToolbarVisibility::ParamStore() const {
 }
 
 void TqdHLToolbarVisibility::SetVisibilityMode(TqdHLVisibilityMode mode) {
-    Rules.SetVisibilityMode(mode);
+    Presenter.SetVisibilityMode(mode);
     Displaystatus();
 }
 
 void TqdHLToolbarVisibility::ReadSettings() {
     static const TqdMemIniFile empty;
     const TqdMemIniFile* store = ParamStore();
-    Rules.ReadSettings(store ? *store : empty, SettingsGUID, Facts());
+    Presenter.ReadSettings(store ? *store : empty, SettingsGUID, Facts());
     Displaystatus();
 }
 
 void TqdHLToolbarVisibility::WriteSettings() {
-    if (TqdMemIniFile* store = ParamStore()) Rules.WriteSettings(*store, SettingsGUID, Facts());
+    if (TqdMemIniFile* store = ParamStore()) Presenter.WriteSettings(*store, SettingsGUID, Facts());
 }
 
 void TqdHLToolbarVisibility::Displaystatus() {
     const THLVisibilityFacts facts = Facts();
-    const TqdHLVisibilityMode mode = Rules.VisibilityMode(facts);
+    const TqdHLVisibilityMode mode = Presenter.VisibilityMode(facts);
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b) {
         const auto button = static_cast<TqdHLShowVisibilityButton>(b);
-        fButtons[b]->setText(HLQ(HLVisibilityButtonCaption(button, Rules.ObjectType())));
-        fButtons[b]->setVisible(Rules.ButtonVisible(button, facts));
+        fButtons[b]->setText(HLQ(HLVisibilityButtonCaption(button, Presenter.ObjectType())));
+        fButtons[b]->setVisible(Presenter.ButtonVisible(button, facts));
         fButtons[b]->setChecked(HLVisibilityModeOfButton(button) == mode && fButtons[b]->isVisible());
     }
-    setVisible(Rules.CheckIsVisible(facts));
+    setVisible(Presenter.CheckIsVisible(facts));
 }
 
 } // namespace hl

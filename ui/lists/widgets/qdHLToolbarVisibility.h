@@ -1,7 +1,7 @@
 #pragma once
 // The visibility toolbar (TqdHLToolbarVisibility): grouped check buttons with which the user chooses whose records
 // a screen shows. Each button is shown only when the user may use its mode; the bar hides itself with fewer than
-// two buttons; the choice is stored per settings GUID. The rules are THLVisibilityBarRules
+// two buttons; the choice is stored per settings GUID. The rules are THLVisibilityBarPresenter
 // (ui/lists/HLFuncsTreeVisibility.h).
 #ifndef Q_MOC_RUN // the rules' headers are beyond what moc parses
 #include "ui/lists/HLFuncsTreeVisibility.h"
@@ -22,14 +22,14 @@ public:
     explicit TqdHLToolbarVisibility(QWidget* parent = nullptr);
     ~TqdHLToolbarVisibility() override;
 
-    THLVisibilityBarRules Rules;
+    THLVisibilityBarPresenter Presenter;
     std::string SettingsGUID; // a single blank assigns a new GUID (SetSettingsGUID)
     void SetSettingsGUID(const std::string& guid);
     TqdMemIniFile* Store = nullptr;                      // the logged-in user's parameters when null
     std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
     std::function<void()> OnButtonClick;                 // without it a click changes nothing
 
-    TqdHLVisibilityMode VisibilityMode() const { return Rules.VisibilityMode(Facts()); }
+    TqdHLVisibilityMode VisibilityMode() const { return Presenter.VisibilityMode(Facts()); }
     void SetVisibilityMode(TqdHLVisibilityMode mode);
     // Reads the stored mode, shows the buttons the user may use, hides the bar with fewer than two.
     void ReadSettings();

@@ -17,7 +17,7 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
     TqdMemIniFile store;
     std::set<std::string> rights;
     TqdHLToolbarVisibility bar;
-    bar.Rules.SetObjectType(hlotClients);
+    bar.Presenter.SetObjectType(hlotClients);
     bar.Store = &store;
     bar.SetSettingsGUID("{S}");
     bar.VisibilityFacts = [&] {
@@ -27,7 +27,7 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
     };
     bar.ReadSettings();
     EXPECT_FALSE(bar.isVisibleTo(nullptr)) << "no rights: no bar";
-    rights = {bar.Rules.Rights.All};
+    rights = {bar.Presenter.Rights.All};
     bar.ReadSettings();
     EXPECT_TRUE(bar.Button(hltbAll)->isVisible());
     EXPECT_TRUE(bar.Button(hltbOwn)->isVisible());
