@@ -84,7 +84,7 @@ bool TqdHLTreeTimestampsCommands::ListEnabled() const {
 }
 
 bool TqdHLTreeTimestampsCommands::MayChange(const TTimestampRec& rec) const {
-    return (rec.user_nr == User().UserNr || Has(tsrights::EditOthers)) && rec.bookingarchive_nr.empty();
+    return (rec.user_nr == User().UserNr || Has(hlrights::EditTimestampsOfOthers)) && rec.bookingarchive_nr.empty();
 }
 
 bool TqdHLTreeTimestampsCommands::IsOwnOrMay(const TTimestampRec& rec, const char* othersRight) const {
@@ -221,12 +221,12 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
     const bool deleted = focused && focused->storniert != 0;
     const bool extClass = ClassName == "TqdHLTreeTimestampsExt" || ClassName == "TqdHLTreeTimestampsExtREST";
     const int selected = SelectedCount();
-    const bool edit = Has(tsrights::Edit);
+    const bool edit = Has(hlrights::EditTimestamps);
     const bool entryKey = !guid_nr.empty();
     bool enabled = true;
     switch (pmcmd) {
     case pmctsNew:
-        enabled = Has(tsrights::New) && !fCore.HasOption(hlopActionDisabledNew) && !readOnly &&
+        enabled = Has(hlrights::AddTimestamps) && !fCore.HasOption(hlopActionDisabledNew) && !readOnly &&
                   !fList.OptionsExt.Contains(hltsShowArchivedProjectsOnly) && extClass &&
                   (DisplayDataWithoutMaster || !fList.MasterClient_Nr.empty() || !fList.MasterTodo_Nr.empty() ||
                    !fList.MasterProject_Nr.empty() || !fList.MasterParent_Project_Nr.empty() ||
@@ -235,25 +235,27 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
         break;
     case pmctsEdit:
         enabled = !noEdits && entryKey && !readOnly && !deleted && extClass && focused &&
-                  (((Has(tsrights::View) || Has(tsrights::EditCommentOnly)) && focused->user_nr == User().UserNr) ||
-                   User().Admin || Has(tsrights::EditOthers)) &&
+                  (((Has(hlrights::ViewTimestamps) || Has(hlrights::EditTimestampCommentOnly)) &&
+                    focused->user_nr == User().UserNr) ||
+                   User().Admin || Has(hlrights::EditTimestampsOfOthers)) &&
                   selected == 1;
         break;
     case pmctsDelete:
         enabled = !fCore.HasOption(hlopActionDisabledDelete) && entryKey && !readOnly && !deleted && focused &&
                   focused->TillTime != 0 &&
-                  ((Has(tsrights::Delete) && focused->user_nr == User().UserNr) || User().Admin ||
-                   Has(tsrights::DeleteOthers));
+                  ((Has(hlrights::DeleteTimestamps) && focused->user_nr == User().UserNr) || User().Admin ||
+                   Has(hlrights::DeleteTimestampsOfOthers));
         break;
     case pmctsPrint:
-        enabled = Has(tsrights::View) && !fCore.Nodes().Empty() && selected < 2;
+        enabled = Has(hlrights::ViewTimestamps) && !fCore.Nodes().Empty() && selected < 2;
         break;
     case pmctsSetStateAccountNormal:
     case pmctsSetStateDontAccount:
     case pmctsSetStateIsAccounted:
-        enabled = !noEdits && entryKey && !readOnly && !deleted && focused &&
-                  ((edit && focused->user_nr == User().UserNr) || User().Admin || Has(tsrights::EditOthers)) &&
-                  selected >= 1 && Has(tsrights::ChangeState);
+        enabled =
+            !noEdits && entryKey && !readOnly && !deleted && focused &&
+            ((edit && focused->user_nr == User().UserNr) || User().Admin || Has(hlrights::EditTimestampsOfOthers)) &&
+            selected >= 1 && Has(hlrights::ChangeAccountState);
         break;
     case pmctsCollapseAll:
         enabled = HLAreNodesExpanded(fCore.Nodes());
@@ -273,11 +275,11 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
     case pmctsStartProject:
     case pmctsStartProjectRetroactively:
     case pmctsStartProjectWithComment:
-        enabled = Has(tsrights::StartProject) && !Facts.BuiltInAdmin && !readOnly && focused &&
+        enabled = Has(hlrights::StartProjects) && !Facts.BuiltInAdmin && !readOnly && focused &&
                   CheckProjectStateOpenForTimestamps(nullptr, focused->projectstate, false) && StartOffered(focused);
         break;
     case pmctsStopProject:
-        enabled = Has(tsrights::StartProject) && !Facts.BuiltInAdmin && !readOnly && IsRunningProject(focused) &&
+        enabled = Has(hlrights::StartProjects) && !Facts.BuiltInAdmin && !readOnly && IsRunningProject(focused) &&
                   IsProjectRow(*focused);
         break;
     case pmctsTimestampSplit:
@@ -290,7 +292,7 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
         break;
     }
     case pmctsTimestampEnd:
-        enabled = selected == 1 && entryKey && !readOnly && edit && Has(tsrights::EditOthers);
+        enabled = selected == 1 && entryKey && !readOnly && edit && Has(hlrights::EditTimestampsOfOthers);
         break;
     case pmctsShowChartOpenPopupmenu:
         enabled = Facts.ChartAttached;
@@ -299,24 +301,24 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
         enabled = !fCore.Nodes().Empty();
         break;
     case pmctsInvoice:
-        enabled = !fCore.Nodes().Empty() && Has(tsrights::Invoice) &&
+        enabled = !fCore.Nodes().Empty() && Has(hlrights::NewProjectItem) &&
                   (!fList.MasterProject_Nr.empty() || !fList.MasterParent_Project_Nr.empty() ||
                    (focused && !focused->project_nr.empty()));
         break;
     case pmctsEditProject:
         enabled =
-            !noEdits && entryKey && !readOnly && focused && !focused->project_nr.empty() && Has(tsrights::ViewProjects);
+            !noEdits && entryKey && !readOnly && focused && !focused->project_nr.empty() && Has(hlrights::ViewProject);
         break;
     case pmctsEditTodo:
-        enabled = !noEdits && entryKey && !readOnly && focused && !focused->todo_nr.empty() && Has(tsrights::ViewTodos);
+        enabled = !noEdits && entryKey && !readOnly && focused && !focused->todo_nr.empty() && Has(hlrights::ViewTodos);
         break;
     case pmctsEditProjectitem:
         enabled =
-            !noEdits && !readOnly && focused && focused->nodetype == nttsProjectItem && Has(tsrights::EditProjectItem);
+            !noEdits && !readOnly && focused && focused->nodetype == nttsProjectItem && Has(hlrights::EditProjectItem);
         break;
     case pmctsEditInvoiceitem:
         enabled =
-            !noEdits && !readOnly && focused && focused->nodetype == nttsInvoiceItem && Has(tsrights::EditInvoice);
+            !noEdits && !readOnly && focused && focused->nodetype == nttsInvoiceItem && Has(hlrights::EditInvoice);
         break;
     case pmctsEditUser:
         enabled = focused && !focused->user_nr.empty() && focused->user_nr != HLEmptyGuid;
@@ -337,16 +339,17 @@ bool TqdHLTreeTimestampsCommands::CheckVisible(int pmcmd, const std::string& gui
     bool visible = true;
     switch (pmcmd) {
     case pmctsNew:
-        visible = !readOnly && (!loaded || (Has(tsrights::New) && !fCore.HasOption(hlopActionDisabledNew)));
+        visible = !readOnly && (!loaded || (Has(hlrights::AddTimestamps) && !fCore.HasOption(hlopActionDisabledNew)));
         break;
     case pmctsEdit:
-        visible = !readOnly && (!loaded || (Has(tsrights::Edit) && !fCore.HasOption(hlopActionDisabledEdit)));
+        visible = !readOnly && (!loaded || (Has(hlrights::EditTimestamps) && !fCore.HasOption(hlopActionDisabledEdit)));
         break;
     case pmctsDelete:
-        visible = !readOnly && (!loaded || (Has(tsrights::Delete) && !fCore.HasOption(hlopActionDisabledDelete)));
+        visible =
+            !readOnly && (!loaded || (Has(hlrights::DeleteTimestamps) && !fCore.HasOption(hlopActionDisabledDelete)));
         break;
     case pmctsPrint:
-        visible = !loaded || (Has(tsrights::View) && !fCore.HasOption(hlopActionDisabledPrint));
+        visible = !loaded || (Has(hlrights::ViewTimestamps) && !fCore.HasOption(hlopActionDisabledPrint));
         break;
     case pmctsRefresh:
         visible = fCore.HasOption(hlopShowButtonRefresh);
@@ -367,7 +370,7 @@ bool TqdHLTreeTimestampsCommands::CheckVisible(int pmcmd, const std::string& gui
     case pmctsStartProject:
     case pmctsStartProjectRetroactively:
     case pmctsStartProjectWithComment:
-        visible = (Has(tsrights::StartProject) || Has(tsrights::StartTodo)) &&
+        visible = (Has(hlrights::StartProjects) || Has(hlrights::StartTodos)) &&
                   !fList.ColumnsAvailable.Contains(hltsActions) && StartOffered(focused);
         break;
     case pmctsShowChartOpenPopupmenu:
@@ -380,10 +383,11 @@ bool TqdHLTreeTimestampsCommands::CheckVisible(int pmcmd, const std::string& gui
         visible = fList.OptionsExt.Contains(hltsShowFilterDate) && fList.FilterBookingArchive_Nr.empty();
         break;
     case pmctsExportToExcel:
-        visible = Has(tsrights::Export) && Facts.UseExcel && !fCore.HasOption(hlopActionDisabledExport);
+        visible = Has(hlrights::ExportData) && Facts.UseExcel && !fCore.HasOption(hlopActionDisabledExport);
         break;
     case pmctsInvoice:
-        visible = Has(tsrights::NewInvoice) && Has(tsrights::Invoice) && Has(tsrights::Prices) && !readOnly &&
+        visible = Has(hlrights::NewInvoice) && Has(hlrights::NewProjectItem) && Has(hlrights::PricesVisible) &&
+                  !readOnly &&
                   (!fList.MasterClient_Nr.empty() || !fList.MasterProject_Nr.empty() ||
                    !fList.MasterParent_Project_Nr.empty() ||
                    (focused && (!focused->project_nr.empty() || !focused->client_nr.empty()))) &&

@@ -138,25 +138,6 @@ inline constexpr int kHLTimestampsCommandLast = pmctsEditUser;
 // The items of the comment menu (no command of the list's enumeration).
 inline constexpr int kHLTimestampsCommentMenuCommand = 150;
 
-// The rights the commands test beside those of the list model.
-namespace tsrights {
-inline constexpr const char* EditCommentOnly = hlrights::EditTimestampCommentOnly;
-inline constexpr const char* EditOthers = hlrights::EditTimestampsOfOthers;
-inline constexpr const char* DeleteOthers = hlrights::DeleteTimestampsOfOthers;
-inline constexpr const char* ChangeState = hlrights::ChangeAccountState;
-inline constexpr const char* StartRetroactively = hlrights::StartProjectsRetroactively;
-inline constexpr const char* ViewClients = hlrights::ViewClients;
-inline constexpr const char* ViewProjects = hlrights::ViewProject;
-inline constexpr const char* ViewUsers = hlrights::ViewUsers;
-inline constexpr const char* ViewInvoices = hlrights::ViewInvoices;
-inline constexpr const char* EditInvoice = hlrights::EditInvoice;
-inline constexpr const char* NewInvoice = hlrights::NewInvoice;
-inline constexpr const char* ViewProjectItems = hlrights::ViewProjectItems;
-inline constexpr const char* EditProjectItem = hlrights::EditProjectItem;
-inline constexpr const char* ViewTextphrases = hlrights::ViewTextphrases;
-inline constexpr const char* ViewPricetables = hlrights::ViewPricetables;
-} // namespace tsrights
-
 // What the commands know of the program around the list.
 struct THLTimestampsCommandFacts {
     std::string RunningProject_Nr, RunningTimes_Nr; // of the logged-in user; empty when nothing runs

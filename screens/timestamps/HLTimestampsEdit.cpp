@@ -26,7 +26,7 @@ Currency PriceOfMinutes(int minutes, int unit, Currency perUnit) {
 } // namespace
 
 bool TqdHLTreeTimestampsCommands::SetSelectedState(int pmcmd) {
-    if (!Has(tsrights::ChangeState)) return false;
+    if (!Has(hlrights::ChangeAccountState)) return false;
     struct TState {
         THLTimeStampState State;
         const char* Text;
@@ -152,7 +152,7 @@ bool SetIfDiffers(THLADConnection& c, const char* column, const std::string& tim
 } // namespace
 
 void TqdHLTreeTimestampsCommands::SetSelectedComment(const std::string& text, bool ask) {
-    if ((!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) || ReadOnly()) return;
+    if ((!Has(hlrights::EditTimestamps) && !Has(hlrights::EditTimestampCommentOnly)) || ReadOnly()) return;
     const int count = SelectedTimestampsCount();
     if (ask && count != 1 &&
         !HLShowQuestionEx("Wollen Sie wirklich die " + Count(count) + " ausgewählten Zeitstempelkommentare mit\r\r\"" +
@@ -168,7 +168,7 @@ void TqdHLTreeTimestampsCommands::SetSelectedComment(const std::string& text, bo
 }
 
 void TqdHLTreeTimestampsCommands::SetSelectedLocation(const std::string& text, bool ask) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return;
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Erbringungsort", text, "Erbringungsort überschreiben",
                           "{8280E8C9-90B2-47C0-9F50-7FF1C3CC8E83}"))
         return;
@@ -180,7 +180,7 @@ void TqdHLTreeTimestampsCommands::SetSelectedLocation(const std::string& text, b
 }
 
 void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& pricegroup_nr, bool ask) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return;
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Abrechungssatz", pricegroup_nr, "Preisgruppe ändern",
                           "{839B79E1-EFCE-4CAF-BE93-84627526EFE3}"))
         return;
@@ -219,7 +219,7 @@ void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& price
 }
 
 void TqdHLTreeTimestampsCommands::SetSelectedActivity(const std::string& activity_nr, bool ask) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return;
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "die Tätigkeit", activity_nr, "Tätigkeit ändern",
                           "{7195AF2A-3467-4F1C-A3EB-0745BFF59A0C}"))
         return;

@@ -145,7 +145,9 @@ bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_
 }
 
 bool TqdHLTreeTimestampsExt::MoveSystemUserEntries() {
-    if (!fList.HasRight(tsrights::Edit) || !fList.HasRight(tsrights::EditOthers) || fCommands.ReadOnly()) return false;
+    if (!fList.HasRight(hlrights::EditTimestamps) || !fList.HasRight(hlrights::EditTimestampsOfOthers) ||
+        fCommands.ReadOnly())
+        return false;
     THLADConnection& c = *HLDBConnectionOrMain(fConnection ? fConnection : fCore.Connection);
     const THLDBParams empty = HLTimestampsParams({{"emptyguid", std::string(HLEmptyGuid)}});
     const int count =

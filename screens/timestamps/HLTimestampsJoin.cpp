@@ -27,7 +27,7 @@ std::string SecondText(TDateTime t) {
 } // namespace
 
 bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return false;
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return false;
     HLShowInfoMessage(
         "WICHTIG: Diese Funktion dupliziert alle Zeiten eines Tages des angemeldeten Mitarbeiters auf ein "
         "anderes Datum. Dies ist projektübergreifend und nicht auf die in der Ansicht gezeigten "
@@ -62,7 +62,7 @@ bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
 }
 
 bool TqdHLTreeTimestampsCommands::DuplicateSelected() {
-    if (!Has(tsrights::Edit) || ReadOnly()) return false;
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return false;
     TDateTime target = Date();
     if (!Seams.Input.InputDate ||
         !Seams.Input.InputDate(std::to_string(SelectedCount()) + " Zeitstempel duplizieren", "Zieldatum", target) ||
@@ -109,7 +109,7 @@ bool TqdHLTreeTimestampsCommands::JoinSelected(const std::string& keep) {
     };
     for (const THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec* rec = HLTimestampRecOf(node);
-        if (rec->user_nr != User().UserNr && !Has(tsrights::EditOthers))
+        if (rec->user_nr != User().UserNr && !Has(hlrights::EditTimestampsOfOthers))
             return refuse("Sie können nur eigene Zeitstempel zusammenfassen.");
         if (prev && rec->user_nr != prev->user_nr)
             return refuse("Sie können nur Zeitstempel eines einzelnen Mitarbeiters zusammenfassen.");

@@ -85,19 +85,19 @@ THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
     add("Monat", pmctsGroupByMonth, hlgbtsMonth);
     add("Jahr", pmctsGroupByYear, hlgbtsYear);
     items.push_back(HLMenuSeparator());
-    add("Kunde", pmctsGroupByClient, hlgbtsClient, fList.ModuleActive("Clients") && Has(tsrights::ViewClients));
-    add("Hauptprojekt", pmctsGroupByParentProject, hlgbtsParentProject, Has(tsrights::ViewProjects));
-    add("Projekt", pmctsGroupByProject, hlgbtsProject, Has(tsrights::ViewProjects));
-    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todos") && Has(tsrights::ViewTodos));
+    add("Kunde", pmctsGroupByClient, hlgbtsClient, fList.ModuleActive("Clients") && Has(hlrights::ViewClients));
+    add("Hauptprojekt", pmctsGroupByParentProject, hlgbtsParentProject, Has(hlrights::ViewProject));
+    add("Projekt", pmctsGroupByProject, hlgbtsProject, Has(hlrights::ViewProject));
+    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todos") && Has(hlrights::ViewTodos));
     items.push_back(HLMenuSeparator());
     add("Kommentar", pmctsGroupByComment, hlgbtsComment);
     add("Ort", pmctsGroupByLocation, hlgbtsLocation, Facts.UseLocations);
     add("Preisgruppe", pmctsGroupByPricegroup, hlgbtsPricegroup, fList.ModuleActive("Pricetables"));
-    add("Tätigkeit", pmctsGroupByActivity, hlgbtsActivity, Has(tsrights::ViewActivities));
+    add("Tätigkeit", pmctsGroupByActivity, hlgbtsActivity, Has(hlrights::ViewActivities));
     add("Projekttyp", pmctsGroupByProjecttype, hlgbtsProjecttype);
     add("Zeitstempelstatus", pmctsGroupByTimestampState, hlgbtsTimestampState);
-    const bool invoices = fList.ModuleActive("Invoice") && Has(tsrights::ViewInvoices);
-    const bool projectItems = fList.ModuleActive("ProjectItems") && Has(tsrights::ViewProjectItems);
+    const bool invoices = fList.ModuleActive("Invoice") && Has(hlrights::ViewInvoices);
+    const bool projectItems = fList.ModuleActive("ProjectItems") && Has(hlrights::ViewProjectItems);
     if (invoices || projectItems) {
         items.push_back(HLMenuSeparator());
         add("Rechnung", pmctsGroupByInvoiceItem, hlgbtsInvoiceitem, invoices);
@@ -179,7 +179,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::DateItems() const {
 THLMenuItems TqdHLTreeTimestampsCommands::ChartItems() const {
     THLMenuItems items{Item("Kein Diagramm", pmctsShowChartOff, fList.ChartMode == hlcmNone, 2), HLMenuSeparator(),
                        Item("Diagramm für Zeit", pmctsShowChartTime, fList.ChartMode == hlcmShowTimes, 2)};
-    if (Has(tsrights::Prices))
+    if (Has(hlrights::PricesVisible))
         items.push_back(Item("Diagramm für Preis", pmctsShowChartMoney, fList.ChartMode == hlcmShowMoney, 2));
     items.push_back(HLMenuSeparator());
     items.push_back(Item("Legende anzeigen", pmctsShowChartLegendToogle, fList.ChartShowLegend));
@@ -213,7 +213,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StartItems() const {
     const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
     THLMenuItems items{DefaultItem(task ? "Aufgabe fortsetzen" : "Projekt fortsetzen", pmctsStartProject, 14, "-1"),
                        HLMenuSeparator()};
-    if (Has(tsrights::StartRetroactively))
+    if (Has(hlrights::StartProjectsRetroactively))
         items.push_back(HLMenuItem(task ? "Aufgabe rückwirkend starten" : "Projekt rückwirkend starten",
                                    pmctsStartProjectRetroactively, "-1", false, 0, 157));
     items.push_back(HLMenuItem(task ? "Aufgabe mit Kommentar starten" : "Projekt mit Kommentar starten",
@@ -231,7 +231,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
     if (running) {
         items.push_back(HLMenuItem("Zeitstempel verwerfen", pmctsCancelTimestamp, "", false, 0, 12));
         items.push_back(HLMenuItem("Zeitstempel umbuchen", pmctsMoveTimestamp, "", false, 0, 165));
-        if (Has(tsrights::Edit))
+        if (Has(hlrights::EditTimestamps))
             items.push_back(HLMenuItem("Zeitstempel kürzen", pmctsShortenTimestamp, "", false, 0, 168));
         items.push_back(HLMenuItem("Zeitstempel splitten", pmctsTimestampSplit, "", false, 0, 117));
     }
@@ -258,7 +258,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& r
     }
     for (const auto& [key, name] : rows) {
         THLMenuItem item = Item(name, pmctsSetPricegroup, key == rec.Pricegroup_nr, 0, -1, key);
-        item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit);
+        item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(hlrights::EditTimestamps);
         items.push_back(item);
     }
     return items;
@@ -279,7 +279,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec
             const bool active = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
             THLMenuItem item = Item(name.empty() ? "< ohne >" : q.Fields(1).AsString() + " (" + name + ")",
                                     pmctsSetActivity, key == rec.Activity_nr, 0, -1, key);
-            item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit) && active;
+            item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(hlrights::EditTimestamps) && active;
             items.push_back(item);
         }
     } catch (const std::exception&) {
@@ -314,7 +314,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
         items.push_back(item);
     }
     bool phrases = false;
-    if (Has(tsrights::ViewTextphrases)) {
+    if (Has(hlrights::ViewTextphrases)) {
         THLMenuItems sub{HLMenuItem("&Suchen", kHLTimestampsCommentMenuCommand, std::string(HLEmptyGuid)),
                          HLMenuSeparator()};
         try {
@@ -363,7 +363,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
 }
 
 void TqdHLTreeTimestampsCommands::CommentMenuClick(const THLMenuItem& item) {
-    if (!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) return;
+    if (!Has(hlrights::EditTimestamps) && !Has(hlrights::EditTimestampCommentOnly)) return;
     if (item.String1 == HLEmptyGuid) {
         std::string text;
         if (Seams.Input.PickTextphrase && Seams.Input.PickTextphrase(text)) SetSelectedComment(text, true);
@@ -392,7 +392,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     const bool noEdits = fCore.HasOption(hlopActionDisabledEdit);
     const bool editableEntry = entry && !noEdits && r->bookingarchive_nr.empty();
     const bool cellEdit = editableEntry && !locked;
-    const bool edit = Has(tsrights::Edit);
+    const bool edit = Has(hlrights::EditTimestamps);
     const bool readOnly = ReadOnly();
     const auto enable = [this](THLMenuItem item) {
         item.Enabled = CheckEnabled(item.Command);
@@ -417,7 +417,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         return items;
     };
 
-    if (column == tscComment && cellEdit && (edit || Has(tsrights::EditCommentOnly))) return CommentMenu();
+    if (column == tscComment && cellEdit && (edit || Has(hlrights::EditTimestampCommentOnly))) return CommentMenu();
     if (column == tscActions && cellEdit) return IsRunningProject(r) ? StopItems() : StartItems();
     if (column == tscPricegroup && cellEdit && edit && r->GetPriceFrom == gpmPricetable) return PricegroupItems(*r);
     if (column == tscActivity && cellEdit && edit) return ActivityItems(*r);
@@ -434,7 +434,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     }
     if (column == tscState && editableEntry && edit) {
         THLMenuItems items = stateItems();
-        for (THLMenuItem& i : items) i.Visible = edit && Has(tsrights::ChangeState);
+        for (THLMenuItem& i : items) i.Visible = edit && Has(hlrights::ChangeAccountState);
         return items;
     }
 
@@ -448,20 +448,20 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         THLMenuItem open;
         if (entry) {
             open = DefaultItem(edit ? "&Bearbeiten" : "&Öffnen", pmctsEdit, 2);
-            open.Visible = (Has(tsrights::View) || Has(tsrights::EditCommentOnly)) && !noEdits;
+            open.Visible = (Has(hlrights::ViewTimestamps) || Has(hlrights::EditTimestampCommentOnly)) && !noEdits;
         } else {
             const struct {
                 THLTimestampNodeType Type;
                 const char* Caption;
                 int Command;
                 const char* Right;
-            } kinds[] = {{nttsClient, "Kunde bearbeiten", pmctsEditClient, tsrights::ViewClients},
-                         {nttsProjekt, "Projekt bearbeiten", pmctsEditProject, tsrights::ViewProjects},
-                         {nttsTeilprojekt, "Projekt bearbeiten", pmctsEditProject, tsrights::ViewProjects},
-                         {nttsTodo, "Aufgabe bearbeiten", pmctsEditTodo, tsrights::ViewTodos},
-                         {nttsInvoiceItem, "Rechnung bearbeiten", pmctsEditInvoiceitem, tsrights::EditInvoice},
-                         {nttsProjectItem, "Leistung bearbeiten", pmctsEditProjectitem, tsrights::ViewProjectItems},
-                         {nttsUser, "Mitarbeiter öffnen", pmctsEditUser, tsrights::ViewUsers}};
+            } kinds[] = {{nttsClient, "Kunde bearbeiten", pmctsEditClient, hlrights::ViewClients},
+                         {nttsProjekt, "Projekt bearbeiten", pmctsEditProject, hlrights::ViewProject},
+                         {nttsTeilprojekt, "Projekt bearbeiten", pmctsEditProject, hlrights::ViewProject},
+                         {nttsTodo, "Aufgabe bearbeiten", pmctsEditTodo, hlrights::ViewTodos},
+                         {nttsInvoiceItem, "Rechnung bearbeiten", pmctsEditInvoiceitem, hlrights::EditInvoice},
+                         {nttsProjectItem, "Leistung bearbeiten", pmctsEditProjectitem, hlrights::ViewProjectItems},
+                         {nttsUser, "Mitarbeiter öffnen", pmctsEditUser, hlrights::ViewUsers}};
             open.Visible = false;
             for (const auto& k : kinds)
                 if (k.Type == r->nodetype) {
@@ -476,10 +476,10 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     }
     // 2, 3. new and delete
     THLMenuItem add = enable(HLMenuItem("&Nachtrag\t\t\tCtrl+T", pmctsNew, "", false, 0, 0));
-    add.Visible = Has(tsrights::New) && !fCore.HasOption(hlopActionDisabledNew) && !locked;
+    add.Visible = Has(hlrights::AddTimestamps) && !fCore.HasOption(hlopActionDisabledNew) && !locked;
     m.push_back(add);
     THLMenuItem del = enable(HLMenuItem("&Löschen\t\t\t\tDel", pmctsDelete, "", false, 0, 1));
-    del.Visible = Has(tsrights::Delete) && !fCore.HasOption(hlopActionDisabledDelete) && !locked;
+    del.Visible = Has(hlrights::DeleteTimestamps) && !fCore.HasOption(hlopActionDisabledDelete) && !locked;
     m.push_back(del);
     // 4. the entry's task or project
     if (entry && !readOnly) {
@@ -487,7 +487,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         if (task || !r->project_nr.empty()) {
             THLMenuItem open = enable(HLMenuItem(task ? "Aufgabe öffnen" : "Projekt öffnen",
                                                  task ? pmctsEditTodo : pmctsEditProject, "", false, 0, 2));
-            open.Visible = (Has(tsrights::ViewTodos) || Has(tsrights::ViewProjects)) && !noEdits;
+            open.Visible = (Has(hlrights::ViewTodos) || Has(hlrights::ViewProject)) && !noEdits;
             separatorBefore(open);
         }
     }
@@ -499,12 +499,12 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         if ((task || !r->project_nr.empty()) && StartOffered(r)) {
             THLMenuItem start =
                 enable(HLMenuItem(task ? "Aufgabe starten" : "Projekt starten", pmctsStartProject, "", false, 0, 14));
-            start.Visible = Has(task ? tsrights::StartTodo : tsrights::StartProject);
+            start.Visible = Has(task ? hlrights::StartTodos : hlrights::StartProjects);
             separatorBefore(start);
         }
         if (!Facts.RunningTimes_Nr.empty() && r->times_nr == Facts.RunningTimes_Nr) {
             THLMenuItem stop = enable(HLMenuItem("Zeitstempel stoppen", pmctsStopProject, "", false, 0, 59));
-            stop.Visible = Has(tsrights::StartProject) || Has(tsrights::StartTodo);
+            stop.Visible = Has(hlrights::StartProjects) || Has(hlrights::StartTodos);
             separatorBefore(stop);
         }
     }
@@ -528,7 +528,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     // 8. entries without a user
     if (r && r->nodetype == nttsUser && (r->user_nr.empty() || r->user_nr == HLEmptyGuid)) {
         THLMenuItem move = enable(HLMenuItem("Zeitst. verschieben zu anderem Bearbeiter", pmctsMoveToOtherUser));
-        move.Visible = edit && Has(tsrights::EditOthers) && !readOnly;
+        move.Visible = edit && Has(hlrights::EditTimestampsOfOthers) && !readOnly;
         separatorBefore(move);
     }
     const int selectedEntries = SelectedTimestampsCount();
@@ -547,11 +547,11 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
             m.push_back(join);
             if (r && (r->user_nr != User().UserNr || Facts.DeveloperSwitch) && r->TillTime == 0 && User().Admin) {
                 THLMenuItem end = enable(HLMenuItem("Abschließen", pmctsTimestampEnd, "", false, 0, 59));
-                end.Visible = Has(tsrights::EditOthers) && selectedEntries == 1 && !readOnly;
+                end.Visible = Has(hlrights::EditTimestampsOfOthers) && selectedEntries == 1 && !readOnly;
                 m.push_back(end);
             }
         }
-        if (Has(tsrights::ChangeState)) {
+        if (Has(hlrights::ChangeAccountState)) {
             m.push_back(HLMenuSeparator());
             THLMenuItem sub = Submenu("&Abrechnungsstatus setzen", 60, stateItems());
             sub.Enabled =
@@ -568,7 +568,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         if (hidden(pmctsGroupByOpenPopupmenu)) subs.push_back(Submenu("Gruppierung", 65, GroupingItems()));
         if (hidden(pmctsFilterStatusOpenPopupmenu)) subs.push_back(Submenu("&Zeitst.status", 35, StatusItems()));
         if (hidden(pmctsFilterBookingArchiveOpenPopupMenu) && fList.OptionsExt.Contains(hltsShowFilterBookingArchive) &&
-            Has(tsrights::BookingArchive) && fList.ModuleActive("BookingArchive"))
+            Has(hlrights::ViewBookingArchive) && fList.ModuleActive("BookingArchive"))
             subs.push_back(Submenu("Filter auf Buchungsarchiv", 267, BookingArchiveItems()));
         if (hidden(pmctsFilterAccountmodeOpenPopupMenu) &&
             (!bar || fList.OptionsExt.Contains(hltsShowFilterAccountMode)))
@@ -600,11 +600,11 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         separatorBefore(enable(HLMenuItem("Position auf Karte anzeigen", pmctsShowLocationOnMap, "", false, 0, 46)));
     // 15, 16. export and print
     THLMenuItem excel = enable(HLMenuItem("Export nach Excel", pmctsExportToExcel, "", false, 0, 70));
-    excel.Visible =
-        Has(tsrights::View) && Has(tsrights::Export) && !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
+    excel.Visible = Has(hlrights::ViewTimestamps) && Has(hlrights::ExportData) &&
+                    !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
     separatorBefore(excel);
     THLMenuItem print = enable(HLMenuItem("Liste &drucken\t\t\tCtrl+P", pmctsPrint, "", false, 0, 3));
-    print.Visible = Has(tsrights::View) && !fCore.HasOption(hlopActionDisabledPrint);
+    print.Visible = Has(hlrights::ViewTimestamps) && !fCore.HasOption(hlopActionDisabledPrint);
     separatorBefore(print);
     return m;
 }
@@ -662,22 +662,22 @@ THLMenuItems TqdHLTreeTimestampsCommands::DropDownMenu(int tag) const {
 }
 
 bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
-    const bool prices = Has(tsrights::Prices), tables = fList.ModuleActive("Pricetables");
+    const bool prices = Has(hlrights::PricesVisible), tables = fList.ModuleActive("Pricetables");
     switch (column) {
     case tscPriceIntern:
     case tscPriceExtern:
     case tscPricePerUnit:
         return prices;
     case tscTodo:
-        return fList.ModuleActive("Todos") && Has(tsrights::ViewTodos);
+        return fList.ModuleActive("Todos") && Has(hlrights::ViewTodos);
     case tscPricegroup:
     case tscPricetable:
         return tables;
     case tscActivity:
-        return Has(tsrights::ViewActivities);
+        return Has(hlrights::ViewActivities);
     case tscActions:
         return fList.OptionsExt.Contains(hltsCanStartStopProject) &&
-               (Has(tsrights::StartProject) || Has(tsrights::StartTodo));
+               (Has(hlrights::StartProjects) || Has(hlrights::StartTodos));
     default:
         return true;
     }
@@ -739,7 +739,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         c.Visible = [this, id](const TqdHLListCore&) {
             if (!CheckVisible(id)) return false;
             if (id == pmctsFilterBookingArchiveOpenPopupMenu)
-                return Has(tsrights::BookingArchive) && fList.ModuleActive("BookingArchive");
+                return Has(hlrights::ViewBookingArchive) && fList.ModuleActive("BookingArchive");
             if (id == pmctsStartProject) return fList.OptionsExt.Contains(hltsCanStartStopProject);
             return true;
         };

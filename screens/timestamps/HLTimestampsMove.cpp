@@ -111,7 +111,7 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
             !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (rec.user_nr != by && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
+        if (rec.user_nr != by && !Facts.BuiltInAdmin && !Has(hlrights::EditTimestampsOfOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
@@ -189,7 +189,7 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
             !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (rec.user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
+        if (rec.user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(hlrights::EditTimestampsOfOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
@@ -240,7 +240,7 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
                 ProgressText("Kopiere Zeitstempel zu Mitarbeiter \"" + name + "\"", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
+        if (user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(hlrights::EditTimestampsOfOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
@@ -308,7 +308,7 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
     std::vector<const THLTreeNode*> accepted;
     for (const THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (rec.user_nr != User().UserNr && !Has(tsrights::DeleteOthers)) continue;
+        if (rec.user_nr != User().UserNr && !Has(hlrights::DeleteTimestampsOfOthers)) continue;
         if (!rec.bookingarchive_nr.empty()) {
             HLShowInfoMessage(kArchived, "Zeitstempel löschen", "", "icoInfo");
             continue;

@@ -38,7 +38,7 @@ protected:
                  params);
         }
         Commit();
-        User.Rights.insert(tsrights::ChangeState);
+        User.Rights.insert(hlrights::ChangeAccountState);
         Commands.Facts.Sys.UseProjectAssignments = false;
     }
 
@@ -257,7 +257,7 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
     for (const auto& c : cases) {
         Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         Dialogs->Shown.clear();
-        User.Rights.insert(tsrights::EditOthers);
+        User.Rights.insert(hlrights::EditTimestampsOfOthers);
         THLTreeNode* a = Add({.N = 1, .From = At(4, 23, 30), .Till = At(4, 23, 59)});
         THLTreeNode* b = Add(c.Second);
         Select({a, b});
@@ -350,7 +350,7 @@ TEST_P(TimestampsCommandsDB, CopyToAnotherUser) {
     if (IsSkipped()) GTEST_SKIP();
     THLTreeNode* own = Entry({.N = 1});
     THLTreeNode* theirs = Entry({.N = 2, .User = kU2});
-    User.Rights.insert(tsrights::EditOthers);
+    User.Rights.insert(hlrights::EditTimestampsOfOthers);
     std::vector<std::string> added;
     Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
     Select({theirs, own});
@@ -466,7 +466,7 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
 TEST_P(TimestampsCommandsDB, CopyOfTenReadsTheList) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n = 1; n <= 10; ++n) Entry({.N = n});
-    User.Rights.insert(tsrights::EditOthers);
+    User.Rights.insert(hlrights::EditTimestampsOfOthers);
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(10), node->Focused);
     std::vector<std::string> added;
     Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };

@@ -61,7 +61,8 @@ public:
         HLSetDialogInteraction(Dialogs);
         Context->User = THLDesktopUser(THLUserContext(), [this](const std::string& r) { return User.HoldsRight(r); });
         User.UserNr = Nr(1);
-        User.Rights = {tsrights::View, tsrights::Edit, tsrights::Delete, tsrights::New};
+        User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                       hlrights::AddTimestamps};
         List.Env.Context = Context;
         List.GroupByUser = false;
         Commands.Seams.Read = [this](const std::string& key) {

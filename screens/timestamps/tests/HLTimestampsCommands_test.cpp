@@ -156,7 +156,7 @@ TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
 }
 
 TEST_F(TimestampsCommands, StateQuestionNamesTheSelectedEntries) {
-    User.Rights.insert(tsrights::ChangeState);
+    User.Rights.insert(hlrights::ChangeAccountState);
     Dialogs->Answers["Zeitstempelstatus ändern"] = 1;
     Commands.ExecutePopupmenuCommand(pmctsSetStateDontAccount);
     ASSERT_EQ(Dialogs->Shown.size(), 1U);
@@ -173,7 +173,7 @@ TEST_F(TimestampsCommands, CheckEnabled) {
         Select(selected, focused);
         return Commands.CheckEnabled(command);
     };
-    const std::string editOthers = tsrights::EditOthers;
+    const std::string editOthers = hlrights::EditTimestampsOfOthers;
     const struct {
         const char* Name;
         int Command;
@@ -195,9 +195,9 @@ TEST_F(TimestampsCommands, CheckEnabled) {
         {"delete own", pmctsDelete, {}, false, "", 0, 1, true},
         {"delete running", pmctsDelete, {}, false, "", 2, 1, false},
         {"delete other's", pmctsDelete, {}, false, "", 1, 1, false},
-        {"delete other's with the right", pmctsDelete, {tsrights::DeleteOthers}, false, "", 1, 1, true},
+        {"delete other's with the right", pmctsDelete, {hlrights::DeleteTimestampsOfOthers}, false, "", 1, 1, true},
         {"state without the right", pmctsSetStateIsAccounted, {}, false, "", 0, 1, false},
-        {"state with the right", pmctsSetStateIsAccounted, {tsrights::ChangeState}, false, "", 0, 1, true},
+        {"state with the right", pmctsSetStateIsAccounted, {hlrights::ChangeAccountState}, false, "", 0, 1, true},
         {"split one", pmctsTimestampSplit, {}, false, "", 0, 1, true},
         {"split two", pmctsTimestampSplit, {}, false, "", 0, 2, false},
         {"join one", pmctsTimestampJoin, {}, false, "", 0, 1, false},
@@ -210,7 +210,8 @@ TEST_F(TimestampsCommands, CheckEnabled) {
     };
     THLTreeNode* focusOf[] = {own, other, running};
     for (const auto& c : cases) {
-        User.Rights = {tsrights::View, tsrights::Edit, tsrights::Delete, tsrights::New};
+        User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                       hlrights::AddTimestamps};
         for (const std::string& r : c.Extra) User.Rights.insert(r);
         User.Admin = c.Admin;
         Commands.ClassName = c.Class.empty() ? "TqdHLTreeTimestamps" : c.Class;
@@ -236,7 +237,7 @@ TEST_F(TimestampsCommands, CheckVisible) {
     Core.ReadOnly = true;
     EXPECT_FALSE(Commands.CheckVisible(pmctsNew));
     Core.ReadOnly = false;
-    User.Rights = {tsrights::View};
+    User.Rights = {hlrights::ViewTimestamps};
     EXPECT_FALSE(Commands.CheckVisible(pmctsNew));
     EXPECT_TRUE(Commands.CheckVisible(pmctsPrint));
     Core.Options.Include(hlopActionDisabledPrint);
@@ -255,7 +256,7 @@ TEST_F(TimestampsCommands, CheckVisible) {
     List.FilterBookingArchive_Nr = Nr(9);
     EXPECT_FALSE(Commands.CheckVisible(pmctsFilterDateOpenPopupmenu));
 
-    User.Rights.insert(tsrights::Export);
+    User.Rights.insert(hlrights::ExportData);
     EXPECT_TRUE(Commands.CheckVisible(pmctsExportToExcel));
     Commands.Facts.UseExcel = false;
     EXPECT_FALSE(Commands.CheckVisible(pmctsExportToExcel));
@@ -289,7 +290,7 @@ TEST_F(TimestampsCommands, StartCommands) {
     Commands.ExecutePopupmenuCommand(pmctsStartProjectWithComment);
     EXPECT_EQ(started, std::vector<std::string>{Nr(21) + "||Projekt mit Kommentar starten|0"});
     // Running: stop offered, start not.
-    User.Rights.insert(tsrights::StartProject);
+    User.Rights.insert(hlrights::StartProjects);
     EXPECT_TRUE(Commands.CheckEnabled(pmctsStartProject));
     Commands.Facts.RunningProject_Nr = Nr(21);
     EXPECT_FALSE(Commands.CheckEnabled(pmctsStartProject));

@@ -181,7 +181,7 @@ TEST_F(TimestampsExt, MovingTheSystemUsersEntriesNeedsBothRights) {
     // Without the right to change other users' entries nothing is counted or asked.
     EXPECT_FALSE(Ext->MoveSystemUserEntries());
     EXPECT_TRUE(Dialogs->Shown.empty());
-    User.Rights.insert(tsrights::EditOthers);
+    User.Rights.insert(hlrights::EditTimestampsOfOthers);
     Core.ReadOnly = true;
     EXPECT_FALSE(Ext->MoveSystemUserEntries());
     EXPECT_TRUE(Dialogs->Shown.empty());

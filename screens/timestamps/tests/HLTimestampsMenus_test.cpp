@@ -31,7 +31,7 @@ class TimestampsMenus : public ::testing::Test, public TCommandsList {
 protected:
     void SetUp() override {
         Core.Store = &Store;
-        User.Rights.insert(tsrights::ChangeState);
+        User.Rights.insert(hlrights::ChangeAccountState);
         Entry = Add({.N = 1, .Comment = "Alt"});
         Select({Entry});
     }
@@ -201,10 +201,10 @@ TEST_F(TimestampsMenus, ColumnChooser) {
     EXPECT_FALSE(Commands.ColumnOffered(tscPriceExtern));
     EXPECT_FALSE(Commands.ColumnOffered(tscActions));
     EXPECT_TRUE(Commands.ColumnOffered(tscComment));
-    User.Rights.insert(tsrights::Prices);
+    User.Rights.insert(hlrights::PricesVisible);
     EXPECT_TRUE(Commands.ColumnOffered(tscPriceExtern));
     List.OptionsExt.Include(hltsCanStartStopProject);
-    User.Rights.insert(tsrights::StartTodo);
+    User.Rights.insert(hlrights::StartTodos);
     EXPECT_TRUE(Commands.ColumnOffered(tscActions));
 }
 

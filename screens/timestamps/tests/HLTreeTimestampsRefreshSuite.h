@@ -51,7 +51,7 @@ protected:
 
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
-        fUser.Rights = {tsrights::VisibleAll};
+        fUser.Rights = {hlrights::SeeTimesOfCompany};
         fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();

@@ -28,7 +28,7 @@ struct TOutputsState {
 
 void ShowSelectionHint(TOutputsState& state, const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
     const std::string text = tree.isVisible() ? HLTimestampsSelectionHint(HLTimestampsSumSelected(tree.List().Nodes()),
-                                                                          list.HasRight(tsrights::Prices))
+                                                                          list.HasRight(hlrights::PricesVisible))
                                               : std::string();
     FreeHintWindow(state.Hint, false);
     if (text.empty()) return;
@@ -63,7 +63,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
 
     s.CalcChart = [t, l, c] {
         if (!c || l->ChartMode == hlcmNone) return;
-        c->SetData(HLTimestampsChartData(*l, t->List().Nodes(), l->HasRight(tsrights::Prices)));
+        c->SetData(HLTimestampsChartData(*l, t->List().Nodes(), l->HasRight(hlrights::PricesVisible)));
     };
     const auto before = s.DisplayStatus;
     s.DisplayStatus = [before, state, t, l, c] {

@@ -135,8 +135,9 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
     demos.push_back(std::make_unique<TTimestampsDemo>());
     TTimestampsDemo& d = *demos.back();
     d.User.UserNr = "{00000000-0000-4000-8000-000000000001}";
-    d.User.Rights = {tsrights::View,   tsrights::Edit,        tsrights::Delete,       tsrights::New,
-                     tsrights::Export, tsrights::ChangeState, tsrights::ViewProjects, tsrights::Prices};
+    d.User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                     hlrights::AddTimestamps,  hlrights::ExportData,     hlrights::ChangeAccountState,
+                     hlrights::ViewProject,    hlrights::PricesVisible};
     d.Context->User = THLDesktopUser(d.User, [](const std::string&) { return true; });
     d.List.Env.Context = d.Context;
     d.List.GroupBy = groupBy;

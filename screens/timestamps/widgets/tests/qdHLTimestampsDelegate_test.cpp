@@ -68,7 +68,7 @@ protected:
         Context->User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         List.Env.Context = Context;
         User.UserNr = Key(1);
-        User.Rights = {tsrights::Edit, tsrights::Delete, tsrights::View};
+        User.Rights = {hlrights::EditTimestamps, hlrights::DeleteTimestamps, hlrights::ViewTimestamps};
         Core.SetTreeGUID("{5A0E2C44-1D7B-4E36-8A1F-3B9C6D2E7F10}");
         Core.Store = &Store;
         Rows(Data);
