@@ -1,5 +1,5 @@
-// The toolbar, the drop-down menus and the context menu of a time-entry list, built from the commands: every item
-// carries its command number and data text and is enabled by CheckEnabled when the menu is built.
+// The drop-down menus and the context menu of a time-entry list, built from the commands: every item carries its
+// command number and data text and is enabled by CheckEnabled when the menu is built.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
@@ -10,7 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTimestampsCells.h"
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 
@@ -72,7 +72,7 @@ constexpr int kCommentItemSearch = -2; // the text-phrase picker
 
 // --- item builders ----------------------------------------------------------------------------------------------
 
-THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
+THLMenuItems THLTimestampsMenus::GroupingItems() const {
     const TqdHLTreeTimestampsGroupBy g = fList.GroupBy;
     THLMenuItems items;
     const auto add = [&](const char* caption, int command, TqdHLTreeTimestampsGroupBy value, bool shown = true) {
@@ -109,7 +109,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::StatusItems() const {
+THLMenuItems THLTimestampsMenus::StatusItems() const {
     const TqdHLTreeTimestampsFilterStatus f = fList.FilterStatus;
     return {Item("Alle anzeigen", pmctsFilterShowAll, f == hlfstsAll, 1), HLMenuSeparator(),
             Item("Nur \"nicht zu verrechnende\"", pmctsFilterNotToBeAccounted, f == hlfstsNotAccountable, 1),
@@ -117,7 +117,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StatusItems() const {
             Item("Nur \"bereits verrechnete\"", pmctsFilterAccounted, f == hlfstsAccounted, 1)};
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::AccountModeItems() const {
+THLMenuItems THLTimestampsMenus::AccountModeItems() const {
     const int mode = fList.FilterAccountMode;
     const auto item = [&](const std::string& caption, int value) {
         return Item(caption, pmctsFilterAccountmode, mode == value, 1, -1, value ? std::to_string(value) : "");
@@ -131,18 +131,18 @@ THLMenuItems TqdHLTreeTimestampsCommands::AccountModeItems() const {
             item("Nur interne Kalkulation / Verrechnen", 4)};
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::BookingArchiveItems() const {
+THLMenuItems THLTimestampsMenus::BookingArchiveItems() const {
     const bool single = Facts.Sys.WorkgroupMode == hlwmSingleworkgroup;
     return HLListBookingArchiveFilterMenu(&Conn(), pmctsFilterBookingArchive, fList.FilterBookingArchive,
                                           fList.FilterBookingArchive_Nr,
                                           single ? User().MainWorkgroupNr : std::string());
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::ProjecttypeItems() const {
+THLMenuItems THLTimestampsMenus::ProjecttypeItems() const {
     return HLListProjecttypeFilterMenu(&Conn(), pmctsFilterProjecttype, fList.FilterProjecttype_Nr);
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::RecordLimitItems() const {
+THLMenuItems THLTimestampsMenus::RecordLimitItems() const {
     const int limit = fList.LimitRecordCount;
     THLMenuItems items{Item("< Alle >", pmctsFilterSetRecordLimit, limit <= 0, 0, -1, "-1"), HLMenuSeparator()};
     for (int n : {10, 50, 100, 500, 1000, 2000})
@@ -150,7 +150,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::RecordLimitItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::DateItems() const {
+THLMenuItems THLTimestampsMenus::DateItems() const {
     const TqdHLTreeFilterDate d = fList.FilterDate();
     const auto item = [&](const char* caption, int command, TqdHLTreeFilterDate value) {
         return Item(caption, command, d == value, 3);
@@ -176,7 +176,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::DateItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::ChartItems() const {
+THLMenuItems THLTimestampsMenus::ChartItems() const {
     THLMenuItems items{Item("Kein Diagramm", pmctsShowChartOff, fList.ChartMode == hlcmNone, 2), HLMenuSeparator(),
                        Item("Diagramm für Zeit", pmctsShowChartTime, fList.ChartMode == hlcmShowTimes, 2)};
     if (Has(hlrights::PricesVisible))
@@ -187,7 +187,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::ChartItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::OptionItems() const {
+THLMenuItems THLTimestampsMenus::OptionItems() const {
     const auto& o = fList.OptionsExt;
     THLMenuItems items{Item("Zeiten in Dezimal anzeigen", pmctsOptionsDisplayTimesDecimalToggle,
                             o.Contains(hltsOptionDisplayTimesDecimal)),
@@ -207,7 +207,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::OptionItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::StartItems() const {
+THLMenuItems THLTimestampsMenus::StartItems() const {
     const TTimestampRec* r = SelectedData();
     if (!r) return {};
     const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
@@ -222,7 +222,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StartItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
+THLMenuItems THLTimestampsMenus::StopItems() const {
     const TTimestampRec* r = SelectedData();
     if (!r) return {};
     const bool running = !Facts.RunningTimes_Nr.empty() && r->times_nr == Facts.RunningTimes_Nr;
@@ -241,11 +241,11 @@ THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& rec) const {
+THLMenuItems THLTimestampsMenus::PricegroupItems(const TTimestampRec& rec) const {
     THLMenuItems items;
     std::vector<std::pair<std::string, std::string>> rows;
-    if (PricegroupRows) {
-        rows = PricegroupRows(rec);
+    if (Area.PricegroupRows) {
+        rows = Area.PricegroupRows(rec);
     } else {
         // The price groups of the entry's price table.
         try {
@@ -264,7 +264,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& r
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec) const {
+THLMenuItems THLTimestampsMenus::ActivityItems(const TTimestampRec& rec) const {
     THLMenuItems items;
     try {
         THLADQuery q(&Conn());
@@ -289,7 +289,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec
 
 // --- the comment menu -------------------------------------------------------------------------------------------
 
-THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
+THLMenuItems THLTimestampsMenus::CommentMenu() const {
     const TTimestampRec* r = SelectedData();
     THLMenuItem title = HLMenuItem("Kommentar ersetzen", -1);
     title.Enabled = false;
@@ -303,7 +303,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
     freeText.String1 = r ? r->nodecomment : std::string(); // the preset of the input dialog
     freeText.Group = 0;
     items.push_back(freeText);
-    const std::string clip = Seams.Clipboard.ClipboardText ? Seams.Clipboard.ClipboardText() : std::string();
+    const std::string clip = Services.Clipboard.ClipboardText ? Services.Clipboard.ClipboardText() : std::string();
     bool longer = false;
     const std::string head = OneLine(FirstChars(clip, 40, &longer));
     if (!head.empty()) {
@@ -362,28 +362,29 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
     return items;
 }
 
-void TqdHLTreeTimestampsCommands::CommentMenuClick(const THLMenuItem& item) {
+void THLTimestampsMenus::CommentMenuClick(const THLMenuItem& item) {
     if (!Has(hlrights::EditTimestamps) && !Has(hlrights::EditTimestampCommentOnly)) return;
     if (item.String1 == HLEmptyGuid) {
         std::string text;
-        if (Seams.Input.PickTextphrase && Seams.Input.PickTextphrase(text)) SetSelectedComment(text, true);
+        if (Services.Input.PickTextphrase && Services.Input.PickTextphrase(text))
+            THLTimestampsEditCommands(fContext).SetSelectedComment(text, true);
         return;
     }
     std::string text = TrimTrailingBreaks(item.String2);
     bool fromDialog = false;
     if (text.empty()) {
         text = item.String1;
-        if (!Seams.Input.InputMemo ||
-            !Seams.Input.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
+        if (!Services.Input.InputMemo ||
+            !Services.Input.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
             return;
         fromDialog = true;
     }
-    if (!text.empty()) SetSelectedComment(text, !fromDialog);
+    if (!text.empty()) THLTimestampsEditCommands(fContext).SetSelectedComment(text, !fromDialog);
 }
 
 // --- the context menu -------------------------------------------------------------------------------------------
 
-THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
+THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     const TTimestampRec* r = SelectedData();
     const bool entry = r && r->nodetype == nttsTimestamp;
     const bool stateChangeable = !r || !entry || r->Accountmode == hlamInternalAndExternal;
@@ -418,14 +419,15 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     };
 
     if (column == tscComment && cellEdit && (edit || Has(hlrights::EditTimestampCommentOnly))) return CommentMenu();
-    if (column == tscActions && cellEdit) return IsRunningProject(r) ? StopItems() : StartItems();
+    if (column == tscActions && cellEdit)
+        return THLTimestampsTimingCommands(fContext).IsRunningProject(r) ? StopItems() : StartItems();
     if (column == tscPricegroup && cellEdit && edit && r->GetPriceFrom == gpmPricetable) return PricegroupItems(*r);
     if (column == tscActivity && cellEdit && edit) return ActivityItems(*r);
     if (column == tscLocation && cellEdit && edit) {
         THLMenuItem change = DefaultItem("Ort ändern", pmctsSetLocation, -1, r->location);
         change.Enabled = SelectedCount() >= 1;
         THLMenuItems items{change};
-        const std::vector<std::string> recent = RecentLocations();
+        const std::vector<std::string> recent = THLTimestampsEditCommands(fContext).RecentLocations();
         if (!recent.empty()) items.push_back(HLMenuSeparator());
         for (std::size_t i = 0; i < recent.size() && i < 21; ++i)
             items.push_back(HLMenuItem(std::to_string(i + 1) + ". " + FirstChars(recent[i], 60), pmctsSetLocationDirect,
@@ -496,7 +498,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         (Facts.BuiltInAdmin || r->user_nr == User().UserNr) && !readOnly &&
         !fList.ColumnsAvailable.Contains(hltsActions)) {
         const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
-        if ((task || !r->project_nr.empty()) && StartOffered(r)) {
+        if ((task || !r->project_nr.empty()) && THLTimestampsTimingCommands(fContext).StartOffered(r)) {
             THLMenuItem start =
                 enable(HLMenuItem(task ? "Aufgabe starten" : "Projekt starten", pmctsStartProject, "", false, 0, 14));
             start.Visible = Has(task ? hlrights::StartTodos : hlrights::StartProjects);
@@ -609,7 +611,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     return m;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::DropDownMenu(int tag) const {
+THLMenuItems THLTimestampsMenus::DropDownMenu(int tag) const {
     THLMenuItems items;
     std::string title;
     switch (tag) {
@@ -661,7 +663,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::DropDownMenu(int tag) const {
     return items;
 }
 
-bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
+bool THLTimestampsMenus::ColumnOffered(int column) const {
     const bool prices = Has(hlrights::PricesVisible), tables = fList.ModuleActive("Pricetables");
     switch (column) {
     case tscPriceIntern:
@@ -681,151 +683,6 @@ bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
     default:
         return true;
     }
-}
-
-// --- the commands table -----------------------------------------------------------------------------------------
-
-void TqdHLTreeTimestampsCommands::RegisterCommands() {
-    const std::uint8_t filterBar =
-        fCore.Toolbars.HasFilter ? std::uint8_t{hlcpFilterToolbar} : std::uint8_t{hlcpMainToolbar};
-    struct TButton {
-        int Id;
-        const char* Caption;
-        THLCommandStyle Style;
-        int Image;
-        const char* Hint;
-        bool Filter;
-        bool SeparatorAfter;
-    };
-    static constexpr TButton kButtons[] = {
-        {pmctsFilterBookingArchiveOpenPopupMenu, "Buchungsarchiv", hlcsDropDown, 267, "Filter auf Buchungsarchiv", true,
-         false},
-        {pmctsFilterRecordLimitOpenPopupMenu, "< Alle >", hlcsDropDown, 315, "Anzahl einzulesender Zeitstempel", true,
-         false},
-        {pmctsFilterDateOpenPopupmenu, "Datumsfilter", hlcsDropDown, 16, "Filter auf Datumsbereich", true, false},
-        {pmctsFilterStatusOpenPopupmenu, "Zeitst.status", hlcsDropDown, 35, "Abrechnungsstatusfilter ändern", true,
-         false},
-        {pmctsFilterAccountmodeOpenPopupMenu, "Abr.modus", hlcsDropDown, 19, "Filter auf Abrechnungsmodus", true,
-         false},
-        {pmctsFilterProjecttypeOpenPopupMenu, "Projekttyp", hlcsDropDown, 99, "Filter auf Projekttyp", true, false},
-        {pmctsGroupByOpenPopupmenu, "Gruppierung", hlcsDropDown, 65, "Gruppierung ändern", true, true},
-        {pmctsOptionsOpenPopupmenu, "Optionen", hlcsDropDown, 172, "Optionen", false, true},
-        {pmctsCollapseAll, "Zu", hlcsButton, 66, "Alles zuklappen", false, false},
-        {pmctsExpandAll, "Auf", hlcsButton, 67, "Alles aufklappen", false, true},
-        {pmctsInvoice, "Abrechnen", hlcsButton, 38, "Offene Zeiten abrechnen", false, true},
-        {pmctsShowChartOpenPopupmenu, "Chart", hlcsDropDown, 238, "Kuchendiagramm anzeigen", false, true},
-        {pmctsRoundModeToggle, "Runden", hlcsCheck, 324,
-         "Jeden Zeitstempel bei Anzeige auf volle Abrechnungseinheit aufrunden", false, false},
-        {pmctsExportToExcel, "Export", hlcsButton, 70, "Export nach Excel", false, true},
-        {pmctsStartProject, "Starten", hlcsButton, 14, "Projekt starten", false, true},
-        {pmctsRefresh, "Aktualisieren", hlcsButton, 186, "Aktualisieren", false, true},
-        {pmctsPrint, "Drucken", hlcsDropDown, 3, "Zeitstempelliste drucken", false, false},
-        {pmctsEdit, "Bearbeiten", hlcsButton, 2, "Zeitstempel bearbeiten", false, false},
-        {pmctsDelete, "Löschen", hlcsButton, 1, "Zeitstempel löschen", false, false},
-        {pmctsNew, "Nachtrag", hlcsButton, 0, "Zeitstempel nachtragen", false, false},
-    };
-    fCore.Commands.clear();
-    std::set<int> onBar;
-    for (const TButton& b : kButtons) {
-        THLListCommand c;
-        c.Id = b.Id;
-        c.Text = b.Caption;
-        c.Style = b.Style;
-        c.ImageIndex = b.Image;
-        c.Hint = b.Hint;
-        c.Places = b.Filter ? filterBar : std::uint8_t{hlcpMainToolbar};
-        const int id = b.Id;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = [this, id](const TqdHLListCore&) {
-            if (!CheckVisible(id)) return false;
-            if (id == pmctsFilterBookingArchiveOpenPopupMenu)
-                return Has(hlrights::ViewBookingArchive) && fList.ModuleActive("BookingArchive");
-            if (id == pmctsStartProject) return fList.OptionsExt.Contains(hltsCanStartStopProject);
-            return true;
-        };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        if (b.Style == hlcsDropDown && id != pmctsPrint)
-            c.Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
-        if (id == pmctsPrint) c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
-        if (id == pmctsRoundModeToggle)
-            c.Checked = [this](const TqdHLListCore&) { return fList.RoundMode == rtsmTimestamp; };
-        fCore.Commands.push_back(c);
-        if (b.SeparatorAfter) {
-            // Shown with its button (the collapse separator with either of its two buttons).
-            THLListCommand separator = HLCommandSeparator(c.Places);
-            const auto shown = c.Visible;
-            separator.Visible = id == pmctsExpandAll
-                                    ? std::function<bool(const TqdHLListCore&)>([this](const TqdHLListCore&) {
-                                          return CheckVisible(pmctsCollapseAll) || CheckVisible(pmctsExpandAll);
-                                      })
-                                    : shown;
-            fCore.Commands.push_back(separator);
-        }
-        onBar.insert(id);
-    }
-    // The commands of the menus: no button, the same path.
-    for (int id = 0; id <= kHLTimestampsCommandLast; ++id) {
-        if (onBar.count(id)) continue;
-        THLListCommand c;
-        c.Id = id;
-        c.Places = hlcpNone;
-        c.Configurable = false;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        fCore.Commands.push_back(c);
-    }
-    // The comment menu's items.
-    THLListCommand comment;
-    comment.Id = kHLTimestampsCommentMenuCommand;
-    comment.Places = hlcpNone;
-    comment.Configurable = false;
-    comment.Run = [this](TqdHLListCore&, const std::string& data) {
-        THLMenuItem item;
-        const std::size_t bar = data.find('\x1f');
-        item.String1 = data.substr(0, bar);
-        if (bar != std::string::npos) item.String2 = data.substr(bar + 1);
-        try {
-            CommentMenuClick(item);
-        } catch (const std::exception& e) {
-            HLShowErrorMessage(e.what(), "Datenbankfehler");
-        }
-    };
-    fCore.Commands.push_back(comment);
-    fHandler = fCore.SetCommandHandler(this);
-    fUserparamsRead = fCore.UserparamsRead.Connect([this] {
-        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.ReadUserparams(*store, fCore.Section());
-    });
-}
-
-std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHLListCore&, int column) const {
-    THLMenuItems items = BuildPopupmenu(column);
-    // The comment items carry both texts in their data (the widget hands on one text).
-    for (THLMenuItem& i : items) {
-        if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
-        for (THLMenuItem& s : i.Items)
-            if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
-    }
-    return items;
-}
-
-// The list base's keys and double click.
-bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std::string& guid) {
-    switch (action) {
-    case THLListAction::New: {
-        std::string key = guid;
-        return ExecuteActionNew(key);
-    }
-    case THLListAction::Edit:
-        return ExecuteActionEdit(guid);
-    case THLListAction::Delete:
-        return ExecuteActionDelete(guid);
-    }
-    return false;
-}
-
-bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
-    return Seams.Outputs.Print && Seams.Outputs.Print(guid, preview);
 }
 
 } // namespace hl

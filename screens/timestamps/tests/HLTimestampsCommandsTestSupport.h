@@ -1,7 +1,7 @@
 #pragma once
 // A time-entry list with its commands over hand-made rows, for the command tests: entry rows and group rows with
 // their records, the selection and the focus, the dialogs scripted.
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -65,11 +65,11 @@ public:
                        hlrights::AddTimestamps};
         List.Env.Context = Context;
         List.GroupByUser = false;
-        Commands.Seams.Read = [this](const std::string& key) {
+        Commands.Services.Window.Read = [this](const std::string& key) {
             Reads.push_back(key);
             return true;
         };
-        Commands.Seams.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key) {
+        Commands.Area.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key) {
             Broadcasts.push_back(std::to_string(type) + "/" + std::to_string(state) + "/" + key);
         };
     }
@@ -111,6 +111,12 @@ public:
     TqdHLListCore Core;
     TqdHLTreeTimestampsBase List;
     TqdHLTreeTimestampsCommands Commands;
+    // The topics of the commands, over their context.
+    THLTimestampsCommandBase Rows{Commands.Context()};
+    THLTimestampsEditCommands Edit{Commands.Context()};
+    THLTimestampsMoveCommands Move{Commands.Context()};
+    THLTimestampsJoinCommands Join{Commands.Context()};
+    THLTimestampsMenus Menus{Commands.Context()};
     // The list's context; the tests change its user in place.
     std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
     THLUserContext& User = Context->User.Context();

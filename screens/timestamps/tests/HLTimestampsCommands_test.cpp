@@ -93,7 +93,7 @@ TEST_F(TimestampsCommands, FilterDataTexts) {
 
 TEST_F(TimestampsCommands, DateFilters) {
     int changed = 0;
-    Commands.OnFilterDateChanged = [&] { ++changed; };
+    Commands.Events.OnFilterDateChanged = [&] { ++changed; };
     Commands.ExecutePopupmenuCommand(pmctsFilterDateLastYear);
     EXPECT_EQ(List.FilterDate(), hlfdDateLastYear);
     EXPECT_EQ(Reads.size(), 1U);
@@ -108,8 +108,8 @@ TEST_F(TimestampsCommands, DateFilters) {
     Commands.ExecutePopupmenuCommand(pmctsFilterDateUserdefinedDialog);
     EXPECT_EQ(Reads.size(), 2U);
     std::vector<std::string> asked;
-    Commands.Seams.Input.InputDateRange = [&](const std::string& caption, const std::string& from,
-                                              const std::string& till, TDateTime& a, TDateTime& b) {
+    Commands.Services.Input.InputDateRange = [&](const std::string& caption, const std::string& from,
+                                                 const std::string& till, TDateTime& a, TDateTime& b) {
         asked.push_back(caption + "|" + from + "|" + till);
         a = 300;
         b = 400;
@@ -135,7 +135,7 @@ TEST_F(TimestampsCommands, ChartWithoutGroupingInforms) {
 
 TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     int after = 0;
-    Commands.OnAfterExecuteCommand = [&](int, const std::string&) { ++after; };
+    Commands.Events.OnAfterExecuteCommand = [&](int, const std::string&) { ++after; };
     for (int c : {pmctsReminderAdd, pmctsOptionsShowRowTotalToggle, pmctsFilterVisibilityOpenPopupmenu, pmctsInvoice,
                   pmctsMoveToOtherUser, pmctsEditProject, pmctsEditTodo, pmctsEditProjectitem, pmctsEditInvoiceitem,
                   pmctsEditClient, pmctsEditUser})
@@ -143,12 +143,12 @@ TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     EXPECT_TRUE(Reads.empty());
     EXPECT_EQ(after, 11);
     // A cancel before the command: no effect and no after-event.
-    Commands.OnBeforeExecuteCommand = [](int, std::string&, bool& canceled) { canceled = true; };
+    Commands.Events.OnBeforeExecuteCommand = [](int, std::string&, bool& canceled) { canceled = true; };
     Commands.ExecutePopupmenuCommand(pmctsGroupByDate);
     EXPECT_NE(List.GroupBy, hlgbtsDate);
     EXPECT_EQ(after, 11);
     // Nothing while the list reads.
-    Commands.OnBeforeExecuteCommand = nullptr;
+    Commands.Events.OnBeforeExecuteCommand = nullptr;
     List.IsReading = true;
     Commands.ExecutePopupmenuCommand(pmctsGroupByDate);
     EXPECT_NE(List.GroupBy, hlgbtsDate);
@@ -277,13 +277,13 @@ TEST_F(TimestampsCommands, StartCommands) {
                                                    std::to_string(hlicsNone) + "/" + Nr(21)});
     List.OptionsExt.Exclude(hltsStartStopViaProjectmanager);
     std::vector<std::string> started;
-    Commands.Seams.TimeMeasurement.StartProject = [&](const std::string& p, const std::string& t,
-                                                      const std::string& comment, bool retro) {
+    Commands.Services.TimeMeasurement.StartProject = [&](const std::string& p, const std::string& t,
+                                                         const std::string& comment, bool retro) {
         started.push_back(p + "|" + t + "|" + comment + "|" + (retro ? "1" : "0"));
         return true;
     };
-    Commands.Seams.Input.InputMemo = [](const std::string& caption, const std::string&, const std::string&,
-                                        std::string& text) {
+    Commands.Services.Input.InputMemo = [](const std::string& caption, const std::string&, const std::string&,
+                                           std::string& text) {
         text = caption;
         return true;
     };
@@ -306,22 +306,22 @@ TEST_F(TimestampsCommands, NodeHelpers) {
     THLTreeNode* lone = Add({}, nullptr, nttsProjekt);
     Add({.N = 3}, lone);
     Select({group, a});
-    EXPECT_EQ(Commands.SelectedTimestampsCount(), 1);
-    EXPECT_EQ(Commands.SelectedCount(), 2);
-    EXPECT_EQ(Commands.FindByNr(Nr(2))->Key, Nr(2));
-    EXPECT_EQ(Commands.FindByNr(""), nullptr);
-    EXPECT_TRUE(Commands.DeleteNodeByProjectNr(Nr(21)));
-    EXPECT_EQ(Commands.FindByNr(Nr(1)), nullptr);
-    EXPECT_EQ(Commands.FindByNr(Nr(3)), nullptr);
+    EXPECT_EQ(Rows.SelectedTimestampsCount(), 1);
+    EXPECT_EQ(Rows.SelectedCount(), 2);
+    EXPECT_EQ(Rows.FindByNr(Nr(2))->Key, Nr(2));
+    EXPECT_EQ(Rows.FindByNr(""), nullptr);
+    EXPECT_TRUE(Rows.DeleteNodeByProjectNr(Nr(21)));
+    EXPECT_EQ(Rows.FindByNr(Nr(1)), nullptr);
+    EXPECT_EQ(Rows.FindByNr(Nr(3)), nullptr);
     ASSERT_EQ(Core.Nodes().Root().Children.size(), 1U); // the emptied group went with its last entry
-    EXPECT_FALSE(Commands.DeleteNodeByProjectNr(Nr(99)));
-    EXPECT_TRUE(Commands.DeleteNodeByNr(Nr(2)));
+    EXPECT_FALSE(Rows.DeleteNodeByProjectNr(Nr(99)));
+    EXPECT_TRUE(Rows.DeleteNodeByNr(Nr(2)));
     EXPECT_TRUE(Core.Nodes().Empty());
-    EXPECT_FALSE(Commands.DeleteNodeByNr(Nr(2)));
+    EXPECT_FALSE(Rows.DeleteNodeByNr(Nr(2)));
 }
 
 TEST(TimestampsCommandsMap, SearchAddress) {
-    EXPECT_EQ(TqdHLTreeTimestampsCommands::MapSearchURL("Am Markt 1, Köln"),
+    EXPECT_EQ(THLTimestampsOutputCommands::MapSearchURL("Am Markt 1, Köln"),
               "https://www.openstreetmap.org/search?q=Am%20Markt%201%2C%20K%C3%B6ln");
 }
 

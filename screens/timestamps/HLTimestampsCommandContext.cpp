@@ -1,0 +1,215 @@
+#include "screens/timestamps/HLTimestampsCommandContext.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+
+namespace hl {
+
+bool HLTimestampLockedByProject(int projectstate) {
+    return (projectstate >= 2 && projectstate <= 99) || projectstate >= 110;
+}
+
+THLTimestampsCommandBase::THLTimestampsCommandBase(THLTimestampsCommandContext& context)
+    : fContext(context), fCore(context.Core), fList(context.List), Facts(context.Facts), Services(context.Services),
+      Area(context.Area), Events(context.Events), ClassName(context.ClassName) {}
+
+// --- helpers ----------------------------------------------------------------------------------------------------
+
+bool THLTimestampsCommandBase::Has(const char* right) const {
+    return fList.HasRight(right);
+}
+
+const THLUserContext& THLTimestampsCommandBase::User() const {
+    return fList.User();
+}
+
+bool THLTimestampsCommandBase::ReadOnly() const {
+    return fList.ReadOnly(fCore.ReadOnly);
+}
+
+bool THLTimestampsCommandBase::MayChange(const TTimestampRec& rec) const {
+    return (rec.user_nr == User().UserNr || Has(hlrights::EditTimestampsOfOthers)) && rec.bookingarchive_nr.empty();
+}
+
+void THLTimestampsCommandBase::Broadcast(THLItemType type, THLItemChangedState state, const std::string& key) const {
+    if (Area.ItemChanged)
+        Area.ItemChanged(type, state, key);
+    else
+        HLItemChanged(type, state, key);
+}
+
+bool THLTimestampsCommandBase::ReadList(const std::string& times_nr) {
+    return Services.Window.Read ? Services.Window.Read(times_nr) : fCore.Read(times_nr);
+}
+
+void THLTimestampsCommandBase::DisplayStatus() const {
+    if (Services.Window.DisplayStatus) Services.Window.DisplayStatus();
+}
+
+void THLTimestampsCommandBase::CalcChart() const {
+    if (fList.ChartMode != hlcmNone && Area.CalcChart) Area.CalcChart();
+}
+
+THLADConnection& THLTimestampsCommandBase::Conn() const {
+    return *HLDBConnectionOrMain(fContext.Connection);
+}
+
+// --- the rows ---------------------------------------------------------------------------------------------------
+
+const THLTreeNode* THLTimestampsCommandBase::FocusedNode() const {
+    for (const THLTreeNode* n : fCore.Nodes().All())
+        if (n->Focused) return n;
+    return fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey());
+}
+
+const TTimestampRec* THLTimestampsCommandBase::SelectedData() const {
+    return HLTimestampRecOf(FocusedNode());
+}
+
+std::vector<const THLTreeNode*> THLTimestampsCommandBase::SelectedEntryNodes() const {
+    std::vector<const THLTreeNode*> nodes;
+    for (const THLTreeNode* n : fCore.Nodes().All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(n);
+        if (n->Selected && rec && rec->nodetype == nttsTimestamp) nodes.push_back(n);
+    }
+    return nodes;
+}
+
+std::vector<std::string> THLTimestampsCommandBase::SelectedListTimes_Nr() const {
+    std::vector<std::string> keys;
+    for (const THLTreeNode* n : SelectedEntryNodes()) keys.push_back(HLTimestampRecOf(n)->times_nr);
+    return keys;
+}
+
+int THLTimestampsCommandBase::SelectedTimestampsCount() const {
+    return static_cast<int>(SelectedEntryNodes().size());
+}
+
+int THLTimestampsCommandBase::SelectedCount() const {
+    int count = 0;
+    for (const THLTreeNode* n : fCore.Nodes().All()) count += n->Selected ? 1 : 0;
+    return count;
+}
+
+const THLTreeNode* THLTimestampsCommandBase::FindByNr(const std::string& times_nr) const {
+    if (times_nr.empty()) return nullptr;
+    for (const THLTreeNode* n : fCore.Nodes().All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(n);
+        if (rec && rec->nodetype == nttsTimestamp && rec->times_nr == times_nr) return n;
+    }
+    return nullptr;
+}
+
+bool THLTimestampsCommandBase::DeleteNodeByNr(const std::string& times_nr) {
+    const THLTreeNode* node = FindByNr(times_nr);
+    if (!node) return false;
+    if (const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
+        fCore.SetNodeState(*next, next->Selected, true);
+        fCore.SetFocusedKey(next->Key);
+    }
+    RecalcGroupSum();
+    return true;
+}
+
+bool THLTimestampsCommandBase::DeleteNodeByProjectNr(const std::string& project_nr) {
+    bool removed = false;
+    for (bool again = true; again;) {
+        again = false;
+        const std::vector<const THLTreeNode*> all = fCore.Nodes().All();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            const TTimestampRec* rec = HLTimestampRecOf(*it);
+            if (rec && rec->nodetype == nttsTimestamp && rec->project_nr == project_nr) {
+                fCore.RemoveNodeAndFocusNext(**it);
+                removed = again = true;
+                break; // the deletion may have removed parents: walk anew
+            }
+        }
+    }
+    RecalcGroupSum();
+    return removed;
+}
+
+void THLTimestampsCommandBase::RecalcGroupSum() {
+    // the sums of the groups and the footer
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { HLTimestampsRecalcGroupSum(nodes, fContext.Totals); });
+}
+
+void THLTimestampsCommandBase::AfterRead() {
+    RecalcGroupSum();
+    CalcChart();
+    DisplayStatus();
+}
+
+// --- the dispatch -----------------------------------------------------------------------------------------------
+
+THLTimestampsCommandState THLTimestampsCommandBase::State(const std::string& guid_nr) const {
+    THLTimestampsCommandState s;
+    s.Focused = SelectedData();
+    s.EntryKey = !guid_nr.empty() || (s.Focused && !s.Focused->times_nr.empty());
+    s.ReadOnly = ReadOnly();
+    s.NoEdits = fCore.HasOption(hlopActionDisabledEdit);
+    s.Deleted = s.Focused && s.Focused->storniert != 0;
+    s.ExtClass = ClassName == "TqdHLTreeTimestampsExt" || ClassName == "TqdHLTreeTimestampsExtREST";
+    s.Edit = Has(hlrights::EditTimestamps);
+    s.RightsLoaded = !User().Rights.empty();
+    s.Selected = SelectedCount();
+    return s;
+}
+
+bool THLTimestampsCommandBase::CheckEnabled(int pmcmd, std::string guid_nr) const {
+    if (fList.IsReading || fCore.IsReading()) return false;
+    const THLTimestampsCommand* command = fContext.Table.Find(pmcmd);
+    return !command || !command->Enabled || command->Enabled(State(guid_nr));
+}
+
+bool THLTimestampsCommandBase::CheckVisible(int pmcmd, const std::string& guid_nr) const {
+    const THLTimestampsCommand* command = fContext.Table.Find(pmcmd);
+    bool visible = true;
+    if (command && command->Visible)
+        visible = command->Visible(State(guid_nr));
+    else if (Facts.DeveloperSwitch)
+        HLShowInfoMessage(ClassName + ". CheckVisible. Button \"" + std::to_string(pmcmd) + "\" not supported");
+    return visible && (!fCore.VisibleButtons.count(pmcmd) || fCore.IsToolbarButtonVisible(pmcmd));
+}
+
+void THLTimestampsCommandBase::ExecutePopupmenuCommand(int pmcmd, const std::string& data) {
+    std::string result;
+    ExecutePopupmenuCommand(pmcmd, std::string(), result, data);
+}
+
+void THLTimestampsCommandBase::ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result,
+                                                       const std::string& data) {
+    result.clear();
+    if (fList.IsReading || fCore.IsReading()) return;
+    THLTimestampsCommandCall call;
+    call.Command = pmcmd;
+    call.Focused = SelectedData();
+    call.Guid_nr = guid_nr.empty() && call.Focused ? call.Focused->times_nr : std::move(guid_nr);
+    call.Data = data;
+    if (Events.OnBeforeExecuteCommand) {
+        bool canceled = false;
+        Events.OnBeforeExecuteCommand(pmcmd, call.Guid_nr, canceled);
+        if (canceled) {
+            if (Area.ExtendedCommand && Area.ExtendedCommand(pmcmd, call.Guid_nr)) ReadList(call.Guid_nr);
+            return;
+        }
+    }
+    try {
+        if (const THLTimestampsCommand* command = fContext.Table.Find(pmcmd); command && command->Run)
+            command->Run(call);
+        // Without a body (55, 84, 91, 96, 99, 101-106): carried out by the extended list after this call.
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    fCore.WriteUserparams("", 0);
+    if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+        if (!fCore.Section().empty()) fList.WriteUserparams(*store, fCore.Section());
+    if (Area.ExtendedCommand && Area.ExtendedCommand(pmcmd, call.Guid_nr)) call.Reread = true;
+    if (call.Reread) ReadList(call.Guid_nr);
+    if (Events.OnAfterExecuteCommand) Events.OnAfterExecuteCommand(pmcmd, call.Guid_nr);
+}
+
+} // namespace hl
