@@ -3,7 +3,8 @@
 // area shares and the few only a time-entry list has), the events, the table that maps a command number to its
 // rules and its body, and the base of the command topics (THLTimestampsCommandBase): the selection, the rights and
 // the dispatch through the table. Each topic (edit, move, join, timing, view, outputs, entries, menus) is a small
-// class over this base in a file of its own (HLTimestampsCommandTopics.h). Plain C++.
+// class over this base in a file of its own (HLTimestampsCommandTopics.h); the base is implemented in
+// HLTimestampsCommands.cpp. Plain C++.
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "model/HLItemChanged.h"

@@ -1,16 +1,18 @@
-// The registration of a time-entry list's commands: every topic puts its commands into the list's command table,
-// and the core's commands table gets the toolbar's buttons with their drop-down menus and the menus' commands, all
-// run through the same dispatch.
 #include "screens/timestamps/HLTimestampsCommands.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsPrint.h"
 
-#include <set>
-
 namespace hl {
+
+bool HLTimestampLockedByProject(int projectstate) {
+    return (projectstate >= 2 && projectstate <= 99) || projectstate >= 110;
+}
 
 TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, TqdHLTreeTimestampsBase& list,
                                                          THLADConnection* connection)
@@ -50,151 +52,204 @@ bool TqdHLTreeTimestampsCommands::CheckVisible(int pmcmd, const std::string& gui
     return fShared.CheckVisible(pmcmd, guid_nr);
 }
 
-// --- the commands table -----------------------------------------------------------------------------------------
+THLTimestampsCommandBase::THLTimestampsCommandBase(THLTimestampsCommandContext& context)
+    : fContext(context), fCore(context.Core), fList(context.List), Facts(context.Facts), Services(context.Services),
+      Area(context.Area), Events(context.Events), ClassName(context.ClassName) {}
 
-void TqdHLTreeTimestampsCommands::RegisterCommands() {
-    const std::uint8_t filterBar =
-        fContext.Core.Toolbars.HasFilter ? std::uint8_t{hlcpFilterToolbar} : std::uint8_t{hlcpMainToolbar};
-    struct TButton {
-        int Id;
-        const char* Caption;
-        THLCommandStyle Style;
-        int Image;
-        const char* Hint;
-        bool Filter;
-        bool SeparatorAfter;
-    };
-    static constexpr TButton kButtons[] = {
-        {pmctsFilterBookingArchiveOpenPopupMenu, "Buchungsarchiv", hlcsDropDown, 267, "Filter auf Buchungsarchiv", true,
-         false},
-        {pmctsFilterRecordLimitOpenPopupMenu, "< Alle >", hlcsDropDown, 315, "Anzahl einzulesender Zeitstempel", true,
-         false},
-        {pmctsFilterDateOpenPopupmenu, "Datumsfilter", hlcsDropDown, 16, "Filter auf Datumsbereich", true, false},
-        {pmctsFilterStatusOpenPopupmenu, "Zeitst.status", hlcsDropDown, 35, "Abrechnungsstatusfilter ändern", true,
-         false},
-        {pmctsFilterAccountmodeOpenPopupMenu, "Abr.modus", hlcsDropDown, 19, "Filter auf Abrechnungsmodus", true,
-         false},
-        {pmctsFilterProjecttypeOpenPopupMenu, "Projekttyp", hlcsDropDown, 99, "Filter auf Projekttyp", true, false},
-        {pmctsGroupByOpenPopupmenu, "Gruppierung", hlcsDropDown, 65, "Gruppierung ändern", true, true},
-        {pmctsOptionsOpenPopupmenu, "Optionen", hlcsDropDown, 172, "Optionen", false, true},
-        {pmctsCollapseAll, "Zu", hlcsButton, 66, "Alles zuklappen", false, false},
-        {pmctsExpandAll, "Auf", hlcsButton, 67, "Alles aufklappen", false, true},
-        {pmctsInvoice, "Abrechnen", hlcsButton, 38, "Offene Zeiten abrechnen", false, true},
-        {pmctsShowChartOpenPopupmenu, "Chart", hlcsDropDown, 238, "Kuchendiagramm anzeigen", false, true},
-        {pmctsRoundModeToggle, "Runden", hlcsCheck, 324,
-         "Jeden Zeitstempel bei Anzeige auf volle Abrechnungseinheit aufrunden", false, false},
-        {pmctsExportToExcel, "Export", hlcsButton, 70, "Export nach Excel", false, true},
-        {pmctsStartProject, "Starten", hlcsButton, 14, "Projekt starten", false, true},
-        {pmctsRefresh, "Aktualisieren", hlcsButton, 186, "Aktualisieren", false, true},
-        {pmctsPrint, "Drucken", hlcsDropDown, 3, "Zeitstempelliste drucken", false, false},
-        {pmctsEdit, "Bearbeiten", hlcsButton, 2, "Zeitstempel bearbeiten", false, false},
-        {pmctsDelete, "Löschen", hlcsButton, 1, "Zeitstempel löschen", false, false},
-        {pmctsNew, "Nachtrag", hlcsButton, 0, "Zeitstempel nachtragen", false, false},
-    };
-    fContext.Core.Commands.clear();
-    std::set<int> onBar;
-    for (const TButton& b : kButtons) {
-        THLListCommand c;
-        c.Id = b.Id;
-        c.Text = b.Caption;
-        c.Style = b.Style;
-        c.ImageIndex = b.Image;
-        c.Hint = b.Hint;
-        c.Places = b.Filter ? filterBar : std::uint8_t{hlcpMainToolbar};
-        const int id = b.Id;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = [this, id](const TqdHLListCore&) {
-            if (!CheckVisible(id)) return false;
-            if (id == pmctsFilterBookingArchiveOpenPopupMenu)
-                return fContext.List.HasRight(hlrights::ViewBookingArchive) &&
-                       fContext.List.ModuleActive("BookingArchive");
-            if (id == pmctsStartProject) return fContext.List.OptionsExt.Contains(hltsCanStartStopProject);
-            return true;
-        };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        if (b.Style == hlcsDropDown && id != pmctsPrint)
-            c.Menu = [this, id](const TqdHLListCore&) { return fMenus->DropDownMenu(id); };
-        if (id == pmctsPrint) c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
-        if (id == pmctsRoundModeToggle)
-            c.Checked = [this](const TqdHLListCore&) { return fContext.List.RoundMode == rtsmTimestamp; };
-        fContext.Core.Commands.push_back(c);
-        if (b.SeparatorAfter) {
-            // Shown with its button (the collapse separator with either of its two buttons).
-            THLListCommand separator = HLCommandSeparator(c.Places);
-            const auto shown = c.Visible;
-            separator.Visible = id == pmctsExpandAll
-                                    ? std::function<bool(const TqdHLListCore&)>([this](const TqdHLListCore&) {
-                                          return CheckVisible(pmctsCollapseAll) || CheckVisible(pmctsExpandAll);
-                                      })
-                                    : shown;
-            fContext.Core.Commands.push_back(separator);
+// --- helpers ----------------------------------------------------------------------------------------------------
+
+bool THLTimestampsCommandBase::Has(const char* right) const {
+    return fList.HasRight(right);
+}
+
+const THLUserContext& THLTimestampsCommandBase::User() const {
+    return fList.User();
+}
+
+bool THLTimestampsCommandBase::ReadOnly() const {
+    return fList.ReadOnly(fCore.ReadOnly);
+}
+
+bool THLTimestampsCommandBase::MayChange(const TTimestampRec& rec) const {
+    return (rec.user_nr == User().UserNr || Has(hlrights::EditTimestampsOfOthers)) && rec.bookingarchive_nr.empty();
+}
+
+void THLTimestampsCommandBase::Broadcast(THLItemType type, THLItemChangedState state, const std::string& key) const {
+    if (Area.ItemChanged)
+        Area.ItemChanged(type, state, key);
+    else
+        HLItemChanged(type, state, key);
+}
+
+bool THLTimestampsCommandBase::ReadList(const std::string& times_nr) {
+    return Services.Window.Read ? Services.Window.Read(times_nr) : fCore.Read(times_nr);
+}
+
+void THLTimestampsCommandBase::DisplayStatus() const {
+    if (Services.Window.DisplayStatus) Services.Window.DisplayStatus();
+}
+
+void THLTimestampsCommandBase::CalcChart() const {
+    if (fList.ChartMode != hlcmNone && Area.CalcChart) Area.CalcChart();
+}
+
+THLADConnection& THLTimestampsCommandBase::Conn() const {
+    return *HLDBConnectionOrMain(fContext.Connection);
+}
+
+// --- the rows ---------------------------------------------------------------------------------------------------
+
+const THLTreeNode* THLTimestampsCommandBase::FocusedNode() const {
+    for (const THLTreeNode* n : fCore.Nodes().All())
+        if (n->Focused) return n;
+    return fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey());
+}
+
+const TTimestampRec* THLTimestampsCommandBase::SelectedData() const {
+    return HLTimestampRecOf(FocusedNode());
+}
+
+std::vector<const THLTreeNode*> THLTimestampsCommandBase::SelectedEntryNodes() const {
+    std::vector<const THLTreeNode*> nodes;
+    for (const THLTreeNode* n : fCore.Nodes().All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(n);
+        if (n->Selected && rec && rec->nodetype == nttsTimestamp) nodes.push_back(n);
+    }
+    return nodes;
+}
+
+std::vector<std::string> THLTimestampsCommandBase::SelectedListTimes_Nr() const {
+    std::vector<std::string> keys;
+    for (const THLTreeNode* n : SelectedEntryNodes()) keys.push_back(HLTimestampRecOf(n)->times_nr);
+    return keys;
+}
+
+int THLTimestampsCommandBase::SelectedTimestampsCount() const {
+    return static_cast<int>(SelectedEntryNodes().size());
+}
+
+int THLTimestampsCommandBase::SelectedCount() const {
+    int count = 0;
+    for (const THLTreeNode* n : fCore.Nodes().All()) count += n->Selected ? 1 : 0;
+    return count;
+}
+
+const THLTreeNode* THLTimestampsCommandBase::FindByNr(const std::string& times_nr) const {
+    if (times_nr.empty()) return nullptr;
+    for (const THLTreeNode* n : fCore.Nodes().All()) {
+        const TTimestampRec* rec = HLTimestampRecOf(n);
+        if (rec && rec->nodetype == nttsTimestamp && rec->times_nr == times_nr) return n;
+    }
+    return nullptr;
+}
+
+bool THLTimestampsCommandBase::DeleteNodeByNr(const std::string& times_nr) {
+    const THLTreeNode* node = FindByNr(times_nr);
+    if (!node) return false;
+    if (const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
+        fCore.SetNodeState(*next, next->Selected, true);
+        fCore.SetFocusedKey(next->Key);
+    }
+    RecalcGroupSum();
+    return true;
+}
+
+bool THLTimestampsCommandBase::DeleteNodeByProjectNr(const std::string& project_nr) {
+    bool removed = false;
+    for (bool again = true; again;) {
+        again = false;
+        const std::vector<const THLTreeNode*> all = fCore.Nodes().All();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            const TTimestampRec* rec = HLTimestampRecOf(*it);
+            if (rec && rec->nodetype == nttsTimestamp && rec->project_nr == project_nr) {
+                fCore.RemoveNodeAndFocusNext(**it);
+                removed = again = true;
+                break; // the deletion may have removed parents: walk anew
+            }
         }
-        onBar.insert(id);
     }
-    // The commands of the menus: no button, the same path.
-    for (int id = 0; id <= kHLTimestampsCommandLast; ++id) {
-        if (onBar.count(id)) continue;
-        THLListCommand c;
-        c.Id = id;
-        c.Places = hlcpNone;
-        c.Configurable = false;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        fContext.Core.Commands.push_back(c);
-    }
-    // The comment menu's items.
-    THLListCommand comment;
-    comment.Id = kHLTimestampsCommentMenuCommand;
-    comment.Places = hlcpNone;
-    comment.Configurable = false;
-    comment.Run = [this](TqdHLListCore&, const std::string& data) {
-        THLMenuItem item;
-        const std::size_t bar = data.find('\x1f');
-        item.String1 = data.substr(0, bar);
-        if (bar != std::string::npos) item.String2 = data.substr(bar + 1);
-        try {
-            fMenus->CommentMenuClick(item);
-        } catch (const std::exception& e) {
-            HLShowErrorMessage(e.what(), "Datenbankfehler");
+    RecalcGroupSum();
+    return removed;
+}
+
+void THLTimestampsCommandBase::RecalcGroupSum() {
+    // the sums of the groups and the footer
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { HLTimestampsRecalcGroupSum(nodes, fContext.Totals); });
+}
+
+void THLTimestampsCommandBase::AfterRead() {
+    RecalcGroupSum();
+    CalcChart();
+    DisplayStatus();
+}
+
+// --- the dispatch -----------------------------------------------------------------------------------------------
+
+THLTimestampsCommandState THLTimestampsCommandBase::State(const std::string& guid_nr) const {
+    THLTimestampsCommandState s;
+    s.Focused = SelectedData();
+    s.EntryKey = !guid_nr.empty() || (s.Focused && !s.Focused->times_nr.empty());
+    s.ReadOnly = ReadOnly();
+    s.NoEdits = fCore.HasOption(hlopActionDisabledEdit);
+    s.Deleted = s.Focused && s.Focused->storniert != 0;
+    s.ExtClass = ClassName == "TqdHLTreeTimestampsExt" || ClassName == "TqdHLTreeTimestampsExtREST";
+    s.Edit = Has(hlrights::EditTimestamps);
+    s.RightsLoaded = !User().Rights.empty();
+    s.Selected = SelectedCount();
+    return s;
+}
+
+bool THLTimestampsCommandBase::CheckEnabled(int pmcmd, std::string guid_nr) const {
+    if (fList.IsReading || fCore.IsReading()) return false;
+    const THLTimestampsCommand* command = fContext.Table.Find(pmcmd);
+    return !command || !command->Enabled || command->Enabled(State(guid_nr));
+}
+
+bool THLTimestampsCommandBase::CheckVisible(int pmcmd, const std::string& guid_nr) const {
+    const THLTimestampsCommand* command = fContext.Table.Find(pmcmd);
+    bool visible = true;
+    if (command && command->Visible)
+        visible = command->Visible(State(guid_nr));
+    else if (Facts.DeveloperSwitch)
+        HLShowInfoMessage(ClassName + ". CheckVisible. Button \"" + std::to_string(pmcmd) + "\" not supported");
+    return visible && (!fCore.VisibleButtons.count(pmcmd) || fCore.IsToolbarButtonVisible(pmcmd));
+}
+
+void THLTimestampsCommandBase::ExecutePopupmenuCommand(int pmcmd, const std::string& data) {
+    std::string result;
+    ExecutePopupmenuCommand(pmcmd, std::string(), result, data);
+}
+
+void THLTimestampsCommandBase::ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result,
+                                                       const std::string& data) {
+    result.clear();
+    if (fList.IsReading || fCore.IsReading()) return;
+    THLTimestampsCommandCall call;
+    call.Command = pmcmd;
+    call.Focused = SelectedData();
+    call.Guid_nr = guid_nr.empty() && call.Focused ? call.Focused->times_nr : std::move(guid_nr);
+    call.Data = data;
+    if (Events.OnBeforeExecuteCommand) {
+        bool canceled = false;
+        Events.OnBeforeExecuteCommand(pmcmd, call.Guid_nr, canceled);
+        if (canceled) {
+            if (Area.ExtendedCommand && Area.ExtendedCommand(pmcmd, call.Guid_nr)) ReadList(call.Guid_nr);
+            return;
         }
-    };
-    fContext.Core.Commands.push_back(comment);
-    fHandler = fContext.Core.SetCommandHandler(this);
-    fUserparamsRead = fContext.Core.UserparamsRead.Connect([this] {
-        if (const TqdMemIniFile* store = fContext.Core.Store ? fContext.Core.Store : HLUserParamStore())
-            fContext.List.ReadUserparams(*store, fContext.Core.Section());
-    });
-}
-
-std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHLListCore&, int column) const {
-    THLMenuItems items = fMenus->BuildPopupmenu(column);
-    // The comment items carry both texts in their data (the widget hands on one text).
-    for (THLMenuItem& i : items) {
-        if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
-        for (THLMenuItem& s : i.Items)
-            if (s.Command == kHLTimestampsCommentMenuCommand) s.String1 += '\x1f' + s.String2;
     }
-    return items;
-}
-
-// The list base's keys and double click.
-bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std::string& guid) {
-    THLTimestampsEntryCommands entries(fContext);
-    switch (action) {
-    case THLListAction::New: {
-        std::string key = guid;
-        return entries.ExecuteActionNew(key);
+    try {
+        if (const THLTimestampsCommand* command = fContext.Table.Find(pmcmd); command && command->Run)
+            command->Run(call);
+        // Without a body (55, 84, 91, 96, 99, 101-106): carried out by the extended list after this call.
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
     }
-    case THLListAction::Edit:
-        return entries.ExecuteActionEdit(guid);
-    case THLListAction::Delete:
-        return entries.ExecuteActionDelete(guid);
-    }
-    return false;
-}
-
-bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
-    return Services.Outputs.Print && Services.Outputs.Print(guid, preview);
+    fCore.WriteUserparams("", 0);
+    if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+        if (!fCore.Section().empty()) fList.WriteUserparams(*store, fCore.Section());
+    if (Area.ExtendedCommand && Area.ExtendedCommand(pmcmd, call.Guid_nr)) call.Reread = true;
+    if (call.Reread) ReadList(call.Guid_nr);
+    if (Events.OnAfterExecuteCommand) Events.OnAfterExecuteCommand(pmcmd, call.Guid_nr);
 }
 
 } // namespace hl
