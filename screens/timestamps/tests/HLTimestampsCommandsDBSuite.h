@@ -270,10 +270,7 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
 TEST_P(TimestampsCommandsDB, Duplicating) {
     if (IsSkipped()) GTEST_SKIP();
     const TDateTime target = EncodeDate(2024, 4, 2);
-    Commands.Services.Input.InputDate = [&](const std::string&, const std::string&, TDateTime& d) {
-        d = target;
-        return true;
-    };
+    Services.Date = target;
     // A day without entries of the user: true, nothing copied.
     EXPECT_TRUE(Join.DuplicateWholeDay(At(9, 0)));
     THLTreeNode* a = Entry({.N = 1, .From = At(4, 9), .Till = At(4, 10)});
@@ -286,14 +283,10 @@ TEST_P(TimestampsCommandsDB, Duplicating) {
     THLTreeNode* running = Entry({.N = 4, .From = At(4, 13), .Till = 0});
     THLTreeNode* group = Add({}, nullptr, nttsProjekt);
     Select({group, a, running});
-    std::vector<std::string> captions;
-    Commands.Services.Input.InputDate = [&](const std::string& caption, const std::string&, TDateTime& d) {
-        captions.push_back(caption);
-        d = target;
-        return true;
-    };
+    Services.Calls.clear();
     Commands.ExecutePopupmenuCommand(pmctsDuplicate);
-    EXPECT_EQ(captions, std::vector<std::string>{"3 Zeitstempel duplizieren"}); // the group row counts
+    EXPECT_EQ(Services.CallsOf("InputDate"),
+              std::vector<std::string>{"3 Zeitstempel duplizieren|Zieldatum"}); // the group row counts
     EXPECT_EQ(Dialogs->Count("Zeitstempel Duplizieren"), 1);
     EXPECT_EQ(From(target), 3);
     ASSERT_EQ(Reads.size(), 1U);
@@ -434,31 +427,25 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
     if (IsSkipped()) GTEST_SKIP();
     const TDateTime from = Date() + 8.0 / 24, till = Date() + 9.0 / 24;
     for (int n = 1; n <= 11; ++n) Entry({.N = n, .From = from, .Till = till});
-    std::vector<std::string> steps;
-    Commands.Services.Outputs.Progress = [&](const std::string& text, int, int) {
-        steps.push_back(text);
-        return true;
-    };
+    const auto steps = [this] { return Services.CallsOf("Progress"); };
+    Services.Calls.clear();
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     EXPECT_TRUE(Move.MoveSelectedNodesToAnotherLocation("Lager"));
-    ASSERT_EQ(steps.size(), 11U);
-    EXPECT_EQ(steps[0], "Verschiebe Zeitstempel 1 / 11 ...");
-    steps.clear();
+    ASSERT_EQ(steps().size(), 11U);
+    EXPECT_EQ(steps()[0], "Verschiebe Zeitstempel 1 / 11 ...|1|11");
+    Services.Calls.clear();
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(11), node->Focused);
     EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
-    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(steps().empty());
     EXPECT_EQ(Live("project_nr = '" + kQ + "'"), 10);
     // A cancel ends the walk; the list is still read again.
     Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
     for (int n = 1; n <= 11; ++n) Add({.N = n, .Project = n <= 10 ? kQ : kP, .From = from, .Till = till});
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     Reads.clear();
-    Commands.Services.Outputs.Progress = [&](const std::string& text, int position, int) {
-        steps.push_back(text);
-        return position < 3;
-    };
+    Services.CancelAt = 3;
     EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kP, "", prmNone));
-    EXPECT_EQ(steps.size(), 3U);
+    EXPECT_EQ(steps().size(), 3U);
     EXPECT_EQ(Live("project_nr = '" + kP + "'"), 3);
     EXPECT_EQ(Reads.size(), 1U);
 }

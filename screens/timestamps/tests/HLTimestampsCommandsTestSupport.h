@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestScreenServices.h"
 
 #include <map>
 #include <memory>
@@ -65,10 +66,7 @@ public:
                        hlrights::AddTimestamps};
         List.Env.Context = Context;
         List.GroupByUser = false;
-        Commands.Services.Window.Read = [this](const std::string& key) {
-            Reads.push_back(key);
-            return true;
-        };
+        Services.Install(Commands.Services);
         Commands.Area.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key) {
             Broadcasts.push_back(std::to_string(type) + "/" + std::to_string(state) + "/" + key);
         };
@@ -110,6 +108,8 @@ public:
 
     TqdHLListCore Core;
     TqdHLTreeTimestampsBase List;
+    // The shared services the commands reach, scripted; the list's reads are its Reads.
+    test::TScreenServicesFake Services;
     TqdHLTreeTimestampsCommands Commands;
     // The topics of the commands, over their context.
     THLTimestampsCommandBase Rows{Commands.Context()};
@@ -121,7 +121,8 @@ public:
     std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
     THLUserContext& User = Context->User.Context();
     std::shared_ptr<TAnswerDialogs> Dialogs;
-    std::vector<std::string> Reads, Broadcasts;
+    std::vector<std::string>& Reads = Services.Reads;
+    std::vector<std::string> Broadcasts;
 };
 
 } // namespace hl::test::timestamps

@@ -105,18 +105,16 @@ TEST_F(TimestampsCommands, DateFilters) {
     EXPECT_EQ(List.FilterDateFrom, 100);
     EXPECT_EQ(Reads.size(), 1U);
     // The dialog reads also when cancelled.
+    Services.Cancel = true;
     Commands.ExecutePopupmenuCommand(pmctsFilterDateUserdefinedDialog);
     EXPECT_EQ(Reads.size(), 2U);
-    std::vector<std::string> asked;
-    Commands.Services.Input.InputDateRange = [&](const std::string& caption, const std::string& from,
-                                                 const std::string& till, TDateTime& a, TDateTime& b) {
-        asked.push_back(caption + "|" + from + "|" + till);
-        a = 300;
-        b = 400;
-        return true;
-    };
+    EXPECT_EQ(List.FilterDateFrom, 100);
+    Services.Cancel = false;
+    Services.Calls.clear();
+    Services.From = 300;
+    Services.Till = 400;
     Commands.ExecutePopupmenuCommand(pmctsFilterDateUserdefinedDialog);
-    EXPECT_EQ(asked, std::vector<std::string>{"Datumsbereich eingeben|Von|bis"});
+    EXPECT_EQ(Services.CallsOf("InputDateRange"), std::vector<std::string>{"Datumsbereich eingeben|Von|bis"});
     EXPECT_EQ(List.FilterDateFrom, 300);
     EXPECT_EQ(List.FilterDateTill, 400);
     EXPECT_EQ(changed, 4);
@@ -276,19 +274,11 @@ TEST_F(TimestampsCommands, StartCommands) {
     EXPECT_EQ(Broadcasts, std::vector<std::string>{std::to_string(hlitStartProjectRetroactively) + "/" +
                                                    std::to_string(hlicsNone) + "/" + Nr(21)});
     List.OptionsExt.Exclude(hltsStartStopViaProjectmanager);
-    std::vector<std::string> started;
-    Commands.Services.TimeMeasurement.StartProject = [&](const std::string& p, const std::string& t,
-                                                         const std::string& comment, bool retro) {
-        started.push_back(p + "|" + t + "|" + comment + "|" + (retro ? "1" : "0"));
-        return true;
-    };
-    Commands.Services.Input.InputMemo = [](const std::string& caption, const std::string&, const std::string&,
-                                           std::string& text) {
-        text = caption;
-        return true;
-    };
+    Services.Text = "Nachgefragt";
     Commands.ExecutePopupmenuCommand(pmctsStartProjectWithComment);
-    EXPECT_EQ(started, std::vector<std::string>{Nr(21) + "||Projekt mit Kommentar starten|0"});
+    EXPECT_EQ(Services.CallsOf("InputMemo"), std::vector<std::string>{"Projekt mit Kommentar starten|Kommentar|"
+                                                                      "Memo_TqdHLTreeTimestampsBase_Comment|"});
+    EXPECT_EQ(Services.CallsOf("StartProject"), std::vector<std::string>{Nr(21) + "||Nachgefragt|0"});
     // Running: stop offered, start not.
     User.Rights.insert(hlrights::StartProjects);
     EXPECT_TRUE(Commands.CheckEnabled(pmctsStartProject));

@@ -111,7 +111,7 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
         {" \r\n", ""},
     };
     for (const auto& c : cases) {
-        Commands.Services.Clipboard.ClipboardText = [&] { return c.Clipboard; };
+        Services.Clipboard = c.Clipboard;
         const THLMenuItems items = Menus.CommentMenu();
         const THLMenuItem* clip = nullptr;
         for (const THLMenuItem& i : items)
@@ -124,20 +124,15 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
         EXPECT_EQ(clip->Caption, c.Caption);
     }
     // The free text opens the input with the current comment; a text from there is set without the question.
-    std::vector<std::string> asked;
-    Commands.Services.Input.InputMemo = [&](const std::string& caption, const std::string& label,
-                                            const std::string& key, std::string& text) {
-        asked.push_back(caption + "|" + label + "|" + key + "|" + text);
-        text = "Neu";
-        return true;
-    };
-    Commands.Services.Clipboard.ClipboardText = nullptr;
+    Services.Text = "Neu";
+    Services.Clipboard.clear();
     const THLMenuItems items = Menus.CommentMenu();
     EXPECT_EQ(items[2].Caption, "Freien Text eingeben");
     EXPECT_EQ(Captions(items).size(), 3U);
     EXPECT_FALSE(items[0].Enabled);
     Menus.CommentMenuClick(items[2]);
-    EXPECT_EQ(asked, std::vector<std::string>{"Kommentar eingeben|Text|Memo_TqdHLTreeTimestamps_Comment|Alt"});
+    EXPECT_EQ(Services.CallsOf("InputMemo"),
+              std::vector<std::string>{"Kommentar eingeben|Text|Memo_TqdHLTreeTimestamps_Comment|Alt"});
 }
 
 TEST_F(TimestampsMenus, GroupingItems) {
