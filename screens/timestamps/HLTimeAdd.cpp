@@ -143,7 +143,7 @@ THLTimeAddPresenter::THLTimeAddPresenter(THLTimeAddEnv env) : Env(std::move(env)
 bool THLTimeAddPresenter::Preset(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                                  const std::string& userNr, TDateTime date, TDateTime start, TDateTime end,
                                  const std::string& ctilogNr) {
-    if (!Env.Right(tsrights::New)) return false;
+    if (!Env.Right(hlrights::AddTimestamps)) return false;
     THLTimeAddInputs& in = Inputs;
     in.ClientNr = GetTrimmedField(clientNr, 0, ';');
     in.ProjectNr = projectNr;
@@ -164,7 +164,7 @@ bool THLTimeAddPresenter::Preset(const std::string& clientNr, const std::string&
         in.ProjectNr = HLGetProjectNrFromTodo(todoNr, Env.Connection);
         in.ClientNr = HLGetClientNrFromTodo(todoNr, Env.Connection);
     }
-    in.UserNr = !userNr.empty() && Env.Right(tsdialogrights::EditOthers) ? userNr : me;
+    in.UserNr = !userNr.empty() && Env.Right(hlrights::EditTimestampsOfOthers) ? userNr : me;
     // the logged-in user's default activity
     in.ActivityNr = HLDBOpenSQLFieldValue(&Env.C(), "select activity_nr from users where user_nr = :u",
                                           tsdialogdb::Params({{"u", me}}), std::string(), std::string());
@@ -281,20 +281,20 @@ THLTimeAddStatus THLTimeAddPresenter::Status() const {
     s.LocationOffered = Env.UserSettings().UseLocations;
     s.AbrechnungOffered = accountable;
     s.PricegroupVisible = Env.Pricetables() && fProject.GetPriceFrom == 4 && in.ShowPricegroup;
-    s.ActivityVisible = Env.Right(tsrights::ViewActivities) && in.ShowActivity;
+    s.ActivityVisible = Env.Right(hlrights::ViewActivities) && in.ShowActivity;
     s.UserOffered = Env.CanViewOthersTimestamps ? Env.CanViewOthersTimestamps() : HLUserCanViewTimestamps(Env.User());
     s.UserVisible = s.UserOffered && in.ShowUser;
     s.ArtVisible = in.ShowArt;
     s.DayModeVisible = in.ShowDayMode;
-    s.AbrechnungVisible = in.ShowAbrechnung && Env.Right(tsdialogrights::ChangeAccountState) && accountable;
+    s.AbrechnungVisible = in.ShowAbrechnung && Env.Right(hlrights::ChangeAccountState) && accountable;
     s.StripVisible = s.UserVisible || s.ActivityVisible || s.PricegroupVisible || s.ArtVisible || s.DayModeVisible ||
                      s.AbrechnungVisible;
     s.LocationVisible = in.ShowLocation && s.LocationOffered;
     s.ListVisible = in.ShowTimestamps;
-    s.TodoVisible = sys.ModuleActiveTodo && Env.Right(tsrights::ViewTodos);
-    s.ClientfilterOffered = sys.ModuleActiveClients && Env.Right(tsdialogrights::ViewClients);
+    s.TodoVisible = sys.ModuleActiveTodo && Env.Right(hlrights::ViewTodos);
+    s.ClientfilterOffered = sys.ModuleActiveClients && Env.Right(hlrights::ViewClients);
     s.ClientVisible = s.ClientfilterOffered && in.ClientfilterActive;
-    s.UserEnabled = Env.Right(tsdialogrights::EditOthers);
+    s.UserEnabled = Env.Right(hlrights::EditTimestampsOfOthers);
     s.ShowOnMapEnabled = !in.Location.empty();
     s.DateVisible = in.DayMode == hltdDate;
     s.WeekVisible = in.DayMode == hltdWeek;
@@ -338,7 +338,7 @@ THLTimeAddStatus THLTimeAddPresenter::Status() const {
     s.HoursInvalid = in.Art == hltaHours && in.HoursEntry < 1;
     s.PricegroupLabelError = s.PricegroupVisible && !Valid(in.PricegroupNr);
     s.RunningProjectEnabled = !Env.Running().empty();
-    s.EditTodoEnabled = Env.Right(tsrights::ViewTodos) && Valid(in.TodoNr);
+    s.EditTodoEnabled = Env.Right(hlrights::ViewTodos) && Valid(in.TodoNr);
     if (s.PricegroupVisible && !Valid(in.PricegroupNr)) s.SaveEnabled = false;
     s.MessageProject = CheckProjectMessage();
     return s;
@@ -382,13 +382,13 @@ bool THLTimeAddPresenter::Save() {
                                 "Kein Zeitkonto", std::string(), "icoShield");
         return false;
     }
-    if (in.UserNr != Env.UserNr() && !Env.Right(tsdialogrights::EditOthers)) {
+    if (in.UserNr != Env.UserNr() && !Env.Right(hlrights::EditTimestampsOfOthers)) {
         HLShowInfoMessageOnForm(owner, "Sie haben nicht das Recht Zeiten für andere Mitarbeiter zu erfassen.",
                                 "Rechtesystem", std::string(), "icoShield");
         return false;
     }
     if (!Valid(in.TodoNr) && IsProjectTasksOnly(owner, project, true, Env.Connection)) return false;
-    if ((p.State == 3 || p.State == 5 || p.State == 6) && !Env.Right(tsdialogrights::AddOnClosedProject)) {
+    if ((p.State == 3 || p.State == 5 || p.State == 6) && !Env.Right(hlrights::TimestampsOnClosedProject)) {
         HLShowInfoMessageOnForm(owner,
                                 "Das Projekt \"" + HLGetProjectname(project, true, true, Env.Connection) +
                                     "\" wurde bereits abgeschlossen und kann nicht mehr gestartet werden.",

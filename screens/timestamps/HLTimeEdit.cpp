@@ -312,7 +312,8 @@ bool THLTimeEditPresenter::IsTooOld() const {
 }
 
 bool THLTimeEditPresenter::Locked() const {
-    return IsRunning() || (Env.Right(tsdialogrights::EditCommentOnly) && !Env.Right(tsrights::Edit)) || IsTooOld();
+    return IsRunning() || (Env.Right(hlrights::EditTimestampCommentOnly) && !Env.Right(hlrights::EditTimestamps)) ||
+           IsTooOld();
 }
 
 bool THLTimeEditPresenter::ProjectExternalAccountable() const {
@@ -323,7 +324,8 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
     THLTimeEditStatus s;
     const THLTimestampData& d = fEntry.fields;
     const bool admin = Env.Admin();
-    const bool canEdit = Env.Right(tsrights::Edit), commentOnly = Env.Right(tsdialogrights::EditCommentOnly);
+    const bool canEdit = Env.Right(hlrights::EditTimestamps),
+               commentOnly = Env.Right(hlrights::EditTimestampCommentOnly);
     s.Modified = ReadControls();
     const bool changedProject = Inputs.ProjectNr != fStored.project_nr;
 
@@ -357,11 +359,11 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
     s.PricegroupEnabled = s.LocationEnabled = s.ActivityEnabled = main || lockedKeeps;
     bool commentEditable = main || lockedKeeps;
     if (IsRunning() && !archived && !billed && !fProjectInactive) {
-        s.StartEnabled = Env.Right(tsrights::New);
+        s.StartEnabled = Env.Right(hlrights::AddTimestamps);
         s.PauseEnabled = canEdit;
     }
     if (billed || archived) commentEditable = admin;
-    if (billed && !archived && !fProjectInactive) s.DetailsEnabled = Env.Right(tsdialogrights::ChangeAccountState);
+    if (billed && !archived && !fProjectInactive) s.DetailsEnabled = Env.Right(hlrights::ChangeAccountState);
     if (!canEdit && !commentOnly) {
         s.ProjectEnabled = s.TodoEnabled = s.DetailsEnabled = false;
         commentEditable = false;
@@ -370,18 +372,18 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
     s.CommentReadOnly = !commentEditable;
     s.AddTextphraseEnabled = commentEditable;
     s.AccountStateEnabled = s.DetailsEnabled && ProjectExternalAccountable() && !fProjectInactive &&
-                            Env.Right(tsdialogrights::ChangeAccountState);
+                            Env.Right(hlrights::ChangeAccountState);
 
     // what is shown
-    s.TodoVisible = Env.SysConfig().ModuleActiveTodo && Env.Right(tsrights::ViewTodos);
-    s.ActivityVisible = Env.Right(tsrights::ViewActivities);
-    s.AddTextphraseVisible = Env.Right(tsdialogrights::AddTextphrase);
+    s.TodoVisible = Env.SysConfig().ModuleActiveTodo && Env.Right(hlrights::ViewTodos);
+    s.ActivityVisible = Env.Right(hlrights::ViewActivities);
+    s.AddTextphraseVisible = Env.Right(hlrights::NewTextphrase);
     s.PricegroupVisible = Env.Pricetables() && fProjectGetPriceFrom == 4;
     s.LocationVisible = Env.UserSettings().UseLocations;
     s.ShowOnMapEnabled = !Inputs.Location.empty();
     s.InvoiceVisible = HLCheckGuidNotEmpty(d.invoiceitem_nr) && Valid(Inputs.InvoiceNr);
     s.DetailsVisible = !fProjectFound || fProjectAccountmode == 2;
-    s.PriceVisible = Inputs.AccountState != 1 && Env.Right(tsrights::Prices);
+    s.PriceVisible = Inputs.AccountState != 1 && Env.Right(hlrights::PricesVisible);
     s.ManualEntryVisible = d.manualentry;
     s.FulltimestampVisible = fStored.fulltimestampmode > 0 && fStored.TillTimeBeforeRounding != fStored.TillTime;
     if (s.FulltimestampVisible)
@@ -389,11 +391,10 @@ THLTimeEditStatus THLTimeEditPresenter::Status() {
                               HLGetFulltimestampmodeText(fStored.fulltimestampmode, fStored.FromTime, fStored.TillTime,
                                                          fStored.TillTimeBeforeRounding);
     const bool active = !fProjectInactive;
-    s.EditProjectEnabled =
-        Env.Right(tsdialogrights::ViewProject) && active && Valid(Inputs.ProjectNr) && s.ProjectEnabled;
-    s.EditUserEnabled = Env.Right(tsdialogrights::EditUsers) && active && Valid(Inputs.UserNr);
-    s.EditTodoEnabled = Env.Right(tsrights::ViewTodos) && active && Valid(Inputs.TodoNr) && s.TodoEnabled;
-    s.EditInvoiceEnabled = Env.Right(tsdialogrights::ViewInvoices) && active && Valid(Inputs.InvoiceNr);
+    s.EditProjectEnabled = Env.Right(hlrights::ViewProject) && active && Valid(Inputs.ProjectNr) && s.ProjectEnabled;
+    s.EditUserEnabled = Env.Right(hlrights::EditUsers) && active && Valid(Inputs.UserNr);
+    s.EditTodoEnabled = Env.Right(hlrights::ViewTodos) && active && Valid(Inputs.TodoNr) && s.TodoEnabled;
+    s.EditInvoiceEnabled = Env.Right(hlrights::ViewInvoices) && active && Valid(Inputs.InvoiceNr);
 
     // validity
     const TDateTime start = d.FromTime, end = d.TillTime;

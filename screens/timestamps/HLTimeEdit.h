@@ -23,19 +23,6 @@ class THLADConnection;
 class TSysConfiguration;
 class TConfiguration;
 
-// The rights the time-entry dialogs test besides those of the lists (tsrights).
-namespace tsdialogrights {
-inline constexpr const char* EditCommentOnly = hlrights::EditTimestampCommentOnly;
-inline constexpr const char* ChangeAccountState = hlrights::ChangeAccountState;
-inline constexpr const char* AddTextphrase = hlrights::NewTextphrase;
-inline constexpr const char* ViewProject = hlrights::ViewProject;
-inline constexpr const char* EditUsers = hlrights::EditUsers;
-inline constexpr const char* ViewInvoices = hlrights::ViewInvoices;
-inline constexpr const char* EditOthers = hlrights::EditTimestampsOfOthers;
-inline constexpr const char* AddOnClosedProject = hlrights::TimestampsOnClosedProject;
-inline constexpr const char* ViewClients = hlrights::ViewClients;
-} // namespace tsdialogrights
-
 // The don't-show-again key of the question about the adjoining entries.
 inline constexpr const char* kHLNeighbourQuestionGuid = "{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
 

@@ -110,7 +110,7 @@ bool THLTimestampSplitPresenter::Load(const std::string& timesNr) {
 }
 
 bool THLTimestampSplitPresenter::MaySplit() const {
-    return Source.UserNr == Env.UserNr() || Env.Right(tsdialogrights::EditOthers);
+    return Source.UserNr == Env.UserNr() || Env.Right(hlrights::EditTimestampsOfOthers);
 }
 
 void THLTimestampSplitPresenter::Show() {
@@ -140,7 +140,7 @@ void THLTimestampSplitPresenter::CalcSplit() {
 }
 
 THLSplitStatus THLTimestampSplitPresenter::Status() const {
-    return HLSplitStatus(Source, Inputs, Result, Now(), Env.Right(tsdialogrights::ChangeAccountState));
+    return HLSplitStatus(Source, Inputs, Result, Now(), Env.Right(hlrights::ChangeAccountState));
 }
 
 bool THLTimestampSplitPresenter::ClockMoved() const {

@@ -90,7 +90,7 @@ std::string HLTimestampDateText(const TqdHLTreeTimestampsBase& list, const THLTi
 
 std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                                 const TTimestampRec& rec, int column) {
-    const bool prices = list.HasRight(tsrights::Prices);
+    const bool prices = list.HasRight(hlrights::PricesVisible);
     if (rec.nodetype == nttsTimestampTotal) {
         if (column == ctx.FirstVisibleColumn) return "Gesamt:";
         switch (column) {
@@ -191,7 +191,7 @@ std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTi
 
 std::string HLTimestampStaticText(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                                   const TTimestampRec& rec, int column) {
-    const bool prices = list.HasRight(tsrights::Prices);
+    const bool prices = list.HasRight(hlrights::PricesVisible);
     if (rec.nodetype == nttsTimestamp) {
         switch (column) {
         case tscDate: {

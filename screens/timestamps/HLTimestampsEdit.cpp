@@ -3,7 +3,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 
 #include <algorithm>
@@ -25,8 +25,36 @@ Currency PriceOfMinutes(int minutes, int unit, Currency perUnit) {
 
 } // namespace
 
-bool TqdHLTreeTimestampsCommands::SetSelectedState(int pmcmd) {
-    if (!Has(tsrights::ChangeState)) return false;
+void THLTimestampsEditCommands::Register(THLTimestampsCommandTable& table) {
+    for (int id : {pmctsSetStateAccountNormal, pmctsSetStateDontAccount, pmctsSetStateIsAccounted}) {
+        THLTimestampsCommand& state = table.At(id);
+        state.Enabled = [this](const THLTimestampsCommandState& s) {
+            const TTimestampRec* focused = s.Focused;
+            return !s.NoEdits && s.EntryKey && !s.ReadOnly && !s.Deleted && focused &&
+                   ((s.Edit && focused->user_nr == User().UserNr) || User().Admin ||
+                    Has(hlrights::EditTimestampsOfOthers)) &&
+                   s.Selected >= 1 && Has(hlrights::ChangeAccountState);
+        };
+        state.Run = [this, id](THLTimestampsCommandCall& call) { call.Reread = SetSelectedState(id); };
+    }
+    table.At(pmctsSetLocationDirect).Run = [this](THLTimestampsCommandCall& call) {
+        SetSelectedLocation(call.Data, false);
+    };
+    table.At(pmctsSetLocation).Run = [this](THLTimestampsCommandCall& call) {
+        std::string text = call.Data;
+        if (Services.Input.InputText && Services.Input.InputText("Ort", "Ort", 250, text)) {
+            SetSelectedLocation(text, true);
+            AddRecentLocation(text);
+        }
+    };
+    table.At(pmctsSetPricegroup).Run = [this](THLTimestampsCommandCall& call) {
+        SetSelectedPricegroup(call.Data, true);
+    };
+    table.At(pmctsSetActivity).Run = [this](THLTimestampsCommandCall& call) { SetSelectedActivity(call.Data, true); };
+}
+
+bool THLTimestampsEditCommands::SetSelectedState(int pmcmd) {
+    if (!Has(hlrights::ChangeAccountState)) return false;
     struct TState {
         THLTimeStampState State;
         const char* Text;
@@ -88,8 +116,8 @@ bool TqdHLTreeTimestampsCommands::SetSelectedState(int pmcmd) {
                 rec->invoiceitem_nr.clear();
             });
     if (noted.size() >= 11) return true;
-    if (written && Seams.AddTimeStamp)
-        for (const std::string& key : noted) Seams.AddTimeStamp(key);
+    if (written && Area.AddTimeStamp)
+        for (const std::string& key : noted) Area.AddTimeStamp(key);
     RecalcGroupSum();
     return false;
 }
@@ -108,8 +136,8 @@ std::int64_t SetTimesField(THLADConnection& c, const char* column, const std::st
 } // namespace
 
 std::vector<std::string>
-TqdHLTreeTimestampsCommands::WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write,
-                                           const std::function<void(TTimestampRec&)>& apply) {
+THLTimestampsEditCommands::WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write,
+                                         const std::function<void(TTimestampRec&)>& apply) {
     std::vector<const THLTreeNode*> changed;
     THLADConnection& c = Conn();
     if (!HLTimestampsInTransaction(c, [&] {
@@ -151,8 +179,8 @@ bool SetIfDiffers(THLADConnection& c, const char* column, const std::string& tim
 
 } // namespace
 
-void TqdHLTreeTimestampsCommands::SetSelectedComment(const std::string& text, bool ask) {
-    if ((!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) || ReadOnly()) return;
+void THLTimestampsEditCommands::SetSelectedComment(const std::string& text, bool ask) {
+    if ((!Has(hlrights::EditTimestamps) && !Has(hlrights::EditTimestampCommentOnly)) || ReadOnly()) return;
     const int count = SelectedTimestampsCount();
     if (ask && count != 1 &&
         !HLShowQuestionEx("Wollen Sie wirklich die " + Count(count) + " ausgewählten Zeitstempelkommentare mit\r\r\"" +
@@ -167,8 +195,8 @@ void TqdHLTreeTimestampsCommands::SetSelectedComment(const std::string& text, bo
         [&](TTimestampRec& rec) { rec.nodecomment = text; });
 }
 
-void TqdHLTreeTimestampsCommands::SetSelectedLocation(const std::string& text, bool ask) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return;
+void THLTimestampsEditCommands::SetSelectedLocation(const std::string& text, bool ask) {
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Erbringungsort", text, "Erbringungsort überschreiben",
                           "{8280E8C9-90B2-47C0-9F50-7FF1C3CC8E83}"))
         return;
@@ -179,18 +207,19 @@ void TqdHLTreeTimestampsCommands::SetSelectedLocation(const std::string& text, b
         [&](TTimestampRec& rec) { rec.location = text; });
 }
 
-void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& pricegroup_nr, bool ask) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return;
+void THLTimestampsEditCommands::SetSelectedPricegroup(const std::string& pricegroup_nr, bool ask) {
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Abrechungssatz", pricegroup_nr, "Preisgruppe ändern",
                           "{839B79E1-EFCE-4CAF-BE93-84627526EFE3}"))
         return;
     const auto apply = [&](TTimestampRec& row) {
         TTimestampRec* rec = &row;
         rec->Pricegroup_nr = pricegroup_nr;
-        if (rec->Pricetable_id_nr.empty() && ProjectPricetable)
-            rec->Pricetable_id_nr = ProjectPricetable(rec->project_nr);
+        if (rec->Pricetable_id_nr.empty() && Area.ProjectPricetable)
+            rec->Pricetable_id_nr = Area.ProjectPricetable(rec->project_nr);
         THLTimestampTableRate rate;
-        if (RowServices.TableRate && RowServices.TableRate(rec->Pricetable_id_nr, pricegroup_nr, rec->itemdate, rate)) {
+        if (Area.RowServices.TableRate &&
+            Area.RowServices.TableRate(rec->Pricetable_id_nr, pricegroup_nr, rec->itemdate, rate)) {
             rec->Pricetablename = rate.Pricetablename;
             rec->PricetabledayFactor = static_cast<float>(rate.DayFactor);
             rec->Pricegroupname = rate.Pricegroupname;
@@ -205,8 +234,8 @@ void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& price
             if (pricegroup_nr.empty() || pricegroup_nr == std::string(HLEmptyGuid))
                 rec->Pricegroupname = "< ohne Preisgruppe >";
             else
-                rec->Pricegroupname = RowServices.PricegroupName ? RowServices.PricegroupName(pricegroup_nr)
-                                                                 : pricegroup_nr + " [unbekannt]";
+                rec->Pricegroupname = Area.RowServices.PricegroupName ? Area.RowServices.PricegroupName(pricegroup_nr)
+                                                                      : pricegroup_nr + " [unbekannt]";
         }
     };
     const std::vector<std::string> changed = WriteSelected(
@@ -218,8 +247,8 @@ void TqdHLTreeTimestampsCommands::SetSelectedPricegroup(const std::string& price
     RecalcGroupSum();
 }
 
-void TqdHLTreeTimestampsCommands::SetSelectedActivity(const std::string& activity_nr, bool ask) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return;
+void THLTimestampsEditCommands::SetSelectedActivity(const std::string& activity_nr, bool ask) {
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "die Tätigkeit", activity_nr, "Tätigkeit ändern",
                           "{7195AF2A-3467-4F1C-A3EB-0745BFF59A0C}"))
         return;
@@ -228,8 +257,8 @@ void TqdHLTreeTimestampsCommands::SetSelectedActivity(const std::string& activit
                           const TTimestampRec& r) { return SetIfDiffers(c, "activity_nr", r.times_nr, activity_nr); },
                       [&](TTimestampRec& rec) {
                           rec.Activity_nr = activity_nr;
-                          if (RowServices.Activity)
-                              if (const auto activity = RowServices.Activity(activity_nr)) {
+                          if (Area.RowServices.Activity)
+                              if (const auto activity = Area.RowServices.Activity(activity_nr)) {
                                   rec.Activityshortcut = activity->Shortcut;
                                   rec.Activityname = activity->Name;
                                   rec.Activitycolor = activity->Color;
@@ -239,14 +268,14 @@ void TqdHLTreeTimestampsCommands::SetSelectedActivity(const std::string& activit
 }
 
 // The most recently used locations of the user parameters.
-std::vector<std::string> TqdHLTreeTimestampsCommands::RecentLocations() const {
+std::vector<std::string> THLTimestampsEditCommands::RecentLocations() const {
     std::vector<std::string> values;
     if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
         store->ReadSectionValuesListUserParam("MRULocations", values, true, 100);
     return values;
 }
 
-void TqdHLTreeTimestampsCommands::AddRecentLocation(const std::string& location) {
+void THLTimestampsEditCommands::AddRecentLocation(const std::string& location) {
     TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
     if (!store || location.empty()) return;
     std::vector<std::string> values = RecentLocations();

@@ -311,11 +311,11 @@ std::unique_ptr<THLMemTable> HLTimestampsPrintDataset(const TqdHLTreeTimestampsB
 
 void HLTimestampsExportColumns(const TqdHLTreeTimestampsBase& list, const THLTimestampsExportContext& context,
                                THLExportOptions& options) {
-    const bool prices = list.HasRight(tsrights::Prices);
+    const bool prices = list.HasRight(hlrights::PricesVisible);
     const bool users = !context.AnonymousUsernames;
     const bool clients = list.ModuleActive("Clients");
-    const bool todos = list.ModuleActive("Todos") && list.HasRight(tsrights::ViewTodos);
-    const bool pricetables = list.ModuleActive("Pricetables") && list.HasRight(tsrights::ViewPricetables);
+    const bool todos = list.ModuleActive("Todos") && list.HasRight(hlrights::ViewTodos);
+    const bool pricetables = list.ModuleActive("Pricetables") && list.HasRight(hlrights::ViewPricetables);
     const struct {
         const char* Field;
         const char* Caption;

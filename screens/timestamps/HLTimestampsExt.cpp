@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 
@@ -47,13 +48,13 @@ TqdHLTreeTimestampsExt::TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& comm
                                                TqdHLListCore& core, THLADConnection* connection)
     : fCommands(commands), fList(list), fCore(core), fConnection(connection) {
     fCommands.ClassName = "TqdHLTreeTimestampsExt";
-    fCommands.Seams.ExtendedCommand = [this](int pmcmd, const std::string& guid_nr) {
+    fCommands.Area.ExtendedCommand = [this](int pmcmd, const std::string& guid_nr) {
         return ExecuteExtendedCommand(pmcmd, guid_nr);
     };
     // Without an event of the screen the actions open the dialogs.
-    if (!fCommands.OnActionNewClicked)
-        fCommands.OnActionNewClicked = [this](std::string&, bool& reread) {
-            const TTimestampRec* focused = fCommands.SelectedData();
+    if (!fCommands.Events.OnActionNewClicked)
+        fCommands.Events.OnActionNewClicked = [this](std::string&, bool& reread) {
+            const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
             const bool active = Dialogs.ListActive && Dialogs.ListActive();
             const TDateTime today = Dialogs.Today ? Dialogs.Today() : Date();
             const THLTimestampsNewPresets presets =
@@ -61,37 +62,37 @@ TqdHLTreeTimestampsExt::TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& comm
             fNewResult = Dialogs.ShowTimeAdd && Dialogs.ShowTimeAdd(presets);
             reread = false; // the dialog puts the entries it saves into the lists itself
         };
-    if (!fCommands.OnActionEditClicked)
-        fCommands.OnActionEditClicked = [this](std::string& guid_nr, bool& reread) {
+    if (!fCommands.Events.OnActionEditClicked)
+        fCommands.Events.OnActionEditClicked = [this](std::string& guid_nr, bool& reread) {
             reread = !guid_nr.empty() && Dialogs.ShowTimeEdit && Dialogs.ShowTimeEdit(guid_nr);
         };
 }
 
 bool TqdHLTreeTimestampsExt::ExecuteActionNew(std::string& guid_nr) {
     fNewResult = false;
-    const bool reread = fCommands.ExecuteActionNew(guid_nr);
+    const bool reread = THLTimestampsEntryCommands(fCommands.Context()).ExecuteActionNew(guid_nr);
     return reread || fNewResult;
 }
 
 bool TqdHLTreeTimestampsExt::ExecuteActionEdit(std::string guid_nr) {
-    return fCommands.ExecuteActionEdit(std::move(guid_nr));
+    return THLTimestampsEntryCommands(fCommands.Context()).ExecuteActionEdit(std::move(guid_nr));
 }
 
 bool TqdHLTreeTimestampsExt::ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, const std::string& data) {
     bool extended = false;
-    auto seam = fCommands.Seams.ExtendedCommand;
-    fCommands.Seams.ExtendedCommand = [&](int command, const std::string& key) {
+    auto seam = fCommands.Area.ExtendedCommand;
+    fCommands.Area.ExtendedCommand = [&](int command, const std::string& key) {
         extended = seam && seam(command, key);
         return extended;
     };
     std::string result;
     fCommands.ExecutePopupmenuCommand(pmcmd, std::move(guid_nr), result, data);
-    fCommands.Seams.ExtendedCommand = seam;
+    fCommands.Area.ExtendedCommand = seam;
     return extended;
 }
 
 bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_nr) {
-    const TTimestampRec* focused = fCommands.SelectedData();
+    const TTimestampRec* focused = THLTimestampsCommandBase(fCommands.Context()).SelectedData();
     if (guid_nr.empty() && focused) guid_nr = focused->times_nr;
     const auto open = [](const std::function<bool(const std::string&)>& dialog, const std::string& key) {
         return dialog && dialog(key);
@@ -145,7 +146,9 @@ bool TqdHLTreeTimestampsExt::ExecuteExtendedCommand(int pmcmd, std::string guid_
 }
 
 bool TqdHLTreeTimestampsExt::MoveSystemUserEntries() {
-    if (!fList.HasRight(tsrights::Edit) || !fList.HasRight(tsrights::EditOthers) || fCommands.ReadOnly()) return false;
+    if (!fList.HasRight(hlrights::EditTimestamps) || !fList.HasRight(hlrights::EditTimestampsOfOthers) ||
+        THLTimestampsCommandBase(fCommands.Context()).ReadOnly())
+        return false;
     THLADConnection& c = *HLDBConnectionOrMain(fConnection ? fConnection : fCore.Connection);
     const THLDBParams empty = HLTimestampsParams({{"emptyguid", std::string(HLEmptyGuid)}});
     const int count =

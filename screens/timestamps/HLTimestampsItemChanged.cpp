@@ -40,17 +40,18 @@ THLTimestampsItemChangeAction HLTimestampsItemChangeAction(bool visible, bool in
 void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding& binding,
                                    TqdHLTreeTimestampsCommands& commands, bool visible, THLItemType type,
                                    THLItemChangedState state, const std::string& guid_nr) {
+    THLTimestampsCommandBase rows(commands.Context());
     const THLTimestampsItemChangeAction action =
         HLTimestampsItemChangeAction(visible, core.IsInitialized(), type, state);
     switch (action.Kind) {
     case hltcIgnore:
         break;
     case hltcRemoveProjectNodes:
-        commands.DeleteNodeByProjectNr(guid_nr);
+        rows.DeleteNodeByProjectNr(guid_nr);
         break;
     case hltcReread: // the sums follow the rows (the commands' AfterRead)
-        if (commands.Seams.Read)
-            commands.Seams.Read(std::string());
+        if (commands.Services.Window.Read)
+            commands.Services.Window.Read(std::string());
         else
             core.Read();
         break;
@@ -58,14 +59,14 @@ void HLTimestampsAnswerItemChanged(TqdHLListCore& core, THLTimestampsListBinding
         binding.SelectTimes_Nr(guid_nr);
         break;
     case hltcRemoveNode:
-        commands.DeleteNodeByNr(guid_nr);
+        rows.DeleteNodeByNr(guid_nr);
         break;
     case hltcDisplayStatus:
         core.DisplayStatus();
         break;
     case hltcRefreshEntry:
         binding.AddTimeStamp(guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
-        commands.RecalcGroupSum();
+        rows.RecalcGroupSum();
         break;
     }
 }

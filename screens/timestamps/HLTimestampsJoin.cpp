@@ -4,7 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTimestampOps.h"
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 
 #include <cmath>
@@ -26,8 +26,42 @@ std::string SecondText(TDateTime t) {
 
 } // namespace
 
-bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
-    if (!Has(tsrights::Edit) || ReadOnly()) return false;
+void THLTimestampsJoinCommands::Register(THLTimestampsCommandTable& table) {
+    THLTimestampsCommand& day = table.At(pmctsDuplicateWholeDay);
+    day.Enabled = [](const THLTimestampsCommandState& s) {
+        return s.Edit && !s.ReadOnly && s.Focused && s.Focused->itemdate != 0;
+    };
+    day.Run = [this](THLTimestampsCommandCall& call) {
+        call.Reread = call.Focused && DuplicateWholeDay(call.Focused->itemdate);
+    };
+    THLTimestampsCommand& duplicate = table.At(pmctsDuplicate);
+    duplicate.Enabled = [](const THLTimestampsCommandState& s) {
+        return s.Edit && !s.ReadOnly && s.Focused && s.Selected >= 1;
+    };
+    duplicate.Run = [this](THLTimestampsCommandCall&) { DuplicateSelected(); };
+    THLTimestampsCommand& split = table.At(pmctsTimestampSplit);
+    split.Enabled = [](const THLTimestampsCommandState& s) {
+        return s.Selected == 1 && s.EntryKey && !s.ReadOnly && s.Edit;
+    };
+    split.Run = [this](THLTimestampsCommandCall& call) {
+        std::string key;
+        if (call.Focused && Area.SplitTimestamp && Area.SplitTimestamp(call.Focused->times_nr, key) && !key.empty()) {
+            call.Guid_nr = key;
+            call.Reread = true;
+        }
+    };
+    THLTimestampsCommand& join = table.At(pmctsTimestampJoin);
+    join.Enabled = [this](const THLTimestampsCommandState& s) {
+        bool enabled = s.Selected > 1 && s.EntryKey && !s.ReadOnly && s.Edit;
+        for (const THLTreeNode* n : SelectedEntryNodes())
+            if (HLTimestampRecOf(n)->TillTime == 0) enabled = false;
+        return enabled;
+    };
+    join.Run = [this](THLTimestampsCommandCall& call) { call.Reread = JoinSelected(call.Guid_nr); };
+}
+
+bool THLTimestampsJoinCommands::DuplicateWholeDay(TDateTime day) {
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return false;
     HLShowInfoMessage(
         "WICHTIG: Diese Funktion dupliziert alle Zeiten eines Tages des angemeldeten Mitarbeiters auf ein "
         "anderes Datum. Dies ist projektübergreifend und nicht auf die in der Ansicht gezeigten "
@@ -35,9 +69,9 @@ bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
         "Tag duplizieren", "{C95CA92E-B5CC-4205-9D4B-CEEB44363D55}", "icoInfo");
     const TDateTime d = DateOf(day);
     TDateTime target = Date();
-    if (!Seams.Input.InputDate ||
-        !Seams.Input.InputDate("Tag duplizieren: " + FormatDateTime("ddd", d) + ", " + DateToStr(d), "Zieldatum",
-                               target) ||
+    if (!Services.Input.InputDate ||
+        !Services.Input.InputDate("Tag duplizieren: " + FormatDateTime("ddd", d) + ", " + DateToStr(d), "Zieldatum",
+                                  target) ||
         target <= 0)
         return false;
     THLADConnection& c = Conn();
@@ -61,11 +95,11 @@ bool TqdHLTreeTimestampsCommands::DuplicateWholeDay(TDateTime day) {
     });
 }
 
-bool TqdHLTreeTimestampsCommands::DuplicateSelected() {
-    if (!Has(tsrights::Edit) || ReadOnly()) return false;
+bool THLTimestampsJoinCommands::DuplicateSelected() {
+    if (!Has(hlrights::EditTimestamps) || ReadOnly()) return false;
     TDateTime target = Date();
-    if (!Seams.Input.InputDate ||
-        !Seams.Input.InputDate(std::to_string(SelectedCount()) + " Zeitstempel duplizieren", "Zieldatum", target) ||
+    if (!Services.Input.InputDate ||
+        !Services.Input.InputDate(std::to_string(SelectedCount()) + " Zeitstempel duplizieren", "Zieldatum", target) ||
         target <= 0)
         return false;
     THLADConnection& c = Conn();
@@ -96,7 +130,7 @@ bool TqdHLTreeTimestampsCommands::DuplicateSelected() {
     return false;
 }
 
-bool TqdHLTreeTimestampsCommands::JoinSelected(const std::string& keep) {
+bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
     const TTimestampRec* prev = nullptr;
     TDateTime s = 0, e = 0;
     int m = 0, q = 0;
@@ -109,7 +143,7 @@ bool TqdHLTreeTimestampsCommands::JoinSelected(const std::string& keep) {
     };
     for (const THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec* rec = HLTimestampRecOf(node);
-        if (rec->user_nr != User().UserNr && !Has(tsrights::EditOthers))
+        if (rec->user_nr != User().UserNr && !Has(hlrights::EditTimestampsOfOthers))
             return refuse("Sie können nur eigene Zeitstempel zusammenfassen.");
         if (prev && rec->user_nr != prev->user_nr)
             return refuse("Sie können nur Zeitstempel eines einzelnen Mitarbeiters zusammenfassen.");

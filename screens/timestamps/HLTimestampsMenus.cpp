@@ -10,7 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "screens/timestamps/HLTimestampsCells.h"
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 
@@ -72,7 +72,7 @@ constexpr int kCommentItemSearch = -2; // the text-phrase picker
 
 // --- item builders ----------------------------------------------------------------------------------------------
 
-THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
+THLMenuItems THLTimestampsMenus::GroupingItems() const {
     const TqdHLTreeTimestampsGroupBy g = fList.GroupBy;
     THLMenuItems items;
     const auto add = [&](const char* caption, int command, TqdHLTreeTimestampsGroupBy value, bool shown = true) {
@@ -85,19 +85,19 @@ THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
     add("Monat", pmctsGroupByMonth, hlgbtsMonth);
     add("Jahr", pmctsGroupByYear, hlgbtsYear);
     items.push_back(HLMenuSeparator());
-    add("Kunde", pmctsGroupByClient, hlgbtsClient, fList.ModuleActive("Clients") && Has(tsrights::ViewClients));
-    add("Hauptprojekt", pmctsGroupByParentProject, hlgbtsParentProject, Has(tsrights::ViewProjects));
-    add("Projekt", pmctsGroupByProject, hlgbtsProject, Has(tsrights::ViewProjects));
-    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todos") && Has(tsrights::ViewTodos));
+    add("Kunde", pmctsGroupByClient, hlgbtsClient, fList.ModuleActive("Clients") && Has(hlrights::ViewClients));
+    add("Hauptprojekt", pmctsGroupByParentProject, hlgbtsParentProject, Has(hlrights::ViewProject));
+    add("Projekt", pmctsGroupByProject, hlgbtsProject, Has(hlrights::ViewProject));
+    add("Aufgabe", pmctsGroupByTodo, hlgbtsTodo, fList.ModuleActive("Todos") && Has(hlrights::ViewTodos));
     items.push_back(HLMenuSeparator());
     add("Kommentar", pmctsGroupByComment, hlgbtsComment);
     add("Ort", pmctsGroupByLocation, hlgbtsLocation, Facts.UseLocations);
     add("Preisgruppe", pmctsGroupByPricegroup, hlgbtsPricegroup, fList.ModuleActive("Pricetables"));
-    add("Tätigkeit", pmctsGroupByActivity, hlgbtsActivity, Has(tsrights::ViewActivities));
+    add("Tätigkeit", pmctsGroupByActivity, hlgbtsActivity, Has(hlrights::ViewActivities));
     add("Projekttyp", pmctsGroupByProjecttype, hlgbtsProjecttype);
     add("Zeitstempelstatus", pmctsGroupByTimestampState, hlgbtsTimestampState);
-    const bool invoices = fList.ModuleActive("Invoice") && Has(tsrights::ViewInvoices);
-    const bool projectItems = fList.ModuleActive("ProjectItems") && Has(tsrights::ViewProjectItems);
+    const bool invoices = fList.ModuleActive("Invoice") && Has(hlrights::ViewInvoices);
+    const bool projectItems = fList.ModuleActive("ProjectItems") && Has(hlrights::ViewProjectItems);
     if (invoices || projectItems) {
         items.push_back(HLMenuSeparator());
         add("Rechnung", pmctsGroupByInvoiceItem, hlgbtsInvoiceitem, invoices);
@@ -109,7 +109,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::GroupingItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::StatusItems() const {
+THLMenuItems THLTimestampsMenus::StatusItems() const {
     const TqdHLTreeTimestampsFilterStatus f = fList.FilterStatus;
     return {Item("Alle anzeigen", pmctsFilterShowAll, f == hlfstsAll, 1), HLMenuSeparator(),
             Item("Nur \"nicht zu verrechnende\"", pmctsFilterNotToBeAccounted, f == hlfstsNotAccountable, 1),
@@ -117,7 +117,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StatusItems() const {
             Item("Nur \"bereits verrechnete\"", pmctsFilterAccounted, f == hlfstsAccounted, 1)};
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::AccountModeItems() const {
+THLMenuItems THLTimestampsMenus::AccountModeItems() const {
     const int mode = fList.FilterAccountMode;
     const auto item = [&](const std::string& caption, int value) {
         return Item(caption, pmctsFilterAccountmode, mode == value, 1, -1, value ? std::to_string(value) : "");
@@ -131,18 +131,18 @@ THLMenuItems TqdHLTreeTimestampsCommands::AccountModeItems() const {
             item("Nur interne Kalkulation / Verrechnen", 4)};
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::BookingArchiveItems() const {
+THLMenuItems THLTimestampsMenus::BookingArchiveItems() const {
     const bool single = Facts.Sys.WorkgroupMode == hlwmSingleworkgroup;
     return HLListBookingArchiveFilterMenu(&Conn(), pmctsFilterBookingArchive, fList.FilterBookingArchive,
                                           fList.FilterBookingArchive_Nr,
                                           single ? User().MainWorkgroupNr : std::string());
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::ProjecttypeItems() const {
+THLMenuItems THLTimestampsMenus::ProjecttypeItems() const {
     return HLListProjecttypeFilterMenu(&Conn(), pmctsFilterProjecttype, fList.FilterProjecttype_Nr);
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::RecordLimitItems() const {
+THLMenuItems THLTimestampsMenus::RecordLimitItems() const {
     const int limit = fList.LimitRecordCount;
     THLMenuItems items{Item("< Alle >", pmctsFilterSetRecordLimit, limit <= 0, 0, -1, "-1"), HLMenuSeparator()};
     for (int n : {10, 50, 100, 500, 1000, 2000})
@@ -150,7 +150,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::RecordLimitItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::DateItems() const {
+THLMenuItems THLTimestampsMenus::DateItems() const {
     const TqdHLTreeFilterDate d = fList.FilterDate();
     const auto item = [&](const char* caption, int command, TqdHLTreeFilterDate value) {
         return Item(caption, command, d == value, 3);
@@ -176,10 +176,10 @@ THLMenuItems TqdHLTreeTimestampsCommands::DateItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::ChartItems() const {
+THLMenuItems THLTimestampsMenus::ChartItems() const {
     THLMenuItems items{Item("Kein Diagramm", pmctsShowChartOff, fList.ChartMode == hlcmNone, 2), HLMenuSeparator(),
                        Item("Diagramm für Zeit", pmctsShowChartTime, fList.ChartMode == hlcmShowTimes, 2)};
-    if (Has(tsrights::Prices))
+    if (Has(hlrights::PricesVisible))
         items.push_back(Item("Diagramm für Preis", pmctsShowChartMoney, fList.ChartMode == hlcmShowMoney, 2));
     items.push_back(HLMenuSeparator());
     items.push_back(Item("Legende anzeigen", pmctsShowChartLegendToogle, fList.ChartShowLegend));
@@ -187,7 +187,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::ChartItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::OptionItems() const {
+THLMenuItems THLTimestampsMenus::OptionItems() const {
     const auto& o = fList.OptionsExt;
     THLMenuItems items{Item("Zeiten in Dezimal anzeigen", pmctsOptionsDisplayTimesDecimalToggle,
                             o.Contains(hltsOptionDisplayTimesDecimal)),
@@ -207,13 +207,13 @@ THLMenuItems TqdHLTreeTimestampsCommands::OptionItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::StartItems() const {
+THLMenuItems THLTimestampsMenus::StartItems() const {
     const TTimestampRec* r = SelectedData();
     if (!r) return {};
     const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
     THLMenuItems items{DefaultItem(task ? "Aufgabe fortsetzen" : "Projekt fortsetzen", pmctsStartProject, 14, "-1"),
                        HLMenuSeparator()};
-    if (Has(tsrights::StartRetroactively))
+    if (Has(hlrights::StartProjectsRetroactively))
         items.push_back(HLMenuItem(task ? "Aufgabe rückwirkend starten" : "Projekt rückwirkend starten",
                                    pmctsStartProjectRetroactively, "-1", false, 0, 157));
     items.push_back(HLMenuItem(task ? "Aufgabe mit Kommentar starten" : "Projekt mit Kommentar starten",
@@ -222,7 +222,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StartItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
+THLMenuItems THLTimestampsMenus::StopItems() const {
     const TTimestampRec* r = SelectedData();
     if (!r) return {};
     const bool running = !Facts.RunningTimes_Nr.empty() && r->times_nr == Facts.RunningTimes_Nr;
@@ -231,7 +231,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
     if (running) {
         items.push_back(HLMenuItem("Zeitstempel verwerfen", pmctsCancelTimestamp, "", false, 0, 12));
         items.push_back(HLMenuItem("Zeitstempel umbuchen", pmctsMoveTimestamp, "", false, 0, 165));
-        if (Has(tsrights::Edit))
+        if (Has(hlrights::EditTimestamps))
             items.push_back(HLMenuItem("Zeitstempel kürzen", pmctsShortenTimestamp, "", false, 0, 168));
         items.push_back(HLMenuItem("Zeitstempel splitten", pmctsTimestampSplit, "", false, 0, 117));
     }
@@ -241,11 +241,11 @@ THLMenuItems TqdHLTreeTimestampsCommands::StopItems() const {
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& rec) const {
+THLMenuItems THLTimestampsMenus::PricegroupItems(const TTimestampRec& rec) const {
     THLMenuItems items;
     std::vector<std::pair<std::string, std::string>> rows;
-    if (PricegroupRows) {
-        rows = PricegroupRows(rec);
+    if (Area.PricegroupRows) {
+        rows = Area.PricegroupRows(rec);
     } else {
         // The price groups of the entry's price table.
         try {
@@ -258,13 +258,13 @@ THLMenuItems TqdHLTreeTimestampsCommands::PricegroupItems(const TTimestampRec& r
     }
     for (const auto& [key, name] : rows) {
         THLMenuItem item = Item(name, pmctsSetPricegroup, key == rec.Pricegroup_nr, 0, -1, key);
-        item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit);
+        item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(hlrights::EditTimestamps);
         items.push_back(item);
     }
     return items;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec) const {
+THLMenuItems THLTimestampsMenus::ActivityItems(const TTimestampRec& rec) const {
     THLMenuItems items;
     try {
         THLADQuery q(&Conn());
@@ -279,7 +279,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec
             const bool active = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
             THLMenuItem item = Item(name.empty() ? "< ohne >" : q.Fields(1).AsString() + " (" + name + ")",
                                     pmctsSetActivity, key == rec.Activity_nr, 0, -1, key);
-            item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(tsrights::Edit) && active;
+            item.Enabled = (!item.Checked || SelectedCount() >= 2) && Has(hlrights::EditTimestamps) && active;
             items.push_back(item);
         }
     } catch (const std::exception&) {
@@ -289,7 +289,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::ActivityItems(const TTimestampRec& rec
 
 // --- the comment menu -------------------------------------------------------------------------------------------
 
-THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
+THLMenuItems THLTimestampsMenus::CommentMenu() const {
     const TTimestampRec* r = SelectedData();
     THLMenuItem title = HLMenuItem("Kommentar ersetzen", -1);
     title.Enabled = false;
@@ -303,7 +303,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
     freeText.String1 = r ? r->nodecomment : std::string(); // the preset of the input dialog
     freeText.Group = 0;
     items.push_back(freeText);
-    const std::string clip = Seams.Clipboard.ClipboardText ? Seams.Clipboard.ClipboardText() : std::string();
+    const std::string clip = Services.Clipboard.ClipboardText ? Services.Clipboard.ClipboardText() : std::string();
     bool longer = false;
     const std::string head = OneLine(FirstChars(clip, 40, &longer));
     if (!head.empty()) {
@@ -314,7 +314,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
         items.push_back(item);
     }
     bool phrases = false;
-    if (Has(tsrights::ViewTextphrases)) {
+    if (Has(hlrights::ViewTextphrases)) {
         THLMenuItems sub{HLMenuItem("&Suchen", kHLTimestampsCommentMenuCommand, std::string(HLEmptyGuid)),
                          HLMenuSeparator()};
         try {
@@ -362,28 +362,29 @@ THLMenuItems TqdHLTreeTimestampsCommands::CommentMenu() const {
     return items;
 }
 
-void TqdHLTreeTimestampsCommands::CommentMenuClick(const THLMenuItem& item) {
-    if (!Has(tsrights::Edit) && !Has(tsrights::EditCommentOnly)) return;
+void THLTimestampsMenus::CommentMenuClick(const THLMenuItem& item) {
+    if (!Has(hlrights::EditTimestamps) && !Has(hlrights::EditTimestampCommentOnly)) return;
     if (item.String1 == HLEmptyGuid) {
         std::string text;
-        if (Seams.Input.PickTextphrase && Seams.Input.PickTextphrase(text)) SetSelectedComment(text, true);
+        if (Services.Input.PickTextphrase && Services.Input.PickTextphrase(text))
+            THLTimestampsEditCommands(fContext).SetSelectedComment(text, true);
         return;
     }
     std::string text = TrimTrailingBreaks(item.String2);
     bool fromDialog = false;
     if (text.empty()) {
         text = item.String1;
-        if (!Seams.Input.InputMemo ||
-            !Seams.Input.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
+        if (!Services.Input.InputMemo ||
+            !Services.Input.InputMemo("Kommentar eingeben", "Text", "Memo_" + ClassName + "_Comment", text))
             return;
         fromDialog = true;
     }
-    if (!text.empty()) SetSelectedComment(text, !fromDialog);
+    if (!text.empty()) THLTimestampsEditCommands(fContext).SetSelectedComment(text, !fromDialog);
 }
 
 // --- the context menu -------------------------------------------------------------------------------------------
 
-THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
+THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     const TTimestampRec* r = SelectedData();
     const bool entry = r && r->nodetype == nttsTimestamp;
     const bool stateChangeable = !r || !entry || r->Accountmode == hlamInternalAndExternal;
@@ -392,7 +393,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     const bool noEdits = fCore.HasOption(hlopActionDisabledEdit);
     const bool editableEntry = entry && !noEdits && r->bookingarchive_nr.empty();
     const bool cellEdit = editableEntry && !locked;
-    const bool edit = Has(tsrights::Edit);
+    const bool edit = Has(hlrights::EditTimestamps);
     const bool readOnly = ReadOnly();
     const auto enable = [this](THLMenuItem item) {
         item.Enabled = CheckEnabled(item.Command);
@@ -417,15 +418,16 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         return items;
     };
 
-    if (column == tscComment && cellEdit && (edit || Has(tsrights::EditCommentOnly))) return CommentMenu();
-    if (column == tscActions && cellEdit) return IsRunningProject(r) ? StopItems() : StartItems();
+    if (column == tscComment && cellEdit && (edit || Has(hlrights::EditTimestampCommentOnly))) return CommentMenu();
+    if (column == tscActions && cellEdit)
+        return THLTimestampsTimingCommands(fContext).IsRunningProject(r) ? StopItems() : StartItems();
     if (column == tscPricegroup && cellEdit && edit && r->GetPriceFrom == gpmPricetable) return PricegroupItems(*r);
     if (column == tscActivity && cellEdit && edit) return ActivityItems(*r);
     if (column == tscLocation && cellEdit && edit) {
         THLMenuItem change = DefaultItem("Ort ändern", pmctsSetLocation, -1, r->location);
         change.Enabled = SelectedCount() >= 1;
         THLMenuItems items{change};
-        const std::vector<std::string> recent = RecentLocations();
+        const std::vector<std::string> recent = THLTimestampsEditCommands(fContext).RecentLocations();
         if (!recent.empty()) items.push_back(HLMenuSeparator());
         for (std::size_t i = 0; i < recent.size() && i < 21; ++i)
             items.push_back(HLMenuItem(std::to_string(i + 1) + ". " + FirstChars(recent[i], 60), pmctsSetLocationDirect,
@@ -434,7 +436,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     }
     if (column == tscState && editableEntry && edit) {
         THLMenuItems items = stateItems();
-        for (THLMenuItem& i : items) i.Visible = edit && Has(tsrights::ChangeState);
+        for (THLMenuItem& i : items) i.Visible = edit && Has(hlrights::ChangeAccountState);
         return items;
     }
 
@@ -448,20 +450,20 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         THLMenuItem open;
         if (entry) {
             open = DefaultItem(edit ? "&Bearbeiten" : "&Öffnen", pmctsEdit, 2);
-            open.Visible = (Has(tsrights::View) || Has(tsrights::EditCommentOnly)) && !noEdits;
+            open.Visible = (Has(hlrights::ViewTimestamps) || Has(hlrights::EditTimestampCommentOnly)) && !noEdits;
         } else {
             const struct {
                 THLTimestampNodeType Type;
                 const char* Caption;
                 int Command;
                 const char* Right;
-            } kinds[] = {{nttsClient, "Kunde bearbeiten", pmctsEditClient, tsrights::ViewClients},
-                         {nttsProjekt, "Projekt bearbeiten", pmctsEditProject, tsrights::ViewProjects},
-                         {nttsTeilprojekt, "Projekt bearbeiten", pmctsEditProject, tsrights::ViewProjects},
-                         {nttsTodo, "Aufgabe bearbeiten", pmctsEditTodo, tsrights::ViewTodos},
-                         {nttsInvoiceItem, "Rechnung bearbeiten", pmctsEditInvoiceitem, tsrights::EditInvoice},
-                         {nttsProjectItem, "Leistung bearbeiten", pmctsEditProjectitem, tsrights::ViewProjectItems},
-                         {nttsUser, "Mitarbeiter öffnen", pmctsEditUser, tsrights::ViewUsers}};
+            } kinds[] = {{nttsClient, "Kunde bearbeiten", pmctsEditClient, hlrights::ViewClients},
+                         {nttsProjekt, "Projekt bearbeiten", pmctsEditProject, hlrights::ViewProject},
+                         {nttsTeilprojekt, "Projekt bearbeiten", pmctsEditProject, hlrights::ViewProject},
+                         {nttsTodo, "Aufgabe bearbeiten", pmctsEditTodo, hlrights::ViewTodos},
+                         {nttsInvoiceItem, "Rechnung bearbeiten", pmctsEditInvoiceitem, hlrights::EditInvoice},
+                         {nttsProjectItem, "Leistung bearbeiten", pmctsEditProjectitem, hlrights::ViewProjectItems},
+                         {nttsUser, "Mitarbeiter öffnen", pmctsEditUser, hlrights::ViewUsers}};
             open.Visible = false;
             for (const auto& k : kinds)
                 if (k.Type == r->nodetype) {
@@ -476,10 +478,10 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     }
     // 2, 3. new and delete
     THLMenuItem add = enable(HLMenuItem("&Nachtrag\t\t\tCtrl+T", pmctsNew, "", false, 0, 0));
-    add.Visible = Has(tsrights::New) && !fCore.HasOption(hlopActionDisabledNew) && !locked;
+    add.Visible = Has(hlrights::AddTimestamps) && !fCore.HasOption(hlopActionDisabledNew) && !locked;
     m.push_back(add);
     THLMenuItem del = enable(HLMenuItem("&Löschen\t\t\t\tDel", pmctsDelete, "", false, 0, 1));
-    del.Visible = Has(tsrights::Delete) && !fCore.HasOption(hlopActionDisabledDelete) && !locked;
+    del.Visible = Has(hlrights::DeleteTimestamps) && !fCore.HasOption(hlopActionDisabledDelete) && !locked;
     m.push_back(del);
     // 4. the entry's task or project
     if (entry && !readOnly) {
@@ -487,7 +489,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         if (task || !r->project_nr.empty()) {
             THLMenuItem open = enable(HLMenuItem(task ? "Aufgabe öffnen" : "Projekt öffnen",
                                                  task ? pmctsEditTodo : pmctsEditProject, "", false, 0, 2));
-            open.Visible = (Has(tsrights::ViewTodos) || Has(tsrights::ViewProjects)) && !noEdits;
+            open.Visible = (Has(hlrights::ViewTodos) || Has(hlrights::ViewProject)) && !noEdits;
             separatorBefore(open);
         }
     }
@@ -496,15 +498,15 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         (Facts.BuiltInAdmin || r->user_nr == User().UserNr) && !readOnly &&
         !fList.ColumnsAvailable.Contains(hltsActions)) {
         const bool task = !r->todo_nr.empty() && r->todo_nr != HLEmptyGuid;
-        if ((task || !r->project_nr.empty()) && StartOffered(r)) {
+        if ((task || !r->project_nr.empty()) && THLTimestampsTimingCommands(fContext).StartOffered(r)) {
             THLMenuItem start =
                 enable(HLMenuItem(task ? "Aufgabe starten" : "Projekt starten", pmctsStartProject, "", false, 0, 14));
-            start.Visible = Has(task ? tsrights::StartTodo : tsrights::StartProject);
+            start.Visible = Has(task ? hlrights::StartTodos : hlrights::StartProjects);
             separatorBefore(start);
         }
         if (!Facts.RunningTimes_Nr.empty() && r->times_nr == Facts.RunningTimes_Nr) {
             THLMenuItem stop = enable(HLMenuItem("Zeitstempel stoppen", pmctsStopProject, "", false, 0, 59));
-            stop.Visible = Has(tsrights::StartProject) || Has(tsrights::StartTodo);
+            stop.Visible = Has(hlrights::StartProjects) || Has(hlrights::StartTodos);
             separatorBefore(stop);
         }
     }
@@ -528,7 +530,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
     // 8. entries without a user
     if (r && r->nodetype == nttsUser && (r->user_nr.empty() || r->user_nr == HLEmptyGuid)) {
         THLMenuItem move = enable(HLMenuItem("Zeitst. verschieben zu anderem Bearbeiter", pmctsMoveToOtherUser));
-        move.Visible = edit && Has(tsrights::EditOthers) && !readOnly;
+        move.Visible = edit && Has(hlrights::EditTimestampsOfOthers) && !readOnly;
         separatorBefore(move);
     }
     const int selectedEntries = SelectedTimestampsCount();
@@ -547,11 +549,11 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
             m.push_back(join);
             if (r && (r->user_nr != User().UserNr || Facts.DeveloperSwitch) && r->TillTime == 0 && User().Admin) {
                 THLMenuItem end = enable(HLMenuItem("Abschließen", pmctsTimestampEnd, "", false, 0, 59));
-                end.Visible = Has(tsrights::EditOthers) && selectedEntries == 1 && !readOnly;
+                end.Visible = Has(hlrights::EditTimestampsOfOthers) && selectedEntries == 1 && !readOnly;
                 m.push_back(end);
             }
         }
-        if (Has(tsrights::ChangeState)) {
+        if (Has(hlrights::ChangeAccountState)) {
             m.push_back(HLMenuSeparator());
             THLMenuItem sub = Submenu("&Abrechnungsstatus setzen", 60, stateItems());
             sub.Enabled =
@@ -568,7 +570,7 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         if (hidden(pmctsGroupByOpenPopupmenu)) subs.push_back(Submenu("Gruppierung", 65, GroupingItems()));
         if (hidden(pmctsFilterStatusOpenPopupmenu)) subs.push_back(Submenu("&Zeitst.status", 35, StatusItems()));
         if (hidden(pmctsFilterBookingArchiveOpenPopupMenu) && fList.OptionsExt.Contains(hltsShowFilterBookingArchive) &&
-            Has(tsrights::BookingArchive) && fList.ModuleActive("BookingArchive"))
+            Has(hlrights::ViewBookingArchive) && fList.ModuleActive("BookingArchive"))
             subs.push_back(Submenu("Filter auf Buchungsarchiv", 267, BookingArchiveItems()));
         if (hidden(pmctsFilterAccountmodeOpenPopupMenu) &&
             (!bar || fList.OptionsExt.Contains(hltsShowFilterAccountMode)))
@@ -600,16 +602,16 @@ THLMenuItems TqdHLTreeTimestampsCommands::BuildPopupmenu(int column) const {
         separatorBefore(enable(HLMenuItem("Position auf Karte anzeigen", pmctsShowLocationOnMap, "", false, 0, 46)));
     // 15, 16. export and print
     THLMenuItem excel = enable(HLMenuItem("Export nach Excel", pmctsExportToExcel, "", false, 0, 70));
-    excel.Visible =
-        Has(tsrights::View) && Has(tsrights::Export) && !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
+    excel.Visible = Has(hlrights::ViewTimestamps) && Has(hlrights::ExportData) &&
+                    !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
     separatorBefore(excel);
     THLMenuItem print = enable(HLMenuItem("Liste &drucken\t\t\tCtrl+P", pmctsPrint, "", false, 0, 3));
-    print.Visible = Has(tsrights::View) && !fCore.HasOption(hlopActionDisabledPrint);
+    print.Visible = Has(hlrights::ViewTimestamps) && !fCore.HasOption(hlopActionDisabledPrint);
     separatorBefore(print);
     return m;
 }
 
-THLMenuItems TqdHLTreeTimestampsCommands::DropDownMenu(int tag) const {
+THLMenuItems THLTimestampsMenus::DropDownMenu(int tag) const {
     THLMenuItems items;
     std::string title;
     switch (tag) {
@@ -661,23 +663,23 @@ THLMenuItems TqdHLTreeTimestampsCommands::DropDownMenu(int tag) const {
     return items;
 }
 
-bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
-    const bool prices = Has(tsrights::Prices), tables = fList.ModuleActive("Pricetables");
+bool THLTimestampsMenus::ColumnOffered(int column) const {
+    const bool prices = Has(hlrights::PricesVisible), tables = fList.ModuleActive("Pricetables");
     switch (column) {
     case tscPriceIntern:
     case tscPriceExtern:
     case tscPricePerUnit:
         return prices;
     case tscTodo:
-        return fList.ModuleActive("Todos") && Has(tsrights::ViewTodos);
+        return fList.ModuleActive("Todos") && Has(hlrights::ViewTodos);
     case tscPricegroup:
     case tscPricetable:
         return tables;
     case tscActivity:
-        return Has(tsrights::ViewActivities);
+        return Has(hlrights::ViewActivities);
     case tscActions:
         return fList.OptionsExt.Contains(hltsCanStartStopProject) &&
-               (Has(tsrights::StartProject) || Has(tsrights::StartTodo));
+               (Has(hlrights::StartProjects) || Has(hlrights::StartTodos));
     default:
         return true;
     }
@@ -687,7 +689,7 @@ bool TqdHLTreeTimestampsCommands::ColumnOffered(int column) const {
 
 void TqdHLTreeTimestampsCommands::RegisterCommands() {
     const std::uint8_t filterBar =
-        fCore.Toolbars.HasFilter ? std::uint8_t{hlcpFilterToolbar} : std::uint8_t{hlcpMainToolbar};
+        fContext.Core.Toolbars.HasFilter ? std::uint8_t{hlcpFilterToolbar} : std::uint8_t{hlcpMainToolbar};
     struct TButton {
         int Id;
         const char* Caption;
@@ -724,7 +726,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         {pmctsDelete, "Löschen", hlcsButton, 1, "Zeitstempel löschen", false, false},
         {pmctsNew, "Nachtrag", hlcsButton, 0, "Zeitstempel nachtragen", false, false},
     };
-    fCore.Commands.clear();
+    fContext.Core.Commands.clear();
     std::set<int> onBar;
     for (const TButton& b : kButtons) {
         THLListCommand c;
@@ -739,17 +741,18 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         c.Visible = [this, id](const TqdHLListCore&) {
             if (!CheckVisible(id)) return false;
             if (id == pmctsFilterBookingArchiveOpenPopupMenu)
-                return Has(tsrights::BookingArchive) && fList.ModuleActive("BookingArchive");
-            if (id == pmctsStartProject) return fList.OptionsExt.Contains(hltsCanStartStopProject);
+                return fContext.List.HasRight(hlrights::ViewBookingArchive) &&
+                       fContext.List.ModuleActive("BookingArchive");
+            if (id == pmctsStartProject) return fContext.List.OptionsExt.Contains(hltsCanStartStopProject);
             return true;
         };
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
         if (b.Style == hlcsDropDown && id != pmctsPrint)
-            c.Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+            c.Menu = [this, id](const TqdHLListCore&) { return fMenus->DropDownMenu(id); };
         if (id == pmctsPrint) c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
         if (id == pmctsRoundModeToggle)
-            c.Checked = [this](const TqdHLListCore&) { return fList.RoundMode == rtsmTimestamp; };
-        fCore.Commands.push_back(c);
+            c.Checked = [this](const TqdHLListCore&) { return fContext.List.RoundMode == rtsmTimestamp; };
+        fContext.Core.Commands.push_back(c);
         if (b.SeparatorAfter) {
             // Shown with its button (the collapse separator with either of its two buttons).
             THLListCommand separator = HLCommandSeparator(c.Places);
@@ -759,7 +762,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
                                           return CheckVisible(pmctsCollapseAll) || CheckVisible(pmctsExpandAll);
                                       })
                                     : shown;
-            fCore.Commands.push_back(separator);
+            fContext.Core.Commands.push_back(separator);
         }
         onBar.insert(id);
     }
@@ -772,7 +775,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         c.Configurable = false;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        fCore.Commands.push_back(c);
+        fContext.Core.Commands.push_back(c);
     }
     // The comment menu's items.
     THLListCommand comment;
@@ -785,21 +788,21 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         item.String1 = data.substr(0, bar);
         if (bar != std::string::npos) item.String2 = data.substr(bar + 1);
         try {
-            CommentMenuClick(item);
+            fMenus->CommentMenuClick(item);
         } catch (const std::exception& e) {
             HLShowErrorMessage(e.what(), "Datenbankfehler");
         }
     };
-    fCore.Commands.push_back(comment);
-    fHandler = fCore.SetCommandHandler(this);
-    fUserparamsRead = fCore.UserparamsRead.Connect([this] {
-        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
-            fList.ReadUserparams(*store, fCore.Section());
+    fContext.Core.Commands.push_back(comment);
+    fHandler = fContext.Core.SetCommandHandler(this);
+    fUserparamsRead = fContext.Core.UserparamsRead.Connect([this] {
+        if (const TqdMemIniFile* store = fContext.Core.Store ? fContext.Core.Store : HLUserParamStore())
+            fContext.List.ReadUserparams(*store, fContext.Core.Section());
     });
 }
 
 std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHLListCore&, int column) const {
-    THLMenuItems items = BuildPopupmenu(column);
+    THLMenuItems items = fMenus->BuildPopupmenu(column);
     // The comment items carry both texts in their data (the widget hands on one text).
     for (THLMenuItem& i : items) {
         if (i.Command == kHLTimestampsCommentMenuCommand) i.String1 += '\x1f' + i.String2;
@@ -811,21 +814,22 @@ std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::ContextMenu(const TqdHL
 
 // The list base's keys and double click.
 bool TqdHLTreeTimestampsCommands::ExecuteAction(THLListAction action, const std::string& guid) {
+    THLTimestampsEntryCommands entries(fContext);
     switch (action) {
     case THLListAction::New: {
         std::string key = guid;
-        return ExecuteActionNew(key);
+        return entries.ExecuteActionNew(key);
     }
     case THLListAction::Edit:
-        return ExecuteActionEdit(guid);
+        return entries.ExecuteActionEdit(guid);
     case THLListAction::Delete:
-        return ExecuteActionDelete(guid);
+        return entries.ExecuteActionDelete(guid);
     }
     return false;
 }
 
 bool TqdHLTreeTimestampsCommands::Print(const std::string& guid, bool preview) {
-    return Seams.Outputs.Print && Seams.Outputs.Print(guid, preview);
+    return Services.Outputs.Print && Services.Outputs.Print(guid, preview);
 }
 
 } // namespace hl

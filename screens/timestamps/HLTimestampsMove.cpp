@@ -8,7 +8,7 @@
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLFuncsTotals.h"
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::string ProgressText(const std::string& text, int position, int count) {
 
 } // namespace
 
-bool TqdHLTreeTimestampsCommands::TooOld(const TTimestampRec& rec, bool bothLimits) const {
+bool THLTimestampsMoveCommands::TooOld(const TTimestampRec& rec, bool bothLimits) const {
     if (User().Admin) return false;
     const TSysConfiguration& s = Facts.Sys;
     const TDateTime today = Date();
@@ -53,14 +53,14 @@ bool TqdHLTreeTimestampsCommands::TooOld(const TTimestampRec& rec, bool bothLimi
     return bothLimits && s.EditTimesRangeActive && rec.itemdate < today - s.EditTimesRange;
 }
 
-void TqdHLTreeTimestampsCommands::ShowTooOld() const {
+void THLTimestampsMoveCommands::ShowTooOld() const {
     const unsigned days = std::min(Facts.Sys.ManualEntryRange, Facts.Sys.EditTimesRange);
     HLShowInfoMessage("Zeiten können nur " + std::to_string(days) + " Tage rückwirkend bearbeitet werden.",
                       "Bearbeitung gesperrt", "", "icoShield");
 }
 
-bool TqdHLTreeTimestampsCommands::RefusedForTransfer(THLADConnection& c, const TTimestampRec& rec, bool bothLimits,
-                                                     const std::string& project_nr, const std::string& user_nr) const {
+bool THLTimestampsMoveCommands::RefusedForTransfer(THLADConnection& c, const TTimestampRec& rec, bool bothLimits,
+                                                   const std::string& project_nr, const std::string& user_nr) const {
     if (rec.TillTime == 0) {
         HLShowInfoMessage(kRunningText, "HINWEIS", "", "icoInfo");
         return true;
@@ -85,8 +85,8 @@ bool TqdHLTreeTimestampsCommands::RefusedForTransfer(THLADConnection& c, const T
     return false;
 }
 
-bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::string& project_nr, std::string todo_nr,
-                                                                    THLProjectRefreshMode refresh) {
+bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherProject(const std::string& project_nr, std::string todo_nr,
+                                                                  THLProjectRefreshMode refresh) {
     if (project_nr.empty()) return false;
     if (todo_nr.empty()) todo_nr = std::string(HLEmptyGuid);
     THLADConnection& c = Conn();
@@ -107,11 +107,11 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     int position = 0;
     for (const THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Seams.Outputs.Progress &&
-            !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
+        if (count >= 11 && Services.Outputs.Progress &&
+            !Services.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (rec.user_nr != by && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
+        if (rec.user_nr != by && !Facts.BuiltInAdmin && !Has(hlrights::EditTimestampsOfOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
@@ -162,8 +162,8 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     }
     // A whole read brings its sums when its rows arrive (AfterRead).
     if (count == 1) {
-        if (Seams.AddTimeStamp)
-            for (const std::string& key : moved) Seams.AddTimeStamp(key);
+        if (Area.AddTimeStamp)
+            for (const std::string& key : moved) Area.AddTimeStamp(key);
         RecalcGroupSum();
     } else {
         ReadList(std::string());
@@ -175,7 +175,7 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherProject(const std::s
     return true;
 }
 
-bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::string& location) {
+bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherLocation(const std::string& location) {
     if (location.empty()) return false;
     fCore.NoEvents = true;
     const std::vector<const THLTreeNode*> nodes = SelectedEntryNodes();
@@ -185,11 +185,11 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
     int position = 0;
     for (const THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Seams.Outputs.Progress &&
-            !Seams.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
+        if (count >= 11 && Services.Outputs.Progress &&
+            !Services.Outputs.Progress(ProgressText("Verschiebe Zeitstempel", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (rec.user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
+        if (rec.user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(hlrights::EditTimestampsOfOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
@@ -203,8 +203,8 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
         }
     }
     if (count == 1) {
-        if (Seams.AddTimeStamp)
-            for (const std::string& key : noted) Seams.AddTimeStamp(key);
+        if (Area.AddTimeStamp)
+            for (const std::string& key : noted) Area.AddTimeStamp(key);
         RecalcGroupSum();
     } else {
         ReadList(std::string());
@@ -213,8 +213,8 @@ bool TqdHLTreeTimestampsCommands::MoveSelectedNodesToAnotherLocation(const std::
     return true;
 }
 
-bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::string& user_nr,
-                                                                 THLProjectRefreshMode refresh) {
+bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string& user_nr,
+                                                               THLProjectRefreshMode refresh) {
     if (user_nr.empty()) return false;
     const std::vector<const THLTreeNode*> nodes = SelectedEntryNodes();
     const int count = static_cast<int>(nodes.size());
@@ -235,12 +235,12 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
     int position = 0;
     for (const THLTreeNode* node : nodes) {
         ++position;
-        if (count >= 11 && Seams.Outputs.Progress &&
-            !Seams.Outputs.Progress(
+        if (count >= 11 && Services.Outputs.Progress &&
+            !Services.Outputs.Progress(
                 ProgressText("Kopiere Zeitstempel zu Mitarbeiter \"" + name + "\"", position, count), position, count))
             break;
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(tsrights::EditOthers)) {
+        if (user_nr != User().UserNr && !Facts.BuiltInAdmin && !Has(hlrights::EditTimestampsOfOthers)) {
             HLShowInfoMessage(kOthersText, "Rechtesystem", "", "icoKeys");
             break;
         }
@@ -267,8 +267,8 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
     const bool reread = count > 9;
     if (reread)
         ReadList(std::string());
-    else if (Seams.AddTimeStamp)
-        for (const std::string& key : created) Seams.AddTimeStamp(key);
+    else if (Area.AddTimeStamp)
+        for (const std::string& key : created) Area.AddTimeStamp(key);
     for (const std::string& task : tasks) {
         RecalcTaskMinutes(task, &c);
         Broadcast(hlitTodo, hlicsUpdateAndKeepSelection, task);
@@ -283,7 +283,7 @@ bool TqdHLTreeTimestampsCommands::CopySelectedNodesToAnotherUser(const std::stri
     return true;
 }
 
-bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool ask) {
+bool THLTimestampsMoveCommands::DeleteByNr(const std::string& times_nr, bool ask) {
     const THLTreeNode* found = FindByNr(times_nr);
     if (!found) return false;
     constexpr const char* kArchived = "Zeitstempel im Buchungsarchiv können nicht gelöscht werden.";
@@ -308,7 +308,7 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
     std::vector<const THLTreeNode*> accepted;
     for (const THLTreeNode* node : SelectedEntryNodes()) {
         const TTimestampRec& rec = *HLTimestampRecOf(node);
-        if (rec.user_nr != User().UserNr && !Has(tsrights::DeleteOthers)) continue;
+        if (rec.user_nr != User().UserNr && !Has(hlrights::DeleteTimestampsOfOthers)) continue;
         if (!rec.bookingarchive_nr.empty()) {
             HLShowInfoMessage(kArchived, "Zeitstempel löschen", "", "icoInfo");
             continue;
@@ -358,7 +358,7 @@ bool TqdHLTreeTimestampsCommands::DeleteByNr(const std::string& times_nr, bool a
     return result;
 }
 
-bool TqdHLTreeTimestampsCommands::DeleteSelected(bool ask) {
+bool THLTimestampsMoveCommands::DeleteSelected(bool ask) {
     const TTimestampRec* focused = SelectedData();
     return DeleteByNr(focused ? focused->times_nr : std::string(), ask);
 }

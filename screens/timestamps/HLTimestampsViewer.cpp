@@ -72,9 +72,9 @@ void THLTimestampsViewerPresenter::Open(const THLTimestampsViewerArgs& args) {
     }
     const TSysConfiguration& sys = Env.SysConfig();
     InvoicePanelVisible =
-        Valid(a.InvoiceNr) || (Valid(a.ClientNr) && sys.ModuleActiveInvoice && Env.Right(tsdialogrights::ViewInvoices));
+        Valid(a.InvoiceNr) || (Valid(a.ClientNr) && sys.ModuleActiveInvoice && Env.Right(hlrights::ViewInvoices));
     ProjectPanelVisible = Valid(a.ProjectNr);
-    TodoPanelVisible = Valid(a.TodoNr) && sys.ModuleActiveTodo && Env.Right(tsrights::ViewTodos);
+    TodoPanelVisible = Valid(a.TodoNr) && sys.ModuleActiveTodo && Env.Right(hlrights::ViewTodos);
     HeaderText = HLTimestampsViewerHeader(a);
 }
 

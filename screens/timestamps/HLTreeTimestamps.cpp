@@ -7,7 +7,7 @@ namespace hl {
 
 void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColumns& columns, int dpi) {
     const auto& a = list.ColumnsAvailable;
-    const bool prices = list.HasRight(tsrights::Prices);
+    const bool prices = list.HasRight(hlrights::PricesVisible);
     const bool tables = list.ModuleActive("Pricetables");
     const bool date = a.Contains(hltsFrom) || a.Contains(hltsDate);
     const struct {
@@ -25,12 +25,12 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
         {"Bearbeiter", 100, 50, 200, hlcaLeft, a.Contains(hltsUsername)},
         {"Projektname", 200, 50, 800, hlcaLeft, a.Contains(hltsProjectname)},
         {"Aufgabe", 200, 50, 800, hlcaLeft,
-         a.Contains(hltsTodoSubject) && list.ModuleActive("Todos") && list.HasRight(tsrights::ViewTodos)},
+         a.Contains(hltsTodoSubject) && list.ModuleActive("Todos") && list.HasRight(hlrights::ViewTodos)},
         {"Pr./Einheit", 80, 0, -1, hlcaRight, a.Contains(hltsPricePerUnitExtern) && prices},
         {"Abr.einheit", 70, 10, -1, hlcaRight, a.Contains(hltsBillingUnit)},
         {"Kommentar", 300, 80, 800, hlcaLeft, a.Contains(hltsComment)},
         {"Ort", 150, 80, 800, hlcaLeft, a.Contains(hltsLocation)},
-        {"Tät.", 35, 30, 80, hlcaCenter, a.Contains(hltsActivity) && list.HasRight(tsrights::ViewActivities)},
+        {"Tät.", 35, 30, 80, hlcaCenter, a.Contains(hltsActivity) && list.HasRight(hlrights::ViewActivities)},
         {"Preisliste", 200, 80, -1, hlcaLeft, a.Contains(hltsPricetablename) && tables},
         {"Preisgruppe", 200, 80, -1, hlcaLeft, a.Contains(hltsPricegroupname) && tables},
         {"Projektnr.", 200, 80, -1, hlcaLeft, a.Contains(hltsProjectnumber)},

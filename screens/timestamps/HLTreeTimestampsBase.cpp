@@ -261,9 +261,9 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
                                             !FilterInvoice_Nr.empty(), params);
 
     if (FilterInvoice_Nr.empty() &&
-        (HasRight(tsrights::VisibleAll) || HasRight(tsrights::VisibleWorkgroup) ||
-         HasRight(tsrights::VisibleInChargeOfProject) || HasRight(tsrights::VisibleInChargeOfWorkgroupUsers) ||
-         HasRight(tsrights::VisibleInChargeOfWorkgroupProjects)))
+        (HasRight(hlrights::SeeTimesOfCompany) || HasRight(hlrights::SeeTimesOfAssignedWorkgroups) ||
+         HasRight(hlrights::ProjectLeaderSeesTimesOfStaff) || HasRight(hlrights::WorkgroupLeaderSeesTimesOfStaff) ||
+         HasRight(hlrights::WorkgroupLeaderSeesTimesOfProjects)))
         HLSQLAddCondition(sql, HLSQLGuidListCondition("t.user_nr", FilterUser_Nr, "tsuser", params));
 
     switch (fFilterDate) {
@@ -405,10 +405,10 @@ void TqdHLTreeTimestampsBase::WriteUserparams(TqdMemIniFile& store, const std::s
 }
 
 void TqdHLTreeTimestampsBase::FitColumnsToRights() {
-    if (!HasRight(tsrights::Prices))
+    if (!HasRight(hlrights::PricesVisible))
         for (auto c : {hltsPriceIntern, hltsPriceExtern, hltsPricePerUnitExtern}) ColumnsAvailable.Exclude(c);
-    if (!ModuleActive("Todos") || !HasRight(tsrights::ViewTodos)) ColumnsAvailable.Exclude(hltsTodoSubject);
-    if ((!HasRight(tsrights::StartProject) && !HasRight(tsrights::StartTodo)) ||
+    if (!ModuleActive("Todos") || !HasRight(hlrights::ViewTodos)) ColumnsAvailable.Exclude(hltsTodoSubject);
+    if ((!HasRight(hlrights::StartProjects) && !HasRight(hlrights::StartTodos)) ||
         !OptionsExt.Contains(hltsCanStartStopProject))
         ColumnsAvailable.Exclude(hltsActions);
     if (!ModuleActive("Pricetables"))

@@ -104,27 +104,6 @@ using TqdHLTreeTimestampsColumns = THLEnumSet<TqdHLTreeTimestampsColumn, 21>;
 using TqdHLTreeTimestampsOptionsExt = THLEnumSet<TqdHLTreeTimestampsOptionExt, 19>;
 using TqdHLTreeIgnoreMaster = THLEnumSet<TqdHLTreeIgnoreMasterItem, 2>;
 
-// The right identifiers the time-entry lists test.
-namespace tsrights {
-inline constexpr const char* New = hlrights::AddTimestamps;
-inline constexpr const char* Edit = hlrights::EditTimestamps;
-inline constexpr const char* Delete = hlrights::DeleteTimestamps;
-inline constexpr const char* Invoice = hlrights::NewProjectItem;
-inline constexpr const char* StartProject = hlrights::StartProjects;
-inline constexpr const char* StartTodo = hlrights::StartTodos;
-inline constexpr const char* View = hlrights::ViewTimestamps;
-inline constexpr const char* Export = hlrights::ExportData;
-inline constexpr const char* BookingArchive = hlrights::ViewBookingArchive;
-inline constexpr const char* Prices = hlrights::PricesVisible;
-inline constexpr const char* ViewTodos = hlrights::ViewTodos;
-inline constexpr const char* ViewActivities = hlrights::ViewActivities;
-inline constexpr const char* VisibleAll = hlrights::SeeTimesOfCompany;
-inline constexpr const char* VisibleWorkgroup = hlrights::SeeTimesOfAssignedWorkgroups;
-inline constexpr const char* VisibleInChargeOfProject = hlrights::ProjectLeaderSeesTimesOfStaff;
-inline constexpr const char* VisibleInChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesTimesOfStaff;
-inline constexpr const char* VisibleInChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesTimesOfProjects;
-} // namespace tsrights
-
 // What the model asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLTimestampsEnvironment {
     // The user with the rights and the module switches ("Todos", "Pricetables", "ProjectItems", ...); empty: the

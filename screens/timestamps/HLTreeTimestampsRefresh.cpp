@@ -116,7 +116,7 @@ bool THLTimestampsListBinding::SelectTimes_Nr(const std::string& times_nr) {
 
 void HLTimestampsConnectRefresh(TqdHLTreeTimestampsCommands& commands, THLTimestampsListBinding& binding,
                                 THLTimestampsRowsChange wrap) {
-    commands.Seams.AddTimeStamp = [&binding, wrap = std::move(wrap)](const std::string& times_nr) {
+    commands.Area.AddTimeStamp = [&binding, wrap = std::move(wrap)](const std::string& times_nr) {
         const auto refresh = [&] { binding.AddTimeStamp(times_nr, true, false, false); };
         if (wrap)
             wrap(refresh);

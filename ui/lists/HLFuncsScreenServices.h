@@ -1,7 +1,8 @@
 #pragma once
 // The services every screen area's commands reach beyond the list, grouped by what serves them: the input
-// dialogs, the clipboard, the time measurement and the outputs. The desktop fills them (or a test); an empty member
-// answers "cancelled" or does nothing. An area's commands keep only their own seams beside these. Plain C++.
+// dialogs, the clipboard, the time measurement, the outputs and the list's window. The desktop fills them (or a test);
+// an empty member answers "cancelled" or does nothing. An area's commands keep only their own seams beside these. Plain
+// C++.
 #include "core/HLDateTime.h"
 
 #include <functional>
@@ -54,11 +55,22 @@ struct THLOutputServices {
     std::function<bool(const std::string& text, int position, int count)> Progress;
 };
 
+// The list's window: its status display (the button faces and the enabled commands), a toolbar button that drops
+// its menu down, whether the list's control and all its parents are enabled (always when empty), and reading the
+// list again with the key to select (the list core's Read when empty).
+struct THLListWindowServices {
+    std::function<void()> DisplayStatus;
+    std::function<void(int command)> DropDown;
+    std::function<bool()> ControlEnabled;
+    std::function<bool(const std::string& key)> Read;
+};
+
 struct THLScreenServices {
     THLInputServices Input;
     THLClipboardServices Clipboard;
     THLTimeMeasurementServices TimeMeasurement;
     THLOutputServices Outputs;
+    THLListWindowServices Window;
 };
 
 } // namespace hl

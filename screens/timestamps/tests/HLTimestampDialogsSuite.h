@@ -65,8 +65,8 @@ protected:
         fMe.UserNr = kMe;
         fMe.Username = "anna";
         fMe.Securitylevel = 3;
-        fMe.Rights = {tsrights::View, tsrights::Edit, tsrights::New, tsdialogrights::ChangeAccountState,
-                      tsrights::Prices};
+        fMe.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::AddTimestamps,
+                      hlrights::ChangeAccountState, hlrights::PricesVisible};
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -205,8 +205,8 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
         {"running: the start with the right to add afterwards, the break with the right to edit",
          EntryRow(60, "", "", At(20, 9), 0), nullptr, true, false, true, false, true, false, false, "", ""},
         {"running without the right to add afterwards", EntryRow(60, "", "", At(20, 9), 0),
-         [](THLUserContext& me, TSysConfiguration&) { me.Rights.erase(tsrights::New); }, false, false, true, false,
-         true, false, false, "", ""},
+         [](THLUserContext& me, TSysConfiguration&) { me.Rights.erase(hlrights::AddTimestamps); }, false, false, true,
+         false, true, false, false, "", ""},
         {"ten days back with a limit of 7: comment and location stay", EntryRow(60, "", "", At(10, 9), At(10, 10)),
          [](THLUserContext&, TSysConfiguration& sys) {
              sys.EditTimesRangeActive = true;
@@ -246,8 +246,8 @@ TEST_P(TimestampDialogsDB, TimeEditLocksAndMessages) {
          true, "", ""},
         {"comment-only right: locked like an old entry", EntryRow(60, "", "", At(20, 9), At(20, 10)),
          [](THLUserContext& me, TSysConfiguration&) {
-             me.Rights.erase(tsrights::Edit);
-             me.Rights.insert(tsdialogrights::EditCommentOnly);
+             me.Rights.erase(hlrights::EditTimestamps);
+             me.Rights.insert(hlrights::EditTimestampCommentOnly);
          },
          false, false, false, false, true, false, false, "", ""},
     };
@@ -501,7 +501,7 @@ TEST_P(TimestampDialogsDB, SplitOnlyOwnEntriesWithoutTheRight) {
     EXPECT_FALSE(d.Load(Id(69)));
     ASSERT_TRUE(d.Load(Insert(EntryRow(60, kOther, "", At(20, 8), At(20, 12)))));
     EXPECT_FALSE(d.MaySplit());
-    fMe.Rights.insert(tsdialogrights::EditOthers);
+    fMe.Rights.insert(hlrights::EditTimestampsOfOthers);
     EXPECT_TRUE(d.MaySplit());
 }
 
@@ -538,7 +538,7 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
 
     // a task only: today, the task panel with the module and the right
     fSys.ModuleActiveTodo = true;
-    fMe.Rights.insert(tsrights::ViewTodos);
+    fMe.Rights.insert(hlrights::ViewTodos);
     THLTimestampsViewerArgs task;
     task.TodoNr = Id(41);
     v.Open(task);
@@ -565,7 +565,7 @@ TEST_P(TimestampDialogsDB, ViewerRangesAndHeaders) {
     EXPECT_EQ(list.FilterDateTill, EncodeDate(2024, 3, 8));
     EXPECT_EQ(v.HeaderText, "Hier sehen Sie alle in dem Projekt enthaltenen Zeitstempel.");
     fSys.ModuleActiveInvoice = true;
-    fMe.Rights.insert(tsdialogrights::ViewInvoices);
+    fMe.Rights.insert(hlrights::ViewInvoices);
     v.Open(project);
     EXPECT_TRUE(v.InvoicePanelVisible);
 }
@@ -801,13 +801,13 @@ TEST_P(TimeAddDB, Presets) {
     ASSERT_TRUE(own.Preset("", "", "", "", EncodeDate(2024, 3, 20), 0, 0, ""));
     EXPECT_EQ(own.Inputs.ProjectNr, kInternal) << "the running project";
     THLTimeAddPresenter other(env);
-    fMe.Rights.insert(tsdialogrights::EditOthers);
+    fMe.Rights.insert(hlrights::EditTimestampsOfOthers);
     ASSERT_TRUE(other.Preset("", "", "", kOther, EncodeDate(2024, 3, 20), At(20, 10), At(20, 10, 20), Id(77)));
     EXPECT_EQ(other.Inputs.ProjectNr, "");
     EXPECT_EQ(other.Inputs.UserNr, kOther);
     EXPECT_EQ(other.Inputs.Art, hltaFromTill);
     EXPECT_TRUE(other.Inputs.HasTimeTill);
-    fMe.Rights.erase(tsrights::New);
+    fMe.Rights.erase(hlrights::AddTimestamps);
     THLTimeAddPresenter refused(env);
     EXPECT_FALSE(refused.Preset("", "", "", "", 0, 0, 0, ""));
 }

@@ -38,7 +38,7 @@ protected:
                  params);
         }
         Commit();
-        User.Rights.insert(tsrights::ChangeState);
+        User.Rights.insert(hlrights::ChangeAccountState);
         Commands.Facts.Sys.UseProjectAssignments = false;
     }
 
@@ -103,7 +103,7 @@ TEST_P(TimestampsCommandsDB, SetLocationSkipsArchivedSilently) {
     THLTreeNode* b = Entry({.N = 2, .Archive = Nr(90)});
     THLTreeNode* other = Entry({.N = 3, .User = kU2});
     Select({a, b, other});
-    Commands.SetSelectedLocation("Baustelle", true);
+    Edit.SetSelectedLocation("Baustelle", true);
     EXPECT_EQ(Dialogs->Count("Erbringungsort überschreiben"), 1);
     EXPECT_EQ(Dialogs->Shown.size(), 1U);
     EXPECT_EQ(Field(1, "location"), "Baustelle");
@@ -114,11 +114,11 @@ TEST_P(TimestampsCommandsDB, SetLocationSkipsArchivedSilently) {
     EXPECT_EQ(Rec(b).location, "");
     // Declined: nothing changes.
     Dialogs->Answers["Erbringungsort überschreiben"] = 1;
-    Commands.SetSelectedLocation("Büro", true);
+    Edit.SetSelectedLocation("Büro", true);
     EXPECT_EQ(Field(1, "location"), "Baustelle");
     // One entry: no question.
     Select({a});
-    Commands.SetSelectedComment("Text mit 'Quote'; drop table times", true);
+    Edit.SetSelectedComment("Text mit 'Quote'; drop table times", true);
     EXPECT_EQ(Field(1, "comment"), "Text mit 'Quote'; drop table times");
     EXPECT_EQ(Dialogs->Count("Zeitstempelkommentar überschreiben"), 0);
 }
@@ -128,7 +128,7 @@ TEST_P(TimestampsCommandsDB, SetStateReadsTheRowsOrTheList) {
     std::vector<THLTreeNode*> nodes;
     for (int n = 1; n <= 11; ++n) nodes.push_back(Entry({.N = n}));
     std::vector<std::string> added;
-    Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
+    Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
     for (const THLTreeNode* n : Core.Nodes().All()) Core.SetNodeState(*n, n->Key != Nr(11), n->Focused);
     nodes[0]->Focused = true;
     Commands.ExecutePopupmenuCommand(pmctsSetStateIsAccounted);
@@ -175,8 +175,8 @@ TEST_P(TimestampsCommandsDB, SetPricegroupOnlyForTablePrices) {
     Rec(table).GetPriceFrom = Rec(billed).GetPriceFrom = gpmPricetable;
     Rec(table).PriceExtern = Currency::FromDouble(5);
     Rec(table).Pricetable_id_nr = Rec(billed).Pricetable_id_nr = Nr(70);
-    Commands.RowServices.TableRate = [](const std::string& t, const std::string& g, TDateTime,
-                                        THLTimestampTableRate& rate) {
+    Commands.Area.RowServices.TableRate = [](const std::string& t, const std::string& g, TDateTime,
+                                             THLTimestampTableRate& rate) {
         if (t != Nr(70) || g != Nr(71)) return false;
         rate.Pricegroupname = "Meister";
         rate.BillingUnit = 15;
@@ -184,7 +184,7 @@ TEST_P(TimestampsCommandsDB, SetPricegroupOnlyForTablePrices) {
         return true;
     };
     Select({project, table, billed});
-    Commands.SetSelectedPricegroup(Nr(71), true);
+    Edit.SetSelectedPricegroup(Nr(71), true);
     EXPECT_EQ(Field(1, "pricegroup_nr"), kEmpty);
     EXPECT_EQ(Field(2, "pricegroup_nr"), Nr(71));
     EXPECT_EQ(Rec(project).Pricegroup_nr, "");
@@ -237,7 +237,7 @@ TEST_P(TimestampsCommandsDB, JoinInItsThreeGapModes) {
     THLTreeNode* b = Entry({.N = 12, .From = At(4, 11), .Till = At(4, 12)});
     Select({a, b});
     Dialogs->Answers[kJoin] = 2;
-    EXPECT_FALSE(Commands.JoinSelected(Nr(11)));
+    EXPECT_FALSE(Join.JoinSelected(Nr(11)));
     EXPECT_EQ(Live("times_nr = '" + Nr(12) + "'"), 1);
 }
 
@@ -257,11 +257,11 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
     for (const auto& c : cases) {
         Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
         Dialogs->Shown.clear();
-        User.Rights.insert(tsrights::EditOthers);
+        User.Rights.insert(hlrights::EditTimestampsOfOthers);
         THLTreeNode* a = Add({.N = 1, .From = At(4, 23, 30), .Till = At(4, 23, 59)});
         THLTreeNode* b = Add(c.Second);
         Select({a, b});
-        EXPECT_FALSE(Commands.JoinSelected(Nr(1))) << c.Name;
+        EXPECT_FALSE(Join.JoinSelected(Nr(1))) << c.Name;
         ASSERT_EQ(Dialogs->Shown.size(), 1U) << c.Name;
         EXPECT_NE(Dialogs->Shown[0].find(c.Text), std::string::npos) << c.Name << ": " << Dialogs->Shown[0];
     }
@@ -270,30 +270,23 @@ TEST_P(TimestampsCommandsDB, JoinRefusals) {
 TEST_P(TimestampsCommandsDB, Duplicating) {
     if (IsSkipped()) GTEST_SKIP();
     const TDateTime target = EncodeDate(2024, 4, 2);
-    Commands.Seams.Input.InputDate = [&](const std::string&, const std::string&, TDateTime& d) {
-        d = target;
-        return true;
-    };
+    Services.Date = target;
     // A day without entries of the user: true, nothing copied.
-    EXPECT_TRUE(Commands.DuplicateWholeDay(At(9, 0)));
+    EXPECT_TRUE(Join.DuplicateWholeDay(At(9, 0)));
     THLTreeNode* a = Entry({.N = 1, .From = At(4, 9), .Till = At(4, 10)});
     Entry({.N = 2, .From = At(4, 11), .Till = At(4, 12)});
     Entry({.N = 3, .User = kU2, .From = At(4, 11), .Till = At(4, 12)});
-    EXPECT_TRUE(Commands.DuplicateWholeDay(At(4, 15)));
+    EXPECT_TRUE(Join.DuplicateWholeDay(At(4, 15)));
     EXPECT_EQ(From(target, kU1), 2);
     EXPECT_EQ(From(target), 2);
     // The selected entries: a running one is reported and left out.
     THLTreeNode* running = Entry({.N = 4, .From = At(4, 13), .Till = 0});
     THLTreeNode* group = Add({}, nullptr, nttsProjekt);
     Select({group, a, running});
-    std::vector<std::string> captions;
-    Commands.Seams.Input.InputDate = [&](const std::string& caption, const std::string&, TDateTime& d) {
-        captions.push_back(caption);
-        d = target;
-        return true;
-    };
+    Services.Calls.clear();
     Commands.ExecutePopupmenuCommand(pmctsDuplicate);
-    EXPECT_EQ(captions, std::vector<std::string>{"3 Zeitstempel duplizieren"}); // the group row counts
+    EXPECT_EQ(Services.CallsOf("InputDate"),
+              std::vector<std::string>{"3 Zeitstempel duplizieren|Zieldatum"}); // the group row counts
     EXPECT_EQ(Dialogs->Count("Zeitstempel Duplizieren"), 1);
     EXPECT_EQ(From(target), 3);
     ASSERT_EQ(Reads.size(), 1U);
@@ -314,10 +307,10 @@ TEST_P(TimestampsCommandsDB, MoveWithItsLimits) {
     Commands.Facts.Sys.ManualEntryRange = 7;
     Select({fresh, aged, archived, running});
     // The closed project takes no bookings.
-    EXPECT_FALSE(Commands.MoveSelectedNodesToAnotherProject(kClosed, "", prmAllUsers));
-    EXPECT_FALSE(Commands.MoveSelectedNodesToAnotherProject("", "", prmAllUsers));
+    EXPECT_FALSE(Move.MoveSelectedNodesToAnotherProject(kClosed, "", prmAllUsers));
+    EXPECT_FALSE(Move.MoveSelectedNodesToAnotherProject("", "", prmAllUsers));
     Dialogs->Shown.clear();
-    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kQ, "", prmAllUsers));
+    EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kQ, "", prmAllUsers));
     EXPECT_EQ(Field(1, "project_nr"), kQ);
     EXPECT_EQ(Field(2, "project_nr"), kP);
     EXPECT_EQ(Field(3, "project_nr"), kP);
@@ -330,18 +323,18 @@ TEST_P(TimestampsCommandsDB, MoveWithItsLimits) {
                                         "festgeschrieben und kann nicht mehr geändert werden.",
                                         "HINWEIS|Der laufende Zeitstempel kann nicht verschoben werden."}));
     EXPECT_EQ(Reads.size(), 1U); // several selected: the whole list
-    EXPECT_EQ(Commands.FindByNr(Nr(1)), nullptr);
+    EXPECT_EQ(Rows.FindByNr(Nr(1)), nullptr);
     // An administrator passes the back-dating limits.
     User.Admin = true;
     Select({aged});
-    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
+    EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
     EXPECT_EQ(Field(2, "project_nr"), kQ);
     // Other users' entries stop the walk without the right.
     User.Admin = false;
     THLTreeNode* foreign = Entry({.N = 5, .User = kU2});
     Select({foreign});
     Dialogs->Shown.clear();
-    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
+    EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
     EXPECT_EQ(Dialogs->Count("Rechtesystem"), 1);
     EXPECT_EQ(Field(5, "project_nr"), kP);
 }
@@ -350,18 +343,18 @@ TEST_P(TimestampsCommandsDB, CopyToAnotherUser) {
     if (IsSkipped()) GTEST_SKIP();
     THLTreeNode* own = Entry({.N = 1});
     THLTreeNode* theirs = Entry({.N = 2, .User = kU2});
-    User.Rights.insert(tsrights::EditOthers);
+    User.Rights.insert(hlrights::EditTimestampsOfOthers);
     std::vector<std::string> added;
-    Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
+    Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
     Select({theirs, own});
-    EXPECT_FALSE(Commands.CopySelectedNodesToAnotherUser("", prmNone));
-    EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmNone));
+    EXPECT_FALSE(Move.CopySelectedNodesToAnotherUser("", prmNone));
+    EXPECT_TRUE(Move.CopySelectedNodesToAnotherUser(kU2, prmNone));
     EXPECT_NE(Dialogs->Shown[0].find("2 Zeitstempel zu Mitarbeiter \"bert\" kopieren?"), std::string::npos);
     EXPECT_EQ(Live("user_nr = '" + kU2 + "'"), 2); // the entry of bert is passed over
     EXPECT_EQ(added.size(), 1U);
     EXPECT_TRUE(Reads.empty());
     Dialogs->Answers["Zeitstempel kopieren"] = 1;
-    EXPECT_FALSE(Commands.CopySelectedNodesToAnotherUser(kU2, prmNone));
+    EXPECT_FALSE(Move.CopySelectedNodesToAnotherUser(kU2, prmNone));
 }
 
 TEST_P(TimestampsCommandsDB, DeleteFocusesTheNextRow) {
@@ -372,21 +365,21 @@ TEST_P(TimestampsCommandsDB, DeleteFocusesTheNextRow) {
     Entry({.N = 3}, group);
     THLTreeNode* archived = Entry({.N = 4, .Archive = Nr(90)}, group);
     Select({a, b}, a);
-    EXPECT_TRUE(Commands.DeleteSelected(false));
+    EXPECT_TRUE(Move.DeleteSelected(false));
     EXPECT_TRUE(Dialogs->Shown.empty());
     EXPECT_EQ(Live(), 2);
-    EXPECT_EQ(Commands.FindByNr(Nr(1)), nullptr);
-    ASSERT_NE(Commands.FocusedNode(), nullptr);
-    EXPECT_EQ(Commands.FocusedNode()->Key, Nr(3));
+    EXPECT_EQ(Rows.FindByNr(Nr(1)), nullptr);
+    ASSERT_NE(Rows.FocusedNode(), nullptr);
+    EXPECT_EQ(Rows.FocusedNode()->Key, Nr(3));
     EXPECT_EQ(Broadcasts.back(), std::to_string(hlitStatus) + "/" + std::to_string(hlicsRereadItem) + "/");
     Select({archived});
-    EXPECT_FALSE(Commands.DeleteSelected(true));
+    EXPECT_FALSE(Move.DeleteSelected(true));
     EXPECT_EQ(Dialogs->Count("Zeitstempel löschen"), 1);
     EXPECT_EQ(Live(), 2);
     // Asked and declined.
-    Select({Commands.FindByNr(Nr(3))});
+    Select({Rows.FindByNr(Nr(3))});
     Dialogs->Answers["Zeitstempel löschen"] = 1;
-    EXPECT_FALSE(Commands.DeleteSelected(true));
+    EXPECT_FALSE(Move.DeleteSelected(true));
     EXPECT_NE(Dialogs->Shown.back().find("Wollen Sie den Zeitstempel wirklich löschen?"), std::string::npos);
     EXPECT_EQ(Live(), 2);
 }
@@ -400,7 +393,7 @@ TEST_P(TimestampsCommandsDB, PricegroupMenuOfTheTable) {
     THLTreeNode* a = Entry({.N = 1});
     Rec(a).Pricegroup_nr = Nr(71);
     Select({a});
-    const THLMenuItems items = Commands.PricegroupItems(Rec(a));
+    const THLMenuItems items = Menus.PricegroupItems(Rec(a));
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[0].Caption, "Geselle");
     EXPECT_EQ(items[0].String1, Nr(72));
@@ -424,7 +417,7 @@ TEST_P(TimestampsCommandsDB, JoinGathersTheComments) {
             Entry({.N = ++n, .From = At(4, hour), .Till = At(4, hour + 1), .Comment = c.Comments[i]});
         }
         for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
-        EXPECT_TRUE(Commands.JoinSelected(Nr(keep)));
+        EXPECT_TRUE(Join.JoinSelected(Nr(keep)));
         EXPECT_EQ(Field(keep, "comment"), c.Joined);
         EXPECT_EQ(Field(keep, "minutesneeded"), std::to_string(60 * c.Comments.size()));
     }
@@ -434,31 +427,25 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
     if (IsSkipped()) GTEST_SKIP();
     const TDateTime from = Date() + 8.0 / 24, till = Date() + 9.0 / 24;
     for (int n = 1; n <= 11; ++n) Entry({.N = n, .From = from, .Till = till});
-    std::vector<std::string> steps;
-    Commands.Seams.Outputs.Progress = [&](const std::string& text, int, int) {
-        steps.push_back(text);
-        return true;
-    };
+    const auto steps = [this] { return Services.CallsOf("Progress"); };
+    Services.Calls.clear();
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
-    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherLocation("Lager"));
-    ASSERT_EQ(steps.size(), 11U);
-    EXPECT_EQ(steps[0], "Verschiebe Zeitstempel 1 / 11 ...");
-    steps.clear();
+    EXPECT_TRUE(Move.MoveSelectedNodesToAnotherLocation("Lager"));
+    ASSERT_EQ(steps().size(), 11U);
+    EXPECT_EQ(steps()[0], "Verschiebe Zeitstempel 1 / 11 ...|1|11");
+    Services.Calls.clear();
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(11), node->Focused);
-    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
-    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kQ, "", prmNone));
+    EXPECT_TRUE(steps().empty());
     EXPECT_EQ(Live("project_nr = '" + kQ + "'"), 10);
     // A cancel ends the walk; the list is still read again.
     Core.ChangeRows([this] { Core.ChangingNodes().Clear(); });
     for (int n = 1; n <= 11; ++n) Add({.N = n, .Project = n <= 10 ? kQ : kP, .From = from, .Till = till});
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     Reads.clear();
-    Commands.Seams.Outputs.Progress = [&](const std::string& text, int position, int) {
-        steps.push_back(text);
-        return position < 3;
-    };
-    EXPECT_TRUE(Commands.MoveSelectedNodesToAnotherProject(kP, "", prmNone));
-    EXPECT_EQ(steps.size(), 3U);
+    Services.CancelAt = 3;
+    EXPECT_TRUE(Move.MoveSelectedNodesToAnotherProject(kP, "", prmNone));
+    EXPECT_EQ(steps().size(), 3U);
     EXPECT_EQ(Live("project_nr = '" + kP + "'"), 3);
     EXPECT_EQ(Reads.size(), 1U);
 }
@@ -466,16 +453,16 @@ TEST_P(TimestampsCommandsDB, ProgressFromElevenEntries) {
 TEST_P(TimestampsCommandsDB, CopyOfTenReadsTheList) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n = 1; n <= 10; ++n) Entry({.N = n});
-    User.Rights.insert(tsrights::EditOthers);
+    User.Rights.insert(hlrights::EditTimestampsOfOthers);
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, node->Key != Nr(10), node->Focused);
     std::vector<std::string> added;
-    Commands.Seams.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
-    EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
+    Commands.Area.AddTimeStamp = [&](const std::string& key) { added.push_back(key); };
+    EXPECT_TRUE(Move.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
     EXPECT_EQ(added.size(), 9U);
     EXPECT_TRUE(Reads.empty());
     for (const THLTreeNode* node : Core.Nodes().All()) Core.SetNodeState(*node, true, node->Focused);
     added.clear();
-    EXPECT_TRUE(Commands.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
+    EXPECT_TRUE(Move.CopySelectedNodesToAnotherUser(kU2, prmAllUsers));
     EXPECT_TRUE(added.empty());
     EXPECT_EQ(Reads.size(), 1U);
     EXPECT_EQ(Live("user_nr = '" + kU2 + "'"), 19);

@@ -1,11 +1,12 @@
 #pragma once
 // A time-entry list with its commands over hand-made rows, for the command tests: entry rows and group rows with
 // their records, the selection and the focus, the dialogs scripted.
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestScreenServices.h"
 
 #include <map>
 #include <memory>
@@ -61,14 +62,12 @@ public:
         HLSetDialogInteraction(Dialogs);
         Context->User = THLDesktopUser(THLUserContext(), [this](const std::string& r) { return User.HoldsRight(r); });
         User.UserNr = Nr(1);
-        User.Rights = {tsrights::View, tsrights::Edit, tsrights::Delete, tsrights::New};
+        User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                       hlrights::AddTimestamps};
         List.Env.Context = Context;
         List.GroupByUser = false;
-        Commands.Seams.Read = [this](const std::string& key) {
-            Reads.push_back(key);
-            return true;
-        };
-        Commands.Seams.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key) {
+        Services.Install(Commands.Services);
+        Commands.Area.ItemChanged = [this](THLItemType type, THLItemChangedState state, const std::string& key) {
             Broadcasts.push_back(std::to_string(type) + "/" + std::to_string(state) + "/" + key);
         };
     }
@@ -109,12 +108,21 @@ public:
 
     TqdHLListCore Core;
     TqdHLTreeTimestampsBase List;
+    // The shared services the commands reach, scripted; the list's reads are its Reads.
+    test::TScreenServicesFake Services;
     TqdHLTreeTimestampsCommands Commands;
+    // The topics of the commands, over their context.
+    THLTimestampsCommandBase Rows{Commands.Context()};
+    THLTimestampsEditCommands Edit{Commands.Context()};
+    THLTimestampsMoveCommands Move{Commands.Context()};
+    THLTimestampsJoinCommands Join{Commands.Context()};
+    THLTimestampsMenus Menus{Commands.Context()};
     // The list's context; the tests change its user in place.
     std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
     THLUserContext& User = Context->User.Context();
     std::shared_ptr<TAnswerDialogs> Dialogs;
-    std::vector<std::string> Reads, Broadcasts;
+    std::vector<std::string>& Reads = Services.Reads;
+    std::vector<std::string> Broadcasts;
 };
 
 } // namespace hl::test::timestamps

@@ -93,7 +93,7 @@ TEST_F(TimestampsCommands, FilterDataTexts) {
 
 TEST_F(TimestampsCommands, DateFilters) {
     int changed = 0;
-    Commands.OnFilterDateChanged = [&] { ++changed; };
+    Commands.Events.OnFilterDateChanged = [&] { ++changed; };
     Commands.ExecutePopupmenuCommand(pmctsFilterDateLastYear);
     EXPECT_EQ(List.FilterDate(), hlfdDateLastYear);
     EXPECT_EQ(Reads.size(), 1U);
@@ -105,18 +105,16 @@ TEST_F(TimestampsCommands, DateFilters) {
     EXPECT_EQ(List.FilterDateFrom, 100);
     EXPECT_EQ(Reads.size(), 1U);
     // The dialog reads also when cancelled.
+    Services.Cancel = true;
     Commands.ExecutePopupmenuCommand(pmctsFilterDateUserdefinedDialog);
     EXPECT_EQ(Reads.size(), 2U);
-    std::vector<std::string> asked;
-    Commands.Seams.Input.InputDateRange = [&](const std::string& caption, const std::string& from,
-                                              const std::string& till, TDateTime& a, TDateTime& b) {
-        asked.push_back(caption + "|" + from + "|" + till);
-        a = 300;
-        b = 400;
-        return true;
-    };
+    EXPECT_EQ(List.FilterDateFrom, 100);
+    Services.Cancel = false;
+    Services.Calls.clear();
+    Services.From = 300;
+    Services.Till = 400;
     Commands.ExecutePopupmenuCommand(pmctsFilterDateUserdefinedDialog);
-    EXPECT_EQ(asked, std::vector<std::string>{"Datumsbereich eingeben|Von|bis"});
+    EXPECT_EQ(Services.CallsOf("InputDateRange"), std::vector<std::string>{"Datumsbereich eingeben|Von|bis"});
     EXPECT_EQ(List.FilterDateFrom, 300);
     EXPECT_EQ(List.FilterDateTill, 400);
     EXPECT_EQ(changed, 4);
@@ -135,7 +133,7 @@ TEST_F(TimestampsCommands, ChartWithoutGroupingInforms) {
 
 TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     int after = 0;
-    Commands.OnAfterExecuteCommand = [&](int, const std::string&) { ++after; };
+    Commands.Events.OnAfterExecuteCommand = [&](int, const std::string&) { ++after; };
     for (int c : {pmctsReminderAdd, pmctsOptionsShowRowTotalToggle, pmctsFilterVisibilityOpenPopupmenu, pmctsInvoice,
                   pmctsMoveToOtherUser, pmctsEditProject, pmctsEditTodo, pmctsEditProjectitem, pmctsEditInvoiceitem,
                   pmctsEditClient, pmctsEditUser})
@@ -143,12 +141,12 @@ TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
     EXPECT_TRUE(Reads.empty());
     EXPECT_EQ(after, 11);
     // A cancel before the command: no effect and no after-event.
-    Commands.OnBeforeExecuteCommand = [](int, std::string&, bool& canceled) { canceled = true; };
+    Commands.Events.OnBeforeExecuteCommand = [](int, std::string&, bool& canceled) { canceled = true; };
     Commands.ExecutePopupmenuCommand(pmctsGroupByDate);
     EXPECT_NE(List.GroupBy, hlgbtsDate);
     EXPECT_EQ(after, 11);
     // Nothing while the list reads.
-    Commands.OnBeforeExecuteCommand = nullptr;
+    Commands.Events.OnBeforeExecuteCommand = nullptr;
     List.IsReading = true;
     Commands.ExecutePopupmenuCommand(pmctsGroupByDate);
     EXPECT_NE(List.GroupBy, hlgbtsDate);
@@ -156,7 +154,7 @@ TEST_F(TimestampsCommands, ExtendedCommandsOnlyWriteParameters) {
 }
 
 TEST_F(TimestampsCommands, StateQuestionNamesTheSelectedEntries) {
-    User.Rights.insert(tsrights::ChangeState);
+    User.Rights.insert(hlrights::ChangeAccountState);
     Dialogs->Answers["Zeitstempelstatus ändern"] = 1;
     Commands.ExecutePopupmenuCommand(pmctsSetStateDontAccount);
     ASSERT_EQ(Dialogs->Shown.size(), 1U);
@@ -173,7 +171,7 @@ TEST_F(TimestampsCommands, CheckEnabled) {
         Select(selected, focused);
         return Commands.CheckEnabled(command);
     };
-    const std::string editOthers = tsrights::EditOthers;
+    const std::string editOthers = hlrights::EditTimestampsOfOthers;
     const struct {
         const char* Name;
         int Command;
@@ -195,9 +193,9 @@ TEST_F(TimestampsCommands, CheckEnabled) {
         {"delete own", pmctsDelete, {}, false, "", 0, 1, true},
         {"delete running", pmctsDelete, {}, false, "", 2, 1, false},
         {"delete other's", pmctsDelete, {}, false, "", 1, 1, false},
-        {"delete other's with the right", pmctsDelete, {tsrights::DeleteOthers}, false, "", 1, 1, true},
+        {"delete other's with the right", pmctsDelete, {hlrights::DeleteTimestampsOfOthers}, false, "", 1, 1, true},
         {"state without the right", pmctsSetStateIsAccounted, {}, false, "", 0, 1, false},
-        {"state with the right", pmctsSetStateIsAccounted, {tsrights::ChangeState}, false, "", 0, 1, true},
+        {"state with the right", pmctsSetStateIsAccounted, {hlrights::ChangeAccountState}, false, "", 0, 1, true},
         {"split one", pmctsTimestampSplit, {}, false, "", 0, 1, true},
         {"split two", pmctsTimestampSplit, {}, false, "", 0, 2, false},
         {"join one", pmctsTimestampJoin, {}, false, "", 0, 1, false},
@@ -210,7 +208,8 @@ TEST_F(TimestampsCommands, CheckEnabled) {
     };
     THLTreeNode* focusOf[] = {own, other, running};
     for (const auto& c : cases) {
-        User.Rights = {tsrights::View, tsrights::Edit, tsrights::Delete, tsrights::New};
+        User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                       hlrights::AddTimestamps};
         for (const std::string& r : c.Extra) User.Rights.insert(r);
         User.Admin = c.Admin;
         Commands.ClassName = c.Class.empty() ? "TqdHLTreeTimestamps" : c.Class;
@@ -236,7 +235,7 @@ TEST_F(TimestampsCommands, CheckVisible) {
     Core.ReadOnly = true;
     EXPECT_FALSE(Commands.CheckVisible(pmctsNew));
     Core.ReadOnly = false;
-    User.Rights = {tsrights::View};
+    User.Rights = {hlrights::ViewTimestamps};
     EXPECT_FALSE(Commands.CheckVisible(pmctsNew));
     EXPECT_TRUE(Commands.CheckVisible(pmctsPrint));
     Core.Options.Include(hlopActionDisabledPrint);
@@ -255,7 +254,7 @@ TEST_F(TimestampsCommands, CheckVisible) {
     List.FilterBookingArchive_Nr = Nr(9);
     EXPECT_FALSE(Commands.CheckVisible(pmctsFilterDateOpenPopupmenu));
 
-    User.Rights.insert(tsrights::Export);
+    User.Rights.insert(hlrights::ExportData);
     EXPECT_TRUE(Commands.CheckVisible(pmctsExportToExcel));
     Commands.Facts.UseExcel = false;
     EXPECT_FALSE(Commands.CheckVisible(pmctsExportToExcel));
@@ -275,21 +274,13 @@ TEST_F(TimestampsCommands, StartCommands) {
     EXPECT_EQ(Broadcasts, std::vector<std::string>{std::to_string(hlitStartProjectRetroactively) + "/" +
                                                    std::to_string(hlicsNone) + "/" + Nr(21)});
     List.OptionsExt.Exclude(hltsStartStopViaProjectmanager);
-    std::vector<std::string> started;
-    Commands.Seams.TimeMeasurement.StartProject = [&](const std::string& p, const std::string& t,
-                                                      const std::string& comment, bool retro) {
-        started.push_back(p + "|" + t + "|" + comment + "|" + (retro ? "1" : "0"));
-        return true;
-    };
-    Commands.Seams.Input.InputMemo = [](const std::string& caption, const std::string&, const std::string&,
-                                        std::string& text) {
-        text = caption;
-        return true;
-    };
+    Services.Text = "Nachgefragt";
     Commands.ExecutePopupmenuCommand(pmctsStartProjectWithComment);
-    EXPECT_EQ(started, std::vector<std::string>{Nr(21) + "||Projekt mit Kommentar starten|0"});
+    EXPECT_EQ(Services.CallsOf("InputMemo"), std::vector<std::string>{"Projekt mit Kommentar starten|Kommentar|"
+                                                                      "Memo_TqdHLTreeTimestampsBase_Comment|"});
+    EXPECT_EQ(Services.CallsOf("StartProject"), std::vector<std::string>{Nr(21) + "||Nachgefragt|0"});
     // Running: stop offered, start not.
-    User.Rights.insert(tsrights::StartProject);
+    User.Rights.insert(hlrights::StartProjects);
     EXPECT_TRUE(Commands.CheckEnabled(pmctsStartProject));
     Commands.Facts.RunningProject_Nr = Nr(21);
     EXPECT_FALSE(Commands.CheckEnabled(pmctsStartProject));
@@ -305,22 +296,22 @@ TEST_F(TimestampsCommands, NodeHelpers) {
     THLTreeNode* lone = Add({}, nullptr, nttsProjekt);
     Add({.N = 3}, lone);
     Select({group, a});
-    EXPECT_EQ(Commands.SelectedTimestampsCount(), 1);
-    EXPECT_EQ(Commands.SelectedCount(), 2);
-    EXPECT_EQ(Commands.FindByNr(Nr(2))->Key, Nr(2));
-    EXPECT_EQ(Commands.FindByNr(""), nullptr);
-    EXPECT_TRUE(Commands.DeleteNodeByProjectNr(Nr(21)));
-    EXPECT_EQ(Commands.FindByNr(Nr(1)), nullptr);
-    EXPECT_EQ(Commands.FindByNr(Nr(3)), nullptr);
+    EXPECT_EQ(Rows.SelectedTimestampsCount(), 1);
+    EXPECT_EQ(Rows.SelectedCount(), 2);
+    EXPECT_EQ(Rows.FindByNr(Nr(2))->Key, Nr(2));
+    EXPECT_EQ(Rows.FindByNr(""), nullptr);
+    EXPECT_TRUE(Rows.DeleteNodeByProjectNr(Nr(21)));
+    EXPECT_EQ(Rows.FindByNr(Nr(1)), nullptr);
+    EXPECT_EQ(Rows.FindByNr(Nr(3)), nullptr);
     ASSERT_EQ(Core.Nodes().Root().Children.size(), 1U); // the emptied group went with its last entry
-    EXPECT_FALSE(Commands.DeleteNodeByProjectNr(Nr(99)));
-    EXPECT_TRUE(Commands.DeleteNodeByNr(Nr(2)));
+    EXPECT_FALSE(Rows.DeleteNodeByProjectNr(Nr(99)));
+    EXPECT_TRUE(Rows.DeleteNodeByNr(Nr(2)));
     EXPECT_TRUE(Core.Nodes().Empty());
-    EXPECT_FALSE(Commands.DeleteNodeByNr(Nr(2)));
+    EXPECT_FALSE(Rows.DeleteNodeByNr(Nr(2)));
 }
 
 TEST(TimestampsCommandsMap, SearchAddress) {
-    EXPECT_EQ(TqdHLTreeTimestampsCommands::MapSearchURL("Am Markt 1, Köln"),
+    EXPECT_EQ(THLTimestampsOutputCommands::MapSearchURL("Am Markt 1, Köln"),
               "https://www.openstreetmap.org/search?q=Am%20Markt%201%2C%20K%C3%B6ln");
 }
 

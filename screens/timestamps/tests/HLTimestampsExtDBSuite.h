@@ -31,7 +31,7 @@ protected:
              "(:p, :p, 'Projekt', 0, 0)",
              HLTimestampsParams({{"p", Nr(21)}}));
         Commit();
-        User.Rights.insert(tsrights::EditOthers);
+        User.Rights.insert(hlrights::EditTimestampsOfOthers);
         Ext = std::make_unique<TqdHLTreeTimestampsExt>(Commands, List, Core, C());
         Ext->Dialogs.PickUser = [this](const std::string&, const std::string&, std::string& user) {
             ++Picks;

@@ -109,7 +109,7 @@ TEST_F(TimestampsExt, NewOpensTheAddDialogUnlessTheScreenDecides) {
     Ext.reset();
     Added.clear();
     bool asked = false;
-    Commands.OnActionNewClicked = [&](std::string&, bool& reread) {
+    Commands.Events.OnActionNewClicked = [&](std::string&, bool& reread) {
         asked = true;
         reread = false;
     };
@@ -158,11 +158,11 @@ TEST_F(TimestampsExt, CommandsOpenTheirDialogs) {
     Commands.ExecutePopupmenuCommand(pmctsEditUser);
     EXPECT_TRUE(Reads.empty());
     Answer = true;
-    Commands.OnBeforeExecuteCommand = [](int, std::string&, bool& canceled) { canceled = true; };
+    Commands.Events.OnBeforeExecuteCommand = [](int, std::string&, bool& canceled) { canceled = true; };
     Opened.clear();
     Commands.ExecutePopupmenuCommand(pmctsEditTodo);
     EXPECT_EQ(Opened, std::vector<std::string>{"todo:" + Nr(30)});
-    Commands.OnBeforeExecuteCommand = nullptr;
+    Commands.Events.OnBeforeExecuteCommand = nullptr;
     // Without a row the row's dialogs do nothing; the project dialog takes the master project.
     Select({});
     Core.SetFocusedKey(std::string());
@@ -181,7 +181,7 @@ TEST_F(TimestampsExt, MovingTheSystemUsersEntriesNeedsBothRights) {
     // Without the right to change other users' entries nothing is counted or asked.
     EXPECT_FALSE(Ext->MoveSystemUserEntries());
     EXPECT_TRUE(Dialogs->Shown.empty());
-    User.Rights.insert(tsrights::EditOthers);
+    User.Rights.insert(hlrights::EditTimestampsOfOthers);
     Core.ReadOnly = true;
     EXPECT_FALSE(Ext->MoveSystemUserEntries());
     EXPECT_TRUE(Dialogs->Shown.empty());

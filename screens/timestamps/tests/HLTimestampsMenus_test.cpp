@@ -31,12 +31,12 @@ class TimestampsMenus : public ::testing::Test, public TCommandsList {
 protected:
     void SetUp() override {
         Core.Store = &Store;
-        User.Rights.insert(tsrights::ChangeState);
+        User.Rights.insert(hlrights::ChangeAccountState);
         Entry = Add({.N = 1, .Comment = "Alt"});
         Select({Entry});
     }
     THLMenuItems Menu(int column) {
-        THLMenuItems items = Commands.BuildPopupmenu(column);
+        THLMenuItems items = Menus.BuildPopupmenu(column);
         HLPopupmenuStripDuplicateSeperators(items);
         return items;
     }
@@ -80,9 +80,9 @@ TEST_F(TimestampsMenus, RecentLocations) {
     EXPECT_EQ(items[2].Command, pmctsSetLocationDirect);
     EXPECT_EQ(items[22].Caption, "21. Ort 21");
     // A chosen location goes to the top.
-    Commands.AddRecentLocation("Ort 5");
-    EXPECT_EQ(Commands.RecentLocations().front(), "Ort 5");
-    EXPECT_EQ(Commands.RecentLocations().size(), 31U);
+    Edit.AddRecentLocation("Ort 5");
+    EXPECT_EQ(Edit.RecentLocations().front(), "Ort 5");
+    EXPECT_EQ(Edit.RecentLocations().size(), 31U);
 }
 
 TEST_F(TimestampsMenus, FilterSubmenusOfHiddenButtons) {
@@ -111,8 +111,8 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
         {" \r\n", ""},
     };
     for (const auto& c : cases) {
-        Commands.Seams.Clipboard.ClipboardText = [&] { return c.Clipboard; };
-        const THLMenuItems items = Commands.CommentMenu();
+        Services.Clipboard = c.Clipboard;
+        const THLMenuItems items = Menus.CommentMenu();
         const THLMenuItem* clip = nullptr;
         for (const THLMenuItem& i : items)
             if (i.Caption.rfind("Aus Zwischenablage", 0) == 0) clip = &i;
@@ -124,40 +124,35 @@ TEST_F(TimestampsMenus, CommentMenuClipboard) {
         EXPECT_EQ(clip->Caption, c.Caption);
     }
     // The free text opens the input with the current comment; a text from there is set without the question.
-    std::vector<std::string> asked;
-    Commands.Seams.Input.InputMemo = [&](const std::string& caption, const std::string& label, const std::string& key,
-                                         std::string& text) {
-        asked.push_back(caption + "|" + label + "|" + key + "|" + text);
-        text = "Neu";
-        return true;
-    };
-    Commands.Seams.Clipboard.ClipboardText = nullptr;
-    const THLMenuItems items = Commands.CommentMenu();
+    Services.Text = "Neu";
+    Services.Clipboard.clear();
+    const THLMenuItems items = Menus.CommentMenu();
     EXPECT_EQ(items[2].Caption, "Freien Text eingeben");
     EXPECT_EQ(Captions(items).size(), 3U);
     EXPECT_FALSE(items[0].Enabled);
-    Commands.CommentMenuClick(items[2]);
-    EXPECT_EQ(asked, std::vector<std::string>{"Kommentar eingeben|Text|Memo_TqdHLTreeTimestamps_Comment|Alt"});
+    Menus.CommentMenuClick(items[2]);
+    EXPECT_EQ(Services.CallsOf("InputMemo"),
+              std::vector<std::string>{"Kommentar eingeben|Text|Memo_TqdHLTreeTimestamps_Comment|Alt"});
 }
 
 TEST_F(TimestampsMenus, GroupingItems) {
     List.GroupByUser = true;
     List.GroupBy = hlgbtsDate;
-    const THLMenuItems items = Commands.GroupingItems();
+    const THLMenuItems items = Menus.GroupingItems();
     EXPECT_EQ(items.back().Caption, "Bearbeiter");
     EXPECT_EQ(items.back().Command, pmctsGroupByUserOff);
     EXPECT_TRUE(Find(items, "Tag")->Checked);
     EXPECT_EQ(Find(items, "Projekt"), nullptr); // without the right to see projects
     List.GroupByUser = false;
-    EXPECT_EQ(Commands.GroupingItems().back().Command, pmctsGroupByUserOn);
+    EXPECT_EQ(Menus.GroupingItems().back().Command, pmctsGroupByUserOn);
     List.FilterAccountMode = static_cast<TFilterAccountmodes>(4);
-    const THLMenuItems modes = Commands.AccountModeItems();
+    const THLMenuItems modes = Menus.AccountModeItems();
     EXPECT_EQ(modes.back().Caption, "Nur interne Kalkulation / Verrechnen");
     EXPECT_TRUE(modes.back().Checked);
     EXPECT_EQ(modes.back().String1, "4");
     List.LimitRecordCount = 0;
-    EXPECT_TRUE(Commands.RecordLimitItems().front().Checked);
-    EXPECT_EQ(Commands.RecordLimitItems().front().String1, "-1");
+    EXPECT_TRUE(Menus.RecordLimitItems().front().Checked);
+    EXPECT_EQ(Menus.RecordLimitItems().front().String1, "-1");
 }
 
 TEST_F(TimestampsMenus, ToolbarFromTheCommandsTable) {
@@ -186,7 +181,7 @@ TEST_F(TimestampsMenus, ToolbarFromTheCommandsTable) {
     // The base's keys reach the standard actions.
     std::vector<std::string> edited;
     Commands.ClassName = "TqdHLTreeTimestampsExt";
-    Commands.OnActionEditClicked = [&](std::string& guid, bool&) { edited.push_back(guid); };
+    Commands.Events.OnActionEditClicked = [&](std::string& guid, bool&) { edited.push_back(guid); };
     EXPECT_FALSE(Core.HandleKey(hlkEnter, false, false, false));
     EXPECT_EQ(edited, std::vector<std::string>{Nr(1)});
     // The round button shows its state.
@@ -198,14 +193,14 @@ TEST_F(TimestampsMenus, ToolbarFromTheCommandsTable) {
 }
 
 TEST_F(TimestampsMenus, ColumnChooser) {
-    EXPECT_FALSE(Commands.ColumnOffered(tscPriceExtern));
-    EXPECT_FALSE(Commands.ColumnOffered(tscActions));
-    EXPECT_TRUE(Commands.ColumnOffered(tscComment));
-    User.Rights.insert(tsrights::Prices);
-    EXPECT_TRUE(Commands.ColumnOffered(tscPriceExtern));
+    EXPECT_FALSE(Menus.ColumnOffered(tscPriceExtern));
+    EXPECT_FALSE(Menus.ColumnOffered(tscActions));
+    EXPECT_TRUE(Menus.ColumnOffered(tscComment));
+    User.Rights.insert(hlrights::PricesVisible);
+    EXPECT_TRUE(Menus.ColumnOffered(tscPriceExtern));
     List.OptionsExt.Include(hltsCanStartStopProject);
-    User.Rights.insert(tsrights::StartTodo);
-    EXPECT_TRUE(Commands.ColumnOffered(tscActions));
+    User.Rights.insert(hlrights::StartTodos);
+    EXPECT_TRUE(Menus.ColumnOffered(tscActions));
 }
 
 } // namespace hl::test::timestamps

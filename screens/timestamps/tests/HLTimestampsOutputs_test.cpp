@@ -59,7 +59,7 @@ THLTreeNode* Entry(THLTreeNode& parent, const std::string& key, int day, int fro
 TqdHLTreeTimestampsBase List(bool prices = true) {
     TqdHLTreeTimestampsBase list;
     list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [prices](const std::string& right) {
-                                                    return prices || right != tsrights::Prices;
+                                                    return prices || right != hlrights::PricesVisible;
                                                 }});
     return list;
 }
@@ -115,7 +115,7 @@ TEST(TimestampsOutputs, Chart) {
     Add(nodes.Root(), nttsProjekt, 0, 0, "empty"); // no value: no slice
     // A sub-project's group inside a main project's adds no slice of its own.
     Add(*nodes.Root().Children.front(), nttsTeilprojekt, 60, 10, "sub");
-    THLChartData chart = HLTimestampsChartData(list, nodes, list.HasRight(tsrights::Prices));
+    THLChartData chart = HLTimestampsChartData(list, nodes, list.HasRight(hlrights::PricesVisible));
     EXPECT_EQ(chart.SeriesCaption, "Zeit benötigt");
     EXPECT_EQ(chart.ValueFormat, "%0.2fh");
     ASSERT_EQ(chart.Slices.size(), 10U);

@@ -20,7 +20,7 @@ struct Fixture {
     std::shared_ptr<THLDesktopContext> context = std::make_shared<THLDesktopContext>(); // rights by the rules
     THLUserContext& user = context->User.Context();
     TqdHLTreeTimestampsBase list;
-    explicit Fixture(THLRightSet rights = {tsrights::VisibleAll, tsrights::Prices}) {
+    explicit Fixture(THLRightSet rights = {hlrights::SeeTimesOfCompany, hlrights::PricesVisible}) {
         user.UserNr = kUser;
         user.Securitylevel = 3;
         user.Rights = std::move(rights);
@@ -291,7 +291,7 @@ TEST(TimestampsModel, UserParams) {
     }
     {
         // Without the price right the price columns are taken away whatever is stored.
-        Fixture f(THLRightSet{tsrights::VisibleAll});
+        Fixture f(THLRightSet{hlrights::SeeTimesOfCompany});
         TqdMemIniFile store;
         f.list.ColumnsAvailable.Include(hltsPriceIntern);
         f.list.ReadUserparams(store, section);

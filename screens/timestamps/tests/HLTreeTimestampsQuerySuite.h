@@ -88,7 +88,7 @@ protected:
         Commit();
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
-        fUser.Rights = {tsrights::VisibleAll};
+        fUser.Rights = {hlrights::SeeTimesOfCompany};
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
         fList.Visibilitymode = hlvmAll;
@@ -183,7 +183,7 @@ TEST_P(TimestampsQueryDB, FiltersAndGroupings) {
          {61, 65}},
     };
     for (const auto& c : cases) {
-        fUser.Rights = {tsrights::VisibleAll};
+        fUser.Rights = {hlrights::SeeTimesOfCompany};
         fList = TqdHLTreeTimestampsBase();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();

@@ -51,7 +51,7 @@ protected:
 
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
-        fUser.Rights = {tsrights::VisibleAll};
+        fUser.Rights = {hlrights::SeeTimesOfCompany};
         fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
@@ -215,10 +215,10 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
         ++changes;
         change();
     });
-    ASSERT_TRUE(commands.Seams.AddTimeStamp);
+    ASSERT_TRUE(commands.Area.AddTimeStamp);
     Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
     fBinding->SelectTimes_Nr(E(71));
-    commands.Seams.AddTimeStamp(E(72));
+    commands.Area.AddTimeStamp(E(72));
     EXPECT_EQ(Outline()[0], "Kunde » Alpha  (2:30h)");
     EXPECT_TRUE(fCore.Nodes().Find(E(71))->Selected) << "the commands keep the selection";
     EXPECT_EQ(changes, 1) << "inside the widget's change";
@@ -233,13 +233,13 @@ TEST_P(TimestampsRefreshDB, BroadcastsAndCommandsRefreshTheEntry) {
     EXPECT_TRUE(fCore.Nodes().Find(E(74))->Selected);
     EXPECT_FALSE(fCore.Nodes().Find(E(71))->Selected);
     EXPECT_EQ(fCore.FocusedKey(), E(74));
-    EXPECT_EQ(commands.Totals.MinutesNeeded, 210);
+    EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 210);
     // An update keeping the selection.
     Exec("update times set minutesneeded = 20 where times_nr = :nr", P({{"nr", E(74)}}));
     fBinding->SelectTimes_Nr(E(71));
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsUpdateAndKeepSelection, E(74));
     EXPECT_TRUE(fCore.Nodes().Find(E(71))->Selected);
-    EXPECT_EQ(commands.Totals.MinutesNeeded, 215);
+    EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 215);
     // Deleting removes the node without a read; the project's deletion every entry of it.
     HLTimestampsAnswerItemChanged(fCore, *fBinding, commands, true, hlitTimestamp, hlicsDelete, E(74));
     EXPECT_EQ(fCore.Nodes().Find(E(74)), nullptr);
@@ -445,11 +445,11 @@ TEST_P(TimestampsRefreshDB, CommandsFollowTheFinishedRead) {
     };
     std::vector<TStatus> status;
     int charts = 0;
-    commands.Seams.DisplayStatus = [&] {
+    commands.Services.Window.DisplayStatus = [&] {
         status.push_back(
-            {commands.Totals.MinutesNeeded, fCore.Nodes().All().size(), commands.CheckEnabled(pmctsPrint)});
+            {commands.Context().Totals.MinutesNeeded, fCore.Nodes().All().size(), commands.CheckEnabled(pmctsPrint)});
     };
-    commands.Seams.CalcChart = [&] { ++charts; };
+    commands.Area.CalcChart = [&] { ++charts; };
     fList.ChartMode = hlcmShowTimes;
     fList.MasterClient_Nr = kClient;
     fBinding->ReadLikeWindow(false);
@@ -458,7 +458,7 @@ TEST_P(TimestampsRefreshDB, CommandsFollowTheFinishedRead) {
     Exec("update times set minutesneeded = 90 where times_nr = :nr", P({{"nr", E(72)}}));
     ASSERT_TRUE(fCore.Read());
     const TStatus current{195, 6U, true};
-    EXPECT_EQ(commands.Totals.MinutesNeeded, 195);
+    EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 195);
     EXPECT_EQ(status, std::vector<TStatus>{current});
     EXPECT_EQ(charts, 1);
 
@@ -473,19 +473,19 @@ TEST_P(TimestampsRefreshDB, CommandsFollowTheFinishedRead) {
     commands.ExecutePopupmenuCommand(pmctsRefresh);
     ASSERT_TRUE(fCore.IsFetching());
     EXPECT_TRUE(status.empty()) << "no status before the rows are in";
-    EXPECT_EQ(commands.Totals.MinutesNeeded, 195);
+    EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 195);
     ASSERT_TRUE(queue.RunUntil([&] { return !fCore.IsFetching(); }));
     const TStatus fetched{210, 8U, true};
     EXPECT_EQ(status, std::vector<TStatus>{fetched});
     EXPECT_EQ(charts, 1);
-    const THLTimestampTotals background = commands.Totals;
+    const THLTimestampTotals background = commands.Context().Totals;
     const std::vector<std::string> outline = Outline();
     // The same as a read on this thread.
     fBinding->ReadLikeWindow(false);
     ASSERT_TRUE(fCore.Read());
     EXPECT_EQ(Outline(), outline);
-    EXPECT_EQ(commands.Totals.MinutesNeeded, background.MinutesNeeded);
-    EXPECT_EQ(commands.Totals.PriceIntern, background.PriceIntern);
+    EXPECT_EQ(commands.Context().Totals.MinutesNeeded, background.MinutesNeeded);
+    EXPECT_EQ(commands.Context().Totals.PriceIntern, background.PriceIntern);
     EXPECT_EQ(status.back(), fetched);
 
     // A read superseded by a newer one on the worker, or by one on this thread: only the last read's step.
@@ -511,7 +511,7 @@ TEST_P(TimestampsRefreshDB, CommandsFollowTheFinishedRead) {
         const TStatus alpha{150, 4U, true}; // Alpha's group, its two entries and the footer
         EXPECT_EQ(status, std::vector<TStatus>{alpha});
         EXPECT_EQ(charts, 1);
-        EXPECT_EQ(commands.Totals.MinutesNeeded, 150);
+        EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 150);
     }
 }
 

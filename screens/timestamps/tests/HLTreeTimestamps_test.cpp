@@ -11,8 +11,9 @@ namespace hl {
 
 TEST(TimestampsList, Header) {
     TqdHLTreeTimestampsBase list;
-    list.Env.Context = test::DesktopContextPtr(
-        {.User = THLUserContext(), .Rights = [](const std::string& right) { return right != tsrights::Prices; }});
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string& right) {
+                                                    return right != hlrights::PricesVisible;
+                                                }});
     THLTreeColumns columns;
     HLTimestampsDeclareColumns(list, columns);
     ASSERT_EQ(columns.size(), 19U);

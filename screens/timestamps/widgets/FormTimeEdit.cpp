@@ -440,7 +440,7 @@ TfrmTimeEdit* HLBuildTimeEdit(QWidget* owner, const std::string& timesNr, const 
 
 bool ShowTimeEdit(QWidget* owner, const std::string& timesNr, const std::string& comment,
                   THLAutoCommentPos autoCommentPos, bool projectEnabled, const THLTimestampDialogEnv& env) {
-    if (!env.Right(tsrights::View) || timesNr.empty()) return false;
+    if (!env.Right(hlrights::ViewTimestamps) || timesNr.empty()) return false;
     TfrmTimeEdit form(HLGetOwnerForm(owner), env);
     form.Presenter().AutoCommentPos = autoCommentPos;
     form.Presenter().CallerComment = comment;

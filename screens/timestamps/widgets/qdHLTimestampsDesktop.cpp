@@ -1,6 +1,5 @@
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 
-#include "screens/timestamps/HLTimestampsDialogSeam.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestampSplit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -15,16 +14,15 @@
 namespace hl {
 
 void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCustomTree& tree) {
-    THLTimestampsCommandSeams& s = commands.Seams;
+    THLScreenServices& s = commands.Services;
     TqdHLCustomTree* t = &tree;
     // The dialogs of the area: the split dialog over the program's active window, the edit action on the entry.
-    THLTimestampsDialogs& dialogs = HLTimestampsDialogs();
-    if (!dialogs.ShowTimestampSplit)
-        dialogs.ShowTimestampSplit = [](const std::string& times_nr, std::string& newTimes_nr) {
+    if (!commands.Area.SplitTimestamp)
+        commands.Area.SplitTimestamp = [](const std::string& times_nr, std::string& newTimes_nr) {
             return HLSplitTimestamp(QApplication::activeWindow(), times_nr, newTimes_nr);
         };
-    if (!commands.OnActionEditClicked)
-        commands.OnActionEditClicked = [t](std::string& guid_nr, bool& reread) {
+    if (!commands.Events.OnActionEditClicked)
+        commands.Events.OnActionEditClicked = [t](std::string& guid_nr, bool& reread) {
             reread = HLEditTimestamp(t, guid_nr);
         };
     s.Input.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
@@ -47,9 +45,9 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text().toStdString() : std::string();
     };
-    s.DropDown = [t](int command) { t->List().DropDownRequested(command); };
-    s.DisplayStatus = [t] { t->List().DisplayStatus(); };
-    s.ControlEnabled = [t] { return t->isEnabled(); };
+    s.Window.DropDown = [t](int command) { t->List().DropDownRequested(command); };
+    s.Window.DisplayStatus = [t] { t->List().DisplayStatus(); };
+    s.Window.ControlEnabled = [t] { return t->isEnabled(); };
     s.Outputs.OpenDocument = [](const std::string& target) {
         const QString text = HLQ(target);
         QDesktopServices::openUrl(text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text));

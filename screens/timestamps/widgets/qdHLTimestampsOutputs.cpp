@@ -28,7 +28,7 @@ struct TOutputsState {
 
 void ShowSelectionHint(TOutputsState& state, const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
     const std::string text = tree.isVisible() ? HLTimestampsSelectionHint(HLTimestampsSumSelected(tree.List().Nodes()),
-                                                                          list.HasRight(tsrights::Prices))
+                                                                          list.HasRight(hlrights::PricesVisible))
                                               : std::string();
     FreeHintWindow(state.Hint, false);
     if (text.empty()) return;
@@ -53,7 +53,7 @@ void ShowTreeState(const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
 
 void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTreeTimestampsBase& list,
                                 TqdHLCustomTree& tree, TqdHLChart* chart) {
-    THLTimestampsCommandSeams& s = commands.Seams;
+    THLScreenServices& s = commands.Services;
     TqdHLCustomTree* t = &tree;
     TqdHLTreeTimestampsBase* l = &list;
     QPointer<TqdHLChart> c(chart);
@@ -61,12 +61,12 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     QObject::connect(&tree, &QObject::destroyed, [state] { FreeHintWindow(state->Hint, false); });
     commands.Facts.ChartAttached = chart != nullptr;
 
-    s.CalcChart = [t, l, c] {
+    commands.Area.CalcChart = [t, l, c] {
         if (!c || l->ChartMode == hlcmNone) return;
-        c->SetData(HLTimestampsChartData(*l, t->List().Nodes(), l->HasRight(tsrights::Prices)));
+        c->SetData(HLTimestampsChartData(*l, t->List().Nodes(), l->HasRight(hlrights::PricesVisible)));
     };
-    const auto before = s.DisplayStatus;
-    s.DisplayStatus = [before, state, t, l, c] {
+    const auto before = s.Window.DisplayStatus;
+    s.Window.DisplayStatus = [before, state, t, l, c] {
         HLTimestampsButtonFaces(*l, t->List().Commands);
         if (before) before();
         ShowSelectionHint(*state, *l, *t);

@@ -142,8 +142,8 @@ THLTimestampDialogEnv DemoEnv() {
     THLUserContext user = Anna();
     user.Admin = false;
     auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(std::move(user),
-                                   [](const std::string& right) { return right != tsdialogrights::EditCommentOnly; });
+    context->User = THLDesktopUser(
+        std::move(user), [](const std::string& right) { return right != hlrights::EditTimestampCommentOnly; });
     env.Context = std::move(context);
     env.PricetablesAllowed = [] { return false; };
     env.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
@@ -156,7 +156,7 @@ const THLUserContext& Anna() {
         THLUserContext u;
         u.UserNr = kAnna;
         u.Username = "Anna Berger";
-        u.Rights = {tsrights::VisibleAll, tsrights::View};
+        u.Rights = {hlrights::SeeTimesOfCompany, hlrights::ViewTimestamps};
         return u;
     }();
     return anna;

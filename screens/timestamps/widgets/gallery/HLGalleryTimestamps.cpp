@@ -8,7 +8,7 @@
 #include "gallery/HLGallery.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/engine/HLRPRender.h"
-#include "screens/timestamps/HLTimestampsCommands.h"
+#include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsPrint.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
@@ -135,8 +135,9 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
     demos.push_back(std::make_unique<TTimestampsDemo>());
     TTimestampsDemo& d = *demos.back();
     d.User.UserNr = "{00000000-0000-4000-8000-000000000001}";
-    d.User.Rights = {tsrights::View,   tsrights::Edit,        tsrights::Delete,       tsrights::New,
-                     tsrights::Export, tsrights::ChangeState, tsrights::ViewProjects, tsrights::Prices};
+    d.User.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps, hlrights::DeleteTimestamps,
+                     hlrights::AddTimestamps,  hlrights::ExportData,     hlrights::ChangeAccountState,
+                     hlrights::ViewProject,    hlrights::PricesVisible};
     d.Context->User = THLDesktopUser(d.User, [](const std::string&) { return true; });
     d.List.Env.Context = d.Context;
     d.List.GroupBy = groupBy;
@@ -157,7 +158,7 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
         d.Commands = std::make_unique<TqdHLTreeTimestampsCommands>(d.Core, d.List);
         d.Commands->ClassName = "TqdHLTreeTimestampsExt";
         d.Commands->DisplayDataWithoutMaster = true;
-        d.Commands->Seams.Clipboard.ClipboardText = [] {
+        d.Commands->Services.Clipboard.ClipboardText = [] {
             return std::string("Abnahme mit dem Bauherrn vereinbart, Termin folgt");
         };
         d.Commands->RegisterCommands();
@@ -200,8 +201,8 @@ QWidget* TimestampListWithChart() {
     splitter->insertWidget(0, tree);
     HLTimestampsConnectWidget(*d.Commands, *tree);
     HLTimestampsConnectOutputs(*d.Commands, d.List, *tree, chart);
-    d.Commands->Seams.CalcChart();
-    d.Commands->Seams.DisplayStatus();
+    d.Commands->Area.CalcChart();
+    d.Commands->Services.Window.DisplayStatus();
     tree->setMinimumWidth(0);
     tree->Toolbar()->setMinimumWidth(0);
     splitter->setChildrenCollapsible(false);
@@ -216,9 +217,10 @@ QWidget* TimestampMenu(int which) {
     THLTreeNode* entry = d.Core.Nodes().Root().Children.front()->Children.front().get();
     entry->Focused = entry->Selected = true;
     d.Core.SetFocusedKey(entry->Key);
-    const THLMenuItems items = which == 0   ? d.Core.BuildContextMenu(tscDate)
-                               : which == 1 ? d.Core.BuildContextMenu(tscComment)
-                                            : d.Commands->DropDownMenu(pmctsGroupByOpenPopupmenu);
+    const THLMenuItems items = which == 0 ? d.Core.BuildContextMenu(tscDate)
+                               : which == 1
+                                   ? d.Core.BuildContextMenu(tscComment)
+                                   : THLTimestampsMenus(d.Commands->Context()).DropDownMenu(pmctsGroupByOpenPopupmenu);
     QMenu* menu = tree->BuildMenu(items, nullptr);
     tree->setParent(menu);
     tree->hide();

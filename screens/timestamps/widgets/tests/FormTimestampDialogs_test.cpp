@@ -56,7 +56,7 @@ protected:
              p);
         InsertEntry(60, EncodeDateTime(2024, 3, 4, 8, 0, 0), 120, "Aufmaß");
         fMe.UserNr = Id(1);
-        fMe.Rights = {tsrights::View, tsrights::Edit};
+        fMe.Rights = {hlrights::ViewTimestamps, hlrights::EditTimestamps};
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -124,7 +124,7 @@ protected:
 
 TEST_P(TimeEditForm, EditsAndSaves) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(tsdialogrights::ViewProject);
+    fMe.Rights.insert(hlrights::ViewProject);
     std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
     ASSERT_TRUE(form);
     std::string opened;
@@ -210,7 +210,7 @@ TEST_P(TimeEditForm, SplitsAtAPercentage) {
 TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     if (IsSkipped()) GTEST_SKIP();
     fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(tsrights::New);
+    fMe.Rights.insert(hlrights::AddTimestamps);
     TfrmTimeAdd form(nullptr, AddEnv());
     ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 5), EncodeDateTime(2024, 3, 5, 9, 0, 0),
                                         0, ""));
@@ -278,7 +278,7 @@ TEST_P(TimeEditForm, TheTaskKeepsToTheProject) {
 TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
     if (IsSkipped()) GTEST_SKIP();
     fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(tsrights::New);
+    fMe.Rights.insert(hlrights::AddTimestamps);
     AddTwoProjectsWithTasks();
     TfrmTimeAdd form(nullptr, AddEnv());
     ASSERT_TRUE(form.Presenter().Preset("", "", Id(72), "", EncodeDate(2024, 3, 5), 0, 0, ""));
@@ -317,7 +317,7 @@ TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
 TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     if (IsSkipped()) GTEST_SKIP();
     fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(tsrights::New);
+    fMe.Rights.insert(hlrights::AddTimestamps);
     TfrmTimeAdd form(nullptr, AddEnv());
     ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 4),
                                         EncodeDateTime(2024, 3, 4, 13, 0, 0), 0, ""));
@@ -370,7 +370,7 @@ TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
 
 TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(tsrights::VisibleAll);
+    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
     TfrmTimestamps form(nullptr, fEnv);
     OpenMarch(form);
     // The rows are fetched on a worker thread; the list is disabled until they are in.
@@ -410,7 +410,7 @@ TEST_P(TimeEditForm, ViewerShowsTheRangeOfTheEntriesRead) {
 // thread at once.
 TEST_P(TimeEditForm, ViewerKeepsTheScrollPositionOverARead) {
     if (IsSkipped()) GTEST_SKIP();
-    fMe.Rights.insert(tsrights::VisibleAll);
+    fMe.Rights.insert(hlrights::SeeTimesOfCompany);
     for (int n = 0; n < 60; ++n) InsertEntry(100 + n, EncodeDateTime(2024, 3, 1 + n % 28, 8, 0, 0), 30, "Aufmaß");
     TfrmTimestamps form(nullptr, fEnv);
     OpenMarch(form);

@@ -1,7 +1,6 @@
 // The time-entry list on the item model, checked by Qt's model tester (fatal mode) while its rows are read,
 // grouped, checked and deleted; the group rows spanning the row; the delegate drawing the static text behind the
 // cell text; the toolbar built from the commands table; the pie, the status and the clipboard on the widget.
-#include "screens/timestamps/HLTimestampsDialogSeam.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDelegate.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDesktop.h"
 #include "screens/timestamps/widgets/qdHLTimestampsOutputs.h"
@@ -68,7 +67,7 @@ protected:
         Context->User = THLDesktopUser(THLUserContext(), [](const std::string&) { return true; });
         List.Env.Context = Context;
         User.UserNr = Key(1);
-        User.Rights = {tsrights::Edit, tsrights::Delete, tsrights::View};
+        User.Rights = {hlrights::EditTimestamps, hlrights::DeleteTimestamps, hlrights::ViewTimestamps};
         Core.SetTreeGUID("{5A0E2C44-1D7B-4E36-8A1F-3B9C6D2E7F10}");
         Core.Store = &Store;
         Rows(Data);
@@ -109,12 +108,13 @@ TEST_F(TimestampsWidget, ModelTesterWhileReadGroupedCheckedDeleted) {
     model.setData(entry, Qt::Checked, Qt::CheckStateRole);
     // Deleting rows through the commands, the emptied group going with its last entry.
     TqdHLTreeTimestampsCommands commands(Core, List);
-    model.Change([&] { commands.DeleteNodeByProjectNr(Key(22)); });
+    THLTimestampsCommandBase rows(commands.Context());
+    model.Change([&] { rows.DeleteNodeByProjectNr(Key(22)); });
     EXPECT_EQ(model.rowCount(user), 1);
-    model.Change([&] { commands.DeleteNodeByNr(Key(11)); });
-    model.Change([&] { commands.DeleteNodeByNr(Key(13)); });
+    model.Change([&] { rows.DeleteNodeByNr(Key(11)); });
+    model.Change([&] { rows.DeleteNodeByNr(Key(13)); });
     EXPECT_EQ(model.rowCount(), 1); // the footer stays
-    EXPECT_EQ(commands.Totals.MinutesNeeded, 0);
+    EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 0);
 }
 
 TEST_F(TimestampsWidget, GroupRowsSpanAndShowTheirStaticText) {
@@ -150,7 +150,7 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     TqdHLTreeTimestampsCommands commands(Core, List);
     TqdHLCustomTree tree(Core);
     HLTimestampsConnectWidget(commands, tree);
-    commands.Seams.Read = [this](const std::string&) {
+    commands.Services.Window.Read = [this](const std::string&) {
         Binding.Fill(Data);
         return true;
     };
@@ -172,10 +172,10 @@ TEST_F(TimestampsWidget, ToolbarFromTheCommandsTable) {
     EXPECT_EQ(List.GroupBy, hlgbtsDate);
     // The comment menu offers the clipboard's text.
     QGuiApplication::clipboard()->setText("Aus der Ablage");
-    EXPECT_EQ(commands.Seams.Clipboard.ClipboardText(), "Aus der Ablage");
+    EXPECT_EQ(commands.Services.Clipboard.ClipboardText(), "Aus der Ablage");
     // The area's dialogs answer the edit action and the split command.
-    EXPECT_TRUE(commands.OnActionEditClicked);
-    EXPECT_TRUE(HLTimestampsDialogs().ShowTimestampSplit);
+    EXPECT_TRUE(commands.Events.OnActionEditClicked);
+    EXPECT_TRUE(commands.Area.SplitTimestamp);
 }
 
 // The pie beside the list follows its groups and hides with the chart off; the clipboard gets the selection.
@@ -189,11 +189,11 @@ TEST_F(TimestampsWidget, ChartStatusAndClipboard) {
     tree.Initialize(0);
     Fill(tree.Model());
     List.ChartMode = hlcmShowTimes;
-    commands.Seams.CalcChart();
+    commands.Area.CalcChart();
     ASSERT_EQ(chart.Data().Slices.size(), 2U);
     EXPECT_DOUBLE_EQ(chart.Data().Slices[0].Value, 2.0);
     List.ChartMode = hlcmNone;
-    commands.Seams.DisplayStatus();
+    commands.Services.Window.DisplayStatus();
     EXPECT_TRUE(chart.isHidden());
     EXPECT_TRUE(tree.View()->rootIsDecorated()); // grouped by project
 
@@ -205,7 +205,7 @@ TEST_F(TimestampsWidget, ChartStatusAndClipboard) {
             ++selected;
         }
     ASSERT_EQ(selected, 2);
-    commands.Seams.Clipboard.CopyToClipboard();
+    commands.Services.Clipboard.CopyToClipboard();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     EXPECT_EQ(text.rfind("Zeiten\r\n", 0), 0U) << text;
     EXPECT_NE(text.find(", 08:00-09:00, "), std::string::npos);

@@ -1,0 +1,196 @@
+#pragma once
+// What the commands of a time-entry list share: the facts of the program around the list, the services (those every
+// area shares and the few only a time-entry list has), the events, the table that maps a command number to its
+// rules and its body, and the base of the command topics (THLTimestampsCommandBase): the selection, the rights and
+// the dispatch through the table. Each topic (edit, move, join, timing, view, outputs, entries, menus) is a small
+// class over this base in a file of its own (HLTimestampsCommandTopics.h); the base is implemented in
+// HLTimestampsCommands.cpp. Plain C++.
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "model/HLItemChanged.h"
+#include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/timestamps/HLTimestampsSums.h"
+#include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsScreenServices.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+// What the commands know of the program around the list.
+struct THLTimestampsCommandFacts {
+    std::string RunningProject_Nr, RunningTimes_Nr; // of the logged-in user; empty when nothing runs
+    bool BuiltInAdmin = false;                      // one of the two built-in administrator users
+    bool DeveloperSwitch = false;
+    bool UseExcel = true;
+    bool ChartAttached = false;
+    bool UseLocations = true;
+    TSysConfiguration Sys; // back-dating limits, project assignments, workgroup mode
+};
+
+// What only a time-entry list reaches beyond the services every area shares (THLScreenServices). An empty member
+// answers "cancelled" or does nothing.
+struct THLTimestampsListServices {
+    // The split dialog for an entry: true on OK, the key of the entry to select afterwards.
+    std::function<bool(const std::string& times_nr, std::string& newTimes_nr)> SplitTimestamp;
+    // The chart: filled anew (CalcChart).
+    std::function<void()> CalcChart;
+    // Adding or refreshing one entry in the list.
+    std::function<void(const std::string& times_nr)> AddTimeStamp;
+    // The broadcast of a change; HLItemChanged when empty.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> ItemChanged;
+    // The commands of the extended list (55, 96, 99, 101-106), after the list's own handling, also when that was
+    // cancelled: true when the list must be read again.
+    std::function<bool(int command, const std::string& guid_nr)> ExtendedCommand;
+    // The price-group lookups of the price-group setter (the project's price table, a table's name, currency and
+    // day factor, a rate) and the activity cache.
+    THLTimestampRowServices RowServices;
+    std::function<std::string(const std::string& project_nr)> ProjectPricetable;
+    // The price groups of the entry's price table for its user and date (key, name), for the price-group menu; the
+    // price model's query of the table's groups when empty.
+    std::function<std::vector<std::pair<std::string, std::string>>(const TTimestampRec& rec)> PricegroupRows;
+};
+
+// What the screen hears of the commands.
+struct THLTimestampsCommandEvents {
+    std::function<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
+    std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
+    std::function<void(std::string&guid_nr, bool&reread)> OnActionNewClicked, OnActionEditClicked,
+        OnActionDeleteClicked, OnActionPrintClicked;
+    std::function<void()> OnFilterDateChanged;
+};
+
+// What the enabled and visible rules of the commands look at, worked out once per question.
+struct THLTimestampsCommandState {
+    const TTimestampRec* Focused = nullptr;
+    bool EntryKey = false; // a record is named or focused
+    bool ReadOnly = false;
+    bool NoEdits = false;  // the list's edit action is switched off
+    bool Deleted = false;  // the focused row is cancelled
+    bool ExtClass = false; // one of the lists that may create entries
+    bool Edit = false;     // the right to edit entries
+    bool RightsLoaded = false;
+    int Selected = 0; // every selected row, groups too
+};
+using THLTimestampsCommandRule = std::function<bool(const THLTimestampsCommandState&)>;
+
+// One run of a command: the record it is for (the focused entry's when none was named; a command may name the one
+// to select afterwards), its data text and whether the list is read again afterwards.
+struct THLTimestampsCommandCall {
+    int Command = -1;
+    std::string Guid_nr;
+    std::string Data;
+    const TTimestampRec* Focused = nullptr;
+    bool Reread = false;
+};
+
+// A command's rules and body. An empty rule answers yes (a command without a visible rule is noted in developer
+// mode); a command without a body is carried out by the extended list alone.
+struct THLTimestampsCommand {
+    THLTimestampsCommandRule Enabled;
+    THLTimestampsCommandRule Visible;
+    std::function<void(THLTimestampsCommandCall&)> Run;
+};
+
+// The commands of a list by number; each topic fills in its own.
+class THLTimestampsCommandTable {
+public:
+    THLTimestampsCommand& At(int id) { return fCommands[id]; }
+    const THLTimestampsCommand* Find(int id) const {
+        const auto it = fCommands.find(id);
+        return it == fCommands.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<int, THLTimestampsCommand> fCommands;
+};
+
+// The state of one list's commands. The list core, the model and the connection must outlive it.
+struct THLTimestampsCommandContext {
+    THLTimestampsCommandContext(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLADConnection* connection)
+        : Core(core), List(list), Connection(connection) {}
+    TqdHLListCore& Core;
+    TqdHLTreeTimestampsBase& List;
+    THLADConnection* Connection;
+    THLTimestampsCommandFacts Facts;
+    THLScreenServices Services;
+    THLTimestampsListServices Area;
+    THLTimestampsCommandEvents Events;
+    // The list's class: "TqdHLTreeTimestamps", or "TqdHLTreeTimestampsExt" / "TqdHLTreeTimestampsExtREST" for the
+    // lists that may create entries.
+    std::string ClassName = "TqdHLTreeTimestamps";
+    bool DisplayDataWithoutMaster = false;
+    THLTimestampTotals Totals; // of the last recalculation of the group sums
+    THLTimestampsCommandTable Table;
+};
+
+// The base of the command topics: the selection, the rights and the dispatch of a command through the table.
+class THLTimestampsCommandBase {
+public:
+    explicit THLTimestampsCommandBase(THLTimestampsCommandContext& context);
+    virtual ~THLTimestampsCommandBase() = default;
+    THLTimestampsCommandBase(const THLTimestampsCommandBase&) = delete;
+    THLTimestampsCommandBase& operator=(const THLTimestampsCommandBase&) = delete;
+    // Adds the topic's commands to the table.
+    virtual void Register(THLTimestampsCommandTable&) {}
+
+    // --- the dispatch -------------------------------------------------------------------------------------------
+    void ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result, const std::string& data);
+    void ExecutePopupmenuCommand(int pmcmd, const std::string& data = std::string());
+    bool CheckEnabled(int pmcmd, std::string guid_nr = std::string()) const;
+    bool CheckVisible(int pmcmd, const std::string& guid_nr = std::string()) const;
+
+    // --- the rows -----------------------------------------------------------------------------------------------
+    const THLTreeNode* FocusedNode() const;
+    const TTimestampRec* SelectedData() const; // the focused row's record
+    std::vector<const THLTreeNode*> SelectedEntryNodes() const;
+    std::vector<std::string> SelectedListTimes_Nr() const;
+    int SelectedTimestampsCount() const;
+    int SelectedCount() const; // every selected row, groups too
+    const THLTreeNode* FindByNr(const std::string& times_nr) const;
+    bool DeleteNodeByNr(const std::string& times_nr);
+    bool DeleteNodeByProjectNr(const std::string& project_nr);
+    void RecalcGroupSum();
+    // What follows a finished read, once, on the main thread when the rows arrive (also for a read on a worker
+    // thread, never for one that a newer read superseded): the group sums, the chart, the status display with the
+    // button faces and the enabled commands.
+    void AfterRead();
+    // Own entry or the right to change others' entries, and not archived.
+    bool MayChange(const TTimestampRec& rec) const;
+    bool ReadOnly() const;
+
+protected:
+    bool Has(const char* right) const;
+    const THLUserContext& User() const;
+    THLADConnection& Conn() const;
+    void Broadcast(THLItemType type, THLItemChangedState state, const std::string& key = std::string()) const;
+    // The sums and the status follow in AfterRead, when the rows are in.
+    bool ReadList(const std::string& times_nr);
+    void DisplayStatus() const;
+    void CalcChart() const; // when a chart is shown
+
+    THLTimestampsCommandContext& fContext;
+    TqdHLListCore& fCore;
+    TqdHLTreeTimestampsBase& fList;
+    THLTimestampsCommandFacts& Facts;
+    THLScreenServices& Services;
+    THLTimestampsListServices& Area;
+    THLTimestampsCommandEvents& Events;
+    const std::string& ClassName;
+
+private:
+    THLTimestampsCommandState State(const std::string& guid_nr) const;
+};
+
+// Whether the project state blocks the entry (2 to 99, 110 and above).
+bool HLTimestampLockedByProject(int projectstate);
+
+} // namespace hl
