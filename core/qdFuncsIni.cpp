@@ -24,9 +24,7 @@ struct IniLines {
     std::string LineEnd = "\n";
 };
 
-bool LoadLines(const std::string& file, IniLines& ini) {
-    std::string content;
-    if (!HLReadFileContent(file, content)) return false;
+void ParseLines(std::string content, IniLines& ini) {
     if (content.compare(0, 3, kUtf8Bom) == 0) {
         ini.Bom = true;
         content.erase(0, 3);
@@ -42,6 +40,18 @@ bool LoadLines(const std::string& file, IniLines& ini) {
         ini.Lines.push_back(std::move(line));
         start = end + 1;
     }
+}
+
+std::string JoinLines(const IniLines& ini) {
+    std::string content = ini.Bom ? kUtf8Bom : "";
+    for (const auto& line : ini.Lines) content += line + ini.LineEnd;
+    return content;
+}
+
+bool LoadLines(const std::string& file, IniLines& ini) {
+    std::string content;
+    if (!HLReadFileContent(file, content)) return false;
+    ParseLines(std::move(content), ini);
     return true;
 }
 
@@ -51,9 +61,7 @@ bool SaveLines(const std::string& file, const IniLines& ini) {
     std::string target = file;
     char resolved[PATH_MAX];
     if (::realpath(file.c_str(), resolved)) target = resolved;
-    std::string content = ini.Bom ? kUtf8Bom : "";
-    for (const auto& line : ini.Lines) content += line + ini.LineEnd;
-    return HLWriteFileAtomically(target, content, 0600);
+    return HLWriteFileAtomically(target, JoinLines(ini), 0600);
 }
 
 // True for a section head; name is the text between the brackets without surrounding blanks.
@@ -115,9 +123,7 @@ std::optional<std::string> ReadKey(const std::string& file, const std::string& s
     return value;
 }
 
-void WriteKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
-    IniLines ini;
-    LoadLines(file, ini); // a missing file is created
+void SetKey(IniLines& ini, const std::string& section, const std::string& key, const std::string& value) {
     const std::string line = SettingOnOneLine(key) + "=" + SettingOnOneLine(value);
     std::size_t head = 0, end = 0;
     if (!FindSection(ini, section, head, end)) {
@@ -133,6 +139,12 @@ void WriteKey(const std::string& file, const std::string& section, const std::st
         while (at > head + 1 && Trim(ini.Lines[at - 1]).empty()) --at;
         ini.Lines.insert(ini.Lines.begin() + static_cast<std::ptrdiff_t>(at), line);
     }
+}
+
+void WriteKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
+    IniLines ini;
+    LoadLines(file, ini); // a missing file is created
+    SetKey(ini, section, key, value);
     if (!SaveLines(file, ini)) throw Exception("Unable to write to " + file);
 }
 
@@ -201,6 +213,14 @@ void IniWriteVariant(const std::string& fileName, const std::string& section, co
     const std::string folder = ExtractFileDir(fileName);
     if (!folder.empty()) ForceFolders(folder);
     WriteKey(fileName, section, name, text);
+}
+
+std::string IniTextWithValue(const std::string& content, const std::string& section, const std::string& name,
+                             const std::string& value) {
+    IniLines ini;
+    ParseLines(content, ini);
+    SetKey(ini, section, name, value);
+    return JoinLines(ini);
 }
 
 void IniEraseSection(const std::string& fileName, const std::string& section) {

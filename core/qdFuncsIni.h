@@ -27,6 +27,10 @@ TypedSettingValue IniReadVariant(const std::string& fileName, const std::string&
 // write nothing. Raises hl::Exception "Unable to write to <file>" when the file cannot be written.
 void IniWriteVariant(const std::string& fileName, const std::string& section, const std::string& name,
                      const TypedSettingValue& value);
+// The text of a settings file with the key set to the text as IniWriteVariant sets it in a file, for callers that
+// read and replace the file themselves.
+std::string IniTextWithValue(const std::string& content, const std::string& section, const std::string& name,
+                             const std::string& value);
 // Remove a whole section or one key; nothing happens when the file does not exist.
 void IniEraseSection(const std::string& fileName, const std::string& section);
 void IniDeleteKey(const std::string& fileName, const std::string& section, const std::string& key);

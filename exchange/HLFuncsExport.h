@@ -144,12 +144,18 @@ bool HLExportShowFileDialog(const THLExportFileDialogRequest& request, std::stri
 // --- CSV -----------------------------------------------------------------------------------------------------
 // Runs the SQL on the connection and writes every row as a line of the file (Windows-1252, CR LF after every
 // line). True when the whole file was written; false when the file dialog or the progress was cancelled (a
-// cancelled export leaves the rows written so far in the file). Database and file errors raise.
+// cancelled export leaves the rows written so far in the file). Database and file errors raise. guardFormulas: a
+// value that is no number or date and begins like a spreadsheet formula is written with a leading "'" (HLCSVCell).
 bool ExportSQLToCSV(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
                     const std::string& sql, std::string& fileName, const std::string& separator, bool withHeading,
-                    bool exportGuids, bool silent);
+                    bool exportGuids, bool silent, bool guardFormulas = true);
 bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::string& tableName, std::string& fileName,
-                        const std::string& separator, bool withHeading, bool exportGuids, bool silent);
+                        const std::string& separator, bool withHeading, bool exportGuids, bool silent,
+                        bool guardFormulas = true);
+// One cell of a CSV line, the one form every CSV writer uses. quoted: in double quotes, quotes doubled, line feeds
+// dropped, CR and TAB written as the two characters "\r" and "\t". guardFormula: a text that begins with "=", "+",
+// "-", "@", a TAB or a CR gets a leading "'", so that a spreadsheet program shows it instead of evaluating it.
+std::string HLCSVCell(const std::string& text, bool quoted, bool guardFormula);
 
 // --- workbooks -----------------------------------------------------------------------------------------------
 // The spreadsheet application's limits of the old format (256 columns, 65,536 rows, texts of 1,024

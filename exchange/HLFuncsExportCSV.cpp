@@ -9,10 +9,17 @@
 #include "data/HLFuncsDBCoreSQL.h"
 
 #include <fstream>
+#include <string_view>
 
 namespace hl {
 
 namespace {
+
+// Numbers and dates are our own texts; any other value may be what somebody typed.
+bool IsOurOwnText(TFieldType type) {
+    return IsDateTimeFieldType(type) || type == TFieldType::ftInteger || type == TFieldType::ftLargeint ||
+           type == TFieldType::ftBoolean || type == TFieldType::ftFloat || type == TFieldType::ftCurrency;
+}
 
 bool IsQuotedKind(TFieldType type) {
     switch (type) {
@@ -46,8 +53,29 @@ std::string FieldText(const THLDBField& field) {
     }
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out = "\"";
+// Each value followed by the separator, then the line's last character removed.
+std::string JoinLine(const std::vector<std::string>& values, const std::string& separator) {
+    std::string line;
+    for (const std::string& v : values) line += v + separator;
+    if (!line.empty()) line.pop_back();
+    return line;
+}
+
+void WriteLine(std::ofstream& out, const std::string& line, const std::string& fileName) {
+    const std::string bytes = Utf8ToLatin1(line) + "\r\n";
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw Exception("Fehler beim Schreiben der Datei \"" + fileName + "\"");
+}
+
+} // namespace
+
+std::string HLCSVCell(const std::string& text, bool quoted, bool guardFormula) {
+    std::string out;
+    if (quoted) out += '"';
+    if (guardFormula && !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        out += '\'';
+    if (!quoted) return out + text;
     for (const char c : text) {
         switch (c) {
         case '"':
@@ -69,25 +97,9 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-// Each value followed by the separator, then the line's last character removed.
-std::string JoinLine(const std::vector<std::string>& values, const std::string& separator) {
-    std::string line;
-    for (const std::string& v : values) line += v + separator;
-    if (!line.empty()) line.pop_back();
-    return line;
-}
-
-void WriteLine(std::ofstream& out, const std::string& line, const std::string& fileName) {
-    const std::string bytes = Utf8ToLatin1(line) + "\r\n";
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw Exception("Fehler beim Schreiben der Datei \"" + fileName + "\"");
-}
-
-} // namespace
-
 bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::string& tableName, std::string& fileName,
-                        const std::string& separator, bool withHeading, bool exportGuids, bool silent) {
+                        const std::string& separator, bool withHeading, bool exportGuids, bool silent,
+                        bool guardFormulas) {
     if (fileName.empty()) fileName = ChangeFileExt(tableName.empty() ? "ausgabe.csv" : tableName, ".csv");
     if (!silent) {
         THLExportFileDialogRequest request;
@@ -130,7 +142,7 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
         for (const int i : included) {
             const THLDBField& f = query.Fields(i);
             const std::string text = FieldText(f);
-            values.push_back(IsQuotedKind(f.DataType()) ? Escaped(text) : text);
+            values.push_back(HLCSVCell(text, IsQuotedKind(f.DataType()), guardFormulas && !IsOurOwnText(f.DataType())));
         }
         WriteLine(out, JoinLine(values, separator), fileName);
         if (progress) {
@@ -148,10 +160,11 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
 
 bool ExportSQLToCSV(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
                     const std::string& sql, std::string& fileName, const std::string& separator, bool withHeading,
-                    bool exportGuids, bool silent) {
+                    bool exportGuids, bool silent, bool guardFormulas) {
     THLDBQueryPtr query = HLDBOpenSql(&connection, sql, true);
     if (!query) return false;
-    return ExportDatasetToCSV(owner, *query, tableName, fileName, separator, withHeading, exportGuids, silent);
+    return ExportDatasetToCSV(owner, *query, tableName, fileName, separator, withHeading, exportGuids, silent,
+                              guardFormulas);
 }
 
 } // namespace hl

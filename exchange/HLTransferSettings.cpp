@@ -45,6 +45,8 @@ THLFtpSettings HLReadFtpSettings() {
     s.FWUserID = Text(kFtp, "FWUserID");
     s.FWPassword = HLDBDecodePassword(Text(kFtp, "FWPassword"));
     s.FWAuthenticate = Bool(kFtp, "FWAuthenticate", false);
+    s.RequireTls = Bool(kFtp, "RequireTLS", false);
+    s.CAFile = Text(kFtp, "CAFile");
     return s;
 }
 

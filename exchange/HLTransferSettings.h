@@ -18,6 +18,10 @@ struct THLFtpSettings {
     int FWType = 0; // 0 Off, 1 Open, 2 Site, 3 User
     std::string FWUserID, FWPassword;
     bool FWAuthenticate = false;
+    // Read only, kept in the user parameters of section "FTP": "RequireTLS" (1: no transfer without TLS; otherwise TLS
+    // when the server offers it) and "CAFile" (the authorities that verify the server; empty: the system's).
+    bool RequireTls = false;
+    std::string CAFile;
 };
 
 struct THLEmailSettings {

@@ -148,6 +148,11 @@ public:
     std::uint32_t FWType = 0;
     std::string FWUserId, FWPassword;
     bool FWAuthenticate = false;
+    // The connection turns to TLS (AUTH TLS, then the data connections too) when the server offers it; with
+    // RequireTls a server that does not ends the attempt before the login. The server's certificate is always
+    // verified, against CAFile when it is set, else against the system's authorities.
+    bool RequireTls = false;
+    std::string CAFile;
     // Waits before a retry (tests replace it); the default waits RetryDelay minutes or until cancelled.
     std::function<void(int attempt)> WaitBeforeRetry;
 

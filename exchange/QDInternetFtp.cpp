@@ -100,6 +100,12 @@ void TQDFtp::SetUpClient() {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_USERNAME, Username.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, Password.c_str());
+    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(RequireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!CAFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, CAFile.c_str());
     const long timeout = std::max(1, TimeOut);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeout);
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
@@ -415,6 +421,9 @@ bool CheckFtpConnection(const std::string& host, const std::string& username, co
     ftp.FWUserId = firewallUser;
     ftp.FWPassword = firewallPassword;
     ftp.FWAuthenticate = authenticate;
+    const THLFtpSettings s = HLReadFtpSettings();
+    ftp.RequireTls = s.RequireTls;
+    ftp.CAFile = s.CAFile;
     return ftp.CheckConnection();
 }
 
@@ -436,6 +445,8 @@ bool SendFileFtp(const std::string& FileName, const std::string& FtpHostDir, con
     ftp.FWUserId = s.FWUserID;
     ftp.FWPassword = s.FWPassword;
     ftp.FWAuthenticate = s.FWAuthenticate;
+    ftp.RequireTls = s.RequireTls;
+    ftp.CAFile = s.CAFile;
     return ftp.Send(FileName, FtpHostDir, "", true, true);
 }
 

@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
+#include "ui/qdQtPlugins.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,7 @@ int CheckEntry(const hl::THLGalleryEntry& entry) {
 } // namespace
 
 int main(int argc, char** argv) {
+    hl::HLUseSystemQtPluginsOnly();
     QApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");

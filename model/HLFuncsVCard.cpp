@@ -11,6 +11,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <openssl/sha.h>
 #include <sstream>
 
 namespace hl {
@@ -264,13 +265,39 @@ std::string HLVCardContactName(const THLVCard& card) {
 
 namespace {
 
-// The client imported earlier from the card with this UID (not deleted), empty when none.
-std::string FindImportedClient(THLADConnection* connection, const std::string& uid) {
-    THLDBParams p;
-    p.Add("uid", Variant(uid));
-    return HLDBOpenSQLFieldValue(connection,
-                                 "select client_nr from clients where clientreference = :uid and storniert is null", p,
-                                 "client_nr", std::string(), false);
+// The key of the client that the import makes from the card with this UID: a name-based GUID (version 5 form) of
+// the UID and a generation, counted up past clients of that key that were deleted. It is the import's own mark:
+// the free-text client reference, which anybody may give any client, decides nothing.
+std::string ImportedClientKey(const std::string& uid, int generation) {
+    const std::string name = std::string("horasync vCard client", 21) + '\0' + uid + '\0' + std::to_string(generation);
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(name.data()), name.size(), digest);
+    digest[6] = static_cast<unsigned char>((digest[6] & 0x0F) | 0x50); // version 5
+    digest[8] = static_cast<unsigned char>((digest[8] & 0x3F) | 0x80); // RFC 4122 variant
+    std::string key = "{";
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) key.push_back('-');
+        key += IntToHex(digest[i], 2);
+    }
+    return key + "}";
+}
+
+// The key of the client of this card: exists is set when the import made it earlier and it is not deleted;
+// otherwise the key is free for a new client.
+std::string FindImportedClient(THLADConnection* connection, const std::string& uid, bool& exists) {
+    constexpr int kGenerations = 1000;
+    for (int generation = 0; generation < kGenerations; ++generation) {
+        const std::string key = ImportedClientKey(uid, generation);
+        THLDBParams p;
+        p.Add("c", Variant(key));
+        THLDBQueryPtr q = HLDBOpenSql(connection, "select storniert from clients where client_nr = :c", p, false);
+        q->First();
+        if (q->Eof() || q->FieldByName("storniert").IsNull()) {
+            exists = !q->Eof();
+            return key;
+        }
+    }
+    throw std::runtime_error("vCard-Import: the client of the card " + uid + " was deleted too often");
 }
 
 void DeleteImportedContacts(THLADConnection* connection, const std::string& clientNr) {
@@ -310,13 +337,14 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
 
     THLUserContextScope scope(user);
     THLObjectClientDB client(connection);
-    const std::string existing = card.UID.empty() ? std::string() : FindImportedClient(connection, card.UID);
-    if (!existing.empty()) {
-        const int read = client.ReadFromDB(existing);
+    bool exists = false;
+    const std::string key = card.UID.empty() ? CreateGUIDString() : FindImportedClient(connection, card.UID, exists);
+    if (exists) {
+        const int read = client.ReadFromDB(key);
         if (read != 0) RaiseWriteError("Kunde", read);
-        DeleteImportedContacts(connection, existing);
+        DeleteImportedContacts(connection, key);
     } else {
-        client.SetUUID(CreateGUIDString());
+        client.SetUUID(key);
         client.fields.clientid = HLGetNextClientID(connection);
         client.fields.clientreference = card.UID;
         client.fields.datecreated = Date();

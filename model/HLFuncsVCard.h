@@ -51,11 +51,12 @@ std::string HLVCardClientName(const THLVCard& card);
 // The contact name: the formatted name, else "first name surname", trimmed.
 std::string HLVCardContactName(const THLVCard& card);
 
-// Imports one file on the connection for the acting user: a client per card (the client imported earlier with the
-// same UID is refreshed, its imported contacts replaced) and a contact with the first address, e-mail address and
-// telephone number and the birthday when the card has one of them. False for a missing file, and for an unreadable
-// or unparsable one after the error message "vCard-Import"; true otherwise (also for a card without a name, which
-// imports nothing). Database errors are raised.
+// Imports one file on the connection for the acting user: a client per card (the client that this import made
+// earlier from a card with the same UID, recognised by the key it gave it, is refreshed, its imported contacts
+// replaced; the UID is also shown as the client reference, but a client whose reference merely equals it is not
+// touched) and a contact with the first address, e-mail address and telephone number and the birthday when the card
+// has one of them. False for a missing file, and for an unreadable or unparsable one after the error message
+// "vCard-Import"; true otherwise (also for a card without a name, which imports nothing). Database errors are raised.
 bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user);
 
 // Imports the files in order; after each file, progress(index, path) is asked whether to go on (false: stop, the

@@ -28,11 +28,13 @@ bool HLReadFileContent(const std::string& file, std::string& content) {
     return true;
 }
 
-bool HLWriteFileAtomically(const std::string& file, std::string_view content, mode_t mode) {
+bool HLWriteFileAtomically(const std::string& file, std::string_view content, mode_t mode, uid_t owner, gid_t group) {
     std::string temp = file + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0;
+    if (ok && (owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)))
+        ok = ::fchown(fd, owner, group) == 0;
     std::size_t done = 0;
     while (ok && done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);

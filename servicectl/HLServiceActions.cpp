@@ -7,13 +7,16 @@
 #include "core/qdFuncsIni.h"
 #include "core/qdFuncsNet.h"
 #include "core/qdFuncsText.h"
+#include "platform/HLFileContent.h"
 #include "platform/HLProcess.h"
 #include "service/HLServiceFirstStart.h"
 #include "servicectl/HLServiceControl.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -234,21 +237,51 @@ THLServiceActionResult HLServiceContinueAction() {
     return ChangeAndWait(&IHLServiceManager::Continue, kHLServiceRunning, failure);
 }
 
-void HLSetLoginPassword(const std::string& iniFile, const std::string& password) {
-    struct stat before {};
-    // a settings file made here would hold nothing but the password, and the service's first start, which
-    // creates the database and the settings, would then be skipped
-    if (::stat(iniFile.c_str(), &before) != 0)
-        throw Exception(iniFile + ": there is no settings file yet; the service's first start creates it");
-    IniWriteVariant(iniFile, "Connection", "LoginPassword",
-                    Variant(password.empty() ? "" : HLEncryptPassword(password)));
-    struct stat after {};
-    if (::stat(iniFile.c_str(), &after) != 0) throw Exception(SystemError(iniFile));
-    // the file was replaced: it goes back to its owner (the service account), still readable by it only
-    if ((after.st_uid != before.st_uid || after.st_gid != before.st_gid) &&
-        ::chown(iniFile.c_str(), before.st_uid, before.st_gid) != 0)
+std::vector<unsigned> HLLoginPasswordFileOwners() {
+    std::vector<unsigned> owners = {0, static_cast<unsigned>(::geteuid())};
+    if (const passwd* account = ::getpwnam(kHLServiceAccount)) owners.push_back(account->pw_uid);
+    return owners;
+}
+
+void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
+                        const std::vector<unsigned>& allowedOwners) {
+    // The service account may replace its own file with a link or a file of someone else's: root reads only a
+    // plain file of root's or the account's, never through a link, and replaces it rather than writing into it.
+    const int fd = ::open(iniFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // a settings file made here would hold nothing but the password, and the service's first start, which
+        // creates the database and the settings, would then be skipped
+        if (errno == ENOENT)
+            throw Exception(iniFile + ": there is no settings file yet; the service's first start creates it");
+        if (errno == ELOOP) throw Exception(iniFile + ": is a link; nothing was written");
         throw Exception(SystemError(iniFile));
-    if ((after.st_mode & 07777) != 0600 && ::chmod(iniFile.c_str(), 0600) != 0) throw Exception(SystemError(iniFile));
+    }
+    struct TClose {
+        int Fd;
+        ~TClose() { ::close(Fd); }
+    } closeFile{fd};
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) throw Exception(SystemError(iniFile));
+    if (!S_ISREG(before.st_mode) || before.st_nlink != 1)
+        throw Exception(iniFile + ": is no plain file with one name; nothing was written");
+    if (std::find(allowedOwners.begin(), allowedOwners.end(), static_cast<unsigned>(before.st_uid)) ==
+        allowedOwners.end())
+        throw Exception(iniFile + ": belongs to user " + std::to_string(before.st_uid) +
+                        ", neither to root nor to the service account; nothing was written");
+    std::string content;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Exception(SystemError(iniFile));
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::string updated =
+        IniTextWithValue(content, "Connection", "LoginPassword", password.empty() ? "" : HLEncryptPassword(password));
+    // the new file keeps the owner (the service account reads it), readable by it only
+    if (!HLWriteFileAtomically(iniFile, updated, 0600, before.st_uid, before.st_gid))
+        throw Exception(SystemError(iniFile));
 }
 
 } // namespace hl

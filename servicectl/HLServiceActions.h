@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -62,9 +63,14 @@ THLServiceActionResult HLServiceRestartAction(const std::string& iniFile);
 THLServiceActionResult HLServicePauseAction();
 THLServiceActionResult HLServiceContinueAction();
 
-// Writes the password scrambled into [Connection] LoginPassword of the settings file (mode 0600; the file keeps
-// its owner, so that the service account can still read it). An empty password removes the password. Raises
-// hl::Exception when the file does not exist yet (the service's first start makes it) or cannot be written.
-void HLSetLoginPassword(const std::string& iniFile, const std::string& password);
+// The owners a settings file may have for HLSetLoginPassword: root, the running user and the service account.
+std::vector<unsigned> HLLoginPasswordFileOwners();
+// Writes the password scrambled into [Connection] LoginPassword of the settings file. An empty password removes
+// the password. The file is read without following a link and replaced by a new file beside it with the same owner
+// and group and mode 0600 (so that the service account can still read it). Raises hl::Exception, writing nothing,
+// when the file does not exist yet (the service's first start makes it), is a link or no plain file, has more than
+// one name, belongs to none of allowedOwners, or cannot be read or replaced.
+void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
+                        const std::vector<unsigned>& allowedOwners = HLLoginPasswordFileOwners());
 
 } // namespace hl

@@ -23,6 +23,7 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdLocalize.h"
 #include "ui/qdLocalizeQt.h"
+#include "ui/qdQtPlugins.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -54,6 +55,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    hl::HLUseSystemQtPluginsOnly();
     THorasyncApplication app(argc, argv);
     const std::string title = hl::HLHorasyncTitle(hl::IsExe32Bit());
     QApplication::setApplicationDisplayName(QString::fromStdString(title));

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
+#include "ui/qdQtPlugins.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
             return hl::HLRunServiceControlCommand({"help"}, context);
         return hl::HLRunServiceControlCommand(args, context);
     }
+    hl::HLUseSystemQtPluginsOnly(); // root runs the window: no plugin from the program folder
     QApplication app(argc, argv);
     QApplication::setApplicationName("HLZodaZuravi-Dienste-Steuerung");
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));

@@ -67,6 +67,38 @@ TEST_F(CsvExport, QuotingPerKindSeparatorAndIdentifierColumns) {
     EXPECT_NE(csv.find("K\xF6ln \x80"), std::string::npos); // Windows-1252 bytes, no byte-order mark
 }
 
+TEST(CsvCell, FormulaStartsAreWrittenAsText) {
+    struct TCase {
+        std::string Text;
+        bool Quoted, Guard;
+        std::string Expected;
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {"=HYPERLINK(\"http://evil.example/\")", true, true, "\"'=HYPERLINK(\"\"http://evil.example/\"\")\""},
+             {"+SUM(1;2)", true, true, "\"'+SUM(1;2)\""},
+             {"-2+3", true, true, "\"'-2+3\""},
+             {"@SUM(1)", true, true, "\"'@SUM(1)\""},
+             {"\t=1", true, true, "\"'\\t=1\""},
+             {"\r=1", true, true, "\"'\\r=1\""},
+             {"=1+1", false, true, "'=1+1"},
+             {"a=1", true, true, "\"a=1\""},
+             {"", true, true, "\"\""},
+             {" =1", true, true, "\" =1\""},
+             {"=1+1", true, false, "\"=1+1\""},
+         })
+        EXPECT_EQ(HLCSVCell(c.Text, c.Quoted, c.Guard), c.Expected) << c.Text;
+}
+
+TEST_F(CsvExport, TextsThatStartLikeAFormulaAreGuardedUnlessSwitchedOff) {
+    Add("{00000000-0000-0000-0000-000000000001}", "=cmd|' /C calc'!A0", "@SUM(1)", -3, -2.5);
+    const std::string sql = "select name, city, qty, amount, '+' || city as joined from items";
+    EXPECT_EQ(Export(sql, false), "NAME;CITY;QTY;AMOUNT;JOINED\r\n"
+                                  "\"'=cmd|' /C calc'!A0\";\"'@SUM(1)\";-3;\"-2,5\";\"'+@SUM(1)\"\r\n");
+    std::string name = fDir / "plain.csv";
+    EXPECT_TRUE(ExportSQLToCSV(fConnection, nullptr, "items", sql, name, ";", false, false, true, false));
+    EXPECT_EQ(hl::test::ReadFile(name), "\"=cmd|' /C calc'!A0\";\"@SUM(1)\";-3;\"-2,5\";\"+@SUM(1)\"\r\n");
+}
+
 TEST_F(CsvExport, IdentifierColumnsOnCommaSeparatorAndEmptyResult) {
     const std::string csv = Export("select item_nr, name from items", true, ",");
     EXPECT_EQ(csv, "ITEM_NR,NAME\r\n");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 
 namespace hl {
 namespace {
@@ -28,9 +29,10 @@ protected:
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override { HLSetDialogInteraction(nullptr); }
-    void Start(int dropAfter = 0) {
-        fServer = std::make_unique<TLocalServer>(
-            "ftp", std::vector<std::string>{"ftpuser", "ftppw", std::to_string(dropAfter)});
+    void Start(int dropAfter = 0, const hl::test::TTestAuthority* tls = nullptr) {
+        std::vector<std::string> args{"ftpuser", "ftppw", std::to_string(dropAfter)};
+        if (tls) args.insert(args.end(), {tls->CertFile(), tls->KeyFile()});
+        fServer = std::make_unique<TLocalServer>("ftp", args);
     }
     void Fill(TQDFtp& ftp) {
         ftp.Address = "127.0.0.1";
@@ -134,6 +136,44 @@ TEST_F(FtpTransfer, AfterTheLastRetryTheUserIsAsked) {
         EXPECT_EQ(fDialogs->Captions(), std::vector<std::string>{"Übertragungsfehler"}) << retries;
         EXPECT_EQ(fDialogs->Shown.at(0).Text.rfind("FTP-Fehler: ", 0), 0u);
         EXPECT_EQ(fWaits.size(), static_cast<std::size_t>(retries));
+    }
+}
+
+// TLS when the server offers it, required when the settings say so, and the server's certificate always verified:
+// the password never travels in the clear unless plain FTP is allowed and the server knows no TLS.
+TEST_F(FtpTransfer, TlsWhenOfferedRequiredOnRequestAndAlwaysVerified) {
+    const hl::test::TTestAuthority authority;
+    struct TCase {
+        const char* Topic;
+        bool ServerTls, Require, OurAuthority, Sent;
+        std::vector<std::string> Login; // the log lines of USER and PASS
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {"plain server, TLS not required", false, false, true, true, {"USER plain", "PASS plain"}},
+             {"plain server, TLS required", false, true, true, false, {}},
+             {"TLS server", true, false, true, true, {"USER tls", "PASS tls"}},
+             {"TLS server, TLS required", true, true, true, true, {"USER tls", "PASS tls"}},
+             {"TLS server of an authority the system does not know", true, false, false, false, {}},
+         }) {
+        SCOPED_TRACE(c.Topic);
+        Start(0, c.ServerTls ? &authority : nullptr);
+        WriteFile(fDir / "a.txt", "A");
+        TQDFtp ftp;
+        Fill(ftp);
+        ftp.Retries = 0;
+        ftp.RequireTls = c.Require;
+        if (c.OurAuthority) ftp.CAFile = authority.CAFile();
+        EXPECT_EQ(ftp.Send(fDir / "a.txt", "", "", true, true), c.Sent) << ftp.ErrorMessage;
+        EXPECT_EQ(std::filesystem::exists(fServer->Folder() / "a.txt"), c.Sent);
+        std::vector<std::string> login;
+        std::istringstream log(ReadFile(fServer->Folder() / ".commands.log"));
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind("USER ", 0) == 0 || line.rfind("PASS ", 0) == 0) login.push_back(line);
+            if (c.ServerTls && c.Sent && line.rfind("STOR ", 0) == 0) {
+                EXPECT_EQ(line, "STOR tls");
+            }
+        }
+        EXPECT_EQ(login, c.Login);
     }
 }
 

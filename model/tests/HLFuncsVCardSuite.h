@@ -135,6 +135,33 @@ TEST_P(VCardImport, SameCardTwice) {
     EXPECT_EQ(Contacts(c, " and imported = 0"), 1);
 }
 
+// A client whose reference merely equals a card's UID is not the card's client: it keeps its name and its imported
+// contacts, and the card makes a client of its own. A deleted client of the card is not revived: the next import
+// makes a new one, and that one is refreshed afterwards.
+TEST_P(VCardImport, OnlyTheClientTheImportMadeIsRefreshed) {
+    const std::string victim = Id(60);
+    TDataBuilder(C()).Client().Key(victim).Name("+SUM(1;2)").Set("clientreference", Variant("K-1001")).Insert();
+    TDataBuilder(C()).Contact(victim).Key(Id(61)).Name("Echter Kontakt").Set("imported", 1).Insert();
+    const std::string card = Card("K-1001", "ORG:Umbenannt durch vCard\r\nFN:Fremder\r\nEMAIL:evil@example.com\r\n");
+    ASSERT_TRUE(Import(File("k.vcf", card)));
+    EXPECT_EQ(Column("clients", "client_nr", "clientname", victim), "+SUM(1;2)");
+    EXPECT_EQ(Contacts(victim, " and name = 'Echter Kontakt'"), 1);
+    EXPECT_EQ(Contacts(victim), 1);
+    const auto made = Clients("Umbenannt durch vCard");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NE(made[0], victim);
+    EXPECT_EQ(Column("clients", "client_nr", "clientreference", made[0]), "K-1001");
+
+    Insert("update clients set storniert = date_created where client_nr = :c", {{"c", made[0]}});
+    ASSERT_TRUE(Import(File("k2.vcf", card)));
+    const auto again = Clients("Umbenannt durch vCard");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0], made[0]);
+    ASSERT_TRUE(Import(File("k3.vcf", Card("K-1001", "ORG:Dritter Name\r\n"))));
+    EXPECT_EQ(Clients("Dritter Name"), again);
+    EXPECT_EQ(Column("clients", "client_nr", "clientname", victim), "+SUM(1;2)");
+}
+
 // Cards without UID make a client each; a card with a name only makes a client without contact; a card without any
 // name imports nothing but counts as read.
 TEST_P(VCardImport, CardsWithoutUidNameOnlyAndNoName) {

@@ -3,6 +3,7 @@
 #include "reporting/engine/HLRPExpression.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/HLRPReport.h"
+#include "reporting/engine/HLRPTextDocument.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
@@ -101,11 +102,11 @@ int HLRPTextFlags(int hAlign, int vAlign, bool wordWrap) {
     return flags;
 }
 
-void HLRPPrepareTextDocument(QTextDocument& doc, const THLRPDrawItem& item, double width) {
+void HLRPPrepareTextDocument(THLRPTextDocument& doc, const THLRPDrawItem& item, double width) {
     doc.documentLayout()->setPaintDevice(&MeasureDevice());
     doc.setDocumentMargin(0);
     doc.setDefaultFont(HLRPQFont(item.Font));
-    doc.setHtml(QString::fromStdString(item.Text));
+    doc.setHtml(QString::fromStdString(HLRPMemoHtml(item.Text)));
     doc.setTextWidth(width);
 }
 
@@ -742,7 +743,7 @@ private:
     double TextHeight(const THLRPDrawItem& item) const {
         const double w = std::max(1.0, item.W - 2 * item.GapX);
         if (item.Kind == THLRPDrawKind::Html) {
-            QTextDocument doc;
+            THLRPTextDocument doc;
             HLRPPrepareTextDocument(doc, item, w);
             return doc.size().height();
         }
@@ -756,7 +757,7 @@ private:
 
     double TextWidth(const THLRPDrawItem& item) const {
         if (item.Kind == THLRPDrawKind::Html) {
-            QTextDocument doc;
+            THLRPTextDocument doc;
             HLRPPrepareTextDocument(doc, item, -1);
             return doc.idealWidth();
         }

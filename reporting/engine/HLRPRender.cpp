@@ -1,4 +1,5 @@
 #include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/HLRPTextDocument.h"
 
 #include <qrencode.h>
 
@@ -162,7 +163,7 @@ void HLRPPaintPage(QPainter& p, const THLRPPreparedPage& page) {
                 p.drawText(inner, HLRPTextFlags(item.HAlign, item.VAlign, item.WordWrap),
                            QString::fromStdString(item.Text));
             } else {
-                QTextDocument doc;
+                THLRPTextDocument doc;
                 HLRPPrepareTextDocument(doc, item, inner.width());
                 double dy = 0;
                 const double h = doc.size().height();

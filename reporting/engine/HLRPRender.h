@@ -11,9 +11,10 @@
 #include <vector>
 
 class QPainter;
-class QTextDocument;
 
 namespace hl {
+
+class THLRPTextDocument;
 
 // Creates a QGuiApplication on the offscreen platform when the process has none (servers, tests).
 void HLRPEnsureGuiApplication();
@@ -45,6 +46,8 @@ bool HLRPExportPDF(const THLRPPrepared& report, const std::string& fileName, con
 // Shared by layout and painting.
 QFont HLRPQFont(const THLRPFont& font);
 int HLRPTextFlags(int hAlign, int vAlign, bool wordWrap);
-void HLRPPrepareTextDocument(QTextDocument& doc, const THLRPDrawItem& item, double width);
+// The item's HTML reduced to its text markup (HLRPMemoHtml) in the document, with the item's font, at the width
+// (-1: unbounded).
+void HLRPPrepareTextDocument(THLRPTextDocument& doc, const THLRPDrawItem& item, double width);
 
 } // namespace hl

@@ -14,8 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace hl;
 
@@ -293,5 +295,70 @@ TEST_F(ServiceActions, SetLoginPasswordWritesItScrambledIntoTheSettingsFile) {
         struct stat info {};
         ASSERT_EQ(::stat(ini.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
+
+// Root runs set-login-password in a folder that the service account may write: a link, a second name or a file of
+// someone else's at the settings file's name is refused and left as it was; a file of an allowed owner is replaced
+// by a new one of the same owner, never written through.
+TEST_F(ServiceActions, SetLoginPasswordRefusesLinksAndFilesOfOthers) {
+    const std::string ini = folder + "horasync.ini";
+    const std::string victim = dir.Path() + "/victim.txt";
+    const std::string victimText = "root:x:0:0:line 1\nline 2\n";
+    const unsigned me = ::geteuid();
+    struct Row {
+        const char* topic;
+        std::function<void()> prepare;
+        std::vector<unsigned> owners;
+        std::string refusal; // empty: written
+    } rows[] = {
+        {"a link to another file", [&] { std::filesystem::create_symlink(victim, ini); }, {0, me}, "is a link"},
+        {"a second name of another file",
+         [&] { std::filesystem::create_hard_link(victim, ini); },
+         {0, me},
+         "is no plain file with one name"},
+        {"a folder", [&] { std::filesystem::create_directory(ini); }, {0, me}, "is no plain file with one name"},
+        {"a file of a foreign owner",
+         [&] { test::WriteFile(ini, "[Connection]\nPort=8090\n"); },
+         {me + 1},
+         "belongs to user"},
+        {"a file of an allowed owner", [&] { test::WriteFile(ini, "[Connection]\nPort=8090\n"); }, {0, me}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.topic);
+        std::filesystem::remove_all(ini);
+        test::WriteFile(victim, victimText);
+        ASSERT_EQ(::chmod(victim.c_str(), 0640), 0);
+        r.prepare();
+        struct stat before {};
+        ASSERT_EQ(::lstat(ini.c_str(), &before), 0);
+        if (r.refusal.empty()) {
+            ASSERT_NO_THROW(HLSetLoginPassword(ini, "NewSecret1", r.owners));
+            EXPECT_EQ(HLDecryptPassword(IniReadVariant(ini, "Connection", "LoginPassword", Variant("")).AsString()),
+                      "NewSecret1");
+            EXPECT_EQ(IniReadVariant(ini, "Connection", "Port", Variant(0)).AsInteger(), 8090);
+            struct stat after {};
+            ASSERT_EQ(::lstat(ini.c_str(), &after), 0);
+            EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(after.st_mode & 07777, 0600u);
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+        } else {
+            try {
+                HLSetLoginPassword(ini, "NewSecret1", r.owners);
+                ADD_FAILURE() << "not refused";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find(r.refusal), std::string::npos) << e.what();
+            }
+            struct stat after {};
+            ASSERT_EQ(::lstat(ini.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "left in place";
+        }
+        EXPECT_EQ(test::ReadFile(victim), victimText);
+        struct stat info {};
+        ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        std::filesystem::remove_all(ini);
     }
 }

@@ -3,14 +3,17 @@
 
     hl_test_servers.py smtp  PORT FOLDER CERT KEY MODE USER PASSWORD   (MODE: starttls, implicit or plain)
     hl_test_servers.py imap  PORT FOLDER CERT KEY USER PASSWORD FOLDERS (FOLDERS: comma-separated mailbox names)
-    hl_test_servers.py ftp   PORT FOLDER USER PASSWORD DROP_AFTER       (DROP_AFTER: bytes of the first upload
-                                                                         after which the connection drops; 0: never)
+    hl_test_servers.py ftp   PORT FOLDER USER PASSWORD DROP_AFTER [CERT KEY]
+                                                                        (DROP_AFTER: bytes of the first upload
+                                                                         after which the connection drops; 0: never;
+                                                                         with CERT and KEY it offers AUTH TLS)
     hl_test_servers.py https PORT FOLDER CERT KEY
 
 Each server writes "READY" and a line break to its standard output once it accepts connections and runs until it
 gets SIGTERM. What the servers receive is kept in FOLDER: the SMTP server writes <n>.eml (the message) and
 <n>.json (envelope, TLS and login) for every mail and refuses recipients of the domain "reject.test", the IMAP server <mailbox>-<n>.eml for every appended message,
-the FTP server serves FOLDER as the user's home, the HTTPS server serves the files of FOLDER.
+the FTP server serves FOLDER as the user's home and logs the name of every command it receives, with "tls" or
+"plain", in FOLDER/.commands.log, the HTTPS server serves the files of FOLDER.
 """
 import json
 import os
@@ -168,11 +171,11 @@ def imap(port, folder, cert, key, user, password, mailboxes):
     server.shutdown()
 
 
-def ftp(port, folder, user, password, drop_after):
+def ftp(port, folder, user, password, drop_after, cert=None, key=None):
     import logging
     logging.basicConfig(level=logging.CRITICAL)
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import DTPHandler, FTPHandler
+    from pyftpdlib.handlers import DTPHandler, FTPHandler, TLS_DTPHandler, TLS_FTPHandler
     from pyftpdlib.servers import FTPServer
 
     dropped = [drop_after <= 0]
@@ -189,11 +192,23 @@ def ftp(port, folder, user, password, drop_after):
 
         handle_read_event = handle_read
 
+    base = TLS_FTPHandler if cert else FTPHandler
+
+    class Handler(base):
+        # every command's name, and whether it came over TLS, one a line in .commands.log of the folder
+        def pre_process_command(self, line, cmd, arg):
+            with open(os.path.join(folder, ".commands.log"), "a") as log:
+                log.write(cmd + (" tls" if getattr(self, "_ssl_established", False) else " plain") + "\n")
+            super().pre_process_command(line, cmd, arg)
+
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, folder, perm="elradfmwMT")
-    handler = FTPHandler
+    handler = Handler
     handler.authorizer = authorizer
-    handler.dtp_handler = DroppingDTP
+    handler.dtp_handler = TLS_DTPHandler if cert else DroppingDTP
+    if cert:
+        handler.certfile = cert
+        handler.keyfile = key
     handler.passive_ports = None
     handler.banner = "test server ready"
     server = FTPServer(("127.0.0.1", port), handler)
@@ -228,7 +243,7 @@ def main(argv):
     elif kind == "imap":
         imap(port, folder, *argv[4:9])
     elif kind == "ftp":
-        ftp(port, folder, argv[4], argv[5], int(argv[6]))
+        ftp(port, folder, argv[4], argv[5], int(argv[6]), *argv[7:9])
     elif kind == "https":
         https(port, folder, argv[4], argv[5])
     else:
