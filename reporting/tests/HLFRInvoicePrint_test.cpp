@@ -5,6 +5,7 @@
 #include "reporting/HLFRInvoicePrint.h"
 
 #include "model/invoices/tests/HLEInvoiceValidator.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
 
 #include <algorithm>
@@ -137,6 +138,29 @@ TEST_P(InvoicePrint, PrintPaymentCodeAndEInvoiceStateTheStoredTotals) {
         EXPECT_NE(xml.find(std::string("<ram:TaxBasisTotalAmount>") + c.Net + "</"), std::string::npos) << xml;
         EXPECT_NE(xml.find(std::string("<ram:TaxTotalAmount currencyID=\"EUR\">") + c.Vat + "</"), std::string::npos);
         EXPECT_NE(xml.find(std::string("<ram:DuePayableAmount>") + c.Gross + "</"), std::string::npos);
+    }
+}
+
+// The built-in layout with payment terms that wrap: every text whole within its box, no two texts on each other,
+// and every page with its footer.
+TEST_P(InvoicePrint, TheLayoutShowsEveryTextWholeAndEveryPageItsFooter) {
+    Exec("update invoices set paymentterms = :t",
+         P({{"t", Variant("Zahlbar innerhalb von 10 Tagen mit 2 % Skonto, innerhalb von 30 Tagen netto ohne Abzug "
+                          "auf das unten genannte Konto")}}));
+    THLInvoicePrintOptions o;
+    o.preview = false;
+    o.templatename = "einfach";
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
+    const THLRPPrepared& pages = fOutputs->LastPrinted;
+    ASSERT_GE(pages.Pages.size(), 2u);
+    EXPECT_EQ(TextsOutsideTheirBoxes(pages), std::vector<std::string>{});
+    EXPECT_EQ(OverlappingTexts(pages), std::vector<std::string>{});
+    for (std::size_t n = 1; n <= pages.Pages.size(); ++n) {
+        std::string text;
+        for (const THLRPDrawItem& item : pages.Pages[n - 1].Items) text += item.Text + "\n";
+        EXPECT_NE(text.find("Seite " + std::to_string(n) + " von " + std::to_string(pages.Pages.size())),
+                  std::string::npos)
+            << text;
     }
 }
 
