@@ -124,6 +124,9 @@ TEST_P(InvoicePrint, PrintPaymentCodeAndEInvoiceStateTheStoredTotals) {
         const std::string text = Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null");
         for (const char* amount : {c.Net, c.Vat, c.Gross})
             EXPECT_NE(text.find(german(amount)), std::string::npos) << amount << "\n" << text;
+        if (std::string(c.Name) == "LineDiscountAndFourDecimalPrice") {
+            EXPECT_NE(text.find("1,1157"), std::string::npos) << "the unit price as stored";
+        }
 
         const fs::path pages = fs::path(fTemp->Path()) / c.Name;
         fs::create_directories(pages);
