@@ -7,7 +7,8 @@
 // invoice discount as one document allowance per subtotal (the lines keep their amounts before it), the tax of a
 // subtotal from its taxable amount; the invoice's own totals computes them alike (model/invoices/HLInvoiceTotals.h).
 // Where the invoice's stored totals differ from them by rounding only (an invoice stored before the VAT was
-// computed per rate), the breakdown is brought to the stored figures. A line discount is a line allowance.
+// computed per rate), the breakdown is brought to the stored figures, and a total rounded beyond the cent (Swiss
+// invoices) is reached by a rounding amount. A line discount is a line allowance.
 // Categories other than standard rate carry 0 % and an exemption reason.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
@@ -111,6 +112,7 @@ struct THLEInvoiceSums {
     Currency TaxTotal;
     Currency TaxInclusive;
     Currency Prepaid;
+    Currency Rounding; // to the stored total, where only rounding parts them (BT-114)
     Currency Payable;
 };
 

@@ -313,8 +313,13 @@ THLEInvoiceSums HLEInvoiceSums(const THLEInvoice& inv) {
     }
     s.TaxExclusive = s.LineExtension - s.AllowanceTotal + s.ChargeTotal;
     s.TaxInclusive = s.TaxExclusive + s.TaxTotal;
+    // A stored total that the breakdown cannot reach (a net rounded to 0.05) differs by a rounding amount.
+    if (inv.StoredTaxExclusive && inv.StoredTaxTotal) {
+        const Currency diff = Cents(*inv.StoredTaxExclusive) + Cents(*inv.StoredTaxTotal) - s.TaxInclusive;
+        if (diff > -Currency::FromInt(1) && diff < Currency::FromInt(1)) s.Rounding = diff;
+    }
     s.Prepaid = Cents(inv.PrepaidAmount);
-    s.Payable = s.TaxInclusive - s.Prepaid;
+    s.Payable = s.TaxInclusive - s.Prepaid + s.Rounding;
     return s;
 }
 
@@ -418,6 +423,7 @@ std::string HLEInvoiceWriteUBL(const THLEInvoice& inv, int version) {
     if (sums.AllowanceTotal != Currency()) UBLAmount(x, "cbc:AllowanceTotalAmount", sums.AllowanceTotal, inv);
     if (sums.ChargeTotal != Currency()) UBLAmount(x, "cbc:ChargeTotalAmount", sums.ChargeTotal, inv);
     if (sums.Prepaid != Currency()) UBLAmount(x, "cbc:PrepaidAmount", sums.Prepaid, inv);
+    if (sums.Rounding != Currency()) UBLAmount(x, "cbc:PayableRoundingAmount", sums.Rounding, inv);
     UBLAmount(x, "cbc:PayableAmount", sums.Payable, inv);
     x.End();
     for (const THLEInvoiceLine& l : inv.Lines) {
@@ -584,6 +590,7 @@ std::string HLEInvoiceWriteCII(const THLEInvoice& inv) {
     if (sums.AllowanceTotal != Currency()) x.Text("ram:AllowanceTotalAmount", Amount(sums.AllowanceTotal));
     x.Text("ram:TaxBasisTotalAmount", Amount(sums.TaxExclusive));
     x.TextAttr("ram:TaxTotalAmount", Amount(sums.TaxTotal), "currencyID", inv.CurrencyCode);
+    if (sums.Rounding != Currency()) x.Text("ram:RoundingAmount", Amount(sums.Rounding));
     x.Text("ram:GrandTotalAmount", Amount(sums.TaxInclusive));
     if (sums.Prepaid != Currency()) x.Text("ram:TotalPrepaidAmount", Amount(sums.Prepaid));
     x.Text("ram:DuePayableAmount", Amount(sums.Payable));

@@ -1,6 +1,6 @@
 // E-invoices of a table of invoices (standard rate, several rates, reverse charge inside the EU, an export outside
 // it, no VAT, a discount, a surcharge, partial payments, a credit note, an invoice made from a quote, a line
-// discount and a price of four decimals, the stored VAT of an older invoice), written as
+// discount and a price of four decimals, the stored VAT of an older invoice, a total rounded to 0.05), written as
 // XRechnung 2.3 and 3.0 (UBL) and as CII: the CII files pass the CII schema, every file passes the EN 16931
 // rules without a fatal failed assertion, and the XRechnung files also pass the national rules.
 #include "model/invoices/HLEInvoice.h"
@@ -178,6 +178,15 @@ std::vector<TCase> Cases() {
         inv.StoredTaxExclusive = M(11);
         inv.StoredTaxTotal = M(0.80);
         cases.push_back({"stored_vat_of_an_older_invoice", inv});
+    }
+    {
+        // A Swiss invoice: net and VAT stored rounded to 0.05, reached by a rounding amount.
+        THLEInvoice inv = Base("RE-1013");
+        inv.CurrencyCode = "CHF";
+        inv.Lines = {Line("1", "Beratung", 1, 10.02, 7.7)};
+        inv.StoredTaxExclusive = M(10);
+        inv.StoredTaxTotal = M(0.75);
+        cases.push_back({"rounded_to_five_cents", inv});
     }
     return cases;
 }

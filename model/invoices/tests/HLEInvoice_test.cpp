@@ -86,15 +86,17 @@ TEST(EInvoiceSums, StoredTotalsWinByRoundingOnly) {
         std::vector<THLEInvoiceLine> Lines;
         double Discount;
         std::optional<double> StoredNet, StoredVat;
-        double Allowances, TaxExclusive, Tax;
+        double Allowances, TaxExclusive, Tax, Payable;
     };
     const std::vector<TCase> cases = {
-        {"NoStoredTotals", {Line(11, 7)}, 0, {}, {}, 0, 11, 0.77},
-        {"SumOfTheLinesVat", {Line(11, 7)}, 0, 11, 0.80, 0, 11, 0.80},
-        {"VatFarOff", {Line(11, 7)}, 0, 11, 5, 0, 11, 0.77},
-        {"HeadOfOtherLines", {Line(11, 7)}, 0, 0, 0, 0, 11, 0.77},
+        {"NoStoredTotals", {Line(11, 7)}, 0, {}, {}, 0, 11, 0.77, 11.77},
+        {"SumOfTheLinesVat", {Line(11, 7)}, 0, 11, 0.80, 0, 11, 0.80, 11.80},
+        {"VatFarOff", {Line(11, 7)}, 0, 11, 5, 0, 11, 0.77, 11.77},
+        {"HeadOfOtherLines", {Line(11, 7)}, 0, 0, 0, 0, 11, 0.77, 11.77},
         // The discount on the sum (2,24) and the VAT scaled from the lines' VAT (2,49) of an older invoice.
-        {"DiscountOnTheSum", {Line(10.07, 19), Line(12.35, 7)}, 10, 20.18, 2.49, 2.24, 20.18, 2.49},
+        {"DiscountOnTheSum", {Line(10.07, 19), Line(12.35, 7)}, 10, 20.18, 2.49, 2.24, 20.18, 2.49, 22.67},
+        // Net and VAT rounded to 0.05: the VAT as stored, the lines' net, a rounding amount of -0,02 to the total.
+        {"RoundedToFiveCents", {Line(10.02, 7.7)}, 0, 10, 0.75, 0, 10.02, 0.75, 10.75},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -107,7 +109,7 @@ TEST(EInvoiceSums, StoredTotalsWinByRoundingOnly) {
         EXPECT_EQ(s.AllowanceTotal, M(c.Allowances));
         EXPECT_EQ(s.TaxExclusive, M(c.TaxExclusive));
         EXPECT_EQ(s.TaxTotal, M(c.Tax));
-        EXPECT_EQ(s.Payable, M(c.TaxExclusive + c.Tax));
+        EXPECT_EQ(s.Payable, M(c.Payable));
     }
 }
 
