@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 // The resources of a static library are registered by hand (outside any namespace).
 static void HLFRInitResources() {
     Q_INIT_RESOURCE(hlreports);
@@ -117,10 +119,11 @@ void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, co
             int hAlign;
             bool hideZeros;
         };
-        const std::vector<Column> list = {
-            {"Datum", 2.2, 10, "[sqlTimes.\"FromTime\"]", FormatSettings().ShortDateFormat, 0, false},
+        // Wide enough for a date and a time at the page's font; the comment takes the rest of the width.
+        std::vector<Column> list = {
+            {"Datum", 2.6, 10, "[sqlTimes.\"FromTime\"]", FormatSettings().ShortDateFormat, 0, false},
             {"Von", ampm ? 2.0 : 1.6, 10, "[sqlTimes.\"FromTime\"]", HLTimeFormat(), 0, false},
-            {"Bis", ampm ? 1.1 : 0.9, 2, "[sqlTimes.\"TillTime\"]", HLTimeFormat(), 0, true},
+            {"Bis", ampm ? 2.0 : 1.6, 10, "[sqlTimes.\"TillTime\"]", HLTimeFormat(), 0, true},
             {"Stunden", 2.0, 2, "[HLMinutesToTimeString(<MinutesNeeded>)]", "", 1, true},
             {"Projektname", 6.0, 15,
              "[HLBuildProjectName('',iif((<sqlTimes.\"mainprojectname\"> = <timestamps_mainprojectname>),'',"
@@ -128,6 +131,10 @@ void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, co
              "", 0, false},
             {"Kommentar", 6.0, 10, "[sqlTimes.\"comment\"]", "", 0, false},
         };
+        double used = 0;
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) used += list[i].width;
+        const double printWidth = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
+        list.back().width = std::max(list.back().width, printWidth - used);
         double left = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Column& c = list[i];

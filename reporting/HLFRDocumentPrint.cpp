@@ -167,9 +167,14 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
                                                  "format('%1.2f',[" + f + "daterange_minutesneeded\">/60])+ ' '+" + f +
                                                  "itemunit\">),format('%1.2f',[" + f + "quantity\">]) + ' '+" + f +
                                                  "itemunit\">)");
-    report.SetVariableExpression("price", "iif(<hidequantity>, '-',VarToStr(" + f + "price\">) )");
+    // The unit price with the decimals it was stored with (two to four).
+    report.SetVariableExpression("price", "iif(<hidequantity>, '-',FormatFloat('#,##0.00##', " + f + "price\">) )");
     SetReportMemoText(report, "memQuantity", "[quantity]");
-    SetReportMemoText(report, "memPrice", "[price]");
+    if (SetReportMemoText(report, "memPrice", "[price]")) {
+        THLRPObject* price = report.Template().FindObject("memPrice");
+        price->DisplayFormat.clear();
+        price->FormatKind = 0;
+    }
 }
 
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {

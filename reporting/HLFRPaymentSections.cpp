@@ -303,8 +303,7 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload) {
     }
     for (const THLRPBand& b : page->Bands)
         if (b.Kind == THLRPBandKind::ReportSummary) return nullptr;
-    for (THLRPBand& b : page->Bands)
-        if (b.Kind == THLRPBandKind::PageFooter) b.PrintOnLastPage = false;
+    // The GiroCode stands above the footer: the last page keeps its page number and bank line.
     THLRPBand* band = AddReportSummary(*page, 5.6);
     band->Name = "rsGiroCode";
     band->Stretch = true;

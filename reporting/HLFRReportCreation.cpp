@@ -181,8 +181,9 @@ THLRPBand* AddReportHeaderBlock(THLRPPage& page, const THLFRReportArgs& a, const
         if (!value.empty()) lines.push_back({key, word, value, width, large});
     };
     add("ReportHeader_Bookingarchive", "Buchungsarchiv", a.BookingArchiveName, 3.5, false);
-    add("ReportHeader_Client", "Kunde", a.ClientName, 2.0 * WidthFactor("Kunde"), true);
-    add("ReportHeader_Project", "Projekt", a.ProjectName, 2.0 * WidthFactor("Projekt"), true);
+    // The large labels need 2.5 cm at their font.
+    add("ReportHeader_Client", "Kunde", a.ClientName, 2.5 * WidthFactor("Kunde"), true);
+    add("ReportHeader_Project", "Projekt", a.ProjectName, 2.5 * WidthFactor("Projekt"), true);
     add("ReportHeader_Projectnumber", "Projektnummer", a.ProjectNumber, 3.5 * WidthFactor("Projektnummer"), false);
     add("ReportHeader_Task", "Aufgabe", a.TodoSubject, 3.0 * WidthFactor("Aufgabe"), false);
     add("ReportHeader_Description", "Beschreibung", a.Description, 3.0, false);

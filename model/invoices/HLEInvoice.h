@@ -5,11 +5,16 @@
 //
 // The writer derives every total from the lines, in cents: one tax subtotal per tax category and rate, the
 // invoice discount as one document allowance per subtotal (the lines keep their amounts before it), the tax of a
-// subtotal from its taxable amount. Categories other than standard rate carry 0 % and an exemption reason.
+// subtotal from its taxable amount; the invoice's own totals computes them alike (model/invoices/HLInvoiceTotals.h).
+// Where the invoice's stored totals differ from them by rounding only (an invoice stored before the VAT was
+// computed per rate), the breakdown is brought to the stored figures, and a total rounded beyond the cent (Swiss
+// invoices) is reached by a rounding amount. A line discount is a line allowance.
+// Categories other than standard rate carry 0 % and an exemption reason.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +59,10 @@ struct THLEInvoiceLine {
     std::string SellersItemIdentification;
     double TaxPercent = 0;
     std::string TaxCategory = kHLTaxStandard;
-    Currency NetPriceAmount; // never negative: a deduction has a negative quantity
-    Currency LineAmount;     // in cents
+    Currency NetPriceAmount;     // never negative: a deduction has a negative quantity; up to four decimals
+    Currency LineAmount;         // in cents, after the line discount
+    double AllowancePercent = 0; // the line discount in per cent of quantity times price; 0: none
+    Currency AllowanceAmount;    // its amount in cents: quantity times price is LineAmount plus it
 };
 
 struct THLEInvoice {
@@ -80,6 +87,10 @@ struct THLEInvoice {
     std::vector<THLEInvoiceLine> Lines;
     double DiscountPercentage = 0; // invoice discount in per cent of the lines; negative: a surcharge
     Currency PrepaidAmount;
+    // The invoice's net after its discount and its VAT as stored, when known: the breakdown is brought to them
+    // where they differ from it by less than one unit (BR-CO-17's margin) and the stored net is that of the lines.
+    std::optional<Currency> StoredTaxExclusive;
+    std::optional<Currency> StoredTaxTotal;
 };
 
 struct THLEInvoiceTaxSubtotal {
@@ -101,6 +112,7 @@ struct THLEInvoiceSums {
     Currency TaxTotal;
     Currency TaxInclusive;
     Currency Prepaid;
+    Currency Rounding; // to the stored total, where only rounding parts them (BT-114)
     Currency Payable;
 };
 

@@ -4,6 +4,7 @@
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -177,6 +178,9 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     m.PaymentID = "Rechnungsnummer: " + m.InvoiceNumber;
     m.PaymentTermNetNote = Text(inv, "paymentterms");
     m.DiscountPercentage = inv.FieldByName("discountpercentage").AsFloat();
+    // The amounts the invoice was saved, printed and paid with.
+    if (!inv.FieldByName("total").IsNull()) m.StoredTaxExclusive = inv.FieldByName("total").AsCurrency();
+    if (!inv.FieldByName("vat").IsNull()) m.StoredTaxTotal = inv.FieldByName("vat").AsCurrency();
 
     // The tax category of the invoice: reverse charge inside the EU, an export outside it, no VAT at all.
     const std::string& sv = seller.VATCompanyID;
@@ -214,6 +218,7 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
         l.TaxCategory = !category.empty() ? category : (l.TaxPercent > 0 ? kHLTaxStandard : kHLTaxExempt);
         l.NetPriceAmount = items.FieldByName("price").AsCurrency() - items.FieldByName("discountprice").AsCurrency();
         l.LineAmount = items.FieldByName("total").AsCurrency();
+        l.AllowancePercent = items.FieldByName("discountpercentage").AsFloat();
         // A deduction (a partial payment, a negative price) is a negative quantity at a price that is not.
         if (l.NetPriceAmount < Currency()) {
             l.NetPriceAmount = -l.NetPriceAmount;
@@ -230,6 +235,14 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
             l.Quantity = -l.Quantity;
             l.LineAmount = -l.LineAmount;
         }
+        if (m.StoredTaxExclusive) m.StoredTaxExclusive = -*m.StoredTaxExclusive;
+        if (m.StoredTaxTotal) m.StoredTaxTotal = -*m.StoredTaxTotal;
+    }
+    // A line discount is what quantity times price exceeds the line amount by.
+    for (THLEInvoiceLine& l : m.Lines) {
+        if (l.AllowancePercent == 0) continue;
+        l.AllowanceAmount = RoundCurrency(2, l.NetPriceAmount * l.Quantity) - l.LineAmount;
+        if (l.AllowanceAmount == Currency()) l.AllowancePercent = 0;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace hl {
 
@@ -111,6 +112,44 @@ private:
 
 bool IsStandard(std::string_view category) {
     return category == kHLTaxStandard;
+}
+
+Currency SubtotalTax(const THLEInvoiceTaxSubtotal& g) {
+    return IsStandard(g.Category) ? Cents(g.Taxable * (g.Percent / 100.0)) : Currency();
+}
+
+// The subtotal with the largest taxable amount (of standard rate only, when asked); null when there is none.
+THLEInvoiceTaxSubtotal* Largest(std::vector<THLEInvoiceTaxSubtotal>& subtotals, bool standardOnly) {
+    THLEInvoiceTaxSubtotal* largest = nullptr;
+    for (THLEInvoiceTaxSubtotal& g : subtotals) {
+        if (standardOnly && !IsStandard(g.Category)) continue;
+        const Currency size = g.Taxable < Currency() ? -g.Taxable : g.Taxable;
+        if (!largest || size > (largest->Taxable < Currency() ? -largest->Taxable : largest->Taxable)) largest = &g;
+    }
+    return largest;
+}
+
+// The stored figures of the invoice win over the breakdown where they differ by rounding only: a different net
+// after the discount goes into the discount of the largest subtotal, a different VAT into the tax of the largest
+// subtotal of standard rate. A stored net that differs by more belongs to other lines (or to none): the lines win.
+void BringToStoredTotals(const THLEInvoice& inv, std::vector<THLEInvoiceTaxSubtotal>& subtotals) {
+    if (!inv.StoredTaxExclusive || !inv.StoredTaxTotal) return;
+    const Currency unit = Currency::FromInt(1);
+    auto isRounding = [&](Currency diff) { return diff > -unit && diff < unit; };
+    Currency net;
+    for (const THLEInvoiceTaxSubtotal& g : subtotals) net += g.Taxable;
+    const Currency netDiff = Cents(*inv.StoredTaxExclusive) - net;
+    if (!isRounding(netDiff)) return;
+    THLEInvoiceTaxSubtotal* largest = Largest(subtotals, false);
+    if (largest && netDiff != Currency() && inv.DiscountPercentage != 0) {
+        largest->Allowance -= netDiff;
+        largest->Taxable += netDiff;
+        largest->Tax = SubtotalTax(*largest);
+    }
+    Currency tax;
+    for (const THLEInvoiceTaxSubtotal& g : subtotals) tax += g.Tax;
+    const Currency taxDiff = Cents(*inv.StoredTaxTotal) - tax;
+    if (THLEInvoiceTaxSubtotal* g = Largest(subtotals, true); g && isRounding(taxDiff)) g->Tax += taxDiff;
 }
 
 // --- UBL -----------------------------------------------------------------------------------------------------------
@@ -262,17 +301,25 @@ THLEInvoiceSums HLEInvoiceSums(const THLEInvoice& inv) {
     for (auto& [key, g] : groups) {
         g.Allowance = Cents(g.LineSum * (inv.DiscountPercentage / 100.0));
         g.Taxable = g.LineSum - g.Allowance;
-        g.Tax = IsStandard(g.Category) ? Cents(g.Taxable * (g.Percent / 100.0)) : Currency();
+        g.Tax = SubtotalTax(g);
         g.ExemptionReason = HLEInvoiceExemptionReason(g.Category);
+        s.Subtotals.push_back(g);
+    }
+    BringToStoredTotals(inv, s.Subtotals);
+    for (const THLEInvoiceTaxSubtotal& g : s.Subtotals) {
         if (g.Allowance > Currency()) s.AllowanceTotal += g.Allowance;
         if (g.Allowance < Currency()) s.ChargeTotal -= g.Allowance;
         s.TaxTotal += g.Tax;
-        s.Subtotals.push_back(g);
     }
     s.TaxExclusive = s.LineExtension - s.AllowanceTotal + s.ChargeTotal;
     s.TaxInclusive = s.TaxExclusive + s.TaxTotal;
+    // A stored total that the breakdown cannot reach (a net rounded to 0.05) differs by a rounding amount.
+    if (inv.StoredTaxExclusive && inv.StoredTaxTotal) {
+        const Currency diff = Cents(*inv.StoredTaxExclusive) + Cents(*inv.StoredTaxTotal) - s.TaxInclusive;
+        if (diff > -Currency::FromInt(1) && diff < Currency::FromInt(1)) s.Rounding = diff;
+    }
     s.Prepaid = Cents(inv.PrepaidAmount);
-    s.Payable = s.TaxInclusive - s.Prepaid;
+    s.Payable = s.TaxInclusive - s.Prepaid + s.Rounding;
     return s;
 }
 
@@ -294,7 +341,7 @@ std::string HLEInvoiceWriteUBL(const THLEInvoice& inv, int version) {
     x.Attr("xmlns:cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
     x.Text("cbc:CustomizationID", version == hlxv2_x
                                       ? "urn:cen.eu:en16931:2017#compliant#urn:xoev-de:kosit:standard:xrechnung_2.3"
-                                      : "urn:cen.eu:en16931:2017#compliant#urn:xoev-de:kosit:standard:xrechnung_3.0");
+                                      : "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0");
     x.Text("cbc:ProfileID", "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0");
     x.Text("cbc:ID", inv.InvoiceNumber);
     x.Text("cbc:IssueDate", IsoDate(inv.IssueDate, false));
@@ -376,6 +423,7 @@ std::string HLEInvoiceWriteUBL(const THLEInvoice& inv, int version) {
     if (sums.AllowanceTotal != Currency()) UBLAmount(x, "cbc:AllowanceTotalAmount", sums.AllowanceTotal, inv);
     if (sums.ChargeTotal != Currency()) UBLAmount(x, "cbc:ChargeTotalAmount", sums.ChargeTotal, inv);
     if (sums.Prepaid != Currency()) UBLAmount(x, "cbc:PrepaidAmount", sums.Prepaid, inv);
+    if (sums.Rounding != Currency()) UBLAmount(x, "cbc:PayableRoundingAmount", sums.Rounding, inv);
     UBLAmount(x, "cbc:PayableAmount", sums.Payable, inv);
     x.End();
     for (const THLEInvoiceLine& l : inv.Lines) {
@@ -384,6 +432,17 @@ std::string HLEInvoiceWriteUBL(const THLEInvoice& inv, int version) {
         x.TextAttr(credit ? "cbc:CreditedQuantity" : "cbc:InvoicedQuantity", Decimal(l.Quantity, 4), "unitCode",
                    l.UnitCode);
         UBLAmount(x, "cbc:LineExtensionAmount", l.LineAmount, inv);
+        if (l.AllowanceAmount != Currency()) {
+            // A negative line discount is a charge.
+            const bool charge = l.AllowancePercent < 0;
+            x.Start("cac:AllowanceCharge");
+            x.Text("cbc:ChargeIndicator", charge ? "true" : "false");
+            x.Text("cbc:AllowanceChargeReason", charge ? "Zuschlag" : "Rabatt");
+            x.Text("cbc:MultiplierFactorNumeric", Decimal(std::fabs(l.AllowancePercent), 4));
+            UBLAmount(x, "cbc:Amount", charge ? -l.AllowanceAmount : l.AllowanceAmount, inv);
+            UBLAmount(x, "cbc:BaseAmount", l.LineAmount + l.AllowanceAmount, inv);
+            x.End();
+        }
         x.Start("cac:Item");
         x.Text("cbc:Description", l.Description);
         x.Text("cbc:Name", l.Name);
@@ -442,6 +501,18 @@ std::string HLEInvoiceWriteCII(const THLEInvoice& inv) {
         x.End();
         x.Start("ram:SpecifiedLineTradeSettlement");
         CIITradeTax(x, "ram:ApplicableTradeTax", l.TaxCategory, IsStandard(l.TaxCategory) ? l.TaxPercent : 0);
+        if (l.AllowanceAmount != Currency()) {
+            const bool charge = l.AllowancePercent < 0;
+            x.Start("ram:SpecifiedTradeAllowanceCharge");
+            x.Start("ram:ChargeIndicator");
+            x.Text("udt:Indicator", charge ? "true" : "false");
+            x.End();
+            x.Text("ram:CalculationPercent", Decimal(std::fabs(l.AllowancePercent), 4));
+            x.Text("ram:BasisAmount", Amount(l.LineAmount + l.AllowanceAmount));
+            x.Text("ram:ActualAmount", Amount(charge ? -l.AllowanceAmount : l.AllowanceAmount));
+            x.Text("ram:Reason", charge ? "Zuschlag" : "Rabatt");
+            x.End();
+        }
         x.Start("ram:SpecifiedTradeSettlementLineMonetarySummation");
         x.Text("ram:LineTotalAmount", Amount(l.LineAmount));
         x.End();
@@ -519,6 +590,7 @@ std::string HLEInvoiceWriteCII(const THLEInvoice& inv) {
     if (sums.AllowanceTotal != Currency()) x.Text("ram:AllowanceTotalAmount", Amount(sums.AllowanceTotal));
     x.Text("ram:TaxBasisTotalAmount", Amount(sums.TaxExclusive));
     x.TextAttr("ram:TaxTotalAmount", Amount(sums.TaxTotal), "currencyID", inv.CurrencyCode);
+    if (sums.Rounding != Currency()) x.Text("ram:RoundingAmount", Amount(sums.Rounding));
     x.Text("ram:GrandTotalAmount", Amount(sums.TaxInclusive));
     if (sums.Prepaid != Currency()) x.Text("ram:TotalPrepaidAmount", Amount(sums.Prepaid));
     x.Text("ram:DuePayableAmount", Amount(sums.Payable));

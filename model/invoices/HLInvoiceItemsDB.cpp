@@ -91,6 +91,11 @@ TInvoiceItemRec RowFromQuery(THLADQuery& q, const TItemTable& t, const THLItemRe
         THLDBField* f = q.FindField(name);
         return f ? Cents(f->AsCurrency()) : Currency();
     };
+    // Unit prices keep their four decimals: the line total was computed from them.
+    auto unitPrice = [&](const char* name) {
+        THLDBField* f = q.FindField(name);
+        return f ? f->AsCurrency() : Currency();
+    };
     auto date = [&](const char* name) {
         THLDBField* f = q.FindField(name);
         return f && !f->IsNull() ? f->AsDateTime() : TDateTime(0);
@@ -117,10 +122,10 @@ TInvoiceItemRec RowFromQuery(THLADQuery& q, const TItemTable& t, const THLItemRe
     r.quantity = num("quantity");
     r.vatpercentage = num("vatpercentage");
     r.discountpercentage = num("discountpercentage");
-    r.price = money("price");
+    r.price = unitPrice("price");
     r.total = money("total");
     r.vat = money("vat");
-    r.discountprice = money("discountprice");
+    r.discountprice = unitPrice("discountprice");
     if (!quote) {
         r.projectitem_nr = text("projectitem_nr");
         if (r.projectitem_nr == kAllZeros) r.projectitem_nr.clear();
@@ -129,7 +134,7 @@ TInvoiceItemRec RowFromQuery(THLADQuery& q, const TItemTable& t, const THLItemRe
         r.daterange_minutesneeded = static_cast<int>(num("daterange_minutesneeded"));
         r.daterange_project_nr = text("daterange_project_nr");
         r.daterange_todo_nr = text("daterange_todo_nr");
-        r.daterange_priceperhour = money("daterange_priceperhour");
+        r.daterange_priceperhour = unitPrice("daterange_priceperhour");
         r.daterange_hidehours = num("daterange_hidehours") != 0;
         if (r.IsBillingPeriod()) {
             if (r.daterange_priceperhour != Currency()) {
@@ -172,13 +177,13 @@ void WriteRow(THLADConnection& c, const THLUserContext& user, const THLItemList&
         {"orderpos", Variant(r.orderpos_intern)},
         {"itemtype", Variant(static_cast<int>(r.itemtype))},
         {"catalogitemnumber", Variant(r.catalogitemnumber)},
-        {"price", Variant(Cents(r.price))},
+        {"price", Variant(r.price)},
         {"total", Variant(Cents(r.total))},
         {"vat", Variant(Cents(r.vat))},
         {"quantity", Variant(r.quantity)},
         {"vatpercentage", Variant(list.ShowVAT ? r.vatpercentage : 0.0)},
         {"discountpercentage", Variant(r.discountpercentage)},
-        {"discountprice", Variant(Cents(r.discountprice))},
+        {"discountprice", Variant(r.discountprice)},
         {"itemunit_nr", IdOr(r.itemunit_nr, kAllOnes)},
         {"catalogitem_nr", IdOr(r.catalogitem_nr, kAllOnes)},
         {"itemcategory_nr", IdOr(r.itemcategory_nr, kAllOnes)},
@@ -189,7 +194,7 @@ void WriteRow(THLADConnection& c, const THLUserContext& user, const THLItemList&
         cols.push_back({"daterange_project_nr", TextOrNull(r.daterange_project_nr)});
         cols.push_back({"daterange_todo_nr", TextOrNull(r.daterange_todo_nr)});
         cols.push_back({"daterange_minutesneeded", Variant(r.daterange_minutesneeded)});
-        cols.push_back({"daterange_priceperhour", Variant(Cents(r.daterange_priceperhour))});
+        cols.push_back({"daterange_priceperhour", Variant(r.daterange_priceperhour)});
     }
     THLDBParams p;
     for (const auto& [name, value] : cols) p.Add(name, value);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace hl {
 
@@ -87,6 +88,11 @@ void MakeSummaryRows(THLItemList& list, const THLItemTotalsSettings& s, const TF
         std::erase_if(list.Rows, [](const TInvoiceItemRec& r) { return r.Nodetype == ntiiSkonto; });
     }
 }
+
+struct TRateNet {
+    double Rate = 0;
+    Currency Net;
+};
 
 bool KeepsOwnAmounts(THLInvoiceItemNodeType kind) {
     return kind == ntiiInvoiceItem || kind == ntiiTimestampTotal || kind == ntiiFooter || kind == ntiiFooterTotal ||
@@ -187,6 +193,9 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
         }
     });
     TInvoiceItemRec* footer = list.FindByNodeType(ntiiFooter);
+    // The net of every VAT rate in cents, as its lines are stored: the invoice's discount and VAT are computed per
+    // rate on it, as the e-invoice states them.
+    std::map<std::int64_t, TRateNet> netByRate;
     Currency runningNet;
     Currency runningVat;
     const TInvoiceItemRec* lastHeading = nullptr;
@@ -225,6 +234,9 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
         const double rate = list.ShowVAT ? r.vatpercentage : 0;
         r.vat = r.total * (rate / 100.0);
         if (roundItems) r.vat = Cents(r.vat);
+        TRateNet& rateNet = netByRate[std::llround(rate * 10000)];
+        rateNet.Rate = rate;
+        rateNet.Net += Cents(r.total);
         runningNet += r.total;
         runningVat += r.vat;
         if (footer) {
@@ -256,9 +268,13 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
     if (footer && s.PricesVisible) {
         const double d = list.DiscountPercentage;
         THLItemListTotals& t = list.Totals;
-        t.TotalPrice = Cents(footer->total);
-        t.TotalVAT = Cents(footer->vat * ((100.0 - d) / 100.0));
-        t.TotalDiscountPrice = Cents(t.TotalPrice * (d / 100.0));
+        t = THLItemListTotals();
+        for (const auto& [key, rateNet] : netByRate) {
+            const Currency discount = Cents(rateNet.Net * (d / 100.0));
+            t.TotalPrice += rateNet.Net;
+            t.TotalDiscountPrice += discount;
+            t.TotalVAT += Cents((rateNet.Net - discount) * (rateNet.Rate / 100.0));
+        }
         const Currency prepaid = invoice ? list.InvoicePaymentPrepaid : Currency();
         t.TotalPriceWithDiscount = t.TotalPrice - t.TotalDiscountPrice - prepaid;
         if (invoice && list.invoiceoutputtype == hliotSwissInvoice) {

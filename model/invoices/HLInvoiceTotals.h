@@ -4,7 +4,9 @@
 // prepaid amount, grand total, skonto sentence), the list's totals, and the numbering and order of the rows.
 //
 // Amounts are four-decimal money; the list's totals are rounded to cents (also with an invoice discount, so that
-// net, discount, VAT and gross shown in cents add up), on Swiss invoices to 0.05.
+// net, discount, VAT and gross shown in cents add up), on Swiss invoices to 0.05. The totals are summed per VAT
+// rate from the line totals in cents: each rate's discount and its VAT on the rate's net after the discount, in
+// cents, as the e-invoice states them (the VAT of the lines is shown, not summed into the invoice's VAT).
 #include "core/HLCurrency.h"
 #include "core/HLFormatSettings.h"
 #include "model/invoices/HLInvoiceItemRows.h"

@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,11 @@ TEST(HLFRDefaultReports, TheTimeEntryPageCountsBillableProjectsOnly) {
     EXPECT_NE(last.find("\nKonzept\n"), std::string::npos); // the invoice's main project is left out
     EXPECT_NE(last.find("Intern"), std::string::npos);      // another main project stays
     EXPECT_EQ(last.find("2:30"), std::string::npos);        // the unbillable hour is not in the total
+    // Dates, times and labels whole within their boxes.
+    THLRPPrepared timesPage;
+    timesPage.Pages = {pages.Pages.back()};
+    EXPECT_EQ(test::TextsOutsideTheirBoxes(timesPage), std::vector<std::string>{});
+    EXPECT_EQ(test::OverlappingTexts(timesPage), std::vector<std::string>{});
 }
 
 } // namespace

@@ -65,12 +65,14 @@ public:
     }
     bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
         Printed.push_back(info.Title + "|" + info.FileName + "|" + std::to_string(pages.Pages.size()));
+        LastPrinted = pages;
         return true;
     }
     std::string Folder;
     bool Cancel = false, CancelOptions = false;
     std::string OptionsTemplate;
     std::vector<std::string> Proposed, Printed, OptionsAsked, Mails, Attached;
+    THLRPPrepared LastPrinted;
 };
 
 class DocumentPrint : public patchlevel::PatchlevelDatabase {

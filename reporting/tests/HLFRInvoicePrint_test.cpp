@@ -1,10 +1,14 @@
 // labels: sqlite
 // The print run of a stored invoice on a new SQLite database: the PDF with its totals, carried-over sums, GiroCode
-// and embedded e-invoice, the printed stamp, the filed document, and the runs that end without output.
+// and embedded e-invoice, the same amounts in all three for invoices made through the dialog, the printed stamp,
+// the filed document, and the runs that end without output.
 #include "reporting/HLFRInvoicePrint.h"
 
 #include "model/invoices/tests/HLEInvoiceValidator.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
+
+#include <algorithm>
 
 namespace hl::test::documentprint {
 
@@ -70,6 +74,97 @@ TEST_P(InvoicePrint, ThePdfCarriesTotalsCarryOverGiroCodeAndTheEInvoice) {
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].find("Rechnung in Dokumentenverwaltung|Wollen Sie die Rechnung als PDF-Dokument"),
               std::string::npos);
+}
+
+// Invoices made through the dialog's own rounding: the printed totals, the GiroCode and the embedded e-invoice
+// state the amounts the invoice stored, to the cent.
+TEST_P(InvoicePrint, PrintPaymentCodeAndEInvoiceStateTheStoredTotals) {
+    struct TCase {
+        const char* Name;
+        std::vector<einvoice::TDialogLine> Lines;
+        double Discount;
+        const char* Net; // after the invoice discount
+        const char* Vat;
+        const char* Gross;
+    };
+    const std::vector<TCase> cases = {
+        {"TenLinesAtSevenPercent", std::vector<einvoice::TDialogLine>(10, {1.10, 1, 7, 0}), 0, "11.00", "0.77",
+         "11.77"},
+        {"MixedRatesWithDiscount",
+         {{120, 3.5, 19, 0}, {24.95, 3, 7, 0}, {0.30, 42, 19, 0}, {85, 2.25, 19, 0}, {9.99, 1, 7, 0}},
+         3,
+         "687.42",
+         "120.73",
+         "808.15"},
+        {"LineDiscountAndFourDecimalPrice", {{249.90, 3, 19, 10}, {1.1157, 7, 19, 0}}, 0, "682.54", "129.68", "812.22"},
+    };
+    auto german = [](std::string amount) {
+        std::replace(amount.begin(), amount.end(), '.', ',');
+        return amount;
+    };
+    THLUserContext user;
+    user.UserNr = Id(1);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THLInvoiceData saved =
+            einvoice::SaveThroughTheDialog(*C(), user, s, kClient, kContact, c.Lines, [&](THLInvoiceEdit& e) {
+                e.Record().hasvat = true;
+                e.Record().discountpercentage = c.Discount;
+                e.Record().xrechnungversion = hlxvZugferd;
+                e.ChooseOutputType(hliotGiroCode);
+            });
+        EXPECT_EQ(saved.total, Currency::FromDouble(std::stod(c.Net)));
+        EXPECT_EQ(saved.vat, Currency::FromDouble(std::stod(c.Vat)));
+
+        THLInvoicePrintOptions o = PdfFile();
+        o.IsZugferd = true;
+        ASSERT_TRUE(PrintInvoiceReport(saved.invoice_nr, o, PrintContext(C())))
+            << testing::PrintToString(fDialogs->Shown);
+        const fs::path pdf = fs::path(Out()) / fs::path(fOutputs->Proposed.back()).filename();
+        const std::string text = Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null");
+        for (const char* amount : {c.Net, c.Vat, c.Gross})
+            EXPECT_NE(text.find(german(amount)), std::string::npos) << amount << "\n" << text;
+        if (std::string(c.Name) == "LineDiscountAndFourDecimalPrice") {
+            EXPECT_NE(text.find("1,1157"), std::string::npos) << "the unit price as stored";
+        }
+
+        const fs::path pages = fs::path(fTemp->Path()) / c.Name;
+        fs::create_directories(pages);
+        Shell("pdftoppm -r 150 -png '" + pdf.string() + "' '" + (pages / "page").string() + "'");
+        std::string decoded;
+        for (const auto& entry : fs::directory_iterator(pages))
+            decoded += Shell("zbarimg --raw -q '" + entry.path().string() + "' 2>/dev/null");
+        EXPECT_NE(decoded.find(std::string("\r\nEUR") + c.Gross + "\r\n"), std::string::npos) << decoded;
+
+        Shell("pdfdetach -save 1 -o '" + (pages / "invoice.xml").string() + "' '" + pdf.string() + "' 2>&1");
+        const std::string xml = einvoice::ReadAll(pages / "invoice.xml");
+        EXPECT_NE(xml.find(std::string("<ram:TaxBasisTotalAmount>") + c.Net + "</"), std::string::npos) << xml;
+        EXPECT_NE(xml.find(std::string("<ram:TaxTotalAmount currencyID=\"EUR\">") + c.Vat + "</"), std::string::npos);
+        EXPECT_NE(xml.find(std::string("<ram:DuePayableAmount>") + c.Gross + "</"), std::string::npos);
+    }
+}
+
+// The built-in layout with payment terms that wrap: every text whole within its box, no two texts on each other,
+// and every page with its footer.
+TEST_P(InvoicePrint, TheLayoutShowsEveryTextWholeAndEveryPageItsFooter) {
+    Exec("update invoices set paymentterms = :t",
+         P({{"t", Variant("Zahlbar innerhalb von 10 Tagen mit 2 % Skonto, innerhalb von 30 Tagen netto ohne Abzug "
+                          "auf das unten genannte Konto")}}));
+    THLInvoicePrintOptions o;
+    o.preview = false;
+    o.templatename = "einfach";
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, o, PrintContext(C())));
+    const THLRPPrepared& pages = fOutputs->LastPrinted;
+    ASSERT_GE(pages.Pages.size(), 2u);
+    EXPECT_EQ(TextsOutsideTheirBoxes(pages), std::vector<std::string>{});
+    EXPECT_EQ(OverlappingTexts(pages), std::vector<std::string>{});
+    for (std::size_t n = 1; n <= pages.Pages.size(); ++n) {
+        std::string text;
+        for (const THLRPDrawItem& item : pages.Pages[n - 1].Items) text += item.Text + "\n";
+        EXPECT_NE(text.find("Seite " + std::to_string(n) + " von " + std::to_string(pages.Pages.size())),
+                  std::string::npos)
+            << text;
+    }
 }
 
 TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {

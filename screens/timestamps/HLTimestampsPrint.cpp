@@ -531,7 +531,8 @@ std::unique_ptr<THLReport> HLTimestampsBuildReport(const TqdHLTreeTimestampsBase
             AddReportDataMemo(*master, c.Expression, c.HAlign, c.Width, left, 0, c.Gap, c.DisplayFormat, 0, false, 0);
         memo->Name = c.Memo;
         memo->Height = HLRPcm(0.55);
-        memo->Stretch = 2;
+        // A text grows its row to hold all its lines; the other cells grow with the row.
+        memo->Stretch = c.Text ? 1 : 2;
         memo->HideZeros = c.HideZeros;
         if (c.Text) memo->WordWrap = true;
         if (c.Kind == pkMinutes) AddReportFontColorRule(*memo, Field("accountmode") + " = 0", kHLFRGray);

@@ -1,13 +1,15 @@
 #pragma once
 // The e-invoice of stored invoices: the model read from the invoice, its client, contact
 // and lines (tax categories, units, period, buyer reference, round mode), the mandatory-field check and its
-// question, the export into a private file, and the EN 16931 rules over the invoices written from the database.
+// question, the export into a private file, the EN 16931 and XRechnung rules over the invoices written from the
+// database, and the e-invoice's amounts against the totals the invoice dialog stored.
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceItemsDB.h"
 #include "model/invoices/tests/HLEInvoiceTestCompany.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsNumbers.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLFolders.h"
@@ -18,6 +20,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 namespace hl::test::einvoiceexport {
@@ -232,6 +236,71 @@ TEST_P(EInvoiceExport, ExportWritesAPrivateFile) {
     EXPECT_EQ(ExportEInvoice(*C(), s, Id(999)), "");
 }
 
+// Invoices made through the dialog's own rounding: the e-invoice states the net, VAT and payable amount the
+// invoice stored (and prints and asks by its payment code), its lines the stored unit prices and line discounts.
+TEST_P(EInvoiceExport, TheEInvoiceStatesTheStoredTotals) {
+    struct TCase {
+        const char* Name;
+        std::vector<einvoice::TDialogLine> Lines;
+        double Discount;
+        bool HasVat;
+        double Net, Vat; // as stored: after the invoice discount
+    };
+    const std::vector<TCase> cases = {
+        // 10 x 0,08 of the lines, but 0,77 on the rate's net
+        {"TenLinesAtSevenPercent", std::vector<einvoice::TDialogLine>(10, {1.10, 1, 7, 0}), 0, true, 11, 0.77},
+        {"TwoRatesWithDiscount", {{10.07, 1, 19, 0}, {12.35, 1, 7, 0}}, 10, true, 20.17, 2.50},
+        {"MixedRatesWithDiscount",
+         {{120, 3.5, 19, 0}, {24.95, 3, 7, 0}, {0.30, 42, 19, 0}, {85, 2.25, 19, 0}, {9.99, 1, 7, 0}},
+         3,
+         true,
+         687.42,
+         120.73},
+        {"LineDiscount", {{249.90, 3, 19, 10}}, 0, true, 674.73, 128.20},
+        {"FourDecimalPrices", {{1.1157, 7, 19, 0}, {2.3367, 3, 19, 0}}, 0, true, 14.82, 2.82},
+        {"WithoutVat", {{80, 8, 0, 0}}, 0, false, 640, 0},
+    };
+    std::map<std::string, std::string> made;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THLInvoiceData saved =
+            einvoice::SaveThroughTheDialog(*C(), fUser, s, kClient, kContact, c.Lines, [&](THLInvoiceEdit& e) {
+                e.Record().hasvat = c.HasVat;
+                e.Record().discountpercentage = c.Discount;
+            });
+        const std::string nr = saved.invoice_nr;
+        made[c.Name] = nr;
+        EXPECT_EQ(saved.total, M(c.Net));
+        EXPECT_EQ(saved.vat, M(c.Vat));
+        const THLEInvoice m = Build(nr);
+        const THLEInvoiceSums sums = HLEInvoiceSums(m);
+        EXPECT_EQ(sums.TaxExclusive, M(c.Net));
+        EXPECT_EQ(sums.TaxTotal, M(c.Vat));
+        EXPECT_EQ(sums.Payable, M(c.Net + c.Vat));
+        const std::string xml = HLEInvoiceXML(m, hlxv3_x);
+        char payable[64];
+        std::snprintf(payable, sizeof payable, "<cbc:PayableAmount currencyID=\"EUR\">%.2f</cbc:PayableAmount>",
+                      c.Net + c.Vat);
+        EXPECT_NE(xml.find(payable), std::string::npos) << xml;
+        // Every line: quantity times price, less its discount, is its amount.
+        for (const THLEInvoiceLine& l : m.Lines)
+            EXPECT_EQ(RoundCurrency(2, l.NetPriceAmount * l.Quantity) - l.AllowanceAmount, l.LineAmount);
+    }
+    const THLEInvoice discounted = Build(made["LineDiscount"]);
+    EXPECT_DOUBLE_EQ(discounted.Lines[0].AllowancePercent, 10);
+    EXPECT_EQ(discounted.Lines[0].AllowanceAmount, M(74.97));
+    EXPECT_EQ(Build(made["FourDecimalPrices"]).Lines[0].NetPriceAmount, M(1.1157)) << "the price as entered";
+
+    // An invoice stored under the earlier rounding (the sum of the lines' VAT) keeps its figures; a stored VAT
+    // that differs by more than rounding does not change the breakdown.
+    const std::string older = made["TenLinesAtSevenPercent"];
+    Exec("update invoices set vat = :v where invoice_nr = :nr", P({{"v", Variant(M(0.80))}, {"nr", Variant(older)}}));
+    EXPECT_EQ(HLEInvoiceSums(Build(older)).TaxTotal, M(0.80));
+    EXPECT_EQ(HLEInvoiceSums(Build(older)).Payable, M(11.80));
+    Exec("update invoices set vat = :v where invoice_nr = :nr", P({{"v", Variant(M(5))}, {"nr", Variant(older)}}));
+    EXPECT_EQ(HLEInvoiceSums(Build(older)).TaxTotal, M(0.77));
+}
+
 TEST_P(EInvoiceExport, InvoicesFromTheDatabasePassTheRules) {
     const std::string missing = einvoice::MissingValidation();
     if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
@@ -265,7 +334,7 @@ TEST_P(EInvoiceExport, InvoicesFromTheDatabasePassTheRules) {
     SetBuyerVat("CHE123456789", "Schweiz");
     WriteFile((ubl / "export.xml").string(), HLEInvoiceXML(Build(), hlxv3_x));
     EXPECT_EQ(einvoice::SchemaErrors(ciiFiles, std::filesystem::path(fTemp->Path()) / "xmllint.log"), "");
-    const auto u = einvoice::RunRules(einvoice::UBLRules(), ubl, std::filesystem::path(fTemp->Path()) / "ubl-r");
+    const auto u = einvoice::RunXRechnungRules(ubl, std::filesystem::path(fTemp->Path()) / "ubl-r");
     EXPECT_TRUE(u.empty()) << einvoice::Describe(u);
     const auto c = einvoice::RunRules(einvoice::CIIRules(), cii, std::filesystem::path(fTemp->Path()) / "cii-r");
     EXPECT_TRUE(c.empty()) << einvoice::Describe(c);

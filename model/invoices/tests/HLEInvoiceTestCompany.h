@@ -1,6 +1,13 @@
 #pragma once
-// The German sample company of the e-invoice tests: every company field an e-invoice needs.
+// The German sample company of the e-invoice tests: every company field an e-invoice needs; and invoices made
+// and saved through the invoice dialog's rules (its rounding), as the amounts tests compare them.
 #include "data/HLConfigSys.h"
+#include "model/invoices/HLInvoiceEdit.h"
+#include "model/invoices/HLInvoiceItemsAdd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace hl::test::einvoice {
 
@@ -18,6 +25,32 @@ inline void SetSampleCompany(TSysConfiguration& s) {
     s.company_email = "rechnung@muster.example";
     s.invoice_default_vat = 19;
     s.currency_lcid = 1031;
+}
+
+// A line of pieces with its VAT rate and its discount in per cent.
+struct TDialogLine {
+    double Price, Quantity, Vat, Discount;
+};
+
+// Saves a new invoice of the client with the lines through the dialog's rules (the edit can set head fields
+// before the save); the saved head.
+template <class FHead>
+THLInvoiceData SaveThroughTheDialog(THLADConnection& connection, const THLUserContext& user,
+                                    const TSysConfiguration& settings, const std::string& clientNr,
+                                    const std::string& contactNr, const std::vector<TDialogLine>& lines, FHead&& head) {
+    THLInvoiceEdit e(connection, user, settings);
+    e.InitNew(clientNr, "", contactNr);
+    e.Record().ordernumber = "PO-1";
+    head(e);
+    for (const TDialogLine& l : lines) {
+        TInvoiceItemRec r =
+            HLNewItemRow("", "Leistung", "", l.Vat, l.Quantity, Currency::FromDouble(l.Price), Date(), 19);
+        r.itemunit_nr = kHLItemUnitPieceNr;
+        r.discountpercentage = l.Discount;
+        e.Items.Rows.push_back(r);
+    }
+    EXPECT_TRUE(e.Save());
+    return e.Record();
 }
 
 } // namespace hl::test::einvoice

@@ -1,7 +1,8 @@
 // E-invoices of a table of invoices (standard rate, several rates, reverse charge inside the EU, an export outside
-// it, no VAT, a discount, a surcharge, partial payments, a credit note, an invoice made from a quote), written as
-// XRechnung 2.3 and 3.0 (UBL) and as CII: the CII files pass the CII schema, and every file passes the EN 16931
-// rules without a fatal failed assertion.
+// it, no VAT, a discount, a surcharge, partial payments, a credit note, an invoice made from a quote, a line
+// discount and a price of four decimals, the stored VAT of an older invoice, a total rounded to 0.05), written as
+// XRechnung 2.3 and 3.0 (UBL) and as CII: the CII files pass the CII schema, every file passes the EN 16931
+// rules without a fatal failed assertion, and the XRechnung files also pass the national rules.
 #include "model/invoices/HLEInvoice.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "tests/support/HLTestSupport.h"
@@ -160,6 +161,33 @@ std::vector<TCase> Cases() {
                      Line("2", "Zusatzstunden", 6, 95, 19)};
         cases.push_back({"from_quote", inv});
     }
+    {
+        THLEInvoice inv = Base("RE-1011");
+        THLEInvoiceLine discounted = Line("1", "Lizenz", 3, 249.90, 19, "H87");
+        discounted.AllowancePercent = 10;
+        discounted.AllowanceAmount = M(74.97);
+        discounted.LineAmount = M(674.73);
+        inv.Lines = {discounted, Line("2", "Kleinteile", 7, 1.1157, 19, "H87")};
+        cases.push_back({"line_discount_and_four_decimal_price", inv});
+    }
+    {
+        // Stored with the sum of the lines' VAT (10 x 0,08) before the VAT was computed per rate.
+        THLEInvoice inv = Base("RE-1012");
+        for (int n = 1; n <= 10; ++n)
+            inv.Lines.push_back(Line(std::to_string(n).c_str(), "Artikel", 1, 1.10, 7, "H87"));
+        inv.StoredTaxExclusive = M(11);
+        inv.StoredTaxTotal = M(0.80);
+        cases.push_back({"stored_vat_of_an_older_invoice", inv});
+    }
+    {
+        // A Swiss invoice: net and VAT stored rounded to 0.05, reached by a rounding amount.
+        THLEInvoice inv = Base("RE-1013");
+        inv.CurrencyCode = "CHF";
+        inv.Lines = {Line("1", "Beratung", 1, 10.02, 7.7)};
+        inv.StoredTaxExclusive = M(10);
+        inv.StoredTaxTotal = M(0.75);
+        cases.push_back({"rounded_to_five_cents", inv});
+    }
     return cases;
 }
 
@@ -179,7 +207,7 @@ TEST(EInvoiceValidation, EveryInvoiceOfTheTablePassesSchemaAndRules) {
         WriteFile(ciiFiles.back().string(), HLEInvoiceXML(c.Invoice, hlxvZugferd));
     }
     EXPECT_EQ(SchemaErrors(ciiFiles, fs::path(dir.Path()) / "xmllint.log"), "");
-    const auto ublFatal = RunRules(UBLRules(), ubl, fs::path(dir.Path()) / "ubl-reports");
+    const auto ublFatal = RunXRechnungRules(ubl, fs::path(dir.Path()) / "ubl-reports");
     EXPECT_TRUE(ublFatal.empty()) << Describe(ublFatal);
     const auto ciiFatal = RunRules(CIIRules(), cii, fs::path(dir.Path()) / "cii-reports");
     EXPECT_TRUE(ciiFatal.empty()) << Describe(ciiFatal);
@@ -199,6 +227,19 @@ TEST(EInvoiceValidation, TheRulesCatchABrokenInvoice) {
     const auto fatal = RunRules(UBLRules(), in, fs::path(dir.Path()) / "reports");
     ASSERT_FALSE(fatal.empty());
     EXPECT_EQ(fatal.front().Id, "BR-CL-14");
+
+    // The national rules refuse a 3.0 file under the identifier of the older form.
+    const fs::path wrong = fs::path(dir.Path()) / "wrong";
+    fs::create_directories(wrong);
+    inv.Seller.CountryCode = "DE";
+    std::string xml = HLEInvoiceXML(inv, hlxv3_x);
+    const std::string id = kXRechnung30Id;
+    ASSERT_NE(xml.find(id), std::string::npos);
+    xml.replace(xml.find(id), id.size(), "urn:cen.eu:en16931:2017#compliant#urn:xoev-de:kosit:standard:xrechnung_3.0");
+    WriteFile((wrong / "wrong_id.xml").string(), xml);
+    const auto national = RunXRechnungRules(wrong, fs::path(dir.Path()) / "wrong-reports");
+    ASSERT_EQ(national.size(), 1u) << Describe(national);
+    EXPECT_EQ(national.front().Id, "BR-DE-21");
 }
 
 } // namespace

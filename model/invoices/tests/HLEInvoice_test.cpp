@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 #include <string>
@@ -78,6 +79,40 @@ TEST(EInvoiceSums, CaseTable) {
     }
 }
 
+// The stored totals of an invoice win where they differ by rounding only.
+TEST(EInvoiceSums, StoredTotalsWinByRoundingOnly) {
+    struct TCase {
+        const char* Name;
+        std::vector<THLEInvoiceLine> Lines;
+        double Discount;
+        std::optional<double> StoredNet, StoredVat;
+        double Allowances, TaxExclusive, Tax, Payable;
+    };
+    const std::vector<TCase> cases = {
+        {"NoStoredTotals", {Line(11, 7)}, 0, {}, {}, 0, 11, 0.77, 11.77},
+        {"SumOfTheLinesVat", {Line(11, 7)}, 0, 11, 0.80, 0, 11, 0.80, 11.80},
+        {"VatFarOff", {Line(11, 7)}, 0, 11, 5, 0, 11, 0.77, 11.77},
+        {"HeadOfOtherLines", {Line(11, 7)}, 0, 0, 0, 0, 11, 0.77, 11.77},
+        // The discount on the sum (2,24) and the VAT scaled from the lines' VAT (2,49) of an older invoice.
+        {"DiscountOnTheSum", {Line(10.07, 19), Line(12.35, 7)}, 10, 20.18, 2.49, 2.24, 20.18, 2.49, 22.67},
+        // Net and VAT rounded to 0.05: the VAT as stored, the lines' net, a rounding amount of -0,02 to the total.
+        {"RoundedToFiveCents", {Line(10.02, 7.7)}, 0, 10, 0.75, 0, 10.02, 0.75, 10.75},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLEInvoice inv;
+        inv.Lines = c.Lines;
+        inv.DiscountPercentage = c.Discount;
+        if (c.StoredNet) inv.StoredTaxExclusive = M(*c.StoredNet);
+        if (c.StoredVat) inv.StoredTaxTotal = M(*c.StoredVat);
+        const THLEInvoiceSums s = HLEInvoiceSums(inv);
+        EXPECT_EQ(s.AllowanceTotal, M(c.Allowances));
+        EXPECT_EQ(s.TaxExclusive, M(c.TaxExclusive));
+        EXPECT_EQ(s.TaxTotal, M(c.Tax));
+        EXPECT_EQ(s.Payable, M(c.Payable));
+    }
+}
+
 TEST(EInvoiceCodes, Countries) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Deutschland", "DE"},
@@ -126,10 +161,17 @@ TEST(EInvoiceXML, OldVersionIsRefusedAndTextsAreEscaped) {
     EXPECT_THROW(HLEInvoiceXML(inv, hlxv1_2_2), Exception);
     const std::string ubl = HLEInvoiceXML(inv, hlxv3_x);
     EXPECT_NE(ubl.find("A &amp; B &lt;GmbH&gt;"), std::string::npos);
-    EXPECT_NE(ubl.find("xrechnung_3.0"), std::string::npos);
-    EXPECT_NE(HLEInvoiceXML(inv, hlxv2_x).find("xrechnung_2.3"), std::string::npos);
     EXPECT_NE(HLEInvoiceXML(inv, hlxvZugferd).find("rsm:CrossIndustryInvoice"), std::string::npos);
-    EXPECT_NE(HLEInvoiceXML(inv, 7).find("xrechnung_3.0"), std::string::npos) << "versions above 3 are 3.0";
+    // The specification identifier (BT-24) of each version, exactly: receivers choose their rules by it.
+    const std::vector<std::pair<int, std::string>> ids = {
+        {hlxv2_x, "urn:cen.eu:en16931:2017#compliant#urn:xoev-de:kosit:standard:xrechnung_2.3"},
+        {hlxv3_x, "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"},
+        {7, "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"}, // versions above 3 are 3.0
+    };
+    for (const auto& [version, id] : ids)
+        EXPECT_NE(HLEInvoiceXML(inv, version).find("<cbc:CustomizationID>" + id + "</cbc:CustomizationID>"),
+                  std::string::npos)
+            << version;
 }
 
 } // namespace

@@ -100,6 +100,11 @@ std::vector<TTotalsCase> Cases() {
         {"SwissRoundsDown", I, Each, {Line(10.02, 1, 0)}, 0, true, hliotSwissInvoice, 0, {10.02}, {0}, 10.00, 0, 0, 10.00, kPlain},
         {"SwissRoundsUp", I, Each, {Line(10.03, 1, 0)}, 0, true, hliotSwissInvoice, 0, {10.03}, {0}, 10.05, 0, 0, 10.05, kPlain},
         {"PrepaidIsDeducted", I, Each, {Line(100, 1, 0)}, 0, true, hliotPrint, 30, {100}, {0}, 100, 0, 0, 70, {"Summe:", "MwSt.", "Vorauszahlungen", "Gesamt:"}},
+        // The VAT per rate on the rate's net, not the sum of the lines' rounded VAT (10 x 0,08).
+        {"VatPerRateNotSummedFromLines", I, Each, std::vector<TInvoiceItemRec>(10, Line(1.10, 1, 7)), 0, true, hliotPrint, 0, std::vector<double>(10, 1.10), std::vector<double>(10, 0.08), 11, 0.77, 0, 11.77, kPlain},
+        // The discount of each rate in cents (1,01 + 1,24, not 2,24 on the sum), the VAT on the rate's net after it
+        // (9,06 at 19 % and 11,11 at 7 %: 1,72 + 0,78).
+        {"DiscountAndVatPerRate", I, Each, {Line(10.07, 1, 19), Line(12.35, 1, 7)}, 10, true, hliotPrint, 0, {10.07, 12.35}, {1.91, 0.86}, 22.42, 2.50, 2.25, 22.67, WithDiscount("Rabatt% (10%):", "Rabattierte Summe")},
         {"PartialPaymentSummedOnInvoices", I, Each, {Line(100, 1, 19), PartialPayment(-40)}, 0, true, hliotPrint, 0, {100, -40}, {19, -7.6}, 60, 11.40, 0, 71.40, kPlain},
     };
     // clang-format on

@@ -9,6 +9,7 @@
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
+#include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
@@ -308,6 +309,20 @@ TEST_F(TimestampsPrint, AlternateRowsAndCurrencySymbols) {
     EXPECT_EQ(Texts(pages, "memoSubTotalPriceExtern"), (std::vector<std::string>{"110,00 €", ""}));
     EXPECT_EQ(Texts(pages, "memoSubTotalPriceExternSummary"), std::vector<std::string>{""});
     EXPECT_EQ(Texts(pages, "memoSubTotalPriceIntern"), (std::vector<std::string>{"180,00 €", "120,00 €"}));
+}
+
+// A comment of several lines, by its line breaks and by its length: its row grows to hold it whole, and the next
+// row and the sums stand below it.
+TEST_F(TimestampsPrint, LongCommentsGrowTheirRow) {
+    const std::string wrapping = "Dachrinne gereinigt, Fallrohr geprüft und die Halterungen an der Nordseite "
+                                 "nachgezogen; Ziegel über dem Eingang ersetzt, Reste entsorgt, Baustelle geräumt";
+    Fill({{4, 8, 60, "Dach", "Alpha", "Erste Zeile\nzweite Zeile\ndritte Zeile", hlamInternalAndExternal, 80, 1031},
+          {4, 9, 60, "Dach", "Alpha", wrapping.c_str(), hlamInternalAndExternal, 20, 1031},
+          {4, 10, 60, "Dach", "Alpha", "kurz", hlamInternalAndExternal, 10, 1031}});
+    const THLRPPrepared pages = Build(Columns({tscDate, tscMinutes, tscProject, tscComment}), Rows())->Prepare();
+    EXPECT_EQ(test::TextsOutsideTheirBoxes(pages), std::vector<std::string>{});
+    EXPECT_EQ(test::OverlappingTexts(pages), std::vector<std::string>{});
+    EXPECT_EQ(Texts(pages, "memComment").size(), 3u);
 }
 
 // Columns wider than the paper: the headers past its edge print red, the external-price sums are left out, the
