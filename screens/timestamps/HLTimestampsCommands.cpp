@@ -679,7 +679,7 @@ void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string
             break;
         }
         case pmctsTimestampJoin:
-            reread = JoinSelected(guid_nr);
+            reread = JoinSelected(guid_nr) && !Seams.AddTimeStamp;
             break;
         case pmctsTimestampEnd:
             reread = Seams.TimeMeasurement.EndTimestamp && Seams.TimeMeasurement.EndTimestamp(guid_nr);

@@ -270,6 +270,8 @@ public:
     // --- duplicating and joining -------------------------------------------------------------------------------
     bool DuplicateWholeDay(TDateTime day);
     bool DuplicateSelected();
+    // True when the selected entries were joined into keep. With a refresh of single entries (Seams.AddTimeStamp)
+    // the rows follow at once; else the caller reads the list again.
     bool JoinSelected(const std::string& keep);
 
     // --- moving, copying, deleting -----------------------------------------------------------------------------

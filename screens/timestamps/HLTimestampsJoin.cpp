@@ -155,7 +155,9 @@ bool TqdHLTreeTimestampsCommands::JoinSelected(const std::string& keep) {
         e = s + (q + m) / 1440.0;
     THLADConnection& c = Conn();
     const std::string by = User().UserNr;
-    return HLTimestampsInTransaction(c, [&] {
+    std::vector<std::string> keys;
+    for (const TTimestampRec* rec : accepted) keys.push_back(rec->times_nr);
+    const bool joined = HLTimestampsInTransaction(c, [&] {
         for (const TTimestampRec* rec : accepted) {
             if (rec->times_nr == keep) continue;
             HLTimestampsExec(c,
@@ -193,6 +195,16 @@ bool TqdHLTreeTimestampsCommands::JoinSelected(const std::string& keep) {
                          p);
         return kept;
     });
+    // The joined entries leave the list and the kept one changes, row by row; the kept one is then the selection.
+    if (joined && Seams.AddTimeStamp) {
+        for (const std::string& key : keys) Seams.AddTimeStamp(key);
+        if (const THLTreeNode* node = FindByNr(keep)) {
+            fCore.ClearSelection(true);
+            fCore.SetNodeState(*node, true, true);
+            fCore.SetFocusedKey(node->Key);
+        }
+    }
+    return joined;
 }
 
 } // namespace hl
