@@ -1,8 +1,8 @@
 #pragma once
-// The time-entry list widget on a database: entries that come, change, move and go after a command reach the item
-// model as rows of their own (Qt's model tester in fatal mode watching, no reset), and the user's selection, the
-// current row and the scroll position stay where they were; a full read still comes back to the focused entry. One
-// test file per kind instantiates the suite.
+// The time-entry list widget on a database: entries that come, change, move, go or are joined after a command reach
+// the item model as rows of their own (Qt's model tester in fatal mode watching, no reset), and the user's
+// selection, the current row and the scroll position stay where they were; a full read still comes back to the
+// focused entry. One test file per kind instantiates the suite.
 #include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
 
 #include "tests/support/HLTestQt.h"
@@ -100,6 +100,51 @@ TEST_P(TimestampsListWidgetDB, CommandsChangeRowsAndTheViewStays) {
     ASSERT_TRUE(view->currentIndex().isValid());
     EXPECT_EQ(model.Node(view->currentIndex())->Key, E(120));
     EXPECT_EQ(view->verticalScrollBar()->value(), before);
+}
+
+// Moving one entry to another project and joining two entries, as the commands do them on the rows the user
+// selected in the view: rows of the model again, the kept entry of the join the one selection.
+TEST_P(TimestampsListWidgetDB, MovingAndJoiningAreRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    auto dialogs = std::make_shared<TAnswerDialogs>(); // yes, and the gaps taken over
+    HLSetDialogInteraction(dialogs);
+    Insert(74, kAlpha, 4, 30); // beside 71 on the same day
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         P({{"nr", E(80)}, {"p", kAlpha}, {"u", kU1}}));
+    TqdHLCustomTree tree(fCore);
+    TqdHLTreeModel& model = tree.Model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    tree.resize(600, 240);
+    tree.show();
+    ASSERT_TRUE(tree.Read());
+    TqdHLTreeTimestampsCommands commands(fCore, fList, C());
+    HLTimestampsConnectRefresh(commands, *fBinding);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    TqdHLTreeView* view = tree.View();
+    const auto index = [&](int n) { return model.IndexOf(fCore.Nodes().Find(E(n))); };
+    const auto group = [&](int n) { return fCore.Nodes().Find(E(n))->Parent->Value(tscDate); };
+
+    view->setCurrentIndex(index(73));
+    ASSERT_EQ(SelectedKeys(tree), std::vector<std::string>{E(73)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(kAlpha, "", prmNone));
+    EXPECT_TRUE(dialogs->Shown.empty());
+    tree.ShowState();
+    EXPECT_EQ(resets, 0);
+    EXPECT_NE(group(73).find("Alpha"), std::string::npos);
+    for (const std::string& row : Outline()) EXPECT_EQ(row.find("Beta"), std::string::npos) << "the emptied group";
+
+    view->setCurrentIndex(index(71));
+    view->selectionModel()->select(index(74), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(SelectedKeys(tree).size(), 2U);
+    EXPECT_TRUE(commands.JoinSelected(E(71)));
+    tree.ShowState();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(fCore.Nodes().Find(E(74)), nullptr);
+    EXPECT_EQ(SelectedKeys(tree), std::vector<std::string>{E(71)});
+    EXPECT_EQ(model.Node(view->currentIndex())->Key, E(71));
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace hl::test::timestamps
