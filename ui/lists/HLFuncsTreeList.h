@@ -44,8 +44,8 @@ struct THLListServices {
     std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
     // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
-    // Wraps the end of a background read (the widget's model reset): the tree built from the fetched rows (none
-    // when the fetch failed), ReadFinished and the read's done; those alone when empty.
+    // Wraps the end of a background read (the widget shows its state after it): the tree built from the fetched rows
+    // (none when the fetch failed), ReadFinished and the read's done; those alone when empty.
     std::function<void(const std::function<void()>& apply)> ApplyRows;
 };
 
