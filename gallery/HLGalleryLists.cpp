@@ -33,11 +33,12 @@ public:
     }
     THLTreeNode* ParentOfRow(TqdHLListCore& l, THLDataSet& q) override {
         const std::string letter = q.FieldByName("clientname").AsString().substr(0, 1);
+        THLTreeNode& root = l.ChangingNodes().Root(); // inside the read
         THLTreeNode* group = nullptr;
-        for (const auto& node : l.Nodes().Root().Children)
+        for (auto& node : root.Children)
             if (node->Value(0) == letter) group = node.get();
         if (!group) {
-            group = l.ChangingNodes().Root().Add({letter, "", "", ""}); // inside the read
+            group = root.Add({letter, "", "", ""});
             group->FontStyle.Include(fsBold);
             group->Expanded = true;
         }

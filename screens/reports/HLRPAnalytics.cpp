@@ -775,7 +775,7 @@ void THLAnalyticsListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeC
 }
 
 THLListSQL THLAnalyticsListBinding::BuildSQL(const TqdHLListCore& core) {
-    fList.SortDirection = core.Header.SortDirection;
+    fList.SortDirection = core.Header().SortDirection;
     // The list's visibility mode is the core's once the core has one.
     if (core.Visibilitymode() != hlvmNotInitialized) fList.Filter.Visibilitymode = core.Visibilitymode();
     THLAnalyticsQuery query = fList.Query();
@@ -827,11 +827,11 @@ void THLAnalyticsListBinding::EndRows(TqdHLListCore& core) {
 std::optional<THLCellStyle> THLAnalyticsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                                int column) const {
     const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(&node);
-    return rec ? HLAnalyticsCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns)) : THLCellStyle();
+    return rec ? HLAnalyticsCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns())) : THLCellStyle();
 }
 
 int THLAnalyticsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
-    return HLAnalyticsNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
+    return HLAnalyticsNodeCompare(fList, fCore.Header().SortDirection)(a, b, column);
 }
 
 std::optional<THLMenuItems> THLAnalyticsListBinding::ContextMenu(const TqdHLListCore& core, int) const {
@@ -866,7 +866,7 @@ void THLAnalyticsListBinding::Finish() {
         HLAnalyticsRecalcGroupSum(nodes, fList.UseEstimateOfTasks(), fList.Env.SystemCurrency, Totals);
         HLAnalyticsFillTexts(fList, nodes);
     });
-    if (fCore.Header.SortColumn >= 0) fCore.SortLoaded();
+    if (fCore.Header().SortColumn >= 0) fCore.SortLoaded();
     Chart = HLAnalyticsCalcChart(fList, fCore.Nodes());
     if (OnChartChanged) OnChartChanged();
 }

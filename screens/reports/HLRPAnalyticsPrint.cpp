@@ -66,13 +66,14 @@ std::vector<TPrintColumn> PrintColumns(const TqdHLTreeReportingAnalytics& list, 
          Money(sum("TotalPriceIntern"), system), 3, 1},
         {acMinutesNeeded, "Zeit benötigt", "[" + minutes(Field("TotalMinutesNeeded")) + "]",
          minutes(sum("TotalMinutesNeeded")), 2.4, 1},
-        {acMinutesEstimated, core.Columns.size() > acMinutesEstimated ? core.Columns[acMinutesEstimated].Caption : "",
+        {acMinutesEstimated,
+         core.Columns().size() > acMinutesEstimated ? core.Columns()[acMinutesEstimated].Caption : "",
          "[" + minutes(Field(estimate)) + "]", minutes(sum(estimate)), 2.5, 1},
         {acProgress, "Zeitverbr.%", "[IntToStr(" + Field("TotalMinutesNeededPercentage") + ") + '%']", "", 2.2, 1},
     };
     std::vector<TPrintColumn> shown;
-    for (int index : HLColumnsInHeaderOrder(core.Columns))
-        if (core.Columns[static_cast<std::size_t>(index)].Visible && index < static_cast<int>(all.size()))
+    for (int index : HLColumnsInHeaderOrder(core.Columns()))
+        if (core.Columns()[static_cast<std::size_t>(index)].Visible && index < static_cast<int>(all.size()))
             shown.push_back(all[static_cast<std::size_t>(index)]);
     return shown;
 }
@@ -82,7 +83,7 @@ std::shared_ptr<THLRPDataset> ReportRows(const TqdHLTreeReportingAnalytics& list
     THLMemTable table;
     HLAnalyticsBuildReportDataset(list, core.Nodes(), table);
     std::shared_ptr<THLRPDataset> rows = THLRPDataset::FromDataSet(kDataset, table);
-    const bool desc = core.Header.SortDirection == 1;
+    const bool desc = core.Header().SortDirection == 1;
     std::string field;
     switch (list.GroupBy) {
     case hlgbrpaClient:
@@ -115,7 +116,7 @@ std::shared_ptr<THLRPDataset> ReportRows(const TqdHLTreeReportingAnalytics& list
                                               "TotalMinutesNeeded",
                                               "TotalMinutesEstimated",
                                               "TotalMinutesNeededPercentage"};
-        const int column = core.Header.SortColumn;
+        const int column = core.Header().SortColumn;
         field = column >= 0 && column <= acProgress ? kBySort[column] : "reportitemname";
         if (tasks && column == acPriceEstimated) field = "TotalPriceEstimatedTask";
         if (tasks && column == acMinutesEstimated) field = "TotalMinutesEstimatedTask";

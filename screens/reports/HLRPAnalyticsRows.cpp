@@ -458,14 +458,7 @@ THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
     }
     if (node && node->Parent != parent) {
         // Moved as the last child of its new group; a group left empty goes.
-        THLTreeNode* old = node->Parent;
-        auto it = std::find_if(old->Children.begin(), old->Children.end(),
-                               [node](const std::unique_ptr<THLTreeNode>& c) { return c.get() == node; });
-        std::unique_ptr<THLTreeNode> owned = std::move(*it);
-        old->Children.erase(it);
-        owned->Parent = parent;
-        parent->Children.push_back(std::move(owned));
-        if (old != &fNodes.Root() && old->Children.empty()) HLDeleteEmptyParentNodes(fNodes, old);
+        HLMoveNodeTo(fNodes, *node, *parent);
     }
     if (!node) {
         node = parent->Add({}, key);

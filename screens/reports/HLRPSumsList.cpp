@@ -597,7 +597,7 @@ THLListSQL THLSumsListBinding::BuildSQL(const TqdHLListCore& core) {
     if (!fList.DisplayDataWithoutMaster && !HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr) &&
         HLTimestampsGuidList(fList.Query.MasterClient_Nr).empty())
         throw Exception("Kein Kunde und kein Projekt gewählt");
-    fList.Query.SortDirection = core.Header.SortDirection;
+    fList.Query.SortDirection = core.Header().SortDirection;
     if (core.Visibilitymode() != hlvmNotInitialized) fList.Query.Visibilitymode = core.Visibilitymode();
     return HLBuildSumsListSQL(fList.Query, fList.User(), std::string());
 }
@@ -628,13 +628,13 @@ void THLSumsListBinding::EndRows(TqdHLListCore&) {
 int THLSumsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
     const TReportItemRec* ra = HLReportItemRecOf(&a);
     const TReportItemRec* rb = HLReportItemRecOf(&b);
-    return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header.SortDirection) : 0;
+    return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header().SortDirection) : 0;
 }
 
 std::optional<THLCellStyle> THLSumsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                           int column) const {
     const TReportItemRec* rec = HLReportItemRecOf(&node);
-    return rec ? HLSumsListCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns)) : THLCellStyle();
+    return rec ? HLSumsListCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns())) : THLCellStyle();
 }
 
 std::optional<THLMenuItems> THLSumsListBinding::ContextMenu(const TqdHLListCore& core, int) const {
@@ -707,7 +707,7 @@ bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
     DeleteRows([&](const TReportItemRec& rec) { return rec.project_nr == projectNr; });
     bool ok = false;
     try {
-        fList.Query.SortDirection = fCore.Header.SortDirection;
+        fList.Query.SortDirection = fCore.Header().SortDirection;
         const THLListSQL sql = HLBuildSumsListSQL(fList.Query, fList.User(), projectNr);
         THLDBQueryPtr q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
         // The project's rows merge into its groups: one announcement.
@@ -719,8 +719,7 @@ bool THLSumsListBinding::AddReportItemEntry(const std::string& projectNr) {
     } catch (const std::exception&) {
         ok = false;
     }
-    if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
-        fCore.SortLoaded();
+    if (fCore.HasSortColumn()) fCore.SortLoaded();
     Finish();
     fCore.DisplayStatus();
     return ok;
@@ -763,8 +762,7 @@ void THLSumsListBinding::Fill(THLDataSet& rows) {
         THLSumsListBuilder builder(fList, fCore.ChangingNodes());
         for (rows.First(); !rows.Eof(); rows.Next()) builder.AddItem(rows);
     });
-    if (fCore.Header.SortColumn >= 0 && fCore.Header.SortColumn < static_cast<int>(fCore.Columns.size()))
-        fCore.SortLoaded();
+    if (fCore.HasSortColumn()) fCore.SortLoaded();
     Finish();
 }
 

@@ -318,7 +318,8 @@ bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
-    const std::unique_ptr<THLReport> report = HLSumsListBuildReport(list, core.Nodes(), core.Columns, options, header);
+    const std::unique_ptr<THLReport> report =
+        HLSumsListBuildReport(list, core.Nodes(), core.Columns(), options, header);
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Title = options.reporttitle;

@@ -608,15 +608,7 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
             break;
         }
     if (node && node->Parent != target) {
-        THLTreeNode* former = node->Parent;
-        auto& siblings = former->Children;
-        const auto it =
-            std::find_if(siblings.begin(), siblings.end(), [node](const auto& c) { return c.get() == node; });
-        std::unique_ptr<THLTreeNode> moved = std::move(*it);
-        siblings.erase(it);
-        moved->Parent = target;
-        target->Children.push_back(std::move(moved));
-        HLDeleteEmptyParentNodes(fNodes, former);
+        HLMoveNodeTo(fNodes, *node, *target);
     } else if (!node) {
         node = NewNode(target, ntrpReportItem, -1);
         HLReportItemRecOf(node)->currency_lcid = 0;

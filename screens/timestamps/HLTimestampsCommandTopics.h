@@ -82,6 +82,8 @@ public:
     void Register(THLTimestampsCommandTable& table) override;
     bool DuplicateWholeDay(TDateTime day);
     bool DuplicateSelected();
+    // True when the selected entries were joined into keep. With a refresh of single entries (Area.AddTimeStamp)
+    // the rows follow at once; else the caller reads the list again.
     bool JoinSelected(const std::string& keep);
 };
 

@@ -49,7 +49,7 @@ public:
     void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
                      const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
     std::function<bool()> IsVisible; // the list is shown; empty: shown
-    // How the list's widget wraps a change of the rows (its model reset); the change alone when empty.
+    // How the list's widget follows a change of the rows (it shows its state afterwards); the change alone when empty.
     std::function<void(const std::function<void()>& change)> Wrap;
 
 private:

@@ -57,7 +57,9 @@ void THLTimestampsJoinCommands::Register(THLTimestampsCommandTable& table) {
             if (HLTimestampRecOf(n)->TillTime == 0) enabled = false;
         return enabled;
     };
-    join.Run = [this](THLTimestampsCommandCall& call) { call.Reread = JoinSelected(call.Guid_nr); };
+    join.Run = [this](THLTimestampsCommandCall& call) {
+        call.Reread = JoinSelected(call.Guid_nr) && !Area.AddTimeStamp;
+    };
 }
 
 bool THLTimestampsJoinCommands::DuplicateWholeDay(TDateTime day) {
@@ -189,7 +191,9 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
         e = s + (q + m) / 1440.0;
     THLADConnection& c = Conn();
     const std::string by = User().UserNr;
-    return HLTimestampsInTransaction(c, [&] {
+    std::vector<std::string> keys;
+    for (const TTimestampRec* rec : accepted) keys.push_back(rec->times_nr);
+    const bool joined = HLTimestampsInTransaction(c, [&] {
         for (const TTimestampRec* rec : accepted) {
             if (rec->times_nr == keep) continue;
             HLTimestampsExec(c,
@@ -227,6 +231,16 @@ bool THLTimestampsJoinCommands::JoinSelected(const std::string& keep) {
                          p);
         return kept;
     });
+    // The joined entries leave the list and the kept one changes, row by row; the kept one is then the selection.
+    if (joined && Area.AddTimeStamp) {
+        for (const std::string& key : keys) Area.AddTimeStamp(key);
+        if (const THLTreeNode* node = FindByNr(keep)) {
+            fCore.ClearSelection(true);
+            fCore.SetNodeState(*node, true, true);
+            fCore.SetFocusedKey(node->Key);
+        }
+    }
+    return joined;
 }
 
 } // namespace hl

@@ -669,7 +669,7 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
     std::shared_ptr<THLRPDataset> dataset = HLTimestampsPrintReportDataset(list, core.Nodes(), userName);
     if (dataset->RowCount() == 0) return false;
     const THLTimestampsPrintContext ctx = HLTimestampsPrintCurrentContext(list);
-    THLReportOptions options = HLTimestampsReportOptions(list, core.Columns, ctx, std::string());
+    THLReportOptions options = HLTimestampsReportOptions(list, core.Columns(), ctx, std::string());
     if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
     if (!list.MasterTodo_Nr.empty()) {
         list.MasterProject_Nr = HLGetProjectNrFromTodo(list.MasterTodo_Nr, connection);
@@ -677,7 +677,7 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
     }
     const THLTimestampsPrintHeader header = HLTimestampsPrintHeaderOf(list, options, connection);
     const std::unique_ptr<THLReport> report =
-        HLTimestampsBuildReport(list, core.Columns, dataset, options, header, ctx);
+        HLTimestampsBuildReport(list, core.Columns(), dataset, options, header, ctx);
     if (!report) return false;
     THLDocumentPrintInfo info;
     info.Title = options.reporttitle;

@@ -57,7 +57,7 @@ THLTimestampsTreeBuilder::THLTimestampsTreeBuilder(const TqdHLTreeTimestampsBase
 
 THLTreeNode* THLTimestampsTreeBuilder::NewGroup(THLTreeNode* parent, const std::string& key, THLTimestampNodeType type,
                                                 const std::string& text, const std::string& userNr) {
-    THLTreeNode* node = (parent ? parent : &fNodes.Root())->Add({});
+    THLTreeNode* node = Append(parent ? *parent : fNodes.Root());
     node->Kind = type;
     TTimestampRec rec;
     rec.node = node;
@@ -208,7 +208,7 @@ void THLTimestampsTreeBuilder::FillEntry(TTimestampRec& rec, THLDataSet& row) {
 }
 
 THLTreeNode* THLTimestampsTreeBuilder::AddItem(THLDataSet& row) {
-    THLTreeNode* node = GroupFor(row)->Add({});
+    THLTreeNode* node = Append(*GroupFor(row));
     FillEntryNode(*node, row);
     return node;
 }
@@ -218,7 +218,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     const std::string userNr = TextOf(row, "user_nr");
     if (fList.CanGroupByUser()) {
         if (userNr != fUserKey || !fUserNode) {
-            fUserNode = fNodes.Root().Add({});
+            fUserNode = Append(fNodes.Root());
             fUserNode->Kind = nttsUser;
             TTimestampRec user;
             user.node = fUserNode;

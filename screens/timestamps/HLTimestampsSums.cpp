@@ -38,13 +38,16 @@ bool HLTimestampCountsExternally(const TTimestampRec& rec) {
 
 void HLTimestampsAddFooter(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes) {
     if (nodes.Empty() || !list.OptionsExt.Contains(hltsShowFooter)) return;
-    THLTreeNode* footer = nodes.Root().Add({});
-    footer->Kind = nttsTimestampTotal;
-    footer->ImageIndex = -1;
+    HLTimestampsFillFooter(*nodes.Root().Add({}));
+}
+
+void HLTimestampsFillFooter(THLTreeNode& footer) {
+    footer.Kind = nttsTimestampTotal;
+    footer.ImageIndex = -1;
     TTimestampRec rec;
-    rec.node = footer;
+    rec.node = &footer;
     rec.nodetype = nttsTimestampTotal;
-    footer->Record = rec;
+    footer.Record = rec;
 }
 
 void HLTimestampsRecalcGroupSum(THLTreeNodes& nodes, THLTimestampTotals& totals) {

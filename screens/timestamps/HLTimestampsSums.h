@@ -16,6 +16,8 @@ struct THLTimestampTotals {
 bool HLTimestampCountsExternally(const TTimestampRec& rec);
 // Appends the footer row (top level, image -1) when the list has rows and shows a footer.
 void HLTimestampsAddFooter(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes);
+// Makes an empty node the footer row.
+void HLTimestampsFillFooter(THLTreeNode& footer);
 // Recomputes every group and user row and the footer row from the entries; the totals when there is a footer.
 void HLTimestampsRecalcGroupSum(THLTreeNodes& nodes, THLTimestampTotals& totals);
 

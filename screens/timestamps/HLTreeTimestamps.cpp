@@ -85,7 +85,7 @@ void THLTimestampsListBinding::DeclareColumns(const TqdHLListCore& core, THLTree
 
 THLListSQL THLTimestampsListBinding::BuildSQL(const TqdHLListCore& core) {
     fList.IsReading = true; // from the statement until the rows are in (or the read ends)
-    fList.SortDirection = core.Header.SortDirection;
+    fList.SortDirection = core.Header().SortDirection;
     return fList.BuildSQL();
 }
 
@@ -117,7 +117,7 @@ bool THLTimestampsListBinding::SpansRow(const THLTreeNode& node) const {
 }
 
 int THLTimestampsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
-    return HLTimestampNodeCompare(fList, fCore.Header.SortDirection)(a, b, column);
+    return HLTimestampNodeCompare(fList, fCore.Header().SortDirection)(a, b, column);
 }
 
 void THLTimestampsListBinding::Fill(THLDataSet& rows) {

@@ -19,23 +19,16 @@ auto FindEntry(TNodes& nodes, const std::string& times_nr) -> typename decltype(
     return nullptr;
 }
 
-// Moves the node as last child under the new parent; the rows its old parent leaves empty go.
-void MoveNode(THLTreeNodes& nodes, THLTreeNode& node, THLTreeNode& parent) {
-    THLTreeNode* old = node.Parent;
-    auto& siblings = old->Children;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &node; });
-    std::unique_ptr<THLTreeNode> owned = std::move(*it);
-    siblings.erase(it);
-    owned->Parent = &parent;
-    parent.Children.push_back(std::move(owned));
-    HLDeleteEmptyParentNodes(nodes, old);
-}
-
-// The footer row stays the last top-level row, and goes with the last entry.
-void RenewFooter(const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes) {
-    auto& top = nodes.Root().Children;
-    std::erase_if(top, [](const auto& n) { return n->Kind == nttsTimestampTotal; });
-    HLTimestampsAddFooter(list, nodes);
+// The footer row stays the last top-level row, and goes with the last entry; each change is a row of its own.
+void RenewFooter(TqdHLListCore& core, const TqdHLTreeTimestampsBase& list, THLTreeNodes& nodes) {
+    const auto& top = nodes.Root().Children;
+    const auto footer =
+        std::find_if(top.begin(), top.end(), [](const auto& n) { return n->Kind == nttsTimestampTotal; });
+    const bool present = footer != top.end();
+    const bool wanted = top.size() > (present ? 1U : 0U) && list.OptionsExt.Contains(hltsShowFooter);
+    if (present && wanted && footer + 1 == top.end()) return; // in its place
+    if (present) core.RemoveNode(**footer);
+    if (wanted) HLTimestampsFillFooter(*core.InsertNode(nodes.Root(), {}));
 }
 
 } // namespace
@@ -51,7 +44,7 @@ const THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& tim
     // A read of one row: the window applies its filters first and follows the rows after it, as for a read.
     fCore.ReadStarted();
     const THLTreeNode* result = nullptr;
-    fList.SortDirection = fCore.Header.SortDirection;
+    fList.SortDirection = fCore.Header().SortDirection;
     const THLListSQL sql = fList.BuildSQL(times_nr);
     THLDBQueryPtr q;
     try {
@@ -59,44 +52,42 @@ const THLTreeNode* THLTimestampsListBinding::AddTimeStamp(const std::string& tim
     } catch (const std::exception&) {
         q.reset(); // shown by the database core; a failed read leaves the list as it was
     }
-    // The entry's row, its group and the sums change in one announcement.
+    // The entry's row comes, goes, moves or changes as a row of the list; the texts and sums of the rows change
+    // with it.
     if (q)
-        fCore.ChangeRows([&] {
-            THLTreeNodes& nodes = fCore.ChangingNodes();
+        fCore.ChangeValues([&](THLTreeNodes& nodes) {
             std::set<const THLTreeNode*> known;
             for (const THLTreeNode* n : nodes.All()) known.insert(n);
-            if (ClearSel)
-                for (THLTreeNode* n : nodes.All()) n->Selected = false;
             THLTreeNode* node = FindEntry(nodes, times_nr);
             q->First();
             if (!q->Eof()) {
                 THLTimestampsTreeBuilder builder(fList, nodes, fServices);
+                builder.AddNode = [this](THLTreeNode& parent) { return fCore.InsertNode(parent, {}); };
                 builder.FindRunningValues(*q);
                 THLTreeNode* parent = builder.GroupFor(*q);
                 if (!node)
-                    node = parent->Add({});
+                    node = fCore.InsertNode(*parent, {});
                 else if (node->Parent != parent)
-                    MoveNode(nodes, *node, *parent);
+                    fCore.MoveNode(*node, *parent);
                 builder.FillEntryNode(*node, *q);
                 result = node;
             } else if (node) {
                 // Deleted, or outside the filters now.
-                if (THLTreeNode* next = HLDeleteNodeAndFocusNext(nodes, node)) {
-                    next->Focused = true;
+                if (const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node)) {
+                    fCore.SetNodeState(*next, next->Selected, true);
                     fCore.SetFocusedKey(next->Key);
                 } else {
                     fCore.SetFocusedKey(std::string());
                 }
             }
-            RenewFooter(fList, nodes);
+            RenewFooter(fCore, fList, nodes);
             HLTimestampsRecalcGroupSum(nodes, Totals);
             for (THLTreeNode* n : nodes.All()) {
                 HLTimestampsFillNodeTexts(fList, fCtx, *n);
                 if (!known.contains(n)) n->Expanded = !n->Children.empty();
             }
         });
-    const int column = fCore.Header.SortColumn;
-    if (ReSort && column >= 0 && column < static_cast<int>(fCore.Columns.size())) fCore.SortLoaded();
+    if (ReSort && fCore.HasSortColumn()) fCore.SortLoaded();
     if (ClearSel) fCore.ClearSelection();
     if (SelectItem && result) SelectTimes_Nr(times_nr);
     fCore.DisplayStatus();

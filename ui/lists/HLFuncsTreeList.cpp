@@ -99,7 +99,7 @@ std::unique_ptr<TqdHLListCore> TqdHLListCore::CreateNewTreeView() {
 
 void TqdHLListCore::SortLoaded() {
     LayoutChanging();
-    HLSortNodes(fNodes, Header.SortColumn, Header.SortDirection,
+    HLSortNodes(fNodes, fHeader.SortColumn, fHeader.SortDirection,
                 [this](const THLTreeNode& a, const THLTreeNode& b, int column) { return CompareNodes(a, b, column); });
     LayoutChanged();
 }
@@ -118,13 +118,13 @@ THLTreeNode* TqdHLListCore::InsertNode(const THLTreeNode& parent, std::vector<st
 }
 
 void TqdHLListCore::RemoveNode(const THLTreeNode& node) {
-    THLTreeNode* parent = node.Parent;
-    if (!parent) return;
+    if (!node.Parent) return;
+    THLTreeNode& parent = Own(*node.Parent);
     const int row = node.Index();
     for (const THLTreeNode* n = fNodes.Find(fFocusedKey); n; n = n->Parent)
         if (n == &node) fFocusedKey.clear();
-    RowsRemoving(*parent, row, row);
-    parent->Children.erase(parent->Children.begin() + row);
+    RowsRemoving(parent, row, row);
+    parent.Children.erase(parent.Children.begin() + row);
     RowsRemoved();
 }
 
@@ -145,11 +145,11 @@ const THLTreeNode* TqdHLListCore::RemoveNodeAndFocusNext(const THLTreeNode& node
 }
 
 void TqdHLListCore::MoveNode(const THLTreeNode& node, const THLTreeNode& parent) {
-    THLTreeNode* old = node.Parent;
-    if (!old || old == &parent) return;
+    if (!node.Parent || node.Parent == &parent) return;
+    THLTreeNode* old = &Own(*node.Parent);
     const int row = node.Index();
     RowsRemoving(*old, row, row);
-    std::unique_ptr<THLTreeNode> owned = std::move(old->Children[static_cast<std::size_t>(row)]);
+    THLTreeNodeOwner owned = std::move(old->Children[static_cast<std::size_t>(row)]);
     old->Children.erase(old->Children.begin() + row);
     RowsRemoved();
     const int to = static_cast<int>(parent.Children.size());
@@ -240,11 +240,14 @@ void TqdHLListCore::Initialize(int settingsid) {
         const auto scale = store->ReadUserParam("Config", "TreeFontScale", Variant(1)).AsInteger();
         FontScale = scale >= hlfsSmall && scale <= hlfsBig ? static_cast<TqdHLTreeFontScale>(scale) : hlfsDefault;
     }
-    CreateHeader();
-    ReadColumnTitlesFromIni();
-    ReadUserparams(settingsid);
-    for (THLTreeColumn& c : Columns) c.Caption = TranslateBusinessTerms(c.Caption);
-    fInitialized = true;
+    // The columns change as a whole: the views see a new tree.
+    ChangeRows([&] {
+        CreateHeader();
+        ReadColumnTitlesFromIni();
+        ReadUserparams(settingsid);
+        for (THLTreeColumn& c : fColumns) c.Caption = TranslateBusinessTerms(c.Caption);
+        fInitialized = true;
+    });
     DisplayStatus();
 }
 
@@ -254,10 +257,12 @@ void TqdHLListCore::ReInitialize(int settingsid) {
 }
 
 void TqdHLListCore::CreateHeader() {
-    Columns.clear();
-    Header = THLHeaderState();
-    if (fDefinition) fDefinition->DeclareColumns(*this, Columns);
-    Header.SortColumn = Columns.empty() ? -1 : 0;
+    ChangeRows([&] {
+        fColumns.clear();
+        fHeader = THLHeaderState();
+        if (fDefinition) fDefinition->DeclareColumns(*this, fColumns);
+        fHeader.SortColumn = fColumns.empty() ? -1 : 0;
+    });
 }
 
 bool IHLListDefinition::Read(TqdHLListCore& list, const std::string& guid) {
@@ -321,9 +326,9 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
                 THLTreeNode* parent = fDefinition ? fDefinition->ParentOfRow(*this, *rows) : nullptr;
                 if (!parent) parent = &fNodes.Root();
                 std::vector<std::string> values;
-                values.reserve(Columns.size());
+                values.reserve(fColumns.size());
                 columns.Resolve(*rows);
-                for (const THLTreeColumn& c : Columns)
+                for (const THLTreeColumn& c : fColumns)
                     values.push_back(c.Field.empty() ? std::string() : columns.Field(*rows, c.Field).AsString());
                 std::string key = KeyField.empty() ? std::string() : columns.Field(*rows, KeyField).AsString();
                 THLTreeNode* node = parent->Add(std::move(values), std::move(key));
@@ -337,7 +342,7 @@ bool TqdHLListCore::FillTree(THLDataSet* rows, const std::string& guid) {
             ok = false;
         }
     }
-    if (Header.SortColumn >= 0 && Header.SortColumn < static_cast<int>(Columns.size())) SortLoaded();
+    if (HasSortColumn()) SortLoaded();
     HLExpandKeys(fNodes, expanded);
     fFocusedKey.clear();
     if (fNodes.Find(keep))
@@ -448,14 +453,14 @@ bool TqdHLListCore::IsFetching() const {
 }
 
 void TqdHLListCore::DisplayStatus() {
-    if (!fInitialized || Columns.empty()) return;
+    if (!fInitialized || fColumns.empty()) return;
     fDisplay.EmptyListText = HLTreeEmptyListText(Objectname, fIsReading, fDefinition && fDefinition->HasFilter(),
                                                  fDefinition ? fDefinition->FilterTextSimple() : std::string());
-    for (THLTreeColumn& c : Columns) c.Hint = c.Caption;
-    fDisplay.MainColumn = std::max(0, HLFirstVisibleColumn(Columns));
+    for (THLTreeColumn& c : fColumns) c.Hint = c.Caption;
+    fDisplay.MainColumn = std::max(0, HLFirstVisibleColumn(fColumns));
     if (HasOption(hlopAutoSizeSingleColumn)) {
-        fDisplay.AutoSizeColumn = HLVisibleColumnsCount(Columns) == 1 ? HLFirstVisibleColumn(Columns) : -1;
-        Header.AutoSizeIndex = fDisplay.AutoSizeColumn;
+        fDisplay.AutoSizeColumn = HLVisibleColumnsCount(fColumns) == 1 ? HLFirstVisibleColumn(fColumns) : -1;
+        fHeader.AutoSizeIndex = fDisplay.AutoSizeColumn;
     }
     if (Toolbars.HasMain) {
         const THLVisibilityFacts facts = Facts();
@@ -504,7 +509,7 @@ bool TqdHLListCore::ReadUserparams(int configid) {
     activeconfigid = configid;
     activeconfigname = ParamStore()->ReadString(section, "Configname", "");
     ReadToolbarParams();
-    HLReadHeaderState(*ParamStore(), section, Columns, Header, AvailableColumnIds, true, Dpi);
+    HLReadHeaderState(*ParamStore(), section, fColumns, fHeader, AvailableColumnIds, true, Dpi);
     UserparamsRead();
     return true;
 }
@@ -524,7 +529,7 @@ bool TqdHLListCore::WriteUserparams(const std::string& settingsname, int configi
     }
     TqdMemIniFile& s = *ParamStore();
     section = HLTreeConfigSection(fTreeGuid, configid);
-    HLWriteHeaderState(s, section, Columns, Header, true, Services.ConvertLegacyColumns);
+    HLWriteHeaderState(s, section, fColumns, fHeader, true, Services.ConvertLegacyColumns);
     WriteExpansionState();
     if (configid > 0) s.WriteUserParam(section, "Configname", Variant(settingsname));
     const std::string base = HLTreeBaseSection(fTreeGuid);
@@ -540,10 +545,10 @@ bool TqdHLListCore::WriteUserparams(const std::string& settingsname, int configi
 }
 
 void TqdHLListCore::ReadColumnTitlesFromIni() {
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
+    for (std::size_t i = 0; i < fColumns.size(); ++i) {
         const std::string title =
             HLReadIniValue("Columnheaders_" + ClassName, "Col_" + std::to_string(i), Variant(std::string())).AsString();
-        if (!title.empty()) Columns[i].Caption = title;
+        if (!title.empty()) fColumns[i].Caption = title;
     }
 }
 
@@ -551,11 +556,11 @@ bool TqdHLListCore::WriteColumnTitlesToIni() {
     const std::string file = HLIniFileName().empty() ? HLGetIniFileName("", false) : HLIniFileName();
     const std::string sectionName = "Columnheaders_" + ClassName;
     try {
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
+        for (std::size_t i = 0; i < fColumns.size(); ++i) {
             const std::string key = "Col_" + std::to_string(i);
             const std::string missing = "\x01"; // no title can be this text
             if (IniReadVariant(file, sectionName, key, Variant(missing)).AsString() == missing)
-                IniWriteVariant(file, sectionName, key, Variant(Columns[i].Caption));
+                IniWriteVariant(file, sectionName, key, Variant(fColumns[i].Caption));
         }
     } catch (const std::exception&) {
         return false;
@@ -755,8 +760,8 @@ void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::str
         DisplayStatus();
         break;
     case hlcmdToggleColumn:
-        if (number >= 0 && number < static_cast<int>(Columns.size()))
-            SetColumnVisible(number, !Columns[static_cast<std::size_t>(number)].Visible);
+        if (number >= 0 && number < static_cast<int>(fColumns.size()))
+            SetColumnVisible(number, !fColumns[static_cast<std::size_t>(number)].Visible);
         break;
     case hlcmdToggleSearchField:
         if (t.HasSearchField) t.SearchFieldVisible = !t.SearchFieldVisible;
@@ -806,31 +811,36 @@ bool TqdHLListCore::HandleKey(THLListKey key, bool shift, bool ctrl, bool alt) {
 }
 
 void TqdHLListCore::HeaderClick(int column) {
-    if (column >= 0 && column == Header.SortColumn)
-        Header.SortDirection = Header.SortDirection == 0 ? 1 : 0;
+    if (column >= 0 && column == fHeader.SortColumn)
+        fHeader.SortDirection = fHeader.SortDirection == 0 ? 1 : 0;
     else
-        Header.SortColumn = column;
+        fHeader.SortColumn = column;
     if (SortReads()) Read();
     SortLoaded();
     WriteUserparams("", 0);
 }
 
+void TqdHLListCore::SetSort(int column, int direction) {
+    fHeader.SortColumn = column;
+    fHeader.SortDirection = direction;
+}
+
 void TqdHLListCore::ColumnMoved(int column, int position) {
-    HLMoveColumn(Columns, column, position);
+    HLMoveColumn(fColumns, column, position);
     DisplayStatus();
     WriteUserparams("", 0);
 }
 
 void TqdHLListCore::ColumnResized(int column, int width) {
-    if (column >= 0 && column < static_cast<int>(Columns.size()))
-        Columns[static_cast<std::size_t>(column)].Width = width;
+    if (column >= 0 && column < static_cast<int>(fColumns.size()))
+        fColumns[static_cast<std::size_t>(column)].Width = width;
 }
 
 void TqdHLListCore::SetColumnVisible(int column, bool visible) {
-    if (column < 0 || column >= static_cast<int>(Columns.size())) return;
+    if (column < 0 || column >= static_cast<int>(fColumns.size())) return;
     auto it = AvailableColumnIds.find(column);
     if (visible && !AvailableColumnIds.empty() && (it == AvailableColumnIds.end() || !it->second)) return;
-    Columns[static_cast<std::size_t>(column)].Visible = visible;
+    fColumns[static_cast<std::size_t>(column)].Visible = visible;
     if (!fInitialized) return;
     WriteUserparams("", 0);
     DisplayStatus();
@@ -871,8 +881,9 @@ THLMenuItems TqdHLListCore::BuildViewsMenu() const {
     if (!OpenInWindowRequested.Empty()) items.push_back(HLMenuItem("In eigenem Fenster öffnen", hlcmdOpenInWindow));
     if (!HasOption(hlopCanNotToggleColumns)) {
         THLMenuItem columns = HLMenuItem("Spalten ein/ausblenden", -1);
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            THLMenuItem item = HLMenuItem(Columns[i].Caption, hlcmdToggleColumn, std::to_string(i), Columns[i].Visible);
+        for (std::size_t i = 0; i < fColumns.size(); ++i) {
+            THLMenuItem item =
+                HLMenuItem(fColumns[i].Caption, hlcmdToggleColumn, std::to_string(i), fColumns[i].Visible);
             auto it = AvailableColumnIds.find(static_cast<int>(i));
             item.Enabled = AvailableColumnIds.empty() || (it != AvailableColumnIds.end() && it->second);
             columns.Items.push_back(item);
@@ -1012,9 +1023,9 @@ int TqdHLListCore::SaveView(const std::string& name) {
 
 int TqdHLListCore::CreateConfig(const std::string& name, int sortcolumn, int autosizeindex, int sortdirection) {
     CreateHeader();
-    Header.SortColumn = sortcolumn;
-    Header.AutoSizeIndex = autosizeindex;
-    Header.SortDirection = sortdirection;
+    fHeader.SortColumn = sortcolumn;
+    fHeader.AutoSizeIndex = autosizeindex;
+    fHeader.SortDirection = sortdirection;
     return SaveView(name);
 }
 
@@ -1053,11 +1064,13 @@ void TqdHLListCore::SetChecked(const THLTreeNode& node, TqdHLCheckState state) {
 
 void TqdHLListCore::CheckAll() {
     HLSetAllCheckStates(fNodes, csCheckedNormal);
+    AllNodesChanged();
     DisplayStatus();
 }
 
 void TqdHLListCore::UncheckAll() {
     HLSetAllCheckStates(fNodes, csUncheckedNormal);
+    AllNodesChanged();
     DisplayStatus();
 }
 

@@ -44,8 +44,8 @@ struct THLListServices {
     std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
     // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.
     std::function<std::optional<std::string>(const std::string& preset)> InputViewName;
-    // Wraps the end of a background read (the widget's model reset): the tree built from the fetched rows (none
-    // when the fetch failed), ReadFinished and the read's done; those alone when empty.
+    // Wraps the end of a background read (the widget shows its state after it): the tree built from the fetched rows
+    // (none when the fetch failed), ReadFinished and the read's done; those alone when empty.
     std::function<void(const std::function<void()>& apply)> ApplyRows;
 };
 
@@ -109,8 +109,14 @@ public:
     THLADConnection* Connection = nullptr; // null: the program's connection
     THLVisibilityRights VisibilityRights = HLListDefaultVisibilityRights();
 
-    THLTreeColumns Columns;
-    THLHeaderState Header;
+    // The declared columns as the stored settings and the user arranged them (read only: the header operations
+    // below change them), and the header's sorting.
+    const THLTreeColumns& Columns() const { return fColumns; }
+    const THLHeaderState& Header() const { return fHeader; }
+    // The header's sort column is one of the columns.
+    bool HasSortColumn() const {
+        return fHeader.SortColumn >= 0 && fHeader.SortColumn < static_cast<int>(fColumns.size());
+    }
     // The loaded rows, read only: every change goes through the row operations below, which announce it.
     const THLTreeNodes& Nodes() const { return fNodes; }
     // The record the list keeps focused (the widget's current row); empty for none.
@@ -176,7 +182,8 @@ public:
     THLSignal<> LayoutChanging, LayoutChanged;
 
     // Row operations that announce themselves. The nodes they take are the list's own (from Nodes()). A node with
-    // its values and key, appended to the parent's children.
+    // its values and key, appended to the parent's children; the caller fills the rest of the new node at once (inside
+    // ChangeValues, or followed by NodeChanged).
     THLTreeNode* InsertNode(const THLTreeNode& parent, std::vector<std::string> values,
                             std::string key = std::string());
     // The node and its descendants go; the focus moves off them.
@@ -193,7 +200,8 @@ public:
     void NodeChanged(const THLTreeNode& node);
     // The texts of every row changed (sums summed again).
     void AllNodesChanged();
-    // Changes the values of any rows, not the tree's shape (sums summed again), then announces every row changed.
+    // Changes the values of any rows (sums summed again), then announces every row changed. Rows that come, go or
+    // move meanwhile do so through the row operations above, each announced as it happens.
     void ChangeValues(const std::function<void(THLTreeNodes&)>& change);
     // The widget's own state of a row (selection, focus, expansion), which the view shows already: no announcement.
     void SetNodeState(const THLTreeNode& node, bool selected, bool focused);
@@ -213,7 +221,7 @@ public:
     // (DeclareColumns, user-defined titles), the stored settings of configuration settingsid, the refresh.
     void Initialize(int settingsid = 0);
     void ReInitialize(int settingsid);
-    // Rebuilds the declared columns and the header defaults.
+    // Rebuilds the declared columns and the header defaults (announced as a new tree).
     void CreateHeader();
     // Reads the list: ReadStarted, then the definition's read (ReadPlain unless the screen has rules of its own).
     // The record to select afterwards.
@@ -276,8 +284,12 @@ public:
     bool SortReads() const { return fDefinition && fDefinition->SortReads(); }
     // Sorts the loaded nodes by the header's sort column and direction, in the definition's order (a layout change).
     void SortLoaded();
+    // The sort column and direction (0 ascending, 1 descending) for the next sort or read; nothing sorted yet.
+    void SetSort(int column, int direction);
     void ColumnMoved(int column, int position);
+    // A column's width (the user's drag, or a width the screen works out from its rows).
     void ColumnResized(int column, int width);
+    // Shows or hides a column (refused for a column the user may not show); stored once the list is initialised.
     void SetColumnVisible(int column, bool visible);
 
     // --- menus ------------------------------------------------------------------------------------------------------
@@ -331,6 +343,8 @@ private:
     void WriteExpansionState();
     void ReadToolbarParams();
     THLTreeNode& Own(const THLTreeNode& node); // the list's own node, writable
+    THLTreeColumns fColumns;
+    THLHeaderState fHeader;
     THLTreeNodes fNodes;
     std::string fFocusedKey;
     bool fIsReading = false;

@@ -179,6 +179,18 @@ void HLSetAllCheckStates(THLTreeNodes& nodes, TqdHLCheckState state) {
     for (THLTreeNode* node : nodes.All()) node->CheckState = state;
 }
 
+void HLMoveNodeTo(THLTreeNodes& nodes, THLTreeNode& node, THLTreeNode& parent) {
+    THLTreeNode* old = node.Parent;
+    if (!old || old == &parent) return;
+    auto& siblings = old->Children;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &node; });
+    THLTreeNodeOwner owned = std::move(*it);
+    siblings.erase(it);
+    owned->Parent = &parent;
+    parent.Children.push_back(std::move(owned));
+    HLDeleteEmptyParentNodes(nodes, old);
+}
+
 void HLDeleteEmptyParentNodes(THLTreeNodes& nodes, THLTreeNode* node) {
     while (node && node != &nodes.Root() && node->Children.empty()) {
         THLTreeNode* parent = node->Parent;

@@ -7,12 +7,19 @@
 #include "ui/qdListViewNodeRecords.h"
 
 #include <any>
+#include <experimental/propagate_const>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace hl {
+
+struct THLTreeNode;
+// The links of the tree hand their nodes on as const as the node they are reached from: a tree read through a const
+// reference gives no writable node (nor a writable parent or child).
+using THLTreeNodeLink = std::experimental::propagate_const<THLTreeNode*>;
+using THLTreeNodeOwner = std::experimental::propagate_const<std::unique_ptr<THLTreeNode>>;
 
 struct THLTreeNode {
     std::string Key;                 // the record's number (guid_nr); empty for grouping rows
@@ -26,8 +33,8 @@ struct THLTreeNode {
     bool Expanded = false;
     bool Selected = false, Focused = false; // as the widget shows them
     std::any Record;                        // the screen's node record, when it keeps one
-    THLTreeNode* Parent = nullptr;
-    std::vector<std::unique_ptr<THLTreeNode>> Children;
+    THLTreeNodeLink Parent = nullptr;
+    std::vector<THLTreeNodeOwner> Children;
 
     // Appends a child and returns it.
     THLTreeNode* Add(std::vector<std::string> values, std::string key = std::string());
@@ -80,6 +87,8 @@ void HLSetAllCheckStates(THLTreeNodes& nodes, TqdHLCheckState state);
 THLTreeNode* HLDeleteNodeAndFocusNext(THLTreeNodes& nodes, THLTreeNode* node);
 // Walks up from the node, deleting each node without children; stops at a node with children or the root.
 void HLDeleteEmptyParentNodes(THLTreeNodes& nodes, THLTreeNode* node);
+// Makes the node the last child of the parent; then deletes every parent it left without children.
+void HLMoveNodeTo(THLTreeNodes& nodes, THLTreeNode& node, THLTreeNode& parent);
 // Deletes the node; returns its next sibling, else its previous one, else null.
 THLTreeNode* HLDeleteNodeAndFocusSibling(THLTreeNodes& nodes, THLTreeNode* node);
 // Every ancestor expanded, outermost first (and the node itself with self).

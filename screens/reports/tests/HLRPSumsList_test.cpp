@@ -188,8 +188,7 @@ TEST_F(SumsList, RowsMergeAndTheFooterSums) {
     EXPECT_EQ(fList.TotalMinutesNeeded, 190);
     EXPECT_EQ(fList.TotalPriceExtern, Currency::FromInt(100));
     for (int direction : {0, 1}) {
-        fCore.Header.SortDirection = direction;
-        fCore.Header.SortColumn = rpcMinutesNeeded;
+        fCore.SetSort(rpcMinutesNeeded, direction);
         fCore.SortLoaded();
         EXPECT_EQ(fCore.Nodes().Root().Children.back()->Kind, ntrpFooter) << direction;
     }
@@ -212,7 +211,7 @@ TEST_F(SumsList, MixedCurrencies) {
     EXPECT_EQ(fList.TotalPriceExtern, Currency());
     EXPECT_EQ(fList.TotalMinutesNeeded, 90);
     // Printed, neither the group's nor the report's price adds francs to euros.
-    const auto report = HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns, HLSumsListReportOptions(fList, ""),
+    const auto report = HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns(), HLSumsListReportOptions(fList, ""),
                                               {}, THLFRCreateSettings{});
     const std::string text = report->Prepare().PlainText();
     EXPECT_EQ(text.find("150,00"), std::string::npos) << text;
@@ -323,7 +322,7 @@ TEST_F(SumsList, PrintedReport) {
     EXPECT_EQ(options.orientation, 1);
     THLSumsListPrintHeader header;
     const auto report =
-        HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns, options, header, THLFRCreateSettings{});
+        HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns(), options, header, THLFRCreateSettings{});
     ASSERT_NE(report, nullptr);
     const std::string text = report->Prepare().PlainText();
     for (const char* expected : {"Reportsummen", "Kunde » Hauptbau", "Kunde » Dach", "41,67%", "33,33%", "25,00%",
@@ -351,7 +350,7 @@ TEST_F(SumsList, PrintedColours) {
         EXPECT_TRUE(options.printcolors) << "offered when the list shows colours";
         options.printcolors = colors;
         const auto report =
-            HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns, options, THLSumsListPrintHeader{}, {});
+            HLSumsListBuildReport(fList, fCore.Nodes(), fCore.Columns(), options, THLSumsListPrintHeader{}, {});
         EXPECT_NE(report, nullptr);
         std::vector<THLRPDrawItem> items;
         if (report)

@@ -496,7 +496,7 @@ TEST(TimestampsPrintCommand, FromTheList) {
         rows.Post();
     }
     binding.Fill(rows);
-    ASSERT_FALSE(core.Columns.empty());
+    ASSERT_FALSE(core.Columns().empty());
 
     outputs->Accept = false;
     EXPECT_FALSE(HLTimestampsPrint(list, core, nullptr));

@@ -2,123 +2,9 @@
 // Reading one entry again into a time-entry list read earlier, on a database at the program's level: the changed
 // row, its group sums and the footer, an entry moving into a new group, a new entry, a deleted entry, and the
 // broadcast answers and the commands that refresh through it. One test file per kind instantiates the suite.
-#include "screens/timestamps/HLTimestampsItemChanged.h"
-#include "screens/timestamps/HLTreeTimestampsRead.h"
-#include "screens/timestamps/HLTreeTimestampsRefresh.h"
-#include "screens/timestamps/tests/HLTimestampsCommandsTestSupport.h"
-
-#include "core/HLFuncsPassword.h"
-#include "funcs/HLFuncsDesktopContext.h"
-#include "funcs/HLFuncsUserContext.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestMainQueue.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
 
 namespace hl::test::timestamps {
-
-class TimestampsRefreshDB : public patchlevel::PatchlevelDatabase {
-protected:
-    const std::string kEmpty{HLEmptyGuid};
-    const std::string kU1 = patchlevel::Id(1), kClient = patchlevel::Id(5);
-    const std::string kAlpha = patchlevel::Id(21), kBeta = patchlevel::Id(22), kGamma = patchlevel::Id(23);
-
-    static std::string E(int n) { return patchlevel::Id(n); }
-
-    void SetUp() override {
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        const auto ensure = [this](const std::string& table, const std::string& key, const std::string& insert) {
-            if (Count("select count(*) from " + table + " where " + key + " = :nr", P({{"nr", kEmpty}})) == 0)
-                Exec(insert, P({{"nr", kEmpty}}));
-        };
-        ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
-        ensure("todo", "todo_nr", "insert into todo (todo_nr, storniert) values (:nr, :now)");
-        Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'anna', 'anna')", P({{"nr", kU1}}));
-        Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
-        for (const auto& [nr, name] : {std::pair{kAlpha, "Alpha"}, std::pair{kBeta, "Beta"}, {kGamma, "Gamma"}})
-            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, projecttype_nr, "
-                 "accountmode) values (:nr, :nr, :name, :client, :type, 2)",
-                 P({{"nr", nr}, {"name", name}, {"client", kClient}, {"type", kEmpty}}));
-        Insert(71, kAlpha, 4, 60);
-        Insert(72, kAlpha, 5, 30);
-        Insert(73, kBeta, 6, 45);
-
-        fUser.UserNr = kU1;
-        fUser.Securitylevel = 3;
-        fUser.Rights = {hlrights::SeeTimesOfCompany};
-        fContext->User = THLDesktopUser(fUser, [](const std::string&) { return true; });
-        fList.Env.Context = fContext;
-        fList.Env.Kind = GetParam();
-        fList.Visibilitymode = hlvmAll;
-        fList.GroupByUser = false;
-        fList.GroupBy = hlgbtsProject;
-        fList.SetFilterDate(hlfdDateAll);
-        fCore.Store = &fStore;
-        fCore.Connection = C();
-        fCore.SetTreeGUID("{3C1D9E72-5B4A-4F08-A6E3-2D7B9C0E1F54}");
-        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList, THLTimestampRowServices{});
-        fCore.Initialize(0);
-        ASSERT_TRUE(fCore.Read());
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
-    }
-
-    void Insert(int n, const std::string& project, int day, int minutes) {
-        THLDBParams p = P({{"nr", E(n)}, {"u", kU1}, {"p", project}, {"td", kEmpty}});
-        p.SetDateTime("from", EncodeDateTime(2024, 3, day, 8, 0, 0));
-        p.SetDateTime("till", EncodeDateTime(2024, 3, day, 8, 0, 0) + minutes / 1440.0);
-        p.Add("m", Variant(minutes));
-        Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded, state) "
-             "values (:nr, :u, :p, :td, :from, :till, :m, 0)",
-             p);
-    }
-
-    // The rows as an indented outline: group rows by their first text, entries by their key.
-    std::vector<std::string> Outline() {
-        std::vector<std::string> outline;
-        const std::function<void(const THLTreeNode&, std::string)> walk = [&](const THLTreeNode& node,
-                                                                              std::string indent) {
-            for (const auto& child : node.Children) {
-                outline.push_back(indent + (child->Key.empty() ? child->Value(tscDate) : child->Key));
-                walk(*child, indent + "  ");
-            }
-        };
-        walk(fCore.Nodes().Root(), "");
-        return outline;
-    }
-
-    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    THLUserContext& fUser = fContext->User.Context();
-    TqdHLTreeTimestampsBase fList;
-    TqdMemIniFile fStore;
-    TqdHLListCore fCore;
-    std::unique_ptr<THLTimestampsListBinding> fBinding;
-
-    // The list reads its rows on a worker thread, whose results the queue hands back; the worker's connection is
-    // a second one to the test's database. The rows written so far are committed for it.
-    void ReadOnWorker(TMainQueue& queue) {
-        Commit();
-        fCore.IsThread = true;
-        fCore.Services.PostToMainThread = queue.Poster();
-        fCore.Services.ThreadConnection = [this] { return OpenOwn(); };
-    }
-    // Every row's expansion, in tree order.
-    std::vector<bool> Expansion() {
-        std::vector<bool> expanded;
-        for (const THLTreeNode* n : fCore.Nodes().All()) expanded.push_back(n->Expanded);
-        return expanded;
-    }
-};
 
 TEST_P(TimestampsRefreshDB, ReadsOneEntryAgainIntoItsGroup) {
     if (IsSkipped()) GTEST_SKIP();
@@ -174,10 +60,15 @@ TEST_P(TimestampsRefreshDB, ReadsOneEntryAgainIntoItsGroup) {
          90},
         {"unknown key: nothing changes", [] {}, 99, false, before, 135},
     };
+    // The rows change one by one, never as a new tree.
+    int resets = 0;
+    THLConnection counting = fCore.RowsResetting.Connect([&resets] { ++resets; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_NO_FATAL_FAILURE(c.Change());
+        resets = 0;
         const THLTreeNode* node = fBinding->AddTimeStamp(E(c.Key));
+        EXPECT_EQ(resets, 0);
         EXPECT_EQ(node != nullptr, c.Listed);
         if (node) {
             EXPECT_EQ(HLTimestampRecOf(node)->times_nr, E(c.Key));
@@ -302,10 +193,10 @@ TEST_P(TimestampsRefreshDB, WindowReadRules) {
     const auto group = [&](const char* name) {
         for (const auto& n : fCore.Nodes().Root().Children)
             if (n->Value(tscDate).find(name) != std::string::npos) return n.get();
-        return static_cast<THLTreeNode*>(nullptr);
+        return static_cast<const THLTreeNode*>(nullptr);
     };
     ASSERT_NE(group("Beta"), nullptr);
-    group("Beta")->Expanded = false;
+    fCore.SetNodeExpanded(*group("Beta"), false);
     Exec("insert into bookingarchives (bookingarchive_nr, workgroup_nr) values (:nr, :w)",
          P({{"nr", E(90)}, {"w", E(91)}}));
     fUser.MainWorkgroupNr = E(92);
@@ -345,7 +236,7 @@ TEST_P(TimestampsRefreshDB, BackgroundReadGivesTheSameList) {
     Exec("insert into bookingarchives (bookingarchive_nr) values (:nr)", P({{"nr", E(90)}}));
     THLTimestampsReadContext ctx;
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
-    fCore.Nodes().Root().Children.at(1)->Expanded = false; // Beta collapsed
+    fCore.SetNodeExpanded(*fCore.Nodes().Root().Children.at(1), false); // Beta collapsed
     ASSERT_TRUE(HLTimestampsRead(fCore, fList, ctx));
     const std::vector<std::string> outline = Outline();
     const std::vector<bool> expansion = Expansion();

@@ -617,7 +617,7 @@ bool TfrmTimeAdd::SaveClick() {
 // the footer), the last one selected; the list is not read again.
 void TfrmTimeAdd::ShowWritten() {
     const std::vector<std::string>& written = fPresenter.Written;
-    vtvTimes->View()->RunAction([&] { // one change of the rows, then the view follows
+    vtvTimes->View()->RunAction([&] { // row by row, then the view shows the state
         for (std::size_t i = 0; i < written.size(); ++i)
             fBinding->AddTimeStamp(written[i], true, false, i + 1 == written.size());
     });

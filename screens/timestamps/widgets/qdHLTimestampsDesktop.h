@@ -1,7 +1,7 @@
 #pragma once
 // The commands of a time-entry list on its widget: the input dialogs, the clipboard, the drop-down buttons, the
-// status of the widget, opening addresses and files. The list is read again through the core, as the widget runs
-// every command between its model's reset signals.
+// status of the widget, opening addresses and files. The list is read again through the core; every other change
+// of its rows reaches the widget's model row by row, and the widget shows its state after each command.
 #include "screens/timestamps/HLTimestampsCommands.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 

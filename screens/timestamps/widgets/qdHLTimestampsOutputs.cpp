@@ -41,11 +41,11 @@ void ShowTreeState(const TqdHLTreeTimestampsBase& list, TqdHLCustomTree& tree) {
     const bool lines = HLTimestampsShowTreeLines(list);
     tree.View()->setRootIsDecorated(lines);
     tree.View()->setItemsExpandable(lines);
-    if (core.Columns.size() <= static_cast<std::size_t>(tscDate)) return;
-    THLTreeColumn& date = core.Columns[tscDate];
-    const int width = HLTimestampsDateColumnWidth(list, core.Nodes(), date.Width);
-    if (width == date.Width) return;
-    date.Width = width;
+    if (core.Columns().size() <= static_cast<std::size_t>(tscDate)) return;
+    const int old = core.Columns()[tscDate].Width;
+    const int width = HLTimestampsDateColumnWidth(list, core.Nodes(), old);
+    if (width == old) return;
+    core.ColumnResized(tscDate, width);
     if (tree.View()->header()->count() > tscDate) tree.View()->header()->resizeSection(tscDate, width);
 }
 
@@ -78,8 +78,8 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     s.Clipboard.CopyToClipboard = [t] {
         TqdHLListCore& core = t->List();
         const auto visible = [&core](int column) {
-            return column < 0 || static_cast<std::size_t>(column) >= core.Columns.size() ||
-                   core.Columns[static_cast<std::size_t>(column)].Visible;
+            return column < 0 || static_cast<std::size_t>(column) >= core.Columns().size() ||
+                   core.Columns()[static_cast<std::size_t>(column)].Visible;
         };
         int count = 0;
         const std::string text = HLTimestampsClipboardText(

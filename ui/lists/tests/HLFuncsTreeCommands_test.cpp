@@ -70,8 +70,9 @@ TEST_F(TreeCommands, TogglesAndEvents) {
         {hlcmdToggleQuickEntry, "", [](const TqdHLListCore& l) { return !l.Toolbars.QuickEntryVisible; }, nullptr},
         {hlcmdToggleViewsToolbar, "", [](const TqdHLListCore& l) { return !l.Toolbars.ViewsVisible; }, nullptr},
         {hlcmdToggleSearchField, "", [](const TqdHLListCore& l) { return !l.Toolbars.SearchFieldVisible; }, nullptr},
-        {hlcmdToggleColumn, "2", [](const TqdHLListCore& l) { return !l.Columns[2].Visible; }, nullptr},
-        {hlcmdToggleColumn, "x", [](const TqdHLListCore& l) { return HLVisibleColumnsCount(l.Columns) == 4; }, nullptr},
+        {hlcmdToggleColumn, "2", [](const TqdHLListCore& l) { return !l.Columns()[2].Visible; }, nullptr},
+        {hlcmdToggleColumn, "x", [](const TqdHLListCore& l) { return HLVisibleColumnsCount(l.Columns()) == 4; },
+         nullptr},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -115,7 +116,7 @@ TEST_F(TreeCommands, ViewCommands) {
         preset = p;
         return std::string("Nach Ort [alle]");
     };
-    fList->Columns[0].Visible = false;
+    fList->SetColumnVisible(0, false);
     fList->ExecuteCommand(hlcmdSaveViewAs);
     EXPECT_EQ(preset, "Neue Ansicht");
     EXPECT_EQ(fDialogs.Dialogs->Captions, std::vector<std::string>{"Programmhinweis"});
@@ -126,14 +127,14 @@ TEST_F(TreeCommands, ViewCommands) {
     EXPECT_EQ(bar[0].Caption, "Nach Ort");
     EXPECT_TRUE(bar[0].Checked);
 
-    fList->Columns[0].Visible = true;
+    fList->SetColumnVisible(0, true);
     fList->Close();
     fList->ExecuteCommand(hlcmdSwitchView, "0");
     EXPECT_EQ(fList->ActiveConfigId(), 0);
     fList->ExecuteCommand(hlcmdPrintView, "1");
     EXPECT_TRUE(fEvents.empty()) << "a list that cannot read prints nothing";
     EXPECT_EQ(fList->ActiveConfigId(), 0) << "back in configuration 0 after printing a view";
-    EXPECT_TRUE(fList->Columns[0].Visible);
+    EXPECT_TRUE(fList->Columns()[0].Visible);
 
     fDialogs.Dialogs->Yes = false;
     fList->ExecuteCommand(hlcmdDeleteView, "1", "Nach Ort [alle]");
@@ -142,10 +143,10 @@ TEST_F(TreeCommands, ViewCommands) {
     fList->ExecuteCommand(hlcmdDeleteView, "1", "Nach Ort [alle]");
     EXPECT_EQ(fList->GetConfigCount(), 0);
 
-    fList->Columns[1].Visible = false;
+    fList->SetColumnVisible(1, false);
     fList->Close();
     fList->ExecuteCommand(hlcmdResetSettings);
-    EXPECT_TRUE(fList->Columns[1].Visible) << "the declared columns again";
+    EXPECT_TRUE(fList->Columns()[1].Visible) << "the declared columns again";
 }
 
 // The views menu lists the saved views as radio items and under "Löschen"; with a visible views toolbar only
@@ -224,8 +225,8 @@ TEST_F(TreeCommands, ColumnTitlesInTheSettingsFile) {
     EXPECT_EQ(fDialogs.Dialogs->Captions, std::vector<std::string>{"Spaltenüberschriften in Inidatei schreiben"});
     IniWriteVariant(file, "Columnheaders_TqdHLTreeClients", "Col_0", Variant("Mandant"));
     fList->ReInitialize(0);
-    EXPECT_EQ(fList->Columns[0].Caption, "Mandant");
-    EXPECT_EQ(fList->Columns[1].Caption, "Kd.-Nr.");
+    EXPECT_EQ(fList->Columns()[0].Caption, "Mandant");
+    EXPECT_EQ(fList->Columns()[1].Caption, "Kd.-Nr.");
     SetHLIniFileName(before);
 }
 

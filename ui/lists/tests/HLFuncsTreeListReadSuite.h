@@ -56,9 +56,10 @@ protected:
         };
         list->Def.OnParentOfRow = [](TqdHLListCore& l, THLDataSet& row) {
             const std::string letter = row.FieldByName("clientname").AsString().substr(0, 1);
-            for (const auto& node : l.Nodes().Root().Children)
+            THLTreeNode& root = l.ChangingNodes().Root(); // inside the read
+            for (auto& node : root.Children)
                 if (node->Value(0) == letter) return node.get();
-            return l.ChangingNodes().Root().Add({letter, "", "", ""}); // inside the read
+            return root.Add({letter, "", "", ""});
         };
         list->Def.OnFillNode = [](TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
             node.Record = row.FieldByName("clientid").AsString();

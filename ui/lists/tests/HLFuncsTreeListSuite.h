@@ -97,21 +97,22 @@ TEST_P(ListRead, DeclaredColumnsFromRows) {
 // Printing a saved view prints the list in that view and leaves it in configuration 0.
 TEST_P(ListRead, PrintSavedView) {
     fList->Initialize();
-    fList->Columns[0].Visible = false;
+    fList->SetColumnVisible(0, false);
     ASSERT_EQ(fList->SaveView("Ohne Namen"), 1);
     fList->ReInitialize(0);
-    fList->Columns[0].Visible = true;
+    fList->SetColumnVisible(0, true);
     std::vector<std::string> printed;
     fList->Def.OnPrint = [&](const std::string&, bool preview) {
-        printed.push_back(std::to_string(fList->ActiveConfigId()) + (fList->Columns[0].Visible ? " with" : " without") +
-                          (preview ? " preview " : " ") + std::to_string(fList->Nodes().Root().Children.size()));
+        printed.push_back(std::to_string(fList->ActiveConfigId()) +
+                          (fList->Columns()[0].Visible ? " with" : " without") + (preview ? " preview " : " ") +
+                          std::to_string(fList->Nodes().Root().Children.size()));
         return true;
     };
     fList->ExecuteCommand(hlcmdPrintView, "1");
     fList->ExecuteCommand(hlcmdPrintView, "-1");
     EXPECT_EQ(printed, (std::vector<std::string>{"1 without preview 3", "0 with preview 3"}));
     EXPECT_EQ(fList->ActiveConfigId(), 0);
-    EXPECT_TRUE(fList->Columns[0].Visible);
+    EXPECT_TRUE(fList->Columns()[0].Visible);
 }
 
 // The search text is a bound value inside the case-insensitive escapes; a filtered read without rows shows the

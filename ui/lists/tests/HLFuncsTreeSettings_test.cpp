@@ -51,10 +51,10 @@ TEST(TreeSettings, ListReadsColumns) {
     store.WriteString(kSection, "Col1", "1;60;3");
     auto list = MakeList(store);
     list->Initialize();
-    EXPECT_FALSE(list->Columns[3].Visible);
-    EXPECT_EQ(list->Columns[3].Width, 120);
-    EXPECT_EQ(HLColumnsInHeaderOrder(list->Columns), (std::vector<int>{0, 2, 3, 1}));
-    EXPECT_EQ(HLVisibleColumnsCount(list->Columns), 3);
+    EXPECT_FALSE(list->Columns()[3].Visible);
+    EXPECT_EQ(list->Columns()[3].Width, 120);
+    EXPECT_EQ(HLColumnsInHeaderOrder(list->Columns()), (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_EQ(HLVisibleColumnsCount(list->Columns()), 3);
 }
 
 // A column the availability refuses stays hidden whatever its key says; the column menu offers it disabled.
@@ -65,11 +65,11 @@ TEST(TreeSettings, AvailableColumns) {
     auto list = MakeList(store);
     list->SetAvailableColumns({{0, true}, {1, false}, {2, false}, {3, true}});
     list->Initialize();
-    EXPECT_TRUE(list->Columns[0].Visible);
-    EXPECT_FALSE(list->Columns[1].Visible);
-    EXPECT_FALSE(list->Columns[2].Visible);
+    EXPECT_TRUE(list->Columns()[0].Visible);
+    EXPECT_FALSE(list->Columns()[1].Visible);
+    EXPECT_FALSE(list->Columns()[2].Visible);
     list->SetColumnVisible(1, true);
-    EXPECT_FALSE(list->Columns[1].Visible);
+    EXPECT_FALSE(list->Columns()[1].Visible);
     const THLMenuItems menu = list->BuildViewsMenu();
     ASSERT_EQ(menu[0].Items.size(), 4u);
     EXPECT_FALSE(menu[0].Items[1].Enabled);
@@ -88,9 +88,9 @@ TEST(TreeSettings, LegacyKeysReadAndConverted) {
     }
     auto list = MakeList(store);
     list->Initialize();
-    EXPECT_EQ(list->Columns[0].Width, 50);
-    EXPECT_FALSE(list->Columns[1].Visible);
-    EXPECT_EQ(HLColumnsInHeaderOrder(list->Columns), (std::vector<int>{2, 1, 0, 3})) << "column 3 is not draggable";
+    EXPECT_EQ(list->Columns()[0].Width, 50);
+    EXPECT_FALSE(list->Columns()[1].Visible);
+    EXPECT_EQ(HLColumnsInHeaderOrder(list->Columns()), (std::vector<int>{2, 1, 0, 3})) << "column 3 is not draggable";
     list->Close();
     EXPECT_FALSE(store.ValueExists(kSection, "ColWidth0"));
     EXPECT_FALSE(store.ValueExists("TreeOptions_{other}", "ColWidth0"));
@@ -107,7 +107,7 @@ TEST(TreeSettings, EmptyStoreOrNoGuid) {
     list.Store = &store;
     list.Def.OnDeclareColumns = DeclareFourColumns;
     list.Initialize();
-    EXPECT_EQ(HLVisibleColumnsCount(list.Columns), 4);
+    EXPECT_EQ(HLVisibleColumnsCount(list.Columns()), 4);
     EXPECT_FALSE(list.WriteUserparams("", 0));
     list.Close();
     EXPECT_TRUE(store.Text().empty());
@@ -231,21 +231,21 @@ TEST(TreeSettings, SavedViews) {
     EXPECT_EQ(list->GetConfigCount(), 10);
     EXPECT_EQ(list->SaveView("Elfte"), -1);
     EXPECT_EQ(list->GetConfigCount(), 10);
-    list->Columns[1].Visible = false;
-    list->Header.SortColumn = 2;
+    list->SetColumnVisible(1, false);
+    list->SetSort(2, list->Header().SortDirection);
     EXPECT_EQ(list->SaveView("ANSICHT 3"), 3);
     EXPECT_EQ(HLTreeViewName(store, kGuid, 3), "ANSICHT 3");
     EXPECT_EQ(list->GetConfigCount(), 10);
 
-    list->Columns[1].Visible = true;
-    list->Header.SortColumn = 0;
+    list->SetColumnVisible(1, true);
+    list->SetSort(0, list->Header().SortDirection);
     list->Toolbars.MainCaptions = true;
     list->Close();
     list->ReInitialize(0);
-    EXPECT_TRUE(list->Columns[1].Visible) << "the list's own settings";
+    EXPECT_TRUE(list->Columns()[1].Visible) << "the list's own settings";
     list->ExecuteCommand(hlcmdSwitchView, "3", "ANSICHT 3");
-    EXPECT_FALSE(list->Columns[1].Visible);
-    EXPECT_EQ(list->Header.SortColumn, 2);
+    EXPECT_FALSE(list->Columns()[1].Visible);
+    EXPECT_EQ(list->Header().SortColumn, 2);
     EXPECT_EQ(list->ActiveConfigId(), 3);
     EXPECT_EQ(list->ActiveConfigName(), "ANSICHT 3");
     EXPECT_TRUE(list->Toolbars.MainCaptions);

@@ -191,35 +191,47 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         fView->viewport()->update();
     });
     fBlinkTimer->start();
-    // The rows that span (the definition's group rows), set again whenever rows come or move.
-    connect(&fModel, &QAbstractItemModel::modelReset, this, [this] { SpanRows(QModelIndex()); });
+    // The rows that span (the definition's group rows), set again whenever rows come or move. Every change of rows
+    // keeps the selection, the current row and the position through the model's row signals. A new tree (a read)
+    // has none of the old rows: it shows its expansion and the record the list keeps focused, and the position
+    // the list had.
+    connect(&fModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { fPositionBeforeReset = fView->verticalScrollBar()->value(); });
+    connect(&fModel, &QAbstractItemModel::modelReset, this, [this] {
+        SpanRows(QModelIndex());
+        ShowExpansion();
+        FocusKeyNode();
+        fView->verticalScrollBar()->setValue(fPositionBeforeReset);
+    });
     connect(&fModel, &QAbstractItemModel::layoutChanged, this, [this] { SpanRows(QModelIndex()); });
     connect(&fModel, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& below, int, int) { SpanRows(below); });
     fView->Refresh = [this] { Read(); };
     fView->RunAction = [this](const std::function<void()>& action) {
-        Change(action);
+        action();
         ShowState();
     };
+    // The view's own expanding and collapsing is the list's state too.
+    connect(fView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (const THLTreeNode* node = fModel.Node(index)) fList.SetNodeExpanded(*node, true);
+    });
+    connect(fView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (const THLTreeNode* node = fModel.Node(index)) fList.SetNodeExpanded(*node, false);
+    });
 
     fEvents += fList.DisplayChanged.Connect([this] {
-        if (!fShowing && !fChanging) ShowState();
+        if (!fShowing && !fModel.Changing()) ShowState();
     });
-    // A read on the worker thread: its result comes back through the event loop; the tree is built from the rows
-    // between the model's reset signals (a change running already has them), and the list is disabled meanwhile.
+    // A read on the worker thread: its result comes back through the event loop, and the list is disabled
+    // meanwhile.
     if (!fList.Services.PostToMainThread)
         fList.Services.PostToMainThread = [](std::function<void()> run) {
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(app, std::move(run), Qt::QueuedConnection);
         };
-    fList.Services.ApplyRows = [this](const std::function<void()>& apply) {
-        ChangeRows(apply);
-        if (const int offset = std::exchange(fScrollAfterFetch, 0); offset != 0)
-            fView->verticalScrollBar()->setValue(offset);
-    };
+    fList.Services.ApplyRows = [this](const std::function<void()>& apply) { ChangeRows(apply); };
     fEvents += fList.FetchingChanged.Connect([this](bool fetching) {
         if (fetching) {
-            fScrollAfterFetch = 0;
             fEnabledBeforeFetch = isEnabled();
             setEnabled(false);
         } else {
@@ -260,10 +272,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (fShowing) return;
         // The loaded rows are sorted as a new order of the model's rows, the selection and the position kept by
         // them; a list whose statement orders its groups reads again.
-        if (fList.SortReads())
-            Change([&] { fList.HeaderClick(column); });
-        else
-            fList.HeaderClick(column);
+        fList.HeaderClick(column);
         ShowState();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int, int) {
@@ -275,17 +284,18 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     });
     connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
         if (fList.HasAction(THLListAction::Edit) && !fList.HasOption(hlopActionDisabledEdit)) {
-            Change([this] { fList.ExecuteAction(THLListAction::Edit); });
+            fList.ExecuteAction(THLListAction::Edit);
             ShowState();
         }
     });
     connect(fView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (fShowing) return;
+        // A row the view loses with a change of the rows (a new tree) leaves the list's focus to the list.
+        if (fShowing || (!current.isValid() && fModel.Changing())) return;
         for (const THLTreeNode* n : fList.Nodes().All()) fList.SetNodeState(*n, n->Selected, false);
         const THLTreeNode* node = fModel.Node(current);
         if (node) fList.SetNodeState(*node, node->Selected, true);
         fList.SetFocusedKey(node ? node->Key : std::string());
-        ShowState();
+        if (!fModel.Changing()) ShowState(); // a change of the rows shows the state when it is done
     });
     connect(fView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (fShowing) return;
@@ -312,54 +322,33 @@ void TqdHLCustomTree::SpanRows(const QModelIndex& parent) {
     }
 }
 
-void TqdHLCustomTree::Change(const std::function<void()>& change) {
-    fChanging = true;
-    try {
-        fModel.Change(change);
-    } catch (...) {
-        fChanging = false;
-        throw;
-    }
-    fChanging = false;
-}
-
 void TqdHLCustomTree::Initialize(int settingsid) {
-    Change([&] { fList.Initialize(settingsid); });
+    fList.Initialize(settingsid);
     ShowState();
 }
 
 bool TqdHLCustomTree::Read(const std::string& guid) {
-    // The reading protocol: the wait cursor while reading, the scroll position kept.
-    const int offset = fView->verticalScrollBar()->value();
+    // The reading protocol: the wait cursor while reading.
     BeginWaitCursor();
     bool ok = false;
     try {
-        Change([&] { ok = fList.Read(guid); });
+        ok = fList.Read(guid);
     } catch (...) {
         EndWaitCursor();
         throw;
     }
     EndWaitCursor();
     ShowState();
-    // The rows of a read on the worker thread come later: the position is restored when they are in.
-    if (fList.IsFetching())
-        fScrollAfterFetch = offset;
-    else if (offset != 0)
-        fView->verticalScrollBar()->setValue(offset);
     return ok;
 }
 
 void TqdHLCustomTree::ChangeRows(const std::function<void()>& change) {
-    if (fChanging) {
-        change(); // a change running has the reset signals already
-        return;
-    }
-    Change(change);
-    ShowState();
+    change();
+    if (!fModel.Changing()) ShowState();
 }
 
 void TqdHLCustomTree::ExecuteCommand(int command, const std::string& value, const std::string& name) {
-    Change([&] { fList.ExecuteCommand(command, value, name); });
+    fList.ExecuteCommand(command, value, name);
     ShowState();
 }
 
@@ -481,7 +470,7 @@ void TqdHLCustomTree::BuildToolbars() {
 
 void TqdHLCustomTree::ShowColumns() {
     QHeaderView* header = fView->header();
-    const THLTreeColumns& columns = fList.Columns;
+    const THLTreeColumns& columns = fList.Columns();
     if (header->count() != static_cast<int>(columns.size())) return;
     const std::vector<int> order = HLColumnsInHeaderOrder(columns);
     for (std::size_t visual = 0; visual < order.size(); ++visual) {
@@ -494,29 +483,27 @@ void TqdHLCustomTree::ShowColumns() {
         fView->setColumnHidden(c, !columns[i].Visible);
         header->resizeSection(c, columns[i].Width);
     }
-    const int autosize = fList.Header.AutoSizeIndex;
+    const int autosize = fList.Header().AutoSizeIndex;
     for (std::size_t i = 0; i < columns.size(); ++i)
         header->setSectionResizeMode(static_cast<int>(i),
                                      static_cast<int>(i) == autosize ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (fList.Header.SortColumn >= 0)
-        header->setSortIndicator(fList.Header.SortColumn,
-                                 fList.Header.SortDirection == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (fList.Header().SortColumn >= 0)
+        header->setSortIndicator(fList.Header().SortColumn,
+                                 fList.Header().SortDirection == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     else
         header->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void TqdHLCustomTree::FocusKeyNode() {
-    const THLTreeNode* node = nullptr;
-    for (const THLTreeNode* n : fList.Nodes().All())
-        if (n->Focused) node = n;
-    if (!node) node = fList.Nodes().Find(fList.FocusedKey());
-    const QModelIndex index = fModel.IndexOf(node);
-    if (!index.isValid()) return;
-    if (fView->currentIndex() != index) fView->setCurrentIndex(index);
-    for (const THLTreeNode* n : fList.Nodes().All())
-        if (n->Selected)
-            fView->selectionModel()->select(fModel.IndexOf(n), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QModelIndex index = fModel.IndexOf(fList.Nodes().Find(fList.FocusedKey()));
+    if (!index.isValid() || fView->currentIndex().siblingAtColumn(0) == index) return;
+    fView->setCurrentIndex(index);
     fView->scrollTo(index);
+}
+
+void TqdHLCustomTree::ShowExpansion() {
+    for (const THLTreeNode* node : fList.Nodes().All())
+        if (!node->Children.empty()) fView->setExpanded(fModel.IndexOf(node), node->Expanded);
 }
 
 QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& caption, const std::string& guid,
@@ -562,8 +549,8 @@ void TqdHLCustomTree::ShowState() {
     }
     BuildToolbars();
     ShowColumns();
-    for (const THLTreeNode* node : fList.Nodes().All())
-        if (node->Expanded) fView->expand(fModel.IndexOf(node));
+    ShowExpansion();
+    // A command that moved the list's focus (a deletion, a selected entry) moves the current row with it.
     FocusKeyNode();
     fView->viewport()->update();
     fShowing = false;

@@ -31,7 +31,7 @@ class TqdHLTreeView : public QTreeView {
 public:
     explicit TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent = nullptr);
     std::function<void()> Refresh; // F5
-    // Runs a key's action, which may change the rows (the list widget runs it between the model's reset signals).
+    // Runs a key's action, which may change the rows (the list widget shows its state afterwards).
     std::function<void(const std::function<void()>&)> RunAction;
 
 protected:
@@ -66,7 +66,7 @@ public:
     // Initialize (settingsid) and Read of the core, shown.
     void Initialize(int settingsid = 0);
     bool Read(const std::string& guid = std::string());
-    // A change of the core's rows from outside (a broadcast's answer), between the model's reset signals; then the
+    // A change of the core's rows from outside (a broadcast's answer), which announces itself row by row; then the
     // state shown anew.
     void ChangeRows(const std::function<void()>& change);
     // Runs a command as a click on its button or menu item does.
@@ -82,13 +82,14 @@ public:
                           const std::string& treeGuid);
 
 private:
-    // A change of the core between the model's reset signals; the refresh waits for its end.
-    void Change(const std::function<void()>& change);
     // The drop-down menu of a button filled anew from the values.
     void FillMenu(QMenu* menu, const THLMenuItems& items);
     void BuildToolbars();
     void ShowColumns();
+    // The current row on the record the list keeps focused, when it is elsewhere.
     void FocusKeyNode();
+    // The rows expanded and collapsed as the list's nodes are.
+    void ShowExpansion();
     TqdHLListCore& fList;
     TqdHLTreeModel fModel;
     TqdHLTreeView* fView = nullptr;
@@ -97,12 +98,11 @@ private:
     QToolBar* fFilterToolbar = nullptr;
     QTimer* fBlinkTimer = nullptr;
     bool fShowing = false;
-    bool fChanging = false;
     // The first-column spans of the rows below the parent, by the list's definition.
     void SpanRows(const QModelIndex& parent);
     THLConnections fEvents; // the subscriptions to the list's events
     bool fEnabledBeforeFetch = true;
-    int fScrollAfterFetch = 0; // the scroll position that a read on the worker thread restores with its rows
+    int fPositionBeforeReset = 0; // the scroll position when a new tree comes
 };
 
 } // namespace hl

@@ -94,8 +94,8 @@ void TqdHLTreeModel::Change(const std::function<void()>& change) {
     EndReset();
 }
 
-THLTreeNode* TqdHLTreeModel::Node(const QModelIndex& index) const {
-    return index.isValid() ? static_cast<THLTreeNode*>(index.internalPointer()) : nullptr;
+const THLTreeNode* TqdHLTreeModel::Node(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<const THLTreeNode*>(index.internalPointer()) : nullptr;
 }
 
 const THLTreeNode* TqdHLTreeModel::ParentNode(const QModelIndex& parent) const {
@@ -104,7 +104,7 @@ const THLTreeNode* TqdHLTreeModel::ParentNode(const QModelIndex& parent) const {
 
 QModelIndex TqdHLTreeModel::IndexOf(const THLTreeNode* node, int column) const {
     if (!node || node == &fList.Nodes().Root() || !node->Parent) return QModelIndex();
-    return createIndex(node->Index(), column, const_cast<THLTreeNode*>(node));
+    return createIndex(node->Index(), column, node);
 }
 
 QModelIndex TqdHLTreeModel::index(int row, int column, const QModelIndex& parent) const {
@@ -127,11 +127,11 @@ int TqdHLTreeModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TqdHLTreeModel::columnCount(const QModelIndex&) const {
-    return static_cast<int>(fList.Columns.size());
+    return static_cast<int>(fList.Columns().size());
 }
 
 bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
-    return fList.HasOption(hlopCheckboxSupport) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns));
+    return fList.HasOption(hlopCheckboxSupport) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns()));
 }
 
 std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
@@ -168,7 +168,7 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return role == Qt::DisplayRole || !node->Value(column).empty() ? HLQ(node->Value(column)) : QVariant();
     case Qt::TextAlignmentRole: {
-        const THLColumnAlignment a = column < fList.Columns.size() ? fList.Columns[column].Alignment : hlcaLeft;
+        const THLColumnAlignment a = column < fList.Columns().size() ? fList.Columns()[column].Alignment : hlcaLeft;
         const Qt::Alignment h = a == hlcaRight ? Qt::AlignRight : a == hlcaCenter ? Qt::AlignHCenter : Qt::AlignLeft;
         return QVariant::fromValue(h | Qt::AlignVCenter);
     }
@@ -246,7 +246,7 @@ QVariant TqdHLTreeModel::FontOf(THLFontStyles styles, bool always) {
 }
 
 bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    THLTreeNode* node = Node(index);
+    const THLTreeNode* node = Node(index);
     if (!node || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
     const auto state = static_cast<Qt::CheckState>(value.toInt());
     fList.SetChecked(*node, state == Qt::Checked            ? csCheckedNormal
@@ -265,7 +265,7 @@ void TqdHLTreeModel::EmitBranchChanged(const THLTreeNode* node) {
 
 QVariant TqdHLTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return QVariant();
-    const THLTreeColumn& c = fList.Columns[static_cast<std::size_t>(section)];
+    const THLTreeColumn& c = fList.Columns()[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return HLQ(c.Caption);
     if (role == Qt::ToolTipRole) return HLQ(c.Hint);
     if (role == Qt::TextAlignmentRole)

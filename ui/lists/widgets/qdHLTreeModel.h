@@ -41,7 +41,9 @@ public:
     // announcements (inserted, removed, changed, a new order, a read) become the model's signals; inside a reset
     // they are part of it.
     void Change(const std::function<void()>& change);
-    THLTreeNode* Node(const QModelIndex& index) const;
+    // A change of the rows runs (a reset, rows coming or going, a new order): the view is shown anew after it.
+    bool Changing() const { return fResetDepth > 0 || fInserting || fRemoving || fLayout; }
+    const THLTreeNode* Node(const QModelIndex& index) const;
     QModelIndex IndexOf(const THLTreeNode* node, int column = 0) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;

@@ -132,7 +132,8 @@ QWidget* AnalyticsWindow() {
     d.List.OptionsExt.Include(hloerpaShowFilterDate);
     window->Tree()->Model().Change([window, &d] {
         // Narrower names and prices, so that the picture shows every column up to the bars.
-        for (std::size_t c = 0; c < d.Core.Columns.size(); ++c) d.Core.Columns[c].Width = c == acName ? 220 : 98;
+        for (int c = 0; c < static_cast<int>(d.Core.Columns().size()); ++c)
+            d.Core.ColumnResized(c, c == acName ? 220 : 98);
         window->Binding().Fill(d.Times, nullptr);
     });
     window->Tree()->ShowState();

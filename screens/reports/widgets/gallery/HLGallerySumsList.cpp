@@ -168,7 +168,7 @@ QWidget* SumsListPrint() {
     label->setStyleSheet("background: #808080; padding: 8px;");
     THLSumsListPrintHeader header;
     header.DateRange = "01.03.2024 - 31.03.2024";
-    const auto report = HLSumsListBuildReport(LastList(), core.Nodes(), core.Columns,
+    const auto report = HLSumsListBuildReport(LastList(), core.Nodes(), core.Columns(),
                                               HLSumsListReportOptions(LastList(), ""), header, THLFRCreateSettings{});
     const THLRPPrepared pages = report->Prepare();
     if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));

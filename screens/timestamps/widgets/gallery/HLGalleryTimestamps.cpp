@@ -184,8 +184,8 @@ QWidget* TimestampListWithCommands() {
     TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
     TqdHLCustomTree* tree = Tree(d);
     // The second entry of the first project focused and selected.
-    THLTreeNode* entry = d.Core.Nodes().Root().Children.front()->Children.at(1).get();
-    entry->Focused = entry->Selected = true;
+    const THLTreeNode* entry = d.Core.Nodes().Root().Children.front()->Children.at(1).get();
+    d.Core.SetNodeState(*entry, true, true);
     d.Core.SetFocusedKey(entry->Key);
     tree->ShowState();
     return tree;
@@ -214,8 +214,8 @@ QWidget* TimestampListWithChart() {
 QWidget* TimestampMenu(int which) {
     TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
     TqdHLCustomTree* tree = Tree(d);
-    THLTreeNode* entry = d.Core.Nodes().Root().Children.front()->Children.front().get();
-    entry->Focused = entry->Selected = true;
+    const THLTreeNode* entry = d.Core.Nodes().Root().Children.front()->Children.front().get();
+    d.Core.SetNodeState(*entry, true, true);
     d.Core.SetFocusedKey(entry->Key);
     const THLMenuItems items = which == 0 ? d.Core.BuildContextMenu(tscDate)
                                : which == 1
@@ -239,8 +239,8 @@ QWidget* TimestampsPrint() {
     THLTimestampsPrintHeader header;
     header.DateRange = "04.03.2024 - 08.03.2024";
     const auto report = HLTimestampsBuildReport(
-        d.List, d.Core.Columns, HLTimestampsPrintReportDataset(d.List, d.Core.Nodes(), {}),
-        HLTimestampsReportOptions(d.List, d.Core.Columns, ctx, ""), header, ctx, THLFRCreateSettings{});
+        d.List, d.Core.Columns(), HLTimestampsPrintReportDataset(d.List, d.Core.Nodes(), {}),
+        HLTimestampsReportOptions(d.List, d.Core.Columns(), ctx, ""), header, ctx, THLFRCreateSettings{});
     if (report) {
         const THLRPPrepared pages = report->Prepare();
         if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));

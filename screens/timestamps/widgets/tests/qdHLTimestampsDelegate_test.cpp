@@ -106,13 +106,16 @@ TEST_F(TimestampsWidget, ModelTesterWhileReadGroupedCheckedDeleted) {
     Core.Options.Include(hlopCheckboxSupport);
     const QModelIndex entry = model.index(0, 0, model.index(0, 0, user));
     model.setData(entry, Qt::Checked, Qt::CheckStateRole);
-    // Deleting rows through the commands, the emptied group going with its last entry.
+    // Deleting rows through the commands, the emptied group going with its last entry: rows of the model, no reset.
     TqdHLTreeTimestampsCommands commands(Core, List);
     THLTimestampsCommandBase rows(commands.Context());
-    model.Change([&] { rows.DeleteNodeByProjectNr(Key(22)); });
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    rows.DeleteNodeByProjectNr(Key(22));
     EXPECT_EQ(model.rowCount(user), 1);
-    model.Change([&] { rows.DeleteNodeByNr(Key(11)); });
-    model.Change([&] { rows.DeleteNodeByNr(Key(13)); });
+    rows.DeleteNodeByNr(Key(11));
+    rows.DeleteNodeByNr(Key(13));
+    EXPECT_EQ(resets, 0);
     EXPECT_EQ(model.rowCount(), 1); // the footer stays
     EXPECT_EQ(commands.Context().Totals.MinutesNeeded, 0);
 }

@@ -82,11 +82,11 @@ TEST_F(TreeModel, PassesTheModelTester) {
     EXPECT_EQ(model.index(0, 0, model.index(1, 0)).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     // A hidden first column moves the check marks to the next visible one.
-    model.Change([&] { fList->Columns[0].Visible = false; });
+    model.Change([&] { fList->SetColumnVisible(0, false); });
     EXPECT_TRUE(model.index(0, 1, a).data(Qt::CheckStateRole).isValid());
     model.Change([&] {
         fList->RemoveNodeAndFocusNext(*fList->Nodes().Find("{3}"));
-        fList->Columns[0].Visible = true;
+        fList->SetColumnVisible(0, true);
     });
     EXPECT_EQ(model.rowCount(), 1) << "the emptied group is gone";
     fList->ChangeRows([&] { fList->ChangingNodes().Clear(); });
@@ -108,7 +108,7 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
     QObject::connect(&model, &QAbstractItemModel::dataChanged, record("changed"));
     QObject::connect(&model, &QAbstractItemModel::layoutChanged, record("layout"));
     QObject::connect(&model, &QAbstractItemModel::modelReset, record("reset"));
-    THLTreeNode& a = *fList->Nodes().Root().Children[0];
+    const THLTreeNode& a = *fList->Nodes().Root().Children[0];
     const QPersistentModelIndex anker = model.index(0, 1, model.index(0, 0));
     THLListRows none;
     const struct {
@@ -133,8 +133,7 @@ TEST_F(TreeModel, RowOperationsBecomeRowSignals) {
         {"remove", [&] { fList->RemoveNode(*fList->Nodes().Root().Children[1]); }, {"removed"}, {"A", "Z"}},
         {"sort descending",
          [&] {
-             fList->Header.SortColumn = 0;
-             fList->Header.SortDirection = 1;
+             fList->SetSort(0, 1);
              fList->SortLoaded();
          },
          {"layout"},
@@ -186,7 +185,7 @@ TEST_F(TreeModel, RemovingTheLastChildTakesItsGroup) {
         EXPECT_EQ(last, 1);
         ++removed;
     });
-    THLTreeNode& mahler = *fList->Nodes().Root().Children[1]->Children[0];
+    const THLTreeNode& mahler = *fList->Nodes().Root().Children[1]->Children[0];
     const THLTreeNode* next = fList->RemoveNodeAndFocusNext(mahler);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(model.rowCount(), 1);
@@ -291,7 +290,7 @@ TEST_F(TreeModel, WidgetFromCommandsTable) {
     EXPECT_TRUE(HLFindToolbutton(tree.Toolbar(), 2)->isEnabled());
     EXPECT_NE(HLFindToolbutton(tree.Toolbar(), hlcmdViews), nullptr);
     tree.ExecuteCommand(hlcmdToggleColumn, "1");
-    EXPECT_FALSE(fList->Columns[1].Visible);
+    EXPECT_FALSE(fList->Columns()[1].Visible);
     EXPECT_TRUE(tree.View()->isColumnHidden(1));
     tree.List().ColumnMoved(3, 0);
     tree.ShowState();
