@@ -13,6 +13,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
@@ -136,7 +138,45 @@ bool StatusHasNoBody(int status) {
     return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
+// The clients of this computer itself, which the cap of connections without credentials leaves alone.
+bool IsLoopbackClient(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1";
+}
+
+std::size_t PerCore(std::size_t perCore, std::size_t least, std::size_t most) {
+    return std::clamp<std::size_t>(perCore * std::max(1u, std::thread::hardware_concurrency()), least, most);
+}
+
 } // namespace
+
+// --- descriptors -----------------------------------------------------------------------------------------------
+
+std::size_t HLRaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<std::size_t>(limit.rlim_cur);
+}
+
+namespace {
+
+std::size_t DescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+} // namespace
+
+std::size_t HLConnectionsWithinDescriptors(std::size_t maxConnections, std::size_t descriptorLimit) {
+    // A reserve for the database files and sessions, the log, the listeners and what the program opens besides.
+    const std::size_t reserve = descriptorLimit > 512 ? 256 : descriptorLimit / 2;
+    return std::max<std::size_t>(1, std::min(std::max<std::size_t>(maxConnections, 1), descriptorLimit - reserve));
+}
 
 // --- text helpers ----------------------------------------------------------------------------------------------
 
@@ -202,6 +242,7 @@ public:
     void Open() {
         if (FOptions.Bindings.empty()) throw Exception("The HTTP server has no address to listen on");
         if (FOptions.TLS.Enabled) LoadTLS();
+        FMaxConnections = HLConnectionsWithinDescriptors(FOptions.MaxConnections, DescriptorLimit());
         for (const THLHTTPBinding& binding : FOptions.Bindings) Bind(binding);
         for (std::size_t i = 0; i < FAcceptors.size(); ++i)
             asio::co_spawn(FAcceptStrand, AcceptLoop(FAcceptors[i]), [](std::exception_ptr) {});
@@ -248,6 +289,8 @@ public:
                 if (thread.joinable()) thread.join();
             FIOThreads.clear();
         }
+        FWorkers.stop();
+        FWorkers.join();
         error_code ec;
         for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
     }
@@ -256,20 +299,12 @@ public:
     std::size_t ConnectionCount() const { return FConnectionCount.load(); }
 
 private:
-    // One event loop on a thread of its own: its connections' reading, writing and handlers. A connection stays on
-    // its loop, so that its work is never run by two threads at once.
+    // One event loop on a thread of its own: its connections' reading and writing. A connection stays on its
+    // loop, so that its I/O is never run by two threads at once; its handler runs on a worker meanwhile.
     struct TLoop {
         asio::io_context Context{1};
-        // The connections on the loop, and whether a handler runs on it now.
+        // The connections on the loop.
         std::atomic<std::size_t> Connections{0};
-        std::atomic<bool> Busy{false};
-    };
-    struct TBusy {
-        explicit TBusy(TLoop& loop) : Loop(loop) { Loop.Busy = true; }
-        ~TBusy() { Loop.Busy = false; }
-        TBusy(const TBusy&) = delete;
-        TBusy& operator=(const TBusy&) = delete;
-        TLoop& Loop;
     };
     using TStrand = asio::io_context::executor_type;
     struct TEntry {
@@ -277,11 +312,13 @@ private:
         TStrand Strand;
     };
 
-    // The loops: four per core, between 8 and 64, or the option's count. Many loops keep the connections that
-    // share one (and wait behind its handler) few.
+    // The loops: one per core, between 2 and 16, or the option's count; they only read and write.
     static std::size_t LoopCount(const THLHTTPServerOptions& options) {
-        if (options.Threads > 0) return options.Threads;
-        return std::clamp<std::size_t>(4 * std::thread::hardware_concurrency(), 8, 64);
+        return options.Threads > 0 ? options.Threads : PerCore(1, 2, 16);
+    }
+    // The workers of the handlers: four per core, between 8 and 64, or the option's count.
+    static std::size_t WorkerCount(const THLHTTPServerOptions& options) {
+        return options.Workers > 0 ? options.Workers : PerCore(4, 8, 64);
     }
 
     static std::vector<std::unique_ptr<TLoop>> MakeLoops(const THLHTTPServerOptions& options) {
@@ -423,7 +460,7 @@ private:
         }
         while (!FStopping) {
             // At the cap the listener accepts nothing: new clients wait in the listen queue for a free slot.
-            while (FConnectionCount.load() >= std::max<std::size_t>(FOptions.MaxConnections, 1) && !FStopping)
+            while (FConnectionCount.load() >= FMaxConnections && !FStopping)
                 co_await FSlotTimer.async_wait(Into(FWaitError));
             if (FStopping) break;
             TLoop& loop = QuietestLoop();
@@ -448,14 +485,59 @@ private:
         FConnectionsGone.notify_all();
     }
 
-    // The loop for a new connection: one not running a handler now, with the fewest connections.
+    // The loop for a new connection: the one with the fewest connections.
     TLoop& QuietestLoop() {
         TLoop* best = FLoops.front().get();
-        for (const auto& loop : FLoops) {
-            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy.load(), l.Connections.load()); };
-            if (rank(*loop) < rank(*best)) best = loop.get();
-        }
+        for (const auto& loop : FLoops)
+            if (loop->Connections.load() < best->Connections.load()) best = loop.get();
         return *best;
+    }
+
+    // A connection from the address that has brought no authenticated request yet: false when the address holds
+    // the most such connections it may.
+    bool AdmitUnauthenticated(const std::string& address) {
+        if (FOptions.MaxUnauthenticatedPerAddress == 0 || IsLoopbackClient(address)) return true;
+        std::lock_guard lock(FAddressLock);
+        std::size_t& count = FUnauthenticated[address];
+        if (count >= FOptions.MaxUnauthenticatedPerAddress) return false;
+        ++count;
+        return true;
+    }
+    void ReleaseUnauthenticated(const std::string& address) {
+        std::lock_guard lock(FAddressLock);
+        const auto found = FUnauthenticated.find(address);
+        if (found == FUnauthenticated.end()) return;
+        if (--found->second == 0) FUnauthenticated.erase(found);
+    }
+    // Holds a connection's place among its address's connections without credentials until it authenticates or
+    // ends.
+    class TUnauthenticated {
+    public:
+        TUnauthenticated(TImpl& owner, std::string address) : fOwner(owner), fAddress(std::move(address)) {}
+        ~TUnauthenticated() { Authenticated(); }
+        TUnauthenticated(const TUnauthenticated&) = delete;
+        TUnauthenticated& operator=(const TUnauthenticated&) = delete;
+        bool Admit() { return fCounted = fOwner.AdmitUnauthenticated(fAddress); }
+        void Authenticated() {
+            if (fCounted) fOwner.ReleaseUnauthenticated(fAddress);
+            fCounted = false;
+        }
+
+    private:
+        TImpl& fOwner;
+        const std::string fAddress;
+        bool fCounted = false;
+    };
+
+    // Runs the work on a worker thread; the connection's coroutine waits without holding its loop.
+    template <class TWork> asio::awaitable<void> OnWorker(TWork work) {
+        co_await asio::co_spawn(
+            FWorkers,
+            [&work]() -> asio::awaitable<void> {
+                work();
+                co_return;
+            },
+            asio::use_awaitable);
     }
 
     void StartConnection(TLoop& loop, tcp::socket socket) {
@@ -470,9 +552,9 @@ private:
             Ended(raw);
         };
         if (FTLS)
-            asio::co_spawn(strand, Session<true>(loop, connection.get(), std::move(socket)), ended);
+            asio::co_spawn(strand, Session<true>(connection.get(), std::move(socket)), ended);
         else
-            asio::co_spawn(strand, Session<false>(loop, connection.get(), std::move(socket)), ended);
+            asio::co_spawn(strand, Session<false>(connection.get(), std::move(socket)), ended);
     }
 
     // A connection's coroutine has ended: its slot is free again.
@@ -486,7 +568,7 @@ private:
         asio::post(FAcceptStrand, [this] { FSlotTimer.cancel(); });
     }
 
-    template <bool Secure> asio::awaitable<void> Session(TLoop& loop, TConnection* connection, tcp::socket socket) {
+    template <bool Secure> asio::awaitable<void> Session(TConnection* connection, tcp::socket socket) {
         using TStream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
         THLHTTPRequest peer;
         error_code ec;
@@ -501,6 +583,9 @@ private:
             peer.LocalPort = local.port();
         }
         peer.Secure = Secure;
+        // Beyond its share of connections without credentials an address gets no answer at all.
+        TUnauthenticated unauthenticated(*this, peer.ClientAddress);
+        if (!unauthenticated.Admit()) co_return;
 
         std::optional<TStream> holder;
         if constexpr (Secure)
@@ -518,7 +603,7 @@ private:
 
         Event(FOnConnect, peer.LocalAddress);
         try {
-            co_await Serve(loop, *connection, stream, peer);
+            co_await Serve(*connection, stream, peer, unauthenticated);
         } catch (const std::exception& e) {
             Event(FOnException, e.what());
         } catch (...) {
@@ -546,12 +631,14 @@ private:
     }
 
     template <class TStream>
-    asio::awaitable<void> Serve(TLoop& loop, TConnection& connection, TStream& stream, const THLHTTPRequest& peer) {
+    asio::awaitable<void> Serve(TConnection& connection, TStream& stream, const THLHTTPRequest& peer,
+                                TUnauthenticated& unauthenticated) {
         constexpr bool secure = !std::is_same_v<TStream, beast::tcp_stream>;
         beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
         error_code ec;
         if constexpr (secure) {
-            lowest.expires_after(FOptions.ReadTimeout);
+            // A silent client or a handshake that trickles is held no longer than a request header.
+            lowest.expires_after(FOptions.HeaderTimeout);
             co_await stream.async_handshake(ssl::stream_base::server, Into(ec));
             if (ec) {
                 if (!IsQuietEnd(ec)) Event(FOnException, "TLS handshake failed: " + ec.message());
@@ -568,8 +655,10 @@ private:
                 if (ec) co_return;
                 buffer.commit(received);
             }
-            // From there the whole request must arrive within the read timeout.
-            lowest.expires_after(FOptions.ReadTimeout);
+            // From there the header must arrive within the header timeout, the whole request within the read
+            // timeout.
+            const auto firstByte = std::chrono::steady_clock::now();
+            lowest.expires_after(std::min(FOptions.HeaderTimeout, FOptions.ReadTimeout));
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
             parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
@@ -584,10 +673,7 @@ private:
                 FillHeader(parser.get(), header);
                 THLHTTPReply reply;
                 bool accepted = true;
-                {
-                    const TBusy busy(loop);
-                    accepted = Check(header, reply);
-                }
+                co_await OnWorker([&] { accepted = Check(header, reply); });
                 if (!accepted) {
                     const auto declared = parser.content_length();
                     if (!declared || *declared > FOptions.MaxUncheckedBodySize)
@@ -603,6 +689,7 @@ private:
                     co_await http::async_write(stream, goOn, Into(ec));
                     if (ec) co_return;
                 }
+                lowest.expires_at(firstByte + FOptions.ReadTimeout);
                 co_await http::async_read(stream, buffer, parser, Into(ec));
             }
             if (ec) {
@@ -626,8 +713,8 @@ private:
                 THLHTTPRequest request = peer;
                 FillRequest(message, request);
                 message = {};
-                const TBusy busy(loop);
-                Handle(request, reply);
+                co_await OnWorker([&] { Handle(request, reply); });
+                if (reply.Authenticated) unauthenticated.Authenticated();
             }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
@@ -799,6 +886,10 @@ private:
     std::condition_variable FConnectionsGone;
     std::size_t FAccepting = 0;
     std::unordered_map<TConnection*, TEntry> FConnections;
+    std::size_t FMaxConnections = 1;
+    std::mutex FAddressLock; // guards FUnauthenticated
+    std::unordered_map<std::string, std::size_t> FUnauthenticated;
+    asio::thread_pool FWorkers{WorkerCount(FOptions)};
 };
 
 // --- the component ---------------------------------------------------------------------------------------------

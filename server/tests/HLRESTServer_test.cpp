@@ -10,6 +10,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsStartup.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/HLJSONParse.h"
@@ -384,7 +385,8 @@ TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
     Clock::Advance(std::chrono::hours(25));
     const TAnswer expired = Call(Req("GET", "/echo", "", "", {"LoginToken: " + token}));
     EXPECT_EQ(expired.Status, 400);
-    EXPECT_EQ(expired.Body, ErrorEnvelope(400, "Wrong login token: " + token));
+    EXPECT_EQ(expired.Body, ErrorEnvelope(400, "Wrong login token: " + token.substr(0, 4) + "..."));
+    EXPECT_EQ(Recorded().find(token), std::string::npos) << "a token that is no longer valid in the log";
     const TAnswer again = Call(Req("GET", "/login/" + URLEscape(login)));
     EXPECT_EQ(again.Status, 200) << again.Body;
 }
@@ -602,6 +604,20 @@ TEST_P(RestServer, ReadsItsSettingsAgainAndPoolsTheDesktopConnection) {
     server.SetActive(true);
     const TAnswer answer = Call(Req("GET", "/api/client/*", "admin", kPassword));
     EXPECT_EQ(answer.Status, 200) << answer.Body;
+}
+
+TEST_P(RestServer, CapsTheLogFileAsItsSettingsSay) {
+    const struct {
+        const char* Line;
+        std::uint64_t Bytes;
+    } cases[] = {{"", kLogFileDefaultMaxBytes}, {"MaxLogSizeMB=2\r\n", 2u << 20}, {"MaxLogSizeMB=0\r\n", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        test::WriteFile(Ini(), std::string("[General]\r\nLogging=1\r\n") + c.Line);
+        const THLRestServer server;
+        EXPECT_EQ(LogFileMaxBytes(), c.Bytes);
+    }
+    SetLogFileLimit(kLogFileDefaultMaxBytes);
 }
 
 TEST_P(RestServer, AFailedStartLeavesTheServerStopped) {
