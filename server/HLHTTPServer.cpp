@@ -684,12 +684,12 @@ private:
                 }
             }
             if (!ec && !parser.is_done() && !(refused && refused->Close)) {
+                lowest.expires_at(firstByte + FOptions.ReadTimeout);
                 if (!refused && EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue")) {
                     http::response<http::empty_body> goOn{http::status::continue_, parser.get().version()};
                     co_await http::async_write(stream, goOn, Into(ec));
                     if (ec) co_return;
                 }
-                lowest.expires_at(firstByte + FOptions.ReadTimeout);
                 co_await http::async_read(stream, buffer, parser, Into(ec));
             }
             if (ec) {

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -451,6 +452,32 @@ TEST_P(RestServer, CountsConcurrentRequestsExactly) {
     EXPECT_EQ(server.BytesSent(), total * static_cast<int>(OkEnvelope("echo").size()));
     EXPECT_GT(server.DateTimeLastCommand(), 0);
     EXPECT_EQ(LogCount("OBJECT: echo"), total);
+}
+
+// A request whose work takes long (a long statement; here an upload hook that waits) holds up no other request:
+// with one event loop, an echo on a new connection is answered while it runs.
+TEST_P(RestServer, ALongRequestDoesNotHoldTheOthers) {
+    THLRestServer& server = Start(SecuredSettings());
+    server.SetActive(false);
+    server.Listener().Options.Threads = 1;
+    std::atomic<bool> running{false}, done{false};
+    server.OnUpload = [&](THLRestServer&, const THLHTTPRequest&, const std::string&, const std::string&,
+                          THLRESTReply& reply, THLRequestContext&) {
+        running = true;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        reply.ResponseNo = 200;
+        done = true;
+    };
+    server.SetActive(true);
+    std::thread upload([&] { Perform(Base(), Req("PUT", "/api/upload", "admin", kPassword, {}, "x")); });
+    for (int i = 0; i < 5000 && !running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(running);
+    const TAnswer echo = Perform(Base(), Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_FALSE(done) << "the echo waited for the long request";
+    EXPECT_EQ(echo.Status, 200) << echo.Body;
+    EXPECT_LT(echo.Seconds, 1.0);
+    upload.join();
+    server.ProcessNotifications();
 }
 
 // --- addresses and protection -------------------------------------------------------------------------------------
