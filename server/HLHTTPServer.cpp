@@ -251,10 +251,16 @@ public:
             FWorkGuards.emplace_back(loop->Context.get_executor());
             FIOThreads.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
         }
+        FSupervisor = std::thread([this] { Supervise(); });
     }
 
     void StopAll() {
         FStopping = true;
+        {
+            std::lock_guard lock(FSupervisorLock);
+            FSupervisorWake.notify_all();
+        }
+        if (FSupervisor.joinable()) FSupervisor.join();
         if (!FIOThreads.empty()) {
             asio::post(FAcceptStrand, [this] {
                 error_code ec;
@@ -288,9 +294,10 @@ public:
             for (std::thread& thread : FIOThreads)
                 if (thread.joinable()) thread.join();
             FIOThreads.clear();
+            for (std::thread& thread : FHelpers)
+                if (thread.joinable()) thread.join();
+            FHelpers.clear();
         }
-        FWorkers.stop();
-        FWorkers.join();
         error_code ec;
         for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
     }
@@ -299,26 +306,76 @@ public:
     std::size_t ConnectionCount() const { return FConnectionCount.load(); }
 
 private:
-    // One event loop on a thread of its own: its connections' reading and writing. A connection stays on its
-    // loop, so that its I/O is never run by two threads at once; its handler runs on a worker meanwhile.
+    // One event loop: its connections' reading, writing and handlers, on a thread of its own and on the helper
+    // threads the supervisor adds while every thread of the loop is held by a handler. A connection stays on its
+    // loop and on its strand, so that its work is never run by two threads at once.
     struct TLoop {
-        asio::io_context Context{1};
-        // The connections on the loop.
+        asio::io_context Context;
+        // The connections on the loop; the threads that run it and how many of them are in a handler now.
         std::atomic<std::size_t> Connections{0};
+        std::atomic<std::size_t> Threads{1};
+        std::atomic<std::size_t> InHandler{0};
+        // Since when every thread of the loop is in a handler (steady-clock ticks; 0: a thread is free).
+        std::atomic<std::int64_t> AllBusySince{0};
+        bool Busy() const { return InHandler.load() >= Threads.load(); }
     };
-    using TStrand = asio::io_context::executor_type;
+    // A thread of the loop runs a handler.
+    class THandlerScope {
+    public:
+        explicit THandlerScope(TLoop& loop) : fLoop(loop) {
+            if (++fLoop.InHandler >= fLoop.Threads.load()) {
+                std::int64_t none = 0;
+                fLoop.AllBusySince.compare_exchange_strong(none, Ticks());
+            }
+        }
+        ~THandlerScope() {
+            --fLoop.InHandler;
+            fLoop.AllBusySince = 0;
+        }
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        TLoop& fLoop;
+    };
+    using TStrand = asio::strand<asio::io_context::executor_type>;
     struct TEntry {
         std::shared_ptr<TConnection> Connection;
         TStrand Strand;
     };
 
-    // The loops: one per core, between 2 and 16, or the option's count; they only read and write.
+    // The loops: four per core, between 8 and 64, or the option's count. Many loops keep the connections that
+    // share one few.
     static std::size_t LoopCount(const THLHTTPServerOptions& options) {
-        return options.Threads > 0 ? options.Threads : PerCore(1, 2, 16);
+        return options.Threads > 0 ? options.Threads : PerCore(4, 8, 64);
     }
-    // The workers of the handlers: four per core, between 8 and 64, or the option's count.
-    static std::size_t WorkerCount(const THLHTTPServerOptions& options) {
-        return options.Workers > 0 ? options.Workers : PerCore(4, 8, 64);
+
+    static std::int64_t Ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+    // Every few milliseconds: a loop whose every thread has been in a handler for a while (a long statement, a
+    // password hash) gets one more thread, so that its other connections and the listeners go on being served.
+    // The helpers run until the server stops.
+    void Supervise() {
+        constexpr auto kHeld = std::chrono::milliseconds(20);
+        constexpr std::size_t kMostPerLoop = 16, kMostHelpers = 256;
+        std::vector<std::thread> helpers;
+        std::unique_lock lock(FSupervisorLock);
+        while (!FStopping) {
+            FSupervisorWake.wait_for(lock, std::chrono::milliseconds(5));
+            const std::int64_t now = Ticks();
+            for (const auto& loop : FLoops) {
+                const std::int64_t since = loop->AllBusySince.load();
+                if (since == 0 || FStopping || std::chrono::steady_clock::duration(now - since) < kHeld ||
+                    helpers.size() >= kMostHelpers || loop->Threads.load() >= kMostPerLoop)
+                    continue;
+                ++loop->Threads;
+                loop->AllBusySince = 0;
+                helpers.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
+            }
+        }
+        lock.unlock();
+        // The loops stop once every connection has ended; their helpers end with them.
+        FHelpers = std::move(helpers);
     }
 
     static std::vector<std::unique_ptr<TLoop>> MakeLoops(const THLHTTPServerOptions& options) {
@@ -464,7 +521,7 @@ private:
                 co_await FSlotTimer.async_wait(Into(FWaitError));
             if (FStopping) break;
             TLoop& loop = QuietestLoop();
-            TStrand strand = loop.Context.get_executor();
+            TStrand strand = asio::make_strand(loop.Context);
             tcp::socket socket(strand);
             error_code ec;
             co_await acceptor.async_accept(socket, Into(ec));
@@ -478,18 +535,20 @@ private:
             }
             ++FConnectionCount;
             ++loop.Connections;
-            StartConnection(loop, std::move(socket));
+            StartConnection(loop, strand, std::move(socket));
         }
         std::lock_guard lock(FConnectionsLock);
         --FAccepting;
         FConnectionsGone.notify_all();
     }
 
-    // The loop for a new connection: the one with the fewest connections.
+    // The loop for a new connection: one with a thread that runs no handler now, with the fewest connections.
     TLoop& QuietestLoop() {
         TLoop* best = FLoops.front().get();
-        for (const auto& loop : FLoops)
-            if (loop->Connections.load() < best->Connections.load()) best = loop.get();
+        for (const auto& loop : FLoops) {
+            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy(), l.Connections.load()); };
+            if (rank(*loop) < rank(*best)) best = loop.get();
+        }
         return *best;
     }
 
@@ -529,19 +588,7 @@ private:
         bool fCounted = false;
     };
 
-    // Runs the work on a worker thread; the connection's coroutine waits without holding its loop.
-    template <class TWork> asio::awaitable<void> OnWorker(TWork work) {
-        co_await asio::co_spawn(
-            FWorkers,
-            [&work]() -> asio::awaitable<void> {
-                work();
-                co_return;
-            },
-            asio::use_awaitable);
-    }
-
-    void StartConnection(TLoop& loop, tcp::socket socket) {
-        const TStrand strand = loop.Context.get_executor();
+    void StartConnection(TLoop& loop, const TStrand& strand, tcp::socket socket) {
         auto connection = std::make_shared<TConnection>();
         {
             std::lock_guard lock(FConnectionsLock);
@@ -552,9 +599,9 @@ private:
             Ended(raw);
         };
         if (FTLS)
-            asio::co_spawn(strand, Session<true>(connection.get(), std::move(socket)), ended);
+            asio::co_spawn(strand, Session<true>(loop, connection.get(), std::move(socket)), ended);
         else
-            asio::co_spawn(strand, Session<false>(connection.get(), std::move(socket)), ended);
+            asio::co_spawn(strand, Session<false>(loop, connection.get(), std::move(socket)), ended);
     }
 
     // A connection's coroutine has ended: its slot is free again.
@@ -568,7 +615,7 @@ private:
         asio::post(FAcceptStrand, [this] { FSlotTimer.cancel(); });
     }
 
-    template <bool Secure> asio::awaitable<void> Session(TConnection* connection, tcp::socket socket) {
+    template <bool Secure> asio::awaitable<void> Session(TLoop& loop, TConnection* connection, tcp::socket socket) {
         using TStream = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
         THLHTTPRequest peer;
         error_code ec;
@@ -603,7 +650,7 @@ private:
 
         Event(FOnConnect, peer.LocalAddress);
         try {
-            co_await Serve(*connection, stream, peer, unauthenticated);
+            co_await Serve(loop, *connection, stream, peer, unauthenticated);
         } catch (const std::exception& e) {
             Event(FOnException, e.what());
         } catch (...) {
@@ -631,7 +678,7 @@ private:
     }
 
     template <class TStream>
-    asio::awaitable<void> Serve(TConnection& connection, TStream& stream, const THLHTTPRequest& peer,
+    asio::awaitable<void> Serve(TLoop& loop, TConnection& connection, TStream& stream, const THLHTTPRequest& peer,
                                 TUnauthenticated& unauthenticated) {
         constexpr bool secure = !std::is_same_v<TStream, beast::tcp_stream>;
         beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
@@ -673,7 +720,10 @@ private:
                 FillHeader(parser.get(), header);
                 THLHTTPReply reply;
                 bool accepted = true;
-                co_await OnWorker([&] { accepted = Check(header, reply); });
+                {
+                    const THandlerScope busy(loop);
+                    accepted = Check(header, reply);
+                }
                 if (!accepted) {
                     const auto declared = parser.content_length();
                     if (!declared || *declared > FOptions.MaxUncheckedBodySize)
@@ -713,7 +763,10 @@ private:
                 THLHTTPRequest request = peer;
                 FillRequest(message, request);
                 message = {};
-                co_await OnWorker([&] { Handle(request, reply); });
+                {
+                    const THandlerScope busy(loop);
+                    Handle(request, reply);
+                }
                 if (reply.Authenticated) unauthenticated.Authenticated();
             }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
@@ -873,7 +926,7 @@ private:
 
     std::vector<std::unique_ptr<TLoop>> FLoops{MakeLoops(FOptions)};
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> FWorkGuards;
-    TStrand FAcceptStrand{FLoops.front()->Context.get_executor()};
+    TStrand FAcceptStrand{asio::make_strand(FLoops.front()->Context)};
     asio::steady_timer FSlotTimer{FAcceptStrand};
     error_code FWaitError;
     std::unique_ptr<ssl::context> FTLS;
@@ -889,7 +942,10 @@ private:
     std::size_t FMaxConnections = 1;
     std::mutex FAddressLock; // guards FUnauthenticated
     std::unordered_map<std::string, std::size_t> FUnauthenticated;
-    asio::thread_pool FWorkers{WorkerCount(FOptions)};
+    std::mutex FSupervisorLock;
+    std::condition_variable FSupervisorWake;
+    std::thread FSupervisor;
+    std::vector<std::thread> FHelpers;
 };
 
 // --- the component ---------------------------------------------------------------------------------------------

@@ -3,15 +3,17 @@
 // HTTP/1.1 requests read into a THLHTTPRequest, handed to one handler, and its THLHTTPReply written back; plain TCP
 // or TLS (1.2 and newer).
 //
-// Threads: the connections are read and written by a bounded number of event loops, each on a thread of its own
-// (Threads: one per core, 2 to 16), whatever the number of connections; the listeners run on the first loop. The
-// handler and the check before the body run on a pool of worker threads (Workers: four per core, 8 to 64), so that
-// a handler that waits long (a database statement, a password hash) holds neither its loop nor the other
-// connections of that loop: while it runs, the loop goes on reading, writing and accepting. At most
-// MaxConnections connections are served at once, and never more than the process's descriptor limit leaves room
-// for (the limit less a reserve for databases, files and listeners); while that many are open, the listeners
-// accept nothing more and new clients wait in the system's listen queue until a connection ends (they are not
-// refused).
+// Threads: the connections are served by a bounded number of event loops, each on a thread of its own (Threads:
+// four per core, 8 to 64), whatever the number of connections. The listeners run on the first loop; every loop
+// reads and writes its connections and runs their handlers, so that a request is read, handled and answered on
+// one thread without being handed from thread to thread. A new connection goes to a loop that is not running a
+// handler, the one with the fewest connections. A handler that waits long (a database statement, a password hash)
+// holds no other connection: once every thread of a loop has been in a handler for a few milliseconds, the loop
+// gets one more thread (up to 16 per loop and 256 in all, kept until the server stops), which serves the loop's
+// other connections and, on the first loop, the listeners. At most MaxConnections connections are served at once,
+// and never more than the process's descriptor limit leaves room for (the limit less a reserve for databases,
+// files and listeners); while that many are open, the listeners accept nothing more and new clients wait in the
+// system's listen queue until a connection ends (they are not refused).
 //
 // Timeouts: a connection that sends nothing for IdleTimeout (before its first request or between keep-alive
 // requests) is closed; once a request's first byte has arrived, its request line and header must arrive within
@@ -147,10 +149,8 @@ struct THLHTTPServerOptions {
     std::chrono::milliseconds IdleTimeout{5000};
     std::chrono::milliseconds HeaderTimeout{5000};
     std::chrono::milliseconds ReadTimeout{60000};
-    // The number of event loops (threads); 0: one per core, between 2 and 16.
+    // The number of event loops (threads); 0: four per core, between 8 and 64.
     std::size_t Threads = 0;
-    // The number of worker threads of the handler; 0: four per core, between 8 and 64.
-    std::size_t Workers = 0;
 };
 
 // What the peer-verification hook of a TLS connection sees of a client certificate.
