@@ -15,7 +15,9 @@ std::chrono::milliseconds Until(THLLoginThrottle::TClock::time_point then, THLLo
 } // namespace
 
 std::string THLLoginThrottle::Key(const std::string& address, const std::string& user) {
-    std::string key = address + '\n' + user;
+    // A user name from outside may be long; its beginning tells the attempts apart well enough.
+    constexpr std::size_t kUserPart = 256;
+    std::string key = address + '\n' + user.substr(0, kUserPart);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;

@@ -283,6 +283,10 @@ TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
     EXPECT_EQ(throttle.Failed("192.0.2.1", "chef", now).count(), 0) << "another user does not queue behind";
     EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", now).count(), 1500);
     EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", now).count(), 0);
+    // A long user name is counted by its beginning: it keeps no more than that.
+    const std::string longName(300, 'n');
+    throttle.Failed("192.0.2.1", longName + "1", now);
+    EXPECT_EQ(throttle.Delay("192.0.2.1", longName + "2", now).count(), 100);
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
