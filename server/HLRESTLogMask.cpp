@@ -180,13 +180,13 @@ std::string HLMaskSecretsInLogText(std::string_view text) {
 
 std::string HLMaskSecretsInLogPath(std::string_view path, std::string_view decodedParams) {
     const std::string masked = HLMaskSecretsInLogText(decodedParams);
-    if (masked == decodedParams) return std::string(path);
+    if (masked == decodedParams) return MaskBCryptHashes(path);
     const std::size_t first = path.find('/');
-    if (first == std::string_view::npos) return std::string(path);
+    if (first == std::string_view::npos) return MaskBCryptHashes(path);
     const std::size_t second = path.find('/', first + 1);
     // Without a block of its own the parameters stand in the identifier's place.
     const std::size_t keep = second == std::string_view::npos ? first + 1 : second + 1;
-    return std::string(path.substr(0, keep)) + masked;
+    return MaskBCryptHashes(path.substr(0, keep)) + masked;
 }
 
 } // namespace hl

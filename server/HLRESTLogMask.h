@@ -30,7 +30,8 @@ std::string HLLogTokenHint(std::string_view token);
 std::string HLMaskSecretsInLogText(std::string_view text);
 
 // The request path as it is logged: when the decoded parameter block of the path holds secrets, the path shows
-// the object, the identifier and the masked parameter block instead of the block as sent.
+// the object, the identifier and the masked parameter block instead of the block as sent; a bcrypt hash anywhere in
+// the path (a statement of the report route in the identifier) is masked.
 std::string HLMaskSecretsInLogPath(std::string_view path, std::string_view decodedParams);
 
 } // namespace hl

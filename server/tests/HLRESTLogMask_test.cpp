@@ -93,6 +93,9 @@ TEST(RestLogMask, APathShowsItsParameterBlockMaskedOnlyWhenItHoldsSecrets) {
     EXPECT_EQ(HLMaskSecretsInLogPath("user/eyJwYXNzd29yZCI6ImFiYyJ9", block), R"(user/{"password":"***"})");
     EXPECT_EQ(HLMaskSecretsInLogPath("user/*/x", R"({"a":1})"), "user/*/x");
     EXPECT_EQ(HLMaskSecretsInLogPath("echo", ""), "echo");
+    const std::string hash = HLHashPasswordBCrypt("geheim", "{A}");
+    EXPECT_EQ(HLMaskSecretsInLogPath("report/select '" + hash + "'", ""),
+              "report/select '" + std::string(60, '*') + "'");
 }
 
 } // namespace
