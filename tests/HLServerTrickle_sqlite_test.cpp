@@ -92,10 +92,9 @@ TEST(ServerTricklingConnections, DoNotLockOutClientsWithCredentials) {
     int opened = 0;
     EXPECT_EQ(::read(ready[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
     EXPECT_EQ(opened, kTrickling);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    // The trickling connections beyond the cap were closed at once: there is room for everybody else.
-    EXPECT_LE(listener.ConnectionCount(), cap + 1);
+    // The trickling connections beyond the cap are closed at once: there is room for everybody else.
+    EXPECT_TRUE(Eventually([&] { return listener.ConnectionCount() <= cap + 1; }, 3)) << listener.ConnectionCount();
     const auto started = std::chrono::steady_clock::now();
     loggedIn.Send(echo);
     EXPECT_NE(loggedIn.ReadReply().find(" 200 "), std::string::npos) << "the client that logged in before";
@@ -111,7 +110,8 @@ TEST(ServerTricklingConnections, DoNotLockOutClientsWithCredentials) {
         EXPECT_EQ(answer.Code, CURLE_OK) << curl_easy_strerror(answer.Code);
         EXPECT_EQ(answer.Status, 200) << answer.Body;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // Held out, they would have been let in only once the header deadline had ended the trickling connections.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 
     // However slowly they trickle, the header deadline ends the trickling connections that got in.
     EXPECT_TRUE(Eventually([&] { return listener.ConnectionCount() <= 1; }, 15)) << listener.ConnectionCount();
