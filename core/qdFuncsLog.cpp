@@ -5,11 +5,14 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/stat.h>
 #include <syslog.h>
 #include <system_error>
 #include <unistd.h>
@@ -41,6 +44,45 @@ std::atomic<bool>& DebugOutputOff() {
 std::mutex& WriteLock() {
     static std::mutex lock;
     return lock;
+}
+
+std::atomic<std::uint64_t>& MaxBytes() {
+    static std::atomic<std::uint64_t> bytes{kLogFileDefaultMaxBytes};
+    return bytes;
+}
+
+std::atomic<int>& KeptFiles() {
+    static std::atomic<int> kept{kLogFileDefaultKept};
+    return kept;
+}
+
+// The file becomes "<name>.1", the older ones move one number up and the oldest kept is dropped; without files
+// to keep the file is dropped.
+void Rotate(const std::string& fileName) {
+    const int kept = KeptFiles();
+    if (kept <= 0) {
+        ::unlink(fileName.c_str());
+        return;
+    }
+    ::unlink((fileName + '.' + std::to_string(kept)).c_str());
+    for (int i = kept - 1; i >= 1; --i)
+        std::rename((fileName + '.' + std::to_string(i)).c_str(), (fileName + '.' + std::to_string(i + 1)).c_str());
+    std::rename(fileName.c_str(), (fileName + ".1").c_str());
+}
+
+// The file opened for appending a line of the size, rotated first when the line would take it past the cap.
+int OpenForLine(const std::string& fileName, std::size_t lineSize) {
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+    int fd = ::open(fileName.c_str(), kFlags, 0600);
+    const std::uint64_t cap = MaxBytes();
+    struct stat info {};
+    if (fd >= 0 && cap > 0 && ::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uint64_t>(info.st_size) + lineSize > cap) {
+        ::close(fd);
+        Rotate(fileName);
+        fd = ::open(fileName.c_str(), kFlags, 0600);
+    }
+    return fd;
 }
 
 std::string WithOneTrailingSlash(std::string folder) {
@@ -103,13 +145,22 @@ std::string GetLogFileName(LogDatePart datePart) {
     return WithOneTrailingSlash(folder) + baseName;
 }
 
+void SetLogFileLimit(std::uint64_t maxBytes, int keptFiles) {
+    MaxBytes() = maxBytes;
+    KeptFiles() = std::max(keptFiles, 0);
+}
+
+std::uint64_t LogFileMaxBytes() {
+    return MaxBytes();
+}
+
 int WriteLogLine(const std::string& text, LogDatePart datePart) {
     int result = 0;
     try {
         const std::string fileName = GetLogFileName(datePart);
         const std::string line = text + "\r\n";
         std::lock_guard<std::mutex> guard(WriteLock());
-        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = OpenForLine(fileName, line.size());
         if (fd < 0) {
             result = errno;
         } else {

@@ -1,6 +1,9 @@
 #pragma once
 // The program's log file: where it lies and how one line is appended to it.
-// The file is UTF-8 text with CR LF line ends, opened for appending and closed again for every line.
+// The file is UTF-8 text with CR LF line ends, opened for appending and closed again for every line. A file that
+// reaches its size cap is rotated: it becomes "<name>.1" (an older "<name>.1" becomes "<name>.2", and so on up to
+// the files kept; the oldest is dropped) and the line begins a new file.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +29,12 @@ void SetLogUserSettingReader(TLogUserSettingReader reader);
 // application-data folder when that cannot be written), created when missing, then the program's file name
 // without extension, the date part and ".log".
 std::string GetLogFileName(LogDatePart datePart = LogDatePart::None);
+
+// The size cap of a log file and the number of rotated files kept beside it; 0 bytes: no cap.
+inline constexpr std::uint64_t kLogFileDefaultMaxBytes = 10u * 1024u * 1024u;
+inline constexpr int kLogFileDefaultKept = 3;
+void SetLogFileLimit(std::uint64_t maxBytes, int keptFiles = kLogFileDefaultKept);
+std::uint64_t LogFileMaxBytes();
 
 // Appends the text as one line to the log file. Never raises: the result is the error number of the last file
 // operation, 0 on success. Concurrent writers are serialised. The line does not go to the system log: the file

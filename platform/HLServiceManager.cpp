@@ -173,6 +173,8 @@ std::string HLSystemdUnitText(const THLServiceDefinition& service, std::string* 
     text += "NotifyAccess=main\n"
             "KillSignal=SIGTERM\n"
             "TimeoutStopSec=30\n"
+            // one descriptor per connection: room for the server's 20,000 connections and its files
+            "LimitNOFILE=32768\n"
             // Hardening: only the writable folder is writable; the shared-memory status block lives below /dev,
             // which stays reachable.
             "NoNewPrivileges=yes\n"

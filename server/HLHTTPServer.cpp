@@ -13,6 +13,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
@@ -136,7 +138,45 @@ bool StatusHasNoBody(int status) {
     return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
+// The clients of this computer itself, which the cap of connections without credentials leaves alone.
+bool IsLoopbackClient(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1";
+}
+
+std::size_t PerCore(std::size_t perCore, std::size_t least, std::size_t most) {
+    return std::clamp<std::size_t>(perCore * std::max(1u, std::thread::hardware_concurrency()), least, most);
+}
+
 } // namespace
+
+// --- descriptors -----------------------------------------------------------------------------------------------
+
+std::size_t HLRaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<std::size_t>(limit.rlim_cur);
+}
+
+namespace {
+
+std::size_t DescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+} // namespace
+
+std::size_t HLConnectionsWithinDescriptors(std::size_t maxConnections, std::size_t descriptorLimit) {
+    // A reserve for the database files and sessions, the log, the listeners and what the program opens besides.
+    const std::size_t reserve = descriptorLimit > 512 ? 256 : descriptorLimit / 2;
+    return std::max<std::size_t>(1, std::min(std::max<std::size_t>(maxConnections, 1), descriptorLimit - reserve));
+}
 
 // --- text helpers ----------------------------------------------------------------------------------------------
 
@@ -202,6 +242,7 @@ public:
     void Open() {
         if (FOptions.Bindings.empty()) throw Exception("The HTTP server has no address to listen on");
         if (FOptions.TLS.Enabled) LoadTLS();
+        FMaxConnections = HLConnectionsWithinDescriptors(FOptions.MaxConnections, DescriptorLimit());
         for (const THLHTTPBinding& binding : FOptions.Bindings) Bind(binding);
         for (std::size_t i = 0; i < FAcceptors.size(); ++i)
             asio::co_spawn(FAcceptStrand, AcceptLoop(FAcceptors[i]), [](std::exception_ptr) {});
@@ -210,10 +251,16 @@ public:
             FWorkGuards.emplace_back(loop->Context.get_executor());
             FIOThreads.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
         }
+        FSupervisor = std::thread([this] { Supervise(); });
     }
 
     void StopAll() {
         FStopping = true;
+        {
+            std::lock_guard lock(FSupervisorLock);
+            FSupervisorWake.notify_all();
+        }
+        if (FSupervisor.joinable()) FSupervisor.join();
         if (!FIOThreads.empty()) {
             asio::post(FAcceptStrand, [this] {
                 error_code ec;
@@ -247,6 +294,9 @@ public:
             for (std::thread& thread : FIOThreads)
                 if (thread.joinable()) thread.join();
             FIOThreads.clear();
+            for (std::thread& thread : FHelpers)
+                if (thread.joinable()) thread.join();
+            FHelpers.clear();
         }
         error_code ec;
         for (tcp::acceptor& acceptor : FAcceptors) acceptor.close(ec);
@@ -256,32 +306,76 @@ public:
     std::size_t ConnectionCount() const { return FConnectionCount.load(); }
 
 private:
-    // One event loop on a thread of its own: its connections' reading, writing and handlers. A connection stays on
-    // its loop, so that its work is never run by two threads at once.
+    // One event loop: its connections' reading, writing and handlers, on a thread of its own and on the helper
+    // threads the supervisor adds while every thread of the loop is held by a handler. A connection stays on its
+    // loop and on its strand, so that its work is never run by two threads at once.
     struct TLoop {
-        asio::io_context Context{1};
-        // The connections on the loop, and whether a handler runs on it now.
+        asio::io_context Context;
+        // The connections on the loop; the threads that run it and how many of them are in a handler now.
         std::atomic<std::size_t> Connections{0};
-        std::atomic<bool> Busy{false};
+        std::atomic<std::size_t> Threads{1};
+        std::atomic<std::size_t> InHandler{0};
+        // Since when every thread of the loop is in a handler (steady-clock ticks; 0: a thread is free).
+        std::atomic<std::int64_t> AllBusySince{0};
+        bool Busy() const { return InHandler.load() >= Threads.load(); }
     };
-    struct TBusy {
-        explicit TBusy(TLoop& loop) : Loop(loop) { Loop.Busy = true; }
-        ~TBusy() { Loop.Busy = false; }
-        TBusy(const TBusy&) = delete;
-        TBusy& operator=(const TBusy&) = delete;
-        TLoop& Loop;
+    // A thread of the loop runs a handler.
+    class THandlerScope {
+    public:
+        explicit THandlerScope(TLoop& loop) : fLoop(loop) {
+            if (++fLoop.InHandler >= fLoop.Threads.load()) {
+                std::int64_t none = 0;
+                fLoop.AllBusySince.compare_exchange_strong(none, Ticks());
+            }
+        }
+        ~THandlerScope() {
+            --fLoop.InHandler;
+            fLoop.AllBusySince = 0;
+        }
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        TLoop& fLoop;
     };
-    using TStrand = asio::io_context::executor_type;
+    using TStrand = asio::strand<asio::io_context::executor_type>;
     struct TEntry {
         std::shared_ptr<TConnection> Connection;
         TStrand Strand;
     };
 
     // The loops: four per core, between 8 and 64, or the option's count. Many loops keep the connections that
-    // share one (and wait behind its handler) few.
+    // share one few.
     static std::size_t LoopCount(const THLHTTPServerOptions& options) {
-        if (options.Threads > 0) return options.Threads;
-        return std::clamp<std::size_t>(4 * std::thread::hardware_concurrency(), 8, 64);
+        return options.Threads > 0 ? options.Threads : PerCore(4, 8, 64);
+    }
+
+    static std::int64_t Ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+    // Every few milliseconds: a loop whose every thread has been in a handler for a while (a long statement, a
+    // password hash) gets one more thread, so that its other connections and the listeners go on being served.
+    // The helpers run until the server stops.
+    void Supervise() {
+        constexpr auto kHeld = std::chrono::milliseconds(20);
+        constexpr std::size_t kMostPerLoop = 16, kMostHelpers = 256;
+        std::vector<std::thread> helpers;
+        std::unique_lock lock(FSupervisorLock);
+        while (!FStopping) {
+            FSupervisorWake.wait_for(lock, std::chrono::milliseconds(5));
+            const std::int64_t now = Ticks();
+            for (const auto& loop : FLoops) {
+                const std::int64_t since = loop->AllBusySince.load();
+                if (since == 0 || FStopping || std::chrono::steady_clock::duration(now - since) < kHeld ||
+                    helpers.size() >= kMostHelpers || loop->Threads.load() >= kMostPerLoop)
+                    continue;
+                ++loop->Threads;
+                loop->AllBusySince = 0;
+                helpers.emplace_back([raw = loop.get()] { RunContext(raw->Context); });
+            }
+        }
+        lock.unlock();
+        // The loops stop once every connection has ended; their helpers end with them.
+        FHelpers = std::move(helpers);
     }
 
     static std::vector<std::unique_ptr<TLoop>> MakeLoops(const THLHTTPServerOptions& options) {
@@ -423,11 +517,11 @@ private:
         }
         while (!FStopping) {
             // At the cap the listener accepts nothing: new clients wait in the listen queue for a free slot.
-            while (FConnectionCount.load() >= std::max<std::size_t>(FOptions.MaxConnections, 1) && !FStopping)
+            while (FConnectionCount.load() >= FMaxConnections && !FStopping)
                 co_await FSlotTimer.async_wait(Into(FWaitError));
             if (FStopping) break;
             TLoop& loop = QuietestLoop();
-            TStrand strand = loop.Context.get_executor();
+            TStrand strand = asio::make_strand(loop.Context);
             tcp::socket socket(strand);
             error_code ec;
             co_await acceptor.async_accept(socket, Into(ec));
@@ -441,25 +535,60 @@ private:
             }
             ++FConnectionCount;
             ++loop.Connections;
-            StartConnection(loop, std::move(socket));
+            StartConnection(loop, strand, std::move(socket));
         }
         std::lock_guard lock(FConnectionsLock);
         --FAccepting;
         FConnectionsGone.notify_all();
     }
 
-    // The loop for a new connection: one not running a handler now, with the fewest connections.
+    // The loop for a new connection: one with a thread that runs no handler now, with the fewest connections.
     TLoop& QuietestLoop() {
         TLoop* best = FLoops.front().get();
         for (const auto& loop : FLoops) {
-            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy.load(), l.Connections.load()); };
+            const auto rank = [](const TLoop& l) { return std::make_pair(l.Busy(), l.Connections.load()); };
             if (rank(*loop) < rank(*best)) best = loop.get();
         }
         return *best;
     }
 
-    void StartConnection(TLoop& loop, tcp::socket socket) {
-        const TStrand strand = loop.Context.get_executor();
+    // A connection from the address that has brought no authenticated request yet: false when the address holds
+    // the most such connections it may.
+    bool AdmitUnauthenticated(const std::string& address) {
+        if (FOptions.MaxUnauthenticatedPerAddress == 0 || IsLoopbackClient(address)) return true;
+        std::lock_guard lock(FAddressLock);
+        std::size_t& count = FUnauthenticated[address];
+        if (count >= FOptions.MaxUnauthenticatedPerAddress) return false;
+        ++count;
+        return true;
+    }
+    void ReleaseUnauthenticated(const std::string& address) {
+        std::lock_guard lock(FAddressLock);
+        const auto found = FUnauthenticated.find(address);
+        if (found == FUnauthenticated.end()) return;
+        if (--found->second == 0) FUnauthenticated.erase(found);
+    }
+    // Holds a connection's place among its address's connections without credentials until it authenticates or
+    // ends.
+    class TUnauthenticated {
+    public:
+        TUnauthenticated(TImpl& owner, std::string address) : fOwner(owner), fAddress(std::move(address)) {}
+        ~TUnauthenticated() { Authenticated(); }
+        TUnauthenticated(const TUnauthenticated&) = delete;
+        TUnauthenticated& operator=(const TUnauthenticated&) = delete;
+        bool Admit() { return fCounted = fOwner.AdmitUnauthenticated(fAddress); }
+        void Authenticated() {
+            if (fCounted) fOwner.ReleaseUnauthenticated(fAddress);
+            fCounted = false;
+        }
+
+    private:
+        TImpl& fOwner;
+        const std::string fAddress;
+        bool fCounted = false;
+    };
+
+    void StartConnection(TLoop& loop, const TStrand& strand, tcp::socket socket) {
         auto connection = std::make_shared<TConnection>();
         {
             std::lock_guard lock(FConnectionsLock);
@@ -501,6 +630,9 @@ private:
             peer.LocalPort = local.port();
         }
         peer.Secure = Secure;
+        // Beyond its share of connections without credentials an address gets no answer at all.
+        TUnauthenticated unauthenticated(*this, peer.ClientAddress);
+        if (!unauthenticated.Admit()) co_return;
 
         std::optional<TStream> holder;
         if constexpr (Secure)
@@ -518,7 +650,7 @@ private:
 
         Event(FOnConnect, peer.LocalAddress);
         try {
-            co_await Serve(loop, *connection, stream, peer);
+            co_await Serve(loop, *connection, stream, peer, unauthenticated);
         } catch (const std::exception& e) {
             Event(FOnException, e.what());
         } catch (...) {
@@ -546,12 +678,14 @@ private:
     }
 
     template <class TStream>
-    asio::awaitable<void> Serve(TLoop& loop, TConnection& connection, TStream& stream, const THLHTTPRequest& peer) {
+    asio::awaitable<void> Serve(TLoop& loop, TConnection& connection, TStream& stream, const THLHTTPRequest& peer,
+                                TUnauthenticated& unauthenticated) {
         constexpr bool secure = !std::is_same_v<TStream, beast::tcp_stream>;
         beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
         error_code ec;
         if constexpr (secure) {
-            lowest.expires_after(FOptions.ReadTimeout);
+            // A silent client or a handshake that trickles is held no longer than a request header.
+            lowest.expires_after(FOptions.HeaderTimeout);
             co_await stream.async_handshake(ssl::stream_base::server, Into(ec));
             if (ec) {
                 if (!IsQuietEnd(ec)) Event(FOnException, "TLS handshake failed: " + ec.message());
@@ -568,8 +702,10 @@ private:
                 if (ec) co_return;
                 buffer.commit(received);
             }
-            // From there the whole request must arrive within the read timeout.
-            lowest.expires_after(FOptions.ReadTimeout);
+            // From there the header must arrive within the header timeout, the whole request within the read
+            // timeout.
+            const auto firstByte = std::chrono::steady_clock::now();
+            lowest.expires_after(std::min(FOptions.HeaderTimeout, FOptions.ReadTimeout));
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
             parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
@@ -585,7 +721,7 @@ private:
                 THLHTTPReply reply;
                 bool accepted = true;
                 {
-                    const TBusy busy(loop);
+                    const THandlerScope busy(loop);
                     accepted = Check(header, reply);
                 }
                 if (!accepted) {
@@ -598,6 +734,7 @@ private:
                 }
             }
             if (!ec && !parser.is_done() && !(refused && refused->Close)) {
+                lowest.expires_at(firstByte + FOptions.ReadTimeout);
                 if (!refused && EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue")) {
                     http::response<http::empty_body> goOn{http::status::continue_, parser.get().version()};
                     co_await http::async_write(stream, goOn, Into(ec));
@@ -626,8 +763,11 @@ private:
                 THLHTTPRequest request = peer;
                 FillRequest(message, request);
                 message = {};
-                const TBusy busy(loop);
-                Handle(request, reply);
+                {
+                    const THandlerScope busy(loop);
+                    Handle(request, reply);
+                }
+                if (reply.Authenticated) unauthenticated.Authenticated();
             }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
@@ -786,7 +926,7 @@ private:
 
     std::vector<std::unique_ptr<TLoop>> FLoops{MakeLoops(FOptions)};
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> FWorkGuards;
-    TStrand FAcceptStrand{FLoops.front()->Context.get_executor()};
+    TStrand FAcceptStrand{asio::make_strand(FLoops.front()->Context)};
     asio::steady_timer FSlotTimer{FAcceptStrand};
     error_code FWaitError;
     std::unique_ptr<ssl::context> FTLS;
@@ -799,6 +939,13 @@ private:
     std::condition_variable FConnectionsGone;
     std::size_t FAccepting = 0;
     std::unordered_map<TConnection*, TEntry> FConnections;
+    std::size_t FMaxConnections = 1;
+    std::mutex FAddressLock; // guards FUnauthenticated
+    std::unordered_map<std::string, std::size_t> FUnauthenticated;
+    std::mutex FSupervisorLock;
+    std::condition_variable FSupervisorWake;
+    std::thread FSupervisor;
+    std::vector<std::thread> FHelpers;
 };
 
 // --- the component ---------------------------------------------------------------------------------------------

@@ -7,14 +7,23 @@
 // four per core, 8 to 64), whatever the number of connections. The listeners run on the first loop; every loop
 // reads and writes its connections and runs their handlers, so that a request is read, handled and answered on
 // one thread without being handed from thread to thread. A new connection goes to a loop that is not running a
-// handler, the one with the fewest connections; a handler that waits long (a database, a password hash) delays
-// only the other connections of its loop. At most MaxConnections connections are served at once; while that many
-// are open, the listeners accept nothing more and new clients wait in the system's listen queue until a
-// connection ends (they are not refused).
+// handler, the one with the fewest connections. A handler that waits long (a database statement, a password hash)
+// holds no other connection: once every thread of a loop has been in a handler for a few milliseconds, the loop
+// gets one more thread (up to 16 per loop and 256 in all, kept until the server stops), which serves the loop's
+// other connections and, on the first loop, the listeners. At most MaxConnections connections are served at once,
+// and never more than the process's descriptor limit leaves room for (the limit less a reserve for databases,
+// files and listeners); while that many are open, the listeners accept nothing more and new clients wait in the
+// system's listen queue until a connection ends (they are not refused).
 //
 // Timeouts: a connection that sends nothing for IdleTimeout (before its first request or between keep-alive
-// requests) is closed; once a request's first byte has arrived, the whole request (header and body) must arrive
-// within ReadTimeout, and the TLS handshake and the writing of a reply get ReadTimeout each too.
+// requests) is closed; once a request's first byte has arrived, its request line and header must arrive within
+// HeaderTimeout and the whole request (header and body) within ReadTimeout. The TLS handshake must be done within
+// HeaderTimeout of the accept; the writing of a reply gets ReadTimeout.
+//
+// Connections without credentials: a client address holds at most MaxUnauthenticatedPerAddress connections that
+// have not yet brought a request whose reply the handler marked Authenticated; a further connection from that
+// address is closed at once, while its authenticated connections and every other address are served as before.
+// The loopback (127.0.0.1, ::1) is not capped.
 //
 // Bodies: with CheckBeforeBody set, a request that comes with a body is checked on its request line and header
 // before any byte of the body is read. A refused request is answered with the check's reply; its body is read
@@ -95,6 +104,9 @@ struct THLHTTPReply {
     // Wait this long before the reply is written (a failed login answered later), without holding the thread that
     // serves the connection.
     std::chrono::milliseconds Delay{0};
+    // The request carried valid credentials: its connection no longer counts against the cap of connections
+    // without credentials from its address.
+    bool Authenticated = false;
 };
 
 // The listening socket of a binding could not be bound (the port is taken, or the address is not this computer's).
@@ -132,7 +144,10 @@ struct THLHTTPServerOptions {
     // The body a refused request may bring along on a connection that stays open (see CheckBeforeBody).
     std::size_t MaxUncheckedBodySize = 64u * 1024u;
     std::size_t MaxConnections = 20000;
+    // Connections of one client address (not the loopback) without an authenticated request yet; 0: no cap.
+    std::size_t MaxUnauthenticatedPerAddress = 64;
     std::chrono::milliseconds IdleTimeout{5000};
+    std::chrono::milliseconds HeaderTimeout{5000};
     std::chrono::milliseconds ReadTimeout{60000};
     // The number of event loops (threads); 0: four per core, between 8 and 64.
     std::size_t Threads = 0;
@@ -202,6 +217,13 @@ private:
     std::unique_ptr<TImpl> FImpl;
     mutable std::mutex FLifecycleLock;
 };
+
+// Raises the process's soft limit of open descriptors to its hard limit (a server holds one per connection); the
+// soft limit afterwards.
+std::size_t HLRaiseDescriptorLimit();
+// The connections a server may hold under the descriptor limit: the configured cap, at most the limit less a
+// reserve for databases, files and listeners.
+std::size_t HLConnectionsWithinDescriptors(std::size_t maxConnections, std::size_t descriptorLimit);
 
 // Appends the name=value pairs of an "a=1&b=2" text (URL-decoded, "+" as blank); existing names keep their value.
 void HLParseURLParams(std::string_view text, THLHTTPParams& params);

@@ -18,6 +18,77 @@ bool Contains(const std::string& lower, std::string_view part) {
     return lower.find(part) != std::string::npos;
 }
 
+bool IsBCryptChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '/';
+}
+
+// The length of one character of a bcrypt hash at the position: a letter, a digit, "." or "/", and a "/" also as
+// the JSON escapes "\/" and "\u002f"; 0 when none stands there.
+std::size_t BCryptCharAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    if (IsBCryptChar(text[at])) return 1;
+    if (text.compare(at, 2, "\\/") == 0) return 2;
+    if (text.size() - at >= 6 && text.compare(at, 4, "\\u00") == 0 && text[at + 4] == '2' &&
+        (text[at + 5] == 'f' || text[at + 5] == 'F'))
+        return 6;
+    return 0;
+}
+
+// The length of the bcrypt hash that begins at the position ("$2", an optional "a", "b" or "y", "$", one or two
+// digits, "$" and 53 hash characters); 0 when none begins there. What follows does not matter: a hash glued to
+// other text is masked too.
+std::size_t BCryptHashAt(std::string_view text, std::size_t at) {
+    std::size_t i = at;
+    if (text.compare(i, 2, "$2") != 0) return 0;
+    i += 2;
+    if (i < text.size() && (text[i] == 'a' || text[i] == 'b' || text[i] == 'y')) ++i;
+    if (i >= text.size() || text[i] != '$') return 0;
+    ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 3) ++i, ++digits;
+    if (digits < 1 || digits > 2 || i >= text.size() || text[i] != '$') return 0;
+    ++i;
+    for (int n = 0; n < 53; ++n) {
+        const std::size_t length = BCryptCharAt(text, i);
+        if (length == 0) return 0;
+        i += length;
+    }
+    return i - at;
+}
+
+// Every bcrypt hash in a free text replaced by 60 stars.
+std::string MaskBCryptHashes(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find("$2", i);
+        if (at == std::string_view::npos) break;
+        out.append(text.substr(i, at - i));
+        if (const std::size_t length = BCryptHashAt(text, at); length > 0) {
+            out.append(60, '*');
+            i = at + length;
+        } else {
+            out.append(text.substr(at, 2));
+            i = at + 2;
+        }
+    }
+    out.append(text.substr(std::min(i, text.size())));
+    return out;
+}
+
+// A string value with its password hashes masked; true when something was masked.
+bool MaskString(json::value& value) {
+    const std::string_view text(value.get_string());
+    if (HLIsPasswordHash(text)) {
+        value = HLLogStars(text);
+        return true;
+    }
+    std::string masked = MaskBCryptHashes(text);
+    if (masked == text) return false;
+    value = std::move(masked);
+    return true;
+}
+
 // Masks the secret members below the value; true when something was masked.
 bool MaskValue(json::value& value) {
     bool masked = false;
@@ -30,51 +101,22 @@ bool MaskValue(json::value& value) {
                     inner.is_string() ? std::string(inner.get_string().c_str()) : json::serialize(inner);
                 inner = HLLogStars(text);
                 masked = true;
-            } else if (inner.is_string() && HLIsPasswordHash(std::string_view(inner.get_string()))) {
-                inner = HLLogStars(std::string_view(inner.get_string()));
-                masked = true;
+            } else if (inner.is_string()) {
+                masked = MaskString(inner) || masked;
             } else {
                 masked = MaskValue(inner) || masked;
             }
         }
     } else if (json::array* array = value.if_array()) {
         for (json::value& element : *array) {
-            if (element.is_string() && HLIsPasswordHash(std::string_view(element.get_string()))) {
-                element = HLLogStars(std::string_view(element.get_string()));
-                masked = true;
+            if (element.is_string()) {
+                masked = MaskString(element) || masked;
             } else {
                 masked = MaskValue(element) || masked;
             }
         }
     }
     return masked;
-}
-
-bool IsBCryptChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '/';
-}
-
-// Every bcrypt hash ("$2a$10$" and 53 characters) in a free text replaced by stars.
-std::string MaskBCryptHashes(std::string_view text) {
-    constexpr std::size_t kLength = 60;
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t at = text.find("$2", i);
-        if (at == std::string_view::npos || text.size() - at < kLength) break;
-        bool hash = HLIsBCryptHash(text.substr(at, kLength)) &&
-                    (text.size() - at == kLength || !IsBCryptChar(text[at + kLength]));
-        out.append(text.substr(i, at - i));
-        if (hash) {
-            out.append(kLength, '*');
-            i = at + kLength;
-        } else {
-            out.append(text.substr(at, 2));
-            i = at + 2;
-        }
-    }
-    out.append(text.substr(std::min(i, text.size())));
-    return out;
 }
 
 } // namespace
@@ -85,7 +127,17 @@ bool HLIsSecretLogName(std::string_view name) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "usepassword") return false;
     return Contains(lower, "pass") || Contains(lower, "pwd") || Contains(lower, "kennwort") ||
-           Contains(lower, "token") || Contains(lower, "secret");
+           Contains(lower, "token") || Contains(lower, "secret") || Contains(lower, "apikey") ||
+           Contains(lower, "api_key");
+}
+
+std::string HLLogTokenHint(std::string_view token) {
+    std::string hint;
+    for (std::size_t i = 0; i < token.size() && i < 4; ++i) {
+        const auto c = static_cast<unsigned char>(token[i]);
+        hint += std::isalnum(c) != 0 || c == '{' || c == '-' ? static_cast<char>(c) : '?';
+    }
+    return token.size() > 4 ? hint + "..." : hint;
 }
 
 std::string HLLogValue(std::string_view value, std::size_t limit) {
@@ -128,13 +180,13 @@ std::string HLMaskSecretsInLogText(std::string_view text) {
 
 std::string HLMaskSecretsInLogPath(std::string_view path, std::string_view decodedParams) {
     const std::string masked = HLMaskSecretsInLogText(decodedParams);
-    if (masked == decodedParams) return std::string(path);
+    if (masked == decodedParams) return MaskBCryptHashes(path);
     const std::size_t first = path.find('/');
-    if (first == std::string_view::npos) return std::string(path);
+    if (first == std::string_view::npos) return MaskBCryptHashes(path);
     const std::size_t second = path.find('/', first + 1);
     // Without a block of its own the parameters stand in the identifier's place.
     const std::size_t keep = second == std::string_view::npos ? first + 1 : second + 1;
-    return std::string(path.substr(0, keep)) + masked;
+    return MaskBCryptHashes(path.substr(0, keep)) + masked;
 }
 
 } // namespace hl

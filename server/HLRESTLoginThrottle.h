@@ -1,7 +1,11 @@
 #pragma once
-// Failed logins of the REST server (basic authentication and the login command) slow down the next attempts from
-// the same client address step by step, up to a few seconds per attempt; a successful login, or a quarter of an
-// hour without failures, ends the wait. Thread-safe.
+// Failed logins of the REST server (basic authentication and the login command) slow down the next attempts for
+// the same user name from the same client address step by step, up to a few seconds per attempt. Attempts for one
+// address and user name are answered one after the other: an attempt made while the answer to an earlier one is
+// still held back waits until that answer is out and then its own step, whether it fails or succeeds, so that
+// guesses sent in parallel are answered no faster than guesses sent one by one. A successful login of that user
+// from that address, or a quarter of an hour without failures, ends the steps; the success of another user does
+// not. Thread-safe.
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -17,18 +21,26 @@ public:
     static constexpr std::chrono::milliseconds kLongest{3000};
     static constexpr std::chrono::minutes kForgetAfter{15};
 
-    // How long the answer to a failed login attempt from the address waits (the transport holds it back without
-    // holding a thread).
-    std::chrono::milliseconds Delay(const std::string& address, TClock::time_point now = TClock::now()) const;
-    void Failed(const std::string& address, TClock::time_point now = TClock::now());
-    void Succeeded(const std::string& address);
+    // The step the next failed attempt for the user from the address waits (the answers still held back aside).
+    std::chrono::milliseconds Delay(const std::string& address, const std::string& user,
+                                    TClock::time_point now = TClock::now()) const;
+    // Counts a failed attempt; how long its answer waits (the transport holds it back without holding a thread).
+    std::chrono::milliseconds Failed(const std::string& address, const std::string& user,
+                                     TClock::time_point now = TClock::now());
+    // Ends the steps of the user from the address; how long the answer waits for the answers still held back.
+    std::chrono::milliseconds Succeeded(const std::string& address, const std::string& user,
+                                        TClock::time_point now = TClock::now());
 
 private:
     struct TFailures {
         int Count = 0;
         TClock::time_point Last;
+        // When the last answer held back for the key goes out.
+        TClock::time_point AnswerAt;
     };
-    static constexpr std::size_t kMaxAddresses = 10000;
+    static constexpr std::size_t kMaxKeys = 10000;
+    static std::string Key(const std::string& address, const std::string& user);
+    static std::chrono::milliseconds Step(int failures);
 
     mutable std::mutex fLock;
     std::map<std::string, TFailures> fFailures;

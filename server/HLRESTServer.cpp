@@ -10,6 +10,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsIni.h"
+#include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -25,6 +26,7 @@
 #include "server/HLRESTLogMask.h"
 #include "server/HLRESTServerChecks.h"
 
+#include <boost/json.hpp>
 #include <boost/version.hpp>
 #include <openssl/crypto.h>
 
@@ -120,6 +122,32 @@ std::string RequestToken(const THLHTTPRequest& request) {
 
 bool IsFormContent(const std::string& contentType) {
     return StartsText("application/x-www-form-urlencoded", Trim(contentType));
+}
+
+// The body length a request declares; false without a plain Content-Length.
+bool DeclaredLength(const THLHTTPRequest& header, std::size_t& length) {
+    const std::string text = Trim(header.Header("Content-Length"));
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return false;
+    length = static_cast<std::size_t>(std::stoull(text));
+    return true;
+}
+
+// The user name of a login command's block, decoded; empty when the block holds none.
+std::string LoginNameOf(const std::string& params, int encoding) {
+    boost::system::error_code ec;
+    const boost::json::value parsed = boost::json::parse(params, ec);
+    if (ec || !parsed.is_object()) return std::string();
+    const boost::json::value* login = parsed.as_object().if_contains("login");
+    const boost::json::value* name = login && login->is_object() ? login->as_object().if_contains("username") : nullptr;
+    return name && name->is_string() ? DecodeRESTParameters(std::string_view(name->as_string()), encoding)
+                                     : std::string();
+}
+
+// The answer to a token that is no valid one: it names the token by its first characters only.
+std::string WrongTokenText(const std::string& token) {
+    return "Wrong login token: " + HLLogTokenHint(token);
 }
 
 // The request's parameter list as "name=value" lines, secret values masked.
@@ -313,6 +341,9 @@ bool THLRestServer::ReadSettings() {
     const std::string prefix = text("Connection", "Prefix", "");
     FDocumentPrefix = prefix.empty() ? std::string() : "/" + prefix + "/";
     FUseLogging = boolean("General", "Logging", false);
+    // The size cap of the log file in MiB before it is rotated (0: none).
+    const int logMiB = integer("General", "MaxLogSizeMB", static_cast<int>(kLogFileDefaultMaxBytes >> 20));
+    SetLogFileLimit(static_cast<std::uint64_t>(std::max(logMiB, 0)) << 20);
     FDefaultPort = static_cast<std::uint32_t>(integer("Connection", "Port", 8090));
     FLoginName = text("Connection", "LoginUsername", "admin");
     FLoginPassword = password("Connection", "LoginPassword");
@@ -469,6 +500,8 @@ void THLRestServer::SetActive(bool value) {
     if (value) {
         ConnectToDB(false);
         CheckAdministratorPasswords(adc.get());
+        // One descriptor per connection: the hard limit, not the soft one a service gets by default.
+        HLRaiseDescriptorLimit();
     }
     IdHTTPServer.Stop();
     for (THLHTTPBinding& binding : IdHTTPServer.Options.Bindings)
@@ -686,6 +719,7 @@ void THLRestServer::DoCommand(const THLHTTPRequest& ARequestInfo, THLHTTPReply& 
     AResponseInfo.ContentType = response.ContentType;
     AResponseInfo.Realm = response.ResponseNo == 401 ? response.AuthRealm : std::string();
     AResponseInfo.Delay = response.ReplyDelay;
+    AResponseInfo.Authenticated = response.Authenticated;
     if (response.HasContentStream) {
         AResponseInfo.Body = std::move(response.ContentStream);
     } else if (!response.ContentText.empty()) {
@@ -719,8 +753,10 @@ bool THLRestServer::RefusedByItsHeader(const THLHTTPRequest& header) const {
     const std::string path = RoutePath(header.Path);
     if (path.substr(0, path.find('/')) == "login") return false;
     const std::string token = RequestToken(header);
-    // A form body may still bring the token.
-    if (token.empty() && IsFormContent(header.Header("Content-Type"))) return false;
+    // A form body may still bring the token, when it is small enough to be read before the token is checked.
+    std::size_t length = 0;
+    if (token.empty() && IsFormContent(header.Header("Content-Type")))
+        return !DeclaredLength(header, length) || length > IdHTTPServer.Options.MaxUncheckedBodySize;
     return !IsLoginTokenValid(token);
 }
 
@@ -767,8 +803,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     const auto route = [&] {
         // Basic authentication; a failure is answered later the more failures came from the address.
         if (FUseLogin && (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword)) {
-            AResponseInfo.ReplyDelay = fLoginThrottle.Delay(client);
-            fLoginThrottle.Failed(client);
+            AResponseInfo.ReplyDelay = fLoginThrottle.Failed(client, ARequestInfo.AuthUsername);
             AResponseInfo.ResponseNo = 401;
             AResponseInfo.ContentText = kLoginFailedText;
             AResponseInfo.AuthRealm = kLoginRealm;
@@ -778,7 +813,10 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         const std::string path = RoutePath(ARequestInfo.Path);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
-        if (FUseLogin && !isLogin) fLoginThrottle.Succeeded(client);
+        if (FUseLogin && !isLogin)
+            AResponseInfo.ReplyDelay = fLoginThrottle.Succeeded(client, ARequestInfo.AuthUsername);
+        // The server's own credential is a secret only when it has a password.
+        AResponseInfo.Authenticated = FUseLogin && !FLoginPassword.empty();
         HLRESTDecodePath(path, request, context.Encoding());
         // The masked texts of the log and the notifications are built only when something takes them.
         const bool textsWanted = FUseLogging && (OnCommand || OnLog);
@@ -836,14 +874,15 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
                 }
             }
             if (!user.Active) {
-                SetError(AResponseInfo, 400, "Wrong login token: " + token);
+                SetError(AResponseInfo, 400, WrongTokenText(token));
                 return;
             }
         }
         if (UseLoginToken && !isLogin && !tokenValid) {
-            SetError(AResponseInfo, 400, token.empty() ? "No login token" : "Wrong login token: " + token);
+            SetError(AResponseInfo, 400, token.empty() ? "No login token" : WrongTokenText(token));
             return;
         }
+        if (tokenValid) AResponseInfo.Authenticated = true;
         // Input that is not what it claims is refused before anything reads it.
         if (const std::string refusal = InputRefusal(ARequestInfo.Params, request); !refusal.empty()) {
             SetError(AResponseInfo, 400, refusal);
@@ -884,10 +923,12 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
         if (isLogin && reply.ResponseNo == 409 &&
             reply.ContentText.find(HLLoginTextGetTokenError) != std::string::npos) {
-            AResponseInfo.ReplyDelay = fLoginThrottle.Delay(client);
-            fLoginThrottle.Failed(client);
+            AResponseInfo.ReplyDelay = std::max(AResponseInfo.ReplyDelay,
+                                                fLoginThrottle.Failed(client, LoginNameOf(request.Params, FEncoding)));
         } else if (isLogin && reply.ResponseNo == 200 && reply.ContentText.find("logintoken_nr") != std::string::npos) {
-            fLoginThrottle.Succeeded(client);
+            AResponseInfo.ReplyDelay = std::max(
+                AResponseInfo.ReplyDelay, fLoginThrottle.Succeeded(client, LoginNameOf(request.Params, FEncoding)));
+            AResponseInfo.Authenticated = true;
         }
         // A write (or a peer's statement) may have changed a user, the rights or the rights groups: the next
         // request reads them afresh.

@@ -60,6 +60,9 @@ struct THLRestResponseInfo {
     bool Answered = false;
     // How long the transport waits before it writes the answer (a failed login from an address that failed before).
     std::chrono::milliseconds ReplyDelay{0};
+    // The request carried valid credentials (the server's basic password, a valid login token, or a successful
+    // login): the transport no longer counts its connection among the address's connections without credentials.
+    bool Authenticated = false;
 };
 
 class THLRestServer;

@@ -26,17 +26,6 @@ int ThreadCount() {
     return -1;
 }
 
-// Raises the soft limit of descriptors to the hard one; false when that stays below the count.
-bool AllowDescriptors(rlim_t count) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
-    if (limit.rlim_cur < count && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
-    }
-    return limit.rlim_cur >= count;
-}
-
 // The child: opens the connections (sending the request on each when there is one), reports how many it opened
 // and holds them until its parent closes the hold pipe. System calls only: the parent has threads.
 [[noreturn]] void HoldConnections(std::uint16_t port, int count, const std::string& request, int ready, int hold) {

@@ -32,6 +32,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +78,17 @@ template <class TCondition> bool Eventually(TCondition condition, int seconds = 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return condition();
+}
+
+// Raises the soft limit of descriptors to the hard one; false when that stays below the count.
+inline bool AllowDescriptors(rlim_t count) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+    if (limit.rlim_cur < count && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+    }
+    return limit.rlim_cur >= count;
 }
 
 // The 32 hexadecimal digits of an identifier, the form of the path.

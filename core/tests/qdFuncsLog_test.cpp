@@ -39,6 +39,7 @@ protected:
         HLDebugLogEnabled = false;
     }
     void TearDown() override {
+        SetLogFileLimit(kLogFileDefaultMaxBytes, kLogFileDefaultKept);
         SetLogUserSettingReader({});
         fScopedFolders.reset();
         HLLogIndent = 0;
@@ -200,6 +201,38 @@ TEST_F(LogTest, WriteFailureIsSwallowedAndReported) {
     fs::remove(fRoot + "/" + ProgramStem() + ".log");
     EXPECT_EQ(WriteLogLine("kept"), 0);
     EXPECT_EQ(ReadFile(fRoot + "/" + ProgramStem() + ".log"), "kept\r\n");
+}
+
+// A file that reaches its cap is rotated: the newest lines in the file, the older ones in the numbered files kept,
+// nothing beyond them.
+TEST_F(LogTest, AFileAtItsCapIsRotatedAndOnlyTheKeptFilesRemain) {
+    struct TCase {
+        int Kept;
+        std::vector<std::string> Files; // the rotated files that remain
+    };
+    const TCase cases[] = {{2, {".1", ".2"}}, {1, {".1"}}, {0, {}}};
+    const std::string file = fRoot + "/" + ProgramStem() + ".log";
+    const std::string line(18, 'x'); // 20 bytes with CR LF
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kept);
+        for (const char* old : {"", ".1", ".2", ".3"}) fs::remove(file + old);
+        SetLogFileLimit(50, c.Kept);
+        for (int i = 0; i < 20; ++i) ASSERT_EQ(WriteLogLine(line + std::to_string(i % 10)), 0);
+        EXPECT_LE(fs::file_size(file), 50u);
+        EXPECT_EQ(ReadFile(file), line + "8\r\n" + line + "9\r\n");
+        for (const std::string& rotated : c.Files) {
+            EXPECT_TRUE(fs::exists(file + rotated)) << rotated;
+            EXPECT_LE(fs::file_size(file + rotated), 50u);
+        }
+        EXPECT_FALSE(fs::exists(file + "." + std::to_string(c.Kept + 1)));
+        if (c.Kept > 0) {
+            EXPECT_EQ(ReadFile(file + ".1"), line + "6\r\n" + line + "7\r\n");
+        }
+    }
+    // Without a cap the file grows.
+    SetLogFileLimit(0);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(WriteLogLine(line), 0);
+    EXPECT_GT(fs::file_size(file), 100u);
 }
 
 TEST_F(LogTest, FailingSettingReaderFallsBackToProgramFolder) {

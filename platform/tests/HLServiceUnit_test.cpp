@@ -103,6 +103,7 @@ TEST(HLServiceUnit, UnitTextRunsTheProgramAndShowsTheDescription) {
               "NotifyAccess=main\n"
               "KillSignal=SIGTERM\n"
               "TimeoutStopSec=30\n"
+              "LimitNOFILE=32768\n"
               "NoNewPrivileges=yes\n"
               "ProtectSystem=strict\n"
               "ReadWritePaths=\"/opt/hora sync\"\n"
@@ -165,7 +166,7 @@ TEST(HLServiceUnit, UnitTextWritesValuesLiterallyOrRefusesThem) {
             EXPECT_FALSE(error.empty());
         } else {
             EXPECT_NE(text.find(r.line), std::string::npos) << text;
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 27) << "no extra lines";
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28) << "no extra lines";
         }
     }
     THLServiceDefinition bad = Definition();

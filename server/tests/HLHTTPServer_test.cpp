@@ -20,11 +20,14 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -439,6 +442,133 @@ TEST_F(HTTPServerTest, IdleAndSlowConnectionsAreCut) {
     EXPECT_EQ(Recorder.Paths(), std::vector<std::string>{"/idle"});
 }
 
+// The header has a deadline of its own, shorter than the whole request's: a client that trickles its header is cut
+// after it, one that sends its header at once may take the read timeout for its body.
+TEST_F(HTTPServerTest, TheRequestHeaderHasADeadlineOfItsOwn) {
+    struct TCase {
+        const char* Name;
+        std::string Header;
+        std::string Rest; // sent after the header deadline has passed
+        bool Answered;
+    };
+    const std::vector<TCase> cases = {
+        {"header never completed", "GET /slow HTTP/1.1\r\nHost: test\r\n", "\r\n", false},
+        {"body after the header deadline", "POST /body HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\n\r\n", "abc",
+         true},
+    };
+    Server.Options.HeaderTimeout = std::chrono::milliseconds(300);
+    Server.Options.ReadTimeout = std::chrono::seconds(30);
+    const std::uint16_t port = Start();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSocket socket(port);
+        ASSERT_TRUE(socket.Connected());
+        const auto started = std::chrono::steady_clock::now();
+        socket.Send(c.Header);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (c.Answered) {
+            socket.Send(c.Rest);
+            EXPECT_NE(socket.ReadReply().find(" 200 "), std::string::npos);
+        } else {
+            EXPECT_TRUE(socket.ReadsEndOfStream());
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        }
+    }
+    EXPECT_EQ(Recorder.Paths(), std::vector<std::string>{"/body"});
+}
+
+// A handler that takes long holds no other connection: on the one event loop a new connection and a kept-alive one
+// are answered while it runs.
+TEST_F(HTTPServerTest, ALongHandlerDoesNotHoldTheOtherConnections) {
+    Server.Options.Threads = 1;
+    std::atomic<bool> slowRunning{false};
+    Answer = [&](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        reply.Body = request.Path;
+        if (request.Path != "/slow") return;
+        slowRunning = true;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    };
+    const std::uint16_t port = Start();
+    TSocket kept(port);
+    kept.Send(Request("/before"));
+    ASSERT_NE(kept.ReadReply().find("/before"), std::string::npos);
+    TSocket slow(port);
+    slow.Send(Request("/slow"));
+    for (int i = 0; i < 2000 && !slowRunning; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(slowRunning);
+
+    const auto started = std::chrono::steady_clock::now();
+    TSocket fresh(port);
+    fresh.Send(Request("/echo"));
+    EXPECT_NE(fresh.ReadReply().find("/echo"), std::string::npos);
+    kept.Send(Request("/again"));
+    EXPECT_NE(kept.ReadReply().find("/again"), std::string::npos);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_FALSE(slow.HasPending()) << "the long handler is still running";
+    EXPECT_NE(slow.ReadReply().find("/slow"), std::string::npos);
+}
+
+// An address holds only a few connections without credentials: a further one is closed at once, while its
+// authenticated connections, the loopback and the other addresses are served; a connection that authenticates
+// makes room.
+TEST_F(HTTPServerTest, ConnectionsWithoutCredentialsAreCappedPerAddress) {
+    Server.Options.MaxUnauthenticatedPerAddress = 2;
+    Answer = [](const THLHTTPRequest& request, THLHTTPReply& reply) {
+        reply.Body = request.Path;
+        reply.Authenticated = request.Header("X-Test-Auth") == "yes";
+    };
+    const std::uint16_t port = Start();
+    const std::string authenticated = "X-Test-Auth: yes\r\n";
+    const auto answered = [](TSocket& socket, const std::string& request) {
+        socket.Send(request);
+        return socket.ReadReply().find(" 200 ") != std::string::npos;
+    };
+    TSocket first(port, "127.0.0.2"), second(port, "127.0.0.2");
+    ASSERT_TRUE(first.Connected() && second.Connected());
+    EXPECT_TRUE(answered(first, Request("/first")));
+    EXPECT_TRUE(answered(second, Request("/second")));
+
+    TSocket third(port, "127.0.0.2");
+    ASSERT_TRUE(third.Connected());
+    EXPECT_TRUE(third.ReadsEndOfStream()) << "a third connection without credentials";
+    TSocket other(port, "127.0.0.3"), local(port);
+    EXPECT_TRUE(answered(other, Request("/other")));
+    EXPECT_TRUE(answered(local, Request("/local")));
+
+    // The first authenticates: its place is free, and it is served on.
+    EXPECT_TRUE(answered(first, Request("/login", authenticated)));
+    TSocket fourth(port, "127.0.0.2");
+    EXPECT_TRUE(answered(fourth, Request("/fourth")));
+    EXPECT_TRUE(answered(first, Request("/first-again")));
+    TSocket fifth(port, "127.0.0.2");
+    EXPECT_TRUE(fifth.ReadsEndOfStream()) << "second and fourth hold the places again";
+}
+
+TEST(HTTPServerDescriptors, TheConnectionCapFitsTheDescriptorLimit) {
+    struct TCase {
+        std::size_t Configured, Descriptors, Expected;
+    };
+    const TCase cases[] = {
+        {20000, 1024, 768}, {20000, 32768, 20000}, {500, 1024, 500}, {20000, 100, 50}, {0, 1024, 1},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(HLConnectionsWithinDescriptors(c.Configured, c.Descriptors), c.Expected)
+            << c.Configured << " / " << c.Descriptors;
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    if (saved.rlim_max < 64) GTEST_SKIP() << "the hard limit is too low to lower the soft one";
+    rlimit lowered = saved;
+    lowered.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const std::size_t raised = HLRaiseDescriptorLimit();
+    rlimit now{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(now.rlim_cur, saved.rlim_max);
+    EXPECT_EQ(raised == SIZE_MAX ? RLIM_INFINITY : static_cast<rlim_t>(raised), saved.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &saved);
+}
+
 TEST_F(HTTPServerTest, MalformedRequestsAreAnsweredAndClosed) {
     struct TCase {
         const char* Name;
@@ -681,6 +811,23 @@ TEST_F(HTTPSServerTest, ServesHTTPSWithTheCertificate) {
         EXPECT_EQ(requests[before].Params.at("k"), "v");
         // Both requests went over one TLS connection.
         EXPECT_EQ(requests[before + 1].ClientPort, requests[before].ClientPort);
+    }
+}
+
+// A TLS client that sends nothing, or only the beginning of its hello, is held no longer than a request header.
+TEST_F(HTTPSServerTest, AnUnfinishedHandshakeIsCutAtTheHeaderDeadline) {
+    UseCertificate("", "");
+    Server.Options.HeaderTimeout = std::chrono::milliseconds(300);
+    Server.Options.ReadTimeout = std::chrono::seconds(30);
+    const std::uint16_t port = Start();
+    for (const std::string& sent : {std::string(), std::string("\x16\x03\x01", 3)}) {
+        SCOPED_TRACE(sent.size());
+        TSocket socket(port);
+        ASSERT_TRUE(socket.Connected());
+        const auto started = std::chrono::steady_clock::now();
+        if (!sent.empty()) socket.Send(sent);
+        EXPECT_TRUE(socket.ReadsEndOfStream());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     }
 }
 

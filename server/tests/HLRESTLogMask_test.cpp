@@ -21,6 +21,7 @@ TEST(RestLogMask, MasksTheSecretMembersOfJSONTextsAtEveryDepth) {
         {R"({"logintoken_nr":"{B}","passwort":"äö","secret":null})",
          R"({"logintoken_nr":"***","passwort":"**","secret":null})"},
         {R"({"usepassword":1,"pwd":"x"})", R"({"usepassword":1,"pwd":"*"})"},
+        {R"({"apikey":"Sekret5","Api_Key":"k"})", R"({"apikey":"*******","Api_Key":"*"})"},
         // Nothing to mask: the text stays as it was sent, blanks included.
         {R"({ "clientname" : "a" })", R"({ "clientname" : "a" })"},
         {"password=geheim", "password=geheim"},
@@ -28,6 +29,13 @@ TEST(RestLogMask, MasksTheSecretMembersOfJSONTextsAtEveryDepth) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
+}
+
+// The hash with every "/" written as the JSON escape.
+std::string Escaped(const std::string& hash, const std::string& slash) {
+    std::string out;
+    for (char c : hash) out += c == '/' ? slash : std::string(1, c);
+    return out;
 }
 
 TEST(RestLogMask, MasksStoredHashesAndNamesThatSayPassword) {
@@ -44,6 +52,13 @@ TEST(RestLogMask, MasksStoredHashesAndNamesThatSayPassword) {
         {"Server-Exception: no row for " + hash + " here", "Server-Exception: no row for " + stars60 + " here"},
         {hash, stars60},
         {"$2a$ too short", "$2a$ too short"},
+        // Inside a longer value, in a JSON text with its slashes escaped, and in every variant of the prefix.
+        {R"([{"p":"x)" + hash + R"("}])", R"([{"p":"x)" + stars60 + R"("}])"},
+        {"select '" + Escaped(hash, "\\u002f") + "'", "select '" + stars60 + "'"},
+        {R"({"sql":"a )" + Escaped(hash, "\\/") + R"( b"})", R"({"sql":"a )" + stars60 + R"( b"})"},
+        {"$2b$" + hash.substr(4), stars60},
+        {"$2y$" + hash.substr(4), stars60},
+        {"'x" + hash + "y'", "'x" + stars60 + "y'"},
     };
     for (const auto& c : cases) EXPECT_EQ(HLMaskSecretsInLogText(c.Text), c.Masked) << c.Text;
 }
@@ -65,12 +80,22 @@ TEST(RestLogMask, ValuesFromOutsideCannotForgeOrFloodLogLines) {
     for (const auto& c : cases) EXPECT_EQ(HLLogValue(c.Value), c.Logged);
 }
 
+TEST(RestLogMask, ATokenIsNamedByItsFirstCharactersOnly) {
+    EXPECT_EQ(HLLogTokenHint("{7E6FB215-E96D-4152-A39C-ACC347876707}"), "{7E6...");
+    EXPECT_EQ(HLLogTokenHint("ab"), "ab");
+    EXPECT_EQ(HLLogTokenHint("\r\n\"<x"), "????...");
+    EXPECT_TRUE(HLIsSecretLogName("apikey"));
+}
+
 TEST(RestLogMask, APathShowsItsParameterBlockMaskedOnlyWhenItHoldsSecrets) {
     const std::string block = R"({"password":"abc"})";
     EXPECT_EQ(HLMaskSecretsInLogPath("user/{A}/" + block, block), R"(user/{A}/{"password":"***"})");
     EXPECT_EQ(HLMaskSecretsInLogPath("user/eyJwYXNzd29yZCI6ImFiYyJ9", block), R"(user/{"password":"***"})");
     EXPECT_EQ(HLMaskSecretsInLogPath("user/*/x", R"({"a":1})"), "user/*/x");
     EXPECT_EQ(HLMaskSecretsInLogPath("echo", ""), "echo");
+    const std::string hash = HLHashPasswordBCrypt("geheim", "{A}");
+    EXPECT_EQ(HLMaskSecretsInLogPath("report/select '" + hash + "'", ""),
+              "report/select '" + std::string(60, '*') + "'");
 }
 
 } // namespace

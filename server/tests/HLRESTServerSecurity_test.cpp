@@ -243,7 +243,7 @@ TEST_P(RestServerSecurity, ATokenEndsWithItsUser) {
             refused = WithToken(token, "GET", "/echo");
         }
         EXPECT_EQ(refused.Status, 400) << refused.Body;
-        EXPECT_EQ(refused.Body, ErrorEnvelope(400, "Wrong login token: " + token));
+        EXPECT_EQ(refused.Body, ErrorEnvelope(400, "Wrong login token: " + token.substr(0, 4) + "..."));
     }
 }
 
@@ -255,14 +255,38 @@ TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
     const std::string address = "192.0.2.1";
     std::vector<long> delays;
     for (int i = 0; i < 8; ++i) {
-        throttle.Failed(address, start);
-        delays.push_back(static_cast<long>(throttle.Delay(address, start).count()));
+        // One attempt after the other, each after the answer to the one before.
+        throttle.Failed(address, "anna", start + std::chrono::seconds(10 * i));
+        delays.push_back(static_cast<long>(throttle.Delay(address, "anna", start).count()));
     }
     EXPECT_EQ(delays, (std::vector<long>{100, 200, 400, 800, 1600, 3000, 3000, 3000}));
-    EXPECT_EQ(throttle.Delay("192.0.2.2", start).count(), 0) << "other addresses do not wait";
-    EXPECT_EQ(throttle.Delay(address, start + THLLoginThrottle::kForgetAfter + std::chrono::seconds(1)).count(), 0);
-    throttle.Succeeded(address);
-    EXPECT_EQ(throttle.Delay(address, start).count(), 0);
+    EXPECT_EQ(throttle.Delay("192.0.2.2", "anna", start).count(), 0) << "other addresses do not wait";
+    EXPECT_EQ(throttle.Delay(address, "chef", start).count(), 0) << "other users do not wait";
+    EXPECT_EQ(throttle.Delay(address, "ANNA", start).count(), 3000) << "the user name in any letter case";
+    const auto later = start + std::chrono::seconds(80) + THLLoginThrottle::kForgetAfter + std::chrono::seconds(1);
+    EXPECT_EQ(throttle.Delay(address, "anna", later).count(), 0);
+    // The success of another user from the address ends nothing; the user's own does.
+    throttle.Succeeded(address, "chef", start);
+    EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 3000);
+    throttle.Succeeded(address, "anna", start + std::chrono::seconds(100));
+    EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 0);
+}
+
+// Attempts made at once are answered one after the other, each a step later; a success waits for the failures
+// answered before it.
+TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
+    THLLoginThrottle throttle;
+    const auto now = THLLoginThrottle::TClock::now();
+    std::vector<long> waits;
+    for (int i = 0; i < 5; ++i) waits.push_back(static_cast<long>(throttle.Failed("192.0.2.1", "anna", now).count()));
+    EXPECT_EQ(waits, (std::vector<long>{0, 100, 300, 700, 1500}));
+    EXPECT_EQ(throttle.Failed("192.0.2.1", "chef", now).count(), 0) << "another user does not queue behind";
+    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", now).count(), 1500);
+    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", now).count(), 0);
+    // A long user name is counted by its beginning: it keeps no more than that.
+    const std::string longName(300, 'n');
+    throttle.Failed("192.0.2.1", longName + "1", now);
+    EXPECT_EQ(throttle.Delay("192.0.2.1", longName + "2", now).count(), 100);
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
@@ -277,16 +301,77 @@ TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
     EXPECT_EQ(unknown.Status, 409);
     EXPECT_EQ(unknown.Status, wrong.Status);
     EXPECT_EQ(unknown.Body, wrong.Body);
-    EXPECT_GT(server.LoginThrottle().Delay("127.0.0.1").count(), 0);
+    EXPECT_GT(server.LoginThrottle().Delay("127.0.0.1", "anna").count(), 0);
+    EXPECT_GT(server.LoginThrottle().Delay("127.0.0.1", "niemand").count(), 0);
+    // Another user's success from the address leaves anna's failures counted; her own ends them.
+    EXPECT_FALSE(Token("chef", kChefPassword).empty());
+    EXPECT_GT(server.LoginThrottle().Delay("127.0.0.1", "anna").count(), 0);
     EXPECT_EQ(login("anna", kPassword).Status, 200);
-    EXPECT_EQ(server.LoginThrottle().Delay("127.0.0.1").count(), 0);
+    EXPECT_EQ(server.LoginThrottle().Delay("127.0.0.1", "anna").count(), 0);
 
     THLRestServer& secured = Start(SecuredSettings());
     EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", "falsch")).Status, 401);
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", "falsch")).Status, 401);
     EXPECT_EQ(Call(Req("GET", "/api/echo", "niemand", "falsch")).Status, 401);
-    EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1"), std::chrono::milliseconds(200));
+    EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1", "admin"), std::chrono::milliseconds(200));
     EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
-    EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1").count(), 0);
+    EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1", "admin").count(), 0);
+}
+
+// Guesses for one user sent at once take as long as guesses sent one by one.
+TEST_P(RestServerSecurity, ParallelGuessesAreAnsweredNoFasterThanOneByOne) {
+    Start(SecuredSettings());
+    constexpr int kGuesses = 5; // answered after 0, 100, 300, 700 and 1500 ms
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::thread> guesses;
+    std::vector<long> statuses(kGuesses);
+    for (int i = 0; i < kGuesses; ++i)
+        guesses.emplace_back([&, i] {
+            statuses[i] = Perform(Base(), Req("GET", "/api/echo", "admin", "falsch" + std::to_string(i))).Status;
+        });
+    for (std::thread& guess : guesses) guess.join();
+    fServer->ProcessNotifications();
+    EXPECT_EQ(statuses, std::vector<long>(kGuesses, 401));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400));
+}
+
+// On a token server a request without a token may bring a form body that carries one only when the body is small;
+// a larger one is refused before it is read.
+TEST_P(RestServerSecurity, ABodyThatMayCarryTheTokenIsReadOnlyWhenSmall) {
+    THLRestServer& server = Start(kTokenSettings);
+    struct TCase {
+        const char* Name;
+        std::string ContentType;
+        std::string Length; // empty: none declared
+        bool Accepted;
+    };
+    const std::string limit = std::to_string(server.Listener().Options.MaxUncheckedBodySize);
+    const std::string over = std::to_string(server.Listener().Options.MaxUncheckedBodySize + 1);
+    const TCase cases[] = {
+        {"small form", "application/x-www-form-urlencoded", "100", true},
+        {"form at the limit", "application/x-www-form-urlencoded; charset=utf-8", limit, true},
+        {"form over the limit", "application/x-www-form-urlencoded", over, false},
+        {"large form", "application/x-www-form-urlencoded", "60000000", false},
+        {"form without a length (chunked)", "application/x-www-form-urlencoded", "", false},
+        {"not a form", "text/plain", "100", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLHTTPRequest header;
+        header.Method = "PUT";
+        header.Target = header.Path = "/client/" + Id(70);
+        header.ClientAddress = "127.0.0.1";
+        header.Headers.emplace("Host", "localhost");
+        header.Headers.emplace("Content-Type", c.ContentType);
+        if (!c.Length.empty()) header.Headers.emplace("Content-Length", c.Length);
+        if (c.Length.empty()) header.Headers.emplace("Transfer-Encoding", "chunked");
+        THLHTTPReply reply;
+        EXPECT_EQ(server.AcceptsBody(header, reply), c.Accepted);
+        if (!c.Accepted) {
+            EXPECT_EQ(reply.Body, ErrorEnvelope(400, "No login token"));
+        }
+        fServer->ProcessNotifications();
+    }
 }
 
 // --- protected mode -------------------------------------------------------------------------------------------------

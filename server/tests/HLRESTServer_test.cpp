@@ -10,6 +10,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsStartup.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsLog.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/HLJSONParse.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -384,7 +386,8 @@ TEST_P(RestServer, LoginTokensOpenTheRequestsOfTheirUser) {
     Clock::Advance(std::chrono::hours(25));
     const TAnswer expired = Call(Req("GET", "/echo", "", "", {"LoginToken: " + token}));
     EXPECT_EQ(expired.Status, 400);
-    EXPECT_EQ(expired.Body, ErrorEnvelope(400, "Wrong login token: " + token));
+    EXPECT_EQ(expired.Body, ErrorEnvelope(400, "Wrong login token: " + token.substr(0, 4) + "..."));
+    EXPECT_EQ(Recorded().find(token), std::string::npos) << "a token that is no longer valid in the log";
     const TAnswer again = Call(Req("GET", "/login/" + URLEscape(login)));
     EXPECT_EQ(again.Status, 200) << again.Body;
 }
@@ -449,6 +452,32 @@ TEST_P(RestServer, CountsConcurrentRequestsExactly) {
     EXPECT_EQ(server.BytesSent(), total * static_cast<int>(OkEnvelope("echo").size()));
     EXPECT_GT(server.DateTimeLastCommand(), 0);
     EXPECT_EQ(LogCount("OBJECT: echo"), total);
+}
+
+// A request whose work takes long (a long statement; here an upload hook that waits) holds up no other request:
+// with one event loop, an echo on a new connection is answered while it runs.
+TEST_P(RestServer, ALongRequestDoesNotHoldTheOthers) {
+    THLRestServer& server = Start(SecuredSettings());
+    server.SetActive(false);
+    server.Listener().Options.Threads = 1;
+    std::atomic<bool> running{false}, done{false};
+    server.OnUpload = [&](THLRestServer&, const THLHTTPRequest&, const std::string&, const std::string&,
+                          THLRESTReply& reply, THLRequestContext&) {
+        running = true;
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        reply.ResponseNo = 200;
+        done = true;
+    };
+    server.SetActive(true);
+    std::thread upload([&] { Perform(Base(), Req("PUT", "/api/upload", "admin", kPassword, {}, "x")); });
+    for (int i = 0; i < 5000 && !running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(running);
+    const TAnswer echo = Perform(Base(), Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_FALSE(done) << "the echo waited for the long request";
+    EXPECT_EQ(echo.Status, 200) << echo.Body;
+    EXPECT_LT(echo.Seconds, 1.0);
+    upload.join();
+    server.ProcessNotifications();
 }
 
 // --- addresses and protection -------------------------------------------------------------------------------------
@@ -602,6 +631,20 @@ TEST_P(RestServer, ReadsItsSettingsAgainAndPoolsTheDesktopConnection) {
     server.SetActive(true);
     const TAnswer answer = Call(Req("GET", "/api/client/*", "admin", kPassword));
     EXPECT_EQ(answer.Status, 200) << answer.Body;
+}
+
+TEST_P(RestServer, CapsTheLogFileAsItsSettingsSay) {
+    const struct {
+        const char* Line;
+        std::uint64_t Bytes;
+    } cases[] = {{"", kLogFileDefaultMaxBytes}, {"MaxLogSizeMB=2\r\n", 2u << 20}, {"MaxLogSizeMB=0\r\n", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        test::WriteFile(Ini(), std::string("[General]\r\nLogging=1\r\n") + c.Line);
+        const THLRestServer server;
+        EXPECT_EQ(LogFileMaxBytes(), c.Bytes);
+    }
+    SetLogFileLimit(kLogFileDefaultMaxBytes);
 }
 
 TEST_P(RestServer, AFailedStartLeavesTheServerStopped) {

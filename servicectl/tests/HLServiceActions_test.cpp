@@ -90,6 +90,7 @@ TEST(HLServiceActions, TheUnitRunsTheServiceAsItsOwnHardenedAccount) {
               "NotifyAccess=main\n"
               "KillSignal=SIGTERM\n"
               "TimeoutStopSec=30\n"
+              "LimitNOFILE=32768\n"
               "NoNewPrivileges=yes\n"
               "ProtectSystem=strict\n"
               "ReadWritePaths=\"/opt/horasync\"\n"

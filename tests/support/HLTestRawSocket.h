@@ -21,11 +21,19 @@ namespace hl::test {
 
 class TRawSocket {
 public:
-    explicit TRawSocket(std::uint16_t port) {
+    // source: the local IPv4 address the connection comes from ("127.0.0.2": a client that the server does not
+    // take for the loopback's own 127.0.0.1); empty: the system's choice.
+    explicit TRawSocket(std::uint16_t port, const std::string& source = std::string()) {
         FHandle = socket(AF_INET, SOCK_STREAM, 0);
         // A guard against a hanging test only; no assertion depends on it.
         timeval guard{20, 0};
         setsockopt(FHandle, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+        if (!source.empty()) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+            if (bind(FHandle, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return;
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
