@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectMapping.h"
 
 #include "server/HLRESTServerChecks.h"
 #include "server/tests/HLRESTServerTesting.h"
@@ -426,13 +427,19 @@ TEST_P(RestServerSecurity, RefusesTextThatIsNoUTF8AndBlocksThatDoNotDecode) {
             EXPECT_NE(answer.Body.find(c.Text), std::string::npos) << answer.Body;
         }
         EXPECT_EQ(Column("clients", "client_nr", "clientname", client), "Vorher");
-        const TAnswer block = Call(Req("GET", "/api/client/*/" + URLEscape("!!{not encoded}!!"), "admin", kPassword));
-        if (encoding == 0) {
-            EXPECT_EQ(block.Status, 200) << "the block is a text of its own without an encoding";
-        } else {
-            EXPECT_EQ(block.Status, 400) << block.Body;
-            EXPECT_EQ(block.Body, ErrorEnvelope(400, "The parameter block cannot be decoded"));
+        // Blocks that would read as no filter at all: not encoded, no JSON, a lone surrogate.
+        for (const std::string& block :
+             {std::string("!!{not encoded}!!"),
+              EncodeRESTParameters(R"({"sqlfilter":"clientname = 'zzz\ud800'"})", encoding),
+              EncodeRESTParameters(R"({"sqlfilter":"clientid = 999","x":"\ud800"})", encoding),
+              EncodeRESTParameters(R"({"sqlfilter":"clientid = 999")", encoding)}) {
+            SCOPED_TRACE(block);
+            const TAnswer answer = Call(Req("GET", "/api/client/*/" + URLEscape(block), "admin", kPassword));
+            EXPECT_EQ(answer.Status, 400) << answer.Body;
+            EXPECT_EQ(answer.Body, ErrorEnvelope(400, "The parameter block cannot be decoded"));
         }
+        const std::string none = EncodeRESTParameters(R"({"sqlfilter":"clientname = 'zzz'"})", encoding);
+        EXPECT_EQ(Call(Req("GET", "/api/client/*/" + URLEscape(none), "admin", kPassword)).Body, "[]");
     }
 }
 
