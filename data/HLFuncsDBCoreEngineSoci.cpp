@@ -76,6 +76,10 @@ std::string PostgresConnectString(const std::string& p) {
     if (!app.empty()) s += " application_name=" + QuotedValue(app);
     if (SameText(Param(p, "CharacterSet"), "UTF8")) s += " client_encoding='UTF8'";
     s += " connect_timeout=" + std::to_string(LoginTimeout(p));
+    const std::string sslMode = Trim(Param(p, "SSLMode"));
+    if (!sslMode.empty()) s += " sslmode=" + QuotedValue(sslMode);
+    const std::string rootCert = Trim(Param(p, "SSLRootCert"));
+    if (!rootCert.empty()) s += " sslrootcert=" + QuotedValue(rootCert);
     return s;
 }
 
