@@ -2,6 +2,7 @@
 // database library's dynamic rows. Parameters arrive as ":p1", ":p2" ... in order and are bound by position.
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
 #include "data/HLFuncsDBCoreSoci.h"
@@ -234,7 +235,7 @@ public:
                 fSession.open(*factory_odbc(), OdbcConnectString(paramsText, kind));
             }
         } catch (const soci::soci_error& e) {
-            throw Exception(e.get_error_message());
+            throw EHLDBConnectError(e.get_error_message());
         }
         if (kind == hldbMySQL) {
             // ANSI quotes off, so that texts in double quotes stay texts as the system writes them

@@ -3,6 +3,7 @@
 // columns accept the stored forms a file may hold (texts, Julian day numbers, Unix seconds).
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
 
@@ -127,7 +128,7 @@ public:
         try {
             fSession.open(soci::sqlite3, connect);
         } catch (const std::exception& e) {
-            throw Exception(e.what());
+            throw EHLDBConnectError(e.what());
         }
         auto* backend = static_cast<soci::sqlite3_session_backend*>(fSession.get_backend());
         fDb = backend->conn_;

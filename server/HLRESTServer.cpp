@@ -908,7 +908,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     } catch (const std::exception& e) {
         IncErrorCount();
         Log("Server-Exception: " + HLLogValue(HLMaskSecretsInLogText(e.what())));
-        SetError(AResponseInfo, 400, std::string("Server-Exception: ") + e.what());
+        SetError(AResponseInfo, 400, "Server-Exception: " + HLRESTClientFailureText(e));
     }
 
     if (AResponseInfo.ContentType.empty()) AResponseInfo.ContentType = "application/json";
