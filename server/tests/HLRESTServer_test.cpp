@@ -12,6 +12,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "model/HLJSONParse.h"
 #include "platform/HLFolders.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
@@ -245,6 +246,15 @@ TEST_P(RestServer, WritesTheRequestAndResponseBlocksOfALoggedRequest) {
     Call(Req("PUT", "/api/echo", "admin", kPassword));
     EXPECT_TRUE(fLog.empty());
     EXPECT_TRUE(fEvents.empty());
+}
+
+// Opening the database adds the columns that no schema level holds but the server's work-time rules write.
+TEST_P(RestServer, OpeningTheDatabaseAddsTheColumnsNoLevelHolds) {
+    EXPECT_FALSE(C()->FieldExists("vacationrequests", "checkedby_nr"));
+    Start(SecuredSettings());
+    for (const char* column : {"checkedby_nr", "date_checked"})
+        EXPECT_TRUE(C()->FieldExists("vacationrequests", column)) << column;
+    EXPECT_EQ(fServer->PatchlevelDatabase(), HLDBProgramPatchlevel);
 }
 
 TEST_P(RestServer, CreatesAClientByPutAndReadsItBack) {
