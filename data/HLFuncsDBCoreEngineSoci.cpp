@@ -379,7 +379,7 @@ public:
         try {
             fSession.reconnect();
         } catch (const soci::soci_error& e) {
-            throw Exception(e.get_error_message());
+            throw EHLDBConnectError(e.get_error_message());
         }
     }
 
