@@ -3,6 +3,7 @@
 #include "core/HLException.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
@@ -175,9 +176,10 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         SetRestResponse(reply, 200, "UploadReport Ok");
         return true;
     } catch (const std::exception& e) {
-        const std::string text = WithoutFolder(e.what(), folderPath);
-        SetRestError(reply, 409, text);
-        throw Exception(text);
+        SetRestError(reply, 409, WithoutFolder(HLRESTClientFailureText(e), folderPath));
+        // A database that cannot be reached stays that failure: its answer names no server.
+        if (dynamic_cast<const EHLDBConnectError*>(&e)) throw;
+        throw Exception(WithoutFolder(e.what(), folderPath));
     }
 }
 
