@@ -4,12 +4,19 @@
 
 namespace hl {
 
-void THLColumnMap::Resolve(THLDataSet& rows) {
-    if (fSource == &rows && fCount == rows.FieldCount()) return;
+bool THLColumnMap::Resolve(THLDataSet& rows) {
+    if (fSource == &rows && fCount == rows.FieldCount()) return false;
     fSource = &rows;
     fCount = rows.FieldCount();
     fIndex.clear();
     for (int i = 0; i < fCount; ++i) fIndex.emplace(UpperCase(rows.Fields(i).FieldName()), i);
+    return true;
+}
+
+bool THLColumnMap::Resolve(THLDataSet& rows, const std::vector<THLReadColumn>& reads) {
+    if (!Resolve(rows)) return false;
+    for (const THLReadColumn& c : reads) (void)Index(c.Name);
+    return true;
 }
 
 bool THLColumnMap::Has(const std::string& name) const {

@@ -5,9 +5,11 @@
 // Optional columns are asked with Has first. Names compare without regard to letter case. Plain C++.
 #include "core/HLException.h"
 #include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreTypes.h"
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hl {
 
@@ -18,12 +20,21 @@ public:
     std::string Column;
 };
 
+// A column a row reader reads: its name and the type of its values (for a result made in memory).
+struct THLReadColumn {
+    const char* Name;
+    TFieldType Type;
+};
+
 class THLColumnMap {
 public:
     THLColumnMap() = default;
     explicit THLColumnMap(THLDataSet& rows) { Resolve(rows); }
-    // The columns of the result anew; nothing when they are those of the same result already.
-    void Resolve(THLDataSet& rows);
+    // The columns of the result anew (true); nothing (false) when they are those of the same result already.
+    bool Resolve(THLDataSet& rows);
+    // The same; on a new result every column the reader reads must be there (THLMissingColumn names the first one
+    // missing), whichever of them a row's path reads.
+    bool Resolve(THLDataSet& rows, const std::vector<THLReadColumn>& reads);
     bool Has(const std::string& name) const;
     // The column's index; THLMissingColumn when the result has no such column.
     int Index(const std::string& name) const;

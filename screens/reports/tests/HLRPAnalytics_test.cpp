@@ -4,6 +4,7 @@
 
 #include "core/qdFuncsErrors.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [this](const std::string& right) {
-                                         return fRights || right != rprights::Prices;
+                                         return fRights || right != hlrights::PricesVisible;
                                      }});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = 1031;
@@ -409,8 +410,9 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
 
 TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.Context = test::DesktopContextPtr(
-        {.User = THLUserContext(), .Rights = [](const std::string& right) { return right != rprights::Estimates; }});
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string& right) {
+                                                    return right != hlrights::ViewEstimates;
+                                                }});
     list.Env.ModuleActive = [](const char*) { return true; };
     list.ColumnsAvailable.Include(hlrpaProgress);
     list.FitColumnsToRights();
@@ -459,7 +461,7 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
         fList.Env.UseExcel = [&c] { return c.Excel; };
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
-                                         return c.ExportRight || right != rprights::ExportData;
+                                         return c.ExportRight || right != hlrights::ExportData;
                                      }});
         if (c.Disabled)
             fCore.Options.Include(hlopActionDisabledExport);
@@ -521,10 +523,10 @@ TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
                                        {pmcrpaRefresh, -1, "", false},
                                        {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
                                        {pmcrpaPrint, -1, "", true},
-                                       {pmcrpaPrint, -1, rprights::ViewProject, false},
+                                       {pmcrpaPrint, -1, hlrights::ViewProject, false},
                                        {pmcrpaPrint, hlopActionDisabledPrint, "", false},
                                        {pmcrpaShowChartOpenPopupMenu, -1, "", true},
-                                       {pmcrpaShowChartOpenPopupMenu, -1, rprights::ViewProject, false},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, hlrights::ViewProject, false},
                                    });
 }
 
@@ -542,9 +544,9 @@ TEST_F(AnalyticsRows, ThePrintKeyAndTheChartButton) {
                                     {
                                         {false, "", true},
                                         {true, "", false},
-                                        {false, rprights::PrintReport, false},
-                                        {false, rprights::ViewTimestamps, false},
-                                        {true, rprights::PrintReport, false},
+                                        {false, hlrights::PrintReport, false},
+                                        {false, hlrights::ViewTimestamps, false},
+                                        {true, hlrights::PrintReport, false},
                                     });
     test::reporting::ExpectChartButtonFollowsTheLink(fCore, pmcrpaShowChartOpenPopupMenu,
                                                      [this](bool linked) { fList.ChartLinked = linked; });

@@ -195,6 +195,37 @@ TEST_P(TimestampsQueryDB, FiltersAndGroupings) {
     }
 }
 
+// Every grouping, with and without the archived projects, selects the same columns, among them every one the rows
+// are read from, and its rows build the tree; an entry carries its invoice only where the grouping joins it.
+TEST_P(TimestampsQueryDB, EveryGroupingSelectsTheSameColumns) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::vector<std::string> first;
+    for (int g = hlgbtsNone; g <= kHLTimestampsGroupByLast; ++g)
+        for (const bool archived : {false, true}) {
+            const std::string name = "grouping " + std::to_string(g) + (archived ? ", archived projects" : "");
+            fList.GroupBy = static_cast<TqdHLTreeTimestampsGroupBy>(g);
+            if (archived)
+                fList.OptionsExt.Include(hltsShowArchivedProjectsOnly);
+            else
+                fList.OptionsExt.Exclude(hltsShowArchivedProjectsOnly);
+            const THLListSQL sql = fList.BuildSQL();
+            const std::unique_ptr<THLADQuery> q = OpenQuery(sql.SQL, sql.Params);
+            ASSERT_TRUE(q) << name;
+            const std::vector<std::string> columns = ColumnNames(*q);
+            if (first.empty()) first = columns;
+            EXPECT_EQ(columns, first) << name;
+            THLTreeNodes nodes;
+            THLTimestampsTreeBuilder builder(fList, nodes, {});
+            for (; !q->Eof(); q->Next()) {
+                const TTimestampRec* rec = nullptr;
+                ASSERT_NO_THROW(rec = HLTimestampRecOf(builder.AddItem(*q))) << name;
+                if (rec->times_nr == Id(61)) {
+                    EXPECT_EQ(rec->invoice_nr, g == hlgbtsInvoiceitem ? kInvoice : "") << name;
+                }
+            }
+        }
+}
+
 // The list core reads the query through the binding: a group per project under the users, the entries' records
 // and texts.
 TEST_P(TimestampsQueryDB, ReadsIntoTheListCore) {
