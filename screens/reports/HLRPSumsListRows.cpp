@@ -23,8 +23,7 @@ namespace {
 
 constexpr const char* kWithoutClient = "< ohne Kunde >";
 
-constexpr TFieldType S = TFieldType::ftString, I = TFieldType::ftInteger, C = TFieldType::ftCurrency,
-                     D = TFieldType::ftDateTime;
+using namespace readtypes;
 const std::vector<THLReadColumn> kColumns = {
     {"clientid", I},
     {"clientname", S},

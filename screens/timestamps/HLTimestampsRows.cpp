@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* kSeparator = " \xC2\xBB "; // " » "
 
-constexpr TFieldType S = TFieldType::ftString, I = TFieldType::ftInteger, C = TFieldType::ftCurrency,
-                     D = TFieldType::ftDateTime;
+using namespace readtypes;
 const std::vector<THLReadColumn> kColumns = {
     {"project_nr", S},
     {"parent_project_nr", S},

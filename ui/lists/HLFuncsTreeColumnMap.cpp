@@ -15,8 +15,12 @@ bool THLColumnMap::Resolve(THLDataSet& rows) {
 
 bool THLColumnMap::Resolve(THLDataSet& rows, const std::vector<THLReadColumn>& reads) {
     if (!Resolve(rows)) return false;
-    for (const THLReadColumn& c : reads) (void)Index(c.Name);
+    Require(reads);
     return true;
+}
+
+void THLColumnMap::Require(const std::vector<THLReadColumn>& reads) const {
+    for (const THLReadColumn& c : reads) (void)Index(c.Name);
 }
 
 bool THLColumnMap::Has(const std::string& name) const {

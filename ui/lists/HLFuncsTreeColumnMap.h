@@ -26,15 +26,23 @@ struct THLReadColumn {
     TFieldType Type;
 };
 
+// The value types as the tables of read columns write them: {"projectname", S}, {"persnr", I} ...
+namespace readtypes {
+inline constexpr TFieldType S = TFieldType::ftString, I = TFieldType::ftInteger, C = TFieldType::ftCurrency,
+                            D = TFieldType::ftDateTime;
+} // namespace readtypes
+
 class THLColumnMap {
 public:
     THLColumnMap() = default;
     explicit THLColumnMap(THLDataSet& rows) { Resolve(rows); }
     // The columns of the result anew (true); nothing (false) when they are those of the same result already.
     bool Resolve(THLDataSet& rows);
-    // The same; on a new result every column the reader reads must be there (THLMissingColumn names the first one
-    // missing), whichever of them a row's path reads.
+    // The same; on a new result every column the reader reads must be there (Require), whichever of them a row's
+    // path reads.
     bool Resolve(THLDataSet& rows, const std::vector<THLReadColumn>& reads);
+    // THLMissingColumn for the first of the columns the result does not have.
+    void Require(const std::vector<THLReadColumn>& reads) const;
     bool Has(const std::string& name) const;
     // The column's index; THLMissingColumn when the result has no such column.
     int Index(const std::string& name) const;

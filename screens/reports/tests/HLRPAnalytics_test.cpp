@@ -48,26 +48,9 @@ protected:
         fList.Env.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
         fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
-        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
-                 {"TotalMinutesNeeded", TFieldType::ftInteger},
-                 {"project_nr", TFieldType::ftString},
-                 {"parent_project_nr", TFieldType::ftString},
-                 {"client_nr", TFieldType::ftString},
-                 {"projectname", TFieldType::ftString},
-                 {"clientname", TFieldType::ftString},
-                 {"accountmode", TFieldType::ftInteger},
-                 {"MinutesEstimated", TFieldType::ftInteger},
-                 {"FlatratePriceP", TFieldType::ftCurrency},
-                 {"GetPriceFromP", TFieldType::ftInteger},
-                 {"BillingUnitP", TFieldType::ftInteger},
-                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
-                 {"BillingUnitUser", TFieldType::ftInteger},
-                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
-                 {"currency_lcid", TFieldType::ftInteger},
-                 {"MinutesEstimatedTask", TFieldType::ftInteger},
-                 {"todo_nr", TFieldType::ftString},
-                 {"project_color", TFieldType::ftInteger}})
-            fRows.AddFieldDef(name, type);
+        for (const THLReadColumn& c : HLAnalyticsTimeColumns()) fRows.AddFieldDef(c.Name, c.Type);
+        fRows.AddFieldDef("MinutesEstimatedTask", TFieldType::ftInteger); // with the estimates of tasks
+        fRows.AddFieldDef("todo_nr", TFieldType::ftString);
         fRows.CreateDataSet();
     }
     // A project's entries: minutes, estimate, flat rate; 60 minutes bill 4100/hours and cost 3200/hours.
