@@ -1,5 +1,6 @@
 #include "screens/reports/HLRPAnalytics.h"
 
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 
@@ -259,13 +260,13 @@ void TqdHLTreeReportingAnalytics::WriteUserparams(TqdMemIniFile& store, const st
 }
 
 void TqdHLTreeReportingAnalytics::FitColumnsToRights() {
-    if (!HasRight(rprights::Prices))
+    if (!HasRight(hlrights::PricesVisible))
         for (auto c : {hlrpaTotalPriceFlatrate, hlrpaTotalPriceProjectItems, hlrpaTotalPriceProfit, hlrpaTotalIntern,
                        hlrpaTotalExtern})
             ColumnsAvailable.Exclude(c);
-    if (!HasRight(rprights::Estimates))
+    if (!HasRight(hlrights::ViewEstimates))
         for (auto c : {hlrpaMinutesEstimated, hlrpaTotalPriceEstimated, hlrpaProgress}) ColumnsAvailable.Exclude(c);
-    if (!HasRight(rprights::ProjectItems) || !ModuleActive("ProjectItems"))
+    if (!HasRight(hlrights::ViewProjectItems) || !ModuleActive("ProjectItems"))
         ColumnsAvailable.Exclude(hlrpaTotalPriceProjectItems);
 }
 
@@ -322,8 +323,8 @@ bool TqdHLTreeReportingAnalytics::HasFilter() const {
 
 void HLAnalyticsDeclareColumns(const TqdHLTreeReportingAnalytics& list, THLTreeColumns& columns, int dpi) {
     const auto& a = list.ColumnsAvailable;
-    const bool prices = list.HasRight(rprights::Prices), estimates = list.HasRight(rprights::Estimates);
-    const bool items = list.HasRight(rprights::ProjectItems) && list.ModuleActive("ProjectItems");
+    const bool prices = list.HasRight(hlrights::PricesVisible), estimates = list.HasRight(hlrights::ViewEstimates);
+    const bool items = list.HasRight(hlrights::ViewProjectItems) && list.ModuleActive("ProjectItems");
     const std::string estimate =
         std::string("Zeit geschätzt ") + (list.UseEstimateOfTasks() ? "(Aufgaben)" : "(Projekte)");
     const struct {
@@ -352,7 +353,7 @@ std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const T
                                 int column) {
     const bool footer = rec.Nodetype == ntrpaFooter, row = rec.Nodetype == ntrpaReportItem;
     const bool tasks = list.UseEstimateOfTasks();
-    if (column >= acProfit && column <= acIntern && !list.HasRight(rprights::Prices)) return " ";
+    if (column >= acProfit && column <= acIntern && !list.HasRight(hlrights::PricesVisible)) return " ";
     const auto price = [&](Currency value, int lcid, bool same, bool showZero) {
         return value == Currency() && !showZero ? std::string(" ") : Price(value, lcid, same);
     };
@@ -374,7 +375,7 @@ std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const T
     case acExtern:
         return price(rec.TotalPriceExtern, rec.currency_lcid, rec.issamecurrency, !row);
     case acPriceEstimated:
-        if (!list.HasRight(rprights::Estimates)) return " ";
+        if (!list.HasRight(hlrights::ViewEstimates)) return " ";
         return price(HLAnalyticsShownEstimatePrice(rec, tasks), rec.currency_lcid, rec.issamecurrency, false);
     case acProjectItems:
         if (!rec.issamecurrency_projectitems) return kMixed;
@@ -384,7 +385,7 @@ std::string HLAnalyticsCellText(const TqdHLTreeReportingAnalytics& list, const T
     case acMinutesNeeded:
         return Minutes(list, rec.TotalMinutesNeeded);
     case acMinutesEstimated:
-        if (!list.HasRight(rprights::Estimates)) return " ";
+        if (!list.HasRight(hlrights::ViewEstimates)) return " ";
         return Minutes(list, HLAnalyticsShownEstimate(rec, tasks));
     case acProgress:
         return footer ? std::string(" ") : Percent(HLAnalyticsProgress(rec, tasks));
@@ -460,7 +461,7 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
         radio("Kein Diagramm", pmcrpaShowChartOff, list.ChartMode == hlcmNone);
         items.push_back(HLMenuSeparator());
         radio("Diagramm für benötigte Zeit", pmcrpaShowChartTime, list.ChartMode == hlcmShowTimes);
-        if (list.HasRight(rprights::Prices))
+        if (list.HasRight(hlrights::PricesVisible))
             radio("Diagramm für Gewinn/Verlust", pmcrpaShowChartMoney, list.ChartMode == hlcmShowMoney);
         items.push_back(HLMenuSeparator());
         check("Legende anzeigen", pmcrpaShowChartLegendToogle, list.ChartOptions.Contains(hlctShowLegend));
@@ -572,7 +573,7 @@ THLMenuItems HLAnalyticsMenu(const TqdHLTreeReportingAnalytics& list, int comman
 
 THLChartData HLAnalyticsCalcChart(const TqdHLTreeReportingAnalytics& list, const THLTreeNodes& nodes) {
     THLChartData chart;
-    const bool money = list.ChartMode == hlcmShowMoney && list.HasRight(rprights::Prices);
+    const bool money = list.ChartMode == hlcmShowMoney && list.HasRight(hlrights::PricesVisible);
     chart.SeriesCaption = money ? "Preis" : "Zeit benötigt";
     chart.ValueFormat = money ? "%0.2m" : "%0.2fh";
     std::vector<const THLTreeNode*> all;
@@ -700,7 +701,7 @@ bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THL
     options.exportobject = hleoReporttotals;
     options.exporttype = hletExcel;
     options.exportfilename = "Gewinn-Verlust";
-    const bool prices = list.HasRight(rprights::Prices), estimates = list.HasRight(rprights::Estimates);
+    const bool prices = list.HasRight(hlrights::PricesVisible), estimates = list.HasRight(hlrights::ViewEstimates);
     const bool tasks = list.UseEstimateOfTasks();
     options.AddColumn("reportitemname", "Bezeichnung", true, false, 50, hlftString);
     if (list.ModuleActive("Clients")) options.AddColumn("CLIENTNAME", "Kunde", false, false, 20, hlftString);
@@ -716,7 +717,7 @@ bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THL
         options.AddColumn("TotalPriceExtern", "Preis auf Std.Basis", true, true, 10, hlftCurrency);
         options.AddColumn(tasks ? "TotalPriceEstimatedTask" : "TotalPriceEstimated", "Preisschätzung", true, true, 10,
                           hlftCurrency);
-        if (list.HasRight(rprights::ProjectItems))
+        if (list.HasRight(hlrights::ViewProjectItems))
             options.AddColumn("TotalPriceProjectItems", "Leistungen G/V", true, true, 10, hlftCurrency);
     }
     options.AddColumn("TotalMinutesNeeded", "Zeit benötigt", true, true, 10, hlftHoursDecimal);
@@ -1032,7 +1033,7 @@ void THLAnalyticsListBinding::AddCommands() {
              "Filter auf Buchungsarchiv", 267, filter);
     c.back().Visible = [this](const TqdHLListCore&) {
         return fList.ModuleActive("BookingArchive") && fList.OptionsExt.Contains(hloerpaShowFilterBookingArchive) &&
-               fList.HasRight(rprights::BookingArchive);
+               fList.HasRight(hlrights::ViewBookingArchive);
     };
     c.back().Image = [this](const TqdHLListCore&) {
         const THLAnalyticsQuery& f = fList.Filter;
@@ -1093,7 +1094,7 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     c.push_back(HLCommandSeparator());
     dropDown(pmcrpaShowChartOpenPopupMenu, "Chart", "Kuchendiagramm anzeigen", "Kuchendiagramm", 238, main);
-    c.back().Visible = [this](const TqdHLListCore&) { return fList.HasRight(rprights::ViewProject); };
+    c.back().Visible = [this](const TqdHLListCore&) { return fList.HasRight(hlrights::ViewProject); };
     c.back().Enabled = [this](const TqdHLListCore&) { return fList.ChartLinked; };
     c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
@@ -1107,7 +1108,7 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Hint = "Export nach Excel";
     // Offered with both export rights, the user setting and the action not disabled; it runs on summed rows.
     c.back().Visible = [this](const TqdHLListCore& core) {
-        return fList.HasRight(rprights::ExportReport) && fList.HasRight(rprights::ExportData) && fList.UseExcel() &&
+        return fList.HasRight(hlrights::ExportReport) && fList.HasRight(hlrights::ExportData) && fList.UseExcel() &&
                !core.HasOption(hlopActionDisabledExport);
     };
     c.back().Enabled = [](const TqdHLListCore& core) { return HLAnalyticsHasSummedRows(core.Nodes()); };
@@ -1121,10 +1122,10 @@ void THLAnalyticsListBinding::AddCommands() {
     c.back().Hint = "Drucken";
     c.back().Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
     c.back().Visible = [this](const TqdHLListCore& core) {
-        return fList.HasRight(rprights::ViewProject) && !core.HasOption(hlopActionDisabledPrint);
+        return fList.HasRight(hlrights::ViewProject) && !core.HasOption(hlopActionDisabledPrint);
     };
     c.back().Enabled = [this](const TqdHLListCore& core) {
-        return fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps) &&
+        return fList.HasRight(hlrights::PrintReport) && fList.HasRight(hlrights::ViewTimestamps) &&
                HLAnalyticsHasSummedRows(core.Nodes());
     };
     c.push_back(HLReportListNewCommand([this] { return HLAnalyticsNewFacts(fList, fCore); }, NewEntry));
@@ -1261,7 +1262,7 @@ void THLAnalyticsListBinding::AddCommands() {
 
 THLReportListNewFacts HLAnalyticsNewFacts(const TqdHLTreeReportingAnalytics& list, const TqdHLListCore& core) {
     THLReportListNewFacts facts;
-    facts.Right = list.HasRight(rprights::AddTimestamps);
+    facts.Right = list.HasRight(hlrights::AddTimestamps);
     facts.DisplayDataWithoutMaster = list.DisplayDataWithoutMaster;
     facts.MasterClient_Nr = list.Filter.MasterClient_Nr;
     facts.MasterProject_Nr = list.Filter.MasterProject_Nr;
@@ -1293,7 +1294,7 @@ THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, con
         items.push_back(HLReportListSubmenu("Filter nach Status", 35,
                                             HLAnalyticsMenu(list, pmcrpaFilterProjectstateOpenPopupmenu)));
         if (!core.CommandOnToolbar(pmcrpaFilterBookingArchiveOpenPopupmenu) &&
-            list.HasRight(rprights::BookingArchive) && list.ModuleActive("BookingArchive"))
+            list.HasRight(hlrights::ViewBookingArchive) && list.ModuleActive("BookingArchive"))
             items.push_back(
                 HLReportListSubmenu("Filter auf Buchungsarchiv", 267,
                                     HLAnalyticsMenu(list, pmcrpaFilterBookingArchiveOpenPopupmenu, core.Connection)));
@@ -1314,7 +1315,7 @@ THLMenuItems HLAnalyticsContextMenu(const TqdHLTreeReportingAnalytics& list, con
             HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpaExportToExcel, pmcrpaPrint,
-                                    list.HasRight(rprights::ViewTimestamps));
+                                    list.HasRight(hlrights::ViewTimestamps));
     return items;
 }
 

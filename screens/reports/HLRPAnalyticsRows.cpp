@@ -17,18 +17,61 @@ namespace {
 
 constexpr const char* kDefaultPricegroup = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
 
-std::string Text(THLDataSet& row, const char* field) {
-    THLDBField* f = row.FindField(field);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-int Int(THLDataSet& row, const char* field) {
-    THLDBField* f = row.FindField(field);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-Currency Money(THLDataSet& row, const char* field) {
-    THLDBField* f = row.FindField(field);
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
+using namespace readtypes;
+// The time entries' columns; the tasks' estimate and task come only with the estimates of tasks.
+const std::vector<THLReadColumn> kTimeColumns = {
+    {"clientname", S},
+    {"clientid", I},
+    {"client_nr", S},
+    {"client_color", I},
+    {"icon", I},
+    {"project_nr", S},
+    {"parent_project_nr", S},
+    {"mainprojectname", S},
+    {"projectname", S},
+    {"projectnumber", S},
+    {"mainprojectnumber", S},
+    {"project_color", I},
+    {"GetPriceFromMP", I},
+    {"FlatratePriceMP", C},
+    {"accountmode", I},
+    {"projecttype_nr", S},
+    {"typename", S},
+    {"created_workgroup_nr", S},
+    {"TotalMinutesNeeded", I},
+    {"MinutesEstimated", I},
+    {"FlatratePriceP", C},
+    {"daterange_from", D},
+    {"daterange_till", D},
+    {"bookingarchive_nr", S},
+    {"ba_totalprice_extern", C},
+    {"ba_totalprice_intern", C},
+    {"timestampstate", I},
+    {"project_pricetable_id_nr", S},
+    {"pricegroup_nr", S},
+    {"fromtime", D},
+    {"ba_currency_lcid_extern", I},
+    {"currency_lcid", I},
+    {"activity_nr", S},
+    {"p_userdefined1", S},
+    {"p_userdefined2", S},
+    {"p_userdefined3", S},
+    {"p_userdefined4", S},
+    {"p_userdefined5", S},
+    {"p_userdefined6", S},
+    {"p_userdefined7", S},
+    {"p_userdefined8", S},
+    {"p_userdefined9", S},
+    {"p_userdefined10", S},
+    {"GetPriceFromP", I},
+    {"BillingUnitP", I},
+    {"PricePerBillingUnitP", C},
+    {"BillingUnitMP", I},
+    {"PricePerBillingUnitMP", C},
+    {"BillingUnitUser", I},
+    {"PricePerBillingUnitUser", C},
+    {"PricePerBillingUnitInternalUser", C},
+};
 
 // Whole cents, halves to even.
 Currency RoundToCents(Currency value) {
@@ -58,17 +101,17 @@ int MasterClientCount(const std::string& list) {
     return n;
 }
 
-THLPriceSettings PriceSettings(THLDataSet& row) {
+THLPriceSettings PriceSettings(const THLColumnMap& columns, THLDataSet& row) {
     THLPriceSettings p;
-    p.GetPriceFromP = Int(row, "GetPriceFromP");
-    p.BillingUnitP = Int(row, "BillingUnitP");
-    p.PricePerBillingUnitP = Money(row, "PricePerBillingUnitP");
-    p.GetPriceFromMP = Int(row, "GetPriceFromMP");
-    p.BillingUnitMP = Int(row, "BillingUnitMP");
-    p.PricePerBillingUnitMP = Money(row, "PricePerBillingUnitMP");
-    p.BillingUnitUser = Int(row, "BillingUnitUser");
-    p.PricePerBillingUnitUser = Money(row, "PricePerBillingUnitUser");
-    p.PricePerBillingUnitInternalUser = Money(row, "PricePerBillingUnitInternalUser");
+    p.GetPriceFromP = columns.Integer(row, "GetPriceFromP");
+    p.BillingUnitP = columns.Integer(row, "BillingUnitP");
+    p.PricePerBillingUnitP = columns.CurrencyValue(row, "PricePerBillingUnitP");
+    p.GetPriceFromMP = columns.Integer(row, "GetPriceFromMP");
+    p.BillingUnitMP = columns.Integer(row, "BillingUnitMP");
+    p.PricePerBillingUnitMP = columns.CurrencyValue(row, "PricePerBillingUnitMP");
+    p.BillingUnitUser = columns.Integer(row, "BillingUnitUser");
+    p.PricePerBillingUnitUser = columns.CurrencyValue(row, "PricePerBillingUnitUser");
+    p.PricePerBillingUnitInternalUser = columns.CurrencyValue(row, "PricePerBillingUnitInternalUser");
     return p;
 }
 
@@ -105,6 +148,10 @@ void ResetSums(TReportItemAnalyticsRec& rec) {
 }
 
 } // namespace
+
+const std::vector<THLReadColumn>& HLAnalyticsTimeColumns() {
+    return kTimeColumns;
+}
 
 TReportItemAnalyticsRec* HLAnalyticsRecOf(THLTreeNode* node) {
     return node ? std::any_cast<TReportItemAnalyticsRec>(&node->Record) : nullptr;
@@ -167,39 +214,40 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
     rec.groupby = key;
     const bool numbers = fSettings.ShowClientNumbers;
     const bool manyClients = MasterClientCount(fSettings.MasterClient_Nr) >= 2;
-    const std::string client = manyClients ? Text(row, "clientname") : std::string();
-    const int clientid = numbers ? Int(row, "clientid") : 0;
-    rec.client_nr = Text(row, "client_nr");
+    const std::string client = manyClients ? fColumns.Text(row, "clientname") : std::string();
+    const int clientid = numbers ? fColumns.Integer(row, "clientid") : 0;
+    rec.client_nr = fColumns.Text(row, "client_nr");
     switch (g) {
     case hlgbrpaClient:
         rec.Nodetype = ntrpaClient;
         rec.nodeimageindex = 29;
-        rec.groupbytext = ClientText(Text(row, "clientname"), Int(row, "clientid"), numbers);
+        rec.groupbytext = ClientText(fColumns.Text(row, "clientname"), fColumns.Integer(row, "clientid"), numbers);
         rec.clientname = rec.groupbytext;
-        rec.nodecolor = rec.client_color = Int(row, "client_color");
+        rec.nodecolor = rec.client_color = fColumns.Integer(row, "client_color");
         break;
     case hlgbrpaProject:
         rec.Nodetype = ntrpaProject;
-        rec.nodeimageindex = Int(row, "icon");
-        rec.project_nr = Text(row, "project_nr");
-        rec.parent_project_nr = Text(row, "parent_project_nr");
+        rec.nodeimageindex = fColumns.Integer(row, "icon");
+        rec.project_nr = fColumns.Text(row, "project_nr");
+        rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
         rec.groupbytext = HLBuildProjectname(
-            client, fSettings.MasterProject_Nr.empty() ? Text(row, "mainprojectname") : std::string(),
-            Text(row, "projectname"), Text(row, "projectnumber"), clientid,
-            fSettings.ShowProjectNumbers ? Text(row, "mainprojectnumber") : std::string(), "", "");
+            client, fSettings.MasterProject_Nr.empty() ? fColumns.Text(row, "mainprojectname") : std::string(),
+            fColumns.Text(row, "projectname"), fColumns.Text(row, "projectnumber"), clientid,
+            fSettings.ShowProjectNumbers ? fColumns.Text(row, "mainprojectnumber") : std::string(), "", "");
         rec.projectname = rec.groupbytext;
-        rec.nodecolor = rec.project_color = Int(row, "project_color");
+        rec.nodecolor = rec.project_color = fColumns.Integer(row, "project_color");
         break;
     case hlgbrpaMainProject:
         rec.Nodetype = ntrpaProject;
-        rec.nodeimageindex = Int(row, "icon");
-        rec.project_nr = rec.parent_project_nr = Text(row, "parent_project_nr");
+        rec.nodeimageindex = fColumns.Integer(row, "icon");
+        rec.project_nr = rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
         rec.groupbytext =
-            HLBuildProjectname(client, Text(row, "mainprojectname"), "", "", clientid,
-                               fSettings.ShowProjectNumbers ? Text(row, "mainprojectnumber") : "", "", "");
+            HLBuildProjectname(client, fColumns.Text(row, "mainprojectname"), "", "", clientid,
+                               fSettings.ShowProjectNumbers ? fColumns.Text(row, "mainprojectnumber") : "", "", "");
         rec.projectname = rec.groupbytext;
-        rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(Int(row, "GetPriceFromMP"));
-        if (Int(row, "GetPriceFromMP") == 1) rec.FlatratePriceMPOnlyForDisplay = Money(row, "FlatratePriceMP");
+        rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "GetPriceFromMP"));
+        if (fColumns.Integer(row, "GetPriceFromMP") == 1)
+            rec.FlatratePriceMPOnlyForDisplay = fColumns.CurrencyValue(row, "FlatratePriceMP");
         break;
     case hlgbrpaActivity:
         rec.Nodetype = ntrpaActivity;
@@ -239,14 +287,15 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
     // A subproject's group goes under the group of its main project when it follows that one.
     THLTreeNode* parent = &fNodes.Root();
     if (g == hlgbrpaProject) {
-        const std::string project = Text(row, "project_nr"), main = Text(row, "parent_project_nr");
+        const std::string project = fColumns.Text(row, "project_nr"), main = fColumns.Text(row, "parent_project_nr");
         const bool sub = project != main;
         if (!sub || main != fCurrentParentProject) fParentRoot = nullptr;
         if (sub && fParentRoot) parent = fParentRoot;
         fCurrentParentProject = main;
     }
     THLTreeNode* node = parent->Add({}, std::string());
-    if (g == hlgbrpaProject && Text(row, "project_nr") == Text(row, "parent_project_nr")) fParentRoot = node;
+    if (g == hlgbrpaProject && fColumns.Text(row, "project_nr") == fColumns.Text(row, "parent_project_nr"))
+        fParentRoot = node;
     node->Kind = rec.Nodetype;
     node->ImageIndex = rec.nodeimageindex;
     node->Record = std::move(rec);
@@ -254,22 +303,22 @@ THLTreeNode* THLAnalyticsTreeBuilder::GroupNode(THLDataSet& row, const std::stri
 }
 
 void THLAnalyticsTreeBuilder::Describe(TReportItemAnalyticsRec& rec, THLDataSet& row) const {
-    rec.nodeimageindex = Int(row, "icon");
-    rec.accountmode = static_cast<THLAccountMode>(Int(row, "accountmode"));
-    rec.accountable = Int(row, "accountmode") == 2;
-    rec.parent_project_nr = Text(row, "parent_project_nr");
-    rec.client_nr = Text(row, "client_nr");
-    rec.clientid = Int(row, "clientid");
-    rec.clientname = Text(row, "clientname");
-    rec.mainprojectname = Text(row, "mainprojectname");
-    rec.projectname = Text(row, "projectname");
-    rec.projectnumber = Text(row, "projectnumber");
-    rec.mainprojectnumber = Text(row, "mainprojectnumber");
-    rec.projecttype_nr = Text(row, "projecttype_nr");
-    rec.projecttypename = Text(row, "typename");
-    rec.client_color = Int(row, "client_color");
-    rec.project_color = Int(row, "project_color");
-    rec.created_workgroup_nr = Text(row, "created_workgroup_nr");
+    rec.nodeimageindex = fColumns.Integer(row, "icon");
+    rec.accountmode = static_cast<THLAccountMode>(fColumns.Integer(row, "accountmode"));
+    rec.accountable = fColumns.Integer(row, "accountmode") == 2;
+    rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
+    rec.client_nr = fColumns.Text(row, "client_nr");
+    rec.clientid = fColumns.Integer(row, "clientid");
+    rec.clientname = fColumns.Text(row, "clientname");
+    rec.mainprojectname = fColumns.Text(row, "mainprojectname");
+    rec.projectname = fColumns.Text(row, "projectname");
+    rec.projectnumber = fColumns.Text(row, "projectnumber");
+    rec.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
+    rec.projecttype_nr = fColumns.Text(row, "projecttype_nr");
+    rec.projecttypename = fColumns.Text(row, "typename");
+    rec.client_color = fColumns.Integer(row, "client_color");
+    rec.project_color = fColumns.Integer(row, "project_color");
+    rec.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
     const bool clientNumbers = fSettings.ShowClientNumbers, projectNumbers = fSettings.ShowProjectNumbers;
     const bool manyClients = MasterClientCount(fSettings.MasterClient_Nr) >= 2 && fSettings.GroupBy != hlgbrpaClient;
     const std::string client = manyClients ? rec.clientname : std::string();
@@ -298,46 +347,50 @@ void THLAnalyticsTreeBuilder::Describe(TReportItemAnalyticsRec& rec, THLDataSet&
 }
 
 void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet& row) {
-    const std::string project = Text(row, "project_nr");
-    rec.TotalMinutesNeeded += Int(row, "TotalMinutesNeeded");
+    const std::string project = fColumns.Text(row, "project_nr");
+    rec.TotalMinutesNeeded += fColumns.Integer(row, "TotalMinutesNeeded");
     const bool otherProject = project != rec.project_nr;
     // A project's estimate and flat rate count once while its entries follow one another.
-    if (otherProject || rec.TotalMinutesEstimated == 0) rec.TotalMinutesEstimated += Int(row, "MinutesEstimated");
-    if (otherProject || rec.FlatratePrice == Currency()) rec.FlatratePrice += Money(row, "FlatratePriceP");
+    if (otherProject || rec.TotalMinutesEstimated == 0)
+        rec.TotalMinutesEstimated += fColumns.Integer(row, "MinutesEstimated");
+    if (otherProject || rec.FlatratePrice == Currency())
+        rec.FlatratePrice += fColumns.CurrencyValue(row, "FlatratePriceP");
     rec.project_nr = project;
-    if (fSettings.UseEstimateOfTasks && row.FindField("MinutesEstimatedTask")) {
-        const std::string task = Text(row, "todo_nr");
+    if (fSettings.UseEstimateOfTasks && fColumns.Has("MinutesEstimatedTask")) {
+        const std::string task = fColumns.Text(row, "todo_nr");
         if (task != rec.todo_nr || rec.TotalMinutesEstimatedTask == 0)
-            rec.TotalMinutesEstimatedTask += Int(row, "MinutesEstimatedTask");
+            rec.TotalMinutesEstimatedTask += fColumns.Integer(row, "MinutesEstimatedTask");
         rec.todo_nr = task;
     }
-    rec.client_color = Int(row, "client_color");
-    rec.project_color = Int(row, "project_color");
-    for (int i = 0; i < 10; ++i) rec.userdefined[i] = Text(row, ("p_userdefined" + std::to_string(i + 1)).c_str());
-    if (THLDBField* from = row.FindField("daterange_from"); from && !from->IsNull()) {
-        const TDateTime first = from->AsDateTime(), last = row.FieldByName("daterange_till").AsDateTime();
+    rec.client_color = fColumns.Integer(row, "client_color");
+    rec.project_color = fColumns.Integer(row, "project_color");
+    for (int i = 0; i < 10; ++i) rec.userdefined[i] = fColumns.Text(row, "p_userdefined" + std::to_string(i + 1));
+    if (!fColumns.Field(row, "daterange_from").IsNull()) {
+        const TDateTime first = fColumns.DateTime(row, "daterange_from");
+        const TDateTime last = fColumns.DateTime(row, "daterange_till");
         if (Totals.MinTimestamp == 0 || first < Totals.MinTimestamp) Totals.MinTimestamp = first;
         if (last > Totals.MaxTimestamp) Totals.MaxTimestamp = last;
     }
     if (!HasRight(hlrights::PricesVisible)) return;
 
     THLTimestampAmountInput input;
-    input.BookingarchiveNr = Text(row, "bookingarchive_nr");
-    input.ArchivedExternal = Money(row, "ba_totalprice_extern");
-    input.ArchivedInternal = Money(row, "ba_totalprice_intern");
-    input.Prices = PriceSettings(row);
+    input.BookingarchiveNr = fColumns.Text(row, "bookingarchive_nr");
+    input.ArchivedExternal = fColumns.CurrencyValue(row, "ba_totalprice_extern");
+    input.ArchivedInternal = fColumns.CurrencyValue(row, "ba_totalprice_intern");
+    input.Prices = PriceSettings(fColumns, row);
     input.Accountmode = static_cast<int>(rec.accountmode);
-    input.State = Int(row, "timestampstate");
+    input.State = fColumns.Integer(row, "timestampstate");
     input.Roundmode = 0; // the list's rounding plays no part here
     input.ModulePricetables = fServices.PriceTablesActive;
-    input.PricetableIdNr = Text(row, "project_pricetable_id_nr");
-    input.PricegroupNr = Text(row, "pricegroup_nr");
-    if (THLDBField* from = row.FindField("fromtime"); from && !from->IsNull()) input.Date = from->AsDateTime();
+    input.PricetableIdNr = fColumns.Text(row, "project_pricetable_id_nr");
+    input.PricegroupNr = fColumns.Text(row, "pricegroup_nr");
+    input.Date = fColumns.DateTime(row, "fromtime");
     const bool archived = HLHasBookingArchive(input.BookingarchiveNr);
-    const int lcid = archived ? Int(row, "ba_currency_lcid_extern") : Int(row, "currency_lcid");
+    const int lcid =
+        archived ? fColumns.Integer(row, "ba_currency_lcid_extern") : fColumns.Integer(row, "currency_lcid");
     HLCheckSameCurrency(lcid, rec.currency_lcid, rec.issamecurrency);
     rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(input.Prices.GetPriceFromP);
-    int minutes = Int(row, "TotalMinutesNeeded");
+    int minutes = fColumns.Integer(row, "TotalMinutesNeeded");
     const THLTimestampAmounts amounts = CalcTimestampAmounts(input, minutes);
     rec.TotalPriceExtern += amounts.External;
     rec.TotalPriceIntern += amounts.Internal;
@@ -355,11 +408,12 @@ void THLAnalyticsTreeBuilder::AddTimes(TReportItemAnalyticsRec& rec, THLDataSet&
 }
 
 void THLAnalyticsTreeBuilder::AddProjectItem(TReportItemAnalyticsRec& rec, THLDataSet& row) const {
-    const std::string project = Text(row, "project_nr");
-    if (project != rec.project_nr || rec.FlatratePrice == Currency()) rec.FlatratePrice += Money(row, "FlatratePriceP");
+    const std::string project = fColumns.Text(row, "project_nr");
+    if (project != rec.project_nr || rec.FlatratePrice == Currency())
+        rec.FlatratePrice += fColumns.CurrencyValue(row, "FlatratePriceP");
     rec.project_nr = project;
-    if (Int(row, "accountable") == 0) return;
-    const int lcid = Int(row, "currency_lcid");
+    if (fColumns.Integer(row, "accountable") == 0) return;
+    const int lcid = fColumns.Integer(row, "currency_lcid");
     if (rec.currency_lcid_projectitems == 0) {
         rec.currency_lcid_projectitems = lcid;
     } else if (rec.currency_lcid_projectitems > 0 && !HLSameCurrency(rec.currency_lcid_projectitems, lcid)) {
@@ -371,46 +425,50 @@ void THLAnalyticsTreeBuilder::AddProjectItem(TReportItemAnalyticsRec& rec, THLDa
         return;
     }
     const Currency margin =
-        RoundToCents((Money(row, "price_accountable") - Money(row, "price_payable")) * Money(row, "quantity"));
+        RoundToCents((fColumns.CurrencyValue(row, "price_accountable") - fColumns.CurrencyValue(row, "price_payable")) *
+                     fColumns.CurrencyValue(row, "quantity"));
     rec.TotalPriceProjectItems += margin;
     rec.TotalPriceProfit += margin;
 }
 
 THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
-    const bool times = row.FindField("TotalMinutesNeeded") != nullptr;
-    if (fSettings.FilterCurrency > 0 && row.FindField("GetPriceFromP") && !fServices.PriceTablesActive) {
-        const std::string archive = Text(row, "bookingarchive_nr");
-        if (Int(row, "currency_lcid") != fSettings.FilterCurrency && times) return nullptr;
-        if (times && HLHasBookingArchive(archive) && Int(row, "ba_currency_lcid_extern") != fSettings.FilterCurrency)
+    const bool newResult = fColumns.Resolve(row);
+    const bool times = fColumns.Has("TotalMinutesNeeded"); // the time entries' result, else the project items'
+    if (newResult && times) fColumns.Require(kTimeColumns);
+    if (fSettings.FilterCurrency > 0 && fColumns.Has("GetPriceFromP") && !fServices.PriceTablesActive) {
+        const std::string archive = fColumns.Text(row, "bookingarchive_nr");
+        if (fColumns.Integer(row, "currency_lcid") != fSettings.FilterCurrency && times) return nullptr;
+        if (times && HLHasBookingArchive(archive) &&
+            fColumns.Integer(row, "ba_currency_lcid_extern") != fSettings.FilterCurrency)
             return nullptr;
     }
     std::string key;
     switch (fSettings.SumUpMode) {
     case hlrpasuClient:
-        key = Text(row, "client_nr");
+        key = fColumns.Text(row, "client_nr");
         break;
     case hlrpasuMainProject:
-        key = Text(row, "parent_project_nr");
+        key = fColumns.Text(row, "parent_project_nr");
         break;
     case hlrpasuProject:
-        key = Text(row, "project_nr");
+        key = fColumns.Text(row, "project_nr");
         break;
     case hlrpasuWorkgroup:
-        key = Text(row, "created_workgroup_nr");
+        key = fColumns.Text(row, "created_workgroup_nr");
         break;
     }
     switch (fSettings.GroupBy) {
     case hlgbrpaProject:
-        key += " " + Text(row, "project_nr");
+        key += " " + fColumns.Text(row, "project_nr");
         break;
     case hlgbrpaClient:
-        key += " " + Text(row, "client_nr");
+        key += " " + fColumns.Text(row, "client_nr");
         break;
     case hlgbrpaActivity:
-        key += " " + Text(row, "activity_nr");
+        key += " " + fColumns.Text(row, "activity_nr");
         break;
     case hlgbrpaPricegroup:
-        key += " " + Text(row, "pricegroup_nr");
+        key += " " + fColumns.Text(row, "pricegroup_nr");
         break;
     default:
         break;
@@ -420,29 +478,29 @@ THLTreeNode* THLAnalyticsTreeBuilder::AddItem(THLDataSet& row) {
     case hlgbrpaNone:
         break;
     case hlgbrpaClient:
-        group = Text(row, "client_nr");
+        group = fColumns.Text(row, "client_nr");
         break;
     case hlgbrpaProject:
-        group = Text(row, "project_nr");
+        group = fColumns.Text(row, "project_nr");
         break;
     case hlgbrpaMainProject:
-        group = Text(row, "parent_project_nr");
+        group = fColumns.Text(row, "parent_project_nr");
         break;
     case hlgbrpaActivity:
-        group = Text(row, "activity_nr");
+        group = fColumns.Text(row, "activity_nr");
         if (group.empty()) group = std::string(HLEmptyGuid);
         break;
     case hlgbrpaPricegroup:
-        group = Text(row, "pricegroup_nr");
+        group = fColumns.Text(row, "pricegroup_nr");
         if (group.empty()) group = std::string(HLEmptyGuid);
         break;
     case hlgbrpaWorkgroup:
-        group = Trim(Text(row, "created_workgroup_nr"));
+        group = Trim(fColumns.Text(row, "created_workgroup_nr"));
         if (group.empty()) group = "< ohne Arbeitsgruppe >";
         break;
     default: {
         const int field = fSettings.GroupBy - hlgbrpaUserdef1 + 1;
-        group = Trim(Text(row, ("p_userdefined" + std::to_string(field)).c_str()));
+        group = Trim(fColumns.Text(row, ("p_userdefined" + std::to_string(field)).c_str()));
         if (group.empty()) group = "< ohne Inhalt >";
         break;
     }

@@ -12,6 +12,7 @@
 #include "core/HLIncludesRecords.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/reports/HLRPAnalyticsSQL.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -66,6 +68,10 @@ struct THLAnalyticsTotals {
     TDateTime MinTimestamp = 0, MaxTimestamp = 0;
 };
 
+// Every column the rows of the time entries' statement are read from (with the estimates of tasks also
+// MinutesEstimatedTask and todo_nr); a result without one of them is not read.
+const std::vector<THLReadColumn>& HLAnalyticsTimeColumns();
+
 class THLAnalyticsTreeBuilder {
 public:
     THLAnalyticsTreeBuilder(THLAnalyticsRowSettings settings, THLTreeNodes& nodes, THLAnalyticsRowServices services);
@@ -83,6 +89,7 @@ private:
     THLAnalyticsRowSettings fSettings;
     THLTreeNodes& fNodes;
     THLAnalyticsRowServices fServices;
+    THLColumnMap fColumns;              // of the result the row comes from (the time entries' or the project items')
     THLTreeNode* fParentRoot = nullptr; // the main project's group that its subprojects' groups go under
     std::string fCurrentParentProject;
 };

@@ -218,6 +218,10 @@ THLListSQL HLBuildAnalyticsProjectItemsSQL(THLAnalyticsQuery& query, const THLUs
         "p.FlatratePrice as FlatratePriceP, pp.GetPriceFrom as GetPriceFromMP, pp.BillingUnit as BillingUnitMP, "
         "pp.PricePerBillingUnit as PricePerBillingUnitMP, pp.FlatratePrice as FlatratePriceMP, " +
         UserFields() + "ci.itemnumber as catalogitemnumber, p.accountmode, c.currency_lcid as client_currency_lcid, " +
+        // The columns of the time entries' statement: the projects' and types', and null for those the items have
+        // none of.
+        "p.created_workgroup_nr, p.projecttype_nr, pt.typename, {fn CONVERT(null, CHAR)} as activity_nr, "
+        "{fn CONVERT(null, CHAR)} as pricegroup_nr, " +
         UserName(query) +
         " as username "
         " FROM projects p, projects pp, projecttypes pt, projectitems pi, itemunits iu, users u, clients c, "

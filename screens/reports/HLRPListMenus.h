@@ -3,7 +3,6 @@
 // the settings.
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
-#include "data/HLDBRightNames.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -14,21 +13,6 @@
 #include <vector>
 
 namespace hl {
-
-// The rights the two lists consult.
-namespace rprights {
-inline constexpr const char* ViewProject = hlrights::ViewProject;
-inline constexpr const char* ViewTimestamps = hlrights::ViewTimestamps;
-inline constexpr const char* AddTimestamps = hlrights::AddTimestamps;
-inline constexpr const char* PrintReport = hlrights::PrintReport;
-inline constexpr const char* ExportReport = hlrights::ExportReport;
-inline constexpr const char* ExportData = hlrights::ExportData;
-inline constexpr const char* Prices = hlrights::PricesVisible;
-inline constexpr const char* Estimates = hlrights::ViewEstimates;
-inline constexpr const char* ProjectItems = hlrights::ViewProjectItems;
-inline constexpr const char* BookingArchive = hlrights::ViewBookingArchive;
-inline constexpr const char* ViewPricetables = hlrights::ViewPricetables;
-} // namespace rprights
 
 class TConfiguration;
 class TSysConfiguration;

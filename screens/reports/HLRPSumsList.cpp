@@ -134,7 +134,7 @@ THLSumsListMenuFacts HLSumsListMenuFacts(const TSysConfiguration* sys,
     const THLModuleSwitches modules = HLModuleSwitchesOf(sys);
     facts.Clients = modules.Clients;
     facts.Todos = modules.Todos;
-    facts.Pricetables = modules.Pricetables && hasRight && hasRight(rprights::ViewPricetables);
+    facts.Pricetables = modules.Pricetables && hasRight && hasRight(hlrights::ViewPricetables);
     facts.BookingArchive = modules.BookingArchive;
     facts.WorkgroupMode = HLReportListWorkgroupMode(sys);
     return facts;
@@ -535,11 +535,11 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     print.Style = hlcsDropDown;
     print.Menu = [](const TqdHLListCore& c) { return c.BuildPrintViewsMenu(); };
     print.Visible = [this](const TqdHLListCore& c) {
-        return static_cast<bool>(Print) && fList.HasRight(rprights::ViewProject) &&
+        return static_cast<bool>(Print) && fList.HasRight(hlrights::ViewProject) &&
                !c.HasOption(hlopActionDisabledPrint);
     };
     print.Enabled = [this, hasRows](const TqdHLListCore& c) {
-        return hasRows(c) && fList.HasRight(rprights::PrintReport) && fList.HasRight(rprights::ViewTimestamps);
+        return hasRows(c) && fList.HasRight(hlrights::PrintReport) && fList.HasRight(hlrights::ViewTimestamps);
     };
     print.Run = [this](TqdHLListCore&, const std::string&) {
         if (Print) Print();
@@ -550,11 +550,11 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     exportCommand.ImageIndex = 70;
     exportCommand.Hint = "Export nach Excel";
     exportCommand.Visible = [this](const TqdHLListCore& c) {
-        return static_cast<bool>(Export) && fList.UseExcel() && fList.HasRight(rprights::ExportData) &&
+        return static_cast<bool>(Export) && fList.UseExcel() && fList.HasRight(hlrights::ExportData) &&
                !c.HasOption(hlopActionDisabledExport);
     };
     exportCommand.Enabled = [this, hasRows](const TqdHLListCore& c) {
-        return hasRows(c) && fList.HasRight(rprights::ExportReport);
+        return hasRows(c) && fList.HasRight(hlrights::ExportReport);
     };
     exportCommand.Run = [this](TqdHLListCore&, const std::string&) { Export(); };
     THLListCommand newEntry = HLReportListNewCommand([this] { return HLSumsListNewFacts(fList, fCore); }, NewEntry);

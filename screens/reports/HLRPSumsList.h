@@ -8,12 +8,14 @@
 // Main thread only.
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
 #include "reporting/charts/HLChartData.h"
 #include "screens/reports/HLRPListMenus.h"
 #include "screens/reports/HLRPSumsListSQL.h"
 #include "screens/timestamps/HLTimestampsRows.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -181,7 +184,7 @@ public:
     bool HasFilter() const;
 
     bool HasRight(const std::string& right) const;
-    bool PricesVisible() const { return HasRight(rprights::Prices); }
+    bool PricesVisible() const { return HasRight(hlrights::PricesVisible); }
     const THLUserContext& User() const;
 };
 
@@ -205,6 +208,9 @@ TReportItemRec* HLReportItemRecOf(THLTreeNode* node);
 const TReportItemRec* HLReportItemRecOf(const THLTreeNode* node);
 
 // Turns the rows of the query into tree content (AddItem), keeping the grouping state between rows.
+// Every column the rows are read from, as the list's statement selects it; a result without one of them is not read.
+const std::vector<THLReadColumn>& HLSumsListRowColumns();
+
 class THLSumsListBuilder {
 public:
     THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes);
@@ -222,6 +228,7 @@ private:
 
     TqdHLTreeReporting& fList;
     THLTreeNodes& fNodes;
+    THLColumnMap fColumns; // of the result the rows come from; a column it lacks raises THLMissingColumn
     std::string fGroupBy, fGroupByProjecttype, fCurrentProject_Nr, fCurrentParentProject_Nr;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fProjecttypeNode = nullptr;

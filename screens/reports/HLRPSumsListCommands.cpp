@@ -406,7 +406,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
     case pmcrpFilterBookingArchiveOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) {
             return list.Facts().BookingArchive && list.OptionsExt.Contains(hloerpShowFilterBookingArchive) &&
-                   list.HasRight(rprights::BookingArchive);
+                   list.HasRight(hlrights::ViewBookingArchive);
         };
         c.Image = [&q](const TqdHLListCore&) {
             return q.FilterBookingArchive == hlfbaAll && q.FilterBookingArchive_Nr.empty() ? 267 : 268;
@@ -436,7 +436,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         c.Image = [&q](const TqdHLListCore&) { return q.FilterTimestampState != 0 ? 185 : 17; };
         break;
     case pmcrpShowChartOpenPopupmenu:
-        c.Visible = [&list](const TqdHLListCore&) { return list.HasRight(rprights::ViewProject); };
+        c.Visible = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ViewProject); };
         c.Enabled = [&list](const TqdHLListCore&) { return list.ChartLinked; };
         break;
     default:
@@ -454,7 +454,7 @@ const TReportItemRec* HLSumsListFocused(const TqdHLListCore& core) {
 
 THLReportListNewFacts HLSumsListNewFacts(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     THLReportListNewFacts facts;
-    facts.Right = list.HasRight(rprights::AddTimestamps);
+    facts.Right = list.HasRight(hlrights::AddTimestamps);
     facts.DisplayDataWithoutMaster = list.DisplayDataWithoutMaster;
     facts.MasterClient_Nr = list.Query.MasterClient_Nr;
     facts.MasterProject_Nr = list.Query.MasterProject_Nr;
@@ -477,7 +477,7 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
         items.push_back(HLReportListSubmenu("Gruppierung", 65, HLSumsListGroupByMenu(list, list.Facts())));
         items.push_back(HLReportListSubmenu(
             "Filter nach Status", 35, HLReportListProjectStateMenu(list.Query.FilterStatus, pmcrpFilterProjectstate)));
-        if (list.Facts().BookingArchive && list.HasRight(rprights::BookingArchive))
+        if (list.Facts().BookingArchive && list.HasRight(hlrights::ViewBookingArchive))
             items.push_back(
                 HLReportListSubmenu("Filter auf Buchungsarchiv", 267, HLSumsListBookingArchiveMenu(list, core)));
         items.push_back(HLReportListSubmenu("Datumsfilter", 16, HLSumsListDateFilterMenu(list)));
@@ -497,7 +497,7 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
             HLReportListSubmenu("Filter auf Währung", HLGetCurrencyImageIndex(false), std::move(currencies)));
     }
     HLReportListAddExportPrintItems(items, core, pmcrpExportToExcel, pmcrpPrint,
-                                    list.HasRight(rprights::ViewTimestamps));
+                                    list.HasRight(hlrights::ViewTimestamps));
     return items;
 }
 

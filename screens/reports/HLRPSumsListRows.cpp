@@ -11,7 +11,6 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "model/HLRowValues.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
 
 #include <algorithm>
@@ -22,12 +21,76 @@ namespace hl {
 
 namespace {
 
-using rowvalues::CurrencyOf;
-using rowvalues::DateTimeOf;
-using rowvalues::IntegerOf;
-using rowvalues::TextOf;
-
 constexpr const char* kWithoutClient = "< ohne Kunde >";
+
+using namespace readtypes;
+const std::vector<THLReadColumn> kColumns = {
+    {"clientid", I},
+    {"clientname", S},
+    {"mainprojectname", S},
+    {"mainprojectnumber", S},
+    {"projectname", S},
+    {"projectnumber", S},
+    {"todo_nr", S},
+    {"todosubject", S},
+    {"todonumber", I},
+    {"itemdate", D},
+    {"client_nr", S},
+    {"parent_project_nr", S},
+    {"project_nr", S},
+    {"projecttype_nr", S},
+    {"user_nr", S},
+    {"accountmode", I},
+    {"timestampstate", I},
+    {"created_workgroup_nr", S},
+    {"activity_nr", S},
+    {"pricegroup_nr", S},
+    {"location", S},
+    {"FlatratePriceP", C},
+    {"username", S},
+    {"currency_lcid", I},
+    {"icon", I},
+    {"client_color", I},
+    {"project_color", I},
+    {"typename", S},
+    {"fromtime", D},
+    {"tilltime", D},
+    {"daterange_from", D},
+    {"daterange_till", D},
+    {"GetPriceFromP", I},
+    {"GetPriceFromMP", I},
+    {"BillingUnitP", I},
+    {"PricePerBillingUnitP", C},
+    {"BillingUnitMP", I},
+    {"PricePerBillingUnitMP", C},
+    {"BillingUnitUser", I},
+    {"PricePerBillingUnitUser", C},
+    {"PricePerBillingUnitInternalUser", C},
+    {"bookingarchive_nr", S},
+    {"ba_totalprice_extern", C},
+    {"ba_totalprice_intern", C},
+    {"ba_currency_lcid_extern", I},
+    {"ba_priceperunit_intern", C},
+    {"ba_priceperunit_extern", C},
+    {"ba_billingunit_extern", I},
+    {"ba_billingunit_intern", I},
+    {"client_pricetable_id_nr", S},
+    {"project_pricetable_id_nr", S},
+    {"parentproject_pricetable_id_nr", S},
+    {"TotalMinutesNeeded", I},
+    {"FlatratePriceMP", C},
+    {"times_nr", S},
+    {"userdefined1", S},
+    {"userdefined2", S},
+    {"userdefined3", S},
+    {"userdefined4", S},
+    {"userdefined5", S},
+    {"userdefined6", S},
+    {"userdefined7", S},
+    {"userdefined8", S},
+    {"userdefined9", S},
+    {"userdefined10", S},
+};
 
 std::string Fmt(const char* format, auto... values) {
     char buffer[160];
@@ -49,15 +112,19 @@ bool IsGroupType(int type) {
     return type >= ntrpMasterGroup && type <= ntrpPricegroup;
 }
 
-TColor ColorOf(THLDataSet& row, const char* name) {
-    return static_cast<TColor>(IntegerOf(row, name));
+TColor ColorOf(const THLColumnMap& columns, THLDataSet& row, const char* name) {
+    return static_cast<TColor>(columns.Integer(row, name));
 }
 
-std::string UserField(THLDataSet& row, int n) {
-    return TextOf(row, ("userdefined" + std::to_string(n)).c_str());
+std::string UserField(const THLColumnMap& columns, THLDataSet& row, int n) {
+    return columns.Text(row, "userdefined" + std::to_string(n));
 }
 
 } // namespace
+
+const std::vector<THLReadColumn>& HLSumsListRowColumns() {
+    return kColumns;
+}
 
 TReportItemRec* HLReportItemRecOf(THLTreeNode* node) {
     return node ? std::any_cast<TReportItemRec>(&node->Record) : nullptr;
@@ -84,40 +151,42 @@ THLTreeNode* THLSumsListBuilder::NewNode(THLTreeNode* parent, TReportItemNodeTyp
 // The project path with the parts the caller keeps; numbers and the client id by the options.
 std::string THLSumsListBuilder::ProjectPath(THLDataSet& row, bool client, bool mainProject, bool project) const {
     const bool numbers = fList.OptionsExt.Contains(hloerpShowProjectNumbers);
-    const int clientid = fList.OptionsExt.Contains(hloerpShowClientNumbers) ? IntegerOf(row, "clientid") : 0;
-    const std::string clientname = client ? TextOf(row, "clientname") : std::string();
-    const std::string main = mainProject ? TextOf(row, "mainprojectname") : std::string();
-    const std::string mainNumber = mainProject && numbers ? TextOf(row, "mainprojectnumber") : std::string();
+    const int clientid = fList.OptionsExt.Contains(hloerpShowClientNumbers) ? fColumns.Integer(row, "clientid") : 0;
+    const std::string clientname = client ? fColumns.Text(row, "clientname") : std::string();
+    const std::string main = mainProject ? fColumns.Text(row, "mainprojectname") : std::string();
+    const std::string mainNumber = mainProject && numbers ? fColumns.Text(row, "mainprojectnumber") : std::string();
     if (!project) return HLBuildProjectname(clientname, std::string(), main, mainNumber, clientid, "", "", "");
-    return HLBuildProjectname(clientname, main, TextOf(row, "projectname"),
-                              numbers ? TextOf(row, "projectnumber") : std::string(), clientid, mainNumber, "", "");
+    return HLBuildProjectname(clientname, main, fColumns.Text(row, "projectname"),
+                              numbers ? fColumns.Text(row, "projectnumber") : std::string(), clientid, mainNumber, "",
+                              "");
 }
 
 // The task text: "< ohne Aufgabe >" without a task, else "[number] " and the subject cut to 80 characters.
 std::string THLSumsListBuilder::TodoText(THLDataSet& row) const {
-    if (HLCheckGuidEmpty(TextOf(row, "todo_nr"))) return "< ohne Aufgabe >";
-    return HLBuildClientnameIdFirst(TruncateText(TextOf(row, "todosubject"), 80), IntegerOf(row, "todonumber"));
+    if (HLCheckGuidEmpty(fColumns.Text(row, "todo_nr"))) return "< ohne Aufgabe >";
+    return HLBuildClientnameIdFirst(TruncateText(fColumns.Text(row, "todosubject"), 80),
+                                    fColumns.Integer(row, "todonumber"));
 }
 
 std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& price) const {
     const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
-    const TDateTime date = DateTimeOf(row, "itemdate");
+    const TDateTime date = fColumns.DateTime(row, "itemdate");
     std::string key;
     switch (fList.Query.SumUpMode) {
     case hlsurpClient:
-        key = TextOf(row, "client_nr");
+        key = fColumns.Text(row, "client_nr");
         break;
     case hlsurpMainProject:
-        key = TextOf(row, "parent_project_nr");
+        key = fColumns.Text(row, "parent_project_nr");
         break;
     case hlsurpProject:
-        key = TextOf(row, "project_nr");
+        key = fColumns.Text(row, "project_nr");
         break;
     case hlsurpTodo:
-        key = TextOf(row, "project_nr") + " " + TextOf(row, "todo_nr");
+        key = fColumns.Text(row, "project_nr") + " " + fColumns.Text(row, "todo_nr");
         break;
     case hlsurpProjecttype:
-        key = TextOf(row, "projecttype_nr");
+        key = fColumns.Text(row, "projecttype_nr");
         break;
     case hlsurpDailySum:
         key = FormatDateTime("yyyymmdd", date);
@@ -132,45 +201,45 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
         key = FormatDateTime("yyyy", date);
         break;
     case hlsurpUser:
-        key = TextOf(row, "user_nr");
+        key = fColumns.Text(row, "user_nr");
         break;
     case hlsurpAccountmode:
-        key = std::to_string(IntegerOf(row, "accountmode"));
+        key = std::to_string(fColumns.Integer(row, "accountmode"));
         break;
     case hlsurpTimestampstate:
-        key = std::to_string(IntegerOf(row, "timestampstate"));
+        key = std::to_string(fColumns.Integer(row, "timestampstate"));
         break;
     case hlsurpWorkgroup:
-        key = TextOf(row, "created_workgroup_nr");
+        key = fColumns.Text(row, "created_workgroup_nr");
         break;
     case hlsurpActivity:
-        key = TextOf(row, "activity_nr");
+        key = fColumns.Text(row, "activity_nr");
         break;
     case hlsurpPricegroup:
-        key = TextOf(row, "pricegroup_nr");
+        key = fColumns.Text(row, "pricegroup_nr");
         break;
     case hlsurpLocation:
-        key = TextOf(row, "location");
+        key = fColumns.Text(row, "location");
         break;
     }
     key += " " + HLGetCurrency(price.currency_lcid);
     if (fList.OptionsExt.Contains(hloerpSeperateItemsPerBillingUnit))
         key += Fmt(" %.2f %d %d %d %d", price.PricePerBillingUnitExtern.ToDouble(), price.BillingUnit,
-                   IntegerOf(row, "accountmode"), IntegerOf(row, "timestampstate"),
-                   CurrencyOf(row, "FlatratePriceP") > Currency() ? 1 : 0);
-    if (fList.Query.SumUpMode == hlsurpDailySum || groupBy == hlgbrpUser) key += " " + TextOf(row, "user_nr");
+                   fColumns.Integer(row, "accountmode"), fColumns.Integer(row, "timestampstate"),
+                   fColumns.CurrencyValue(row, "FlatratePriceP") > Currency() ? 1 : 0);
+    if (fList.Query.SumUpMode == hlsurpDailySum || groupBy == hlgbrpUser) key += " " + fColumns.Text(row, "user_nr");
     switch (groupBy) {
     case hlgbrpClient:
-        key += " " + TextOf(row, "client_nr");
+        key += " " + fColumns.Text(row, "client_nr");
         break;
     case hlgbrpMainProject:
-        key += " " + TextOf(row, "parent_project_nr");
+        key += " " + fColumns.Text(row, "parent_project_nr");
         break;
     case hlgbrpProject:
-        key += " " + TextOf(row, "project_nr");
+        key += " " + fColumns.Text(row, "project_nr");
         break;
     case hlgbrpTodo:
-        key += " " + TextOf(row, "project_nr") + " " + TextOf(row, "todo_nr");
+        key += " " + fColumns.Text(row, "project_nr") + " " + fColumns.Text(row, "todo_nr");
         break;
     case hlgbrpMonth:
         key += " " + FormatDateTime("yyyymm", date);
@@ -182,37 +251,37 @@ std::string THLSumsListBuilder::RowKey(THLDataSet& row, const TTimestampRec& pri
         key += " " + WeekText(date);
         break;
     case hlgbrpWorkgroup:
-        key += " " + TextOf(row, "created_workgroup_nr");
+        key += " " + fColumns.Text(row, "created_workgroup_nr");
         break;
     case hlgbrpActivity:
-        key += " " + TextOf(row, "activity_nr");
+        key += " " + fColumns.Text(row, "activity_nr");
         break;
     case hlgbrpPricegroup:
-        key += " " + TextOf(row, "pricegroup_nr");
+        key += " " + fColumns.Text(row, "pricegroup_nr");
         break;
     default:
         break;
     }
-    if (fList.SumUpByUser) key += " " + TextOf(row, "user_nr");
+    if (fList.SumUpByUser) key += " " + fColumns.Text(row, "user_nr");
     return key;
 }
 
 std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
-    const TDateTime date = DateTimeOf(row, "itemdate");
+    const TDateTime date = fColumns.DateTime(row, "itemdate");
     const auto orEmptyGuid = [](std::string value) { return value.empty() ? std::string(HLEmptyGuid) : value; };
     switch (fList.Query.GroupBy) {
     case hlgbrpNone:
         return fGroupBy;
     case hlgbrpClient:
-        return TextOf(row, "client_nr");
+        return fColumns.Text(row, "client_nr");
     case hlgbrpMainProject:
-        return TextOf(row, "parent_project_nr");
+        return fColumns.Text(row, "parent_project_nr");
     case hlgbrpProject:
-        return TextOf(row, "project_nr");
+        return fColumns.Text(row, "project_nr");
     case hlgbrpTodo:
-        return TextOf(row, "todo_nr");
+        return fColumns.Text(row, "todo_nr");
     case hlgbrpUser: {
-        const std::string name = TextOf(row, "username");
+        const std::string name = fColumns.Text(row, "username");
         return name.empty() ? "< ohne Mitarbeiter >" : name;
     }
     case hlgbrpMonth:
@@ -222,25 +291,25 @@ std::string THLSumsListBuilder::GroupKey(THLDataSet& row) const {
     case hlgbrpWeek:
         return WeekText(date);
     case hlgbrpCurrency:
-        return HLGetCurrency(IntegerOf(row, "currency_lcid"));
+        return HLGetCurrency(fColumns.Integer(row, "currency_lcid"));
     case hlgbrpWorkgroup:
-        return TextOf(row, "created_workgroup_nr");
+        return fColumns.Text(row, "created_workgroup_nr");
     case hlgbrpActivity:
-        return orEmptyGuid(TextOf(row, "activity_nr"));
+        return orEmptyGuid(fColumns.Text(row, "activity_nr"));
     case hlgbrpPricegroup:
-        return orEmptyGuid(TextOf(row, "pricegroup_nr"));
+        return orEmptyGuid(fColumns.Text(row, "pricegroup_nr"));
     default:
         break;
     }
-    const std::string value = UserField(row, fList.Query.GroupBy - hlgbrpUserdef1 + 1);
+    const std::string value = UserField(fColumns, row, fList.Query.GroupBy - hlgbrpUserdef1 + 1);
     return Trim(value).empty() ? "< ohne Inhalt >" : value;
 }
 
 void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
     const TqdHLTreeReportingGroupBy groupBy = fList.Query.GroupBy;
     const bool clientNumbers = fList.OptionsExt.Contains(hloerpShowClientNumbers);
-    const TDateTime date = DateTimeOf(row, "itemdate");
-    const int lcid = IntegerOf(row, "currency_lcid");
+    const TDateTime date = fColumns.DateTime(row, "itemdate");
+    const int lcid = fColumns.Integer(row, "currency_lcid");
     const bool masterClient = HLCheckGuidNotEmpty(fList.Query.MasterClient_Nr);
     const bool masterProject = HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr);
     THLTreeNode* parent = nullptr;
@@ -254,7 +323,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
     case hlgbrpProject:
     case hlgbrpTodo:
         type = groupBy == hlgbrpTodo ? ntrpTodo : ntrpProject;
-        image = IntegerOf(row, "icon");
+        image = fColumns.Integer(row, "icon");
         parent = fParentRootNode;
         break;
     case hlgbrpUser:
@@ -283,12 +352,12 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
     g.itemdate = date;
     switch (groupBy) {
     case hlgbrpClient: {
-        const std::string name = TextOf(row, "clientname");
-        g.client_nr = TextOf(row, "client_nr");
-        g.clientid = IntegerOf(row, "clientid");
+        const std::string name = fColumns.Text(row, "clientname");
+        g.client_nr = fColumns.Text(row, "client_nr");
+        g.clientid = fColumns.Integer(row, "clientid");
         g.clientname = HLBuildClientname(name, clientNumbers ? g.clientid : 0);
         g.groupbytext = name.empty() ? kWithoutClient : g.clientname;
-        g.nodecolor = ColorOf(row, "client_color");
+        g.nodecolor = ColorOf(fColumns, row, "client_color");
         break;
     }
     case hlgbrpMainProject:
@@ -296,32 +365,32 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         g.projectname =
             ProjectPath(row, !masterClient, groupBy == hlgbrpMainProject || !masterProject, groupBy == hlgbrpProject);
         g.groupbytext = g.projectname;
-        g.client_nr = TextOf(row, "client_nr");
-        g.project_nr = TextOf(row, "project_nr");
-        g.parent_project_nr = TextOf(row, "parent_project_nr");
-        g.projectnumber = TextOf(row, "projectnumber");
-        g.mainprojectnumber = TextOf(row, "mainprojectnumber");
-        g.clientid = IntegerOf(row, "clientid");
-        g.nodecolor = ColorOf(row, "project_color");
+        g.client_nr = fColumns.Text(row, "client_nr");
+        g.project_nr = fColumns.Text(row, "project_nr");
+        g.parent_project_nr = fColumns.Text(row, "parent_project_nr");
+        g.projectnumber = fColumns.Text(row, "projectnumber");
+        g.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
+        g.clientid = fColumns.Integer(row, "clientid");
+        g.nodecolor = ColorOf(fColumns, row, "project_color");
         if (groupBy == hlgbrpProject)
-            for (int n = 1; n <= 10; ++n) g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(row, n);
+            for (int n = 1; n <= 10; ++n) g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(fColumns, row, n);
         break;
     case hlgbrpTodo:
         g.projectnamefull = ProjectPath(row, true, true, true);
         g.groupbytext = g.projectnamefull + HLPathSeparator + TodoText(row);
-        g.todo_nr = TextOf(row, "todo_nr");
-        g.project_nr = TextOf(row, "project_nr");
-        g.parent_project_nr = TextOf(row, "parent_project_nr");
-        g.client_nr = TextOf(row, "client_nr");
-        g.todonumber = IntegerOf(row, "todonumber");
-        g.user_nr = TextOf(row, "user_nr");
-        g.nodecolor = ColorOf(row, "project_color");
+        g.todo_nr = fColumns.Text(row, "todo_nr");
+        g.project_nr = fColumns.Text(row, "project_nr");
+        g.parent_project_nr = fColumns.Text(row, "parent_project_nr");
+        g.client_nr = fColumns.Text(row, "client_nr");
+        g.todonumber = fColumns.Integer(row, "todonumber");
+        g.user_nr = fColumns.Text(row, "user_nr");
+        g.nodecolor = ColorOf(fColumns, row, "project_color");
         break;
     case hlgbrpUser:
-        g.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : TextOf(row, "username");
-        if (TextOf(row, "username").empty()) g.username = "< ohne Mitarbeiter >";
+        g.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : fColumns.Text(row, "username");
+        if (fColumns.Text(row, "username").empty()) g.username = "< ohne Mitarbeiter >";
         g.groupbytext = g.username;
-        g.user_nr = TextOf(row, "user_nr");
+        g.user_nr = fColumns.Text(row, "user_nr");
         break;
     case hlgbrpMonth:
         g.groupbytext = FormatDateTime("mmmm yyyy", date);
@@ -336,13 +405,13 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         g.groupbytext = HLGetCurrency(lcid);
         break;
     case hlgbrpWorkgroup:
-        g.created_workgroup_nr = TextOf(row, "created_workgroup_nr");
+        g.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
         g.created_workgroupname =
             fList.Env.WorkgroupName ? fList.Env.WorkgroupName(g.created_workgroup_nr) : std::string();
         g.groupbytext = g.created_workgroupname.empty() ? "< ohne Arbeitsgruppe >" : g.created_workgroupname;
         break;
     case hlgbrpActivity: {
-        g.activity_nr = TextOf(row, "activity_nr");
+        g.activity_nr = fColumns.Text(row, "activity_nr");
         const auto activity = fList.Env.Rows.Activity && HLCheckGuidNotEmpty(g.activity_nr)
                                   ? fList.Env.Rows.Activity(g.activity_nr)
                                   : std::nullopt;
@@ -352,7 +421,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         break;
     }
     case hlgbrpPricegroup:
-        g.Pricegroup_nr = TextOf(row, "pricegroup_nr");
+        g.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
         g.Pricegroupname = HLCheckGuidEmpty(g.Pricegroup_nr) ? "< ohne Preisgruppe >"
                            : fList.Env.Rows.PricegroupName   ? fList.Env.Rows.PricegroupName(g.Pricegroup_nr)
                                                              : "[unbekannt]";
@@ -360,7 +429,7 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
         break;
     default: {
         const int n = groupBy - hlgbrpUserdef1 + 1;
-        g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(row, n);
+        g.userdefined[static_cast<std::size_t>(n - 1)] = UserField(fColumns, row, n);
         g.groupbytext = fList.UserFieldCaptions[static_cast<std::size_t>(n - 1)] + ": " + key;
         break;
     }
@@ -368,10 +437,10 @@ void THLSumsListBuilder::AddGroupNode(THLDataSet& row, const std::string& key) {
     fGroupNode = node;
     fProjecttypeNode = nullptr;
     fGroupBy = key;
-    if (groupBy == hlgbrpProject && TextOf(row, "project_nr") == TextOf(row, "parent_project_nr"))
+    if (groupBy == hlgbrpProject && fColumns.Text(row, "project_nr") == fColumns.Text(row, "parent_project_nr"))
         fParentRootNode = node;
-    fCurrentProject_Nr = TextOf(row, "project_nr");
-    fCurrentParentProject_Nr = TextOf(row, "parent_project_nr");
+    fCurrentProject_Nr = fColumns.Text(row, "project_nr");
+    fCurrentParentProject_Nr = fColumns.Text(row, "parent_project_nr");
 }
 
 void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
@@ -379,13 +448,13 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
     const bool clientNumbers = fList.OptionsExt.Contains(hloerpShowClientNumbers);
     const bool masterClient = HLCheckGuidNotEmpty(fList.Query.MasterClient_Nr);
     const bool masterProject = HLCheckGuidNotEmpty(fList.Query.MasterProject_Nr);
-    const TDateTime date = DateTimeOf(row, "itemdate");
+    const TDateTime date = fColumns.DateTime(row, "itemdate");
     std::string& name = rec.reportitemname;
     switch (fList.Query.SumUpMode) {
     case hlsurpClient: {
-        const std::string clientname = TextOf(row, "clientname");
-        rec.client_nr = TextOf(row, "client_nr");
-        rec.clientid = IntegerOf(row, "clientid");
+        const std::string clientname = fColumns.Text(row, "clientname");
+        rec.client_nr = fColumns.Text(row, "client_nr");
+        rec.clientid = fColumns.Integer(row, "clientid");
         rec.clientname = HLBuildClientname(clientname, clientNumbers ? rec.clientid : 0);
         name = clientname.empty() ? kWithoutClient : rec.clientname;
         rec.nodeimageindex = 29;
@@ -405,20 +474,21 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         name = groupBy == hlgbrpProject ? TodoText(row) : rec.projectnamefull + HLPathSeparator + TodoText(row);
         break;
     case hlsurpProjecttype: {
-        rec.projecttype_nr = TextOf(row, "projecttype_nr");
-        rec.projecttypename = TextOf(row, "typename");
+        rec.projecttype_nr = fColumns.Text(row, "projecttype_nr");
+        rec.projecttypename = fColumns.Text(row, "typename");
         name = rec.projecttypename.empty() ? "< ohne Projekttyp >" : rec.projecttypename;
         break;
     }
     case hlsurpDailySum: {
-        const TDateTime from = HLTruncSeconds(DateTimeOf(row, "fromtime"));
-        const TDateTime till = HLTruncSeconds(DateTimeOf(row, "tilltime"));
+        const TDateTime from = HLTruncSeconds(fColumns.DateTime(row, "fromtime"));
+        const TDateTime till = HLTruncSeconds(fColumns.DateTime(row, "tilltime"));
         rec.fromtime = rec.fromtime > 0 ? std::min(rec.fromtime, from) : from;
         rec.tilltime = std::max(rec.tilltime, till);
         name = FormatDateTime("ddd. ", date) + FormatDateTime("dd.mm.yyyy", date) + " (" +
                FormatDateTime("hh:nn", rec.fromtime) + "-" + FormatDateTime("hh:nn", rec.tilltime) + ")";
         rec.nodeimageindex = 16;
-        const TDateTime first = DateTimeOf(row, "daterange_from"), last = DateTimeOf(row, "daterange_till");
+        const TDateTime first = fColumns.DateTime(row, "daterange_from"),
+                        last = fColumns.DateTime(row, "daterange_till");
         fList.MinTimestamp = fList.MinTimestamp > 0 ? std::min(fList.MinTimestamp, first) : first;
         fList.MaxTimestamp = std::max(fList.MaxTimestamp, last);
         break;
@@ -436,21 +506,21 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         rec.nodeimageindex = 16;
         break;
     case hlsurpUser:
-        rec.user_nr = TextOf(row, "user_nr");
-        rec.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : TextOf(row, "username");
+        rec.user_nr = fColumns.Text(row, "user_nr");
+        rec.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : fColumns.Text(row, "username");
         name = rec.username;
         rec.nodeimageindex = 28;
         break;
     case hlsurpAccountmode:
-        name = HLGetAccountmodetext(IntegerOf(row, "accountmode"));
+        name = HLGetAccountmodetext(fColumns.Integer(row, "accountmode"));
         rec.nodeimageindex = -1;
         break;
     case hlsurpTimestampstate:
-        name = HLGetTimestampStateText(IntegerOf(row, "timestampstate"));
+        name = HLGetTimestampStateText(fColumns.Integer(row, "timestampstate"));
         rec.nodeimageindex = -1;
         break;
     case hlsurpWorkgroup: {
-        rec.created_workgroup_nr = TextOf(row, "created_workgroup_nr");
+        rec.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
         rec.created_workgroupname =
             fList.Env.WorkgroupName ? fList.Env.WorkgroupName(rec.created_workgroup_nr) : std::string();
         name = rec.created_workgroupname.empty() ? "< ohne Arbeitsgruppe >" : rec.created_workgroupname;
@@ -458,7 +528,7 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         break;
     }
     case hlsurpActivity: {
-        rec.activity_nr = TextOf(row, "activity_nr");
+        rec.activity_nr = fColumns.Text(row, "activity_nr");
         const auto activity = fList.Env.Rows.Activity && HLCheckGuidNotEmpty(rec.activity_nr)
                                   ? fList.Env.Rows.Activity(rec.activity_nr)
                                   : std::nullopt;
@@ -476,58 +546,59 @@ void THLSumsListBuilder::FillRowText(TReportItemRec& rec, THLDataSet& row) {
         rec.nodeimageindex = -1;
         break;
     case hlsurpLocation:
-        rec.location = TextOf(row, "location");
+        rec.location = fColumns.Text(row, "location");
         if (rec.location.empty()) rec.location = "Ohne Ort";
         name = rec.location;
         break;
     }
     if (fList.SumUpByUser) {
-        rec.user_nr = TextOf(row, "user_nr");
-        rec.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : TextOf(row, "username");
+        rec.user_nr = fColumns.Text(row, "user_nr");
+        rec.username = fList.Env.AnonymousUsernames ? HLGetAnonymousUsername() : fColumns.Text(row, "username");
     }
-    const TDateTime first = HLTruncSeconds(DateTimeOf(row, "daterange_from"));
-    const TDateTime last = HLTruncSeconds(DateTimeOf(row, "daterange_till"));
+    const TDateTime first = HLTruncSeconds(fColumns.DateTime(row, "daterange_from"));
+    const TDateTime last = HLTruncSeconds(fColumns.DateTime(row, "daterange_till"));
     rec.daterange_min = rec.daterange_min > 0 ? std::min(rec.daterange_min, first) : first;
     rec.daterange_max = std::max(rec.daterange_max, last);
 }
 
 THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
+    fColumns.Resolve(row, kColumns);
     const THLSumsListQuery& query = fList.Query;
     // The entry's price: the archive's, the price table's or the source's rate, rounded as the list rounds.
     TTimestampRec price;
-    price.GetPriceFromP = static_cast<THLGetPriceFromMode>(IntegerOf(row, "GetPriceFromP"));
-    price.GetPriceFromMP = static_cast<THLGetPriceFromMode>(IntegerOf(row, "GetPriceFromMP"));
+    price.GetPriceFromP = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "GetPriceFromP"));
+    price.GetPriceFromMP = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "GetPriceFromMP"));
     price.GetPriceFrom = price.GetPriceFromP;
-    price.BillingUnitP = IntegerOf(row, "BillingUnitP");
-    price.PricePerBillingUnitP = CurrencyOf(row, "PricePerBillingUnitP");
-    price.BillingUnitMP = IntegerOf(row, "BillingUnitMP");
-    price.PricePerBillingUnitMP = CurrencyOf(row, "PricePerBillingUnitMP");
-    price.BillingUnitUser = IntegerOf(row, "BillingUnitUser");
-    price.PricePerBillingUnitUser = CurrencyOf(row, "PricePerBillingUnitUser");
-    price.PricePerBillingUnitInternalUser = CurrencyOf(row, "PricePerBillingUnitInternalUser");
-    price.Accountmode = static_cast<THLAccountMode>(IntegerOf(row, "accountmode"));
-    price.timestampstate = static_cast<THLTimeStampState>(IntegerOf(row, "timestampstate"));
-    price.FromTime = DateTimeOf(row, "fromtime");
-    price.currency_lcid = IntegerOf(row, "currency_lcid");
-    if (const std::string archive = TextOf(row, "bookingarchive_nr"); HLCheckGuidNotEmpty(archive)) {
+    price.BillingUnitP = fColumns.Integer(row, "BillingUnitP");
+    price.PricePerBillingUnitP = fColumns.CurrencyValue(row, "PricePerBillingUnitP");
+    price.BillingUnitMP = fColumns.Integer(row, "BillingUnitMP");
+    price.PricePerBillingUnitMP = fColumns.CurrencyValue(row, "PricePerBillingUnitMP");
+    price.BillingUnitUser = fColumns.Integer(row, "BillingUnitUser");
+    price.PricePerBillingUnitUser = fColumns.CurrencyValue(row, "PricePerBillingUnitUser");
+    price.PricePerBillingUnitInternalUser = fColumns.CurrencyValue(row, "PricePerBillingUnitInternalUser");
+    price.Accountmode = static_cast<THLAccountMode>(fColumns.Integer(row, "accountmode"));
+    price.timestampstate = static_cast<THLTimeStampState>(fColumns.Integer(row, "timestampstate"));
+    price.FromTime = fColumns.DateTime(row, "fromtime");
+    price.currency_lcid = fColumns.Integer(row, "currency_lcid");
+    if (const std::string archive = fColumns.Text(row, "bookingarchive_nr"); HLCheckGuidNotEmpty(archive)) {
         price.bookingarchive_nr = archive;
-        price.ba_totalprice_extern = CurrencyOf(row, "ba_totalprice_extern");
-        price.ba_totalprice_intern = CurrencyOf(row, "ba_totalprice_intern");
-        price.ba_currency_lcid_extern = IntegerOf(row, "ba_currency_lcid_extern");
-        price.ba_priceperunit_intern = CurrencyOf(row, "ba_priceperunit_intern");
-        price.ba_priceperunit_extern = CurrencyOf(row, "ba_priceperunit_extern");
-        price.ba_billingunit_extern = IntegerOf(row, "ba_billingunit_extern");
-        price.ba_billingunit_intern = IntegerOf(row, "ba_billingunit_intern");
+        price.ba_totalprice_extern = fColumns.CurrencyValue(row, "ba_totalprice_extern");
+        price.ba_totalprice_intern = fColumns.CurrencyValue(row, "ba_totalprice_intern");
+        price.ba_currency_lcid_extern = fColumns.Integer(row, "ba_currency_lcid_extern");
+        price.ba_priceperunit_intern = fColumns.CurrencyValue(row, "ba_priceperunit_intern");
+        price.ba_priceperunit_extern = fColumns.CurrencyValue(row, "ba_priceperunit_extern");
+        price.ba_billingunit_extern = fColumns.Integer(row, "ba_billingunit_extern");
+        price.ba_billingunit_intern = fColumns.Integer(row, "ba_billingunit_intern");
     } else if (query.PriceTablesActive && price.GetPriceFromP == gpmPricetable) {
-        price.Pricegroup_nr = TextOf(row, "pricegroup_nr");
-        price.client_pricetable_id_nr = TextOf(row, "client_pricetable_id_nr");
-        price.project_pricetable_id_nr = TextOf(row, "project_pricetable_id_nr");
-        price.parentproject_pricetable_id_nr = TextOf(row, "parentproject_pricetable_id_nr");
+        price.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
+        price.client_pricetable_id_nr = fColumns.Text(row, "client_pricetable_id_nr");
+        price.project_pricetable_id_nr = fColumns.Text(row, "project_pricetable_id_nr");
+        price.parentproject_pricetable_id_nr = fColumns.Text(row, "parentproject_pricetable_id_nr");
     }
     THLTimestampPriceRow priceRow;
-    priceRow.MinutesNeeded = IntegerOf(row, "TotalMinutesNeeded");
-    priceRow.FlatratepriceP = CurrencyOf(row, "FlatratePriceP");
-    priceRow.FlatratepriceMP = CurrencyOf(row, "FlatratePriceMP");
+    priceRow.MinutesNeeded = fColumns.Integer(row, "TotalMinutesNeeded");
+    priceRow.FlatratepriceP = fColumns.CurrencyValue(row, "FlatratePriceP");
+    priceRow.FlatratepriceMP = fColumns.CurrencyValue(row, "FlatratePriceMP");
     priceRow.DefaultPricetable_id_nr = fList.Env.Rows.DefaultPricetable_id_nr;
     HLTimestampCalcPrices(price, priceRow, fList.RoundMode, fList.Env.Rows.TableRate);
     const bool archived = !price.bookingarchive_nr.empty();
@@ -543,7 +614,7 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     if (query.FilterCurrency > 0 && !row.IsEmpty()) {
         const bool ok = price.GetPriceFromP == gpmPricetable && query.PriceTablesActive && !archived
                             ? price.currency_lcid == query.FilterCurrency
-                            : IntegerOf(row, "currency_lcid") == query.FilterCurrency &&
+                            : fColumns.Integer(row, "currency_lcid") == query.FilterCurrency &&
                                   (!archived || price.ba_currency_lcid_extern == query.FilterCurrency);
         if (!ok) return nullptr;
     }
@@ -563,7 +634,8 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
         // 5. A new group node; a sub-project's group goes under its main project's group.
         if (!fGroupNode) {
             fParentRootNode = nullptr;
-            const std::string project = TextOf(row, "project_nr"), parent = TextOf(row, "parent_project_nr");
+            const std::string project = fColumns.Text(row, "project_nr"),
+                              parent = fColumns.Text(row, "parent_project_nr");
             if (groupBy == hlgbrpProject && project != parent)
                 for (THLTreeNode* node : fNodes.All())
                     if (const TReportItemRec* g = HLReportItemRecOf(node);
@@ -577,7 +649,7 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     // 4. and 6. The project-type node under the group.
     fProjecttypeNode = nullptr;
     if (fList.GroupByProjecttype) {
-        const std::string typeNr = TextOf(row, "projecttype_nr"), typeName = TextOf(row, "typename");
+        const std::string typeNr = fColumns.Text(row, "projecttype_nr"), typeName = fColumns.Text(row, "typename");
         if (HLCheckGuidNotEmpty(typeNr)) {
             for (THLTreeNode* node : fNodes.All())
                 if (const TReportItemRec* t = HLReportItemRecOf(node); t && t->Nodetype == ntrpProjecttype &&
@@ -589,11 +661,11 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
             if (!fProjecttypeNode) {
                 fProjecttypeNode = NewNode(fGroupNode, ntrpProjecttype, -1);
                 TReportItemRec& t = *HLReportItemRecOf(fProjecttypeNode);
-                t.project_nr = TextOf(row, "project_nr");
-                t.parent_project_nr = TextOf(row, "parent_project_nr");
+                t.project_nr = fColumns.Text(row, "project_nr");
+                t.parent_project_nr = fColumns.Text(row, "parent_project_nr");
                 t.projecttype_nr = typeNr;
                 t.projecttypename = t.groupbytext = t.GroupByProjecttype = typeName;
-                t.currency_lcid = IntegerOf(row, "currency_lcid");
+                t.currency_lcid = fColumns.Integer(row, "currency_lcid");
             }
             fGroupByProjecttype = typeName;
         }
@@ -619,40 +691,40 @@ THLTreeNode* THLSumsListBuilder::AddItem(THLDataSet& row) {
     rec.Nodetype = ntrpReportItem;
     rec.reportItem_nr = key;
     node->Key = key;
-    rec.nodeimageindex = IntegerOf(row, "icon");
-    rec.client_color = ColorOf(row, "client_color");
-    rec.project_color = ColorOf(row, "project_color");
+    rec.nodeimageindex = fColumns.Integer(row, "icon");
+    rec.client_color = ColorOf(fColumns, row, "client_color");
+    rec.project_color = ColorOf(fColumns, row, "project_color");
     rec.accountmode = price.Accountmode;
     rec.accountable = rec.accountmode == hlamInternalAndExternal;
     rec.timestampstate = price.timestampstate;
     rec.FlatRate = priceRow.FlatratepriceP;
-    for (int n = 1; n <= 10; ++n) rec.userdefined[static_cast<std::size_t>(n - 1)] = UserField(row, n);
+    for (int n = 1; n <= 10; ++n) rec.userdefined[static_cast<std::size_t>(n - 1)] = UserField(fColumns, row, n);
     rec.userdefined1 = rec.userdefined[0], rec.userdefined2 = rec.userdefined[1], rec.userdefined3 = rec.userdefined[2];
     rec.userdefined4 = rec.userdefined[3], rec.userdefined5 = rec.userdefined[4];
-    const std::string timesNr = TextOf(row, "times_nr");
+    const std::string timesNr = fColumns.Text(row, "times_nr");
     rec.included_timestamps += (rec.included_timestamps.empty() ? "" : ";") + timesNr;
-    rec.project_nr = TextOf(row, "project_nr");
-    rec.parent_project_nr = TextOf(row, "parent_project_nr");
-    rec.client_nr = TextOf(row, "client_nr");
-    rec.clientid = IntegerOf(row, "clientid");
-    rec.clientname = HLBuildClientname(TextOf(row, "clientname"),
+    rec.project_nr = fColumns.Text(row, "project_nr");
+    rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
+    rec.client_nr = fColumns.Text(row, "client_nr");
+    rec.clientid = fColumns.Integer(row, "clientid");
+    rec.clientname = HLBuildClientname(fColumns.Text(row, "clientname"),
                                        fList.OptionsExt.Contains(hloerpShowClientNumbers) ? rec.clientid : 0);
-    if (TextOf(row, "clientname").empty()) rec.clientname = kWithoutClient;
-    rec.mainprojectname = TextOf(row, "mainprojectname");
-    rec.mainprojectnumber = TextOf(row, "mainprojectnumber");
-    rec.projectname = TextOf(row, "projectname");
-    rec.projectnumber = TextOf(row, "projectnumber");
-    rec.projecttype_nr = TextOf(row, "projecttype_nr");
-    rec.projecttypename = TextOf(row, "typename");
-    rec.todo_nr = TextOf(row, "todo_nr");
-    rec.todosubject = TextOf(row, "todosubject");
-    rec.todonumber = IntegerOf(row, "todonumber");
-    rec.created_workgroup_nr = TextOf(row, "created_workgroup_nr");
-    rec.activity_nr = TextOf(row, "activity_nr");
-    rec.Pricegroup_nr = TextOf(row, "pricegroup_nr");
-    rec.itemdate = DateTimeOf(row, "itemdate");
-    if (rec.user_nr.empty()) rec.user_nr = TextOf(row, "user_nr");
-    if (rec.username.empty()) rec.username = TextOf(row, "username");
+    if (fColumns.Text(row, "clientname").empty()) rec.clientname = kWithoutClient;
+    rec.mainprojectname = fColumns.Text(row, "mainprojectname");
+    rec.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
+    rec.projectname = fColumns.Text(row, "projectname");
+    rec.projectnumber = fColumns.Text(row, "projectnumber");
+    rec.projecttype_nr = fColumns.Text(row, "projecttype_nr");
+    rec.projecttypename = fColumns.Text(row, "typename");
+    rec.todo_nr = fColumns.Text(row, "todo_nr");
+    rec.todosubject = fColumns.Text(row, "todosubject");
+    rec.todonumber = fColumns.Integer(row, "todonumber");
+    rec.created_workgroup_nr = fColumns.Text(row, "created_workgroup_nr");
+    rec.activity_nr = fColumns.Text(row, "activity_nr");
+    rec.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
+    rec.itemdate = fColumns.DateTime(row, "itemdate");
+    if (rec.user_nr.empty()) rec.user_nr = fColumns.Text(row, "user_nr");
+    if (rec.username.empty()) rec.username = fColumns.Text(row, "username");
     // 10. The row's text.
     FillRowText(rec, row);
     // 11. - 12. The price source and the range of rates.

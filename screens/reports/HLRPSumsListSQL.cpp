@@ -24,8 +24,11 @@ std::string SelectList(const THLSumsListQuery& query, bool dateMode) {
                     "td.text as todosubject, td.todo_nr, td.todonumber, c.currency_lcid, "
                     "c.pricetable_id_nr as client_pricetable_id_nr, p.pricetable_id_nr as project_pricetable_id_nr, "
                     "pp.pricetable_id_nr as parentproject_pricetable_id_nr, t.pricegroup_nr, ";
-    s += dateMode ? "t.itemdate,t.fromtime,t.tilltime, " : "t.fromtime,";
-    if (query.SumUpMode == hlsurpLocation) s += "t.location,";
+    // The same columns in every mode: those the mode does not group by are null.
+    constexpr const char* kNull = "{fn CONVERT(null, CHAR)}";
+    s += dateMode ? "t.itemdate,t.fromtime,t.tilltime, "
+                  : std::string(kNull) + " as itemdate,t.fromtime," + kNull + " as tilltime,";
+    s += query.SumUpMode == hlsurpLocation ? "t.location," : std::string(kNull) + " as location,";
     s += " t.state as timestampstate, t.user_nr, t.times_nr, p.projecttype_nr, pt.icon, pt.typename, "
          "p.created_workgroup_nr, p.accountmode, p.RoundMode, pp.RoundMode as RoundModeMP, "
          "p.GetPriceFrom as GetPriceFromP, p.BillingUnit as BillingUnitP, "

@@ -84,7 +84,7 @@ void HLTimestampCalcPrices(TTimestampRec& rec, const THLTimestampPriceRow& row, 
     }
 
     if (!rec.Pricegroup_nr.empty() && (rec.GetPriceFrom == gpmBookingArchive || rec.GetPriceFrom == gpmPricetable)) {
-        if (row.HasPricetableFields) rec.Pricetable_id_nr = HLTimestampPricetableOf(rec, row.DefaultPricetable_id_nr);
+        rec.Pricetable_id_nr = HLTimestampPricetableOf(rec, row.DefaultPricetable_id_nr);
         rec.PricetabledayFactor = 1.0F;
         THLTimestampTableRate rate;
         if (lookup && lookup(rec.Pricetable_id_nr, rec.Pricegroup_nr, rec.FromTime, rate)) {

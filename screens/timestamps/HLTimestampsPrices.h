@@ -30,7 +30,6 @@ using THLTimestampTableLookup = std::function<bool(const std::string& pricetable
 struct THLTimestampPriceRow {
     int MinutesNeeded = 0; // as stored
     Currency FlatratepriceP, FlatratepriceMP;
-    bool HasPricetableFields = true;
     std::string DefaultPricetable_id_nr; // the system's default table
 };
 

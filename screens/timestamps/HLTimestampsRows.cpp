@@ -6,7 +6,6 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsDisplayNames.h"
-#include "model/HLRowValues.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,13 +16,85 @@ namespace {
 
 constexpr const char* kSeparator = " \xC2\xBB "; // " » "
 
-using rowvalues::CurrencyOf;
-using rowvalues::DateTimeOf;
-using rowvalues::IntegerOf;
-using rowvalues::TextOf;
-bool Present(THLDataSet& row, const char* name) {
-    return row.FindField(name) != nullptr;
-}
+using namespace readtypes;
+const std::vector<THLReadColumn> kColumns = {
+    {"project_nr", S},
+    {"parent_project_nr", S},
+    {"user_nr", S},
+    {"persnr", I},
+    {"firstname", S},
+    {"lastname", S},
+    {"title", S},
+    {"nickname", S},
+    {"comment", S},
+    {"times_nr", S},
+    {"client_nr", S},
+    {"clientname", S},
+    {"clientid", I},
+    {"mainprojectname", S},
+    {"mainprojectnumber", S},
+    {"projectname", S},
+    {"projecttypename", S},
+    {"projecttype_nr", S},
+    {"projectnumber", S},
+    {"lastchange", D},
+    {"lastchangeby_nr", S},
+    {"archived", D},
+    {"location", S},
+    {"todo_nr", S},
+    {"todosubject", S},
+    {"todonumber", I},
+    {"invoiceitem_nr", S},
+    {"invoice_nr", S},
+    {"invoicenumber", S},
+    {"invoicedate", D},
+    {"projectitem_nr", S},
+    {"currency_lcid", I},
+    {"bookingarchive_nr", S},
+    {"ba_totalprice_extern", C},
+    {"ba_totalprice_intern", C},
+    {"ba_priceperunit_intern", C},
+    {"ba_priceperunit_extern", C},
+    {"ba_billingunit_extern", I},
+    {"ba_billingunit_intern", I},
+    {"ba_currency_lcid_extern", I},
+    {"storniert", D},
+    {"manualentry", I},
+    {"itemdate", D},
+    {"minutespause", I},
+    {"fromtime", D},
+    {"tilltime", D},
+    {"timezonebias", I},
+    {"timezonename", S},
+    {"activity_nr", S},
+    {"tilltimebeforerounding", D},
+    {"fulltimestampmode", I},
+    {"getpricefrom", I},
+    {"state", I},
+    {"accountmode", I},
+    {"projectstate", I},
+    {"client_color", I},
+    {"project_color", I},
+    {"getpricefrommp", I},
+    {"billingunit", I},
+    {"billingunitmp", I},
+    {"billingunituser", I},
+    {"priceperbillingunit", C},
+    {"priceperbillingunitmp", C},
+    {"priceperbillingunituser", C},
+    {"priceperbillingunitinternaluser", C},
+    {"client_pricetable_id_nr", S},
+    {"project_pricetable_id_nr", S},
+    {"parentproject_pricetable_id_nr", S},
+    {"pricegroup_nr", S},
+    {"minutesneeded", I},
+    {"flatrateprice", C},
+    {"flatratepricemp", C},
+    {"icon", I},
+    {"invoicename", S},
+    {"invoiceitemtext", S},
+    {"projectitemname", S},
+};
 
 // The time cut to whole minutes; a value after 31 December 2999 becomes that day at the same time of day.
 TDateTime CutToMinute(TDateTime value) {
@@ -43,6 +114,10 @@ std::string WithNumber(const std::string& text, int number) {
 }
 
 } // namespace
+
+const std::vector<THLReadColumn>& HLTimestampRowColumns() {
+    return kColumns;
+}
 
 TTimestampRec* HLTimestampRecOf(THLTreeNode* node) {
     return node ? std::any_cast<TTimestampRec>(&node->Record) : nullptr;
@@ -105,101 +180,98 @@ void THLTimestampsTreeBuilder::FillEntry(TTimestampRec& rec, THLDataSet& row) {
     const TqdHLTreeTimestampsOptionsExt& o = fList.OptionsExt;
     rec.nodetype = nttsTimestamp;
     rec.groupby = fGroupKey;
-    rec.project_nr = TextOf(row, "project_nr");
-    rec.parent_project_nr = TextOf(row, "parent_project_nr");
-    rec.user_nr = TextOf(row, "user_nr");
-    rec.persnr = IntegerOf(row, "persnr");
+    rec.project_nr = fColumns.Text(row, "project_nr");
+    rec.parent_project_nr = fColumns.Text(row, "parent_project_nr");
+    rec.user_nr = fColumns.Text(row, "user_nr");
+    rec.persnr = fColumns.Integer(row, "persnr");
     const bool withPersnr = o.Contains(hltsOptionShowPersNumbers) && o.Contains(hltsShowOptionsButton);
-    rec.username =
-        HLCheckGuidEmpty(rec.user_nr)
-            ? std::string("SYSTEM")
-            : HLBuildUsername(TextOf(row, "firstname"), TextOf(row, "lastname"), TextOf(row, "title"),
-                              TextOf(row, "nickname"), withPersnr ? rec.persnr : 0, rec.user_nr, false, false);
-    rec.nodecomment = Trim(TextOf(row, "comment"));
-    rec.times_nr = TextOf(row, "times_nr");
-    rec.client_nr = TextOf(row, "client_nr");
-    rec.clientname = TextOf(row, "clientname");
-    rec.clientid = IntegerOf(row, "clientid");
-    rec.mainprojectname = TextOf(row, "mainprojectname");
-    rec.mainprojectnumber = TextOf(row, "mainprojectnumber");
-    rec.projectname = TextOf(row, "projectname");
-    rec.projecttypename = TextOf(row, "projecttypename");
-    rec.projecttype_nr = TextOf(row, "projecttype_nr");
-    rec.projectnumber = TextOf(row, "projectnumber");
+    rec.username = HLCheckGuidEmpty(rec.user_nr)
+                       ? std::string("SYSTEM")
+                       : HLBuildUsername(fColumns.Text(row, "firstname"), fColumns.Text(row, "lastname"),
+                                         fColumns.Text(row, "title"), fColumns.Text(row, "nickname"),
+                                         withPersnr ? rec.persnr : 0, rec.user_nr, false, false);
+    rec.nodecomment = Trim(fColumns.Text(row, "comment"));
+    rec.times_nr = fColumns.Text(row, "times_nr");
+    rec.client_nr = fColumns.Text(row, "client_nr");
+    rec.clientname = fColumns.Text(row, "clientname");
+    rec.clientid = fColumns.Integer(row, "clientid");
+    rec.mainprojectname = fColumns.Text(row, "mainprojectname");
+    rec.mainprojectnumber = fColumns.Text(row, "mainprojectnumber");
+    rec.projectname = fColumns.Text(row, "projectname");
+    rec.projecttypename = fColumns.Text(row, "projecttypename");
+    rec.projecttype_nr = fColumns.Text(row, "projecttype_nr");
+    rec.projectnumber = fColumns.Text(row, "projectnumber");
     rec.fullprojectname = ProjectPath(rec, false);
-    const TDateTime lastchange = DateTimeOf(row, "lastchange");
+    const TDateTime lastchange = fColumns.DateTime(row, "lastchange");
     rec.LastChange = lastchange != 0 ? UTCToLocal(lastchange) : 0;
-    rec.LastChangeBy_Nr = TextOf(row, "lastchangeby_nr");
-    rec.archived = DateTimeOf(row, "archived");
-    rec.location = TextOf(row, "location");
-    rec.todo_nr = TextOf(row, "todo_nr");
-    if (Present(row, "todosubject")) {
-        rec.todosubject = TextOf(row, "todosubject");
-        rec.todonumber = IntegerOf(row, "todonumber");
-        rec.fulltodosubject = WithNumber(rec.todosubject, rec.todonumber);
-    }
-    rec.invoiceitem_nr = TextOf(row, "invoiceitem_nr");
-    rec.invoice_nr = TextOf(row, "invoice_nr");
-    rec.invoicenumber = TextOf(row, "invoicenumber");
-    rec.invoicedate = DateTimeOf(row, "invoicedate");
-    rec.projectitem_nr = TextOf(row, "projectitem_nr");
-    rec.currency_lcid = IntegerOf(row, "currency_lcid");
-    rec.bookingarchive_nr = TextOf(row, "bookingarchive_nr");
+    rec.LastChangeBy_Nr = fColumns.Text(row, "lastchangeby_nr");
+    rec.archived = fColumns.DateTime(row, "archived");
+    rec.location = fColumns.Text(row, "location");
+    rec.todo_nr = fColumns.Text(row, "todo_nr");
+    rec.todosubject = fColumns.Text(row, "todosubject");
+    rec.todonumber = fColumns.Integer(row, "todonumber");
+    rec.fulltodosubject = WithNumber(rec.todosubject, rec.todonumber);
+    rec.invoiceitem_nr = fColumns.Text(row, "invoiceitem_nr");
+    rec.invoice_nr = fColumns.Text(row, "invoice_nr");
+    rec.invoicenumber = fColumns.Text(row, "invoicenumber");
+    rec.invoicedate = fColumns.DateTime(row, "invoicedate");
+    rec.projectitem_nr = fColumns.Text(row, "projectitem_nr");
+    rec.currency_lcid = fColumns.Integer(row, "currency_lcid");
+    rec.bookingarchive_nr = fColumns.Text(row, "bookingarchive_nr");
     if (!rec.bookingarchive_nr.empty()) {
-        rec.ba_totalprice_extern = CurrencyOf(row, "ba_totalprice_extern");
-        rec.ba_totalprice_intern = CurrencyOf(row, "ba_totalprice_intern");
-        rec.ba_priceperunit_intern = CurrencyOf(row, "ba_priceperunit_intern");
-        rec.ba_priceperunit_extern = CurrencyOf(row, "ba_priceperunit_extern");
-        rec.ba_billingunit_extern = IntegerOf(row, "ba_billingunit_extern");
-        rec.ba_billingunit_intern = IntegerOf(row, "ba_billingunit_intern");
-        rec.ba_currency_lcid_extern = IntegerOf(row, "ba_currency_lcid_extern");
+        rec.ba_totalprice_extern = fColumns.CurrencyValue(row, "ba_totalprice_extern");
+        rec.ba_totalprice_intern = fColumns.CurrencyValue(row, "ba_totalprice_intern");
+        rec.ba_priceperunit_intern = fColumns.CurrencyValue(row, "ba_priceperunit_intern");
+        rec.ba_priceperunit_extern = fColumns.CurrencyValue(row, "ba_priceperunit_extern");
+        rec.ba_billingunit_extern = fColumns.Integer(row, "ba_billingunit_extern");
+        rec.ba_billingunit_intern = fColumns.Integer(row, "ba_billingunit_intern");
+        rec.ba_currency_lcid_extern = fColumns.Integer(row, "ba_currency_lcid_extern");
         rec.currency_lcid = rec.ba_currency_lcid_extern;
     }
-    rec.storniert = DateTimeOf(row, "storniert");
-    rec.manualentry = IntegerOf(row, "manualentry") != 0;
-    rec.itemdate = DateTimeOf(row, "itemdate");
-    rec.MinutesPause = IntegerOf(row, "minutespause");
-    rec.FromTime = CutToMinute(DateTimeOf(row, "fromtime"));
-    const TDateTime till = DateTimeOf(row, "tilltime");
+    rec.storniert = fColumns.DateTime(row, "storniert");
+    rec.manualentry = fColumns.Integer(row, "manualentry") != 0;
+    rec.itemdate = fColumns.DateTime(row, "itemdate");
+    rec.MinutesPause = fColumns.Integer(row, "minutespause");
+    rec.FromTime = CutToMinute(fColumns.DateTime(row, "fromtime"));
+    const TDateTime till = fColumns.DateTime(row, "tilltime");
     rec.TillTime = till != 0 ? CutToMinute(till) : 0;
-    rec.timezonebias = IntegerOf(row, "timezonebias");
-    rec.timezonename = TextOf(row, "timezonename");
-    rec.Activity_nr = TextOf(row, "activity_nr");
+    rec.timezonebias = fColumns.Integer(row, "timezonebias");
+    rec.timezonename = fColumns.Text(row, "timezonename");
+    rec.Activity_nr = fColumns.Text(row, "activity_nr");
     if (!rec.Activity_nr.empty() && fServices.Activity)
         if (const auto activity = fServices.Activity(rec.Activity_nr)) {
             rec.Activityname = activity->Name;
             rec.Activityshortcut = activity->Shortcut;
             rec.Activitycolor = activity->Color;
         }
-    const TDateTime beforeRounding = DateTimeOf(row, "tilltimebeforerounding");
+    const TDateTime beforeRounding = fColumns.DateTime(row, "tilltimebeforerounding");
     rec.TillTimeBeforeRounding = beforeRounding != 0 ? CutToMinute(beforeRounding) : 0;
     rec.fulltimestampmode = rec.TillTime != rec.TillTimeBeforeRounding
-                                ? static_cast<THLRoundMinutesMode>(IntegerOf(row, "fulltimestampmode"))
+                                ? static_cast<THLRoundMinutesMode>(fColumns.Integer(row, "fulltimestampmode"))
                                 : THLRoundMinutesMode{};
-    rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(IntegerOf(row, "getpricefrom"));
-    rec.timestampstate = static_cast<THLTimeStampState>(IntegerOf(row, "state"));
-    rec.Accountmode = static_cast<THLAccountMode>(IntegerOf(row, "accountmode"));
-    rec.projectstate = static_cast<std::uint8_t>(IntegerOf(row, "projectstate"));
-    rec.client_color = static_cast<TColor>(IntegerOf(row, "client_color"));
-    rec.project_color = static_cast<TColor>(IntegerOf(row, "project_color"));
+    rec.GetPriceFrom = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "getpricefrom"));
+    rec.timestampstate = static_cast<THLTimeStampState>(fColumns.Integer(row, "state"));
+    rec.Accountmode = static_cast<THLAccountMode>(fColumns.Integer(row, "accountmode"));
+    rec.projectstate = static_cast<std::uint8_t>(fColumns.Integer(row, "projectstate"));
+    rec.client_color = static_cast<TColor>(fColumns.Integer(row, "client_color"));
+    rec.project_color = static_cast<TColor>(fColumns.Integer(row, "project_color"));
     rec.GetPriceFromP = rec.GetPriceFrom;
-    rec.GetPriceFromMP = static_cast<THLGetPriceFromMode>(IntegerOf(row, "getpricefrommp"));
-    rec.BillingUnitP = IntegerOf(row, "billingunit");
-    rec.BillingUnitMP = IntegerOf(row, "billingunitmp");
-    rec.BillingUnitUser = IntegerOf(row, "billingunituser");
-    rec.PricePerBillingUnitP = CurrencyOf(row, "priceperbillingunit");
-    rec.PricePerBillingUnitMP = CurrencyOf(row, "priceperbillingunitmp");
-    rec.PricePerBillingUnitUser = CurrencyOf(row, "priceperbillingunituser");
-    rec.PricePerBillingUnitInternalUser = CurrencyOf(row, "priceperbillingunitinternaluser");
-    rec.client_pricetable_id_nr = TextOf(row, "client_pricetable_id_nr");
-    rec.project_pricetable_id_nr = TextOf(row, "project_pricetable_id_nr");
-    rec.parentproject_pricetable_id_nr = TextOf(row, "parentproject_pricetable_id_nr");
-    rec.Pricegroup_nr = TextOf(row, "pricegroup_nr");
+    rec.GetPriceFromMP = static_cast<THLGetPriceFromMode>(fColumns.Integer(row, "getpricefrommp"));
+    rec.BillingUnitP = fColumns.Integer(row, "billingunit");
+    rec.BillingUnitMP = fColumns.Integer(row, "billingunitmp");
+    rec.BillingUnitUser = fColumns.Integer(row, "billingunituser");
+    rec.PricePerBillingUnitP = fColumns.CurrencyValue(row, "priceperbillingunit");
+    rec.PricePerBillingUnitMP = fColumns.CurrencyValue(row, "priceperbillingunitmp");
+    rec.PricePerBillingUnitUser = fColumns.CurrencyValue(row, "priceperbillingunituser");
+    rec.PricePerBillingUnitInternalUser = fColumns.CurrencyValue(row, "priceperbillingunitinternaluser");
+    rec.client_pricetable_id_nr = fColumns.Text(row, "client_pricetable_id_nr");
+    rec.project_pricetable_id_nr = fColumns.Text(row, "project_pricetable_id_nr");
+    rec.parentproject_pricetable_id_nr = fColumns.Text(row, "parentproject_pricetable_id_nr");
+    rec.Pricegroup_nr = fColumns.Text(row, "pricegroup_nr");
     THLTimestampPriceRow prices;
-    prices.MinutesNeeded = IntegerOf(row, "minutesneeded");
-    prices.FlatratepriceP = CurrencyOf(row, "flatrateprice");
-    prices.FlatratepriceMP = CurrencyOf(row, "flatratepricemp");
-    prices.HasPricetableFields = Present(row, "client_pricetable_id_nr");
+    prices.MinutesNeeded = fColumns.Integer(row, "minutesneeded");
+    prices.FlatratepriceP = fColumns.CurrencyValue(row, "flatrateprice");
+    prices.FlatratepriceMP = fColumns.CurrencyValue(row, "flatratepricemp");
     prices.DefaultPricetable_id_nr = fServices.DefaultPricetable_id_nr;
     HLTimestampCalcPrices(rec, prices, fList.RoundMode, fServices.TableRate);
     if (rec.Pricegroupname.empty() && !rec.Pricegroup_nr.empty() && fServices.PricegroupName &&
@@ -214,8 +286,9 @@ THLTreeNode* THLTimestampsTreeBuilder::AddItem(THLDataSet& row) {
 }
 
 THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
+    fColumns.Resolve(row, kColumns);
     const TqdHLTreeTimestampsOptionsExt& o = fList.OptionsExt;
-    const std::string userNr = TextOf(row, "user_nr");
+    const std::string userNr = fColumns.Text(row, "user_nr");
     if (fList.CanGroupByUser()) {
         if (userNr != fUserKey || !fUserNode) {
             fUserNode = Append(fNodes.Root());
@@ -226,11 +299,12 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
             user.user_nr = userNr;
             user.groupbyuser = userNr;
             const bool withPersnr = o.Contains(hltsOptionShowPersNumbers) || !o.Contains(hltsShowOptionsButton);
-            user.username = HLCheckGuidEmpty(userNr)
-                                ? std::string("SYSTEM")
-                                : HLBuildUsername(TextOf(row, "firstname"), TextOf(row, "lastname"),
-                                                  TextOf(row, "title"), TextOf(row, "nickname"),
-                                                  withPersnr ? IntegerOf(row, "persnr") : 0, userNr, false, false);
+            user.username =
+                HLCheckGuidEmpty(userNr)
+                    ? std::string("SYSTEM")
+                    : HLBuildUsername(fColumns.Text(row, "firstname"), fColumns.Text(row, "lastname"),
+                                      fColumns.Text(row, "title"), fColumns.Text(row, "nickname"),
+                                      withPersnr ? fColumns.Integer(row, "persnr") : 0, userNr, false, false);
             user.groupbytext = user.username;
             fUserNode->Record = user;
             fUserKey = userNr;
@@ -242,7 +316,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
         fUserNode = nullptr;
     }
 
-    const TDateTime from = DateTimeOf(row, "fromtime");
+    const TDateTime from = fColumns.DateTime(row, "fromtime");
     const auto group = [&](const std::string& key, THLTimestampNodeType type, const std::string& text) {
         if (key == fGroupKey && fGroupNode) return false;
         NewGroup(fUserNode, key, type, text, userNr);
@@ -253,7 +327,8 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     case hlgbtsProject:
     case hlgbtsParentProject: {
         const bool byProject = fList.GroupBy == hlgbtsProject;
-        const std::string projectNr = TextOf(row, "project_nr"), mainNr = TextOf(row, "parent_project_nr");
+        const std::string projectNr = fColumns.Text(row, "project_nr"),
+                          mainNr = fColumns.Text(row, "parent_project_nr");
         const std::string key = byProject ? projectNr : mainNr;
         if (key == fGroupKey && fGroupNode) break;
         const bool isMain = !byProject || projectNr == mainNr;
@@ -261,11 +336,11 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
         TTimestampRec probe;
         probe.project_nr = byProject ? projectNr : mainNr;
         probe.parent_project_nr = mainNr;
-        probe.projectname = byProject ? TextOf(row, "projectname") : TextOf(row, "mainprojectname");
-        if (byProject) probe.projectnumber = TextOf(row, "projectnumber");
-        probe.mainprojectname = TextOf(row, "mainprojectname");
-        probe.clientname = TextOf(row, "clientname");
-        probe.clientid = IntegerOf(row, "clientid");
+        probe.projectname = byProject ? fColumns.Text(row, "projectname") : fColumns.Text(row, "mainprojectname");
+        if (byProject) probe.projectnumber = fColumns.Text(row, "projectnumber");
+        probe.mainprojectname = fColumns.Text(row, "mainprojectname");
+        probe.clientname = fColumns.Text(row, "clientname");
+        probe.clientid = fColumns.Integer(row, "clientid");
         // A main-project group is a main project: no main project in front of its name.
         const std::string text = ProjectPath(probe, true);
         THLTreeNode* node = NewGroup(fMainProjectNode ? fMainProjectNode : fUserNode, key, nttsProjekt, text, userNr);
@@ -273,10 +348,10 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
         rec->fullprojectname = text;
         rec->project_nr = probe.project_nr;
         rec->parent_project_nr = mainNr;
-        const int icon = IntegerOf(row, "icon");
+        const int icon = fColumns.Integer(row, "icon");
         rec->nodeimageindex = icon;
-        rec->currency_lcid = IntegerOf(row, "currency_lcid");
-        rec->project_color = static_cast<TColor>(IntegerOf(row, "project_color"));
+        rec->currency_lcid = fColumns.Integer(row, "currency_lcid");
+        rec->project_color = static_cast<TColor>(fColumns.Integer(row, "project_color"));
         if (isMain) fMainProjectNode = node;
         break;
     }
@@ -285,7 +360,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
         if (group(std::to_string(static_cast<long long>(day)), nttsDate,
                   FormatDateTime("ddddd", day) + " " + FormatDateTime("dddd", day))) {
             HLTimestampRecOf(fGroupNode)->FromTime = day;
-            HLTimestampRecOf(fGroupNode)->itemdate = std::floor(DateTimeOf(row, "itemdate"));
+            HLTimestampRecOf(fGroupNode)->itemdate = std::floor(fColumns.DateTime(row, "itemdate"));
         }
         break;
     }
@@ -308,73 +383,74 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
             HLTimestampRecOf(fGroupNode)->FromTime = std::floor(from);
         break;
     case hlgbtsComment: {
-        const std::string comment = TextOf(row, "comment");
+        const std::string comment = fColumns.Text(row, "comment");
         if (Trim(comment).empty()) break;
         const std::string key = comment.size() > 80 ? comment.substr(0, 77) + "..." : comment;
         group(key, nttsComment, key);
         break;
     }
     case hlgbtsTodo: {
-        const std::string todoNr = TextOf(row, "todo_nr");
-        const std::string text = HLCheckGuidEmpty(todoNr)
-                                     ? std::string("< ohne Aufgabe >")
-                                     : WithNumber(Cut(TextOf(row, "todosubject"), 80), IntegerOf(row, "todonumber"));
+        const std::string todoNr = fColumns.Text(row, "todo_nr");
+        const std::string text = HLCheckGuidEmpty(todoNr) ? std::string("< ohne Aufgabe >")
+                                                          : WithNumber(Cut(fColumns.Text(row, "todosubject"), 80),
+                                                                       fColumns.Integer(row, "todonumber"));
         if (group(todoNr, nttsTodo, text)) {
             HLTimestampRecOf(fGroupNode)->todo_nr = todoNr;
-            HLTimestampRecOf(fGroupNode)->project_nr = TextOf(row, "project_nr");
+            HLTimestampRecOf(fGroupNode)->project_nr = fColumns.Text(row, "project_nr");
         }
         break;
     }
     case hlgbtsLocation: {
-        std::string key = Cut(Trim(TextOf(row, "location")), 80);
+        std::string key = Cut(Trim(fColumns.Text(row, "location")), 80);
         if (key.empty()) key = "< ohne Ort >";
-        if (group(key, nttsLocation, key)) HLTimestampRecOf(fGroupNode)->location = TextOf(row, "location");
+        if (group(key, nttsLocation, key)) HLTimestampRecOf(fGroupNode)->location = fColumns.Text(row, "location");
         break;
     }
     case hlgbtsInvoiceitem: {
-        const std::string itemNr = TextOf(row, "invoiceitem_nr");
+        const std::string itemNr = fColumns.Text(row, "invoiceitem_nr");
         std::string text;
         if (HLCheckGuidEmpty(itemNr)) {
             text = "< keine Rechnung >";
         } else {
-            text = "[" + TextOf(row, "invoicenumber") + "] " + FormatDateTime("ddddd", DateTimeOf(row, "invoicedate"));
-            if (!TextOf(row, "invoicename").empty()) text += " " + TextOf(row, "invoicename");
-            text += " | " + TextOf(row, "invoiceitemtext");
+            text = "[" + fColumns.Text(row, "invoicenumber") + "] " +
+                   FormatDateTime("ddddd", fColumns.DateTime(row, "invoicedate"));
+            if (!fColumns.Text(row, "invoicename").empty()) text += " " + fColumns.Text(row, "invoicename");
+            text += " | " + fColumns.Text(row, "invoiceitemtext");
         }
         if (group(itemNr, nttsInvoiceItem, text)) {
             TTimestampRec* rec = HLTimestampRecOf(fGroupNode);
-            rec->invoice_nr = TextOf(row, "invoice_nr");
+            rec->invoice_nr = fColumns.Text(row, "invoice_nr");
             rec->invoiceitem_nr = itemNr;
-            rec->invoicenumber = TextOf(row, "invoicenumber");
-            rec->invoicedate = DateTimeOf(row, "invoicedate");
+            rec->invoicenumber = fColumns.Text(row, "invoicenumber");
+            rec->invoicedate = fColumns.DateTime(row, "invoicedate");
         }
         break;
     }
     case hlgbtsProjectitem: {
-        const std::string itemNr = TextOf(row, "projectitem_nr");
+        const std::string itemNr = fColumns.Text(row, "projectitem_nr");
         const bool none = HLCheckGuidEmpty(itemNr) || itemNr == HLAllZeroGuid;
-        if (group(itemNr, nttsProjectItem, none ? "< keine Projektleistung >" : TextOf(row, "projectitemname")))
+        if (group(itemNr, nttsProjectItem, none ? "< keine Projektleistung >" : fColumns.Text(row, "projectitemname")))
             HLTimestampRecOf(fGroupNode)->projectitem_nr = itemNr;
         break;
     }
     case hlgbtsClient: {
-        const std::string clientNr = TextOf(row, "client_nr");
+        const std::string clientNr = fColumns.Text(row, "client_nr");
         std::string text = "< ohne Kunde >";
         if (!HLCheckGuidEmpty(clientNr)) {
-            text = Cut(TextOf(row, "clientname"), 80);
+            text = Cut(fColumns.Text(row, "clientname"), 80);
             if (o.Contains(hltsOptionShowClientNumbers) && o.Contains(hltsShowOptionsButton))
-                text += " [" + std::to_string(IntegerOf(row, "clientid")) + "]";
+                text += " [" + std::to_string(fColumns.Integer(row, "clientid")) + "]";
         }
         if (group(clientNr, nttsClient, text)) {
             TTimestampRec* rec = HLTimestampRecOf(fGroupNode);
             rec->clientname = text;
             rec->client_nr = clientNr;
-            rec->client_color = static_cast<TColor>(IntegerOf(row, "client_color"));
+            rec->client_color = static_cast<TColor>(fColumns.Integer(row, "client_color"));
         }
         break;
     }
     case hlgbtsActivity: {
-        const std::string activityNr = TextOf(row, "activity_nr");
+        const std::string activityNr = fColumns.Text(row, "activity_nr");
         std::optional<THLTimestampActivity> activity;
         if (fServices.Activity && !activityNr.empty()) activity = fServices.Activity(activityNr);
         const std::string name = activity ? activity->Shortcut + " (" + activity->Name + ")" : std::string();
@@ -390,8 +466,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
         break;
     }
     case hlgbtsPricegroup: {
-        if (!Present(row, "pricegroup_nr")) break;
-        const std::string groupNr = TextOf(row, "pricegroup_nr");
+        const std::string groupNr = fColumns.Text(row, "pricegroup_nr");
         std::string name = "< ohne Preisgruppe >";
         if (HLCheckGuidNotEmpty(groupNr)) name = fServices.PricegroupName ? fServices.PricegroupName(groupNr) : "";
         if (group(groupNr, nttsPricegroup, name)) {
@@ -401,18 +476,16 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
         break;
     }
     case hlgbtsTimestampState: {
-        if (!Present(row, "state")) break;
-        const int state = IntegerOf(row, "state");
+        const int state = fColumns.Integer(row, "state");
         static const char* const names[] = {"Verrechnen", "Nicht verrechnen", "Bereits verrechnet"};
         if (group(std::to_string(state), nttsTimestampState, state >= 0 && state <= 2 ? names[state] : ""))
             HLTimestampRecOf(fGroupNode)->timestampstate = static_cast<THLTimeStampState>(state);
         break;
     }
     case hlgbtsProjecttype: {
-        if (!Present(row, "projecttype_nr")) break;
-        const std::string typeNr = TextOf(row, "projecttype_nr");
+        const std::string typeNr = fColumns.Text(row, "projecttype_nr");
         const std::string name =
-            HLCheckGuidEmpty(typeNr) ? std::string("< ohne Projekttyp >") : TextOf(row, "projecttypename");
+            HLCheckGuidEmpty(typeNr) ? std::string("< ohne Projekttyp >") : fColumns.Text(row, "projecttypename");
         if (group(typeNr, nttsProjecttype, name)) {
             HLTimestampRecOf(fGroupNode)->projecttypename = name;
             HLTimestampRecOf(fGroupNode)->projecttype_nr = typeNr;
@@ -427,10 +500,11 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
 }
 
 void THLTimestampsTreeBuilder::FindRunningValues(THLDataSet& row) {
+    fColumns.Resolve(row, kColumns);
     fGroupKey.clear();
     fUserKey.clear();
     fGroupNode = fMainProjectNode = fUserNode = nullptr;
-    const std::string userNr = TextOf(row, "user_nr");
+    const std::string userNr = fColumns.Text(row, "user_nr");
     // The row's group key as a read computes it: the key a builder on an empty tree ends with.
     THLTreeNodes scratch;
     THLTimestampsTreeBuilder probe(fList, scratch, fServices);
@@ -456,6 +530,7 @@ void THLTimestampsTreeBuilder::FindRunningValues(THLDataSet& row) {
 }
 
 void THLTimestampsTreeBuilder::FillEntryNode(THLTreeNode& entry, THLDataSet& row) {
+    fColumns.Resolve(row, kColumns);
     THLTreeNode* node = &entry;
     node->Kind = nttsTimestamp;
     TTimestampRec rec;
@@ -466,7 +541,7 @@ void THLTimestampsTreeBuilder::FillEntryNode(THLTreeNode& entry, THLDataSet& row
     if (MinTimestamp == 0 || rec.FromTime < MinTimestamp) MinTimestamp = rec.FromTime;
     if (rec.TillTime > MaxTimestamp) MaxTimestamp = rec.TillTime;
     const bool projectGrouping = fList.GroupBy == hlgbtsProject || fList.GroupBy == hlgbtsParentProject;
-    const int icon = IntegerOf(row, "icon");
+    const int icon = fColumns.Integer(row, "icon");
     node->ImageIndex = projectGrouping || icon <= 9 ? -1 : icon;
     if (rec.TillTime == 0 && rec.storniert == 0) node->ImageIndex = 0;
 

@@ -1,15 +1,19 @@
 #pragma once
 // The rows of a time-entry list as a tree: the user level, one level of group rows of the list's grouping (main
 // projects above their sub-projects when these follow directly), the entry rows with their records, prices and
-// images, and the sums of each group. A read passes the rows sorted by the list's order to one builder.
+// images, and the sums of each group. A read passes the rows sorted by the list's order to one builder, which reads
+// them through the columns of their result resolved once: a column the list's statement does not select raises
+// THLMissingColumn (the statement selects the same columns in every grouping and filter).
 #include "screens/timestamps/HLTimestampsPrices.h"
 #include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "ui/qdListViewNodeRecords.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -28,6 +32,9 @@ struct THLTimestampRowServices {
     THLTimestampTableLookup TableRate;
     std::string DefaultPricetable_id_nr;
 };
+
+// Every column the rows are read from, as the list's statement selects it; a result without one of them is not read.
+const std::vector<THLReadColumn>& HLTimestampRowColumns();
 
 // The record of a node; null for a node without one.
 TTimestampRec* HLTimestampRecOf(THLTreeNode* node);
@@ -64,6 +71,7 @@ private:
     const TqdHLTreeTimestampsBase& fList;
     THLTreeNodes& fNodes;
     THLTimestampRowServices fServices;
+    THLColumnMap fColumns; // of the result the rows come from
     std::string fGroupKey, fUserKey;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fMainProjectNode = nullptr;

@@ -12,7 +12,9 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 
 namespace hl {
 
@@ -182,10 +184,18 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
          "t.bookingarchive_nr, "
          "t.ba_totalprice_extern, t.ba_totalprice_intern, t.ba_currency_lcid_extern, t.ba_priceperunit_intern, "
          "t.ba_priceperunit_extern, t.ba_billingunit_extern, t.ba_billingunit_intern,";
-    if (GroupBy == hlgbtsProjectitem) s += "pi.projectitemname,";
-    if (GroupBy == hlgbtsInvoiceitem)
-        s += "ii.invoice_nr,ii.itemtext as invoiceitemtext,ii.itemdate as invoiceitemdate,i.invoicename,"
-             "i.invoicedate,i.invoicenumber,";
+    // The same columns in every grouping: those of a table the grouping does not join are null.
+    const auto joined = [&s](bool join, std::initializer_list<std::pair<const char*, const char*>> columns) {
+        for (const auto& [column, name] : columns)
+            s += (join ? std::string(column) : std::string("{fn CONVERT(null, CHAR)}")) + " as " + name + ",";
+    };
+    joined(GroupBy == hlgbtsProjectitem, {{"pi.projectitemname", "projectitemname"}});
+    joined(GroupBy == hlgbtsInvoiceitem, {{"ii.invoice_nr", "invoice_nr"},
+                                          {"ii.itemtext", "invoiceitemtext"},
+                                          {"ii.itemdate", "invoiceitemdate"},
+                                          {"i.invoicename", "invoicename"},
+                                          {"i.invoicedate", "invoicedate"},
+                                          {"i.invoicenumber", "invoicenumber"}});
     s += " p.ProjectName,pp.ProjectName as mainprojectname, pt.icon, pt.typename as projecttypename, "
          "pt.projecttype_nr, "
          " u.firstname,u.lastname,u.persnr, u.nickname,u.title,"
@@ -197,8 +207,7 @@ THLListSQL TqdHLTreeTimestampsBase::BuildSQL(const std::string& times_nr) {
          " pp.PricePerBillingUnit as PricePerBillingUnitMP, pp.BillingUnit as BillingUnitMP, "
          " p.state as projectstate, p.accountmode, p.GetPriceFrom, pp.GetPriceFrom as "
          "GetPriceFromMP,p.Flatrateprice,pp.flatrateprice as FlatratepriceMP ";
-    if (OptionsExt.Contains(hltsShowArchivedProjectsOnly)) s += ",p.archived ";
-    s += ",td.Text as todosubject,td.todonumber  ";
+    s += ",p.archived, td.Text as todosubject,td.todonumber  ";
     s += " FROM times t, users u, projects p, projects pp, projecttypes pt, clients c ,todo td";
     if (GroupBy == hlgbtsProjectitem) s += ",projectitems pi";
     if (GroupBy == hlgbtsInvoiceitem) s += ",invoiceitems ii, invoices i";

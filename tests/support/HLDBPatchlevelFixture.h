@@ -8,6 +8,7 @@
 // database on the PostgreSQL and MariaDB servers (HLTestServerTemplates.h). There every test of such a suite has
 // a database of its own (on PostgreSQL with the schema kPgTemplateSchema), made by the server's admin role
 // (HL_TEST_PG_ADMIN_USER / _PASSWORD when set, else the test user).
+#include "core/HLRunTime.h"
 #include "core/qdHLDialogsExtHeadless.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -363,6 +364,27 @@ protected:
     }
 
     THLADConnection* C() { return fConnection.get(); }
+
+    // The statement opened on the test database, on its first row; null when it does not open (the test has
+    // failed with the database's message and the statement).
+    std::unique_ptr<THLADQuery> OpenQuery(const std::string& sql, const THLDBParams& params) {
+        auto q = std::make_unique<THLADQuery>(C());
+        q->SQL = sql;
+        q->Params = params;
+        try {
+            q->Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << sql;
+            return nullptr;
+        }
+        return q;
+    }
+    // The names of the result's columns, upper-cased as every kind's names compare.
+    static std::vector<std::string> ColumnNames(THLDataSet& rows) {
+        std::vector<std::string> names;
+        for (int i = 0; i < rows.FieldCount(); ++i) names.push_back(UpperCase(rows.Fields(i).FieldName()));
+        return names;
+    }
 
     THLDBKind fKind = hldbSQLite;
     std::shared_ptr<TRecordingDialogs> fDialogs;

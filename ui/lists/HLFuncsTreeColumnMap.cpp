@@ -4,12 +4,23 @@
 
 namespace hl {
 
-void THLColumnMap::Resolve(THLDataSet& rows) {
-    if (fSource == &rows && fCount == rows.FieldCount()) return;
+bool THLColumnMap::Resolve(THLDataSet& rows) {
+    if (fSource == &rows && fCount == rows.FieldCount()) return false;
     fSource = &rows;
     fCount = rows.FieldCount();
     fIndex.clear();
     for (int i = 0; i < fCount; ++i) fIndex.emplace(UpperCase(rows.Fields(i).FieldName()), i);
+    return true;
+}
+
+bool THLColumnMap::Resolve(THLDataSet& rows, const std::vector<THLReadColumn>& reads) {
+    if (!Resolve(rows)) return false;
+    Require(reads);
+    return true;
+}
+
+void THLColumnMap::Require(const std::vector<THLReadColumn>& reads) const {
+    for (const THLReadColumn& c : reads) (void)Index(c.Name);
 }
 
 bool THLColumnMap::Has(const std::string& name) const {

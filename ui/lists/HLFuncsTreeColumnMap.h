@@ -5,9 +5,11 @@
 // Optional columns are asked with Has first. Names compare without regard to letter case. Plain C++.
 #include "core/HLException.h"
 #include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreTypes.h"
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hl {
 
@@ -18,12 +20,29 @@ public:
     std::string Column;
 };
 
+// A column a row reader reads: its name and the type of its values (for a result made in memory).
+struct THLReadColumn {
+    const char* Name;
+    TFieldType Type;
+};
+
+// The value types as the tables of read columns write them: {"projectname", S}, {"persnr", I} ...
+namespace readtypes {
+inline constexpr TFieldType S = TFieldType::ftString, I = TFieldType::ftInteger, C = TFieldType::ftCurrency,
+                            D = TFieldType::ftDateTime;
+} // namespace readtypes
+
 class THLColumnMap {
 public:
     THLColumnMap() = default;
     explicit THLColumnMap(THLDataSet& rows) { Resolve(rows); }
-    // The columns of the result anew; nothing when they are those of the same result already.
-    void Resolve(THLDataSet& rows);
+    // The columns of the result anew (true); nothing (false) when they are those of the same result already.
+    bool Resolve(THLDataSet& rows);
+    // The same; on a new result every column the reader reads must be there (Require), whichever of them a row's
+    // path reads.
+    bool Resolve(THLDataSet& rows, const std::vector<THLReadColumn>& reads);
+    // THLMissingColumn for the first of the columns the result does not have.
+    void Require(const std::vector<THLReadColumn>& reads) const;
     bool Has(const std::string& name) const;
     // The column's index; THLMissingColumn when the result has no such column.
     int Index(const std::string& name) const;

@@ -322,6 +322,46 @@ TEST_P(AnalyticsDB, FiltersAndModes) {
     }
 }
 
+// Every sum-up mode and grouping, with and without the tasks' estimates, reads both statements: each has every
+// column the rows of its kind are read from, also an item of a project without time entries, which the items'
+// row describes.
+TEST_P(AnalyticsDB, EveryModeReadsBothStatements) {
+    if (IsSkipped()) GTEST_SKIP();
+    TDataBuilder data(C());
+    const std::string project =
+        data.Project(kClient).Main().Name("Nur Material").Type(kType).Set("accountmode", 2).Insert();
+    data.Row("projectitems", "projectitem_nr")
+        .Set({{"project_nr", project},
+              {"user_nr", kU1},
+              {"itemunit_nr", kUnit},
+              {"itemcategory_nr", kCategory},
+              {"catalogitem_nr", kCatalog},
+              {"quantity", Currency::FromInt(1)},
+              {"accountable", 1}})
+        .Insert();
+    Commit();
+    for (int mode = hlrpasuClient; mode <= hlrpasuWorkgroup; ++mode)
+        for (int grouping = hlgbrpaNone; grouping <= hlgbrpaUserdef10; ++grouping)
+            for (const bool tasks : {false, true}) {
+                Configure();
+                fList.SumUpMode = static_cast<TqdHLTreeReportingAnalysisSumUpMode>(mode);
+                fList.GroupBy = static_cast<TqdHLTreeReportingAnalysisGroupBy>(grouping);
+                if (tasks)
+                    fList.OptionsExt.Include(hloerpaOptionUseEstimateOfTask);
+                else
+                    fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
+                bool read = false;
+                EXPECT_NO_THROW(read = Read()) << mode << " " << grouping << " " << tasks;
+                EXPECT_TRUE(read) << mode << " " << grouping << " " << tasks;
+            }
+    Configure();
+    fList.GroupBy = hlgbrpaNone;
+    ASSERT_TRUE(Read());
+    const THLTreeNode* node = fCore.Nodes().Find(project);
+    ASSERT_NE(node, nullptr) << "the item's project has a row";
+    EXPECT_EQ(HLAnalyticsRecOf(node)->projecttypename, "Typ");
+}
+
 TEST_P(AnalyticsDB, ExportedPercentagesMatchTheList) {
     if (IsSkipped()) GTEST_SKIP();
     fList.GroupBy = hlgbrpaNone;

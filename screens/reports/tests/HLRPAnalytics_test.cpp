@@ -4,6 +4,7 @@
 
 #include "core/qdFuncsErrors.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
@@ -41,32 +42,15 @@ protected:
     void SetUp() override {
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [this](const std::string& right) {
-                                         return fRights || right != rprights::Prices;
+                                         return fRights || right != hlrights::PricesVisible;
                                      }});
         fList.Env.ModuleActive = [](const char*) { return true; };
         fList.Env.SystemCurrency = 1031;
         fList.OptionsExt.Exclude(hloerpaOptionUseEstimateOfTask);
         fList.OptionsExt.Exclude(hloerpaOptionDisplayTimesDecimal);
-        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
-                 {"TotalMinutesNeeded", TFieldType::ftInteger},
-                 {"project_nr", TFieldType::ftString},
-                 {"parent_project_nr", TFieldType::ftString},
-                 {"client_nr", TFieldType::ftString},
-                 {"projectname", TFieldType::ftString},
-                 {"clientname", TFieldType::ftString},
-                 {"accountmode", TFieldType::ftInteger},
-                 {"MinutesEstimated", TFieldType::ftInteger},
-                 {"FlatratePriceP", TFieldType::ftCurrency},
-                 {"GetPriceFromP", TFieldType::ftInteger},
-                 {"BillingUnitP", TFieldType::ftInteger},
-                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
-                 {"BillingUnitUser", TFieldType::ftInteger},
-                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
-                 {"currency_lcid", TFieldType::ftInteger},
-                 {"MinutesEstimatedTask", TFieldType::ftInteger},
-                 {"todo_nr", TFieldType::ftString},
-                 {"project_color", TFieldType::ftInteger}})
-            fRows.AddFieldDef(name, type);
+        for (const THLReadColumn& c : HLAnalyticsTimeColumns()) fRows.AddFieldDef(c.Name, c.Type);
+        fRows.AddFieldDef("MinutesEstimatedTask", TFieldType::ftInteger); // with the estimates of tasks
+        fRows.AddFieldDef("todo_nr", TFieldType::ftString);
         fRows.CreateDataSet();
     }
     // A project's entries: minutes, estimate, flat rate; 60 minutes bill 4100/hours and cost 3200/hours.
@@ -409,8 +393,9 @@ TEST(HLRPAnalyticsSettings, UserParametersRoundTrip) {
 
 TEST(HLRPAnalyticsSettings, WithoutEstimateRightNoEstimateColumns) {
     TqdHLTreeReportingAnalytics list;
-    list.Env.Context = test::DesktopContextPtr(
-        {.User = THLUserContext(), .Rights = [](const std::string& right) { return right != rprights::Estimates; }});
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string& right) {
+                                                    return right != hlrights::ViewEstimates;
+                                                }});
     list.Env.ModuleActive = [](const char*) { return true; };
     list.ColumnsAvailable.Include(hlrpaProgress);
     list.FitColumnsToRights();
@@ -459,7 +444,7 @@ TEST_F(AnalyticsRows, TheExportFollowsTheUserSettingAndNeedsSummedRows) {
         fList.Env.UseExcel = [&c] { return c.Excel; };
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
-                                         return c.ExportRight || right != rprights::ExportData;
+                                         return c.ExportRight || right != hlrights::ExportData;
                                      }});
         if (c.Disabled)
             fCore.Options.Include(hlopActionDisabledExport);
@@ -521,10 +506,10 @@ TEST_F(AnalyticsRows, ButtonsFollowTheirOptionsAndRights) {
                                        {pmcrpaRefresh, -1, "", false},
                                        {pmcrpaRefresh, hlopShowButtonRefresh, "", true},
                                        {pmcrpaPrint, -1, "", true},
-                                       {pmcrpaPrint, -1, rprights::ViewProject, false},
+                                       {pmcrpaPrint, -1, hlrights::ViewProject, false},
                                        {pmcrpaPrint, hlopActionDisabledPrint, "", false},
                                        {pmcrpaShowChartOpenPopupMenu, -1, "", true},
-                                       {pmcrpaShowChartOpenPopupMenu, -1, rprights::ViewProject, false},
+                                       {pmcrpaShowChartOpenPopupMenu, -1, hlrights::ViewProject, false},
                                    });
 }
 
@@ -542,9 +527,9 @@ TEST_F(AnalyticsRows, ThePrintKeyAndTheChartButton) {
                                     {
                                         {false, "", true},
                                         {true, "", false},
-                                        {false, rprights::PrintReport, false},
-                                        {false, rprights::ViewTimestamps, false},
-                                        {true, rprights::PrintReport, false},
+                                        {false, hlrights::PrintReport, false},
+                                        {false, hlrights::ViewTimestamps, false},
+                                        {true, hlrights::PrintReport, false},
                                     });
     test::reporting::ExpectChartButtonFollowsTheLink(fCore, pmcrpaShowChartOpenPopupMenu,
                                                      [this](bool linked) { fList.ChartLinked = linked; });

@@ -4,12 +4,15 @@
 #include "screens/reports/HLRPSumsListSQL.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "screens/reports/HLRPSumsList.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +149,30 @@ TEST_P(SumsListQueryDB, RowsOfEachFilter) {
         c.Set(fQuery);
         EXPECT_EQ(Read(c.Project), c.Expected);
     }
+}
+
+// Every sum-up mode and every grouping selects the same columns, among them every one the rows are read from.
+TEST_P(SumsListQueryDB, EveryModeSelectsTheSameColumns) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::vector<std::pair<int, int>> modes; // sum-up mode, grouping
+    for (int m = hlsurpClient; m <= hlsurpLocation; ++m) modes.emplace_back(m, hlgbrpProject);
+    for (int g = hlgbrpNone; g <= hlgbrpUserdef10; ++g) modes.emplace_back(hlsurpProject, g);
+    std::vector<std::string> first;
+    for (const auto& [mode, grouping] : modes) {
+        const std::string name = "mode " + std::to_string(mode) + ", grouping " + std::to_string(grouping);
+        fQuery = THLSumsListQuery();
+        fQuery.Kind = GetParam();
+        fQuery.SumUpMode = static_cast<TqdHLTreeReportingSumUpMode>(mode);
+        fQuery.GroupBy = static_cast<TqdHLTreeReportingGroupBy>(grouping);
+        const THLListSQL sql = HLBuildSumsListSQL(fQuery, fUser, std::string());
+        const std::unique_ptr<THLADQuery> q = OpenQuery(sql.SQL, sql.Params);
+        ASSERT_TRUE(q) << name;
+        const std::vector<std::string> columns = ColumnNames(*q);
+        if (first.empty()) first = columns;
+        EXPECT_EQ(columns, first) << name;
+    }
+    for (const THLReadColumn& c : HLSumsListRowColumns())
+        EXPECT_NE(std::find(first.begin(), first.end(), UpperCase(c.Name)), first.end()) << c.Name;
 }
 
 } // namespace hl::test::reporting

@@ -53,33 +53,7 @@ protected:
 
     void Load(const std::vector<TEntry>& entries) {
         THLMemTable t;
-        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
-                 {"times_nr", TFieldType::ftString},
-                 {"project_nr", TFieldType::ftString},
-                 {"parent_project_nr", TFieldType::ftString},
-                 {"client_nr", TFieldType::ftString},
-                 {"clientname", TFieldType::ftString},
-                 {"projectname", TFieldType::ftString},
-                 {"mainprojectname", TFieldType::ftString},
-                 {"user_nr", TFieldType::ftString},
-                 {"username", TFieldType::ftString},
-                 {"currency_lcid", TFieldType::ftInteger},
-                 {"accountmode", TFieldType::ftInteger},
-                 {"timestampstate", TFieldType::ftInteger},
-                 {"GetPriceFromP", TFieldType::ftInteger},
-                 {"BillingUnitP", TFieldType::ftInteger},
-                 {"PricePerBillingUnitP", TFieldType::ftCurrency},
-                 {"FlatratePriceP", TFieldType::ftCurrency},
-                 {"BillingUnitUser", TFieldType::ftInteger},
-                 {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
-                 {"TotalMinutesNeeded", TFieldType::ftInteger},
-                 {"itemdate", TFieldType::ftDateTime},
-                 {"fromtime", TFieldType::ftDateTime},
-                 {"tilltime", TFieldType::ftDateTime},
-                 {"daterange_from", TFieldType::ftDateTime},
-                 {"daterange_till", TFieldType::ftDateTime},
-                 {"project_color", TFieldType::ftInteger}})
-            t.AddFieldDef(name, type);
+        for (const THLReadColumn& c : HLSumsListRowColumns()) t.AddFieldDef(c.Name, c.Type);
         t.CreateDataSet();
         for (const TEntry& e : entries) {
             t.Insert();
@@ -428,11 +402,7 @@ TEST_F(SumsList, ProjecttypeGrouping) {
     // The fixture has no project types: the rows stay at the top.
     EXPECT_EQ(fCore.Nodes().Root().Children.size(), 3u);
     THLMemTable t;
-    for (const char* name :
-         {"times_nr", "project_nr", "parent_project_nr", "projectname", "projecttype_nr", "typename"})
-        t.AddFieldDef(name, TFieldType::ftString);
-    t.AddFieldDef("accountmode", TFieldType::ftInteger);
-    t.AddFieldDef("TotalMinutesNeeded", TFieldType::ftInteger);
+    for (const THLReadColumn& c : HLSumsListRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
     const struct { int Times, Project, Type, Minutes; } rows[] = {{61, 21, 7, 60}, {62, 24, 8, 30}, {63, 25, 7, 30}};
     for (const auto& r : rows) {
@@ -610,7 +580,7 @@ TEST_F(SumsList, NewEntryRules) {
     for (const auto& c : cases) {
         fList.Env.Context =
             test::DesktopContextPtr({.User = THLUserContext(), .Rights = [&c](const std::string& right) {
-                                         return c.Right || right != rprights::AddTimestamps;
+                                         return c.Right || right != hlrights::AddTimestamps;
                                      }});
         fCore.ReadOnly = c.ReadOnly;
         if (c.DisabledNew)
@@ -687,7 +657,7 @@ TEST_F(SumsList, NewEntryOpensTheDialogWithThePresets) {
     // Not while the action is disabled.
     opened.clear();
     fList.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [](const std::string& right) {
-                                                     return right != rprights::AddTimestamps;
+                                                     return right != hlrights::AddTimestamps;
                                                  }});
     EXPECT_FALSE(fBinding->ExecuteActionNew());
     EXPECT_TRUE(opened.empty());
@@ -715,7 +685,7 @@ TEST(SumsListFacts, TheMenusFollowTheSystemSettings) {
         sys.ModuleActiveBookingArchive = c.BookingArchive;
         sys.WorkgroupMode = c.Mode;
         const auto hasRight = [&c](const std::string& right) {
-            return right != rprights::ViewPricetables || c.PricelistRight;
+            return right != hlrights::ViewPricetables || c.PricelistRight;
         };
         const THLSumsListMenuFacts facts = HLSumsListMenuFacts(&sys, hasRight, false);
         EXPECT_EQ(facts.Clients, c.Clients) << c.Name;
@@ -793,10 +763,10 @@ TEST_F(SumsList, ButtonsFollowTheirOptionsAndRights) {
                       {pmcrpRefresh, -1, "", false},
                       {pmcrpRefresh, hlopShowButtonRefresh, "", true},
                       {pmcrpPrint, -1, "", true},
-                      {pmcrpPrint, -1, rprights::ViewProject, false},
+                      {pmcrpPrint, -1, hlrights::ViewProject, false},
                       {pmcrpPrint, hlopActionDisabledPrint, "", false},
                       {pmcrpShowChartOpenPopupmenu, -1, "", true},
-                      {pmcrpShowChartOpenPopupmenu, -1, rprights::ViewProject, false},
+                      {pmcrpShowChartOpenPopupmenu, -1, hlrights::ViewProject, false},
                   });
 }
 
@@ -811,9 +781,9 @@ TEST_F(SumsList, ThePrintKeyAndTheChartButton) {
                    {
                        {false, "", true},
                        {true, "", false},
-                       {false, rprights::PrintReport, false},
-                       {false, rprights::ViewTimestamps, false},
-                       {true, rprights::ViewTimestamps, false},
+                       {false, hlrights::PrintReport, false},
+                       {false, hlrights::ViewTimestamps, false},
+                       {true, hlrights::ViewTimestamps, false},
                    });
     Load({}); // no summed row: nothing to print
     EXPECT_FALSE(HLReportListPrintKey(fCore, pmcrpPrint));

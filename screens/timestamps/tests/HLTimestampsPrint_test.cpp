@@ -474,12 +474,7 @@ TEST(TimestampsPrintCommand, FromTheList) {
     EXPECT_EQ(outputs->OptionsShown, 0);
 
     THLMemTable rows;
-    for (const char* f : {"user_nr", "times_nr", "project_nr", "parent_project_nr", "projectname", "comment"})
-        rows.AddFieldDef(f, TFieldType::ftString);
-    rows.AddFieldDef("fromtime", TFieldType::ftDateTime);
-    rows.AddFieldDef("tilltime", TFieldType::ftDateTime);
-    rows.AddFieldDef("minutesneeded", TFieldType::ftInteger);
-    rows.AddFieldDef("accountmode", TFieldType::ftInteger);
+    for (const THLReadColumn& c : HLTimestampRowColumns()) rows.AddFieldDef(c.Name, c.Type);
     rows.CreateDataSet();
     for (int day : {4, 5, 6}) {
         rows.Insert();

@@ -22,38 +22,11 @@ struct Row {
     bool Running = false;
 };
 
-// The rows in the list's order, as the query gives them.
+// The rows in the list's order, with every column the query gives (those not set are null).
 class Rows {
 public:
     explicit Rows(const std::vector<Row>& rows) {
-        for (const auto& [name, type] : std::vector<std::pair<const char*, TFieldType>>{
-                 {"user_nr", TFieldType::ftString},
-                 {"firstname", TFieldType::ftString},
-                 {"lastname", TFieldType::ftString},
-                 {"times_nr", TFieldType::ftString},
-                 {"project_nr", TFieldType::ftString},
-                 {"parent_project_nr", TFieldType::ftString},
-                 {"projectname", TFieldType::ftString},
-                 {"mainprojectname", TFieldType::ftString},
-                 {"projectnumber", TFieldType::ftString},
-                 {"clientname", TFieldType::ftString},
-                 {"clientid", TFieldType::ftInteger},
-                 {"comment", TFieldType::ftString},
-                 {"todo_nr", TFieldType::ftString},
-                 {"todosubject", TFieldType::ftString},
-                 {"todonumber", TFieldType::ftInteger},
-                 {"fromtime", TFieldType::ftDateTime},
-                 {"tilltime", TFieldType::ftDateTime},
-                 {"minutesneeded", TFieldType::ftInteger},
-                 {"accountmode", TFieldType::ftInteger},
-                 {"getpricefrom", TFieldType::ftInteger},
-                 {"billingunit", TFieldType::ftInteger},
-                 {"priceperbillingunit", TFieldType::ftCurrency},
-                 {"billingunituser", TFieldType::ftInteger},
-                 {"priceperbillingunitinternaluser", TFieldType::ftCurrency},
-                 {"state", TFieldType::ftInteger},
-                 {"icon", TFieldType::ftInteger}})
-            fTable.AddFieldDef(name, type);
+        for (const THLReadColumn& c : HLTimestampRowColumns()) fTable.AddFieldDef(c.Name, c.Type);
         fTable.CreateDataSet();
         int n = 60;
         for (const Row& r : rows) {

@@ -180,18 +180,20 @@ TEST(TimestampsQuery, ThisWeekOnSunday) {
     EXPECT_DOUBLE_EQ(Value(sql, "tsdatetill")->AsDateTime(), EncodeDate(2024, 3, 11));
 }
 
-// Grouping by project or invoice item joins their tables (inner joins: entries without one drop out).
+// Grouping by project or invoice item joins their tables (inner joins: entries without one drop out); without
+// the join their columns are null.
 TEST(TimestampsQuery, GroupingsJoinTheirTables) {
     Fixture f;
     f.list.GroupBy = hlgbtsInvoiceitem;
     std::string sql = f.list.BuildSQL().SQL;
     EXPECT_TRUE(Has(sql, ",invoiceitems ii, invoices i"));
     EXPECT_TRUE(Has(sql, "t.invoiceitem_nr = ii.invoiceitem_nr and ii.invoice_nr = i.invoice_nr"));
-    EXPECT_TRUE(Has(sql, "i.invoicenumber,"));
+    EXPECT_TRUE(Has(sql, "i.invoicenumber as invoicenumber,"));
     f.list.GroupBy = hlgbtsProjectitem;
     sql = f.list.BuildSQL().SQL;
     EXPECT_TRUE(Has(sql, ",projectitems pi"));
-    EXPECT_TRUE(Has(sql, "pi.projectitemname,"));
+    EXPECT_TRUE(Has(sql, "pi.projectitemname as projectitemname,"));
+    EXPECT_TRUE(Has(sql, "{fn CONVERT(null, CHAR)} as invoicenumber,")) << "the same columns, null";
     EXPECT_FALSE(Has(sql, "invoiceitems ii"));
 }
 

@@ -9,9 +9,11 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,6 +194,75 @@ TEST_P(TimestampsQueryDB, FiltersAndGroupings) {
         fList.SetFilterDate(hlfdDateAll);
         c.Set(fList);
         EXPECT_EQ(Read(), c.Expected) << c.Name;
+    }
+}
+
+// Every grouping, with and without the archived projects, selects the same columns, among them every one the rows
+// are read from, and its rows build the tree; an entry carries its invoice only where the grouping joins it.
+TEST_P(TimestampsQueryDB, EveryGroupingSelectsTheSameColumns) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::vector<std::string> first;
+    for (int g = hlgbtsNone; g <= kHLTimestampsGroupByLast; ++g)
+        for (const bool archived : {false, true}) {
+            const std::string name = "grouping " + std::to_string(g) + (archived ? ", archived projects" : "");
+            fList.GroupBy = static_cast<TqdHLTreeTimestampsGroupBy>(g);
+            if (archived)
+                fList.OptionsExt.Include(hltsShowArchivedProjectsOnly);
+            else
+                fList.OptionsExt.Exclude(hltsShowArchivedProjectsOnly);
+            const THLListSQL sql = fList.BuildSQL();
+            const std::unique_ptr<THLADQuery> q = OpenQuery(sql.SQL, sql.Params);
+            ASSERT_TRUE(q) << name;
+            const std::vector<std::string> columns = ColumnNames(*q);
+            if (first.empty()) first = columns;
+            EXPECT_EQ(columns, first) << name;
+            THLTreeNodes nodes;
+            THLTimestampsTreeBuilder builder(fList, nodes, {});
+            for (; !q->Eof(); q->Next()) {
+                const TTimestampRec* rec = nullptr;
+                ASSERT_NO_THROW(rec = HLTimestampRecOf(builder.AddItem(*q))) << name;
+                if (rec->times_nr == Id(61)) {
+                    EXPECT_EQ(rec->invoice_nr, g == hlgbtsInvoiceitem ? kInvoice : "") << name;
+                }
+            }
+        }
+}
+
+// The statement's row carries every value the reader takes - the user's personnel number, the entry's day, the
+// invoice's number and date where the grouping joins the invoice - which a result without their columns left empty.
+TEST_P(TimestampsQueryDB, TheStatementsRowFillsTheRecord) {
+    if (IsSkipped()) GTEST_SKIP();
+    TDataBuilder data(C());
+    const std::string user = data.User().Shortcut("carl").FirstName("Carl").Set("persnr", 17).Insert();
+    const std::string invoice =
+        data.Invoice(kClient).Number("R-9").Date("invoicedate", EncodeDate(2024, 3, 20)).Insert();
+    const std::string item = data.Row("invoiceitems", "invoiceitem_nr").Set("invoice_nr", invoice).Insert();
+    const std::string entry = data.TimeEntry(user, kMain)
+                                  .Task(kTask)
+                                  .Day(EncodeDate(2024, 3, 8))
+                                  .From(EncodeDateTime(2024, 3, 8, 8, 0, 0))
+                                  .Till(EncodeDateTime(2024, 3, 8, 9, 0, 0))
+                                  .Minutes(60)
+                                  .Set("invoiceitem_nr", item)
+                                  .Insert();
+    Commit();
+    const struct {
+        TqdHLTreeTimestampsGroupBy GroupBy;
+        std::string Number;
+        TDateTime Date;
+    } cases[] = {{hlgbtsNone, "", 0}, {hlgbtsInvoiceitem, "R-9", EncodeDate(2024, 3, 20)}};
+    for (const auto& c : cases) {
+        fList.GroupBy = c.GroupBy;
+        const THLListSQL sql = fList.BuildSQL(entry);
+        const std::unique_ptr<THLADQuery> q = OpenQuery(sql.SQL, sql.Params);
+        ASSERT_TRUE(q && !q->Eof()) << c.GroupBy;
+        THLTreeNodes nodes;
+        THLTimestampsTreeBuilder builder(fList, nodes, {});
+        const TTimestampRec* rec = HLTimestampRecOf(builder.AddItem(*q));
+        EXPECT_EQ(rec->persnr, 17) << c.GroupBy;
+        EXPECT_DOUBLE_EQ(std::floor(rec->itemdate), EncodeDate(2024, 3, 8)) << c.GroupBy;
+        EXPECT_EQ(rec->invoicenumber, c.Number) << c.GroupBy;
+        EXPECT_DOUBLE_EQ(std::floor(rec->invoicedate), c.Date) << c.GroupBy;
     }
 }
 

@@ -35,12 +35,7 @@ TEST(TimestampsList, Header) {
 
 TEST(TimestampsList, FillTexts) {
     THLMemTable rows;
-    for (const char* f : {"user_nr", "times_nr", "project_nr", "parent_project_nr", "projectname", "comment"})
-        rows.AddFieldDef(f, TFieldType::ftString);
-    rows.AddFieldDef("fromtime", TFieldType::ftDateTime);
-    rows.AddFieldDef("tilltime", TFieldType::ftDateTime);
-    rows.AddFieldDef("minutesneeded", TFieldType::ftInteger);
-    rows.AddFieldDef("accountmode", TFieldType::ftInteger);
+    for (const THLReadColumn& c : HLTimestampRowColumns()) rows.AddFieldDef(c.Name, c.Type);
     rows.CreateDataSet();
     for (int day : {4, 5}) {
         rows.Insert();

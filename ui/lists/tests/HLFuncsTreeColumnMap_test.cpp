@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -47,6 +48,31 @@ TEST(TreeColumnMap, ValuesByNameAndAMissingColumnRaises) {
         EXPECT_EQ(e.Column, "projectname");
         EXPECT_NE(std::string(e.what()).find("\"projectname\""), std::string::npos) << e.what();
     }
+}
+
+// Resolving with the columns a reader reads checks them once per result: the first one missing raises, whichever
+// path of the reader would read it; the same result again is not checked anew.
+TEST(TreeColumnMap, ResolvingWithTheReadColumnsChecksThemOncePerResult) {
+    THLMemTable table;
+    FillClients(table, false);
+    table.First();
+    const std::vector<THLReadColumn> reads = {{"clientname", TFieldType::ftString},
+                                              {"keywords", TFieldType::ftString},
+                                              {"projectname", TFieldType::ftString}};
+    THLColumnMap columns;
+    try {
+        columns.Resolve(table, reads);
+        ADD_FAILURE() << "a result without the reader's columns resolves";
+    } catch (const THLMissingColumn& e) {
+        EXPECT_EQ(e.Column, "keywords");
+    }
+    EXPECT_FALSE(columns.Resolve(table, reads)) << "the same result";
+    EXPECT_NO_THROW(columns.Require({reads[0]}));
+    THLMemTable complete;
+    FillClients(complete, true);
+    complete.First();
+    EXPECT_THROW(columns.Resolve(complete, reads), THLMissingColumn) << "another result is checked: projectname";
+    EXPECT_EQ(columns.Text(complete, "clientname"), "Anker GmbH");
 }
 
 // A read whose result lacks a declared column's field or the key field fails with that column's name instead of

@@ -31,29 +31,7 @@ std::string Guid(int n) {
 }
 
 void FillTimes(THLMemTable& t) {
-    using F = TFieldType;
-    for (const auto& [name, type] :
-         std::vector<std::pair<const char*, F>>{{"TotalMinutesNeeded", F::ftInteger},
-                                                {"project_nr", F::ftString},
-                                                {"parent_project_nr", F::ftString},
-                                                {"client_nr", F::ftString},
-                                                {"projectname", F::ftString},
-                                                {"projectnumber", F::ftString},
-                                                {"mainprojectname", F::ftString},
-                                                {"mainprojectnumber", F::ftString},
-                                                {"clientname", F::ftString},
-                                                {"accountmode", F::ftInteger},
-                                                {"MinutesEstimated", F::ftInteger},
-                                                {"FlatratePriceP", F::ftCurrency},
-                                                {"GetPriceFromP", F::ftInteger},
-                                                {"BillingUnitP", F::ftInteger},
-                                                {"PricePerBillingUnitP", F::ftCurrency},
-                                                {"BillingUnitUser", F::ftInteger},
-                                                {"PricePerBillingUnitInternalUser", F::ftCurrency},
-                                                {"currency_lcid", F::ftInteger},
-                                                {"icon", F::ftInteger},
-                                                {"project_color", F::ftInteger}})
-        t.AddFieldDef(name, type);
+    for (const THLReadColumn& c : HLAnalyticsTimeColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
     const struct {
         int Project, Parent;

@@ -31,37 +31,7 @@ std::string Guid(int n) {
 
 // The query's rows in its order: client, main project, sub-project, then start.
 void FillRows(THLMemTable& t) {
-    for (const auto& [name, type] :
-         std::vector<std::pair<const char*, TFieldType>>{{"times_nr", TFieldType::ftString},
-                                                         {"project_nr", TFieldType::ftString},
-                                                         {"parent_project_nr", TFieldType::ftString},
-                                                         {"client_nr", TFieldType::ftString},
-                                                         {"clientname", TFieldType::ftString},
-                                                         {"clientid", TFieldType::ftInteger},
-                                                         {"projectname", TFieldType::ftString},
-                                                         {"projectnumber", TFieldType::ftString},
-                                                         {"mainprojectname", TFieldType::ftString},
-                                                         {"mainprojectnumber", TFieldType::ftString},
-                                                         {"user_nr", TFieldType::ftString},
-                                                         {"username", TFieldType::ftString},
-                                                         {"currency_lcid", TFieldType::ftInteger},
-                                                         {"accountmode", TFieldType::ftInteger},
-                                                         {"timestampstate", TFieldType::ftInteger},
-                                                         {"GetPriceFromP", TFieldType::ftInteger},
-                                                         {"BillingUnitP", TFieldType::ftInteger},
-                                                         {"PricePerBillingUnitP", TFieldType::ftCurrency},
-                                                         {"BillingUnitUser", TFieldType::ftInteger},
-                                                         {"PricePerBillingUnitUser", TFieldType::ftCurrency},
-                                                         {"PricePerBillingUnitInternalUser", TFieldType::ftCurrency},
-                                                         {"TotalMinutesNeeded", TFieldType::ftInteger},
-                                                         {"itemdate", TFieldType::ftDateTime},
-                                                         {"fromtime", TFieldType::ftDateTime},
-                                                         {"tilltime", TFieldType::ftDateTime},
-                                                         {"daterange_from", TFieldType::ftDateTime},
-                                                         {"daterange_till", TFieldType::ftDateTime},
-                                                         {"icon", TFieldType::ftInteger},
-                                                         {"project_color", TFieldType::ftInteger}})
-        t.AddFieldDef(name, type);
+    for (const THLReadColumn& c : HLSumsListRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
     struct TProject {
         int Nr, Parent;

@@ -19,16 +19,7 @@ namespace hl::test::reporting {
 namespace {
 
 void Rows(THLMemTable& t) {
-    for (const auto& [name, type] :
-         std::vector<std::pair<const char*, TFieldType>>{{"times_nr", TFieldType::ftString},
-                                                         {"project_nr", TFieldType::ftString},
-                                                         {"parent_project_nr", TFieldType::ftString},
-                                                         {"projectname", TFieldType::ftString},
-                                                         {"user_nr", TFieldType::ftString},
-                                                         {"username", TFieldType::ftString},
-                                                         {"accountmode", TFieldType::ftInteger},
-                                                         {"TotalMinutesNeeded", TFieldType::ftInteger}})
-        t.AddFieldDef(name, type);
+    for (const THLReadColumn& c : HLSumsListRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
     const struct {
         const char *Nr, *Project, *Name;

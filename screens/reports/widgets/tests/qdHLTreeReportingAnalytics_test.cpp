@@ -36,16 +36,7 @@ protected:
         fStore.WriteString("General", "Created", "1"); // a store in use
         fCore.Store = &fStore;
         fCore.Toolbars.MainCaptions = true;
-        for (const auto& [name, type] :
-             std::vector<std::pair<const char*, TFieldType>>{{"TotalMinutesNeeded", TFieldType::ftInteger},
-                                                             {"project_nr", TFieldType::ftString},
-                                                             {"parent_project_nr", TFieldType::ftString},
-                                                             {"client_nr", TFieldType::ftString},
-                                                             {"projectname", TFieldType::ftString},
-                                                             {"mainprojectname", TFieldType::ftString},
-                                                             {"accountmode", TFieldType::ftInteger},
-                                                             {"MinutesEstimated", TFieldType::ftInteger}})
-            fRows.AddFieldDef(name, type);
+        for (const THLReadColumn& c : HLAnalyticsTimeColumns()) fRows.AddFieldDef(c.Name, c.Type);
         fRows.CreateDataSet();
         for (const auto& [project, minutes, estimate] : {std::tuple{"A", 120, 100}, {"B", 60, 0}}) {
             fRows.Append();

@@ -42,33 +42,7 @@ struct TTimestampsDemo {
 
 // The rows as the query sorts them: by user and start, or by start alone.
 void FillRows(THLMemTable& t, bool byUser) {
-    for (const auto& [name, type] :
-         std::vector<std::pair<const char*, TFieldType>>{{"user_nr", TFieldType::ftString},
-                                                         {"firstname", TFieldType::ftString},
-                                                         {"lastname", TFieldType::ftString},
-                                                         {"times_nr", TFieldType::ftString},
-                                                         {"project_nr", TFieldType::ftString},
-                                                         {"parent_project_nr", TFieldType::ftString},
-                                                         {"projectname", TFieldType::ftString},
-                                                         {"mainprojectname", TFieldType::ftString},
-                                                         {"projectnumber", TFieldType::ftString},
-                                                         {"project_color", TFieldType::ftInteger},
-                                                         {"clientname", TFieldType::ftString},
-                                                         {"comment", TFieldType::ftString},
-                                                         {"location", TFieldType::ftString},
-                                                         {"fromtime", TFieldType::ftDateTime},
-                                                         {"tilltime", TFieldType::ftDateTime},
-                                                         {"minutesneeded", TFieldType::ftInteger},
-                                                         {"minutespause", TFieldType::ftInteger},
-                                                         {"manualentry", TFieldType::ftInteger},
-                                                         {"accountmode", TFieldType::ftInteger},
-                                                         {"getpricefrom", TFieldType::ftInteger},
-                                                         {"billingunit", TFieldType::ftInteger},
-                                                         {"priceperbillingunit", TFieldType::ftCurrency},
-                                                         {"billingunituser", TFieldType::ftInteger},
-                                                         {"priceperbillingunitinternaluser", TFieldType::ftCurrency},
-                                                         {"state", TFieldType::ftInteger}})
-        t.AddFieldDef(name, type);
+    for (const THLReadColumn& c : HLTimestampRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
     const std::string anna = "{00000000-0000-4000-8000-000000000001}", bert = "{00000000-0000-4000-8000-000000000002}";
     const std::string haus = "{00000000-0000-4000-8000-000000000021}", dach = "{00000000-0000-4000-8000-000000000022}",

@@ -33,12 +33,7 @@ std::string Key(int n) {
 
 // Four entries of two projects over three days, sorted by project and start as the query sorts them.
 void Rows(THLMemTable& t) {
-    for (const char* f : {"user_nr", "times_nr", "project_nr", "parent_project_nr", "projectname", "comment"})
-        t.AddFieldDef(f, TFieldType::ftString);
-    t.AddFieldDef("fromtime", TFieldType::ftDateTime);
-    t.AddFieldDef("tilltime", TFieldType::ftDateTime);
-    t.AddFieldDef("minutesneeded", TFieldType::ftInteger);
-    t.AddFieldDef("accountmode", TFieldType::ftInteger);
+    for (const THLReadColumn& c : HLTimestampRowColumns()) t.AddFieldDef(c.Name, c.Type);
     t.CreateDataSet();
     const struct { int N, Project, Day; } rows[] = {{11, 21, 4}, {13, 21, 5}, {12, 22, 4}, {14, 22, 6}};
     for (const auto& r : rows) {
