@@ -424,6 +424,11 @@ std::string HLDBReadConfig(const std::string& iniFileName, int n) {
         case hldbPostgreSQL:
             result = HLDBParamsPostgreSQL(c.Name("Servername"), c.Name("Databasename", "HL"),
                                           c.Name("Username", "hluser"), c.Password(), c.Int("Port", 5432), title, true);
+            // TLS to the server as libpq names it (sslmode, e.g. verify-full) and the root certificate it checks.
+            for (const char* key : {"SSLMode", "SSLRootCert"}) {
+                const std::string value = Trim(c.Text(key));
+                if (!value.empty()) result += std::string(key) + "=" + value + kCRLF;
+            }
             break;
         default: // Oracle has no numbered configuration; unknown kinds none either
             break;

@@ -2,6 +2,7 @@
 // database library's dynamic rows. Parameters arrive as ":p1", ":p2" ... in order and are bound by position.
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
 #include "data/HLFuncsDBCoreSoci.h"
@@ -76,6 +77,10 @@ std::string PostgresConnectString(const std::string& p) {
     if (!app.empty()) s += " application_name=" + QuotedValue(app);
     if (SameText(Param(p, "CharacterSet"), "UTF8")) s += " client_encoding='UTF8'";
     s += " connect_timeout=" + std::to_string(LoginTimeout(p));
+    const std::string sslMode = Trim(Param(p, "SSLMode"));
+    if (!sslMode.empty()) s += " sslmode=" + QuotedValue(sslMode);
+    const std::string rootCert = Trim(Param(p, "SSLRootCert"));
+    if (!rootCert.empty()) s += " sslrootcert=" + QuotedValue(rootCert);
     return s;
 }
 
@@ -230,7 +235,7 @@ public:
                 fSession.open(*factory_odbc(), OdbcConnectString(paramsText, kind));
             }
         } catch (const soci::soci_error& e) {
-            throw Exception(e.get_error_message());
+            throw EHLDBConnectError(e.get_error_message());
         }
         if (kind == hldbMySQL) {
             // ANSI quotes off, so that texts in double quotes stay texts as the system writes them
@@ -374,7 +379,7 @@ public:
         try {
             fSession.reconnect();
         } catch (const soci::soci_error& e) {
-            throw Exception(e.get_error_message());
+            throw EHLDBConnectError(e.get_error_message());
         }
     }
 

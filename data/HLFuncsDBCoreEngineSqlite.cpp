@@ -3,6 +3,7 @@
 // columns accept the stored forms a file may hold (texts, Julian day numbers, Unix seconds).
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
 
@@ -127,7 +128,7 @@ public:
         try {
             fSession.open(soci::sqlite3, connect);
         } catch (const std::exception& e) {
-            throw Exception(e.what());
+            throw EHLDBConnectError(e.what());
         }
         auto* backend = static_cast<soci::sqlite3_session_backend*>(fSession.get_backend());
         fDb = backend->conn_;
@@ -296,9 +297,11 @@ public:
         sq::sqlite3_set_authorizer(fDb, nullptr, nullptr);
         fOutside = false;
     }
-    // A session that an outside statement left with a temporary object or an attached database is closed; one
-    // left inside a transaction is rolled back.
+    // A session on which an outside statement ran is closed: what such a statement may leave in the session
+    // (temporary objects, attached databases, registrations inside the library) is not all visible from here.
+    // One left inside a transaction by the program's own statements is rolled back.
     bool ResetForPool() override {
+        if (fOutsideRan) return false;
         if (!sq::sqlite3_get_autocommit(fDb)) {
             try {
                 Rollback();
@@ -307,16 +310,7 @@ public:
             }
             if (!sq::sqlite3_get_autocommit(fDb)) return false;
         }
-        if (!fOutsideRan) return true;
-        fOutsideRan = false;
-        if (sq::sqlite3_db_name(fDb, 2) != nullptr) return false;
-        try {
-            TResult temp;
-            Query("select count(*) from temp.sqlite_master", {}, 0, 1, temp);
-            return !temp.Rows.empty() && temp.Rows[0][0].AsInteger() == 0;
-        } catch (...) {
-            return false;
-        }
+        return true;
     }
 
 private:
@@ -335,19 +329,52 @@ private:
         return !argument && withoutArgument.count(n);
     }
 
+    // The functions that an outside statement may call: the core scalar, aggregate, window, date-time, mathematical
+    // and JSON functions that the program's own statements and their escapes use, and their ordinary kin. Not among
+    // them: extension loading, the full-text tokenizer registration (it reads and writes raw pointers of the
+    // library), the full-text and R-tree helpers, the compile-option and log functions and the blob generators.
+    static bool AllowedFunction(const char* name) {
+        static const std::set<std::string> allowed = {
+            // scalar
+            "abs", "changes", "char", "coalesce", "concat", "concat_ws", "format", "glob", "hex", "ifnull", "iif",
+            "instr", "last_insert_rowid", "length", "like", "likelihood", "likely", "lower", "ltrim", "max", "min",
+            "nullif", "octet_length", "printf", "quote", "random", "replace", "round", "rtrim", "sign", "soundex",
+            "sqlite_version", "substr", "substring", "total_changes", "trim", "typeof", "unhex", "unicode", "unlikely",
+            "upper",
+            // aggregate
+            "avg", "count", "group_concat", "string_agg", "sum", "total",
+            // window
+            "row_number", "rank", "dense_rank", "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value",
+            "last_value", "nth_value",
+            // date and time
+            "date", "time", "datetime", "julianday", "unixepoch", "strftime", "timediff", "current_date",
+            "current_time", "current_timestamp",
+            // mathematical
+            "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "cos", "cosh", "degrees",
+            "exp", "floor", "ln", "log", "log10", "log2", "mod", "pi", "pow", "power", "radians", "sin", "sinh", "sqrt",
+            "tan", "tanh", "trunc",
+            // JSON
+            "json", "json_array", "json_array_length", "json_extract", "json_insert", "json_object", "json_patch",
+            "json_quote", "json_remove", "json_replace", "json_set", "json_type", "json_valid", "json_group_array",
+            "json_group_object", "->", "->>"};
+        return name && allowed.count(LowerCase(name)) > 0;
+    }
+
     // The authorizer of outside statements: no other database files (ATTACH, DETACH), no transaction control, no
-    // pragma that changes anything, no extension loading.
+    // pragma that changes anything, no function outside the allowed ones, no virtual table made or dropped.
     static int Authorize(void* /*self*/, int action, const char* first, const char* second, const char*, const char*) {
         switch (action) {
         case SQLITE_ATTACH:
         case SQLITE_DETACH:
         case SQLITE_TRANSACTION:
         case SQLITE_SAVEPOINT:
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
             return SQLITE_DENY;
         case SQLITE_PRAGMA:
             return ReadingPragma(first, second) ? SQLITE_OK : SQLITE_DENY;
         case SQLITE_FUNCTION:
-            return second && LowerCase(second) == "load_extension" ? SQLITE_DENY : SQLITE_OK;
+            return AllowedFunction(second) ? SQLITE_OK : SQLITE_DENY;
         default:
             return SQLITE_OK;
         }

@@ -16,6 +16,7 @@
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreStartup.h"
+#include "data/schema/HLDBOpenFixups.h"
 #include "funcs/HLFuncsBackup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectMapping.h"
@@ -414,6 +415,10 @@ bool THLRestServer::ConnectToDB(bool nolog) {
             HLWriteLogLine(std::string("Exception: ") + e.what());
             FPatchlevelDatabase = 0;
         }
+        // What no schema level holds but the server needs, added whenever it opens the database.
+        THLDBLogList fixupErrors;
+        if (!HLDBApplyOpenFixups(*adc, fixupErrors))
+            for (const std::string& error : fixupErrors) HLWriteLogLine(error);
         if (!fUpdateCheckStarted && OnStartUpdateCheck) {
             fUpdateCheckStarted = true;
             OnStartUpdateCheck(*this, *adc);
@@ -908,7 +913,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     } catch (const std::exception& e) {
         IncErrorCount();
         Log("Server-Exception: " + HLLogValue(HLMaskSecretsInLogText(e.what())));
-        SetError(AResponseInfo, 400, std::string("Server-Exception: ") + e.what());
+        SetError(AResponseInfo, 400, "Server-Exception: " + HLRESTClientFailureText(e));
     }
 
     if (AResponseInfo.ContentType.empty()) AResponseInfo.ContentType = "application/json";

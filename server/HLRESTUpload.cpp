@@ -1,8 +1,11 @@
 #include "server/HLRESTUpload.h"
 
+#include "core/HLException.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreHandler.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 
 namespace hl {
 
@@ -80,6 +84,26 @@ std::string_view MultipartData(std::string_view body) {
     return data;
 }
 
+// True when the table has a row of the identifier that is not cancelled. The table and column are the route's own.
+bool LiveRowExists(THLADConnection& connection, const char* table, const char* column, const std::string& nr) {
+    THLDBParams key;
+    key.Add("nr", Variant(nr));
+    return HLDBOpenSQLFieldValue(&connection,
+                                 std::string("select count(*) from {id ") + table + "} where " + column +
+                                     " = :nr and storniert is null",
+                                 key, std::string(), 0, false) > 0;
+}
+
+// The text without the request's temporary folder: a path inside it reads as the name within.
+std::string WithoutFolder(std::string text, const std::string& folder) {
+    if (folder.empty()) return text;
+    for (const std::string& part : {folder + "/", folder}) {
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+            text.erase(at, part.size());
+    }
+    return text;
+}
+
 } // namespace
 
 std::string HLRESTUploadFileName(const std::string& sent) {
@@ -100,7 +124,8 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
     std::string sentName = TextMember(params, "filename", encoding);
     const std::string projectNr = IdentifierMember(params, "project_nr", encoding);
     const std::string clientNr = IdentifierMember(params, "client_nr", encoding);
-    const std::string creatorNr = IdentifierMember(params, "creator_nr", encoding);
+    // The document's creator is the acting user of the request, whatever the block says.
+    const std::string creatorNr = context.User().UserNr;
     const std::string folderNr = IdentifierMember(params, "documentfolder_nr", encoding);
     const double filesize = NumberMember(params, "filesize", -1);
     const double filedate = NumberMember(params, "filedate", 0);
@@ -111,13 +136,22 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         return false;
     }
     const std::string name = HLRESTUploadFileName(sentName);
-    if (name.empty()) {
+    if (name.empty() || name.find('\0') != std::string::npos) {
         SetRestError(reply, 409, "UploadReport: filename missing or invalid");
         return false;
     }
+    for (const auto& [column, table, value] :
+         {std::tuple{"client_nr", "clients", &clientNr}, std::tuple{"project_nr", "projects", &projectNr}}) {
+        if (value->empty() || LiveRowExists(context.Connection(), table, column, *value)) continue;
+        SetRestError(reply, 404, std::string("UploadReport: ") + column + " not found");
+        return false;
+    }
 
+    // The answers name the file as the client did, never by the folder it is written to.
+    std::string folderPath;
     try {
         TUploadFolder folder;
+        folderPath = folder.Path();
         const std::string file = folder.Path() + "/" + name;
         const std::string& body = *request.Body;
         std::string_view content = body;
@@ -131,7 +165,7 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
             return false;
         }
         if (!HLWriteFileAtomically(file, content, 0600))
-            throw std::runtime_error("UploadReport: the file \"" + file + "\" could not be written");
+            throw std::runtime_error("UploadReport: the file \"" + name + "\" could not be written");
         if (filedate > 0) SetFileDateTime(file, filedate);
         const std::string documentNr = AddDocumentFromFile(file, "", clientNr, projectNr, "", folderNr, creatorNr,
                                                            dtDatabaseReadOnly, "", "", &context.Connection());
@@ -142,8 +176,10 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         SetRestResponse(reply, 200, "UploadReport Ok");
         return true;
     } catch (const std::exception& e) {
-        SetRestError(reply, 409, e.what());
-        throw;
+        SetRestError(reply, 409, WithoutFolder(HLRESTClientFailureText(e), folderPath));
+        // A database that cannot be reached stays that failure: its answer names no server.
+        if (dynamic_cast<const EHLDBConnectError*>(&e)) throw;
+        throw Exception(WithoutFolder(e.what(), folderPath));
     }
 }
 

@@ -2,14 +2,16 @@
 // The upload route of the REST server: a client sends a file (photo, signature, attachment) as the request body and
 // its description in the parameter block of the path; the file is stored as a document of a client and/or project.
 //
-// Parameter block: {"params": {"filename", "project_nr", "client_nr", "creator_nr", "documentfolder_nr" (texts in
-// the REST parameter encoding), "filesize" (bytes as the client knows them, -1 when missing), "filedate"
-// (date-time, 0 when missing)}}.
+// Parameter block: {"params": {"filename", "project_nr", "client_nr", "documentfolder_nr" (texts in the REST
+// parameter encoding), "filesize" (bytes as the client knows them, -1 when missing), "filedate" (date-time, 0 when
+// missing)}}. The client and the project named must exist and not be cancelled. The document's creator is the
+// request's acting user (a "creator_nr" of the block is not read).
 //
 // The body is written into a folder of its own for the request under the temporary folder, under the last part of
-// the file name ("/" and "\" separated; ".", ".." and empty names are refused), and removed again with its folder
-// whatever happens. A multipart body (it begins with "--") that is larger than the announced size is reduced to the
-// data of its first part: everything after the first blank line, without the closing boundary line.
+// the file name ("/" and "\" separated; ".", "..", empty names and names holding NUL are refused), and removed again
+// with its folder whatever happens. No answer names that folder. A multipart body (it begins with "--") that is larger
+// than the announced size is reduced to the data of its first part: everything after the first blank line, without the
+// closing boundary line.
 #include "rest/server/HLRESTResponse.h"
 
 #include <string>
@@ -27,7 +29,8 @@ struct THLRESTUploadRequest {
     std::string Params;
 };
 
-// Stores the upload and answers 200 "UploadReport Ok", or 409 with the reason. False when no document was stored;
+// Stores the upload and answers 200 "UploadReport Ok", 404 for a client or project that is not there, or 409 with
+// the reason. False when no document was stored;
 // without a body, a JSON object block or its member "params" it answers nothing (the server's fallback 404 applies).
 // A failure while the file is written or stored answers 409 with its message and is raised again, so that the
 // pipeline answers it as its exception. Runs on the request's connection, decoding in its encoding.

@@ -2,12 +2,14 @@
 #include "data/schema/HLDBCreateDatabase.h"
 
 #include "core/HLException.h"
+#include "core/HLFuncsLog.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNet.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreStartup.h"
+#include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel.h"
 
 #include <fcntl.h>
@@ -32,11 +34,17 @@ void EnsureFolderOf(const std::string& fileName) {
     std::filesystem::create_directories(folder, ec);
 }
 
-// Connects a new connection with the text and raises the database; the result of the engine.
+// Connects a new connection with the text and raises the database; the result of the engine. A raised database
+// gets the fix-ups at open as well (a failed one is logged; the server tries again when it opens the database).
 bool ConnectAndRaise(THLDialogOwner owner, const std::string& params) {
     auto connection = std::make_unique<THLADConnection>();
     if (!HLDBConnect(params, connection.get())) return false;
     const bool result = HLDBApplyPatchLevels(connection.get(), nullptr, true, owner, false, false);
+    if (result) {
+        THLDBLogList errors;
+        if (!HLDBApplyOpenFixups(*connection, errors))
+            for (const std::string& error : errors) HLWriteLogLine(error);
+    }
     connection->Close();
     return result;
 }

@@ -481,18 +481,21 @@ TEST_P(HLDBCoreSuite, PooledDefinitionsLendOpenSessionsToThreads) {
 }
 
 // --- statements from outside and the pool --------------------------------------------------------------------------
+// A connection of the pooled definition, open.
+inline std::unique_ptr<THLADConnection> BorrowPooled(const std::string& def) {
+    auto c = std::make_unique<THLADConnection>();
+    c->ConnectionDefName = def;
+    c->SetCheckCreateRightsAfterConnect(false);
+    c->Open();
+    return c;
+}
+
 // What one borrower of a pooled session left (an open transaction, a temporary table) does not reach the next one.
 TEST_P(HLDBCoreSuite, ASessionGoesBackToThePoolClean) {
     if (GetParam().Kind == hldbFirebird) GTEST_SKIP() << "no session-local temporary tables";
     const std::string def = RandomTestName("pool");
     HLDBAddPooledConnectionDef(def, fParams, 1);
-    const auto borrow = [&] {
-        auto c = std::make_unique<THLADConnection>();
-        c->ConnectionDefName = def;
-        c->SetCheckCreateRightsAfterConnect(false);
-        c->Open();
-        return c;
-    };
+    const auto borrow = [&] { return BorrowPooled(def); };
     {
         auto c = borrow();
         c->ExecuteDirect("BEGIN");

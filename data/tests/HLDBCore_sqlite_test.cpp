@@ -55,5 +55,53 @@ TEST(HLDBCoreSqlite, ReadsTheStoredDateTimeFormsOfOtherPrograms) {
               "2024-02-29 12:00:00.000");
 }
 
+// A statement from outside calls only the allowed functions and makes no virtual table; its session is closed
+// instead of going back to the pool, so that nothing it registered in the library reaches a later borrower.
+TEST(HLDBCoreSqlite, AStatementFromOutsideCallsOnlyAllowedFunctionsAndLeavesNoSession) {
+    TempDir dir("hldbout");
+    const std::string def = RandomTestName("outside");
+    HLDBAddPooledConnectionDef(def, "DriverID=SQLite\r\nDatabase=" + (dir / "out.sqlite") + "\r\n", 1);
+    const auto borrow = [&] { return BorrowPooled(def); };
+    borrow()->ExecuteDirect("create table t (a integer, b text)");
+    struct TCase {
+        const char* Sql;
+        bool Allowed;
+    } cases[] = {
+        {"select upper(b), coalesce(a, 0), ifnull(b, ''), substr(b, 1, 2), length(b) from t", true},
+        {"select strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), date('now', '-3 days', 'weekday 4')", true},
+        {"select count(*), sum(a), max(a), min(a), avg(a), total(a), group_concat(b) from t", true},
+        {"select row_number() over (order by a), round(1.25, 1), abs(-1), instr('ab', 'b') from t", true},
+        {"select json_extract('{\"x\":1}', '$.x'), '{\"x\":1}' ->> 'x', typeof(1), total_changes()", true},
+        {"select hex(fts3_tokenizer('simple'))", false},
+        {"select hex(fts3_tokenizer('probe', x'4141414141414141'))", false},
+        {"select load_extension('/tmp/x.so')", false},
+        {"select sqlite_compileoption_used('ENABLE_FTS3_TOKENIZER')", false},
+        {"select hex(zeroblob(1000000000))", false},
+        {"create virtual table v using fts3(a, tokenize=probe)", false},
+        {"create virtual table v using fts4(a)", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        auto connection = borrow();
+        THLDBOutsideStatementScope guard(*connection, 30);
+        if (c.Allowed)
+            EXPECT_NO_THROW(connection->ExecuteDirect(c.Sql));
+        else
+            EXPECT_THROW(connection->ExecuteDirect(c.Sql), EHLDBEngineError);
+    }
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(borrow().get(), "select count(*) from sqlite_master where name = 'v'", -1), 0);
+
+    // total_changes() counts the writes of one session: a session lent again keeps its count, a new one starts at 0.
+    borrow()->ExecuteDirect("insert into t (a, b) values (1, 'x')");
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(borrow().get(), "select total_changes()", -1), 1) << "the same session again";
+    {
+        auto c = borrow();
+        THLDBOutsideStatementScope guard(*c, 30);
+        c->ExecuteDirect("update t set a = 2");
+    }
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(borrow().get(), "select total_changes()", -1), 0) << "a new session";
+    HLDBRemovePooledConnectionDef(def);
+}
+
 } // namespace
 } // namespace hl::test

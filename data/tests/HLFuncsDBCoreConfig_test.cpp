@@ -417,6 +417,11 @@ TEST_F(DBConfigTest, ReadConfigGivesTheParameterTextOfTheKind) {
         {"PostgreSQL", "Title=P\r\nDatabasetype=6\r\nServername=pg\r\nPort=5433\r\nUsername=u\r\n",
          "ConnectionTitle=P\r\nDriverID=PG\r\nServer=pg\r\nDatabase=HL\r\nPort=5433\r\nUser_Name=u\r\n"
          "CharacterSet=UTF8\r\nApplicationName=Horalog\r\nLoginTimeout=10\r\n"},
+        {"PostgreSQL with TLS",
+         "Title=P\r\nDatabasetype=6\r\nServername=pg\r\nSSLMode=verify-full\r\nSSLRootCert=/etc/hl/root.crt\r\n",
+         "ConnectionTitle=P\r\nDriverID=PG\r\nServer=pg\r\nDatabase=HL\r\nUser_Name=hluser\r\n"
+         "CharacterSet=UTF8\r\nApplicationName=Horalog\r\nSSLMode=verify-full\r\nSSLRootCert=/etc/hl/root.crt\r\n"
+         "LoginTimeout=10\r\n"},
         {"PostgreSQL encrypted user default not decoded",
          "Title=P\r\nDatabasetype=6\r\nEncrypted=1\r\nServername=" + StringToHex("pg") + "\r\nPort=\r\n",
          "ConnectionTitle=P\r\nDriverID=PG\r\nServer=pg\r\nDatabase=HL\r\nUser_Name=hluser\r\n"

@@ -1,11 +1,15 @@
 #include "rest/server/HLRESTRequest.h"
 
 #include "core/HLBase64.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsScramble.h"
+#include "model/HLJSONParse.h"
 #include "model/HLObjectJSONArrays.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTIdentifiers.h"
+
+#include <boost/json.hpp>
 
 #include <array>
 #include <exception>
@@ -62,6 +66,12 @@ void HLRESTDecodePath(std::string_view path, THLRESTRequest& request, int encodi
     }
     bool decoded = true;
     request.Params = block.empty() ? std::string() : DecodeBlock(block, encoding, &decoded);
+    // A block is a JSON text: one that does not parse (a lone surrogate among its escapes included) would read as
+    // no filter at all. A block that is no UTF-8 has an answer of its own.
+    if (decoded && !request.Params.empty() && IsValidUtf8(request.Params)) {
+        boost::json::value parsed;
+        decoded = HLParseJSON(request.Params, parsed);
+    }
     request.BlockUndecodable = !decoded;
     if (request.Params.empty() && !id.empty() && !IsValidGUID(id, true)) request.Params = DecodeBlock(id, encoding);
     request.ID = id.empty() ? std::string("*") : HLRESTSystemIdentifier(id);

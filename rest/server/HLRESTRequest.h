@@ -37,7 +37,7 @@ struct THLRESTRequest {
     std::string ClientAddress;
     // The request passed the server's basic authentication or its login-token check.
     bool Authenticated = false;
-    // The parameter block of the path (its third part) does not decode in the REST encoding.
+    // The parameter block of the path (its third part) does not decode in the REST encoding, or is no JSON.
     bool BlockUndecodable = false;
     // The request carries a valid login token: it acts for the token's user (the request context's user) with
     // that user's rights. Without one an authenticated request acts with the server's own credential.
@@ -49,7 +49,8 @@ struct THLRESTRequest {
 // the second "/" the parameter block (so a block holding "/" arrives whole), decoded with DecodeRESTParameters.
 // When the block is empty and the second part is not a valid GUID, the second part is also decoded as the block (a
 // part that does not decode gives an empty block). The identifier is "*" when the second part is empty. The block
-// is decoded in the REST encoding given; a third part that does not decode sets BlockUndecodable.
+// is decoded in the REST encoding given; a third part that does not decode, or decodes to a text that is no JSON,
+// sets BlockUndecodable.
 void HLRESTDecodePath(std::string_view path, THLRESTRequest& request, int encoding);
 
 } // namespace hl

@@ -1,5 +1,6 @@
 #include "rest/server/HLRESTResponse.h"
 
+#include "data/HLFuncsDBCoreConnectError.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectMapping.h"
 
@@ -73,6 +74,11 @@ void SetRestError(THLRESTReply& reply, int status, const std::string& errortext)
 
 void HLRESTAnswerFailure(THLRESTReply& reply, const std::string& message) {
     SetRestError(reply, 400, "Server-Exception: " + message);
+}
+
+std::string HLRESTClientFailureText(const std::exception& failure) {
+    if (dynamic_cast<const EHLDBConnectError*>(&failure)) return "The database cannot be reached";
+    return failure.what();
 }
 
 void SetRestJSONContent(THLRESTReply& reply, const std::string& text) {

@@ -42,6 +42,9 @@ void SetRestResponse(THLRESTReply& reply, int status, const std::string& statust
 void SetRestError(THLRESTReply& reply, int status, const std::string& errortext);
 // The answer of a failure that left a handler: SetRestError 400 "Server-Exception: " followed by the message.
 void HLRESTAnswerFailure(THLRESTReply& reply, const std::string& message);
+// The text of a failure as a client may read it: its own text, except for a database that could not be reached,
+// whose text may name the server's address ("The database cannot be reached"; the log keeps the full text).
+std::string HLRESTClientFailureText(const std::exception& failure);
 // The answer's content type "application/json" and its content text.
 void SetRestJSONContent(THLRESTReply& reply, const std::string& text);
 

@@ -43,7 +43,7 @@ THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& repl
     } catch (const std::exception& e) {
         result.Failed = true;
         result.Message = e.what();
-        HLRESTAnswerFailure(reply, result.Message);
+        HLRESTAnswerFailure(reply, HLRESTClientFailureText(e));
     }
     return result;
 }

@@ -27,7 +27,8 @@ struct THLRESTRouteResult {
 // - an object route: when the identifier is not "*", the method is GET, POST or DELETE and the identifier is no
 //   valid GUID, 404 "Invalid ObjectID"; otherwise the generic handler of the route;
 // - any other name: 400 "Object \"<name>\" not supported".
-// A failure that leaves a handler replaces whatever it wrote by SetRestError 400 "Server-Exception: <message>".
+// A failure that leaves a handler replaces whatever it wrote by SetRestError 400 "Server-Exception: <message>"
+// (HLRESTClientFailureText: a database that cannot be reached is not named; Message keeps the full text).
 // The handlers work for the request context: its user, its one connection, its encoding.
 THLRESTRouteResult HLRESTRoute(const THLRESTRequest& request, THLRESTReply& reply, THLLoginTokenTable& tokens,
                                THLRequestContext& context);

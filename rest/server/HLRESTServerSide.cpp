@@ -3,6 +3,7 @@
 #include "core/HLException.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRequestContext.h"
 #include "model/HLObject.h"
 #include "model/HLObjectDB.h"
@@ -108,6 +109,20 @@ bool MonthLocked(const std::string& route, const THLObject& record, THLADConnect
         WTStampDayClosedText(connection, user->TextOf(record.DataFields()), date->FloatOf(record.DataFields()));
     if (closed.empty()) return false;
     SetRestError(reply, 409, closed);
+    return true;
+}
+
+// True, with the refusal answered (409), when the route's row of the identifier is cancelled (soft-deleted): a write
+// neither changes nor revives it.
+bool Cancelled(const std::string& route, const std::string& id, THLADConnection& connection, THLRESTReply& reply) {
+    const THLPairDef* pair = HLRegisteredPair(route);
+    if (!pair || !pair->SoftDelete || !HLIsStrictGUID(id)) return false;
+    THLDBParams key;
+    key.Add("key", Variant(id));
+    const std::string sql = "select count(*) from {id " + std::string(pair->Table) + "} where " +
+                            std::string(pair->KeyColumn) + " = :key and storniert is not null";
+    if (HLDBOpenSQLFieldValue(&connection, sql, key, std::string(), 0, false) == 0) return false;
+    SetRestError(reply, 409, "ObjectID was deleted");
     return true;
 }
 
@@ -237,6 +252,7 @@ void Post(const std::string& route, THLObject& twin, const std::string& id, cons
     const int found = twin.ReadFromDB(id);
     if (found != 0 && found != 1) return; // "*" or no identifier: nothing written
     if (KeyConflicts(twin, request.Fields, id, reply)) return;
+    if (Cancelled(route, id, context.Connection(), reply)) return;
     if (found == 0 && MonthLocked(route, twin, context.Connection(), reply)) return;
     twin.FromHTTPParameters(request.Fields);
     HLRESTSystemIdentifierFields(twin);
@@ -272,6 +288,7 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
     const std::string key = twin.UUID();
     if (!key.empty()) {
+        if (Cancelled(route, key, context.Connection(), reply)) return;
         std::unique_ptr<THLObject> existing = HLCreateObject(route, context);
         if (!HLIsStrictGUID(key) || existing->ReadFromDB(key) != 1) {
             SetRestError(reply, 400, "Create Error");

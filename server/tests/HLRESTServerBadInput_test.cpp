@@ -169,7 +169,8 @@ TEST_P(RestServerBadInput, AnswersBrokenParameterBlocksInEveryEncoding) {
             cases.push_back({"command " + broken, Get("/command/" + Block(broken)), 400, ErrorEnvelope(400, invalid)});
             cases.push_back(
                 {"login " + broken, Get("/login/" + Block(broken)), 409, ErrorEnvelope(409, HLLoginTextGetTokenError)});
-            cases.push_back({"list " + broken, Get("/client/*/" + Block(broken)), 200, list});
+            cases.push_back({"list " + broken, Get("/client/*/" + Block(broken)), 400,
+                             ErrorEnvelope(400, "The parameter block cannot be decoded")});
         }
         for (const std::string other : {"[1,2]", "\"text\"", "42", "true"}) {
             cases.push_back({"report " + other, Get("/report/" + Block(other)), 400, ErrorEnvelope(400, notAnObject)});

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSchema.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectMapping.h"
 
 #include "server/HLRESTServerChecks.h"
 #include "server/tests/HLRESTServerTesting.h"
@@ -99,6 +100,16 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
         {"a pragma that changes", "sqlcommand", "PRAGMA journal_mode = DELETE", 409},
         {"a pragma that reads", "sqlselect", "PRAGMA user_version", 200},
         {"an extension", "sqlselect", "select load_extension('/tmp/x.so')", 400},
+        {"the tokenizer's address", "sqlselect", "select hex(fts3_tokenizer('simple')) t", 400},
+        {"a tokenizer registered", "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t", 400},
+        {"a tokenizer read back", "sqlselect", "select hex(fts3_tokenizer('probe')) t", 400},
+        {"a virtual table over it", "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)", 409},
+        {"a virtual table", "sqlcommand", "create virtual table probe_fts using fts3(a)", 409},
+        {"a compile option", "sqlselect", "select sqlite_compileoption_used('ENABLE_FTS3_TOKENIZER') tok", 400},
+        {"the functions of the program's statements", "sqlselect",
+         "select upper(clientname) n, coalesce(clientid, 0) i, strftime('%Y', 'now', 'localtime') y, "
+         "count(*) over () c from clients",
+         200},
         {"a plain select", "sqlselect", "select count(*) as n from users", 200},
         {"a plain statement", "sqlcommand", "update users set lastname = lastname where 1 = 0", 200},
     };
@@ -108,6 +119,9 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
         EXPECT_EQ(answer.Status, c.Status) << answer.Body;
         if (c.Status == 409) {
             EXPECT_EQ(answer.Body, ErrorEnvelope(409, "ExecuteSQL error"));
+        }
+        if (c.Sql.find("fts3_tokenizer") != std::string::npos) {
+            EXPECT_NE(answer.Body.find("not authorized"), std::string::npos) << answer.Body;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(copy));
@@ -121,6 +135,23 @@ TEST_P(RestServerSecurity, PeerStatementsReachNeitherOtherFilesNorLaterRequests)
     EXPECT_EQ(put.Status, 201) << put.Body;
     EXPECT_EQ(Report(token, "sqlcommand", "ROLLBACK").Status, 409);
     EXPECT_EQ(Rows("clients", "client_nr", Id(70)), 1);
+}
+
+// The full-text tokenizer registration reads and writes raw pointers of the library: after the statements of the
+// table above tried it, the server lives on, no virtual table is there, and the session of a peer statement is not
+// lent again: the writes of a session count in total_changes(), and the next peer statement's session has none.
+TEST_P(RestServerSecurity, PeerStatementsLeaveNothingInTheSession) {
+    Start(kTokenSettings);
+    const std::string token = Token("chef", kChefPassword);
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(Report(token, "sqlselect", "select hex(fts3_tokenizer('probe', x'4141414141414141')) t").Status, 400);
+    EXPECT_EQ(Report(token, "sqlcommand", "create virtual table probe_fts using fts3(a, tokenize=probe)").Status, 409);
+    EXPECT_EQ(Call(Req("GET", "/echo", "", "", {"LoginToken: " + token})).Status, 200);
+    EXPECT_EQ(Count("select count(*) from sqlite_master where name = 'probe_fts'"), 0);
+    EXPECT_EQ(Report(token, "sqlcommand", "update users set lastname = lastname").Status, 200);
+    const TAnswer count = Report(token, "sqlselect", "select total_changes() as n");
+    EXPECT_EQ(count.Status, 200);
+    EXPECT_EQ(count.Body, R"([{"n":0}])");
 }
 
 TEST_P(RestServerSecurity, PeerStatementsOfATokenNeedAnAdministrator) {
@@ -396,13 +427,19 @@ TEST_P(RestServerSecurity, RefusesTextThatIsNoUTF8AndBlocksThatDoNotDecode) {
             EXPECT_NE(answer.Body.find(c.Text), std::string::npos) << answer.Body;
         }
         EXPECT_EQ(Column("clients", "client_nr", "clientname", client), "Vorher");
-        const TAnswer block = Call(Req("GET", "/api/client/*/" + URLEscape("!!{not encoded}!!"), "admin", kPassword));
-        if (encoding == 0) {
-            EXPECT_EQ(block.Status, 200) << "the block is a text of its own without an encoding";
-        } else {
-            EXPECT_EQ(block.Status, 400) << block.Body;
-            EXPECT_EQ(block.Body, ErrorEnvelope(400, "The parameter block cannot be decoded"));
+        // Blocks that would read as no filter at all: not encoded, no JSON, a lone surrogate.
+        for (const std::string& block :
+             {std::string("!!{not encoded}!!"),
+              EncodeRESTParameters(R"({"sqlfilter":"clientname = 'zzz\ud800'"})", encoding),
+              EncodeRESTParameters(R"({"sqlfilter":"clientid = 999","x":"\ud800"})", encoding),
+              EncodeRESTParameters(R"({"sqlfilter":"clientid = 999")", encoding)}) {
+            SCOPED_TRACE(block);
+            const TAnswer answer = Call(Req("GET", "/api/client/*/" + URLEscape(block), "admin", kPassword));
+            EXPECT_EQ(answer.Status, 400) << answer.Body;
+            EXPECT_EQ(answer.Body, ErrorEnvelope(400, "The parameter block cannot be decoded"));
         }
+        const std::string none = EncodeRESTParameters(R"({"sqlfilter":"clientname = 'zzz'"})", encoding);
+        EXPECT_EQ(Call(Req("GET", "/api/client/*/" + URLEscape(none), "admin", kPassword)).Body, "[]");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "model/HLJSONParse.h"
 #include "platform/HLFolders.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
@@ -158,7 +159,9 @@ TEST_P(RestServer, AnswersEveryCaseOfThePipeline) {
          ErrorEnvelope(400, "Server-Exception: Datei kaputt"), json, "", "", 1},
         {"handler failure", Req("GET", "/api/login/%22text%22", a, kPassword), 400,
          ErrorEnvelope(400, "Server-Exception: The parameter text is not a JSON object"), json, "", "", 1},
-        {"upload", Req("POST", "/api/upload/*/abc", a, kPassword), 200, OkEnvelope("Upload * abc"), json},
+        {"upload", Req("POST", "/api/upload/*/%5B1%5D", a, kPassword), 200, OkEnvelope("Upload * [1]"), json},
+        {"upload, a block that is no JSON", Req("POST", "/api/upload/*/abc", a, kPassword), 400,
+         ErrorEnvelope(400, "The parameter block cannot be decoded"), json},
         {"upload by its header", Req("POST", "/api/echo", a, kPassword, {"filename: a.txt"}, "x"), 200,
          OkEnvelope("Upload * "), json},
         {"client list", Req("GET", "/api/client/*", a, kPassword), 200, "^\\[.*\\]$", json},
@@ -243,6 +246,15 @@ TEST_P(RestServer, WritesTheRequestAndResponseBlocksOfALoggedRequest) {
     Call(Req("PUT", "/api/echo", "admin", kPassword));
     EXPECT_TRUE(fLog.empty());
     EXPECT_TRUE(fEvents.empty());
+}
+
+// Opening the database adds the columns that no schema level holds but the server's work-time rules write.
+TEST_P(RestServer, OpeningTheDatabaseAddsTheColumnsNoLevelHolds) {
+    EXPECT_FALSE(C()->FieldExists("vacationrequests", "checkedby_nr"));
+    Start(SecuredSettings());
+    for (const char* column : {"checkedby_nr", "date_checked"})
+        EXPECT_TRUE(C()->FieldExists("vacationrequests", column)) << column;
+    EXPECT_EQ(fServer->PatchlevelDatabase(), HLDBProgramPatchlevel);
 }
 
 TEST_P(RestServer, CreatesAClientByPutAndReadsItBack) {

@@ -26,7 +26,7 @@ namespace {
 
 using test::patchlevel::Id;
 
-const std::string kClient = Id(1), kProject = Id(2);
+const std::string kClient = Id(1), kProject = Id(2), kGoneClient = Id(3), kUploader = Id(4), kOther = Id(5);
 
 using test::ErrorEnvelope;
 const std::string kOk =
@@ -44,6 +44,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fHandlers = std::make_unique<test::RESTHandlerScope>(fParams, 0);
         test::TDataBuilder(C()).Client().Key(kClient).Name("Alpha").Number(1).Insert();
+        test::TDataBuilder(C()).Client().Key(kGoneClient).Name("Gone").Number(2).Cancelled().Insert();
+        test::TDataBuilder(C()).Project(kClient).Key(kProject).Name("P1").Insert();
         Commit();
     }
     void TearDown() override {
@@ -125,6 +127,15 @@ TEST_P(RESTUpload, RefusalsStoreNothing) {
         {"name that is only a parent step", Block("\"filename\":\"x/..\"," + client), "", &body,
          ErrorEnvelope(409, "UploadReport: filename missing or invalid")},
         {"no name at all", Block(client), "", &body, ErrorEnvelope(409, "UploadReport: filename missing or invalid")},
+        {"a client that does not exist", Block("\"filename\":\"a.txt\",\"client_nr\":\"" + Id(99) + "\""), "", &body,
+         ErrorEnvelope(404, "UploadReport: client_nr not found")},
+        {"a client that was deleted", Block("\"filename\":\"a.txt\",\"client_nr\":\"" + kGoneClient + "\""), "", &body,
+         ErrorEnvelope(404, "UploadReport: client_nr not found")},
+        {"a project that does not exist",
+         Block("\"filename\":\"a.txt\"," + client + ",\"project_nr\":\"" + Id(98) + "\""), "", &body,
+         ErrorEnvelope(404, "UploadReport: project_nr not found")},
+        {"a NUL in the name", Block("\"filename\":\"nul\\u0000byte.txt\"," + client), "", &body,
+         ErrorEnvelope(409, "UploadReport: filename missing or invalid")},
         {"no body", Block("\"filename\":\"a.txt\"," + client), "", nullptr, std::nullopt},
         {"block without params", "{\"filename\":\"a.txt\"}", "", &body, std::nullopt},
         {"block that is no JSON", "filename=a.txt", "", &body, std::nullopt},
@@ -137,6 +148,37 @@ TEST_P(RESTUpload, RefusalsStoreNothing) {
         EXPECT_EQ(reply.ContentText, c.Envelope.value_or(""));
         EXPECT_EQ(Documents(), 0);
     }
+}
+
+// The creator is the acting user of the request, not the one the block names.
+TEST_P(RESTUpload, TheCreatorIsTheActingUser) {
+    const std::string body = "signed";
+    const std::string block =
+        Block("\"filename\":\"by.txt\",\"client_nr\":\"" + kClient + "\",\"creator_nr\":\"" + kOther + "\"");
+    THLUserContext uploader;
+    uploader.UserNr = kUploader;
+    THLRESTUploadRequest request{&body, "", block};
+    THLRESTReply reply;
+    EXPECT_TRUE(HLRESTProcessUpload(request, reply, *fHandlers->NewContext(uploader)));
+    EXPECT_EQ(Text("select creator_nr from documents where filename = 'by.txt'"), kUploader);
+}
+
+// A failure to write the file names it as the client did, never by the temporary folder.
+TEST_P(RESTUpload, AFailureNamesTheFileWithoutItsFolder) {
+    const std::string body = "01234";
+    const std::string name(300, 'x');
+    const std::string block = Block("\"filename\":\"" + name + "\",\"client_nr\":\"" + kClient + "\",\"filesize\":5");
+    THLRESTUploadRequest request{&body, "", block};
+    THLRESTReply reply;
+    try {
+        HLRESTProcessUpload(request, reply, *fHandlers->NewContext());
+        ADD_FAILURE() << "a name longer than the file system allows was written";
+    } catch (const std::exception& e) {
+        const std::string text = "UploadReport: the file \"" + name + "\" could not be written";
+        EXPECT_EQ(e.what(), text);
+        EXPECT_EQ(reply.ContentText, ErrorEnvelope(409, text));
+    }
+    EXPECT_EQ(Documents(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTUpload, ::testing::Values(hldbSQLite),

@@ -6,6 +6,7 @@
 
 #include "HLBuildVersion.h"
 #include "core/qdFuncsIni.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "platform/HLSharedMemory.h"
 #include "server/HLServerStartup.h"
@@ -281,6 +282,13 @@ TEST_F(ServiceHost, FirstStartCreatesItsSettingsAndDatabaseAndServesLoopback) {
 
     service.Terminate();
     EXPECT_EQ(service.WaitForExit(), 0) << service.Err();
+    // the fix-ups of a created database: the columns that no schema level holds
+    THLADConnection created;
+    created.SetParamsText("DriverID=SQLite\r\nDatabase=" + database + "\r\n");
+    created.SetCheckCreateRightsAfterConnect(false);
+    created.Open();
+    for (const char* column : {"checkedby_nr", "date_checked"})
+        EXPECT_TRUE(created.FieldExists("vacationrequests", column)) << column;
 }
 
 TEST_F(ServiceHost, AFailedStartNamesItsReasonAndEndsWithAnError) {

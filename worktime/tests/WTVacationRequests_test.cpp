@@ -1,6 +1,7 @@
 // labels: sqlite
 // Vacation requests on SQLite: the states, the list of open requests, and approving, rejecting, feedback, resetting,
 // checking and deleting with their absence blocks, daily totals, vacation account and notices.
+#include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel83.h"
 #include "worktime/WTAbsences.h"
 #include "worktime/WTAbsencetypes.h"
@@ -38,8 +39,9 @@ protected:
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
-        for (const char* column : {"checkedby_nr varchar(38)", "date_checked timestamp"})
-            Exec(std::string("alter table vacationrequests add ") + column);
+        // The columns of the check come with the fix-ups the server makes when it opens the database.
+        THLDBLogList errors;
+        ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
         for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
             if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
         Insert("vacationaccounts", {V("vacationaccount_nr", kAccount), V("user_nr", kUser), I("year", 2026),

@@ -83,6 +83,31 @@ TEST(HLRESTDecodePath, DecodesTheBlockWithTheConfiguredEncoding) {
     EXPECT_EQ(r.Params, "\xFF\xFF\xFF{}");
 }
 
+// A block that decodes but is no JSON text would read as no filter; it does not decode. So does a lone surrogate.
+TEST(HLRESTDecodePath, ABlockThatIsNoJSONDoesNotDecode) {
+    struct Case {
+        const char* Block;
+        bool Undecodable;
+    };
+    const Case cases[] = {
+        {R"({"sqlfilter":"clientname = 'zzz'"})", false},
+        {R"([1,2])", false},
+        {R"({"sqlfilter":"clientname = 'zzz\ud800'"})", true},
+        {R"({"sqlfilter":"clientid = 999","x":"\ud800"})", true},
+        {R"({"sqlfilter":"clientid = 999")", true},
+        {"!!{not encoded}!!", true},
+    };
+    for (int encoding : {0, 1, 2}) {
+        RESTEncodingScope scope(encoding);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(encoding) + " " + c.Block);
+            THLRESTRequest r;
+            HLRESTDecodePath("client/*/" + EncodeRESTParameters(c.Block, encoding), r, encoding);
+            EXPECT_EQ(r.BlockUndecodable, c.Undecodable);
+        }
+    }
+}
+
 TEST(HLRESTMethod, NamesRoundTrip) {
     for (THLRESTMethod m : {THLRESTMethod::Head, THLRESTMethod::Get, THLRESTMethod::Post, THLRESTMethod::Delete,
                             THLRESTMethod::Put, THLRESTMethod::Trace, THLRESTMethod::Options})

@@ -4,6 +4,8 @@
 // Requests start from the path as the server decodes it.
 #include "rest/server/HLRESTRoute.h"
 
+#include "data/HLFuncsDBCoreConfig.h"
+#include "funcs/HLFuncsRequestContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLLoginTokens.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
@@ -149,6 +151,34 @@ TEST_P(RESTRoute, FailuresOfHandlersBecomeTheExceptionAnswer) {
         EXPECT_EQ(reply.ContentText, ErrorEnvelope(400, "Server-Exception: " + result.Message));
     }
     EXPECT_EQ(Count("select count(*) from clients", {}), clients) << "no refused filter ran";
+}
+
+// A database that cannot be reached is not named to the client (its address stays in the message for the log).
+TEST_P(RESTRoute, ADatabaseThatCannotBeReachedIsNotNamed) {
+    struct Case {
+        const char* Name;
+        std::string Params;
+        std::string Named;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", HLDBParamsPostgreSQL("127.0.0.1", "HL", "u", "pw", 1, "T", true) + "LoginTimeout=2\r\n",
+         "127.0.0.1"},
+        {"SQLite", "DriverID=SQLite\r\nDatabase=" + (*fDir / "missing/x.sqlite") + "\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLRESTRequest request;
+        request.Method = THLRESTMethod::Get;
+        request.Authenticated = true;
+        HLRESTDecodePath("client/*", request, HLRESTEncoding());
+        THLRequestContext context(HLCurrentUser(), c.Params, HLRESTEncoding());
+        THLRESTReply reply;
+        const THLRESTRouteResult result = HLRESTRoute(request, reply, fTokens, context);
+        ASSERT_TRUE(result.Failed);
+        EXPECT_NE(result.Message.find(c.Named), std::string::npos) << result.Message;
+        EXPECT_EQ(reply.ResponseNo, 400);
+        EXPECT_EQ(reply.ContentText, ErrorEnvelope(400, "Server-Exception: The database cannot be reached"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RESTRoute, ::testing::Values(hldbSQLite),

@@ -334,13 +334,19 @@ TEST_P(ObjectRoutes, PutCreatesAWholeRecordAndNeverOverwrites) {
         EXPECT_EQ(put.ContentText, SuccessEnvelope(201, "Create Ok", named)) << c.Route;
         ExpectStored(c, named, c.Create);
 
-        // An identifier that names a row, live or deleted, is no create.
-        for (const std::string& existing : {Id(c.Base + 1), Id(c.Base + 3)}) {
-            const std::string before = StoredJSON(*Stored(c.Route, existing));
-            const THLRESTReply refused = Request(THLRESTMethod::Put, c.Route, existing, Fields(c.Create));
-            EXPECT_EQ(refused.ResponseNo, 400) << c.Route;
-            EXPECT_EQ(refused.ContentText, ErrorEnvelope(400, "Create Error")) << c.Route;
-            EXPECT_EQ(StoredJSON(*Stored(c.Route, existing)), before) << c.Route;
+        // An identifier that names a row, live or deleted, is no create; a deleted one answers that it was deleted.
+        struct TExisting {
+            std::string Id;
+            long Status;
+            std::string Envelope;
+        };
+        for (const TExisting& existing : {TExisting{Id(c.Base + 1), 400, ErrorEnvelope(400, "Create Error")},
+                                          TExisting{Id(c.Base + 3), 409, ErrorEnvelope(409, "ObjectID was deleted")}}) {
+            const std::string before = StoredJSON(*Stored(c.Route, existing.Id));
+            const THLRESTReply refused = Request(THLRESTMethod::Put, c.Route, existing.Id, Fields(c.Create));
+            EXPECT_EQ(refused.ResponseNo, existing.Status) << c.Route;
+            EXPECT_EQ(refused.ContentText, existing.Envelope) << c.Route;
+            EXPECT_EQ(StoredJSON(*Stored(c.Route, existing.Id)), before) << c.Route;
         }
     }
 }
@@ -370,6 +376,20 @@ TEST_P(ObjectRoutes, PostWritesOnlyTheSentFieldsAndKeepsASentChangeTime) {
         ExpectStored(c, id, c.Change);
         EXPECT_EQ(StoredJSON(*Stored(c.Route, id)), StoredJSON(*expected)) << c.Route << ": other fields changed";
         EXPECT_EQ(ValueOf(*Stored(c.Route, Id(c.Base + 2)), c.NameField), c.Beta) << c.Route;
+    }
+}
+
+// A deleted row takes no write: POST answers 409 and neither changes nor revives it.
+TEST_P(ObjectRoutes, PostToADeletedRowChangesNothing) {
+    for (const TRouteCase& c : RouteCases()) {
+        SeedCase(c);
+        const std::string id = Id(c.Base + 3);
+        const std::string before = StoredJSON(*Stored(c.Route, id));
+        const THLRESTReply refused = Request(THLRESTMethod::Post, c.Route, id, Fields(c.Change));
+        EXPECT_EQ(refused.ResponseNo, 409) << c.Route;
+        EXPECT_EQ(refused.ContentText, ErrorEnvelope(409, "ObjectID was deleted")) << c.Route;
+        EXPECT_EQ(StoredJSON(*Stored(c.Route, id)), before) << c.Route;
+        EXPECT_EQ(Rows(c.Table, c.Key, id, " and storniert is not null"), 1) << c.Route;
     }
 }
 
