@@ -8,10 +8,26 @@
 #include "data/schema/HLDBPatchlevel.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 
+#include <functional>
+
 namespace hl::test::patchlevel {
 class OpenFixups : public PatchlevelDatabase {
 protected:
     void SetUp() override { SetUpAtProgramLevel(); }
+
+    // Runs the fix-ups twice: each run holds without errors and leaves what `added` checks; the level stays.
+    void ApplyTwice(const std::function<void()>& added) {
+        const int level = HLDBGetPatchlevel(C(), -1);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            THLDBLogList errors;
+            EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors));
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            Commit();
+            added();
+        }
+        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
+    }
 };
 } // namespace hl::test::patchlevel
 
@@ -22,17 +38,10 @@ TEST_P(OpenFixups, AddTheVacationRequestCheckColumnsOnceAndKeepTheLevel) {
     using hl::test::patchlevel::Id;
     for (const char* column : {"checkedby_nr", "date_checked"})
         EXPECT_FALSE(C()->FieldExists("vacationrequests", column)) << column << ": a schema level makes it now";
-    const int level = HLDBGetPatchlevel(C(), -1);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        THLDBLogList errors;
-        EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors));
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        Commit();
+    ApplyTwice([&] {
         for (const char* column : {"checkedby_nr", "date_checked"})
             EXPECT_TRUE(C()->FieldExists("vacationrequests", column)) << column;
-    }
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
+    });
     THLDBParams p;
     p.Add("nr", Variant(Id(1)));
     p.Add("by", Variant(Id(2)));
@@ -62,16 +71,9 @@ TEST_P(OpenFixups, MakeTheListIndexesThatTheListsUse) {
         return Count(indexCount, p);
     };
     for (const THLDBListIndexDef& index : HLDBListIndexes()) EXPECT_EQ(count(index.Name), 0) << index.Name;
-    const int level = HLDBGetPatchlevel(C(), -1);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        THLDBLogList errors;
-        EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors));
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        Commit();
+    ApplyTwice([&] {
         for (const THLDBListIndexDef& index : HLDBListIndexes()) EXPECT_EQ(count(index.Name), 1) << index.Name;
-    }
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
+    });
 
     struct TCase {
         const char* Index;
