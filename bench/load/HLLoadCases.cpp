@@ -65,7 +65,7 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
     const std::string entries = std::to_string(size.TimeEntries);
     const int days = fixture.Days();
     // The time-entry list: one project's entries of the last fifth of the days.
-    const int listFromDay = days - std::max(1, days / 5);
+    const int listFromDay = fixture.EntryListFromDay();
     int year = 0, month = 0, day = 0;
     DecodeDate(THLLoadFixture::FirstDay() + listFromDay, year, month, day);
     char listDate[48];
@@ -97,7 +97,7 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
                                 " - 1)))\nend\n";
                      }});
     // 100 clients a list: the names "Client NNN00" to "Client NNN99"
-    cases.push_back({"list clients (100)", kReadClient, [=](int run) {
+    cases.push_back({"list clients (100)", kListClients, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/client/*/" +
                                 luaFormatText(URLEncode(R"({"sqlfilter":"clientname like 'Client )")) + "%03d" +
@@ -105,7 +105,7 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
                                 std::to_string(std::max(1, size.Clients / 100)) + " - 1)))\nend\n";
                      }});
     const int listRows = std::max(1, (days - listFromDay));
-    cases.push_back({"list time entries (" + std::to_string(listRows) + ")", kReadTimeEntry, [=](int run) {
+    cases.push_back({"list time entries (" + std::to_string(listRows) + ")", kListTimeEntries, [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/timestamp/*/" +
                                 luaFormatText(entryListHead) + BracedEscapedFormat(THLLoadFixture::kProjectTag) +

@@ -21,6 +21,8 @@ struct THLLoadCase {
 inline constexpr char kReadClient[] = "direct read client";
 inline constexpr char kReadTimeEntry[] = "direct read time entry";
 inline constexpr char kCreateTimeEntry[] = "direct create time entry";
+inline constexpr char kListClients[] = "direct list clients";
+inline constexpr char kListTimeEntries[] = "direct list time entries";
 
 std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const std::string& token);
 

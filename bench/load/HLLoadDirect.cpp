@@ -2,6 +2,9 @@
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLObjectsClients.h"
+#include "model/HLObjectsTimestamps.h"
 
 #include <algorithm>
 #include <atomic>
@@ -104,6 +107,40 @@ THLLoadFigures HLLoadDirectReads(const THLLoadFixture& fixture, const std::strin
             q.Close();
         },
         "direct reads of " + table);
+}
+
+THLLoadFigures HLLoadDirectLists(const THLLoadFixture& fixture, const std::string& table, int threads, double seconds) {
+    const bool clients = table == "clients";
+    const THLPairDef& pair = clients ? THLObjectClientDB::Pair() : THLObjectTimestampDB::Pair();
+    const std::string list = clients ? THLObjectClientDB::SQLList() : THLObjectTimestampDB::SQLList();
+    const std::string condition = clients ? "clientname LIKE :name" : "project_nr = :project AND itemdate >= :day";
+    const std::string sql = SQLAddWhere(SQLSetOrderBy(list, std::string(pair.ListOrder)), condition);
+    const int groups = clients ? std::max(1, fixture.Size().Clients / 100) : fixture.Size().Projects;
+    const double fromDay = THLLoadFixture::FirstDay() + fixture.EntryListFromDay();
+    return Measure(
+        fixture, threads, seconds,
+        [&](THLADConnection& c, int, long long, std::mt19937& random) {
+            const int n = std::uniform_int_distribution<int>(0, groups - 1)(random);
+            THLADQuery q(&c);
+            q.ReadOnce = true;
+            q.SQL = sql;
+            if (clients) {
+                char name[32];
+                std::snprintf(name, sizeof name, "Client %03d%%", n);
+                q.Params.Add("name", Variant(std::string(name)));
+            } else {
+                q.Params.Add("project", Variant(THLLoadFixture::ProjectId(n)));
+                q.Params.SetDateTime("day", fromDay);
+            }
+            q.Open();
+            std::size_t size = 0;
+            int rows = 0;
+            for (q.First(); !q.Eof(); q.Next(), ++rows)
+                for (int i = 0; i < q.FieldCount(); ++i) size += q.Fields(i).AsString().size();
+            if (rows == 0 || size == 0) throw std::runtime_error("list " + std::to_string(n) + " is empty");
+            q.Close();
+        },
+        "direct lists of " + table);
 }
 
 THLLoadFigures HLLoadDirectCreates(const THLLoadFixture& fixture, int run, int threads, double seconds) {

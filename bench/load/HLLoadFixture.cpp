@@ -126,6 +126,10 @@ int THLLoadFixture::Days() const {
     return std::max(1, fSize.TimeEntries / std::max(1, fSize.Projects));
 }
 
+int THLLoadFixture::EntryListFromDay() const {
+    return Days() - std::max(1, Days() / 5);
+}
+
 const char* THLLoadFixture::KindName() const {
     return fKind == hldbSQLite ? "sqlite" : "postgresql";
 }

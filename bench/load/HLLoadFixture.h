@@ -57,6 +57,8 @@ public:
     // The first day of the time entries (days since 1899-12-30) and the day count they spread over.
     static double FirstDay() { return 46023.0; } // 2026-01-01
     int Days() const;
+    // The first day (0-based, of Days()) of the time-entry list of the load cases: the last fifth of the days.
+    int EntryListFromDay() const;
 
 private:
     void Fill(THLADConnection& c);

@@ -2,7 +2,8 @@
 // server) PostgreSQL it creates a filled database, starts the service program on it from a program folder of its
 // own, and puts the REST calls under load with the HTTP load generator over loopback keep-alive connections. Two
 // baselines run in the same run: a static file server answering the same bytes as the single-client read, and
-// the same single-record read done directly through the database core from as many threads as connections.
+// the same single-record reads and lists done directly through the database core from as many threads as
+// connections.
 //
 // Knobs (environment): BENCH_SECONDS per load run (5), BENCH_CONNECTIONS ("16,64"), BENCH_DATABASES
 // ("sqlite,postgresql"), BENCH_THREADS of the load generator (4), BENCH_SCALE of the database size in percent (100).
@@ -246,6 +247,8 @@ int main(int argc, char** argv) {
             for (const int c : s.Connections) {
                 Record(report, kReadClient, db, c, HLLoadDirectReads(*fixture, "clients", c, s.Seconds));
                 Record(report, kReadTimeEntry, db, c, HLLoadDirectReads(*fixture, "times", c, s.Seconds));
+                Record(report, kListClients, db, c, HLLoadDirectLists(*fixture, "clients", c, s.Seconds));
+                Record(report, kListTimeEntries, db, c, HLLoadDirectLists(*fixture, "times", c, s.Seconds));
                 Record(report, kCreateTimeEntry, db, c, HLLoadDirectCreates(*fixture, ++run, c, s.Seconds));
             }
             fixture.reset();

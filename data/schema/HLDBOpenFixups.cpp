@@ -1,6 +1,7 @@
 #include "data/schema/HLDBOpenFixups.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/schema/HLDBListIndexes.h"
 #include "data/schema/HLDBPatchlevelOps.h"
 
 #include <exception>
@@ -28,6 +29,7 @@ bool AddVacationRequestCheckColumns(THLADConnection& connection, THLDBLogList& e
 
 constexpr THLDBOpenFixup kOpenFixups[] = {
     {"vacation request check columns", AddVacationRequestCheckColumns},
+    {"list indexes", HLDBCreateListIndexes},
 };
 
 } // namespace

@@ -96,6 +96,12 @@ public:
     }
 
     std::string Out() const { return test::ReadFile(fFolder / "out.txt"); }
+    // Waits until the program has written its access lines (they end with the "running" line, which flushes them:
+    // the first answer to /echo may come before); false when it ended or took longer than a minute.
+    bool WaitForAccessLines() {
+        return Eventually([&] { return Ended() || Out().find("horasyncsvc: running") != std::string::npos; }) &&
+               !Ended();
+    }
     std::string Err() const { return test::ReadFile(fFolder / "err.txt"); }
     std::string Log() const { return test::ReadFile(fFolder / "horasyncsvc.log"); }
     std::string Program() const { return fFolder / "horasyncsvc"; }
@@ -262,6 +268,7 @@ TEST_F(ServiceHost, FirstStartCreatesItsSettingsAndDatabaseAndServesLoopback) {
     TServiceProcess service(*fDir);
     service.Start();
     ASSERT_TRUE(service.WaitForEcho(8090, std::string())) << service.Out() << service.Err();
+    ASSERT_TRUE(service.WaitForAccessLines()) << service.Out() << service.Err();
 
     const TAnswer echo = Get(EchoURL(8090), "admin", std::string());
     EXPECT_EQ(echo.Status, 200);

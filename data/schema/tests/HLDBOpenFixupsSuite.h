@@ -1,14 +1,33 @@
 #pragma once
 // The fix-ups at open on a real database at the program's level (the fixture of HLDBPatchlevelFixture.h): what they
 // add is there afterwards and takes values, a second run changes nothing, and the stored level stays.
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/schema/HLDBListIndexes.h"
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <functional>
 
 namespace hl::test::patchlevel {
 class OpenFixups : public PatchlevelDatabase {
 protected:
     void SetUp() override { SetUpAtProgramLevel(); }
+
+    // Runs the fix-ups twice: each run holds without errors and leaves what `added` checks; the level stays.
+    void ApplyTwice(const std::function<void()>& added) {
+        const int level = HLDBGetPatchlevel(C(), -1);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            THLDBLogList errors;
+            EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors));
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            Commit();
+            added();
+        }
+        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
+    }
 };
 } // namespace hl::test::patchlevel
 
@@ -19,17 +38,10 @@ TEST_P(OpenFixups, AddTheVacationRequestCheckColumnsOnceAndKeepTheLevel) {
     using hl::test::patchlevel::Id;
     for (const char* column : {"checkedby_nr", "date_checked"})
         EXPECT_FALSE(C()->FieldExists("vacationrequests", column)) << column << ": a schema level makes it now";
-    const int level = HLDBGetPatchlevel(C(), -1);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        THLDBLogList errors;
-        EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors));
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        Commit();
+    ApplyTwice([&] {
         for (const char* column : {"checkedby_nr", "date_checked"})
             EXPECT_TRUE(C()->FieldExists("vacationrequests", column)) << column;
-    }
-    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), level);
+    });
     THLDBParams p;
     p.Add("nr", Variant(Id(1)));
     p.Add("by", Variant(Id(2)));
@@ -39,4 +51,61 @@ TEST_P(OpenFixups, AddTheVacationRequestCheckColumnsOnceAndKeepTheLevel) {
     Commit();
     EXPECT_EQ(Text("select checkedby_nr from vacationrequests where vacationrequest_nr = :nr", p), Id(2));
     EXPECT_EQ(Count("select count(*) from vacationrequests where checkedby_nr is null and date_checked is null"), 1);
+}
+
+// The lists' statements use the list indexes: before the fix-ups the database has none of them, afterwards each is
+// there once, and the plan of its list reads the rows through it by the list's condition (PostgreSQL with sequential
+// scans off).
+TEST_P(OpenFixups, MakeTheListIndexesThatTheListsUse) {
+    using namespace hl;
+    using hl::test::patchlevel::Id;
+    const THLDBKind kind = C()->GetDatabaseType();
+    if (kind != hldbSQLite && kind != hldbPostgreSQL) GTEST_SKIP() << "no list indexes on this kind";
+    const std::string indexCount =
+        kind == hldbSQLite ? "select count(*) from sqlite_master where type = 'index' and lower(name) = lower(:name)"
+                           : "select count(*) from pg_indexes where schemaname = current_schema() and "
+                             "indexname = lower(:name)";
+    const auto count = [&](std::string_view name) {
+        THLDBParams p;
+        p.Add("name", Variant(std::string(name)));
+        return Count(indexCount, p);
+    };
+    for (const THLDBListIndexDef& index : HLDBListIndexes()) EXPECT_EQ(count(index.Name), 0) << index.Name;
+    ApplyTwice([&] {
+        for (const THLDBListIndexDef& index : HLDBListIndexes()) EXPECT_EQ(count(index.Name), 1) << index.Name;
+    });
+
+    struct TCase {
+        const char* Index;
+        const char* Table;
+        const char* SQL;
+    };
+    const TCase cases[] = {
+        {"clientsclientnamelistIndex", "clients",
+         "select client_nr from clients where storniert is null and clientname LIKE :name order by clientname"},
+        {"timesproject_nritemdatelistIndex", "times",
+         "select times_nr from times where project_nr = :project and itemdate >= :day order by itemdate"},
+    };
+    if (kind == hldbPostgreSQL) Exec("set enable_seqscan = off");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Index);
+        THLADQuery q(C());
+        q.SQL = std::string(kind == hldbSQLite ? "explain query plan " : "explain ") + c.SQL;
+        if (std::string_view(c.SQL).find(":name") != std::string_view::npos)
+            q.Params.Add("name", Variant("Client 01%"));
+        else {
+            q.Params.Add("project", Variant(Id(1)));
+            q.Params.SetDateTime("day", EncodeDateTime(2026, 4, 14, 0, 0, 0));
+        }
+        q.Open();
+        std::string plan;
+        for (q.First(); !q.Eof(); q.Next()) plan += LowerCase(q.Fields(q.FieldCount() - 1).AsString()) + "\n";
+        // The index bounds the rows it reads (a scan of a whole index in its order would name it as well).
+        const std::string index = LowerCase(c.Index);
+        if (kind == hldbSQLite)
+            EXPECT_NE(plan.find("search " + std::string(c.Table) + " using index " + index + " ("), std::string::npos)
+                << plan;
+        else
+            EXPECT_TRUE(plan.find(index) != std::string::npos && plan.find("index cond") != std::string::npos) << plan;
+    }
 }
