@@ -67,14 +67,14 @@ struct THooks {
     THLMoveTaskToProjectHook MoveTask = DefaultMoveTask;
     THLAddTaskNoteHook AddNote = DefaultAddNote;
 
-    static bool DefaultMoveTask(const std::string& todoNr, const std::string& projectNr, const std::string& userNr,
-                                bool notify, THLADConnection* connection) {
-        return MoveTaskToProject(todoNr, projectNr, userNr, notify, connection);
+    static bool DefaultMoveTask(const THLUserContext& acting, const std::string& todoNr, const std::string& projectNr,
+                                const std::string& userNr, bool notify, THLADConnection& connection) {
+        return MoveTaskToProject(acting, todoNr, projectNr, userNr, notify, connection);
     }
     static std::string DefaultAddNote(const std::string& clientNr, const std::string& projectNr,
                                       const std::string& todoNr, const std::string& subject, const std::string& text,
-                                      bool broadcast) {
-        return AddTaskNote(clientNr, projectNr, todoNr, subject, text, broadcast);
+                                      bool broadcast, THLADConnection& connection) {
+        return AddTaskNote(clientNr, projectNr, todoNr, subject, text, broadcast, connection);
     }
 };
 
@@ -180,7 +180,8 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
             d.todogroup_nr = HLEmptyGuid;
         }
         if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr)
-            if (const THLMoveTaskToProjectHook move = MoveTaskHook()) move(d.todo_nr, d.project_nr, "", false, c);
+            if (const THLMoveTaskToProjectHook move = MoveTaskHook())
+                move(ActingUser(), d.todo_nr, d.project_nr, "", false, *c);
         if (updateLastChange || d.lastchange == 0) {
             d.lastchange = NowUTC();
             d.lastchangeby_nr = w;
@@ -199,7 +200,7 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
                     const std::string name = HLCheckGuidEmpty(d.user_nr)
                                                  ? std::string("Aufgabenpool")
                                                  : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);
-                    addNote("", d.project_nr, d.todo_nr, Format("Bearbeiter geändert auf %s", name), "", false);
+                    addNote("", d.project_nr, d.todo_nr, Format("Bearbeiter geändert auf %s", name), "", false, *c);
                 }
         }
         if (d.user_nr != d.creator_nr && d.taskstate != old.taskstate) {

@@ -72,12 +72,12 @@ public:
 // AddTaskNote (model/HLFuncsTaskHistory.h); tests put their own in place.
 // Moves the task to the project (its documents and time entries follow); the user stays when empty.
 using THLMoveTaskToProjectHook =
-    std::function<bool(const std::string& todoNr, const std::string& projectNr, const std::string& userNr, bool notify,
-                       THLADConnection* connection)>;
+    std::function<bool(const THLUserContext& acting, const std::string& todoNr, const std::string& projectNr,
+                       const std::string& userNr, bool notify, THLADConnection& connection)>;
 // Adds a note to the task; its new `note_nr`, empty on failure.
-using THLAddTaskNoteHook =
-    std::function<std::string(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                              const std::string& subject, const std::string& text, bool broadcast)>;
+using THLAddTaskNoteHook = std::function<std::string(
+    const std::string& clientNr, const std::string& projectNr, const std::string& todoNr, const std::string& subject,
+    const std::string& text, bool broadcast, THLADConnection& connection)>;
 // Tests only (null: back to the default).
 void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook);
 void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook);

@@ -132,8 +132,7 @@ std::string OrEmptyGuid(const std::string& nr) {
 }
 
 std::string ActingUser(const THLADConnection* c) {
-    if (c && !c->HLUserNr.empty()) return c->HLUserNr;
-    return OrEmptyGuid(HLCurrentUser().UserNr);
+    return OrEmptyGuid(c ? c->HLUserNr : std::string());
 }
 
 std::string SysSetting(std::string TSysConfiguration::*member) {

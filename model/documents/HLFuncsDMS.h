@@ -8,8 +8,8 @@
 // Connections and users
 // - Every operation works on the connection it is given; null means the global connection (main thread only).
 //   Request threads always pass their own.
-// - "The acting user" is the connection's THLADConnection::HLUserNr, else the desktop main thread's logged-in user
-//   (HLCurrentUser()), else the empty identifier.
+// - "The acting user" is the connection's THLADConnection::HLUserNr (the program sets it to its logged-in user, the
+//   server to the request's user), else the empty identifier.
 // - Every value is a bound parameter; a file name from outside is only ever the file that is read or written.
 //
 // Threads

@@ -716,15 +716,15 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     Configuration = &config;
     std::vector<std::string> notes, moves;
     HLSetAddTaskNoteHook([&](const std::string&, const std::string&, const std::string& todo,
-                             const std::string& subject, const std::string&, bool) {
+                             const std::string& subject, const std::string&, bool, THLADConnection&) {
         notes.push_back(todo + subject);
         return std::string("n");
     });
-    HLSetMoveTaskToProjectHook(
-        [&](const std::string& todo, const std::string& project, const std::string& user, bool, THLADConnection*) {
-            moves.push_back(todo + project + user);
-            return true;
-        });
+    HLSetMoveTaskToProjectHook([&](const THLUserContext&, const std::string& todo, const std::string& project,
+                                   const std::string& user, bool, THLADConnection&) {
+        moves.push_back(todo + project + user);
+        return true;
+    });
     // A new task of kOther for kThird, written by kMe.
     THLObjectTaskDB t(C());
     t.fields.creator_nr = kOther;

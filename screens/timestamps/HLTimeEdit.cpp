@@ -436,7 +436,7 @@ bool THLTimeEditPresenter::Save() {
     }
     if (!CheckTimestampOverlap(c, Env.UserSettings(), owner, d.user_nr, d.times_nr, false, d.TillTime, d.FromTime))
         return false;
-    if (d.project_nr != storedProject && !CheckProjectOpenForTimestamps(owner, d.project_nr, true, Env.Connection))
+    if (d.project_nr != storedProject && !CheckProjectOpenForTimestamps(owner, Env.User(), d.project_nr, true, Env.C()))
         return false;
     if (project.Accountmode == 0) d.state = 1;
     if (d.TillTime > 0) {
@@ -449,7 +449,7 @@ bool THLTimeEditPresenter::Save() {
             return false;
         }
     }
-    CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.Connection);
+    CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.C());
     std::string predecessor, successor;
     if (!fIsNew && d.FromTime != fStored.FromTime)
         predecessor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "tilltime", fStored.FromTime);

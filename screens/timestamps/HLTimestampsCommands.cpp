@@ -274,7 +274,8 @@ bool TqdHLTreeTimestampsCommands::CheckEnabled(int pmcmd, std::string guid_nr) c
     case pmctsStartProjectRetroactively:
     case pmctsStartProjectWithComment:
         enabled = Has(tsrights::StartProject) && !Facts.BuiltInAdmin && !readOnly && focused &&
-                  CheckProjectStateOpenForTimestamps(nullptr, focused->projectstate, false) && StartOffered(focused);
+                  CheckProjectStateOpenForTimestamps(nullptr, User(), focused->projectstate, false) &&
+                  StartOffered(focused);
         break;
     case pmctsStopProject:
         enabled = Has(tsrights::StartProject) && !Facts.BuiltInAdmin && !readOnly && IsRunningProject(focused) &&
