@@ -59,17 +59,7 @@ public:
     std::string Objectname() const override { return "task"; }
 };
 
-class THLObjectTaskDB : public THLObjectDB<THLObjectTaskDB, THLObjectTask> {
-public:
-    using THLObjectDB::THLObjectDB;
-    static const THLPairDef& Pair();
-
-    // The task with its number, template rules, move to another project and messages: 0 or 6.
-    int WriteToDB(bool updateLastChange) override;
-};
-
-// What a task write needs of the task operations: by default MoveTaskToProject (model/HLFuncsTasks.h) and
-// AddTaskNote (model/HLFuncsTaskHistory.h); tests put their own in place.
+// What a task write needs of the task operations.
 // Moves the task to the project (its documents and time entries follow); the user stays when empty.
 using THLMoveTaskToProjectHook =
     std::function<bool(const THLUserContext& acting, const std::string& todoNr, const std::string& projectNr,
@@ -78,8 +68,19 @@ using THLMoveTaskToProjectHook =
 using THLAddTaskNoteHook = std::function<std::string(
     const std::string& clientNr, const std::string& projectNr, const std::string& todoNr, const std::string& subject,
     const std::string& text, bool broadcast, THLADConnection& connection)>;
-// Tests only (null: back to the default).
-void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook);
-void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook);
+
+class THLObjectTaskDB : public THLObjectDB<THLObjectTaskDB, THLObjectTask> {
+public:
+    using THLObjectDB::THLObjectDB;
+    static const THLPairDef& Pair();
+
+    // The task with its number, template rules, move to another project and messages: 0 or 6.
+    int WriteToDB(bool updateLastChange) override;
+
+    // The task operations a write calls; empty: MoveTaskToProject (model/HLFuncsTasks.h) and AddTaskNote
+    // (model/HLFuncsTaskHistory.h). Tests put their own in place.
+    THLMoveTaskToProjectHook MoveTask;
+    THLAddTaskNoteHook AddNote;
+};
 
 } // namespace hl

@@ -300,7 +300,7 @@ THLTimeEditPrice THLTimeEditPresenter::RecalcPrice() const {
     if (!HLTimeEditReadPriceRow(Env.C(), Inputs.ProjectNr, fEntry.fields.times_nr, row)) return none;
     THLTimeEditRate rate;
     if (Valid(Inputs.PricegroupNr) && fProjectGetPriceFrom == 4) {
-        const std::string table = HLGetProjectPricetableNr(Inputs.ProjectNr, true, Env.Connection);
+        const std::string table = HLGetProjectPricetableNr(Inputs.ProjectNr, true, Env.C());
         rate.Found = HLGetPricegroupRateValues(table, Inputs.PricegroupNr, rate.BillingUnit, rate.CurrencyLcid,
                                                rate.PricePerUnit, fEntry.fields.FromTime);
     }
