@@ -190,8 +190,8 @@ std::unique_ptr<THLReport> BuildUserMonthHoursReport(const THLUserContext& viewe
 }
 
 std::unique_ptr<THLReport> BuildUserAttendanceReport(const THLUserContext& viewer, const std::string& user_nr, int year,
-                                                     int month, TqdHLVisibilityMode mode, bool design,
-                                                     THLADConnection& connection) {
+                                                     int month, TqdHLVisibilityMode mode,
+                                                     THLDocumentPrintOutputs* designer, THLADConnection& connection) {
     const TWaitCursor wait;
     THLADConnection* c = &connection;
     const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(viewer, user_nr, year, month, mode, c->GetDatabaseType());
@@ -292,7 +292,7 @@ std::unique_ptr<THLReport> BuildUserAttendanceReport(const THLUserContext& viewe
         separator->Name = "ChildSeparator";
         userFooter->Child = separator->Name;
     }
-    if (design) HLDocumentPrintOutputs().Design(*report, "");
+    if (designer) designer->Design(*report, "");
     return report;
 }
 

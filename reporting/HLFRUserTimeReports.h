@@ -16,6 +16,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class THLDocumentPrintOutputs;
 
 // The statement of a report and its bound values.
 struct THLFRUserTimeQuery {
@@ -32,10 +33,10 @@ THLFRUserTimeQuery HLFRUserAttendanceSQL(const THLUserContext& viewer, const std
 // "Erfasste Zeiten <year>": per user, the sum of each month and of the year.
 std::unique_ptr<THLReport> BuildUserMonthHoursReport(const THLUserContext& viewer, const std::string& user_nr, int year,
                                                      int month, TqdHLVisibilityMode mode, THLADConnection& connection);
-// "Übersicht Kommt / Geht - <month name> <year>": per user and day. With design the report goes to the designer
-// output instead.
+// "Übersicht Kommt / Geht - <month name> <year>": per user and day. With a designer (the program's print outputs)
+// the report goes to its designer output as well.
 std::unique_ptr<THLReport> BuildUserAttendanceReport(const THLUserContext& viewer, const std::string& user_nr, int year,
-                                                     int month, TqdHLVisibilityMode mode, bool design,
-                                                     THLADConnection& connection);
+                                                     int month, TqdHLVisibilityMode mode,
+                                                     THLDocumentPrintOutputs* designer, THLADConnection& connection);
 
 } // namespace hl

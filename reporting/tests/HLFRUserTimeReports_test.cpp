@@ -106,7 +106,7 @@ TEST_P(UserTimeReports, HoursPerMonthCountRunningEntriesButNotFreeProjects) {
 }
 
 TEST_P(UserTimeReports, TheAttendanceOfAMonth) {
-    auto report = BuildUserAttendanceReport(fUser, "", 2026, 3, hlvmAll, false, *C());
+    auto report = BuildUserAttendanceReport(fUser, "", 2026, 3, hlvmAll, nullptr, *C());
     EXPECT_EQ(report->VariableValue("reporttitle").AsString(), "Übersicht Kommt / Geht -  März 2026");
     const std::string text = Text(*report);
     // Anna on Monday: 08:00 to 13:30, present 5:30 h, booked 1:30 h, 15 minutes break, 6:30 h under her 8 hours.

@@ -241,7 +241,7 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
         }
     };
     auto recorder = std::make_shared<TRecorder>();
-    HLSetDocumentPrintOutputs(recorder);
+    fList.Env.Context = test::DesktopContextPtr({.User = fUser, .Outputs = recorder.get()});
     THLSumsListBinding binding(fCore, fList);
     fCore.Initialize(0);
     fList.Query.GroupBy = hlgbrpNone;
@@ -258,7 +258,6 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
     recorder->Calls.clear();
     EXPECT_FALSE(binding.Print());
     EXPECT_EQ(recorder->Calls, std::vector<std::string>{"options Reporttotals"});
-    HLSetDocumentPrintOutputs(nullptr);
 }
 
 // A list that shows nothing without a master reads no rows until it has one.
