@@ -8,11 +8,10 @@
 // the parameters the caller passes), never SQL text. The macros ":date" and ":emptyguid" of the texts are replaced
 // when the query runs.
 //
-// The user whose workgroups limit a list is a user context (funcs/HLFuncsUserContext.h): the forms without a
-// context argument take the desktop main thread's logged-in user (HLCurrentUser()). An empty user number argument means
-// the context's user. Table aliases and column names are the caller's own identifiers: a text that is no plain SQL
-// identifier (letters, digits, "_", not starting with a digit) gives the condition " 1=0 ", which lets nothing
-// through.
+// The user whose workgroups limit a list is the user context the caller gives (funcs/HLFuncsUserContext.h). An empty
+// user number argument means the context's user. Table aliases and column names are the caller's own identifiers: a
+// text that is no plain SQL identifier (letters, digits, "_", not starting with a digit) gives the condition " 1=0 ",
+// which lets nothing through.
 #include "core/HLIncludesEnums.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreTypes.h"

@@ -163,7 +163,7 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     default:
         break;
     }
-    if (ctx.Sys.ProjectsAutoIncNumber && d.projectnumber.empty()) d.projectnumber = HLGetNextProjectnumber(&c);
+    if (ctx.Sys.ProjectsAutoIncNumber && d.projectnumber.empty()) d.projectnumber = HLGetNextProjectnumber(c);
     if (sub) {
         THLObjectProjectDB main(&c);
         if (main.ReadFromDB(np.ParentNr) != 0) return std::string();
@@ -316,7 +316,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
     if (keepNumber)
         number = sourceNumber;
     else if (ctx.Sys.ProjectsAutoIncNumber)
-        number = HLGetNextProjectnumber(&c);
+        number = HLGetNextProjectnumber(c);
     const std::string& w = ctx.User.UserNr;
     row.Columns.push_back({"project_nr", TFieldType::ftString, Variant(nr)});
     row.Columns.push_back({"creator_nr", TFieldType::ftString, Variant(w)});

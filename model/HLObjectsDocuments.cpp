@@ -123,7 +123,7 @@ const THLPairDef& THLObjectDocumentDB::Pair() {
 }
 
 void THLObjectDocumentDB::BeforeWrite() {
-    if (fields.documentnumber == 0) fields.documentnumber = HLGetNextDocumentnumber(adc);
+    if (fields.documentnumber == 0) fields.documentnumber = HLGetNextDocumentnumber(*HLDBConnectionOrMain(adc));
 }
 
 // --- document folders ----------------------------------------------------------------------------------------------

@@ -330,7 +330,7 @@ std::string AddDocumentFromFile(const std::string& fileName, const std::string& 
     {
         std::lock_guard numberLock(gNumberLock);
         TDocumentTransaction transaction(c);
-        p.Add("documentnumber", Variant(static_cast<std::int64_t>(HLGetNextDocumentnumber(c))));
+        p.Add("documentnumber", Variant(static_cast<std::int64_t>(HLGetNextDocumentnumber(*c))));
         ExecOrRaise(c, sql, p);
         linkNr = AssignDocumentToProject(documentNr, OrEmptyGuid(clientNr), OrEmptyGuid(projectNr), OrEmptyGuid(todoNr),
                                          tableName, objectNr, c);

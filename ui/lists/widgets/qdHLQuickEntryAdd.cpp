@@ -165,7 +165,8 @@ THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarge
     }
     const std::string client = Set(target.Client_Nr) ? target.Client_Nr : std::string();
     const std::string parent = main ? std::string() : target.Parent_Project_Nr;
-    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, target.Connection)) return {};
+    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, *HLDBConnectionOrMain(target.Connection)))
+        return {};
     if (!SysConfiguration) return {};
     THLNewProject project;
     project.Name = name;
