@@ -123,11 +123,11 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
 // --------------------------------------------------------------------------------------------------------------- The
 // ";"-separated user numbers of the workgroup's members (the all-zero GUID counts as empty: every membership); in
 // single-workgroup mode the active users of the context user's main workgroup. Empty while workgroups are not in use.
-// With onlyEmployed only users with a non-deleted employment. Duplicates stay. A connection of null means the global
-// connection; a database error is shown and gives an empty text.
+// With onlyEmployed only users with a non-deleted employment. Duplicates stay. A database error is shown and gives an
+// empty text.
 std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string& workgroupNr, bool onlyEmployed,
-                                  THLADConnection* connection = nullptr);
+                                  THLADConnection& connection);
 // The number of the non-deleted default workgroup, or empty.
-std::string HLGetDefaultWorkgroupNr(THLADConnection* connection = nullptr);
+std::string HLGetDefaultWorkgroupNr(THLADConnection& connection);
 
 } // namespace hl

@@ -260,9 +260,9 @@ TEST_P(RightsDatabase, SecuritylevelCheck) {
 
 TEST_P(RightsDatabase, SystemFlags) {
     Exec("update {id system} set usepassword = 1, workgroupmode = 2");
-    EXPECT_EQ(HLGetUsePassword(), 1);
-    EXPECT_EQ(HLGetUsePassword(C()), 1);
-    EXPECT_EQ(HLGetWorkgroupMode(C()), fKind == hldbSQLite ? 0 : 2);
+    EXPECT_EQ(HLGetUsePassword(*C()), 1);
+    EXPECT_EQ(HLGetUsePassword(*C()), 1);
+    EXPECT_EQ(HLGetWorkgroupMode(*C()), fKind == hldbSQLite ? 0 : 2);
 }
 
 } // namespace hl::test::rights

@@ -434,7 +434,7 @@ TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
 // as their definitions stand when the list is made.
 TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     if (IsSkipped()) GTEST_SKIP();
-    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Geheim", "Region"}, "userfields_projects", C()));
+    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Geheim", "Region"}, "userfields_projects", *C()));
     THLADConnection* const saved = adcMain;
     adcMain = C();
     TqdHLTreeReporting list;
@@ -449,7 +449,7 @@ TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     const auto& caption = analytics.Services.UserFieldCaption;
     const std::string analyticsFields = caption ? caption(1) + ";" + caption(2) + ";" + caption(3) : "none";
     // The definitions go again, so that no later list takes them.
-    HLWriteUserdefFields({}, "userfields_projects", C());
+    HLWriteUserdefFields({}, "userfields_projects", *C());
     std::string text;
     HLLoadUserDefFieldsProjects(text);
     adcMain = saved;
