@@ -35,7 +35,7 @@ void THLAssignmentServices::SendMessage(int command, const std::string& userNr, 
                                         const std::string& parameter, THLADConnection* connection) {
     std::string messagingNr;
     HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, notificationObjectNr, parameter, 0, std::string(),
-                     connection, messagingNr);
+                     *connection, messagingNr);
 }
 
 namespace {

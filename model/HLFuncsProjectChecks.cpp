@@ -145,9 +145,9 @@ bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, in
     const TEstimate e = ReadEstimate(c, projectNr);
     std::string messagingNr;
     if (HLCheckGuidNotEmpty(e.user_nr))
-        HLMSGSendMessage(21, e.user_nr, projectNr, std::string(), 0, std::string(), c, messagingNr);
+        HLMSGSendMessage(21, e.user_nr, projectNr, std::string(), 0, std::string(), *c, messagingNr);
     if (HLCheckGuidNotEmpty(e.secondincharge_nr))
-        HLMSGSendMessage(21, e.secondincharge_nr, projectNr, std::string(), 0, std::string(), c, messagingNr);
+        HLMSGSendMessage(21, e.secondincharge_nr, projectNr, std::string(), 0, std::string(), *c, messagingNr);
     HLShowInfoMessageOnForm(owner, EstimateText(c, projectNr, e, correctionMinutes), kEstimateCaption,
                             "{50813590-9B55-42D2-A47C-283EDE19F141}", "icoWarning");
     return false;

@@ -95,7 +95,7 @@ void WriteProgressRow(const THLOpsContext& ctx, const std::string& projectNr, in
 void Tell(const THLOpsContext& ctx, std::uint8_t command, const std::string& userNr, const std::string& projectNr) {
     if (!IsKey(userNr)) return;
     std::string messagingNr;
-    HLMSGSendMessage(command, userNr, projectNr, std::string(), 0, std::string(), &ctx.Connection, messagingNr);
+    HLMSGSendMessage(command, userNr, projectNr, std::string(), 0, std::string(), ctx.Connection, messagingNr);
 }
 
 void ArchiveOne(const THLOpsContext& ctx, const std::string& projectNr, bool cascade, std::string mainNr,

@@ -110,7 +110,7 @@ bool ReadTask(THLADConnection* c, const std::string& todoNr, TTaskRow& row) {
 void SendToUser(int command, const std::string& userNr, const std::string& todoNr, THLADConnection* c) {
     if (!HLCheckGuidNotEmpty(userNr)) return;
     std::string messagingNr;
-    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), c,
+    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), *c,
                      messagingNr);
 }
 

@@ -66,7 +66,7 @@ bool IsMe(const THLUserContext& acting, const std::string& userNr) {
 void Send(int command, const std::string& userNr, const std::string& todoNr, THLADConnection* c) {
     if (!HLCheckGuidNotEmpty(userNr)) return;
     std::string messagingNr;
-    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), c,
+    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), *c,
                      messagingNr);
 }
 
