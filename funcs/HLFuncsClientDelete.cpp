@@ -22,10 +22,9 @@ void ShowFailure(const std::string& text) {
 
 } // namespace
 
-bool HLDeleteClientByNrInDB(const std::string& clientNr, THLADConnection* connection) {
+bool HLDeleteClientByNrInDB(const std::string& clientNr, THLADConnection& connection) {
     if (HLCheckGuidEmpty(clientNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     THLDBParams p;
     p.Add("client_nr", Variant(clientNr));
 

@@ -12,7 +12,7 @@ class THLADConnection;
 // acting user of the connection). Projects of the client deleted earlier take their not yet deleted dependants
 // along. All statements run in one transaction (a savepoint inside the caller's): when one fails, its error is
 // shown (caption "Datenbankfehler"), nothing is changed and the result is false. False without a statement for an
-// empty identifier (empty text or the all-ones identifier). A connection of null means the global connection.
-bool HLDeleteClientByNrInDB(const std::string& clientNr, THLADConnection* connection = nullptr);
+// empty identifier (empty text or the all-ones identifier).
+bool HLDeleteClientByNrInDB(const std::string& clientNr, THLADConnection& connection);
 
 } // namespace hl

@@ -8,8 +8,8 @@
 //   query. Every number is a bound value. A connection of null means the global connection; request threads pass
 //   their own. Database errors are shown by the query helpers and leave the name empty; a missing row gives the
 //   empty name.
-// - The logged-in user is the desktop main thread's logged-in user (HLCurrentUser()): its number and its display name,
-//   which stands in for a query of that user.
+// - The readers that name users take the logged-in user as a context: its number and its display name, which stands
+//   in for a query of that user.
 // - The user cache is an immutable snapshot (HLUserCache()), so lookups from any thread read either the old or
 //   the new content while the main thread reloads it.
 #include <string>

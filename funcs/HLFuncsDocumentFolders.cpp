@@ -28,14 +28,14 @@ void RollbackQuietly(THLADConnection& c) {
 
 } // namespace
 
-std::string HLNewDocumentFolder(THLDialogOwner owner, std::string& folderNr, THLADConnection* connection) {
+std::string HLNewDocumentFolder(THLDialogOwner owner, std::string& folderNr, THLADConnection& connection) {
     std::string name = "Neue Ablagekategorie";
     if (!HLShowInputDialogOnForm(owner, "Neues Verzeichnis anlegen", "Name", name, false, kDialogWidth))
         return folderNr;
     const std::string nr = CreateGUIDString();
     THLDBParams p = FolderParams(nr);
     p.Add("foldername", Variant(name));
-    if (HLDBExecSql(HLDBConnectionOrMain(connection),
+    if (HLDBExecSql(&connection,
                     "insert into documentfolders (documentfolder_nr, foldername, date_created, creator_nr, lastchange) "
                     "values (:folder_nr, :foldername, :today, :hluser_nr, :utcnow)",
                     p, true))
@@ -44,22 +44,21 @@ std::string HLNewDocumentFolder(THLDialogOwner owner, std::string& folderNr, THL
 }
 
 bool HLRenameDocumentFolder(THLDialogOwner owner, const std::string& folderNr, std::string& name,
-                            THLADConnection* connection) {
+                            THLADConnection& connection) {
     std::string text = name;
     if (!HLShowInputDialogOnForm(owner, "Verzeichnis umbenennen", "Neuer Name", text, false, kDialogWidth))
         return false;
     name = text;
     THLDBParams p = FolderParams(folderNr);
     p.Add("foldername", Variant(name));
-    return HLDBExecSql(HLDBConnectionOrMain(connection),
+    return HLDBExecSql(&connection,
                        "update documentfolders set foldername = :foldername, lastchange = :utcnow "
                        "where documentfolder_nr = :folder_nr",
                        p, true);
 }
 
-bool HLDeleteDocumentFolder(THLDialogOwner owner, const std::string& folderNr, THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+bool HLDeleteDocumentFolder(THLDialogOwner owner, const std::string& folderNr, THLADConnection& connection) {
+    THLADConnection* c = &connection;
     const THLDBParams p = FolderParams(folderNr);
     const std::string name =
         HLDBOpenSQLFieldValue(c, "select foldername from documentfolders where documentfolder_nr = :folder_nr", p,

@@ -22,11 +22,11 @@ std::string FieldText(THLADQuery& q, const char* name) {
 
 } // namespace
 
-std::string HLGetBookingArchiveText(const std::string& bookingarchiveNr, THLADConnection* connection) {
+std::string HLGetBookingArchiveText(const std::string& bookingarchiveNr, THLADConnection& connection) {
     if (HLCheckGuidEmpty(bookingarchiveNr)) return std::string();
     THLDBParams params;
     params.Add("bookingarchive_nr", Variant(bookingarchiveNr));
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), kBookingArchiveSql, params, true);
+    THLDBQueryPtr q = HLDBOpenSql(&connection, kBookingArchiveSql, params, true);
     if (!q) return std::string();
     q->First();
     if (q->Eof()) return std::string();

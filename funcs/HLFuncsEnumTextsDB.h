@@ -9,7 +9,7 @@ class THLADConnection;
 
 // "name (from-till)" of a booking archive that is not cancelled, the dates as the fields' texts; empty for the
 // empty identifier and an archive that does not exist.
-std::string HLGetBookingArchiveText(const std::string& bookingarchiveNr, THLADConnection* connection = nullptr);
+std::string HLGetBookingArchiveText(const std::string& bookingarchiveNr, THLADConnection& connection);
 
 // Lets the icon operations of the state texts find user-defined states in the project-state and task-state
 // caches (a project state by its presence, a task state by its stored icon).

@@ -277,7 +277,7 @@ std::string HLBuildQuickTaskHint(const THLUserContext& loggedIn, const std::stri
     hint += Line("Projekt:", Given(projectNr) ? HLGetProjectname(projectNr, true, true, connection)
                                               : std::string("< ohne Projekt >"));
     if (!userNr.empty() && !HLIsCurrentUser(loggedIn, userNr))
-        hint += Line("Name:", HLGetUsername(HLCurrentUser(), userNr, false, false, true, connection));
+        hint += Line("Name:", HLGetUsername(loggedIn, userNr, false, false, true, connection));
     if (IsValidGUID(todocategoryNr))
         hint += Line("Kategorie:", Text("select categoryname from todocategory where todocategory_nr = :nr",
                                         todocategoryNr, connection));
@@ -296,7 +296,7 @@ std::string HLBuildQuickProjectHint(const THLUserContext& loggedIn, const std::s
         Line("Kunde:", Given(clientNr) ? HLGetClientname(clientNr, true, connection) : std::string("< ohne Kunde >"));
     if (Given(mainProjectNr)) hint += Line("Hauptprojekt:", HLGetProjectname(mainProjectNr, true, true, connection));
     if (!userNr.empty() && !HLIsCurrentUser(loggedIn, userNr))
-        hint += Line("Mitarbeiter:", HLGetUsername(HLCurrentUser(), userNr, false, false, true, connection));
+        hint += Line("Mitarbeiter:", HLGetUsername(loggedIn, userNr, false, false, true, connection));
     if (HLUserHasRight(loggedIn, hlrights::StartProjects)) hint += "\r\n\r\n(Strg+Enter = Projekt starten)";
     return TranslateBusinessTerms(hint);
 }

@@ -70,16 +70,15 @@ THLDBParams NumberParams(const std::string& number) {
     return p;
 }
 
-int ReadCounter(const TSequence& seq, THLADConnection* connection) {
-    return HLDBOpenSQLFieldValue(HLDBConnectionOrMain(connection), CounterSQL(seq), THLDBParams(), std::string(), 0,
-                                 false);
+int ReadCounter(const TSequence& seq, THLADConnection& connection) {
+    return HLDBOpenSQLFieldValue(&connection, CounterSQL(seq), THLDBParams(), std::string(), 0, false);
 }
 
 // The first free counter from `counter` on. With `strict` a failing count is raised (inside a locked transaction a
 // number must never be taken for free on an error); without it a failure counts as free.
-int FirstFreeCounter(const TSequence& seq, const TNumberFormat& f, int counter, THLADConnection* connection,
+int FirstFreeCounter(const TSequence& seq, const TNumberFormat& f, int counter, THLADConnection& connection,
                      bool strict) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const std::string sql = UsedSQL(seq);
     for (;; ++counter) {
         const THLDBParams params = NumberParams(NumberText(f, counter));
@@ -99,9 +98,8 @@ void ShowDBError(const std::string& text, const std::string& sql) {
 // database's write lock: a transaction that writes before it reads waits for another writer instead of failing).
 // The transaction is our own unless the caller runs one (then a savepoint inside it). A failure rolls back; our
 // own transaction is tried again a few times, then the failure is shown. True when committed.
-template <class Body> bool InCounterLock(const TSequence& seq, THLADConnection* connection, Body body) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+template <class Body> bool InCounterLock(const TSequence& seq, THLADConnection& connection, Body body) {
+    THLADConnection* c = &connection;
     const bool own = !c->InTransaction();
     const std::string lockSQL = std::string("update {id system} set ") + seq.CounterColumn + " = " + seq.CounterColumn;
     std::string failure, failedSQL;
@@ -142,29 +140,29 @@ void StoreCounter(const TSequence& seq, THLADConnection& c, int counter) {
     HLDBExecuteParams(std::string("update {id system} set ") + seq.CounterColumn + " = :counter", rows, &c, p);
 }
 
-int NextCounter(const TSequence& seq, THLADConnection* connection, const TSysConfiguration* settings) {
+int NextCounter(const TSequence& seq, THLADConnection& connection, const TSysConfiguration* settings) {
     const TNumberFormat f = FormatOf(seq, settings);
     return FirstFreeCounter(seq, f, ReadCounter(seq, connection), connection, false);
 }
 
-std::string NextNumber(const TSequence& seq, THLADConnection* connection, const TSysConfiguration* settings) {
+std::string NextNumber(const TSequence& seq, THLADConnection& connection, const TSysConfiguration* settings) {
     const TNumberFormat f = FormatOf(seq, settings);
     return NumberText(f, FirstFreeCounter(seq, f, ReadCounter(seq, connection), connection, false));
 }
 
-bool UpdateNextNumber(const TSequence& seq, THLADConnection* connection, const TSysConfiguration* settings) {
+bool UpdateNextNumber(const TSequence& seq, THLADConnection& connection, const TSysConfiguration* settings) {
     const TNumberFormat f = FormatOf(seq, settings);
     return InCounterLock(seq, connection, [&](THLADConnection& c) {
-        StoreCounter(seq, c, FirstFreeCounter(seq, f, ReadCounter(seq, &c), &c, true));
+        StoreCounter(seq, c, FirstFreeCounter(seq, f, ReadCounter(seq, c), c, true));
     });
 }
 
-std::string IssueNextNumber(const TSequence& seq, THLADConnection* connection, const TSysConfiguration* settings,
+std::string IssueNextNumber(const TSequence& seq, THLADConnection& connection, const TSysConfiguration* settings,
                             int* counter) {
     const TNumberFormat f = FormatOf(seq, settings);
     int issued = 0;
     if (!InCounterLock(seq, connection, [&](THLADConnection& c) {
-            issued = FirstFreeCounter(seq, f, ReadCounter(seq, &c), &c, true);
+            issued = FirstFreeCounter(seq, f, ReadCounter(seq, c), c, true);
             StoreCounter(seq, c, issued + 1);
         }))
         return std::string();
@@ -173,11 +171,10 @@ std::string IssueNextNumber(const TSequence& seq, THLADConnection* connection, c
 }
 
 bool NumberTaken(const TSequence& seq, const std::string& number, const std::string& keyColumn,
-                 const std::string& ownNr, THLADConnection* connection) {
+                 const std::string& ownNr, THLADConnection& connection) {
     THLDBParams p = NumberParams(Trim(number));
     p.Add("own_nr", Variant(ownNr));
-    return HLDBOpenSqlCheckCount(HLDBConnectionOrMain(connection), UsedSQL(seq) + " and " + keyColumn + " <> :own_nr",
-                                 p, false);
+    return HLDBOpenSqlCheckCount(&connection, UsedSQL(seq) + " and " + keyColumn + " <> :own_nr", p, false);
 }
 
 // A whole number of the project-number column: optional blanks, an optional minus, digits.
@@ -221,7 +218,7 @@ std::int64_t SqliteIntegerPrefix(const std::string& text) {
 
 bool HLProjectnameExists(THLDialogOwner owner, const std::string& projectName, const std::string& clientNr,
                          const std::string& parentProjectNr, const std::string& ownProjectNr, bool showMessage,
-                         THLADConnection* connection) {
+                         THLADConnection& connection) {
     THLDBParams p;
     p.Add("projectname", Variant(projectName));
     p.Add("client_nr", Variant(clientNr.empty() ? std::string(HLEmptyGuid) : clientNr));
@@ -237,7 +234,7 @@ bool HLProjectnameExists(THLDialogOwner owner, const std::string& projectName, c
         sql += " and project_nr <> :own_nr";
         p.Add("own_nr", Variant(ownProjectNr));
     }
-    const bool taken = HLDBOpenSqlCheckCount(HLDBConnectionOrMain(connection), sql, p, false);
+    const bool taken = HLDBOpenSqlCheckCount(&connection, sql, p, false);
     if (taken && showMessage)
         HLShowErrorMessageOnForm(owner, Format("Ein Projekt mit dem Namen \"%s\" ist bereits vorhanden.", projectName),
                                  kCheckCaption);
@@ -245,7 +242,7 @@ bool HLProjectnameExists(THLDialogOwner owner, const std::string& projectName, c
 }
 
 bool HLProjectnumberExists(THLDialogOwner owner, const std::string& projectNumber, const std::string& ownProjectNr,
-                           bool showMessage, THLADConnection* connection) {
+                           bool showMessage, THLADConnection& connection) {
     THLDBParams p;
     p.Add("projectnumber", Variant(projectNumber));
     std::string sql = "select count(*) from projects where storniert is null and archived is null and projectnumber = "
@@ -254,7 +251,7 @@ bool HLProjectnumberExists(THLDialogOwner owner, const std::string& projectNumbe
         sql += " and project_nr <> :own_nr";
         p.Add("own_nr", Variant(ownProjectNr));
     }
-    const bool taken = HLDBOpenSqlCheckCount(HLDBConnectionOrMain(connection), sql, p, false);
+    const bool taken = HLDBOpenSqlCheckCount(&connection, sql, p, false);
     if (taken && showMessage)
         HLShowErrorMessageOnForm(
             owner, Format("Ein Projekt mit der Projektnummer \"%s\" ist bereits vorhanden.", projectNumber),
@@ -262,11 +259,11 @@ bool HLProjectnumberExists(THLDialogOwner owner, const std::string& projectNumbe
     return taken;
 }
 
-std::string HLGetNextProjectnumber(THLADConnection* connection) {
+std::string HLGetNextProjectnumber(THLADConnection& connection) {
     // The texts are compared in code: a cast in SQL would compare texts on some kinds ("9" above "10") and fail on
     // others for a text that is no number. SQLite counts a text by the number it begins with, as its integer cast
     // does ("2024-001" is 2024); the other kinds count whole numbers only.
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const bool leadingNumber = c->GetDatabaseType() == hldbSQLite;
     THLDBQueryPtr q = HLDBOpenSql(c,
                                   "select projectnumber from projects where storniert is null and projectnumber is "
@@ -285,63 +282,62 @@ std::string HLGetNextProjectnumber(THLADConnection* connection) {
 
 // --- documents ---------------------------------------------------------------------------------------------------
 
-int HLGetNextDocumentnumber(THLADConnection* connection) {
-    const int next = HLDBOpenSQLFieldValue(HLDBConnectionOrMain(connection),
-                                           "select (max(documentnumber)+1) as docnumber from documents", 1, true);
+int HLGetNextDocumentnumber(THLADConnection& connection) {
+    const int next =
+        HLDBOpenSQLFieldValue(&connection, "select (max(documentnumber)+1) as docnumber from documents", 1, true);
     return next < 1 ? 1 : next;
 }
 
 // --- invoices --------------------------------------------------------------------------------------------------------
 
-bool HLSetInvoiceDatevUploadDate(const std::string& invoiceNr, TDateTime value, THLADConnection* connection) {
+bool HLSetInvoiceDatevUploadDate(const std::string& invoiceNr, TDateTime value, THLADConnection& connection) {
     if (HLCheckGuidEmpty(invoiceNr)) return false;
     THLDBParams p;
     p.SetDateTime("uploaded", value);
     p.Add("invoice_nr", Variant(invoiceNr));
-    return HLDBExecSql(HLDBConnectionOrMain(connection),
-                       "update {id invoices} set date_datev_upload = :uploaded where invoice_nr = :invoice_nr", p,
-                       true);
+    return HLDBExecSql(
+        &connection, "update {id invoices} set date_datev_upload = :uploaded where invoice_nr = :invoice_nr", p, true);
 }
 
-int HLReadInvoiceNextNumber(THLADConnection* connection) {
+int HLReadInvoiceNextNumber(THLADConnection& connection) {
     return ReadCounter(kInvoices, connection);
 }
-std::string HLGetNextInvoicenumber(THLADConnection* connection, const TSysConfiguration* settings) {
+std::string HLGetNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings) {
     return NextNumber(kInvoices, connection, settings);
 }
-int HLGetNextInvoiceCounter(THLADConnection* connection, const TSysConfiguration* settings) {
+int HLGetNextInvoiceCounter(THLADConnection& connection, const TSysConfiguration* settings) {
     return NextCounter(kInvoices, connection, settings);
 }
-bool HLUpdateInvoiceNextNumber(THLADConnection* connection, const TSysConfiguration* settings) {
+bool HLUpdateInvoiceNextNumber(THLADConnection& connection, const TSysConfiguration* settings) {
     return UpdateNextNumber(kInvoices, connection, settings);
 }
-std::string HLIssueNextInvoicenumber(THLADConnection* connection, const TSysConfiguration* settings, int* counter) {
+std::string HLIssueNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings, int* counter) {
     return IssueNextNumber(kInvoices, connection, settings, counter);
 }
 bool HLInvoicenumberExists(const std::string& invoiceNumber, const std::string& ownInvoiceNr,
-                           THLADConnection* connection) {
+                           THLADConnection& connection) {
     return NumberTaken(kInvoices, invoiceNumber, "invoice_nr", ownInvoiceNr, connection);
 }
 
 // --- quotes
 // ------------------------------------------------------------------------------------------------------------
 
-int HLReadQuoteNextNumber(THLADConnection* connection) {
+int HLReadQuoteNextNumber(THLADConnection& connection) {
     return ReadCounter(kQuotes, connection);
 }
-std::string HLGetNextQuotenumber(THLADConnection* connection, const TSysConfiguration* settings) {
+std::string HLGetNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings) {
     return NextNumber(kQuotes, connection, settings);
 }
-int HLGetNextQuoteCounter(THLADConnection* connection, const TSysConfiguration* settings) {
+int HLGetNextQuoteCounter(THLADConnection& connection, const TSysConfiguration* settings) {
     return NextCounter(kQuotes, connection, settings);
 }
-bool HLUpdateQuoteNextNumber(THLADConnection* connection, const TSysConfiguration* settings) {
+bool HLUpdateQuoteNextNumber(THLADConnection& connection, const TSysConfiguration* settings) {
     return UpdateNextNumber(kQuotes, connection, settings);
 }
-std::string HLIssueNextQuotenumber(THLADConnection* connection, const TSysConfiguration* settings, int* counter) {
+std::string HLIssueNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings, int* counter) {
     return IssueNextNumber(kQuotes, connection, settings, counter);
 }
-bool HLQuotenumberExists(const std::string& quoteNumber, const std::string& ownQuoteNr, THLADConnection* connection) {
+bool HLQuotenumberExists(const std::string& quoteNumber, const std::string& ownQuoteNr, THLADConnection& connection) {
     if (quoteNumber.empty() || ownQuoteNr.empty()) return false;
     return NumberTaken(kQuotes, quoteNumber, "quote_nr", ownQuoteNr, connection);
 }

@@ -15,8 +15,8 @@
 // first statement of the caller's transaction. The plain look-ups (HLGetNext...) take no lock: they give a proposal.
 //
 // Project numbers are texts; the next one is the highest whole-number text + 1, compared as numbers on every
-// database kind (after "10" comes "11"). Every value from a caller is a bound parameter. A connection of null
-// means the global connection; settings of null mean the global system settings (none: no prefix, width 0).
+// database kind (after "10" comes "11"). Every value from a caller is a bound parameter, on the caller's
+// connection; settings of null mean the global system settings (none: no prefix, width 0).
 #include "core/HLDateTime.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
@@ -35,51 +35,50 @@ class TSysConfiguration;
 // owner form. A database error answers false (free), without a message.
 bool HLProjectnameExists(THLDialogOwner owner, const std::string& projectName, const std::string& clientNr,
                          const std::string& parentProjectNr, const std::string& ownProjectNr, bool showMessage,
-                         THLADConnection* connection = nullptr);
+                         THLADConnection& connection);
 // True when another live project carries the number (unique over all clients and levels); message
 // "Ein Projekt mit der Projektnummer \"<number>\" ist bereits vorhanden." under the same condition.
 bool HLProjectnumberExists(THLDialogOwner owner, const std::string& projectNumber, const std::string& ownProjectNr,
-                           bool showMessage, THLADConnection* connection = nullptr);
+                           bool showMessage, THLADConnection& connection);
 // The highest project number of the not deleted projects that is a whole number (blanks around it allowed) + 1, as
 // text; "1" when there is none. Database errors are passed on.
-std::string HLGetNextProjectnumber(THLADConnection* connection = nullptr);
+std::string HLGetNextProjectnumber(THLADConnection& connection);
 
 // --- documents ----------------------------------------------------------------------------------------------
 // The highest document number (deleted documents too) + 1; at least 1.
-int HLGetNextDocumentnumber(THLADConnection* connection);
+int HLGetNextDocumentnumber(THLADConnection& connection);
 
 // --- invoices -----------------------------------------------------------------------------------------------
 // Sets the upload date-time of the invoice. False without a statement for an empty identifier (empty text or the
 // all-ones identifier); false when the statement failed (error shown, caption "Datenbankfehler").
-bool HLSetInvoiceDatevUploadDate(const std::string& invoiceNr, TDateTime value, THLADConnection* connection = nullptr);
+bool HLSetInvoiceDatevUploadDate(const std::string& invoiceNr, TDateTime value, THLADConnection& connection);
 
 // The counter of the system table (0 without a row). Database errors are passed on.
-int HLReadInvoiceNextNumber(THLADConnection* connection = nullptr);
+int HLReadInvoiceNextNumber(THLADConnection& connection);
 // The first free number from the stored counter on, and the counter that gives it (no lock: a proposal).
-std::string HLGetNextInvoicenumber(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr);
-int HLGetNextInvoiceCounter(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr);
+std::string HLGetNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
+int HLGetNextInvoiceCounter(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
 // Stores the counter of the first free number in the system table, in one locked transaction with the search.
 // False when a statement failed (error shown, caption "Datenbankfehler"); the stored counter is then unchanged.
-bool HLUpdateInvoiceNextNumber(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr);
+bool HLUpdateInvoiceNextNumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
 // Issues the first free number: in one locked transaction the search and the stored counter, which is set past the
 // issued number, so that no other caller gets it. The number text, and its counter in `counter` when given; empty
 // when a statement failed (error shown, caption "Datenbankfehler"; nothing stored).
-std::string HLIssueNextInvoicenumber(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr,
+std::string HLIssueNextInvoicenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr,
                                      int* counter = nullptr);
 // True when another live invoice (invoice_nr other than the own one, which may be empty) carries the number
 // (trimmed of blanks). A database error answers false.
 bool HLInvoicenumberExists(const std::string& invoiceNumber, const std::string& ownInvoiceNr,
-                           THLADConnection* connection = nullptr);
+                           THLADConnection& connection);
 
 // --- quotes ---------------------------------------------------------------------------------------------------
-int HLReadQuoteNextNumber(THLADConnection* connection = nullptr);
-std::string HLGetNextQuotenumber(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr);
-int HLGetNextQuoteCounter(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr);
-bool HLUpdateQuoteNextNumber(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr);
-std::string HLIssueNextQuotenumber(THLADConnection* connection = nullptr, const TSysConfiguration* settings = nullptr,
+int HLReadQuoteNextNumber(THLADConnection& connection);
+std::string HLGetNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
+int HLGetNextQuoteCounter(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
+bool HLUpdateQuoteNextNumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr);
+std::string HLIssueNextQuotenumber(THLADConnection& connection, const TSysConfiguration* settings = nullptr,
                                    int* counter = nullptr);
 // As HLInvoicenumberExists; false without a query when the number or the own identifier is empty.
-bool HLQuotenumberExists(const std::string& quoteNumber, const std::string& ownQuoteNr,
-                         THLADConnection* connection = nullptr);
+bool HLQuotenumberExists(const std::string& quoteNumber, const std::string& ownQuoteNr, THLADConnection& connection);
 
 } // namespace hl

@@ -3,8 +3,7 @@
 // rule, the settings rule and the implied rights, the visibility tests, the in-charge-of queries, the listing of a
 // user's assigned rights, the names and image-list indexes of the rights groups and the security-level check.
 //
-// Every operation works on a user context (funcs/HLFuncsUserContext.h): the forms without a context argument take
-// the desktop main thread's logged-in user (HLCurrentUser()); the forms with one are for callers that hold a context.
+// Every operation works on the user context its caller gives (funcs/HLFuncsUserContext.h).
 // The rights tests answer from the context's rights set and never query the database. The queries bind every value; a
 // connection of null means the global connection. Database errors are shown as the query helpers show them and give
 // false or an empty text.

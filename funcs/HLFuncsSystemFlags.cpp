@@ -33,9 +33,9 @@ bool DefaultInputNumber(THLDialogOwner owner, const std::string& caption, const 
     return true;
 }
 
-int ReadSystemInteger(const std::string& column, THLADConnection* connection) {
+int ReadSystemInteger(const std::string& column, THLADConnection& connection) {
     try {
-        return HLDBReadSystemValue(column, 0, connection);
+        return HLDBReadSystemValue(column, 0, &connection);
     } catch (const std::exception&) {
         return 0;
     }
@@ -47,14 +47,13 @@ int RandomDigit() {
 
 } // namespace
 
-int HLGetUsePassword(THLADConnection* connection) {
+int HLGetUsePassword(THLADConnection& connection) {
     return ReadSystemInteger("usepassword", connection);
 }
 
-int HLGetWorkgroupMode(THLADConnection* connection) {
+int HLGetWorkgroupMode(THLADConnection& connection) {
     const int mode = ReadSystemInteger("workgroupmode", connection);
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return mode;
+    THLADConnection* c = &connection;
     const THLDBKind kind = c->GetDatabaseType();
     if (kind == hldbMSAccess || kind == hldbSQLite) return 0;
     return mode;

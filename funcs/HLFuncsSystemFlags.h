@@ -14,10 +14,10 @@ namespace hl {
 
 class THLADConnection;
 
-// The value of the system parameter "usepassword" (default 0). A connection of null means the global one.
-int HLGetUsePassword(THLADConnection* connection = nullptr);
+// The value of the system parameter "usepassword" (default 0).
+int HLGetUsePassword(THLADConnection& connection);
 // The value of "workgroupmode" (default 0); always 0 on Microsoft Access and SQLite.
-int HLGetWorkgroupMode(THLADConnection* connection = nullptr);
+int HLGetWorkgroupMode(THLADConnection& connection);
 
 // The number-input dialog: owner, caption, label text, value (in: the preset; out: the entered number), minimum
 // and maximum (each ignored when 0 or less), display format (may be empty) and information text below the field.

@@ -50,13 +50,13 @@ THLUserContextScope::~THLUserContextScope() {
     gMainThread.store(fPrevious ? fPreviousThread : std::thread::id(), std::memory_order_release);
 }
 
-THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connection) {
+THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connection) {
     THLRightSet rights;
     if (userNr.empty()) return rights;
     THLDBParams params;
     params.Add("user_nr", Variant(userNr));
     try {
-        THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+        THLDBQueryPtr q = HLDBOpenSql(&connection,
                                       "select ugr.right_nr from usergrouprights ugr where ugr.storniert is null and "
                                       "ugr.usergroup_nr in (select uug.usergroup_nr from userusergroups uug where "
                                       "uug.storniert is null and uug.user_nr = :user_nr)",
@@ -72,10 +72,10 @@ THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connect
     return rights;
 }
 
-bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection* connection) {
+bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection& connection) {
     context = THLUserContext();
     if (userNr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     THLDBParams params;
     params.Add("user_nr", Variant(userNr));
     THLUserContext read;
@@ -99,7 +99,7 @@ bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLAD
     } catch (const std::exception&) {
         return false;
     }
-    read.Rights = HLLoadUserRights(read.UserNr, c);
+    read.Rights = HLLoadUserRights(read.UserNr, *c);
     context = std::move(read);
     return true;
 }

@@ -68,14 +68,14 @@ private:
 
 // The rights of the user's groups: every `right_nr` of usergrouprights whose row is not deleted, of a user group
 // the user is a member of in userusergroups (membership not deleted). Bound parameters; errors are shown as the
-// query helpers show them and give an empty set. A connection of null means the global connection.
-THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection* connection = nullptr);
+// query helpers show them and give an empty set.
+THLRightSet HLLoadUserRights(const std::string& userNr, THLADConnection& connection);
 
 // Fills the context from the user's row in `users` and the rights of the user's groups: number, display name
 // (the nickname when set, else the title, first name and last name), login name, administrator flag (column
 // `admin` = 1), security level (5 for administrators, else `securitylevel`), main workgroup, whether the user is
 // active (not deleted, `active` not 0). False (and the
 // context left empty) when the number names no user or the read fails.
-bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection* connection = nullptr);
+bool HLLoadUserContext(THLUserContext& context, const std::string& userNr, THLADConnection& connection);
 
 } // namespace hl

@@ -59,7 +59,7 @@ bool GlobalConnected() {
 
 void Load(TKind kind, std::string& text) {
     if (!GlobalConnected()) return;
-    text = HLReadUserdefFields(kKeys[kind], nullptr);
+    text = HLReadUserdefFields(kKeys[kind], *adcMain);
     auto list = std::make_shared<const THLUserDefFieldList>(TextLines(text));
     std::lock_guard lock(listsLock);
     lists[kind] = std::move(list);
@@ -92,25 +92,24 @@ std::string HLUserdefFieldsTablename(std::string_view key) {
     return rest.empty() ? std::string("clients") : std::string(rest);
 }
 
-std::string HLReadUserdefFields(const std::string& key, THLADConnection* connection) {
+std::string HLReadUserdefFields(const std::string& key, THLADConnection& connection) {
     THLDBParams params;
     params.Add("tablename", Variant(HLUserdefFieldsTablename(key)));
     try {
-        return HLDBOpenSQLFieldValue(connection, "select fields from userfields where tablename = :tablename", params,
+        return HLDBOpenSQLFieldValue(&connection, "select fields from userfields where tablename = :tablename", params,
                                      std::string(), std::string(), true);
     } catch (const EHLDBEngineError&) {
         return std::string();
     }
 }
 
-bool HLWriteUserdefFields(const THLUserDefFieldList& lines, const std::string& key, THLADConnection* connection) {
+bool HLWriteUserdefFields(const THLUserDefFieldList& lines, const std::string& key, THLADConnection& connection) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     THLDBParams params;
     params.Add("tablename", Variant(HLUserdefFieldsTablename(key)));
     params.Add("fields", Variant(text));
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     if (HLDBOpenSqlCheck(c, "select userfield_nr from userfields where tablename = :tablename", params, true))
         return HLDBExecSql(c,
                            "update userfields set fields = :fields,lastchange = :utcnow where tablename = :tablename",

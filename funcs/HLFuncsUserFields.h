@@ -26,14 +26,13 @@ using THLUserDefFieldList = std::vector<std::string>;
 // The table name a definition key stands for ("userfields_projects" -> "projects", "userfields" -> "clients").
 std::string HLUserdefFieldsTablename(std::string_view key);
 
-// The definition text of the key's object kind (empty when it has no row). A connection of null means the global
-// connection; a failing query is shown in the database-error dialog and gives the empty text.
-std::string HLReadUserdefFields(const std::string& key, THLADConnection* connection = nullptr);
+// The definition text of the key's object kind (empty when it has no row). A failing query is shown in the
+// database-error dialog and gives the empty text.
+std::string HLReadUserdefFields(const std::string& key, THLADConnection& connection);
 // Stores the lines (each ended by CR LF) as the definitions of the key's object kind: its row is updated, or
 // inserted with a new `userfield_nr`; `lastchange` is set to UTC now. True when stored; a failing statement is
 // shown in the database-error dialog and gives false.
-bool HLWriteUserdefFields(const THLUserDefFieldList& lines, const std::string& key,
-                          THLADConnection* connection = nullptr);
+bool HLWriteUserdefFields(const THLUserDefFieldList& lines, const std::string& key, THLADConnection& connection);
 
 // The seven loaders: only while the global connection is connected, the kind's definitions are read with
 // HLReadUserdefFields, become the kind's list and are returned in text (otherwise nothing happens).

@@ -432,7 +432,7 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
 // --- reads ---------------------------------------------------------------------------------------------------------
 
 std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string& workgroupNr, bool onlyEmployed,
-                                  THLADConnection* connection) {
+                                  THLADConnection& connection) {
     const TWorkgroupState s = ReadState();
     if (!s.Active) return std::string();
     const std::string w = workgroupNr == HLAllZeroGuid ? std::string() : workgroupNr;
@@ -449,7 +449,7 @@ std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string&
     if (onlyEmployed) sql += " and user_nr in (select em.user_nr from employments em where em.storniert is null) ";
     std::string result;
     try {
-        THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), sql, b.Params(), true);
+        THLDBQueryPtr q = HLDBOpenSql(&connection, sql, b.Params(), true);
         bool first = true;
         for (q->First(); !q->Eof(); q->Next()) {
             if (!first) result += ";";
@@ -462,9 +462,9 @@ std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string&
     return result;
 }
 
-std::string HLGetDefaultWorkgroupNr(THLADConnection* connection) {
+std::string HLGetDefaultWorkgroupNr(THLADConnection& connection) {
     try {
-        return HLDBOpenSQLFieldValue(HLDBConnectionOrMain(connection),
+        return HLDBOpenSQLFieldValue(&connection,
                                      "select workgroup_nr from workgroups where storniert is null and isdefault = 1 ",
                                      std::string(), true);
     } catch (const std::exception&) {

@@ -8,11 +8,10 @@
 // the parameters the caller passes), never SQL text. The macros ":date" and ":emptyguid" of the texts are replaced
 // when the query runs.
 //
-// The user whose workgroups limit a list is a user context (funcs/HLFuncsUserContext.h): the forms without a
-// context argument take the desktop main thread's logged-in user (HLCurrentUser()). An empty user number argument means
-// the context's user. Table aliases and column names are the caller's own identifiers: a text that is no plain SQL
-// identifier (letters, digits, "_", not starting with a digit) gives the condition " 1=0 ", which lets nothing
-// through.
+// The user whose workgroups limit a list is the user context the caller gives (funcs/HLFuncsUserContext.h). An empty
+// user number argument means the context's user. Table aliases and column names are the caller's own identifiers: a
+// text that is no plain SQL identifier (letters, digits, "_", not starting with a digit) gives the condition " 1=0 ",
+// which lets nothing through.
 #include "core/HLIncludesEnums.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreTypes.h"
@@ -124,11 +123,11 @@ std::string HLBuildSQLTimestampVisibilityFilter(const THLUserContext& user, cons
 // --------------------------------------------------------------------------------------------------------------- The
 // ";"-separated user numbers of the workgroup's members (the all-zero GUID counts as empty: every membership); in
 // single-workgroup mode the active users of the context user's main workgroup. Empty while workgroups are not in use.
-// With onlyEmployed only users with a non-deleted employment. Duplicates stay. A connection of null means the global
-// connection; a database error is shown and gives an empty text.
+// With onlyEmployed only users with a non-deleted employment. Duplicates stay. A database error is shown and gives an
+// empty text.
 std::string HLGetWorkgroupUserNrs(const THLUserContext& user, const std::string& workgroupNr, bool onlyEmployed,
-                                  THLADConnection* connection = nullptr);
+                                  THLADConnection& connection);
 // The number of the non-deleted default workgroup, or empty.
-std::string HLGetDefaultWorkgroupNr(THLADConnection* connection = nullptr);
+std::string HLGetDefaultWorkgroupNr(THLADConnection& connection);
 
 } // namespace hl

@@ -33,14 +33,13 @@ bool RecipientHasNoLogin(THLADConnection* c, const std::string& userNr) {
 
 void HLMSGSendMessage(std::uint8_t command, const std::string& userNr, const std::string& notificationObjectNr,
                       const std::string& parameter, TDateTime /*validTill*/, const std::string& /*text*/,
-                      THLADConnection* connection, std::string& messagingNr) {
+                      THLADConnection& connection, std::string& messagingNr) {
     messagingNr.clear();
     if (!InternalMessagingAvailable.load()) return;
     if (HLCheckGuidEmpty(userNr)) return;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const std::string sender = c ? c->HLUserNr : std::string();
+    THLADConnection* c = &connection;
+    const std::string sender = c->HLUserNr;
     if (HLCheckGuidNotEmpty(sender) && sender == userNr) return;
-    if (!c) return;
     if (RecipientHasNoLogin(c, userNr)) return;
 
     const int cmd = command & 0x7F;

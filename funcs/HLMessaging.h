@@ -3,8 +3,8 @@
 // a parameter text), which the programs the user logs into pick up, e.g. to tell a user that a task was finished
 // or a vacation request was decided.
 //
-// The sender is the acting user of the connection that writes the row (THLADConnection::HLUserNr); a connection of
-// null means the global connection. Every value is a bound parameter.
+// The sender is the acting user of the connection that writes the row (THLADConnection::HLUserNr), the caller's
+// connection. Every value is a bound parameter.
 #include "core/HLDateTime.h"
 
 #include <atomic>
@@ -30,6 +30,6 @@ inline constexpr int HLMSGMaxCommand = 27;
 // insert shows the database-error dialog. validTill and text are not used.
 void HLMSGSendMessage(std::uint8_t command, const std::string& userNr, const std::string& notificationObjectNr,
                       const std::string& parameter, TDateTime validTill, const std::string& text,
-                      THLADConnection* connection, std::string& messagingNr);
+                      THLADConnection& connection, std::string& messagingNr);
 
 } // namespace hl

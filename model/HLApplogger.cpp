@@ -120,7 +120,7 @@ bool THLApplog::AddEntry(const std::string& processname, const std::string& appl
     if (seconds < 2) return true;
     THLADConnection* c = DB();
     const THLApplogMode mode = SysConfiguration ? SysConfiguration->applog_mode : hlalmAll;
-    const std::string user = HLCurrentUser().UserNr;
+    const std::string user = User ? User->UserNr : std::string();
     try {
         THLDBParams byName;
         byName.Add("p", Variant(processname));

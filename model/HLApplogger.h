@@ -19,6 +19,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 using THLApplogWindow = std::int64_t;
 
@@ -52,6 +53,8 @@ public:
 
     // The connection written on (null: the global connection).
     THLADConnection* Connection = nullptr;
+    // The user the intervals are written for (the program's logged-in user; null: nobody).
+    const THLUserContext* User = nullptr;
     // The running timer of the program (none by default).
     std::function<THLApplogTiming()> Timing;
     // A desktop alert for the milliseconds (none by default).

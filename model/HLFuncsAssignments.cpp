@@ -35,7 +35,7 @@ void THLAssignmentServices::SendMessage(int command, const std::string& userNr, 
                                         const std::string& parameter, THLADConnection* connection) {
     std::string messagingNr;
     HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, notificationObjectNr, parameter, 0, std::string(),
-                     connection, messagingNr);
+                     *connection, messagingNr);
 }
 
 namespace {
@@ -144,21 +144,22 @@ void HLSetAssignmentServices(std::shared_ptr<THLAssignmentServices> services) {
 void HLModelInstallSchemaHooks() {
     HLDBSetAssignWorkgroupToProject(
         [](const std::string& projectNr, const std::string& workgroupNr, THLADConnection* connection) {
-            return AssignWorkgroupToProject(projectNr, workgroupNr, false, false, connection);
+            // the schema layer's connection of null is its global connection
+            return AssignWorkgroupToProject(projectNr, workgroupNr, false, false, *HLDBConnectionOrMain(connection));
         });
     // the recount after an upgrade: every project, with a progress window of its own and no result message
     HLDBSetRecalcAllProjectTotals([](THLADConnection* connection, THLDBProgress*) {
-        return RecalcAllProjectTotals(nullptr, std::string(), std::string(), connection, nullptr, 0, false, false);
+        return RecalcAllProjectTotals(nullptr, std::string(), std::string(), *HLDBConnectionOrMain(connection), nullptr,
+                                      0, false, false);
     });
 }
 
 // --- users and projects -----------------------------------------------------------------------------------------
 std::string AssignUserToProject(THLDialogOwner owner, const std::string& projectNr, const std::string& userNr,
                                 bool sendMessage, bool askPricegroup, const std::string& pricegroupNr,
-                                THLADConnection* connection) {
+                                THLADConnection& connection) {
     if (!Assigned(userNr) || !Assigned(projectNr)) return std::string();
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return std::string();
+    THLADConnection* c = &connection;
     const std::shared_ptr<THLAssignmentServices> services = HLAssignmentServices();
 
     std::string pricegroup = pricegroupNr;
@@ -195,34 +196,31 @@ std::string AssignUserToProject(THLDialogOwner owner, const std::string& project
     return result;
 }
 
-bool CancelUserProject(const std::string& userprojectNr, THLADConnection* connection) {
+bool CancelUserProject(const std::string& userprojectNr, THLADConnection& connection) {
     if (!Present(userprojectNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     return Exec(c,
                 "update userprojects set storniert = :now, lastchange = :utcnow "
                 "where userproject_nr = :userproject_nr and storniert is null",
                 P({{"userproject_nr", userprojectNr}}));
 }
 
-bool RemoveUserFromProject(const std::string& projectNr, const std::string& userNr, THLADConnection* connection) {
+bool RemoveUserFromProject(const std::string& projectNr, const std::string& userNr, THLADConnection& connection) {
     if (!Present(projectNr) || !Present(userNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     bool result = false;
     for (const std::string& key : ReadColumn(c,
                                              "select userproject_nr from userprojects where user_nr = :user_nr and "
                                              "project_nr = :project_nr and storniert is null",
                                              P({{"user_nr", userNr}, {"project_nr", projectNr}}), "userproject_nr"))
-        result = CancelUserProject(key, c);
+        result = CancelUserProject(key, *c);
     return result;
 }
 
-bool CopyProjectUsers(THLADConnection* connection, const std::string& targetProjectNr,
+bool CopyProjectUsers(THLADConnection& connection, const std::string& targetProjectNr,
                       const std::string& sourceProjectNr) {
     if (!Present(targetProjectNr) || !Present(sourceProjectNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     std::vector<std::pair<std::string, std::string>> users;
     try {
         THLDBQueryPtr q = HLDBOpenSql(
@@ -235,15 +233,15 @@ bool CopyProjectUsers(THLADConnection* connection, const std::string& targetProj
     }
     bool result = true;
     for (const auto& [userNr, pricegroupNr] : users)
-        if (AssignUserToProject(nullptr, targetProjectNr, userNr, true, false, pricegroupNr, c).empty()) result = false;
+        if (AssignUserToProject(nullptr, targetProjectNr, userNr, true, false, pricegroupNr, *c).empty())
+            result = false;
     return result;
 }
 
 bool RemoveUserFromSubprojects(const std::string& mainProjectNr, const std::string& userNr,
-                               THLADConnection* connection) {
+                               THLADConnection& connection) {
     if (!Present(mainProjectNr) || !Present(userNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     bool result = true;
     for (const std::string& projectNr :
          ReadColumn(c,
@@ -251,25 +249,23 @@ bool RemoveUserFromSubprojects(const std::string& mainProjectNr, const std::stri
                     "p.project_nr = up.project_nr where up.user_nr = :user_nr and up.storniert is null and "
                     "p.parent_project_nr = :main_nr",
                     P({{"user_nr", userNr}, {"main_nr", mainProjectNr}}), "project_nr"))
-        if (!RemoveUserFromProject(projectNr, userNr, c)) result = false;
+        if (!RemoveUserFromProject(projectNr, userNr, *c)) result = false;
     return result;
 }
 
-int GetProjectUserCount(const std::string& projectNr, THLADConnection* connection) {
+int GetProjectUserCount(const std::string& projectNr, THLADConnection& connection) {
     if (!Present(projectNr)) return 0;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return 0;
+    THLADConnection* c = &connection;
     return ReadInteger(c, "select count(*) from userprojects where project_nr = :project_nr and storniert is null",
                        P({{"project_nr", projectNr}}), 0);
 }
 
 // --- workgroups and projects ------------------------------------------------------------------------------------
 bool AssignWorkgroupToProject(const std::string& projectNr, const std::string& workgroupNr, bool sendMessage,
-                              bool assignUsers, THLADConnection* connection) {
+                              bool assignUsers, THLADConnection& connection) {
     const TSettings settings = Settings();
     if (!Present(projectNr) || !Present(workgroupNr) || !WorkgroupsActive(settings)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     const std::string creator = c->HLUserNr.empty() ? std::string(HLEmptyGuid) : c->HLUserNr;
 
     bool result = false;
@@ -306,16 +302,15 @@ bool AssignWorkgroupToProject(const std::string& projectNr, const std::string& w
                                                     "select user_nr from workgroupusers where workgroup_nr = "
                                                     ":workgroup_nr and storniert is null",
                                                     P({{"workgroup_nr", workgroupNr}}), "user_nr"))
-            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), c);
+            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), *c);
     }
     return result;
 }
 
 std::string AssignWorkgroupToProjecttype(const std::string& projecttypeNr, const std::string& workgroupNr,
-                                         THLADConnection* connection) {
+                                         THLADConnection& connection) {
     if (!Present(projecttypeNr) || !Present(workgroupNr)) return std::string();
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return std::string();
+    THLADConnection* c = &connection;
     std::string key =
         ReadFirst(c,
                   "select workgroupprojecttype_nr from workgroupprojecttypes where workgroup_nr = "
@@ -339,10 +334,9 @@ std::string AssignWorkgroupToProjecttype(const std::string& projecttypeNr, const
     return ran ? key : std::string();
 }
 
-bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLADConnection* connection) {
+bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLADConnection& connection) {
     if (!Present(workgroupprojecttypeNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     return Exec(c,
                 "update workgroupprojecttypes set storniert = :now, lastchange = :utcnow "
                 "where workgroupprojecttype_nr = :workgroupprojecttype_nr and storniert is null",
@@ -351,10 +345,9 @@ bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLAD
 
 // --- users and workgroups ---------------------------------------------------------------------------------------
 std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool sendMessage,
-                                  THLADConnection* connection, bool assignProjects) {
+                                  THLADConnection& connection, bool assignProjects) {
     if (!Present(userNr) || !Present(workgroupNr)) return std::string();
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return std::string();
+    THLADConnection* c = &connection;
     const TSettings settings = Settings();
     const THLDBParams user = P({{"user_nr", userNr}});
 
@@ -380,7 +373,7 @@ std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& 
         key = ReadFirst(c, "select workgroupuser_nr from workgroupusers where user_nr = :user_nr", user,
                         "workgroupuser_nr");
         if (!key.empty() && Present(currentWorkgroup) && currentWorkgroup != workgroupNr) {
-            RemoveUserFromWorkgroup(userNr, currentWorkgroup, true, c, key);
+            RemoveUserFromWorkgroup(userNr, currentWorkgroup, true, *c, key);
             SetMainWorkgroup(c, userNr, workgroupNr);
         }
     } else {
@@ -409,16 +402,15 @@ std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& 
                                                        "select project_nr from workgroupprojects where workgroup_nr = "
                                                        ":workgroup_nr and storniert is null",
                                                        P({{"workgroup_nr", workgroupNr}}), "project_nr"))
-            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), c);
+            AssignUserToProject(nullptr, projectNr, userNr, sendMessage, false, std::string(), *c);
     }
     return key;
 }
 
 bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool cascade,
-                             THLADConnection* connection, const std::string& workgroupuserNr) {
+                             THLADConnection& connection, const std::string& workgroupuserNr) {
     if (!Present(userNr) || !Present(workgroupNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     std::string key = workgroupuserNr;
     if (key.empty())
         key = ReadFirst(c,
@@ -445,7 +437,7 @@ bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workg
                              "select project_nr from workgroupprojects where workgroup_nr = :workgroup_nr and "
                              "storniert is null",
                              workgroup, "project_nr");
-        for (const std::string& projectNr : projects) RemoveUserFromProject(projectNr, userNr, c);
+        for (const std::string& projectNr : projects) RemoveUserFromProject(projectNr, userNr, *c);
     }
     return result;
 }

@@ -8,7 +8,7 @@
 // No row of these tables is ever deleted: a link is cancelled by setting `storniert` and revived by clearing it,
 // so one row per pair survives. Every value is a bound parameter; statements run through HLDBExecSql with the
 // database-error dialog and report a failure as false or an empty text (a lost connection on a request thread is
-// raised by the database core). A connection of null means the global connection. The logged-in user is the
+// raised by the database core). Each operation works on the caller's connection. The logged-in user is the
 // acting user of the connection (THLADConnection::HLUserNr, the value of ":hluser_nr").
 //
 // The switches read from the system settings (`ModuleActivePricetables`, `ModuleActiveWorkgroups`,
@@ -57,36 +57,35 @@ void HLModelInstallSchemaHooks();
 // (user or project not assigned, the price-group dialog cancelled, the insert failed).
 std::string AssignUserToProject(THLDialogOwner owner, const std::string& projectNr, const std::string& userNr,
                                 bool sendMessage, bool askPricegroup, const std::string& pricegroupNr,
-                                THLADConnection* connection = nullptr);
+                                THLADConnection& connection);
 // Links the workgroup to the project (multi-workgroup mode) or makes it the project's workgroup (single-workgroup
 // mode); with assignUsers the workgroup's members are assigned to the project. True when the link statement ran.
 bool AssignWorkgroupToProject(const std::string& projectNr, const std::string& workgroupNr, bool sendMessage,
-                              bool assignUsers, THLADConnection* connection = nullptr);
+                              bool assignUsers, THLADConnection& connection);
 // The `workgroupprojecttype_nr` of the revived or new link, empty when the statement failed.
 std::string AssignWorkgroupToProjecttype(const std::string& projecttypeNr, const std::string& workgroupNr,
-                                         THLADConnection* connection = nullptr);
-bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLADConnection* connection = nullptr);
+                                         THLADConnection& connection);
+bool CancelWorkgroupProjecttype(const std::string& workgroupprojecttypeNr, THLADConnection& connection);
 // The user's membership in the workgroup, revived or made (single-workgroup mode: the user's one membership row
 // moved to the workgroup); with assignProjects the user is assigned to the workgroup's projects. The membership
 // key, empty when user or workgroup is missing.
 std::string AssignUserToWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool sendMessage,
-                                  THLADConnection* connection = nullptr, bool assignProjects = true);
+                                  THLADConnection& connection, bool assignProjects = true);
 // Cancels the membership (the given key, else the pair's first row); with cascade the user leaves the
 // workgroup's projects. True when the membership was cancelled.
 bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workgroupNr, bool cascade,
-                             THLADConnection* connection = nullptr, const std::string& workgroupuserNr = "");
+                             THLADConnection& connection, const std::string& workgroupuserNr = "");
 // Cancels every active assignment of the user to the project; the result of the last one, false when none.
-bool RemoveUserFromProject(const std::string& projectNr, const std::string& userNr,
-                           THLADConnection* connection = nullptr);
-bool CancelUserProject(const std::string& userprojectNr, THLADConnection* connection = nullptr);
+bool RemoveUserFromProject(const std::string& projectNr, const std::string& userNr, THLADConnection& connection);
+bool CancelUserProject(const std::string& userprojectNr, THLADConnection& connection);
 // Assigns the source project's users (with their price groups) to the target project; true when every one got a
 // key (also when there are none).
-bool CopyProjectUsers(THLADConnection* connection, const std::string& targetProjectNr,
+bool CopyProjectUsers(THLADConnection& connection, const std::string& targetProjectNr,
                       const std::string& sourceProjectNr);
 // Removes the user from the main project and each of its sub-projects; true only when every removal succeeded.
 bool RemoveUserFromSubprojects(const std::string& mainProjectNr, const std::string& userNr,
-                               THLADConnection* connection = nullptr);
+                               THLADConnection& connection);
 // The number of active assignments of the project; 0 when no project is given.
-int GetProjectUserCount(const std::string& projectNr, THLADConnection* connection = nullptr);
+int GetProjectUserCount(const std::string& projectNr, THLADConnection& connection);
 
 } // namespace hl

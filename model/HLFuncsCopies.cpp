@@ -100,7 +100,7 @@ std::string CopyDocumentRow(THLADConnection& c, const THLUserContext& acting, co
     if (!ReadRow(c, "documents", "document_nr", documentNr, row)) return std::string();
     const std::string nr = CreateGUIDString();
     row.Set("document_nr", Variant(nr));
-    row.Set("documentnumber", Variant(HLGetNextDocumentnumber(&c)));
+    row.Set("documentnumber", Variant(HLGetNextDocumentnumber(c)));
     row.SetDate("checkedoutdate", 0);
     row.Set("checkedoutby_nr", Variant::Null());
     Stamp(row, acting);
@@ -223,7 +223,7 @@ std::string CopyInvoice(THLADConnection& c, const THLUserContext& acting, const 
         const TDateTime today = Date();
         const TDateTime oldDate = row.Date("invoicedate"), oldDue = row.Date("date_due");
         row.Set("invoice_nr", Variant(nr));
-        const std::string number = HLIssueNextInvoicenumber(&c, &sys);
+        const std::string number = HLIssueNextInvoicenumber(c, &sys);
         if (number.empty()) throw Exception("no invoice number");
         row.Set("invoicenumber", Variant(number));
         row.SetDate("date_due", oldDue != 0 ? today + (oldDue - oldDate) : 0);
@@ -250,7 +250,7 @@ std::string CopyQuote(THLADConnection& c, const THLUserContext& acting, const TS
         if (!ReadRow(c, "quotes", "quote_nr", quoteNr, row)) return false;
         nr = CreateGUIDString();
         row.Set("quote_nr", Variant(nr));
-        const std::string number = HLIssueNextQuotenumber(&c, &sys);
+        const std::string number = HLIssueNextQuotenumber(c, &sys);
         if (number.empty()) throw Exception("no quote number");
         row.Set("quotenumber", Variant(number));
         row.SetDate("quotedate", Date());

@@ -92,14 +92,13 @@ int ReadTasksOnly(THLADConnection* c, const std::string& projectNr, bool& failed
 
 } // namespace
 
-int GetProjectState(const std::string& projectNr, THLADConnection* connection) {
+int GetProjectState(const std::string& projectNr, THLADConnection& connection) {
     if (HLCheckGuidEmpty(projectNr)) return HLProjectStateNone;
-    return ReadInt(HLDBConnectionOrMain(connection), "select state from projects where project_nr = :project_nr",
-                   Project(projectNr));
+    return ReadInt(&connection, "select state from projects where project_nr = :project_nr", Project(projectNr));
 }
 
-bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool show) {
-    if (HLUserHasAnyRight(HLCurrentUser(), {hlrights::TimestampsOnClosedProject})) return true;
+bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, const THLUserContext& user, int state, bool show) {
+    if (HLUserHasAnyRight(user, {hlrights::TimestampsOnClosedProject})) return true;
     const std::uint8_t s = static_cast<std::uint8_t>(state);
     if (s < 2 || (s >= 100 && s <= 109)) return true;
     ShowRefusal(owner, show, "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.",
@@ -107,14 +106,14 @@ bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool sh
     return false;
 }
 
-bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const std::string& projectNr, bool show,
-                                   THLADConnection* connection) {
-    if (HLUserHasAnyRight(HLCurrentUser(), {hlrights::TimestampsOnClosedProject})) return true;
-    return CheckProjectStateOpenForTimestamps(owner, GetProjectState(projectNr, connection), show);
+bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const THLUserContext& user, const std::string& projectNr,
+                                   bool show, THLADConnection& connection) {
+    if (HLUserHasAnyRight(user, {hlrights::TimestampsOnClosedProject})) return true;
+    return CheckProjectStateOpenForTimestamps(owner, user, GetProjectState(projectNr, connection), show);
 }
 
 bool CheckProjectOpenForTasks(THLDialogOwner owner, const std::string& projectNr, bool show,
-                              THLADConnection* connection) {
+                              THLADConnection& connection) {
     const int state = GetProjectState(projectNr, connection);
     if (state != 3 && state != 5) return true;
     ShowRefusal(owner, show,
@@ -124,7 +123,7 @@ bool CheckProjectOpenForTasks(THLDialogOwner owner, const std::string& projectNr
 }
 
 bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& projectNr, bool show,
-                                     THLADConnection* connection) {
+                                     THLADConnection& connection) {
     if (GetProjectState(projectNr, connection) != 5) return true;
     ShowRefusal(owner, show, "Sie können keine neuen Leistungen für bereits abgerechnete Projekte erstellen.",
                 "Neue Leistung nicht möglich");
@@ -132,33 +131,33 @@ bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& pr
 }
 
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes,
-                          THLADConnection* connection) {
+                          THLADConnection& connection) {
     const bool warn =
         UserFlag(&TConfiguration::ProjectWarnOnEstimation) || SysFlag(&TSysConfiguration::ProjectsWarnOnEstimation);
     return CheckProjectEstimate(owner, projectNr, correctionMinutes, warn, connection);
 }
 
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes, bool warn,
-                          THLADConnection* connection) {
+                          THLADConnection& connection) {
     if (!warn || HLCheckGuidEmpty(projectNr)) return true;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     if (!EstimateExceeded(c, projectNr, correctionMinutes)) return true;
     const TEstimate e = ReadEstimate(c, projectNr);
     std::string messagingNr;
     if (HLCheckGuidNotEmpty(e.user_nr))
-        HLMSGSendMessage(21, e.user_nr, projectNr, std::string(), 0, std::string(), c, messagingNr);
+        HLMSGSendMessage(21, e.user_nr, projectNr, std::string(), 0, std::string(), *c, messagingNr);
     if (HLCheckGuidNotEmpty(e.secondincharge_nr))
-        HLMSGSendMessage(21, e.secondincharge_nr, projectNr, std::string(), 0, std::string(), c, messagingNr);
+        HLMSGSendMessage(21, e.secondincharge_nr, projectNr, std::string(), 0, std::string(), *c, messagingNr);
     HLShowInfoMessageOnForm(owner, EstimateText(c, projectNr, e, correctionMinutes), kEstimateCaption,
                             "{50813590-9B55-42D2-A47C-283EDE19F141}", "icoWarning");
     return false;
 }
 
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
-                               THLADConnection* connection) {
+                               THLADConnection& connection) {
     if (!SysFlag(&TSysConfiguration::ProjectsNoStartOnEstimationExceeded)) return false;
     if (HLCheckGuidEmpty(projectNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     if (!EstimateExceeded(c, projectNr, 0)) return false;
     if (show)
         HLShowInfoMessageOnForm(owner, EstimateText(c, projectNr, ReadEstimate(c, projectNr), 0), kEstimateCaption,
@@ -166,8 +165,8 @@ bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectN
     return true;
 }
 
-bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool show, THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool show, THLADConnection& connection) {
+    THLADConnection* c = &connection;
     bool failed = false;
     if (ReadTasksOnly(c, projectNr, failed) != 1) {
         if (failed) return false;
@@ -181,9 +180,9 @@ bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool
 }
 
 int RoundTimestampByProjectRule(THLDialogOwner owner, const std::string& projectNr, int minutes, bool ask,
-                                THLADConnection* connection) {
+                                THLADConnection& connection) {
     int billingUnit = 0, mode = 0, threshold = 0;
-    FirstRow(HLDBConnectionOrMain(connection),
+    FirstRow(&connection,
              "select BillingUnit, FulltimestampMode, FulltimestampThreshold from projects where project_nr = "
              ":project_nr",
              Project(projectNr), [&](THLADQuery& q) {
@@ -204,8 +203,8 @@ int RoundTimestampByProjectRule(THLDialogOwner owner, const std::string& project
 }
 
 bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectNr, int newState,
-                               THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+                               THLADConnection& connection) {
+    THLADConnection* c = &connection;
     const THLDBParams project = Project(projectNr);
     auto name = [&] { return HLGetProjectname(projectNr, true, true, c); };
     auto ask = [&](const std::string& text, const char* caption, const char* guid) {

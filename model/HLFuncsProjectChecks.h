@@ -6,8 +6,8 @@
 //
 // A check that can show a dialog takes a show switch; without it the check is silent. Reads show database
 // errors; a failed read gives the default value (0, empty), which the rules then judge. Every value is a bound
-// parameter; a connection of null means the global connection. The logged-in user is the desktop main thread's
-// logged-in user (HLCurrentUser()).
+// parameter on the caller's connection. The checks that depend on a right are asked for the
+// acting user the caller gives.
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <string>
@@ -15,41 +15,41 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // The state GetProjectState gives for no project.
 inline constexpr int HLProjectStateNone = 200;
 
 // The project's `state`: 200 when the number is not assigned, 0 when the row is missing.
-int GetProjectState(const std::string& projectNr, THLADConnection* connection = nullptr);
+int GetProjectState(const std::string& projectNr, THLADConnection& connection);
 // Times may be booked: the right, or a state below 2 or from 100 to 109.
-bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const std::string& projectNr, bool show,
-                                   THLADConnection* connection = nullptr);
-bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, int state, bool show);
+bool CheckProjectOpenForTimestamps(THLDialogOwner owner, const THLUserContext& user, const std::string& projectNr,
+                                   bool show, THLADConnection& connection);
+bool CheckProjectStateOpenForTimestamps(THLDialogOwner owner, const THLUserContext& user, int state, bool show);
 // New tasks allowed: the state is neither 3 nor 5.
 bool CheckProjectOpenForTasks(THLDialogOwner owner, const std::string& projectNr, bool show,
-                              THLADConnection* connection = nullptr);
+                              THLADConnection& connection);
 // New service items allowed: the state is not 5.
 bool CheckProjectOpenForProjectItems(THLDialogOwner owner, const std::string& projectNr, bool show,
-                                     THLADConnection* connection = nullptr);
+                                     THLADConnection& connection);
 // False when the estimate is exceeded by `minutesneeded` less the correction minutes (the leader and the second
 // in charge are told, the user is warned).
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes,
-                          THLADConnection* connection = nullptr);
+                          THLADConnection& connection);
 // The same with the warning switch given by the caller (the user's or the system's ProjectWarnOnEstimation).
 bool CheckProjectEstimate(THLDialogOwner owner, const std::string& projectNr, int correctionMinutes, bool warn,
-                          THLADConnection* connection);
+                          THLADConnection& connection);
 // True when starting is blocked because the estimate is exceeded (ProjectsNoStartOnEstimationExceeded).
 bool IsProjectEstimateExceeded(THLDialogOwner owner, const std::string& projectNr, bool show,
-                               THLADConnection* connection = nullptr);
+                               THLADConnection& connection);
 // True when times of the project (or of its main project) must be booked on tasks.
-bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool show,
-                        THLADConnection* connection = nullptr);
+bool IsProjectTasksOnly(THLDialogOwner owner, const std::string& projectNr, bool show, THLADConnection& connection);
 // The minutes rounded by the project's rule; with ask the user chooses between the rounded and the given minutes.
 int RoundTimestampByProjectRule(THLDialogOwner owner, const std::string& projectNr, int minutes, bool ask,
-                                THLADConnection* connection = nullptr);
+                                THLADConnection& connection);
 // Asks before a project is set to "abgerechnet" with unaccounted times, or closed without times or with open
 // tasks; true to go ahead.
 bool ConfirmProjectStateChange(THLDialogOwner owner, const std::string& projectNr, int newState,
-                               THLADConnection* connection = nullptr);
+                               THLADConnection& connection);
 
 } // namespace hl

@@ -163,7 +163,7 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     default:
         break;
     }
-    if (ctx.Sys.ProjectsAutoIncNumber && d.projectnumber.empty()) d.projectnumber = HLGetNextProjectnumber(&c);
+    if (ctx.Sys.ProjectsAutoIncNumber && d.projectnumber.empty()) d.projectnumber = HLGetNextProjectnumber(c);
     if (sub) {
         THLObjectProjectDB main(&c);
         if (main.ReadFromDB(np.ParentNr) != 0) return std::string();
@@ -175,7 +175,7 @@ std::string CreateProject(const THLOpsContext& ctx, const THLNewProject& np) {
     }
     bool addUsers = true;
     if (!np.PlainWrite && d.teamproject && sub) {
-        const int users = GetProjectUserCount(np.ParentNr, &c);
+        const int users = GetProjectUserCount(np.ParentNr, c);
         if (users > 1)
             addUsers = HLShowQuestionOnForm(
                 ctx.Owner,
@@ -235,8 +235,8 @@ bool MoveProjectToParent(const THLOpsContext& ctx, const std::string& projectNr,
         return true;
     });
     if (!ok) return false;
-    RecalcProjectMinutes(projectNr, false, &c);
-    if (main != projectNr) RecalcProjectMinutes(main, false, &c);
+    RecalcProjectMinutes(projectNr, false, c);
+    if (main != projectNr) RecalcProjectMinutes(main, false, c);
     HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, projectNr);
     return true;
 }
@@ -316,7 +316,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
     if (keepNumber)
         number = sourceNumber;
     else if (ctx.Sys.ProjectsAutoIncNumber)
-        number = HLGetNextProjectnumber(&c);
+        number = HLGetNextProjectnumber(c);
     const std::string& w = ctx.User.UserNr;
     row.Columns.push_back({"project_nr", TFieldType::ftString, Variant(nr)});
     row.Columns.push_back({"creator_nr", TFieldType::ftString, Variant(w)});
@@ -333,7 +333,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
 
     auto assign = [&](const std::string& user, const std::string& pricegroup) {
         if (!IsKey(user)) return;
-        if (AssignUserToProject(ctx.Owner, nr, user, false, false, pricegroup, &c).empty())
+        if (AssignUserToProject(ctx.Owner, nr, user, false, false, pricegroup, c).empty())
             throw Exception("the user could not be assigned to the copy");
     };
     assign(w, std::string());
@@ -356,7 +356,7 @@ std::string CopyProjectRecord(const THLOpsContext& ctx, const std::string& sourc
                                           "select workgroup_nr from workgroupprojects where project_nr = :p and "
                                           "storniert is null",
                                           Params({{"p", sourceNr}})))
-            if (!AssignWorkgroupToProject(nr, wg, false, false, &c))
+            if (!AssignWorkgroupToProject(nr, wg, false, false, c))
                 throw Exception("the workgroup could not be assigned to the copy");
     if (copyTasks)
         for (const std::string& task : Keys(c,
@@ -438,7 +438,7 @@ std::string CreateProjectFromQuote(const THLOpsContext& ctx, const std::string& 
         main.fields.dateend = quote.Date("date_tobedonetill");
         mainNr = store(main);
         if (!ctx.User.MainWorkgroupNr.empty() &&
-            !AssignWorkgroupToProject(mainNr, ctx.User.MainWorkgroupNr, false, false, &c))
+            !AssignWorkgroupToProject(mainNr, ctx.User.MainWorkgroupNr, false, false, c))
             throw Exception("the workgroup could not be assigned");
         THLDBQueryPtr q = HLDBOpenSql(&c,
                                       "select itemtext, total, comment from quoteitems where quote_nr = :q and "

@@ -95,7 +95,7 @@ void WriteProgressRow(const THLOpsContext& ctx, const std::string& projectNr, in
 void Tell(const THLOpsContext& ctx, std::uint8_t command, const std::string& userNr, const std::string& projectNr) {
     if (!IsKey(userNr)) return;
     std::string messagingNr;
-    HLMSGSendMessage(command, userNr, projectNr, std::string(), 0, std::string(), &ctx.Connection, messagingNr);
+    HLMSGSendMessage(command, userNr, projectNr, std::string(), 0, std::string(), ctx.Connection, messagingNr);
 }
 
 void ArchiveOne(const THLOpsContext& ctx, const std::string& projectNr, bool cascade, std::string mainNr,
@@ -171,7 +171,7 @@ bool SetProjectProgress(const THLOpsContext& ctx, const std::string& projectNr, 
         HLDBExecuteParams("update projects set progress = :g, lastchange = :utcnow, lastchangeby_nr = :w where "
                           "project_nr = :p and (progress is null or progress <> :g)",
                           rows, &c, p);
-        WriteProgressRow(ctx, projectNr, GetProjectState(projectNr, &c), progress);
+        WriteProgressRow(ctx, projectNr, GetProjectState(projectNr, c), progress);
         return true;
     });
     if (!ok) return false;
@@ -190,7 +190,7 @@ bool SetProjectState(const THLOpsContext& ctx, const std::string& projectNr, int
                      const std::string& notifyUserNr) {
     if (!IsKey(projectNr)) return false;
     THLADConnection& c = ctx.Connection;
-    if (!ConfirmProjectStateChange(ctx.Owner, projectNr, state, &c)) return false;
+    if (!ConfirmProjectStateChange(ctx.Owner, projectNr, state, c)) return false;
     const bool ok = InTransaction(c, [&] {
         THLDBParams p = Params({{"p", projectNr}, {"w", ctx.User.UserNr}});
         p.Add("s", Variant(state));

@@ -120,7 +120,7 @@ std::vector<THLActivationEntry> HLSyncActivationEntries(THLADConnection& c, cons
     e.push_back({"ClientDatabase_nr", clientDatabaseNr});
     e.push_back({"system_nr", HLDBOpenSQLFieldValue(&c, "select system_nr from {id system}", THLDBParams(),
                                                     std::string(), std::string())});
-    e.push_back({"UsePassword", std::to_string(HLGetUsePassword(&c))});
+    e.push_back({"UsePassword", std::to_string(HLGetUsePassword(c))});
     e.push_back({"user_nr", userNr});
     e.push_back({"SyncClient_nr", syncClientNr});
     e.push_back({"Date", std::to_string(static_cast<long long>(Date()))});

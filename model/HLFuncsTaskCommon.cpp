@@ -75,8 +75,8 @@ bool UserFlag(bool TConfiguration::*flag) {
     return config && config->*flag;
 }
 
-std::string Me() {
-    const std::string& user = HLCurrentUser().UserNr;
+std::string Me(const THLUserContext& acting) {
+    const std::string& user = acting.UserNr;
     return user.empty() ? std::string(HLEmptyGuid) : user;
 }
 

@@ -15,6 +15,7 @@ class THLADConnection;
 class THLADQuery;
 class TSysConfiguration;
 class TConfiguration;
+class THLUserContext;
 
 namespace taskdetail {
 
@@ -38,8 +39,8 @@ int IntField(THLADQuery& q, const char* name);
 bool SysFlag(bool TSysConfiguration::*flag);
 bool UserFlag(bool TConfiguration::*flag);
 
-// The logged-in user (HLCurrentUser()); the empty identifier while nobody is logged in.
-std::string Me();
+// The acting user's number; the empty identifier while nobody is logged in.
+std::string Me(const THLUserContext& acting);
 
 // A transaction on the connection that is rolled back unless committed.
 class TTransaction {

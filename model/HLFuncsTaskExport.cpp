@@ -147,7 +147,8 @@ std::string ReadFile(const std::string& file) {
 
 } // namespace
 
-std::vector<std::string> HLTicketFormLines(THLADConnection& c, const std::string& todoNr) {
+std::vector<std::string> HLTicketFormLines(THLADConnection& c, const THLUserContext& acting,
+                                           const std::string& todoNr) {
     const TTask t = ReadTask(c, todoNr, false);
     if (!t.Found) return {};
     std::vector<std::string> lines = {"todo_nr=" + t.Nr, "todonumber=" + std::to_string(t.Number)};
@@ -159,8 +160,8 @@ std::vector<std::string> HLTicketFormLines(THLADConnection& c, const std::string
     lines.push_back("taskstate=" + std::to_string(t.State));
     lines.push_back("priority=" + std::to_string(t.Priority));
     lines.push_back("progress=" + std::to_string(t.Progress));
-    lines.push_back("username=" + (IsKey(t.UserNr) ? HLGetUsername(HLCurrentUser(), t.UserNr, false, false, true, &c)
-                                                   : std::string()));
+    lines.push_back("username=" +
+                    (IsKey(t.UserNr) ? HLGetUsername(acting, t.UserNr, false, false, true, &c) : std::string()));
     const std::string domain = GetJoinedDomainName();
     if (!domain.empty()) lines.push_back("domain=" + domain);
     lines.push_back("ip=" + SettingOnOneLine(GetLocalIPAddress(true)));
@@ -174,7 +175,7 @@ bool SendTaskToTicketsystem(const THLOpsContext& ctx, const std::string& todoNr,
                                  kTicket);
         return false;
     }
-    const std::vector<std::string> lines = HLTicketFormLines(ctx.Connection, todoNr);
+    const std::vector<std::string> lines = HLTicketFormLines(ctx.Connection, ctx.User, todoNr);
     if (lines.empty()) return false;
     if (ask) {
         const TTask t = ReadTask(ctx.Connection, todoNr, false);

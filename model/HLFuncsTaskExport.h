@@ -13,7 +13,7 @@ namespace hl {
 inline constexpr const char* HLTicketScriptPage = "rn_addticket.php";
 
 // The form lines of the task ("name=value", in the fixed order); empty when the task is missing.
-std::vector<std::string> HLTicketFormLines(THLADConnection& c, const std::string& todoNr);
+std::vector<std::string> HLTicketFormLines(THLADConnection& c, const THLUserContext& acting, const std::string& todoNr);
 // Posts the task to the ticket script at the address; true when the script answered exactly "OK" or "\nOK".
 // Refused (false) while the developer switch is off, without an address or for a missing task.
 bool SendTaskToTicketsystem(const THLOpsContext& ctx, const std::string& todoNr, bool ask, const std::string& url);

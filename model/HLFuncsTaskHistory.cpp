@@ -69,9 +69,9 @@ std::string FirstOpenReminder(THLADConnection* c, const std::string& objectNr, c
 
 // Closes or cancels the first open reminder of the object with the statement's assignments.
 bool CloseFirstReminder(THLDialogOwner sender, const std::string& objectNr, const std::string& userNr, bool passSender,
-                        THLADConnection* connection, const std::string& assignments, THLDBParams params) {
+                        THLADConnection& connection, const std::string& assignments, THLDBParams params) {
     if (objectNr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const std::string reminderNr = FirstOpenReminder(c, objectNr, userNr);
     if (reminderNr.empty()) return false;
     params.Add("reminder_nr", Variant(reminderNr));
@@ -110,7 +110,7 @@ bool ReadTask(THLADConnection* c, const std::string& todoNr, TTaskRow& row) {
 void SendToUser(int command, const std::string& userNr, const std::string& todoNr, THLADConnection* c) {
     if (!HLCheckGuidNotEmpty(userNr)) return;
     std::string messagingNr;
-    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), c,
+    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), *c,
                      messagingNr);
 }
 
@@ -132,8 +132,8 @@ bool StoreTaskState(THLADConnection* c, const std::string& todoNr, int state, TD
 
 // Sets one task of the list to the state with what follows from it (running: it is the task of the running
 // entry); true when its state statement ran.
-bool SetOneTaskDone(THLADConnection* c, const std::string& todoNr, int state, TDateTime doneDate,
-                    const std::string& comment, bool running) {
+bool SetOneTaskDone(THLADConnection* c, const THLUserContext& acting, const std::string& todoNr, int state,
+                    TDateTime doneDate, const std::string& comment, bool running) {
     THLTaskServices& services = *HLTaskServices();
     TTransaction transaction(c);
     if (!StoreTaskState(c, todoNr, state, doneDate)) {
@@ -141,9 +141,9 @@ bool SetOneTaskDone(THLADConnection* c, const std::string& todoNr, int state, TD
         return false;
     }
     bool ok = true;
-    SetTaskStateComment(todoNr, comment, false, c);
+    SetTaskStateComment(todoNr, comment, false, *c);
     if (state == HLTaskstateDone && UserFlag(&TConfiguration::TodoWriteToHistoryWhenDone))
-        AddTaskToHistory(todoNr, doneDate, c);
+        AddTaskToHistory(acting, todoNr, doneDate, *c);
     if (InternalMessagingAvailable.load())
         SendToUser(
             11, ReadText(c, "select creator_nr from todo where todo_nr = :todo_nr", P({{"todo_nr", Variant(todoNr)}})),
@@ -175,11 +175,11 @@ void HLSetTaskServices(std::shared_ptr<THLTaskServices> services) {
 }
 
 // --- reminders -----------------------------------------------------------------------------------------------------
-std::string CreateReminder(const std::string& tableName, const std::string& objectNr, const std::string& objectText,
-                           TDateTime dueDate, TDateTime leadTime, const std::string& comment, const std::string& userNr,
-                           int id, THLADConnection* connection) {
+std::string CreateReminder(const THLUserContext& acting, const std::string& tableName, const std::string& objectNr,
+                           const std::string& objectText, TDateTime dueDate, TDateTime leadTime,
+                           const std::string& comment, const std::string& userNr, int id, THLADConnection& connection) {
     if (!SysFlag(&TSysConfiguration::ModuleActiveReminders)) return std::string();
-    THLObjectReminderDB reminder(HLDBConnectionOrMain(connection));
+    THLObjectReminderDB reminder(&connection);
     const std::string nr = CreateGUIDString();
     reminder.SetUUID(nr);
     THLReminderData& f = reminder.fields;
@@ -191,15 +191,15 @@ std::string CreateReminder(const std::string& tableName, const std::string& obje
     f.tablename = tableName;
     f.objecttext = objectText;
     f.object_nr = objectNr;
-    f.user_nr = userNr.empty() ? HLCurrentUser().UserNr : userNr;
-    if (HLCurrentUser().LoggedIn()) f.creator_nr = HLCurrentUser().UserNr;
+    f.user_nr = userNr.empty() ? acting.UserNr : userNr;
+    if (acting.LoggedIn()) f.creator_nr = acting.UserNr;
     if (reminder.WriteToDB(false) != 0) return std::string();
     HLItemChanged(hlitReminder, hlicsNew, nr);
     return nr;
 }
 
 bool SetRemindersDone(THLDialogOwner sender, const std::string& objectNr, const std::string& userNr, bool passSender,
-                      THLADConnection* connection) {
+                      THLADConnection& connection) {
     THLDBParams params;
     AddDate(params, "now", Now());
     return CloseFirstReminder(sender, objectNr, userNr, passSender, connection,
@@ -207,16 +207,16 @@ bool SetRemindersDone(THLDialogOwner sender, const std::string& objectNr, const 
 }
 
 bool CancelReminder(THLDialogOwner sender, const std::string& objectNr, const std::string& userNr, bool passSender,
-                    THLADConnection* connection) {
+                    THLADConnection& connection) {
     return CloseFirstReminder(sender, objectNr, userNr, passSender, connection,
                               "storniert = :utcnow, lastchange = :utcnow", THLDBParams());
 }
 
-bool SetTaskReminderDate(const std::string& tableName, const std::string& objectNr, const std::string& userNr,
-                         TDateTime newDate, THLADConnection* connection) {
-    const std::string user = HLCheckGuidNotEmpty(userNr) ? userNr : HLCurrentUser().UserNr;
+bool SetTaskReminderDate(const THLUserContext& acting, const std::string& tableName, const std::string& objectNr,
+                         const std::string& userNr, TDateTime newDate, THLADConnection& connection) {
+    const std::string user = HLCheckGuidNotEmpty(userNr) ? userNr : acting.UserNr;
     if (tableName.empty() || objectNr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const std::string nr =
         ReadText(c,
                  std::string("select reminder_nr from reminders where tablename = :tablename and "
@@ -239,8 +239,8 @@ bool SetTaskReminderDate(const std::string& tableName, const std::string& object
 }
 
 // --- task states ---------------------------------------------------------------------------------------------------
-bool SetTasksDone(THLDialogOwner owner, const std::string& todoNrs, TDateTime& doneDate, const std::string& comment,
-                  bool ask, bool passSender, THLADConnection* connection) {
+bool SetTasksDone(THLDialogOwner owner, const THLUserContext& acting, const std::string& todoNrs, TDateTime& doneDate,
+                  const std::string& comment, bool ask, bool passSender, THLADConnection& connection) {
     if (HLCheckGuidEmpty(todoNrs)) return false;
     if (doneDate == 0) doneDate = Now();
     THLTaskServices& services = *HLTaskServices();
@@ -255,7 +255,7 @@ bool SetTasksDone(THLDialogOwner owner, const std::string& todoNrs, TDateTime& d
     }
     services.ProcessMessages();
 
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const std::string senderClass = owner && passSender ? services.FormClassName(owner) : std::string();
     bool result = false;
     const int count = CountDelimitedFields(todoNrs, ';');
@@ -265,7 +265,7 @@ bool SetTasksDone(THLDialogOwner owner, const std::string& todoNrs, TDateTime& d
         // the running task as it was before its entry is stopped
         const bool running = SameText(services.ActiveTodoNr(), todoNr);
         if (running) services.StopProject(owner);
-        if (SetOneTaskDone(c, todoNr, state, doneDate, note, running)) result = true;
+        if (SetOneTaskDone(c, acting, todoNr, state, doneDate, note, running)) result = true;
         HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr, senderClass);
         if (state == HLTaskstateDone && UserFlag(&TConfiguration::TodoSendToTicketsystemOnDone) &&
             IsDeveloperWorkstation() && UserFlag(&TConfiguration::UseTicketsystem))
@@ -274,14 +274,14 @@ bool SetTasksDone(THLDialogOwner owner, const std::string& todoNrs, TDateTime& d
     return result;
 }
 
-bool SetTaskState(const std::string& todoNr, int state, const std::string& comment, bool broadcast,
-                  THLADConnection* connection) {
+bool SetTaskState(const THLUserContext& acting, const std::string& todoNr, int state, const std::string& comment,
+                  bool broadcast, THLADConnection& connection) {
     if (HLCheckGuidEmpty(todoNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     bool result = false;
     if (state == HLTaskstateDone) {
         TDateTime today = Date();
-        result = SetTasksDone(nullptr, todoNr, today, comment, false, true, c);
+        result = SetTasksDone(nullptr, acting, todoNr, today, comment, false, true, *c);
     } else {
         TTransaction transaction(c);
         bool ok = Exec(c,
@@ -314,14 +314,14 @@ bool SetTaskState(const std::string& todoNr, int state, const std::string& comme
         }
     }
     if (result && UserFlag(&TConfiguration::TodoAddNoteOnStateChange))
-        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(state, true), comment, true, c);
+        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(state, true), comment, true, *c);
     return result;
 }
 
 bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, bool broadcast,
-                         THLADConnection* connection) {
+                         THLADConnection& connection) {
     if (todoNr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     TTaskRow row;
     if (!ReadTask(c, todoNr, row) || row.taskstatecomment == comment) return false;
     THLDBParams params = P({{"todo_nr", Variant(todoNr)}, {"comment", Variant(comment)}});
@@ -330,18 +330,19 @@ bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, 
               params))
         return false;
     if (UserFlag(&TConfiguration::TodoAddNoteOnStateChange))
-        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(row.taskstate, true), comment, true, c);
+        AddTaskNote(std::string(), std::string(), todoNr, HLGetTaskstateText(row.taskstate, true), comment, true, *c);
     if (broadcast) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr);
     return true;
 }
 
 // --- history and notes ---------------------------------------------------------------------------------------------
-bool AddTaskToHistory(const std::string& todoNr, TDateTime itemDate, THLADConnection* connection) {
+bool AddTaskToHistory(const THLUserContext& acting, const std::string& todoNr, TDateTime itemDate,
+                      THLADConnection& connection) {
     if (HLCheckGuidEmpty(todoNr) || !SysFlag(&TSysConfiguration::ModuleActiveTodo)) return false;
     if (itemDate == 0) itemDate = Now();
     THLTaskServices& services = *HLTaskServices();
     services.ProcessMessages();
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     TTaskRow row;
     if (!ReadTask(c, todoNr, row)) return false;
 
@@ -358,7 +359,7 @@ bool AddTaskToHistory(const std::string& todoNr, TDateTime itemDate, THLADConnec
     } else {
         const std::string nr = CreateGUIDString();
         THLDBParams params = P({{"history_nr", Variant(nr)},
-                                {"creator_nr", Variant(Me())},
+                                {"creator_nr", Variant(Me(acting))},
                                 {"todo_nr", Variant(todoNr)},
                                 {"user_nr", Variant(row.user_nr)},
                                 {"project_nr", Variant(row.project_nr)},
@@ -379,20 +380,20 @@ bool AddTaskToHistory(const std::string& todoNr, TDateTime itemDate, THLADConnec
     return true;
 }
 
-bool AddHistoryEntry(const std::string& projectNr, const std::string& text, bool system, TDateTime itemDate,
-                     const std::string& timesNr, const std::string& userNr, THLADConnection* connection) {
+bool AddHistoryEntry(const THLUserContext& acting, const std::string& projectNr, const std::string& text, bool system,
+                     TDateTime itemDate, const std::string& timesNr, const std::string& userNr,
+                     THLADConnection& connection) {
     std::string trimmed = TrimTrailingLineBreaks(text);
     if (trimmed != text) trimmed = Trim(trimmed);
     if (trimmed.empty() || HLCheckGuidEmpty(projectNr)) return true;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return true;
-    const std::string user = userNr.empty() ? Me() : userNr;
+    THLADConnection* c = &connection;
+    const std::string user = userNr.empty() ? Me(acting) : userNr;
     const std::string nr = CreateGUIDString();
     THLDBParams params = P({{"user_nr", Variant(user)},
                             {"project_nr", Variant(projectNr)},
                             {"history_nr", Variant(nr)},
                             {"text", Variant(trimmed)},
-                            {"creator_nr", Variant(Me())}});
+                            {"creator_nr", Variant(Me(acting))}});
     AddDate(params, "itemdate", itemDate == 0 ? Now() : itemDate);
     AddDate(params, "lastchange", NowUTC());
     AddDate(params, "date_created", Date());
@@ -408,7 +409,7 @@ bool AddHistoryEntry(const std::string& projectNr, const std::string& text, bool
         std::string entry = timesNr;
         if (entry.empty())
             entry = ReadText(c, "select times_nr from times where user_nr = :user_nr and tilltime is null",
-                             P({{"user_nr", Variant(Me())}}));
+                             P({{"user_nr", Variant(Me(acting))}}));
         if (!entry.empty()) {
             columns += ", times_nr";
             values += ", :times_nr";
@@ -422,8 +423,8 @@ bool AddHistoryEntry(const std::string& projectNr, const std::string& text, bool
 
 std::string AddTaskNote(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                         const std::string& subject, const std::string& text, bool broadcast,
-                        THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+                        THLADConnection& connection) {
+    THLADConnection* c = &connection;
     THLObjectNoteDB note(c);
     const std::string nr = CreateGUIDString();
     note.SetUUID(nr);
@@ -433,7 +434,7 @@ std::string AddTaskNote(const std::string& clientNr, const std::string& projectN
     note.fields.subject = subject;
     note.fields.Text = text;
     if (note.WriteToDB(true) != 0) return std::string();
-    if (HLCheckGuidNotEmpty(todoNr)) UpdateTaskNoteCount(todoNr, broadcast, c);
+    if (HLCheckGuidNotEmpty(todoNr)) UpdateTaskNoteCount(todoNr, broadcast, *c);
     return nr;
 }
 

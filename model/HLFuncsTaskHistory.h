@@ -4,8 +4,8 @@
 // the state comment stored and noted, the task written into the project history, the creator told), the general
 // history entry of the time entries and the note that documents a task change.
 //
-// Every value is a bound parameter. A connection of null means the global connection. The logged-in user is the
-// desktop main thread's logged-in user (HLCurrentUser()); the change stamps `creator_nr` come from it. Statements show
+// Every value is a bound parameter, on the caller's connection. The acting user is the one the
+// caller gives (the logged-in user of the program); the change stamps `creator_nr` come from it. Statements show
 // database errors and count as not run; none of these operations raises to its caller. An operation that writes
 // several rows for one task runs in one transaction: a failure leaves the rows as they were.
 //
@@ -22,6 +22,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // The done state of a task.
 inline constexpr int HLTaskstateDone = 6;
@@ -60,45 +61,47 @@ std::shared_ptr<THLTaskServices> HLTaskServices();
 void HLSetTaskServices(std::shared_ptr<THLTaskServices> services);
 
 // --- reminders -----------------------------------------------------------------------------------------------------
-// A new reminder on the object for the user (empty: the logged-in user), due at dueDate, reminding leadTime
+// A new reminder on the object for the user (empty: the acting user), due at dueDate, reminding leadTime
 // before; its `reminder_nr`, empty when the reminders module is off or the write failed.
-std::string CreateReminder(const std::string& tableName, const std::string& objectNr, const std::string& objectText,
-                           TDateTime dueDate, TDateTime leadTime, const std::string& comment, const std::string& userNr,
-                           int id, THLADConnection* connection = nullptr);
+std::string CreateReminder(const THLUserContext& acting, const std::string& tableName, const std::string& objectNr,
+                           const std::string& objectText, TDateTime dueDate, TDateTime leadTime,
+                           const std::string& comment, const std::string& userNr, int id, THLADConnection& connection);
 // Closes (done now) / cancels the first open reminder of the object (narrowed to the user when one is given); one
 // reminder per call. True when a reminder was found and its statement ran.
 bool SetRemindersDone(THLDialogOwner sender, const std::string& objectNr, const std::string& userNr, bool passSender,
-                      THLADConnection* connection = nullptr);
+                      THLADConnection& connection);
 bool CancelReminder(THLDialogOwner sender, const std::string& objectNr, const std::string& userNr, bool passSender,
-                    THLADConnection* connection = nullptr);
-// Moves the user's (unassigned: the logged-in user's) first open reminder on the object to the new due date; a
+                    THLADConnection& connection);
+// Moves the user's (unassigned: the acting user's) first open reminder on the object to the new due date; a
 // date of 0 or below deletes it. True when the write or the deletion succeeded.
-bool SetTaskReminderDate(const std::string& tableName, const std::string& objectNr, const std::string& userNr,
-                         TDateTime newDate, THLADConnection* connection = nullptr);
+bool SetTaskReminderDate(const THLUserContext& acting, const std::string& tableName, const std::string& objectNr,
+                         const std::string& userNr, TDateTime newDate, THLADConnection& connection);
 
 // --- task states ---------------------------------------------------------------------------------------------------
 // Sets the tasks (";"-separated) done (state 6, or with ask the state chosen in the task-done dialog) at doneDate
 // (0: now; the caller sees the value used). True when at least one task statement ran.
-bool SetTasksDone(THLDialogOwner owner, const std::string& todoNrs, TDateTime& doneDate, const std::string& comment,
-                  bool ask, bool passSender, THLADConnection* connection = nullptr);
+bool SetTasksDone(THLDialogOwner owner, const THLUserContext& acting, const std::string& todoNrs, TDateTime& doneDate,
+                  const std::string& comment, bool ask, bool passSender, THLADConnection& connection);
 // Sets the task's state; state 6 sets it done today (00:00).
-bool SetTaskState(const std::string& todoNr, int state, const std::string& comment, bool broadcast,
-                  THLADConnection* connection = nullptr);
+bool SetTaskState(const THLUserContext& acting, const std::string& todoNr, int state, const std::string& comment,
+                  bool broadcast, THLADConnection& connection);
 // Stores the state comment; true when it differed from the stored one.
 bool SetTaskStateComment(const std::string& todoNr, const std::string& comment, bool broadcast,
-                         THLADConnection* connection = nullptr);
+                         THLADConnection& connection);
 
 // --- history and notes ---------------------------------------------------------------------------------------------
 // Writes the task into its project's history once a day per user (itemDate 0: now); false when no task is
 // assigned or the task module is off.
-bool AddTaskToHistory(const std::string& todoNr, TDateTime itemDate, THLADConnection* connection = nullptr);
+bool AddTaskToHistory(const THLUserContext& acting, const std::string& todoNr, TDateTime itemDate,
+                      THLADConnection& connection);
 // Appends a history entry of the project (text without trailing line breaks and blanks; empty: nothing); the user
-// is the given one or the logged-in user, the time entry the given one or the user's running one. Always true.
-bool AddHistoryEntry(const std::string& projectNr, const std::string& text, bool system, TDateTime itemDate,
-                     const std::string& timesNr, const std::string& userNr, THLADConnection* connection = nullptr);
+// is the given one or the acting user, the time entry the given one or the acting user's running one. Always true.
+bool AddHistoryEntry(const THLUserContext& acting, const std::string& projectNr, const std::string& text, bool system,
+                     TDateTime itemDate, const std::string& timesNr, const std::string& userNr,
+                     THLADConnection& connection);
 // A note on the task; its `note_nr`, empty on failure. The task's note count is refreshed.
 std::string AddTaskNote(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                         const std::string& subject, const std::string& text, bool broadcast,
-                        THLADConnection* connection = nullptr);
+                        THLADConnection& connection);
 
 } // namespace hl

@@ -31,10 +31,10 @@ THLDBParams Task(const std::string& todoNr) {
 
 // Sets one column (a fixed name) to the parameter ":value" of the params, with the change stamp.
 bool SetColumn(const std::string& todoNr, const char* column, THLDBParams params, bool broadcast,
-               THLADConnection* connection) {
+               THLADConnection& connection) {
     if (todoNr.empty()) return false;
     params.Add("todo_nr", Variant(todoNr));
-    if (!Exec(HLDBConnectionOrMain(connection),
+    if (!Exec(&connection,
               std::string("update todo set ") + column + " = :value, LastChange = :utcnow where todo_nr = :todo_nr",
               params))
         return false;
@@ -43,12 +43,12 @@ bool SetColumn(const std::string& todoNr, const char* column, THLDBParams params
 }
 
 bool SetValue(const std::string& todoNr, const char* column, const Variant& value, bool broadcast,
-              THLADConnection* connection) {
+              THLADConnection& connection) {
     return SetColumn(todoNr, column, P({{"value", value}}), broadcast, connection);
 }
 
 bool SetDate(const std::string& todoNr, const char* column, TDateTime value, bool broadcast,
-             THLADConnection* connection) {
+             THLADConnection& connection) {
     THLDBParams params;
     AddDate(params, "value", value, true);
     return SetColumn(todoNr, column, std::move(params), broadcast, connection);
@@ -59,14 +59,14 @@ std::string UserRef(const std::string& userNr) {
     return userNr.empty() ? std::string(HLEmptyGuid) : userNr;
 }
 
-bool IsMe(const std::string& userNr) {
-    return HLCurrentUser().LoggedIn() && SameText(userNr, HLCurrentUser().UserNr);
+bool IsMe(const THLUserContext& acting, const std::string& userNr) {
+    return acting.LoggedIn() && SameText(userNr, acting.UserNr);
 }
 
 void Send(int command, const std::string& userNr, const std::string& todoNr, THLADConnection* c) {
     if (!HLCheckGuidNotEmpty(userNr)) return;
     std::string messagingNr;
-    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), c,
+    HLMSGSendMessage(static_cast<std::uint8_t>(command), userNr, todoNr, std::string(), 0, std::string(), *c,
                      messagingNr);
 }
 
@@ -77,21 +77,21 @@ bool MoveReminders(THLADConnection* c, const std::string& todoNr, const std::str
 }
 
 // The messages and the note of a task that changed hands.
-void TellNewUser(THLADConnection* c, const std::string& todoNr, const std::string& userNr, bool broadcast) {
-    if (!IsMe(userNr)) Send(7, userNr, todoNr, c);
+void TellNewUser(THLADConnection* c, const THLUserContext& acting, const std::string& todoNr, const std::string& userNr,
+                 bool broadcast) {
+    if (!IsMe(acting, userNr)) Send(7, userNr, todoNr, c);
     Send(13, ReadText(c, "select creator_nr from todo where todo_nr = :todo_nr", Task(todoNr)), todoNr, c);
     if (UserFlag(&TConfiguration::TodoAddNoteOnStateChange)) {
-        const std::string name = HLCheckGuidNotEmpty(userNr)
-                                     ? HLGetUsername(HLCurrentUser(), userNr, false, false, true, c)
-                                     : "Aufgabenpool";
+        const std::string name =
+            HLCheckGuidNotEmpty(userNr) ? HLGetUsername(acting, userNr, false, false, true, c) : "Aufgabenpool";
         AddTaskNote(std::string(), std::string(), todoNr, Format("Bearbeiter geändert auf %s", name), std::string(),
-                    broadcast, c);
+                    broadcast, *c);
     }
 }
 
 // The task's row change to the user (and project), with the read date cleared for somebody else.
-bool StoreTaskOwner(THLADConnection* c, const std::string& todoNr, const std::string* projectNr,
-                    const std::string* userNr) {
+bool StoreTaskOwner(THLADConnection* c, const THLUserContext& acting, const std::string& todoNr,
+                    const std::string* projectNr, const std::string* userNr) {
     THLDBParams params = Task(todoNr);
     std::string assignments = "lastchange = :utcnow";
     if (projectNr) {
@@ -101,7 +101,7 @@ bool StoreTaskOwner(THLADConnection* c, const std::string& todoNr, const std::st
     if (userNr) {
         assignments += ", user_Nr = :user_nr";
         params.Add("user_nr", Variant(UserRef(*userNr)));
-        if (!IsMe(*userNr)) assignments += ", readdate = null";
+        if (!IsMe(acting, *userNr)) assignments += ", readdate = null";
     }
     return Exec(c, "update todo set " + assignments + " where todo_nr = :todo_nr", params);
 }
@@ -109,61 +109,63 @@ bool StoreTaskOwner(THLADConnection* c, const std::string& todoNr, const std::st
 } // namespace
 
 // --- single-field setters --------------------------------------------------------------------------------------------
-bool SetTaskPriority(const std::string& todoNr, int priority, bool broadcast, THLADConnection* connection) {
+bool SetTaskPriority(const std::string& todoNr, int priority, bool broadcast, THLADConnection& connection) {
     return SetValue(todoNr, "priority", Variant(priority), broadcast, connection);
 }
 
 bool SetTaskCategory(const std::string& todoNr, const std::string& todocategoryNr, bool broadcast,
-                     THLADConnection* connection) {
+                     THLADConnection& connection) {
     return SetValue(todoNr, "todocategory_nr", Variant(todocategoryNr), broadcast, connection);
 }
 
 bool SetTaskGroup(const std::string& todoNr, const std::string& todogroupNr, bool broadcast,
-                  THLADConnection* connection) {
+                  THLADConnection& connection) {
     return SetValue(todoNr, "todogroup_nr", Variant(todogroupNr), broadcast, connection);
 }
 
-bool SetTaskProgress(const std::string& todoNr, int progress, bool broadcast, THLADConnection* connection) {
+bool SetTaskProgress(const std::string& todoNr, int progress, bool broadcast, THLADConnection& connection) {
     return SetValue(todoNr, "progress", Variant(progress), broadcast, connection);
 }
 
-bool SetTaskMinutesEstimated(const std::string& todoNr, int minutes, bool broadcast, THLADConnection* connection) {
+bool SetTaskMinutesEstimated(const std::string& todoNr, int minutes, bool broadcast, THLADConnection& connection) {
     return SetValue(todoNr, "minutesestimated", Variant(minutes), broadcast, connection);
 }
 
 bool SetTaskProject(const std::string& todoNr, const std::string& projectNr, bool broadcast,
-                    THLADConnection* connection) {
+                    THLADConnection& connection) {
     return SetValue(todoNr, "project_nr", Variant(projectNr), broadcast, connection);
 }
 
-bool SetTaskReadDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection* connection) {
+bool SetTaskReadDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection& connection) {
     return SetDate(todoNr, "readdate", value, broadcast, connection);
 }
 
-bool SetTaskDoneDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection* connection) {
+bool SetTaskDoneDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection& connection) {
     return SetDate(todoNr, "donedate", value, broadcast, connection);
 }
 
-bool SetTaskStartDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection* connection) {
+bool SetTaskStartDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection& connection) {
     return SetDate(todoNr, "tobedonefrom", value, broadcast, connection);
 }
 
-bool SetTaskDueDate(const std::string& todoNr, TDateTime value, bool broadcast, THLADConnection* connection) {
+bool SetTaskDueDate(const THLUserContext& acting, const std::string& todoNr, TDateTime value, bool broadcast,
+                    THLADConnection& connection) {
     if (!SetDate(todoNr, "tobedonetill", value, false, connection)) return false;
-    if (!SetTaskReminderDate("todo", todoNr, HLCurrentUser().UserNr, value, connection)) return false;
+    if (!SetTaskReminderDate(acting, "todo", todoNr, acting.UserNr, value, connection)) return false;
     if (broadcast) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr);
     return true;
 }
 
 // --- user and project ------------------------------------------------------------------------------------------------
-bool SetTaskUser(const std::string& todoNr, const std::string& userNr, bool broadcast, THLADConnection* connection) {
+bool SetTaskUser(const THLUserContext& acting, const std::string& todoNr, const std::string& userNr, bool broadcast,
+                 THLADConnection& connection) {
     if (HLCheckGuidEmpty(todoNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     TTransaction transaction(c);
     const bool ran = Exec(c, "update todo set user_nr = :user_nr, LastChange = :utcnow where todo_nr = :todo_nr",
                           P({{"user_nr", Variant(UserRef(userNr))}, {"todo_nr", Variant(todoNr)}}));
     if (!transaction.Finish(ran && MoveReminders(c, todoNr, userNr))) return false;
-    TellNewUser(c, todoNr, userNr, broadcast);
+    TellNewUser(c, acting, todoNr, userNr, broadcast);
     if (broadcast) {
         HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr);
         HLItemChanged(hlitReminder, hlicsUpdateAndKeepSelection, todoNr);
@@ -171,21 +173,22 @@ bool SetTaskUser(const std::string& todoNr, const std::string& userNr, bool broa
     return true;
 }
 
-bool ReassignTask(const std::string& todoNr, const std::string& userNr, bool notify, THLADConnection* connection) {
+bool ReassignTask(const THLUserContext& acting, const std::string& todoNr, const std::string& userNr, bool notify,
+                  THLADConnection& connection) {
     if (todoNr.empty() || userNr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     TTransaction transaction(c);
-    const bool ran = StoreTaskOwner(c, todoNr, nullptr, &userNr);
+    const bool ran = StoreTaskOwner(c, acting, todoNr, nullptr, &userNr);
     if (!transaction.Finish(ran && MoveReminders(c, todoNr, userNr))) return false;
     HLItemChanged(hlitReminder, hlicsUpdateAndKeepSelection, todoNr);
-    if (notify) TellNewUser(c, todoNr, userNr, true);
+    if (notify) TellNewUser(c, acting, todoNr, userNr, true);
     return true;
 }
 
-bool MoveTaskToProject(const std::string& todoNr, const std::string& projectNr, const std::string& userNr, bool notify,
-                       THLADConnection* connection) {
+bool MoveTaskToProject(const THLUserContext& acting, const std::string& todoNr, const std::string& projectNr,
+                       const std::string& userNr, bool notify, THLADConnection& connection) {
     if (projectNr.empty() || todoNr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     std::string oldProject, oldUser;
     FirstRow(c, "select project_nr, user_nr from todo where todo_nr = :todo_nr", Task(todoNr), [&](THLADQuery& q) {
         oldProject = q.FieldByName("project_nr").AsString();
@@ -194,7 +197,7 @@ bool MoveTaskToProject(const std::string& todoNr, const std::string& projectNr, 
 
     TTransaction transaction(c);
     const bool withUser = !userNr.empty();
-    bool result = StoreTaskOwner(c, todoNr, &projectNr, withUser ? &userNr : nullptr);
+    bool result = StoreTaskOwner(c, acting, todoNr, &projectNr, withUser ? &userNr : nullptr);
     bool moved = false;
     if (result) {
         const THLDBParams params = P({{"todo_nr", Variant(todoNr)}, {"project_nr", Variant(projectNr)}});
@@ -211,8 +214,8 @@ bool MoveTaskToProject(const std::string& todoNr, const std::string& projectNr, 
             moved = result;
         }
         if (moved) {
-            RecalcProjectMinutes(projectNr, true, c);
-            if (HLCheckGuidNotEmpty(oldProject)) RecalcProjectMinutes(oldProject, true, c);
+            RecalcProjectMinutes(projectNr, true, *c);
+            if (HLCheckGuidNotEmpty(oldProject)) RecalcProjectMinutes(oldProject, true, *c);
         }
     }
     if (!transaction.Finish(result)) return false;
@@ -221,10 +224,11 @@ bool MoveTaskToProject(const std::string& todoNr, const std::string& projectNr, 
 }
 
 // --- deletion --------------------------------------------------------------------------------------------------------
-bool DeleteTask(THLDialogOwner owner, const std::string& todoNr, bool ask, bool quiet, THLADConnection* connection) {
-    if (!HLUserHasAnyRight(HLCurrentUser(), {hlrights::DeleteTodos})) return false;
+bool DeleteTask(THLDialogOwner owner, const THLUserContext& acting, const std::string& todoNr, bool ask, bool quiet,
+                THLADConnection& connection) {
+    if (!HLUserHasAnyRight(acting, {hlrights::DeleteTodos})) return false;
     if (HLCheckGuidEmpty(todoNr)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     const THLDBParams task = Task(todoNr);
     int minutes = 0, notes = 0, attachments = 0;
     FirstRow(c, "select minutesneeded, notecount, attachmentcount from todo where todo_nr = :todo_nr", task,
@@ -243,7 +247,7 @@ bool DeleteTask(THLDialogOwner owner, const std::string& todoNr, bool ask, bool 
                               "Zeitstempel löschen"))
         return false;
 
-    const THLDBParams byMe = P({{"todo_nr", Variant(todoNr)}, {"me", Variant(Me())}});
+    const THLDBParams byMe = P({{"todo_nr", Variant(todoNr)}, {"me", Variant(Me(acting))}});
     TTransaction transaction(c);
     bool result = Exec(c,
                        "update todo set storniert = :now, storniertvon_nr = :me, LastChange = :utcnow where todo_nr = "
@@ -276,7 +280,7 @@ bool DeleteTask(THLDialogOwner owner, const std::string& todoNr, bool ask, bool 
                       byMe);
         if (result) {
             projectNr = ReadText(c, "select project_nr from todo where todo_nr = :todo_nr", task);
-            RecalcProjectMinutes(projectNr, true, c);
+            RecalcProjectMinutes(projectNr, true, *c);
         }
     }
     if (!transaction.Finish(result)) return false;

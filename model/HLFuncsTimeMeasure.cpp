@@ -492,7 +492,7 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
         if (historyMode == 4) {
             std::string text = p.AddHistoryText;
             if (text.empty() && !r.TodoNr.empty()) text = TodoText(ctx.Connection, r.TodoNr);
-            AddHistoryEntry(p.ProjectNr, text, false, Now(), entry.TimesNr, userNr, &ctx.Connection);
+            AddHistoryEntry(ctx.User, p.ProjectNr, text, false, Now(), entry.TimesNr, userNr, ctx.Connection);
         }
         if (!comment.empty())
             WriteComment(ctx, entry.TimesNr, comment);

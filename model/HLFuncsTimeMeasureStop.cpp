@@ -80,7 +80,7 @@ void EndRunningTimestampActions(const THLTimeContext& ctx, const TProjectRow& p,
     const int historyMode = ResolveMode(p.AddHistoryMode, static_cast<int>(ctx.Settings.AddHistoryMode));
     const int stampMode = ResolveMode(p.AddTimestampMode, static_cast<int>(ctx.Settings.AddTimestampMode));
     if (historyMode == 5 && !p.AddHistoryText.empty() && ctx.User.HoldsRight(hlrights::NewHistory))
-        AddHistoryEntry(p.ProjectNr, p.AddHistoryText, false, Now(), timesNr, userNr, &ctx.Connection);
+        AddHistoryEntry(ctx.User, p.ProjectNr, p.AddHistoryText, false, Now(), timesNr, userNr, ctx.Connection);
     std::string text = comment;
     if (text.empty() && stampMode == 5) text = p.AddTimestampText;
     if (text.empty()) return;
@@ -259,7 +259,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
             stopTime = rounds ? f.EndBeforeRounding : f.End;
             if (!(o.Silent && HLIsStrictGUID(ctx.Settings.ActionStartProjectOnPause)))
                 CheckProjectEstimate(ctx.Owner, p.ProjectNr, 0,
-                                     ctx.Settings.ProjectWarnOnEstimation || ctx.Sys.ProjectsWarnOnEstimation, &c);
+                                     ctx.Settings.ProjectWarnOnEstimation || ctx.Sys.ProjectsWarnOnEstimation, c);
             StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
             if (ctx.Sys.ModuleActivePricetables)
                 HLTimestampPriceServices()->SplitTimestampByDayFactors(c, running.TimesNr);

@@ -208,11 +208,10 @@ int ScaleFormValue(THLDialogOwner, int value) {
 // listens until the desktop's lists exist.
 void TaskChanged(const std::string&) {}
 
-int StoreTaskCount(const std::string& todoNr, bool broadcast, THLADConnection* connection, const std::string& table,
+int StoreTaskCount(const std::string& todoNr, bool broadcast, THLADConnection& connection, const std::string& table,
                    const std::string& column) {
     if (!HLCheckGuidNotEmpty(todoNr)) return 0;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return 0;
+    THLADConnection* c = &connection;
     const THLDBParams todo = P({{"todo_nr", todoNr}});
     bool failed = false;
     const int count = ReadNumber(c, "select count(*) from " + table + " where todo_nr = :todo_nr and storniert is null",
@@ -226,10 +225,9 @@ int StoreTaskCount(const std::string& todoNr, bool broadcast, THLADConnection* c
     return count;
 }
 
-int ReadTaskCount(const std::string& todoNr, THLADConnection* connection, const std::string& table) {
+int ReadTaskCount(const std::string& todoNr, THLADConnection& connection, const std::string& table) {
     if (!HLCheckGuidNotEmpty(todoNr)) return 0;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return 0;
+    THLADConnection* c = &connection;
     return ReadNumber(c, "select count(*) from " + table + " where todo_nr = :todo_nr and storniert is null",
                       P({{"todo_nr", todoNr}}), true)
         .value_or(0);
@@ -238,10 +236,9 @@ int ReadTaskCount(const std::string& todoNr, THLADConnection* connection, const 
 } // namespace
 
 // --- recalculation ------------------------------------------------------------------------------------------------
-int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADConnection* connection) {
+int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADConnection& connection) {
     if (!IsValidGUID(projectNr)) return -1;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return -1;
+    THLADConnection* c = &connection;
     const TSettings settings = Settings();
     const bool always = c->GetDatabaseType() == hldbMSAccess;
     const THLDBParams project = P({{"project_nr", projectNr}});
@@ -271,15 +268,14 @@ int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADC
 
     const std::string parent = ReadText(
         c, "select parent_project_nr from projects where project_nr = :project_nr and storniert is null", project);
-    if (recalcParent && !parent.empty() && !SameText(parent, projectNr)) RecalcProjectMinutes(parent, false, c);
+    if (recalcParent && !parent.empty() && !SameText(parent, projectNr)) RecalcProjectMinutes(parent, false, *c);
     return result;
 }
 
-bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection* connection) {
+bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection& connection) {
     if (!IsValidGUID(todoNr)) return false;
     if (!Settings().TaskTotals) return true;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return true;
+    THLADConnection* c = &connection;
     const THLDBParams todo = P({{"todo_nr", todoNr}});
     bool failed = false;
     const std::optional<int> sum =
@@ -302,10 +298,9 @@ bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection* connection) {
 }
 
 int RecalcAllProjectTotals(THLDialogOwner owner, const std::string& clientNr, const std::string& mainProjectNr,
-                           THLADConnection* connection, TQDHLProgress* progress, TDateTime createdSince,
+                           THLADConnection& connection, TQDHLProgress* progress, TDateTime createdSince,
                            bool showResult, bool onlyActive) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return 0;
+    THLADConnection* c = &connection;
 
     THLDBParams params;
     std::vector<std::string> conditions;
@@ -383,7 +378,7 @@ int RecalcAllProjectTotals(THLDialogOwner owner, const std::string& clientNr, co
             while (window->GetPaused() && !window->GetCanceled()) window->ProcessMessages();
             if (window->GetCanceled()) break;
 
-            const int total = RecalcProjectMinutes(project.Nr, false, c);
+            const int total = RecalcProjectMinutes(project.Nr, false, *c);
             if (total > 0 && project.Minutes > 0 && total != project.Minutes) {
                 ++changes;
                 window->AddDetail(Format("%s: Alte Summe = %s, Neue Summe = %s", name,
@@ -400,32 +395,31 @@ int RecalcAllProjectTotals(THLDialogOwner owner, const std::string& clientNr, co
 }
 
 // --- counters -------------------------------------------------------------------------------------------------------
-int UpdateTaskNoteCount(const std::string& todoNr, bool broadcast, THLADConnection* connection) {
+int UpdateTaskNoteCount(const std::string& todoNr, bool broadcast, THLADConnection& connection) {
     return StoreTaskCount(todoNr, broadcast, connection, "notes", "notecount");
 }
 
-int UpdateTaskAttachmentCount(const std::string& todoNr, bool broadcast, THLADConnection* connection) {
+int UpdateTaskAttachmentCount(const std::string& todoNr, bool broadcast, THLADConnection& connection) {
     return StoreTaskCount(todoNr, broadcast, connection, "documentprojects", "attachmentcount");
 }
 
-int GetTaskNoteCount(const std::string& todoNr, THLADConnection* connection) {
+int GetTaskNoteCount(const std::string& todoNr, THLADConnection& connection) {
     return ReadTaskCount(todoNr, connection, "notes");
 }
 
-int GetTaskAttachmentCount(const std::string& todoNr, THLADConnection* connection) {
+int GetTaskAttachmentCount(const std::string& todoNr, THLADConnection& connection) {
     return ReadTaskCount(todoNr, connection, "documentprojects");
 }
 
 // --- incremental changes
 // ----------------------------------------------------------------------------------------------
 bool AddMinutesToTotals(const std::string& projectNr, const std::string& todoNr, const std::string& userNr, int minutes,
-                        THLADConnection* connection) {
+                        THLADConnection& connection) {
     if (minutes == 0) return true;
     const bool project = HLCheckGuidNotEmpty(projectNr);
     const bool task = HLCheckGuidNotEmpty(todoNr);
     if (!project && !task) return true;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
 
     bool result = true;
     if (project) {
@@ -450,10 +444,9 @@ bool AddMinutesToTotals(const std::string& projectNr, const std::string& todoNr,
     return result;
 }
 
-bool SubtractTaskMinutes(const std::string& todoNr, int minutes, THLADConnection* connection) {
+bool SubtractTaskMinutes(const std::string& todoNr, int minutes, THLADConnection& connection) {
     if (!HLCheckGuidNotEmpty(todoNr) || minutes == 0) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     return Exec(c,
                 "update todo set minutesneeded = coalesce(minutesneeded, 0) - :minutes, lastchange = :utcnow "
                 "where todo_nr = :todo_nr",

@@ -9,7 +9,7 @@
 // `ModuleActiveTodo` is on or the system settings text is empty. Both switches come from the global
 // TSysConfiguration (without one: no user-project totals, task totals kept).
 //
-// Every value is a bound parameter. A connection of null means the global connection; the acting user is the
+// Every value is a bound parameter, on the caller's connection; the acting user is the
 // connection's THLADConnection::HLUserNr (":hluser_nr"). The recalculations show no database error and raise
 // none: a failing statement leaves its total as it was. A total is written only when it changes (then with
 // `lastchange`), so that unchanged rows are not synchronised again; MS Access databases get their recomputed
@@ -30,30 +30,30 @@ class TQDHLProgress;
 // details line per changed total, and with showResult the number of changes. The result is the number of totals
 // that changed from one positive value to another.
 int RecalcAllProjectTotals(THLDialogOwner owner, const std::string& clientNr, const std::string& mainProjectNr,
-                           THLADConnection* connection, TQDHLProgress* progress, TDateTime createdSince,
+                           THLADConnection& connection, TQDHLProgress* progress, TDateTime createdSince,
                            bool showResult, bool onlyActive);
 // The project's total (and those of its user assignments and tasks) from its counted time entries; with
 // recalcParent then its main project's (one level only). The new total; -1 when the project has no counted time
 // entries (its total is then 0) or the number is not a valid GUID.
-int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADConnection* connection = nullptr);
+int RecalcProjectMinutes(const std::string& projectNr, bool recalcParent, THLADConnection& connection);
 // The task's total from its counted time entries. False only when the number is not a valid GUID.
-bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection* connection = nullptr);
+bool RecalcTaskMinutes(const std::string& todoNr, THLADConnection& connection);
 
 // Counts the task's active notes / attached documents and stores the count in the task (database errors shown);
 // with broadcast the lists are told that the task changed. The count; 0 when no task is assigned.
-int UpdateTaskNoteCount(const std::string& todoNr, bool broadcast, THLADConnection* connection = nullptr);
-int UpdateTaskAttachmentCount(const std::string& todoNr, bool broadcast, THLADConnection* connection = nullptr);
+int UpdateTaskNoteCount(const std::string& todoNr, bool broadcast, THLADConnection& connection);
+int UpdateTaskAttachmentCount(const std::string& todoNr, bool broadcast, THLADConnection& connection);
 // The same counts without storing them.
-int GetTaskNoteCount(const std::string& todoNr, THLADConnection* connection = nullptr);
-int GetTaskAttachmentCount(const std::string& todoNr, THLADConnection* connection = nullptr);
+int GetTaskNoteCount(const std::string& todoNr, THLADConnection& connection);
+int GetTaskAttachmentCount(const std::string& todoNr, THLADConnection& connection);
 
 // Adds the signed minutes to the totals of the user's assignment to the project (with UseProjectAssignments), of
 // the project and of the task, each when assigned and the minutes are not 0 (database errors shown). True when
 // every statement that had to run ran; the task is left alone once an earlier statement failed.
 bool AddMinutesToTotals(const std::string& projectNr, const std::string& todoNr, const std::string& userNr, int minutes,
-                        THLADConnection* connection = nullptr);
+                        THLADConnection& connection);
 // Subtracts the minutes from the task's total; false when no task is assigned, the minutes are 0 or the statement
 // failed.
-bool SubtractTaskMinutes(const std::string& todoNr, int minutes, THLADConnection* connection = nullptr);
+bool SubtractTaskMinutes(const std::string& todoNr, int minutes, THLADConnection& connection);
 
 } // namespace hl

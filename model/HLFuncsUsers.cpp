@@ -71,7 +71,7 @@ bool SetUserMainWorkgroup(const THLOpsContext& ctx, const std::string& userNr, c
     if (!HLDBExecSql(&ctx.Connection, "update users set mainworkgroup_nr = :w, lastchange = :utcnow where user_nr = :u",
                      Params({{"u", userNr}, {"w", workgroupNr}}), true))
         return false;
-    return !AssignUserToWorkgroup(userNr, workgroupNr, false, &ctx.Connection, false).empty();
+    return !AssignUserToWorkgroup(userNr, workgroupNr, false, ctx.Connection, false).empty();
 }
 
 bool SetUserPricegroup(const THLOpsContext& ctx, const std::string& userNr, const std::string& pricegroupNr) {
@@ -96,7 +96,8 @@ bool DeactivateUser(const THLOpsContext& ctx, const std::string& userNr) {
     return ok;
 }
 
-std::string GetCardNumberOwners(THLADConnection& c, const std::string& userNr, const std::string& cardnumber) {
+std::string GetCardNumberOwners(THLADConnection& c, const THLUserContext& acting, const std::string& userNr,
+                                const std::string& cardnumber) {
     if (cardnumber.empty()) return std::string();
     std::string names;
     for (const std::string& other : Keys(c,
@@ -104,7 +105,7 @@ std::string GetCardNumberOwners(THLADConnection& c, const std::string& userNr, c
                                          "cardnumber <> '' and cardnumber = :n order by lastname, firstname",
                                          Params({{"u", userNr}, {"n", cardnumber}}))) {
         if (!names.empty()) names += ", ";
-        names += HLGetUsername(HLCurrentUser(), other, false, false, true, &c);
+        names += HLGetUsername(acting, other, false, false, true, &c);
     }
     return names;
 }
@@ -113,7 +114,7 @@ bool SetUserCardNumber(const THLOpsContext& ctx, const std::string& userNr, cons
     if (!IsKey(userNr)) return false;
     THLADConnection& c = ctx.Connection;
     if (!cardnumber.empty()) {
-        const std::string owners = GetCardNumberOwners(c, userNr, cardnumber);
+        const std::string owners = GetCardNumberOwners(c, ctx.User, userNr, cardnumber);
         if (!owners.empty()) {
             if (show)
                 HLShowErrorMessage(

@@ -28,8 +28,10 @@ bool DeactivateUser(const THLOpsContext& ctx, const std::string& userNr);
 // the holders are named), the user's number is then emptied and the result is false. A new number gets its card
 // row and the user's card link.
 bool SetUserCardNumber(const THLOpsContext& ctx, const std::string& userNr, const std::string& cardnumber, bool show);
-// The display names of the other active users holding the card number, joined by ", ".
-std::string GetCardNumberOwners(THLADConnection& c, const std::string& userNr, const std::string& cardnumber);
+// The display names (as the acting user sees them) of the other active users holding the card number, joined by
+// ", ".
+std::string GetCardNumberOwners(THLADConnection& c, const THLUserContext& acting, const std::string& userNr,
+                                const std::string& cardnumber);
 // The user's photo; false when there is none or it is no JPEG.
 bool LoadUserPhoto(THLADConnection& c, const std::string& userNr, THLPicture& picture);
 // Stores the photo and its thumbnail in the user's one active photo row (made or rewritten with a new key).

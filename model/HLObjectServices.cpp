@@ -23,7 +23,7 @@ Variant TextOrNull(const std::string& text) {
 
 bool HLAddMinutesToTotals(THLADConnection* connection, const std::string& projectNr, const std::string& todoNr,
                           int minutes, const std::string& userNr) {
-    return AddMinutesToTotals(projectNr, todoNr, userNr, minutes, connection);
+    return AddMinutesToTotals(projectNr, todoNr, userNr, minutes, *connection);
 }
 
 std::string HLObjectSendMessage(THLADConnection* connection, const THLUserContext& sender, int command,

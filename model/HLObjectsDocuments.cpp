@@ -75,13 +75,13 @@ bool AskMove(THLDialogOwner owner, bool ask) {
 
 // Points the link at the task, project and client; true when the statement ran.
 bool SetLinkTarget(const std::string& documentprojectNr, const std::string& projectNr, const std::string& clientNr,
-                   THLADConnection* connection) {
+                   THLADConnection& connection) {
     THLDBParams p;
     p.Add("todo_nr", Variant(std::string(HLEmptyGuid)));
     p.Add("project_nr", Variant(projectNr));
     p.Add("client_nr", Variant(clientNr));
     p.Add("documentproject_nr", Variant(documentprojectNr));
-    return HLDBExecSql(HLDBConnectionOrMain(connection),
+    return HLDBExecSql(&connection,
                        "update documentprojects set todo_nr = :todo_nr, project_nr = :project_nr, "
                        "client_nr = :client_nr, lastchange = :utcnow where documentproject_nr = :documentproject_nr",
                        p, true);
@@ -123,7 +123,7 @@ const THLPairDef& THLObjectDocumentDB::Pair() {
 }
 
 void THLObjectDocumentDB::BeforeWrite() {
-    if (fields.documentnumber == 0) fields.documentnumber = HLGetNextDocumentnumber(adc);
+    if (fields.documentnumber == 0) fields.documentnumber = HLGetNextDocumentnumber(*HLDBConnectionOrMain(adc));
 }
 
 // --- document folders ----------------------------------------------------------------------------------------------
@@ -165,19 +165,19 @@ int THLObjectDocumentProjectDB::CheckIdentifiers() {
 }
 
 bool MoveDocumentLinkToProject(THLDialogOwner owner, const std::string& documentprojectNr, const std::string& projectNr,
-                               bool ask, THLADConnection* connection) {
+                               bool ask, THLADConnection& connection) {
     if (projectNr.empty() || !AskMove(owner, ask)) return false;
     THLDBParams p;
     p.Add("project_nr", Variant(projectNr));
-    const std::string clientNr = HLDBOpenSQLFieldValue(HLDBConnectionOrMain(connection),
-                                                       "select client_nr from projects where project_nr = :project_nr",
-                                                       p, "client_nr", std::string(HLEmptyGuid), true);
+    const std::string clientNr =
+        HLDBOpenSQLFieldValue(&connection, "select client_nr from projects where project_nr = :project_nr", p,
+                              "client_nr", std::string(HLEmptyGuid), true);
     return SetLinkTarget(documentprojectNr, projectNr, clientNr.empty() ? std::string(HLEmptyGuid) : clientNr,
                          connection);
 }
 
 bool MoveDocumentLinkToClient(THLDialogOwner owner, const std::string& documentprojectNr, const std::string& clientNr,
-                              bool ask, THLADConnection* connection) {
+                              bool ask, THLADConnection& connection) {
     if (clientNr.empty() || !AskMove(owner, ask)) return false;
     return SetLinkTarget(documentprojectNr, std::string(HLEmptyGuid), clientNr, connection);
 }

@@ -119,13 +119,12 @@ protected:
 
 // Moves the link to the project and to the project's client (the empty identifier when the project is not found),
 // away from any task. With ask the question "Wollen Sie das Dokument wirklich verschieben?" comes first (it can be
-// suppressed). False for an empty target, on No, or when the statement failed (error shown). A connection of null
-// means the global connection.
+// suppressed). False for an empty target, on No, or when the statement failed (error shown).
 bool MoveDocumentLinkToProject(THLDialogOwner owner, const std::string& documentprojectNr, const std::string& projectNr,
-                               bool ask, THLADConnection* connection = nullptr);
+                               bool ask, THLADConnection& connection);
 // Moves the link to the client, away from any project and task; otherwise as above.
 bool MoveDocumentLinkToClient(THLDialogOwner owner, const std::string& documentprojectNr, const std::string& clientNr,
-                              bool ask, THLADConnection* connection = nullptr);
+                              bool ask, THLADConnection& connection);
 
 // Registers the twins "document", "documentfolder" and "documentproject".
 void HLRegisterDocumentObjects();

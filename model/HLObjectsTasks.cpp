@@ -15,9 +15,6 @@
 #include "model/HLObjectServices.h"
 #include "model/HLObjectsProjectsWork.h"
 
-#include <mutex>
-#include <shared_mutex>
-
 namespace hl {
 
 using namespace projectwork;
@@ -61,37 +58,6 @@ const THLFieldDef kTaskFields[] = {
 
 constexpr int kTaskStateRejected = 5;
 constexpr int kTaskStateDone = 6;
-
-struct THooks {
-    std::shared_mutex Lock;
-    THLMoveTaskToProjectHook MoveTask = DefaultMoveTask;
-    THLAddTaskNoteHook AddNote = DefaultAddNote;
-
-    static bool DefaultMoveTask(const std::string& todoNr, const std::string& projectNr, const std::string& userNr,
-                                bool notify, THLADConnection* connection) {
-        return MoveTaskToProject(todoNr, projectNr, userNr, notify, connection);
-    }
-    static std::string DefaultAddNote(const std::string& clientNr, const std::string& projectNr,
-                                      const std::string& todoNr, const std::string& subject, const std::string& text,
-                                      bool broadcast) {
-        return AddTaskNote(clientNr, projectNr, todoNr, subject, text, broadcast);
-    }
-};
-
-THooks& Hooks() {
-    static THooks hooks;
-    return hooks;
-}
-
-THLMoveTaskToProjectHook MoveTaskHook() {
-    std::shared_lock lock(Hooks().Lock);
-    return Hooks().MoveTask;
-}
-
-THLAddTaskNoteHook AddNoteHook() {
-    std::shared_lock lock(Hooks().Lock);
-    return Hooks().AddNote;
-}
 
 bool AddNoteOnStateChange() {
     return Configuration && Configuration->TodoAddNoteOnStateChange;
@@ -138,16 +104,6 @@ const THLPairDef& THLObjectTaskDB::Pair() {
     return pair;
 }
 
-void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook) {
-    std::unique_lock lock(Hooks().Lock);
-    Hooks().MoveTask = hook ? std::move(hook) : THLMoveTaskToProjectHook(THooks::DefaultMoveTask);
-}
-
-void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook) {
-    std::unique_lock lock(Hooks().Lock);
-    Hooks().AddNote = hook ? std::move(hook) : THLAddTaskNoteHook(THooks::DefaultAddNote);
-}
-
 int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
     THLTaskData& d = fields;
     const THLTaskData old = fields_unmodified;
@@ -179,8 +135,12 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
         } else {
             d.todogroup_nr = HLEmptyGuid;
         }
-        if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr)
-            if (const THLMoveTaskToProjectHook move = MoveTaskHook()) move(d.todo_nr, d.project_nr, "", false, c);
+        if (existing && !d.project_nr.empty() && d.project_nr != old.project_nr) {
+            if (MoveTask)
+                MoveTask(ActingUser(), d.todo_nr, d.project_nr, "", false, *c);
+            else
+                MoveTaskToProject(ActingUser(), d.todo_nr, d.project_nr, "", false, *c);
+        }
         if (updateLastChange || d.lastchange == 0) {
             d.lastchange = NowUTC();
             d.lastchangeby_nr = w;
@@ -194,13 +154,16 @@ int THLObjectTaskDB::WriteToDB(bool updateLastChange) {
         if (!d.user_nr.empty() && d.user_nr != old.user_nr) {
             Notify(c, ActingUser(), 7, d.user_nr, d.todo_nr);
             Notify(c, ActingUser(), 13, d.creator_nr, d.todo_nr);
-            if (AddNoteOnStateChange())
-                if (const THLAddTaskNoteHook addNote = AddNoteHook()) {
-                    const std::string name = HLCheckGuidEmpty(d.user_nr)
-                                                 ? std::string("Aufgabenpool")
-                                                 : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);
-                    addNote("", d.project_nr, d.todo_nr, Format("Bearbeiter geändert auf %s", name), "", false);
-                }
+            if (AddNoteOnStateChange()) {
+                const std::string name = HLCheckGuidEmpty(d.user_nr)
+                                             ? std::string("Aufgabenpool")
+                                             : HLGetUsername(ActingUser(), d.user_nr, false, false, true, c);
+                const std::string subject = Format("Bearbeiter geändert auf %s", name);
+                if (AddNote)
+                    AddNote("", d.project_nr, d.todo_nr, subject, "", false, *c);
+                else
+                    AddTaskNote("", d.project_nr, d.todo_nr, subject, "", false, *c);
+            }
         }
         if (d.user_nr != d.creator_nr && d.taskstate != old.taskstate) {
             if (d.taskstate == kTaskStateDone) {

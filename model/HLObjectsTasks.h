@@ -59,6 +59,16 @@ public:
     std::string Objectname() const override { return "task"; }
 };
 
+// What a task write needs of the task operations.
+// Moves the task to the project (its documents and time entries follow); the user stays when empty.
+using THLMoveTaskToProjectHook =
+    std::function<bool(const THLUserContext& acting, const std::string& todoNr, const std::string& projectNr,
+                       const std::string& userNr, bool notify, THLADConnection& connection)>;
+// Adds a note to the task; its new `note_nr`, empty on failure.
+using THLAddTaskNoteHook = std::function<std::string(
+    const std::string& clientNr, const std::string& projectNr, const std::string& todoNr, const std::string& subject,
+    const std::string& text, bool broadcast, THLADConnection& connection)>;
+
 class THLObjectTaskDB : public THLObjectDB<THLObjectTaskDB, THLObjectTask> {
 public:
     using THLObjectDB::THLObjectDB;
@@ -66,20 +76,11 @@ public:
 
     // The task with its number, template rules, move to another project and messages: 0 or 6.
     int WriteToDB(bool updateLastChange) override;
-};
 
-// What a task write needs of the task operations: by default MoveTaskToProject (model/HLFuncsTasks.h) and
-// AddTaskNote (model/HLFuncsTaskHistory.h); tests put their own in place.
-// Moves the task to the project (its documents and time entries follow); the user stays when empty.
-using THLMoveTaskToProjectHook =
-    std::function<bool(const std::string& todoNr, const std::string& projectNr, const std::string& userNr, bool notify,
-                       THLADConnection* connection)>;
-// Adds a note to the task; its new `note_nr`, empty on failure.
-using THLAddTaskNoteHook =
-    std::function<std::string(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                              const std::string& subject, const std::string& text, bool broadcast)>;
-// Tests only (null: back to the default).
-void HLSetMoveTaskToProjectHook(THLMoveTaskToProjectHook hook);
-void HLSetAddTaskNoteHook(THLAddTaskNoteHook hook);
+    // The task operations a write calls; empty: MoveTaskToProject (model/HLFuncsTasks.h) and AddTaskNote
+    // (model/HLFuncsTaskHistory.h). Tests put their own in place.
+    THLMoveTaskToProjectHook MoveTask;
+    THLAddTaskNoteHook AddNote;
+};
 
 } // namespace hl

@@ -46,19 +46,10 @@ bool THLDocumentPrintOutputs::Email(const std::vector<std::string>&, const std::
     return false;
 }
 
-namespace {
-std::shared_ptr<THLDocumentPrintOutputs>& InstalledOutputs() {
-    static std::shared_ptr<THLDocumentPrintOutputs> outputs = std::make_shared<THLDocumentPrintOutputs>();
-    return outputs;
-}
-} // namespace
-
-THLDocumentPrintOutputs& HLDocumentPrintOutputs() {
-    return *InstalledOutputs();
-}
-
-void HLSetDocumentPrintOutputs(std::shared_ptr<THLDocumentPrintOutputs> outputs) {
-    InstalledOutputs() = outputs ? std::move(outputs) : std::make_shared<THLDocumentPrintOutputs>();
+THLDocumentPrintOutputs& HLDocumentPrintOutputsOf(const THLDesktopContext* context) {
+    // the headless set keeps no state
+    static THLDocumentPrintOutputs headless;
+    return context && context->Outputs ? *context->Outputs : headless;
 }
 
 std::string HLFRCleanFileName(const std::string& name) {

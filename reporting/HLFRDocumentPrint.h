@@ -16,6 +16,8 @@
 
 namespace hl {
 
+struct THLDesktopContext;
+
 class THLADConnection;
 struct THLDesktopContext;
 
@@ -47,9 +49,9 @@ public:
     // The report options dialog; false when cancelled. Without a dialog the stored choices hold: true.
     virtual bool ReportOptions(THLReportOptions& options);
 };
-// The installed outputs (the headless set until the desktop installs its own); null installs the headless set.
-THLDocumentPrintOutputs& HLDocumentPrintOutputs();
-void HLSetDocumentPrintOutputs(std::shared_ptr<THLDocumentPrintOutputs> outputs);
+// The outputs of the desktop context (THLDesktopContext::Outputs, which the program's main fills); without a
+// context or outputs the headless set above (nothing shown, nothing printed).
+THLDocumentPrintOutputs& HLDocumentPrintOutputsOf(const THLDesktopContext* context);
 
 // The file name cleaned of path separators and of the characters no file name may hold.
 std::string HLFRCleanFileName(const std::string& name);

@@ -46,7 +46,7 @@ std::vector<std::string> MustFill(const THLReport& report) {
 int PrintReportFile(const std::string& fileName, bool withDialog, const std::string& user_nr,
                     const std::string& client_nr, const std::string& parent_project_nr, const std::string& project_nr,
                     TDateTime dateFrom, TDateTime dateTill, int doneState, int projectStatus,
-                    THLADConnection& connection) {
+                    THLADConnection& connection, THLDocumentPrintOutputs& outputs) {
     const THLFRCreateSettings settings = HLFRCurrentSettings();
     // Only the file's name counts: a template runs its queries on the program's database, so none is read from
     // outside the report folders.
@@ -111,7 +111,7 @@ int PrintReportFile(const std::string& fileName, bool withDialog, const std::str
     info.FileName = info.Title;
     info.ClientNr = client_nr;
     info.ProjectNr = project_nr.empty() ? parent_project_nr : project_nr;
-    THLDocumentPrintOutputs& out = HLDocumentPrintOutputs();
+    THLDocumentPrintOutputs& out = outputs;
     if (!withDialog) {
         out.DirectPrint(report->Prepare(), info);
         return rfrPrinted;

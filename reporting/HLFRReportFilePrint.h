@@ -11,6 +11,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLDocumentPrintOutputs;
 
 // Results of PrintReportFile.
 enum THLReportFileResult {
@@ -27,6 +28,6 @@ enum THLReportFileResult {
 int PrintReportFile(const std::string& fileName, bool withDialog, const std::string& user_nr,
                     const std::string& client_nr, const std::string& parent_project_nr, const std::string& project_nr,
                     TDateTime dateFrom, TDateTime dateTill, int doneState, int projectStatus,
-                    THLADConnection& connection);
+                    THLADConnection& connection, THLDocumentPrintOutputs& outputs);
 
 } // namespace hl

@@ -26,8 +26,9 @@ constexpr std::uint32_t kMaroon = 0x800000; // the group caption's colour (#8000
 
 // The common part: the period, the joins of entries, users and projects (billable kinds, not deleted), the user,
 // then the viewer's visibility; group and order follow.
-THLFRUserTimeQuery Query(const std::string& select, const std::string& extraWhere, const std::string& groupOrder,
-                         const std::string& user_nr, int year, int month, TqdHLVisibilityMode mode) {
+THLFRUserTimeQuery Query(const THLUserContext& viewer, const std::string& select, const std::string& extraWhere,
+                         const std::string& groupOrder, const std::string& user_nr, int year, int month,
+                         TqdHLVisibilityMode mode) {
     const TDateTime from = EncodeDate(year, month > 0 ? month : 1, 1);
     const TDateTime till = month <= 0 || month == 12 ? EncodeDate(year + 1, 1, 1) : EncodeDate(year, month + 1, 1);
     std::string sql = select +
@@ -42,7 +43,7 @@ THLFRUserTimeQuery Query(const std::string& select, const std::string& extraWher
     params.SetDateTime("date_from", from);
     params.SetDateTime("date_till", till);
     if (!user_nr.empty()) params.Add("user_nr", Variant(user_nr));
-    sql = HLBuildSQLTimestampVisibilityFilter(HLCurrentUser(), sql, mode, "u", "p", "", false, params);
+    sql = HLBuildSQLTimestampVisibilityFilter(viewer, sql, mode, "u", "p", "", false, params);
     THLFRUserTimeQuery q;
     q.SQL = sql + groupOrder;
     for (const THLDBParam& p : params.Items()) q.Params.emplace_back(p.Name, p.Value);
@@ -54,7 +55,7 @@ std::string UserNameExpression(THLDBKind kind) {
 }
 
 // The report on the configured print template with the three variables.
-std::unique_ptr<THLReport> NewReport(const std::string& title, const std::string& user_nr,
+std::unique_ptr<THLReport> NewReport(const THLUserContext& viewer, const std::string& title, const std::string& user_nr,
                                      THLADConnection& connection) {
     THLFRReportArgs a;
     a.ReportTitle = title;
@@ -62,9 +63,9 @@ std::unique_ptr<THLReport> NewReport(const std::string& title, const std::string
     a.ShowHeader = true;
     auto report = CreateReport(a);
     report->SetConnection(&connection);
-    report->SetVariable("username", Variant(user_nr.empty() ? TranslateBusinessTerms("Alle Mitarbeiter")
-                                                            : HLGetUsername(HLCurrentUser(), user_nr, false, false,
-                                                                            true, &connection)));
+    report->SetVariable("username",
+                        Variant(user_nr.empty() ? TranslateBusinessTerms("Alle Mitarbeiter")
+                                                : HLGetUsername(viewer, user_nr, false, false, true, &connection)));
     report->SetVariable("licensename", Variant(SysConfiguration ? SysConfiguration->company_name : std::string()));
     return report;
 }
@@ -122,9 +123,10 @@ public:
 
 } // namespace
 
-THLFRUserTimeQuery HLFRUserMonthHoursSQL(const std::string& user_nr, int year, int month, TqdHLVisibilityMode mode,
-                                         THLDBKind kind) {
-    return Query("select t.user_nr, u.lastname, u.firstname, {MONTH(t.itemdate)} as amonth, "
+THLFRUserTimeQuery HLFRUserMonthHoursSQL(const THLUserContext& viewer, const std::string& user_nr, int year, int month,
+                                         TqdHLVisibilityMode mode, THLDBKind kind) {
+    return Query(viewer,
+                 "select t.user_nr, u.lastname, u.firstname, {MONTH(t.itemdate)} as amonth, "
                  "{YEAR(t.itemdate)} as ayear, " +
                      UserNameExpression(kind) + ", sum(t.minutesneeded) as minutes",
                  "",
@@ -133,9 +135,10 @@ THLFRUserTimeQuery HLFRUserMonthHoursSQL(const std::string& user_nr, int year, i
                  user_nr, year, month, mode);
 }
 
-THLFRUserTimeQuery HLFRUserAttendanceSQL(const std::string& user_nr, int year, int month, TqdHLVisibilityMode mode,
-                                         THLDBKind kind) {
-    return Query("select u.user_nr, t.itemdate, u.lastname, u.firstname, u.hoursday, "
+THLFRUserTimeQuery HLFRUserAttendanceSQL(const THLUserContext& viewer, const std::string& user_nr, int year, int month,
+                                         TqdHLVisibilityMode mode, THLDBKind kind) {
+    return Query(viewer,
+                 "select u.user_nr, t.itemdate, u.lastname, u.firstname, u.hoursday, "
                  "{DAYOFMONTH(t.itemdate)} as aday, {MONTH(t.itemdate)} as amonth, {YEAR(t.itemdate)} as ayear, "
                  "{HOUR(min(t.fromtime))} as fromtime_hours, {MINUTE(min(t.fromtime))} as fromtime_minutes, "
                  "{HOUR(max(t.tilltime))} as tilltime_hours, {MINUTE(max(t.tilltime))} as tilltime_minutes, "
@@ -148,13 +151,13 @@ THLFRUserTimeQuery HLFRUserAttendanceSQL(const std::string& user_nr, int year, i
                  user_nr, year, month, mode);
 }
 
-std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr, int year, int,
-                                                     TqdHLVisibilityMode mode, THLADConnection& connection) {
+std::unique_ptr<THLReport> BuildUserMonthHoursReport(const THLUserContext& viewer, const std::string& user_nr, int year,
+                                                     int, TqdHLVisibilityMode mode, THLADConnection& connection) {
     const TWaitCursor wait;
     THLADConnection* c = &connection;
     // The hours report always covers the whole year.
-    const THLFRUserTimeQuery q = HLFRUserMonthHoursSQL(user_nr, year, 0, mode, c->GetDatabaseType());
-    auto report = NewReport("Erfasste Zeiten " + std::to_string(year), user_nr, connection);
+    const THLFRUserTimeQuery q = HLFRUserMonthHoursSQL(viewer, user_nr, year, 0, mode, c->GetDatabaseType());
+    auto report = NewReport(viewer, "Erfasste Zeiten " + std::to_string(year), user_nr, connection);
     THLRPPage& page = *GetReportPage(*report);
     THLRPBand* header = AddReportColumnHeader(page, 8, 1.1);
     header->Name = "ColumnHeader";
@@ -186,16 +189,16 @@ std::unique_ptr<THLReport> BuildUserMonthHoursReport(const std::string& user_nr,
     return report;
 }
 
-std::unique_ptr<THLReport> BuildUserAttendanceReport(const std::string& user_nr, int year, int month,
-                                                     TqdHLVisibilityMode mode, bool design,
-                                                     THLADConnection& connection) {
+std::unique_ptr<THLReport> BuildUserAttendanceReport(const THLUserContext& viewer, const std::string& user_nr, int year,
+                                                     int month, TqdHLVisibilityMode mode,
+                                                     THLDocumentPrintOutputs* designer, THLADConnection& connection) {
     const TWaitCursor wait;
     THLADConnection* c = &connection;
-    const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(user_nr, year, month, mode, c->GetDatabaseType());
+    const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(viewer, user_nr, year, month, mode, c->GetDatabaseType());
     const std::string monthName =
         month > 0 && month <= 12 ? FormatSettings().LongMonthNames[static_cast<std::size_t>(month - 1)] + " " : "";
-    auto report = NewReport("Übersicht Kommt / Geht - " + std::string(" ") + monthName + std::to_string(year), user_nr,
-                            connection);
+    auto report = NewReport(viewer, "Übersicht Kommt / Geht - " + std::string(" ") + monthName + std::to_string(year),
+                            user_nr, connection);
     THLRPPage& page = *GetReportPage(*report);
     THLRPBand* header = AddReportColumnHeader(page, 8, 1.3);
     header->Name = "ColumnHeader";
@@ -289,7 +292,7 @@ std::unique_ptr<THLReport> BuildUserAttendanceReport(const std::string& user_nr,
         separator->Name = "ChildSeparator";
         userFooter->Child = separator->Name;
     }
-    if (design) HLDocumentPrintOutputs().Design(*report, "");
+    if (designer) designer->Design(*report, "");
     return report;
 }
 

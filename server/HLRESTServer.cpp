@@ -871,7 +871,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
                 // request a moment ago.
                 try {
                     const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
-                        return HLLoadUserContext(read, row->user_nr, &context.Connection());
+                        return HLLoadUserContext(read, row->user_nr, context.Connection());
                     });
                     if (kept) user = *kept;
                 } catch (const std::exception& e) {

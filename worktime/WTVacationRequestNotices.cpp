@@ -67,10 +67,10 @@ bool Tell(THLADConnection& adc, const TSysConfiguration& sys, const TWTVacationR
     for (const std::string& recipient : recipients) {
         if (recipient.empty()) continue;
         if (!notice.Reminder.empty())
-            CreateReminder("vacationrequests", r.vacationrequest_nr, requestText, r.date_created, 0, notice.Reminder,
-                           recipient, 0, &adc);
+            CreateReminder(HLCurrentUser(), "vacationrequests", r.vacationrequest_nr, requestText, r.date_created, 0,
+                           notice.Reminder, recipient, 0, adc);
         std::string messaging_nr;
-        HLMSGSendMessage(notice.Command, recipient, r.vacationrequest_nr, std::string(), 0, std::string(), &adc,
+        HLMSGSendMessage(notice.Command, recipient, r.vacationrequest_nr, std::string(), 0, std::string(), adc,
                          messaging_nr);
         if (queue) queue(recipient, subject, body);
         told = true;

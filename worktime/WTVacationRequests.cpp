@@ -212,7 +212,7 @@ bool ApproveVacationRequest(THLADConnection& adc, const THLUserContext& acting, 
         return true;
     });
     if (!done || !found) return done;
-    SetRemindersDone(owner, vacationrequest_nr, std::string(), true, &adc);
+    SetRemindersDone(owner, vacationrequest_nr, std::string(), true, adc);
     if (const auto n = Notifier()) {
         n->AskSupervisorsToCheckVacationRequest(adc, vacationrequest_nr);
         n->NotifyVacationRequestUser(adc, vacationrequest_nr, false);
@@ -244,7 +244,7 @@ bool RejectVacationRequest(THLADConnection& adc, const THLUserContext& acting, T
         return true;
     });
     if (!done || !found) return done;
-    SetRemindersDone(owner, vacationrequest_nr, std::string(), true, &adc);
+    SetRemindersDone(owner, vacationrequest_nr, std::string(), true, adc);
     if (const auto n = Notifier()) {
         n->NotifyVacationRequestUser(adc, vacationrequest_nr, false);
         n->NotifyVacationRequestSubstitute(adc, vacationrequest_nr);
@@ -283,7 +283,7 @@ bool ResetVacationRequest(THLADConnection& adc, const THLUserContext& acting, TH
         return true;
     });
     if (!done) return false;
-    SetRemindersDone(owner, vacationrequest_nr, std::string(), true, &adc);
+    SetRemindersDone(owner, vacationrequest_nr, std::string(), true, adc);
     if (const auto n = Notifier()) {
         n->NotifyVacationRequestUser(adc, vacationrequest_nr, true);
         n->NotifyVacationRequestSubstitute(adc, vacationrequest_nr);
@@ -318,7 +318,7 @@ bool DeleteVacationRequest(THLADConnection& adc, const THLUserContext& acting, T
         DeleteAbsenceBlock(adc, acting, vacationrequest_nr);
         return true;
     });
-    if (done) CancelReminder(sender, vacationrequest_nr, std::string(), false, &adc);
+    if (done) CancelReminder(sender, vacationrequest_nr, std::string(), false, adc);
     return done;
 }
 

@@ -75,7 +75,6 @@ int main(int argc, char** argv) {
     hl::HLInstallDBReconnectDialog();
     hl::HLInstallPatchlevelProgressWindow();
     hl::HLInstallDBLoginDialog();
-    hl::HLInstallQtDocumentPrintOutputs();
 
     const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
     try {
@@ -95,10 +94,11 @@ int main(int argc, char** argv) {
     }
     int result = 0;
     {
+        hl::THLQtDocumentPrintOutputs outputs;
         hl::TFrmMainHorasync window(control.get());
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start
         window.Context = std::make_shared<const hl::THLDesktopContext>(
-            hl::HLDesktopContextOfProgram(hl::THLUserContext(), &hl::HLDocumentPrintOutputs()));
+            hl::HLDesktopContextOfProgram(hl::THLUserContext(), &outputs));
         hl::THLLogindPowerEvents power(QDBusConnection::systemBus());
         if (power.Connected()) window.WatchPowerEvents(&power);
         window.show();

@@ -70,7 +70,7 @@ protected:
 // The client, its live project and the live dependants of its projects (also of the one deleted earlier) are
 // deleted now; rows deleted long ago keep their time; another client's rows stay.
 TEST_P(ClientDelete, DeletesClientWithDependants) {
-    ASSERT_TRUE(HLDeleteClientByNrInDB(kClient, C()));
+    ASSERT_TRUE(HLDeleteClientByNrInDB(kClient, *C()));
     EXPECT_FALSE(C()->InTransaction());
     EXPECT_EQ(State("clients", "client_nr = '" + kClient + "'"), (TState{1, 0, 0}));
     EXPECT_EQ(State("clients", "client_nr = '" + kOtherClient + "'"), (TState{0, 0, 1}));
@@ -95,11 +95,11 @@ TEST_P(ClientDelete, DeletesClientWithDependants) {
 // Empty identifiers delete nothing; a failing statement (here the last table is missing) rolls every change
 // back, shows the error and answers false.
 TEST_P(ClientDelete, FailureChangesNothing) {
-    EXPECT_FALSE(HLDeleteClientByNrInDB("", C()));
-    EXPECT_FALSE(HLDeleteClientByNrInDB(std::string(HLEmptyGuid), C()));
+    EXPECT_FALSE(HLDeleteClientByNrInDB("", *C()));
+    EXPECT_FALSE(HLDeleteClientByNrInDB(std::string(HLEmptyGuid), *C()));
     Exec("alter table history rename to history_gone");
     Commit();
-    EXPECT_FALSE(HLDeleteClientByNrInDB(kClient, C()));
+    EXPECT_FALSE(HLDeleteClientByNrInDB(kClient, *C()));
     EXPECT_FALSE(C()->InTransaction());
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].Text.find("history"), std::string::npos) << fDialogs->Shown[0].Text;

@@ -82,7 +82,7 @@ TEST_P(DocumentFolders, DeleteFolder) {
         fScript->Shown.clear();
         fScript->Icons.clear();
         fScript->Answers.assign(row.Answers.begin(), row.Answers.end());
-        EXPECT_EQ(HLDeleteDocumentFolder(nullptr, kFolder, C()), row.Result);
+        EXPECT_EQ(HLDeleteDocumentFolder(nullptr, kFolder, *C()), row.Result);
         EXPECT_EQ(fScript->Shown, row.Questions);
         ASSERT_FALSE(fScript->Icons.empty());
         EXPECT_EQ(fScript->Icons[0], "icoDelete");
@@ -107,7 +107,7 @@ TEST_P(DocumentFolders, NewAndRenameFolder) {
         fScript->InputOk = row.Ok;
         fScript->InputText = row.Text;
         std::string nr = "unchanged";
-        const std::string result = HLNewDocumentFolder(nullptr, nr, C());
+        const std::string result = HLNewDocumentFolder(nullptr, nr, *C());
         EXPECT_EQ(result, nr);
         EXPECT_EQ(fScript->Shown, std::vector<std::string>{"Neues Verzeichnis anlegen|Name|Neue Ablagekategorie|250"});
         if (!row.Ok) {
@@ -126,7 +126,7 @@ TEST_P(DocumentFolders, NewAndRenameFolder) {
         fScript->InputOk = row.Ok;
         fScript->InputText = row.Text;
         std::string name = "Verträge";
-        EXPECT_EQ(HLRenameDocumentFolder(nullptr, kFolder, name, C()), row.Ok);
+        EXPECT_EQ(HLRenameDocumentFolder(nullptr, kFolder, name, *C()), row.Ok);
         EXPECT_EQ(fScript->Shown, std::vector<std::string>{"Verzeichnis umbenennen|Neuer Name|Verträge|250"});
         EXPECT_EQ(Folder("foldername", kFolder), row.Ok ? row.Text : "Verträge");
         if (!row.Ok) {

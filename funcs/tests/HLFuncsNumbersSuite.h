@@ -82,19 +82,19 @@ TEST_P(Numbers, NextInvoiceAndQuoteNumbers) {
             for (const auto& n : row.Live) invoices ? Invoice(n, false) : Quote(n, false);
             for (const auto& n : row.Deleted) invoices ? Invoice(n, true) : Quote(n, true);
             if (invoices) {
-                EXPECT_EQ(HLReadInvoiceNextNumber(C()), row.Counter);
-                EXPECT_EQ(HLGetNextInvoicenumber(C(), &fSettings), row.Number);
-                EXPECT_EQ(HLGetNextInvoiceCounter(C(), &fSettings), row.Next);
-                EXPECT_TRUE(HLUpdateInvoiceNextNumber(C(), &fSettings));
-                EXPECT_EQ(HLReadInvoiceNextNumber(C()), row.Next);
-                EXPECT_EQ(HLReadQuoteNextNumber(C()), row.Counter);
+                EXPECT_EQ(HLReadInvoiceNextNumber(*C()), row.Counter);
+                EXPECT_EQ(HLGetNextInvoicenumber(*C(), &fSettings), row.Number);
+                EXPECT_EQ(HLGetNextInvoiceCounter(*C(), &fSettings), row.Next);
+                EXPECT_TRUE(HLUpdateInvoiceNextNumber(*C(), &fSettings));
+                EXPECT_EQ(HLReadInvoiceNextNumber(*C()), row.Next);
+                EXPECT_EQ(HLReadQuoteNextNumber(*C()), row.Counter);
             } else {
-                EXPECT_EQ(HLReadQuoteNextNumber(C()), row.Counter);
-                EXPECT_EQ(HLGetNextQuotenumber(C(), &fSettings), row.Number);
-                EXPECT_EQ(HLGetNextQuoteCounter(C(), &fSettings), row.Next);
-                EXPECT_TRUE(HLUpdateQuoteNextNumber(C(), &fSettings));
-                EXPECT_EQ(HLReadQuoteNextNumber(C()), row.Next);
-                EXPECT_EQ(HLReadInvoiceNextNumber(C()), row.Counter);
+                EXPECT_EQ(HLReadQuoteNextNumber(*C()), row.Counter);
+                EXPECT_EQ(HLGetNextQuotenumber(*C(), &fSettings), row.Number);
+                EXPECT_EQ(HLGetNextQuoteCounter(*C(), &fSettings), row.Next);
+                EXPECT_TRUE(HLUpdateQuoteNextNumber(*C(), &fSettings));
+                EXPECT_EQ(HLReadQuoteNextNumber(*C()), row.Next);
+                EXPECT_EQ(HLReadInvoiceNextNumber(*C()), row.Counter);
             }
         }
     }
@@ -110,16 +110,16 @@ TEST_P(Numbers, IssueReservesTheNumber) {
     fSettings.quote_leading_zeros = 2;
     Invoice("R008", false);
     int counter = 0;
-    EXPECT_EQ(HLIssueNextInvoicenumber(C(), &fSettings, &counter), "R007");
+    EXPECT_EQ(HLIssueNextInvoicenumber(*C(), &fSettings, &counter), "R007");
     EXPECT_EQ(counter, 7);
-    EXPECT_EQ(HLIssueNextInvoicenumber(C(), &fSettings, &counter), "R009");
+    EXPECT_EQ(HLIssueNextInvoicenumber(*C(), &fSettings, &counter), "R009");
     EXPECT_EQ(counter, 9);
-    EXPECT_EQ(HLReadInvoiceNextNumber(C()), 10);
+    EXPECT_EQ(HLReadInvoiceNextNumber(*C()), 10);
     Invoice("R009", false);
-    EXPECT_TRUE(HLUpdateInvoiceNextNumber(C(), &fSettings));
-    EXPECT_EQ(HLReadInvoiceNextNumber(C()), 10);
-    EXPECT_EQ(HLIssueNextQuotenumber(C(), &fSettings), "A03");
-    EXPECT_EQ(HLReadQuoteNextNumber(C()), 4);
+    EXPECT_TRUE(HLUpdateInvoiceNextNumber(*C(), &fSettings));
+    EXPECT_EQ(HLReadInvoiceNextNumber(*C()), 10);
+    EXPECT_EQ(HLIssueNextQuotenumber(*C(), &fSettings), "A03");
+    EXPECT_EQ(HLReadQuoteNextNumber(*C()), 4);
     EXPECT_FALSE(C()->InTransaction());
 }
 
@@ -144,7 +144,7 @@ TEST_P(Numbers, ConcurrentCallersNeverShareANumber) {
                     // inside the caller's transaction a lost lock race fails the issue: the caller starts again
                     for (int attempt = 0; attempt < 40 && number.empty(); ++attempt) {
                         if (withInsert) c->StartTransaction();
-                        number = HLIssueNextInvoicenumber(c, &fSettings);
+                        number = HLIssueNextInvoicenumber(*c, &fSettings);
                         if (number.empty() && c->InTransaction()) c->Rollback();
                     }
                     if (withInsert) {
@@ -177,7 +177,7 @@ TEST_P(Numbers, ConcurrentCallersNeverShareANumber) {
         EXPECT_EQ(static_cast<int>(all.size()), 2 * kPerThread);
         EXPECT_EQ(*all.begin(), "C0001");
         EXPECT_EQ(*all.rbegin(), Format("C%.4d", 2 * kPerThread));
-        EXPECT_EQ(HLReadInvoiceNextNumber(C()), 2 * kPerThread + 1);
+        EXPECT_EQ(HLReadInvoiceNextNumber(*C()), 2 * kPerThread + 1);
         if (withInsert) {
             EXPECT_EQ(Count("select count(*) from invoices"), 2 * kPerThread);
         }
@@ -204,8 +204,8 @@ TEST_P(Numbers, InvoiceAndQuoteNumberTaken) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Number + "/" + row.Own);
-        EXPECT_EQ(row.Invoices ? HLInvoicenumberExists(row.Number, row.Own, C())
-                               : HLQuotenumberExists(row.Number, row.Own, C()),
+        EXPECT_EQ(row.Invoices ? HLInvoicenumberExists(row.Number, row.Own, *C())
+                               : HLQuotenumberExists(row.Number, row.Own, *C()),
                   row.Taken);
     }
 }
@@ -231,7 +231,7 @@ TEST_P(Numbers, ProjectNameAndNumberTaken) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name + " " + row.Client + " " + row.Parent + " " + row.Own);
-        EXPECT_EQ(HLProjectnameExists(nullptr, row.Name, row.Client, row.Parent, row.Own, false, C()), row.Taken);
+        EXPECT_EQ(HLProjectnameExists(nullptr, row.Name, row.Client, row.Parent, row.Own, false, *C()), row.Taken);
     }
     struct NumberRow {
         std::string Number, Own;
@@ -243,12 +243,12 @@ TEST_P(Numbers, ProjectNameAndNumberTaken) {
     };
     for (const NumberRow& row : numberRows) {
         SCOPED_TRACE(row.Number + " " + row.Own);
-        EXPECT_EQ(HLProjectnumberExists(nullptr, row.Number, row.Own, false, C()), row.Taken);
+        EXPECT_EQ(HLProjectnumberExists(nullptr, row.Number, row.Own, false, *C()), row.Taken);
     }
     fDialogs->Shown.clear();
-    EXPECT_TRUE(HLProjectnameExists(nullptr, "Alpha", clientA, "", "", true, C()));
-    EXPECT_TRUE(HLProjectnumberExists(nullptr, "101", "", true, C()));
-    EXPECT_FALSE(HLProjectnumberExists(nullptr, "555", "", true, C()));
+    EXPECT_TRUE(HLProjectnameExists(nullptr, "Alpha", clientA, "", "", true, *C()));
+    EXPECT_TRUE(HLProjectnumberExists(nullptr, "101", "", true, *C()));
+    EXPECT_FALSE(HLProjectnumberExists(nullptr, "555", "", true, *C()));
     ASSERT_EQ(fDialogs->Shown.size(), 2u);
     EXPECT_EQ(fDialogs->Shown[0].Caption, "Eingabeprüfung");
     EXPECT_EQ(fDialogs->Shown[0].Text, "Ein Projekt mit dem Namen \"Alpha\" ist bereits vorhanden.");
@@ -286,7 +286,7 @@ TEST_P(Numbers, NextProjectNumber) {
             ++n;
             Project(Id(n), Id(n), "p", number, Id(1), true);
         }
-        EXPECT_EQ(HLGetNextProjectnumber(C()), next);
+        EXPECT_EQ(HLGetNextProjectnumber(*C()), next);
     }
 }
 
@@ -303,7 +303,7 @@ TEST_P(Numbers, NextDocumentNumber) {
         int n = 700;
         for (int number : row.Numbers)
             Data().Document().Key(Id(++n)).Set("documentnumber", number).Cancelled().Insert();
-        EXPECT_EQ(HLGetNextDocumentnumber(C()), row.Next);
+        EXPECT_EQ(HLGetNextDocumentnumber(*C()), row.Next);
     }
 }
 
@@ -318,7 +318,7 @@ TEST_P(Numbers, DatevUploadStamp) {
         bool Result;
     };
     const Row rows[] = {{"", false}, {std::string(HLEmptyGuid), false}, {zero, true}};
-    for (const Row& row : rows) EXPECT_EQ(HLSetInvoiceDatevUploadDate(row.Nr, stamp, C()), row.Result) << row.Nr;
+    for (const Row& row : rows) EXPECT_EQ(HLSetInvoiceDatevUploadDate(row.Nr, stamp, *C()), row.Result) << row.Nr;
     EXPECT_EQ(Count("select count(*) from invoices where date_datev_upload is not null"), 1);
     THLDBParams p;
     p.Add("nr", Variant(zero));

@@ -173,7 +173,7 @@ TEST_P(RightsDatabase, UserContextReadsTheRowAndTheGroupRights) {
     AddGroupRight(Id(43), otherGroup, r3, false);
 
     THLUserContext ctx;
-    ASSERT_TRUE(HLLoadUserContext(ctx, user));
+    ASSERT_TRUE(HLLoadUserContext(ctx, user, *C()));
     EXPECT_EQ(ctx.UserNr, user);
     EXPECT_EQ(ctx.Username, "Anna Berg");
     EXPECT_EQ(ctx.Loginname, "Berg");
@@ -182,13 +182,13 @@ TEST_P(RightsDatabase, UserContextReadsTheRowAndTheGroupRights) {
     EXPECT_EQ(ctx.MainWorkgroupNr, Id(900));
     EXPECT_EQ(ctx.Rights, THLRightSet({r1}));
 
-    ASSERT_TRUE(HLLoadUserContext(ctx, admin));
+    ASSERT_TRUE(HLLoadUserContext(ctx, admin, *C()));
     EXPECT_EQ(ctx.Username, "Maxi");
     EXPECT_TRUE(ctx.Admin);
     EXPECT_EQ(ctx.Securitylevel, 5);
     EXPECT_TRUE(ctx.Rights.empty());
 
-    EXPECT_FALSE(HLLoadUserContext(ctx, Id(99)));
+    EXPECT_FALSE(HLLoadUserContext(ctx, Id(99), *C()));
     EXPECT_FALSE(ctx.LoggedIn());
 }
 
@@ -223,7 +223,7 @@ TEST_P(RightsDatabase, AssignedRightsText) {
     EXPECT_NE(all.find("  - Zeta Recht"), std::string::npos);
 
     THLUserContext ctx;
-    ASSERT_TRUE(HLLoadUserContext(ctx, user));
+    ASSERT_TRUE(HLLoadUserContext(ctx, user, *C()));
     THLUserContextScope scope(ctx);
     EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), "", false, ""), body);
 }
@@ -260,9 +260,9 @@ TEST_P(RightsDatabase, SecuritylevelCheck) {
 
 TEST_P(RightsDatabase, SystemFlags) {
     Exec("update {id system} set usepassword = 1, workgroupmode = 2");
-    EXPECT_EQ(HLGetUsePassword(), 1);
-    EXPECT_EQ(HLGetUsePassword(C()), 1);
-    EXPECT_EQ(HLGetWorkgroupMode(C()), fKind == hldbSQLite ? 0 : 2);
+    EXPECT_EQ(HLGetUsePassword(*C()), 1);
+    EXPECT_EQ(HLGetUsePassword(*C()), 1);
+    EXPECT_EQ(HLGetWorkgroupMode(*C()), fKind == hldbSQLite ? 0 : 2);
 }
 
 } // namespace hl::test::rights

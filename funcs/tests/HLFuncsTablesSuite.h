@@ -170,13 +170,13 @@ TEST_P(TablesDatabase, BookingArchiveText) {
     };
     archive(kArchive, "Q1", 2026).Insert();
     archive(kArchiveCancelled, "Alt", 2025).Cancelled().Insert();
-    const std::string text = HLGetBookingArchiveText(kArchive, C());
+    const std::string text = HLGetBookingArchiveText(kArchive, *C());
     EXPECT_EQ(text.rfind("Q1 (", 0), 0u) << text;
     EXPECT_NE(text.find("2026"), std::string::npos) << text;
     EXPECT_EQ(text.back(), ')') << text;
-    EXPECT_EQ(HLGetBookingArchiveText(kArchiveCancelled, C()), "");
-    EXPECT_EQ(HLGetBookingArchiveText(Id(39), C()), "");
-    EXPECT_EQ(HLGetBookingArchiveText("", C()), "");
+    EXPECT_EQ(HLGetBookingArchiveText(kArchiveCancelled, *C()), "");
+    EXPECT_EQ(HLGetBookingArchiveText(Id(39), *C()), "");
+    EXPECT_EQ(HLGetBookingArchiveText("", *C()), "");
 }
 
 TEST_P(TablesDatabase, UserStateIconsFromTheCaches) {

@@ -45,22 +45,22 @@ TEST_P(UserFields, WriteThenRead) {
         {"userfields_todos", {"Kategorie \xC3\xA4"}, "userfields_todos", "Kategorie \xC3\xA4\r\n"},
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(HLWriteUserdefFields(s.lines, s.writeKey, C())) << s.writeKey;
-        EXPECT_EQ(HLReadUserdefFields(s.readKey, C()), s.expected) << s.writeKey;
+        ASSERT_TRUE(HLWriteUserdefFields(s.lines, s.writeKey, *C())) << s.writeKey;
+        EXPECT_EQ(HLReadUserdefFields(s.readKey, *C()), s.expected) << s.writeKey;
     }
     // one row per kind, each with its own key and change stamp
     EXPECT_EQ(Count("select count(*) from userfields"), 3);
     EXPECT_EQ(Count("select count(*) from userfields where lastchange is null"), 0);
     THLDBQueryPtr q = HLDBOpenSql(C(), "select userfield_nr from userfields", true);
     for (q->First(); !q->Eof(); q->Next()) EXPECT_TRUE(HLIsStrictGUID(q->Fields(0).AsString()));
-    EXPECT_EQ(HLReadUserdefFields("userfields_projects", C()), "");
+    EXPECT_EQ(HLReadUserdefFields("userfields_projects", *C()), "");
     EXPECT_TRUE(fDialogs->Shown.empty());
 }
 
 TEST_P(UserFields, ListsLoadOnceWhileConnected) {
-    ASSERT_TRUE(HLWriteUserdefFields({"Farbe", "_Intern"}, "userfields", C()));
-    ASSERT_TRUE(HLWriteUserdefFields({"Telefon"}, "userfields_contacts", C()));
-    ASSERT_TRUE(HLWriteUserdefFields({"Budgetstelle"}, "userfields_projects", C()));
+    ASSERT_TRUE(HLWriteUserdefFields({"Farbe", "_Intern"}, "userfields", *C()));
+    ASSERT_TRUE(HLWriteUserdefFields({"Telefon"}, "userfields_contacts", *C()));
+    ASSERT_TRUE(HLWriteUserdefFields({"Budgetstelle"}, "userfields_projects", *C()));
 
     // without a connected global connection nothing is loaded and the kind lookups leave the caption alone
     adcMain = nullptr;
@@ -98,7 +98,7 @@ TEST_P(UserFields, ListsLoadOnceWhileConnected) {
     EXPECT_EQ(*HLUserDefFieldsList("userfields"), (THLUserDefFieldList{"Farbe", "_Intern"}));
 
     // a change by another program instance is not seen by the lists; an explicit load is
-    ASSERT_TRUE(HLWriteUserdefFields({"Branche"}, "userfields", C()));
+    ASSERT_TRUE(HLWriteUserdefFields({"Branche"}, "userfields", *C()));
     HLGetUserDefFieldnameClients(1, caption);
     EXPECT_EQ(caption, "Farbe");
     HLLoadUserDefFieldsClients(text);

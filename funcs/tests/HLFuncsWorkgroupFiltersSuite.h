@@ -214,7 +214,7 @@ TEST_P(WorkgroupFilters, EveryBuilderIsNeutralWhileWorkgroupsAreOff) {
             EXPECT_EQ(c.Condition, " 1=1 ") << "builder " << i << " mode " << int(mode);
             EXPECT_TRUE(c.Params.Empty()) << "builder " << i;
         }
-        EXPECT_EQ(HLGetWorkgroupUserNrs(me, N("WG1"), false), "");
+        EXPECT_EQ(HLGetWorkgroupUserNrs(me, N("WG1"), false, *C()), "");
     }
     SysConfiguration = nullptr;
     EXPECT_FALSE(HLWorkgroupsActive());
@@ -607,16 +607,16 @@ TEST_P(WorkgroupFilters, MemberNumbersAndTheDefaultWorkgroup) {
     };
     for (const Case& row : cases) {
         Mode(true, row.mode);
-        EXPECT_EQ(sorted(HLGetWorkgroupUserNrs(User(row.context), row.workgroup, row.employed, C())), row.expected)
+        EXPECT_EQ(sorted(HLGetWorkgroupUserNrs(User(row.context), row.workgroup, row.employed, *C())), row.expected)
             << row.name;
     }
 
     Exec("update workgroups set isdefault = 0");
-    EXPECT_EQ(HLGetDefaultWorkgroupNr(), "");
+    EXPECT_EQ(HLGetDefaultWorkgroupNr(*C()), "");
     Exec("update workgroups set isdefault = 1 where workgroup_nr = :wg", P({{"wg", N("WG2")}}));
-    EXPECT_EQ(HLGetDefaultWorkgroupNr(), N("WG2"));
+    EXPECT_EQ(HLGetDefaultWorkgroupNr(*C()), N("WG2"));
     Exec("update workgroups set storniert = :now where workgroup_nr = :wg", P({{"wg", N("WG2")}}));
-    EXPECT_EQ(HLGetDefaultWorkgroupNr(C()), "");
+    EXPECT_EQ(HLGetDefaultWorkgroupNr(*C()), "");
 }
 
 } // namespace hl::test::workgroupfilters

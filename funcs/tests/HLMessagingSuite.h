@@ -75,7 +75,7 @@ TEST_P(Messaging, CasesThatWriteNothing) {
         InternalMessagingAvailable = t.Switch;
         C()->HLUserNr = t.Sender;
         std::string nr = "old value";
-        HLMSGSendMessage(static_cast<std::uint8_t>(t.Command), t.Recipient, kTask, "todo", 0, "", C(), nr);
+        HLMSGSendMessage(static_cast<std::uint8_t>(t.Command), t.Recipient, kTask, "todo", 0, "", *C(), nr);
         EXPECT_EQ(nr, "");
         EXPECT_EQ(Messages(), 0);
         if (t.DeveloperMessage) {
@@ -112,7 +112,8 @@ TEST_P(Messaging, RowsWritten) {
         Exec("delete from messaging");
         C()->HLUserNr = t.Sender;
         std::string nr;
-        HLMSGSendMessage(static_cast<std::uint8_t>(t.Command), kAnna, t.Object, t.Parameter, 46000, "ignored", C(), nr);
+        HLMSGSendMessage(static_cast<std::uint8_t>(t.Command), kAnna, t.Object, t.Parameter, 46000, "ignored", *C(),
+                         nr);
         ASSERT_TRUE(HLIsStrictGUID(nr)) << nr;
         EXPECT_TRUE(fDialogs->Shown.empty());
         ASSERT_EQ(Messages(), 1);
@@ -142,7 +143,7 @@ TEST_P(Messaging, OneRowPerRecipient) {
     std::vector<std::string> keys;
     for (const std::string& r : recipients) {
         std::string nr;
-        HLMSGSendMessage(26, r, kTask, "vacation", 0, "", C(), nr);
+        HLMSGSendMessage(26, r, kTask, "vacation", 0, "", *C(), nr);
         if (!nr.empty()) keys.push_back(nr);
     }
     ASSERT_EQ(keys.size(), 2u);
@@ -159,7 +160,7 @@ TEST_P(Messaging, FailedInsertLeavesNoKey) {
     Exec("drop table messaging");
     Commit();
     std::string nr = "old value";
-    HLMSGSendMessage(7, kAnna, kTask, "todo", 0, "", C(), nr);
+    HLMSGSendMessage(7, kAnna, kTask, "todo", 0, "", *C(), nr);
     EXPECT_EQ(nr, "");
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_EQ(fDialogs->Shown.back().Caption, "Datenbankfehler");

@@ -61,9 +61,6 @@ constexpr TServerStoreTexts kHierarchicStore{
 // Additions draw their numbers one at a time, from the read of the highest number to the commit of the row.
 std::mutex gNumberLock;
 
-std::mutex gSaveDialogLock;
-THLDocumentSaveDialog gSaveDialog;
-
 // --- threads, messages and questions -------------------------------------------------------------------------------
 bool OnMainThread() {
     return HLDBIsMainThread();
@@ -132,8 +129,7 @@ std::string OrEmptyGuid(const std::string& nr) {
 }
 
 std::string ActingUser(const THLADConnection* c) {
-    if (c && !c->HLUserNr.empty()) return c->HLUserNr;
-    return OrEmptyGuid(HLCurrentUser().UserNr);
+    return OrEmptyGuid(c ? c->HLUserNr : std::string());
 }
 
 std::string SysSetting(std::string TSysConfiguration::*member) {
@@ -334,7 +330,7 @@ std::string AddDocumentFromFile(const std::string& fileName, const std::string& 
     {
         std::lock_guard numberLock(gNumberLock);
         TDocumentTransaction transaction(c);
-        p.Add("documentnumber", Variant(static_cast<std::int64_t>(HLGetNextDocumentnumber(c))));
+        p.Add("documentnumber", Variant(static_cast<std::int64_t>(HLGetNextDocumentnumber(*c))));
         ExecOrRaise(c, sql, p);
         linkNr = AssignDocumentToProject(documentNr, OrEmptyGuid(clientNr), OrEmptyGuid(projectNr), OrEmptyGuid(todoNr),
                                          tableName, objectNr, c);
@@ -455,19 +451,11 @@ std::string BuildDocumentFolderPath(const std::string& basePath, const std::stri
 }
 
 // --- content -------------------------------------------------------------------------------------------------------
-void HLSetDocumentSaveDialog(THLDocumentSaveDialog dialog) {
-    std::lock_guard lock(gSaveDialogLock);
-    gSaveDialog = std::move(dialog);
-}
 
 namespace {
 
-bool ChooseSaveTarget(THLDialogOwner owner, const std::string& storedName, std::string& target) {
-    THLDocumentSaveDialog dialog;
-    {
-        std::lock_guard lock(gSaveDialogLock);
-        dialog = gSaveDialog;
-    }
+bool ChooseSaveTarget(const THLDocumentSaveDialog& dialog, THLDialogOwner owner, const std::string& storedName,
+                      std::string& target) {
     if (!dialog || !OnMainThread()) return false;
     THLDocumentSaveDialogRequest request;
     request.Owner = owner;
@@ -502,7 +490,8 @@ bool InflateTo(const std::string& content, const std::string& target) {
 } // namespace
 
 std::string SaveDocumentToFile(const std::string& documentNr, const std::string& targetFileName, bool showDialog,
-                               THLDialogOwner owner, THLADConnection* connection) {
+                               THLDialogOwner owner, THLADConnection* connection,
+                               const THLDocumentSaveDialog& saveDialog) {
     TDocumentWaitCursor wait;
     THLADConnection* c = RequireConnection(connection);
     THLDBQueryPtr q =
@@ -518,7 +507,7 @@ std::string SaveDocumentToFile(const std::string& documentNr, const std::string&
     std::string target = targetFileName;
     if (showDialog) {
         wait.Hide();
-        if (!ChooseSaveTarget(owner, storedName, target)) return std::string();
+        if (!ChooseSaveTarget(saveDialog, owner, storedName, target)) return std::string();
     }
     if (IsStoredKind(kind) || kind == dtDatabaseTemplate) {
         if (target.empty()) target = GetTempDir() + ExtractFileName(storedName);

@@ -8,8 +8,8 @@
 // Connections and users
 // - Every operation works on the connection it is given; null means the global connection (main thread only).
 //   Request threads always pass their own.
-// - "The acting user" is the connection's THLADConnection::HLUserNr, else the desktop main thread's logged-in user
-//   (HLCurrentUser()), else the empty identifier.
+// - "The acting user" is the connection's THLADConnection::HLUserNr (the program sets it to its logged-in user, the
+//   server to the request's user), else the empty identifier.
 // - Every value is a bound parameter; a file name from outside is only ever the file that is read or written.
 //
 // Threads
@@ -75,9 +75,8 @@ std::string BuildDocumentFolderPath(const std::string& basePath, const std::stri
                                     THLADConnection* connection = nullptr);
 
 // --- content -------------------------------------------------------------------------------------------------------
-// The save dialog that SaveDocumentToFile offers with showDialog (the desktop installs one): caption, filter and the
-// proposed file name in, the chosen path out; false when cancelled. Without one installed the dialog counts as
-// cancelled.
+// The save dialog that SaveDocumentToFile offers with showDialog (the caller gives it): caption, filter and the
+// proposed file name in, the chosen path out; false when cancelled. Without one the dialog counts as cancelled.
 struct THLDocumentSaveDialogRequest {
     THLDialogOwner Owner = nullptr;
     std::string Caption;  // "Datei speichern"
@@ -85,16 +84,15 @@ struct THLDocumentSaveDialogRequest {
     std::string FileName; // in: the stored name; out: the chosen path
 };
 using THLDocumentSaveDialog = std::function<bool(THLDocumentSaveDialogRequest& request)>;
-// Installs the dialog (empty: none). Start-up and tests only.
-void HLSetDocumentSaveDialog(THLDocumentSaveDialog dialog);
 
 // Writes the document to targetFileName and returns the path written, or empty. Stored kinds and templates are
 // inflated into the target (empty: the temporary folder and the stored file name) and get the stored file date; a
 // damaged content shows "Fehler beim Dekomprimieren der Datei" and leaves no target. Links are copied from their path
 // to the target; a target that is the linked file itself gives that path without a copy; no target gives empty.
-// With showDialog the save dialog chooses the target first.
+// With showDialog the save dialog given chooses the target first.
 std::string SaveDocumentToFile(const std::string& documentNr, const std::string& targetFileName, bool showDialog,
-                               THLDialogOwner owner = nullptr, THLADConnection* connection = nullptr);
+                               THLDialogOwner owner = nullptr, THLADConnection* connection = nullptr,
+                               const THLDocumentSaveDialog& saveDialog = {});
 
 // Stamps the document as changed by the acting user; the stored kinds also take fileName as their new content and
 // size (the file date stays). False for an unknown document, a missing file of a stored kind ("Datei ... nicht

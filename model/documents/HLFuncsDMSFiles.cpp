@@ -92,7 +92,7 @@ bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDoc
         HLShowErrorMessageOnForm(ctx.Owner,
                                  Format("Diese Datei wurde bereits von Mitarbeiter \"%s\" ausgecheckt und kann "
                                         "derzeit nicht bearbeitet werden.",
-                                        HLGetUsername(HLCurrentUser(), row.CheckedOutBy, false, false, true, &c)),
+                                        HLGetUsername(ctx.User, row.CheckedOutBy, false, false, true, &c)),
                                  kLocked);
         return false;
     }

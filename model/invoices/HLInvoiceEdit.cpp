@@ -150,7 +150,7 @@ void THLInvoiceEdit::InitNew(const std::string& clientNr, const std::string& pro
     r.client_nr = clientNr;
     r.project_nr = HLIsSetNr(projectNr) ? projectNr : kNone;
     r.contact_nr = !contactNr.empty() ? contactNr : HLInvoiceRecipientFor(fConnection, clientNr, projectNr);
-    r.invoicenumber = HLGetNextInvoicenumber(&fConnection, &fSettings);
+    r.invoicenumber = HLGetNextInvoicenumber(fConnection, &fSettings);
     r.invoicedate = Date();
     if (fSettings.invoicereminder_days_level1 > 0) r.date_due = Date() + fSettings.invoicereminder_days_level1;
     r.templatename = fSettings.invoice_template;
@@ -206,7 +206,7 @@ bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
     if (quote.ReadFromDB(quoteNr) != 0) return false;
     const THLQuoteData& q = quote.fields;
     THLInvoiceData& r = Record();
-    r.invoicenumber = HLGetNextInvoicenumber(&fConnection, &fSettings);
+    r.invoicenumber = HLGetNextInvoicenumber(fConnection, &fSettings);
     r.lastchange = 0;
     r.canceled = 0;
     r.date_printed = 0;
@@ -255,7 +255,7 @@ std::string THLInvoiceEdit::ValidationMessage(std::string* caption) const {
     if (!HLIsSetNr(r.client_nr)) return fail("Bitte geben Sie erst noch einen Kunden an.", "Eingabeprüfung");
     if (!HLIsSetNr(r.contact_nr)) return fail("Bitte geben Sie erst noch einen Empfänger an.", "Eingabeprüfung");
     const std::string number = Trim(r.invoicenumber);
-    if (!number.empty() && HLInvoicenumberExists(number, r.invoice_nr, &fConnection)) {
+    if (!number.empty() && HLInvoicenumberExists(number, r.invoice_nr, fConnection)) {
         if (caption) *caption = "Rechnungsnummer bereits vergeben";
         return "Die Rechnungsnummer \"" + number + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.";
     }
@@ -313,8 +313,8 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
     r.lastchangeby_nr = fUser.UserNr;
     if (r.creator_nr.empty()) r.creator_nr = fUser.UserNr;
     const bool ok = HLSaveHeadInTransaction(
-        fConnection, [&] { return HLUpdateInvoiceNextNumber(&fConnection, &fSettings); },
-        [&] { return HLInvoicenumberExists(r.invoicenumber, r.invoice_nr, &fConnection); },
+        fConnection, [&] { return HLUpdateInvoiceNextNumber(fConnection, &fSettings); },
+        [&] { return HLInvoicenumberExists(r.invoicenumber, r.invoice_nr, fConnection); },
         "Die Rechnungsnummer \"" + r.invoicenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
         "Rechnungsnummer bereits vergeben",
         [&] {

@@ -47,7 +47,7 @@ void THLQuoteEdit::InitNew(const std::string& clientNr, const std::string& proje
     r.client_nr = clientNr;
     r.project_nr = HLIsSetNr(projectNr) ? projectNr : kNone;
     r.contact_nr = !contactNr.empty() ? contactNr : HLInvoiceRecipientFor(fConnection, clientNr, projectNr, false);
-    r.quotenumber = HLGetNextQuotenumber(&fConnection, &fSettings);
+    r.quotenumber = HLGetNextQuotenumber(fConnection, &fSettings);
     r.quotedate = Date();
     r.templatename = fSettings.quote_template;
     r.vatpercentage = fSettings.invoice_default_vat;
@@ -84,7 +84,7 @@ std::string THLQuoteEdit::ValidationMessage(std::string* caption) const {
     if (!HLIsSetNr(r.client_nr)) return "Bitte geben Sie erst noch einen Kunden an.";
     if (!HLIsSetNr(r.contact_nr)) return "Bitte geben Sie erst noch einen Empfänger an.";
     const std::string number = Trim(r.quotenumber);
-    if (!number.empty() && HLQuotenumberExists(number, r.quote_nr, &fConnection)) {
+    if (!number.empty() && HLQuotenumberExists(number, r.quote_nr, fConnection)) {
         if (caption) *caption = "Angebotsnummer bereits vergeben";
         return "Die Angebotsnummer \"" + number + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.";
     }
@@ -134,8 +134,8 @@ bool THLQuoteEdit::Save() {
     RecordFromItems();
     r.lastchangeby_nr = fUser.UserNr;
     const bool ok = HLSaveHeadInTransaction(
-        fConnection, [&] { return HLUpdateQuoteNextNumber(&fConnection, &fSettings); },
-        [&] { return HLQuotenumberExists(r.quotenumber, r.quote_nr, &fConnection); },
+        fConnection, [&] { return HLUpdateQuoteNextNumber(fConnection, &fSettings); },
+        [&] { return HLQuotenumberExists(r.quotenumber, r.quote_nr, fConnection); },
         "Die Angebotsnummer \"" + r.quotenumber + "\" wurde bereits vergeben. Bitte wählen Sie eine andere.",
         "Angebotsnummer bereits vergeben",
         [&] {

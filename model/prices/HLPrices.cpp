@@ -48,11 +48,11 @@ THLSnapshotCache<THLPricetables>& Cache() {
 }
 
 // The first field of the row selected by :nr, empty when none (the failure shown, then empty).
-std::string ReadNr(const char* sql, const std::string& nr, THLADConnection* connection) {
+std::string ReadNr(const char* sql, const std::string& nr, THLADConnection& connection) {
     THLDBParams p;
     p.Add("nr", Variant(nr));
     try {
-        return HLDBOpenSQLFieldValue(HLDBConnectionOrMain(connection), sql, p, std::string(), std::string(), true);
+        return HLDBOpenSQLFieldValue(&connection, sql, p, std::string(), std::string(), true);
     } catch (const EHLDBEngineError&) {
         return std::string();
     }
@@ -74,11 +74,11 @@ Currency THLPricegroupRate::PricePerUnitWithFactor(TDateTime itemdatetime) const
     return priceperunit * static_cast<double>(factor);
 }
 
-bool THLPricetable::ReadPricegroupRatesFromDatabase(THLADConnection* connection) {
+bool THLPricetable::ReadPricegroupRatesFromDatabase(THLADConnection& connection) {
     PricegroupRates.clear();
     THLDBParams p;
     p.Add("nr", Variant(pricetable_nr));
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+    THLDBQueryPtr q = HLDBOpenSql(&connection,
                                   "select pgr.*,pg.pricegroupname,pg.pricegroupid,pg.active from pricegroups pg,"
                                   "pricegrouprates pgr where pg.pricegroup_nr = pgr.pricegroup_nr and pg.storniert is "
                                   "null and pgr.storniert is null and pgr.pricetable_nr = :nr and pg.active = 1 order "
@@ -121,8 +121,8 @@ Currency THLPricetable::PricePerUnitWithFactor(const std::string& pricegroupNr, 
 }
 
 // --- the cache -------------------------------------------------------------------------------------------------
-bool THLPricetables::ReadFromDatabase(THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+bool THLPricetables::ReadFromDatabase(THLADConnection& connection) {
+    THLADConnection* c = &connection;
     Pricetables.clear();
     {
         THLDBQueryPtr q = HLDBOpenSql(c,
@@ -150,8 +150,8 @@ bool THLPricetables::ReadFromDatabase(THLADConnection* connection) {
         }
     }
     for (const auto& t : Pricetables) {
-        t->ReadPricegroupRatesFromDatabase(c);
-        t->ReadDaysFromDatabase(c);
+        t->ReadPricegroupRatesFromDatabase(*c);
+        t->ReadDaysFromDatabase(*c);
     }
     Pricegroups.clear();
     THLDBQueryPtr q = HLDBOpenSql(c,
@@ -201,7 +201,7 @@ std::shared_ptr<const THLPricetables> HLPricetables() {
     return snapshot ? snapshot : std::make_shared<const THLPricetables>();
 }
 
-bool HLReadPricetables(THLADConnection* connection) {
+bool HLReadPricetables(THLADConnection& connection) {
     THLPricetables content;
     const bool ok = content.ReadFromDatabase(connection);
     Cache().Replace(std::move(content));
@@ -295,14 +295,14 @@ enum class TSource { None, Parent, Client, System };
 // The project's price table id through the steps of the hierarchy, with the source of the id. The system
 // default comes with a validity test unless `defaultUntested`.
 std::string ProjectPricetable(const std::string& projectNr, bool hierarchy, bool defaultUntested, TSource& source,
-                              THLADConnection* connection) {
+                              THLADConnection& connection) {
     source = TSource::None;
     if (projectNr.empty()) return std::string();
     const char* sql = "select pricetable_id_nr from projects where project_nr = :nr";
     std::string id = ReadNr(sql, projectNr, connection);
     if (!IsSet(id)) id.clear();
     if (id.empty() && hierarchy) {
-        const std::string parent = HLGetParentProjectNr(projectNr, connection);
+        const std::string parent = HLGetParentProjectNr(projectNr, &connection);
         if (IsSet(parent) && parent != projectNr) {
             id = ReadNr(sql, parent, connection);
             if (!IsSet(id)) id.clear();
@@ -313,7 +313,7 @@ std::string ProjectPricetable(const std::string& projectNr, bool hierarchy, bool
     if (!hierarchy) return id;
     const TSettings s = Settings();
     if (id.empty() && s.Clients) {
-        const std::string client = HLGetClientNrFromProject(projectNr, connection);
+        const std::string client = HLGetClientNrFromProject(projectNr, &connection);
         if (IsSet(client)) {
             HLGetClientPricetableNr(client, true, id, connection);
             if (!IsSet(id)) id.clear();
@@ -330,19 +330,19 @@ std::string ProjectPricetable(const std::string& projectNr, bool hierarchy, bool
 
 } // namespace
 
-std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, THLADConnection* connection) {
+std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, THLADConnection& connection) {
     TSource source;
     return ProjectPricetable(projectNr, hierarchy, false, source, connection);
 }
 
-THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, THLADConnection* connection) {
+THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, THLADConnection& connection) {
     THLPricetableRef t;
     HLFindPricetable(HLGetProjectPricetableNr(projectNr, hierarchy, connection), t, Date());
     return t;
 }
 
 void HLGetClientPricetableNr(const std::string& clientNr, bool withSystemDefault, std::string& pricetableIdNr,
-                             THLADConnection* connection) {
+                             THLADConnection& connection) {
     const TSettings s = Settings();
     if (clientNr.empty() || !s.Clients) return;
     pricetableIdNr = ReadNr("select pricetable_id_nr from clients where client_nr = :nr", clientNr, connection);
@@ -350,7 +350,7 @@ void HLGetClientPricetableNr(const std::string& clientNr, bool withSystemDefault
 }
 
 std::string HLGetProjectPricetableText(const std::string& projectNr, bool hierarchy, bool withSource,
-                                       THLADConnection* connection) {
+                                       THLADConnection& connection) {
     TSource source;
     const std::string id = ProjectPricetable(projectNr, hierarchy, true, source, connection);
     if (id.empty()) return std::string();
@@ -399,7 +399,7 @@ int HLGetPricetableCurrencyFromDataset(THLDataSet& dataset) {
 }
 
 std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& projectNr,
-                                  THLADConnection* connection) {
+                                  THLADConnection& connection) {
     if (userNr.empty()) return std::string();
     std::string result;
     if (!projectNr.empty() && Settings().ProjectAssignments) {
@@ -407,7 +407,7 @@ std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& 
         p.Add("user", Variant(userNr));
         p.Add("project", Variant(projectNr));
         try {
-            result = HLDBOpenSQLFieldValue(HLDBConnectionOrMain(connection),
+            result = HLDBOpenSQLFieldValue(&connection,
                                            "select pricegroup_nr from userprojects where user_nr = :user and "
                                            "project_nr = :project and storniert is null ",
                                            p, std::string(), std::string(), true);
@@ -456,12 +456,12 @@ std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const std::st
     return sql;
 }
 
-std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADConnection* connection) {
+std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADConnection& connection) {
     std::string sql = "select pricetable_nr,pricetablename,pricetable_id_nr,date_valid_from,date_valid_to,"
                       "discountpercentage,currency_lcid from pricetables where storniert is null and active = 1 "
                       "order by pricetablename";
     if (itemdate != 0) {
-        const bool pg = (connection ? connection->GetDatabaseType() : HLDBDatabaseType.load()) == hldbPostgreSQL;
+        const bool pg = connection.GetDatabaseType() == hldbPostgreSQL;
         sql = SQLAddWhere(sql, std::string(" (") + (pg ? "" : "date_valid_from = 0 or") +
                                    " date_valid_from is null or date_valid_from <= :datefrom) and  (" +
                                    (pg ? "" : "date_valid_to = 0 or") +
@@ -476,8 +476,8 @@ std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADCo
 }
 
 bool HLPricetableNameExists(const std::string& pricetablename, const std::string& pricetableIdNr,
-                            THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+                            THLADConnection& connection) {
+    THLADConnection* c = &connection;
     const bool pg = c && c->GetDatabaseType() == hldbPostgreSQL;
     const std::string zeroFrom = pg ? "" : " or date_valid_from = 0";
     const std::string zeroTo = pg ? "" : " or date_valid_to = 0";

@@ -13,8 +13,8 @@
 // puts it in place in one swap, so a lookup on any thread sees either the whole old or the whole new content.
 // The lookups that hand out versions, rates or groups give shared pointers that keep their snapshot alive.
 //
-// Every value reaches SQL as a bound parameter. A connection of null means the global connection; request
-// threads pass their own. The system switches come from the global TSysConfiguration (off while there is none).
+// Every value reaches SQL as a bound parameter, on the caller's connection (request threads pass their own). The system
+// switches come from the global TSysConfiguration (off while there is none).
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
@@ -120,8 +120,8 @@ public:
 
     // The rates of the active, live groups, ordered by group name; the live, active day entries ordered by
     // weekday and from-time. Raise the database's failure.
-    bool ReadPricegroupRatesFromDatabase(THLADConnection* connection);
-    bool ReadDaysFromDatabase(THLADConnection* connection);
+    bool ReadPricegroupRatesFromDatabase(THLADConnection& connection);
+    bool ReadDaysFromDatabase(THLADConnection& connection);
 
     // The first rate of that number / of that price group, or null.
     const THLPricegroupRate* FindPricegroupRateByNr(const std::string& pricegroupRateNr) const;
@@ -154,7 +154,7 @@ public:
     std::vector<THLPricegroup> Pricegroups;
 
     // Reads the versions (with their rates and days), then the groups. Raises the database's failure.
-    bool ReadFromDatabase(THLADConnection* connection);
+    bool ReadFromDatabase(THLADConnection& connection);
 
     // The first active version of the price table whose validity holds the date (date part).
     const THLPricetable* FindPricetableById(const std::string& pricetableIdNr, TDateTime itemdate) const;
@@ -178,7 +178,7 @@ public:
     // written in one transaction: false, and the rows as they were, when the entry is not found, has no version with
     // day factors on, gives fewer than two parts, or a write fails. The parts written are given back in `parts` when
     // asked.
-    bool SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection* connection = nullptr,
+    bool SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection& connection,
                                       THLTimestampList* parts = nullptr) const;
 };
 
@@ -186,7 +186,7 @@ public:
 // The current content (empty until the first read). Safe from any thread.
 std::shared_ptr<const THLPricetables> HLPricetables();
 // Reads a new content and puts it in place of the old one; a failing read is raised and the old content stays.
-bool HLReadPricetables(THLADConnection* connection = nullptr);
+bool HLReadPricetables(THLADConnection& connection);
 // Empties the cache (program end and tests).
 void HLClearPricetables();
 
@@ -221,19 +221,17 @@ int HLGetPricetableCurrencyLCID(const std::string& pricetableIdNr);
 // The project's own price table; with hierarchy, else its parent project's; else (clients module on) its
 // client's through HLGetClientPricetableNr; else the system default when a version of it is valid today.
 // Without hierarchy only the project's own.
-std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
-                                     THLADConnection* connection = nullptr);
+std::string HLGetProjectPricetableNr(const std::string& projectNr, bool hierarchy, THLADConnection& connection);
 // The cached version valid today of that price table, or null.
-THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy,
-                                        THLADConnection* connection = nullptr);
+THLPricetableRef HLGetProjectPricetable(const std::string& projectNr, bool hierarchy, THLADConnection& connection);
 // With a client and the clients module on: the client's price table, else with withSystemDefault the system
 // default (no validity test). Otherwise the id stays as it is.
 void HLGetClientPricetableNr(const std::string& clientNr, bool withSystemDefault, std::string& pricetableIdNr,
-                             THLADConnection* connection = nullptr);
+                             THLADConnection& connection);
 // The project's price table name (extended, today) with "(von Hauptprojekt)", "(von Kunde)" or "(von System)"
 // after it when withSource; empty without price table.
 std::string HLGetProjectPricetableText(const std::string& projectNr, bool hierarchy, bool withSource,
-                                       THLADConnection* connection = nullptr);
+                                       THLADConnection& connection);
 // The first set id of project, parent project and client, else the system default.
 std::string HLGetPricetableNrFromHierarchy(const std::string& clientPricetableIdNr,
                                            const std::string& parentprojectPricetableIdNr,
@@ -251,8 +249,7 @@ int HLGetPricetableCurrencyFromDataset(THLDataSet& dataset);
 
 // The user's price group for the project: the user-project assignment's (when assignments are used), else the
 // user's own, else the default price group. Empty for an empty user.
-std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& projectNr,
-                                  THLADConnection* connection = nullptr);
+std::string HLGetUserPricegroupNr(const std::string& userNr, const std::string& projectNr, THLADConnection& connection);
 
 // --- texts and SQL ---------------------------------------------------------------------------------------------
 // "Name [€,01.01.2005-31.12.2025,-10%]".
@@ -261,16 +258,16 @@ std::string HLGetPricetableExtendedName(int currencyLcid, const std::string& pri
 // "Mo.-Fr. / 18:00:00-22:00:00 / x1,25".
 std::string HLGetPricetableDayText(int weekdayStart, int weekdayEnd, TDateTime fromtime, TDateTime tilltime,
                                    float factor);
-std::string HLGetPricetableDayTextByNr(const std::string& pricetabledayNr, THLADConnection* connection = nullptr);
+std::string HLGetPricetableDayTextByNr(const std::string& pricetabledayNr, THLADConnection& connection);
 // The picker queries. They name only macros and the parameters they list: HLGetPricegroupsSQL binds
 // ":pricetable_id_nr" (when an id is given) and ":hluser_nr" is the acting user; HLGetPricetablesSQL binds
 // ":datefrom" and ":dateto" when a date is given. The parameters are added to params. The database kind of
-// the text is the connection's (the global connection's when none).
+// the text is the connection's.
 std::string HLGetPricegroupsSQL(const std::string& pricetableIdNr, const std::string& userNr, THLDBParams& params);
-std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADConnection* connection = nullptr);
+std::string HLGetPricetablesSQL(TDateTime itemdate, THLDBParams& params, THLADConnection& connection);
 // True when another price table (another id) valid today or yesterday carries the name.
 bool HLPricetableNameExists(const std::string& pricetablename, const std::string& pricetableIdNr,
-                            THLADConnection* connection = nullptr);
+                            THLADConnection& connection);
 
 // --- default data and start-up -----------------------------------------------------------------------------------
 // Inserts the default price groups, price tables, rates and day entries; a failed insert only skips what depends

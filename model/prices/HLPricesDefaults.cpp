@@ -115,7 +115,7 @@ class TPriceCurrencyServices : public THLCurrencyPriceServices {
 public:
     std::string GetProjectPricetableNr(const std::string& projectNr, bool hierarchy,
                                        THLADConnection* connection) override {
-        return HLGetProjectPricetableNr(projectNr, hierarchy, connection);
+        return HLGetProjectPricetableNr(projectNr, hierarchy, *HLDBConnectionOrMain(connection));
     }
     int GetPricetableCurrencyLCID(const std::string& pricetableNr, THLADConnection*) override {
         return HLGetPricetableCurrencyLCID(pricetableNr);
@@ -126,7 +126,7 @@ public:
 // fails keeps the old content (the failure has been shown).
 void Refill(THLADConnection* connection) {
     try {
-        HLReadPricetables(connection);
+        HLReadPricetables(*HLDBConnectionOrMain(connection));
     } catch (const std::exception&) {
     }
 }
@@ -223,7 +223,9 @@ bool HLCreateDefaultPriceData(THLADConnection& connection) {
 }
 
 void HLInstallPriceServices() {
-    HLSetPricetablesReader([](THLADConnection* connection) { return HLReadPricetables(connection); });
+    // the cache layer's connection of null is its global connection
+    HLSetPricetablesReader(
+        [](THLADConnection* connection) { return HLReadPricetables(*HLDBConnectionOrMain(connection)); });
     HLSetCurrencyPriceServices(std::make_shared<TPriceCurrencyServices>());
     HLDBSetDefaultPricegroups(
         [](THLADConnection* connection) { return connection == nullptr || HLCreateDefaultPriceData(*connection); });

@@ -152,11 +152,11 @@ std::string HLGetPricetableDayText(int weekdayStart, int weekdayEnd, TDateTime f
     return Join(Join(weekdays, times), FormatV("x%.2f", {static_cast<double>(factor)}));
 }
 
-std::string HLGetPricetableDayTextByNr(const std::string& pricetabledayNr, THLADConnection* connection) {
+std::string HLGetPricetableDayTextByNr(const std::string& pricetabledayNr, THLADConnection& connection) {
     if (pricetabledayNr.empty()) return std::string();
     THLDBParams p;
     p.Add("nr", Variant(pricetabledayNr));
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+    THLDBQueryPtr q = HLDBOpenSql(&connection,
                                   "select weekday_start,weekday_end,date_fromtime,date_tilltime,factor from "
                                   "pricetabledays where storniert is null and pricetableday_nr = :nr",
                                   p, true);
@@ -169,11 +169,11 @@ std::string HLGetPricetableDayTextByNr(const std::string& pricetabledayNr, THLAD
 }
 
 // --- the entries of a version ----------------------------------------------------------------------------------
-bool THLPricetable::ReadDaysFromDatabase(THLADConnection* connection) {
+bool THLPricetable::ReadDaysFromDatabase(THLADConnection& connection) {
     Days.clear();
     THLDBParams p;
     p.Add("nr", Variant(pricetable_nr));
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+    THLDBQueryPtr q = HLDBOpenSql(&connection,
                                   "select pricetableday_nr,pricetable_nr,weekday_start,weekday_end,date_fromtime,"
                                   "date_tilltime,factor,active from pricetabledays  where storniert is null and "
                                   "pricetable_nr = :nr and active = 1  order by weekday_start,date_fromtime",
@@ -265,15 +265,14 @@ bool THLPricetables::SplitTimestampByDayFactors(THLTimestampList& parts, const s
     return t->SplitTimestampByDayFactors(parts, fromTime, tillTime, minutesPause);
 }
 
-bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection* connection,
+bool THLPricetables::SplitTimestampByDayFactorsDB(const std::string& timesNr, THLADConnection& connection,
                                                   THLTimestampList* written) const {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    if (!c) return false;
+    THLADConnection* c = &connection;
     THLObjectTimestampDB entry(c);
     if (entry.ReadFromDB(timesNr) != 0 || entry.fields.canceled != 0) return false;
     const THLTimestampData stored = entry.fields;
     const TDateTime itemdate = stored.itemdate != 0 ? stored.itemdate : DateOf(stored.FromTime);
-    const THLPricetable* t = FindPricetableById(HLGetProjectPricetableNr(stored.project_nr, true, c), itemdate);
+    const THLPricetable* t = FindPricetableById(HLGetProjectPricetableNr(stored.project_nr, true, *c), itemdate);
     if (!t || !t->dayfactorsactive) return false;
     THLTimestampList parts;
     t->SplitTimestampByDayFactors(parts, stored.FromTime, stored.TillTime, stored.minutespause);

@@ -23,7 +23,7 @@ public:
 
     bool PricegroupRounding(THLADConnection& c, const std::string& projectNr, const std::string& pricegroupNr,
                             THLRoundingRule& rule) override {
-        const THLPricetableRef table = HLGetProjectPricetable(projectNr, true, &c);
+        const THLPricetableRef table = HLGetProjectPricetable(projectNr, true, c);
         if (!table) return false;
         const THLPricegroupRate* rate = table->FindPricegroupRateByPricegroupNr(pricegroupNr);
         if (!rate) return false;
@@ -39,7 +39,7 @@ public:
     }
 
     bool SplitTimestampByDayFactors(THLADConnection& c, const std::string& timesNr) override {
-        return HLPricetables()->SplitTimestampByDayFactorsDB(timesNr, &c);
+        return HLPricetables()->SplitTimestampByDayFactorsDB(timesNr, c);
     }
 };
 

@@ -44,9 +44,8 @@ std::vector<std::string> EnclosedVariants(const std::string& n, const THLCTILoca
             "|" + CTINumberStripAreaCode(n, own) + "|", "|" + CTINumberStripCountryCode(n, own) + "|"};
 }
 
-std::string FirstText(THLADConnection* connection, const std::string& sql, const THLDBParams& params) {
-    return HLDBOpenSQLFieldValue<std::string>(HLDBConnectionOrMain(connection), sql, params, std::string(),
-                                              std::string());
+std::string FirstText(THLADConnection& connection, const std::string& sql, const THLDBParams& params) {
+    return HLDBOpenSQLFieldValue<std::string>(&connection, sql, params, std::string(), std::string());
 }
 
 THLDBParams Number(const std::string& nr) {
@@ -73,11 +72,11 @@ bool DirectionActive(bool incoming) {
 
 void HLInstallTelephonyServices() {
     HLDBSetFillContactSearchNumbers(
-        [](THLADConnection* connection) { return HLCTIFillContactSearchNumbers(connection); });
+        [](THLADConnection* connection) { return HLCTIFillContactSearchNumbers(*HLDBConnectionOrMain(connection)); });
 }
 
-bool HLCTIFillContactSearchNumbers(THLADConnection* connection) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+bool HLCTIFillContactSearchNumbers(THLADConnection& connection) {
+    THLADConnection* c = &connection;
     if (!c->FieldExists("contacts", "cti_phone")) return true;
     struct Change {
         std::string ContactNr, Text;
@@ -118,7 +117,7 @@ bool HLCTIFillContactSearchNumbers(THLADConnection* connection) {
     }
 }
 
-std::string CTIFindContactByColumn(std::string_view text, std::string_view column, THLADConnection* connection) {
+std::string CTIFindContactByColumn(std::string_view text, std::string_view column, THLADConnection& connection) {
     std::string expression;
     if (column == "cti_phone") {
         expression = kSearchColumn;
@@ -132,18 +131,18 @@ std::string CTIFindContactByColumn(std::string_view text, std::string_view colum
     return FirstText(connection, sql, params);
 }
 
-std::string CTIFindContactByNumber(std::string_view number, THLADConnection* connection) {
+std::string CTIFindContactByNumber(std::string_view number, THLADConnection& connection) {
     const std::string n = CTINormalizeNumber(number);
     if (n.empty()) return std::string();
     const THLCTILocation own = CTIGetOwnLocation();
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     if (c->GetDatabaseType() == hldbMSAccess) {
         for (const char* phone : kPhoneColumns) {
-            const std::string found = CTIFindContactByColumn(n, phone, c);
+            const std::string found = CTIFindContactByColumn(n, phone, *c);
             if (!found.empty()) return found;
         }
         for (const std::string& variant : EnclosedVariants(n, own)) {
-            const std::string found = CTIFindContactByColumn(variant, "cti_phone", c);
+            const std::string found = CTIFindContactByColumn(variant, "cti_phone", *c);
             if (!found.empty()) return found;
         }
         return std::string();
@@ -165,22 +164,22 @@ std::string CTIFindContactByNumber(std::string_view number, THLADConnection* con
             params.Add(name, Variant("%" + variant + "%"));
         }
     }
-    return FirstText(c, kActiveContacts + ("(" + alternatives + ")"), params);
+    return FirstText(*c, kActiveContacts + ("(" + alternatives + ")"), params);
 }
 
-std::string CTIGetClientOfContact(const std::string& contactNr, THLADConnection* connection) {
+std::string CTIGetClientOfContact(const std::string& contactNr, THLADConnection& connection) {
     if (!Given(contactNr)) return std::string();
     return FirstText(connection, "select client_nr from contacts where contact_nr = :nr and storniert is null",
                      Number(contactNr));
 }
 
-std::string CTIFindClientByNumber(std::string_view number, THLADConnection* connection) {
+std::string CTIFindClientByNumber(std::string_view number, THLADConnection& connection) {
     const std::string contact = CTIFindContactByNumber(number, connection);
     if (contact.empty()) return std::string();
     return FirstText(connection, "select client_nr from contacts where contact_nr = :nr", Number(contact));
 }
 
-std::string CTIFindProjectByNumber(std::string_view number, bool incoming, THLADConnection* connection) {
+std::string CTIFindProjectByNumber(std::string_view number, bool incoming, THLADConnection& connection) {
     const std::string n = CTINormalizeNumber(number);
     if (n.empty() || !DirectionActive(incoming)) return std::string();
     THLDBParams params;

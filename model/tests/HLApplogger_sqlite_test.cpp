@@ -35,6 +35,7 @@ protected:
         fConnection.SetParamsText(HLDBParamsSQLite(database, "", "", "Test", false));
         fConnection.Open();
         fLog.Connection = &fConnection;
+        fLog.User = &fUser;
         fLog.Initialize();
         if (!SysConfiguration) {
             fSys = std::make_unique<TSysConfiguration>();
@@ -68,7 +69,6 @@ protected:
 };
 
 TEST_F(Applog, ShortIntervalsAndEmptyProcessesWriteNothingButCloseTheInterval) {
-    THLUserContextScope scope(fUser);
     EXPECT_TRUE(Add("editor", 1.9));
     EXPECT_TRUE(Add("", 60));
     EXPECT_EQ(Count("select count(*) from applog"), 0);
@@ -76,7 +76,6 @@ TEST_F(Applog, ShortIntervalsAndEmptyProcessesWriteNothingButCloseTheInterval) {
 }
 
 TEST_F(Applog, AnUnregisteredProgramIsRegisteredWithItsUserAndInterval) {
-    THLUserContextScope scope(fUser);
     ASSERT_TRUE(Add("editor", 42));
     EXPECT_EQ(Count("select count(*) from applogapps where processname = 'editor' and active = 1 and "
                     "apploggroup_nr = '{11111111-1111-1111-1111-111111111111}' and color >= 100"),
@@ -91,7 +90,6 @@ TEST_F(Applog, AnUnregisteredProgramIsRegisteredWithItsUserAndInterval) {
 }
 
 TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
-    THLUserContextScope scope(fUser);
     SysConfiguration->applog_mode = hlalmWhitelistOnly;
     EXPECT_TRUE(Add("fremd", 60));
     EXPECT_EQ(Count("select count(*) from applogapps where processname = 'fremd'"), 0);
@@ -118,7 +116,6 @@ TEST_F(Applog, TheModesAndSwitchesOfAProgramDecide) {
 }
 
 TEST_F(Applog, AUserSwitchedOffForAProgramIsNotLogged) {
-    THLUserContextScope scope(fUser);
     test::TDataBuilder data(&fConnection);
     const std::string app = data.Row("applogapps", "applogapp_nr")
                                 .Key("{B0000000-0000-0000-0000-000000000003}")
@@ -133,12 +130,14 @@ TEST_F(Applog, AUserSwitchedOffForAProgramIsNotLogged) {
 }
 
 TEST_F(Applog, WithoutALoggedInUserTheRowCarriesTheEmptyIdentifier) {
+    fLog.User = nullptr;
     ASSERT_TRUE(Add("editor", 5));
     EXPECT_EQ(Count("select count(*) from applogusers where user_nr = '{11111111-1111-1111-1111-111111111111}'"), 0);
     EXPECT_EQ(Count("select count(*) from applog where user_nr = '{11111111-1111-1111-1111-111111111111}'"), 1);
 }
 
 TEST_F(Applog, StartAndStopFollowTheForegroundProgram) {
+    fLog.User = nullptr;
     const THLApplogWindow self = getpid();
     EXPECT_FALSE(fLog.StopLog(self)); // no interval
     ASSERT_TRUE(fLog.StartLog(self));

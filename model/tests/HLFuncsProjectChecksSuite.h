@@ -30,11 +30,11 @@ protected:
 };
 
 TEST_P(ProjectChecks, StateOfNoProjectIs200AndOfAMissingRow0) {
-    EXPECT_EQ(GetProjectState("", C()), 200);
-    EXPECT_EQ(GetProjectState(kEmpty, C()), 200);
-    EXPECT_EQ(GetProjectState(Id(4242), C()), 0);
+    EXPECT_EQ(GetProjectState("", *C()), 200);
+    EXPECT_EQ(GetProjectState(kEmpty, *C()), 200);
+    EXPECT_EQ(GetProjectState(Id(4242), *C()), 0);
     SetProject(kMain, "state = 4");
-    EXPECT_EQ(GetProjectState(kMain, C()), 4);
+    EXPECT_EQ(GetProjectState(kMain, *C()), 4);
 }
 
 TEST_P(ProjectChecks, TimesOnlyOnOpenStatesUnlessTheRightAllows) {
@@ -50,15 +50,15 @@ TEST_P(ProjectChecks, TimesOnlyOnOpenStatesUnlessTheRightAllows) {
         const std::string project = t.state == 200 ? std::string() : kMain;
         if (t.state != 200) SetProject(kMain, "state = :s", P({{"s", Variant(t.state)}}));
         dialogs->Captions.clear();
-        EXPECT_EQ(CheckProjectOpenForTimestamps(nullptr, project, true, C()), t.open);
-        EXPECT_EQ(CheckProjectStateOpenForTimestamps(nullptr, t.state, false), t.open);
+        EXPECT_EQ(CheckProjectOpenForTimestamps(nullptr, fMe, project, true, *C()), t.open);
+        EXPECT_EQ(CheckProjectStateOpenForTimestamps(nullptr, fMe, t.state, false), t.open);
         ASSERT_EQ(dialogs->Captions.size(), t.open ? 0u : 1u);
         if (!t.open) {
             EXPECT_EQ(dialogs->Texts[0],
                       "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.");
         }
         fMe.Rights.insert(hlrights::TimestampsOnClosedProject);
-        EXPECT_TRUE(CheckProjectOpenForTimestamps(nullptr, project, true, C()));
+        EXPECT_TRUE(CheckProjectOpenForTimestamps(nullptr, fMe, project, true, *C()));
         fMe.Rights.erase(hlrights::TimestampsOnClosedProject);
     }
 }
@@ -72,12 +72,12 @@ TEST_P(ProjectChecks, NewTasksAndItemsByState) {
     for (const Case& t : std::vector<Case>{{0, true, true}, {3, false, true}, {2, true, true}, {5, false, false}}) {
         SCOPED_TRACE(t.state);
         SetProject(kMain, "state = :s", P({{"s", Variant(t.state)}}));
-        EXPECT_EQ(CheckProjectOpenForTasks(nullptr, kMain, false, C()), t.tasks);
-        EXPECT_EQ(CheckProjectOpenForProjectItems(nullptr, kMain, false, C()), t.items);
+        EXPECT_EQ(CheckProjectOpenForTasks(nullptr, kMain, false, *C()), t.tasks);
+        EXPECT_EQ(CheckProjectOpenForProjectItems(nullptr, kMain, false, *C()), t.items);
     }
     EXPECT_TRUE(dialogs->Captions.empty()) << "silent without the show switch";
-    EXPECT_FALSE(CheckProjectOpenForTasks(nullptr, kMain, true, C()));
-    EXPECT_FALSE(CheckProjectOpenForProjectItems(nullptr, kMain, true, C()));
+    EXPECT_FALSE(CheckProjectOpenForTasks(nullptr, kMain, true, *C()));
+    EXPECT_FALSE(CheckProjectOpenForProjectItems(nullptr, kMain, true, *C()));
     EXPECT_EQ(dialogs->Texts, (std::vector<std::string>{
                                   "Sie können keine neuen Aufgaben für bereits abgeschlossene oder abgerechnete "
                                   "Projekte erstellen.",
@@ -93,14 +93,14 @@ TEST_P(ProjectChecks, EstimateWithCorrectionMinutes) {
     const std::vector<Case> cases = {
         {130, 110, 30, false}, {130, 110, 0, true}, {200, 0, 0, false}, {111, 110, 0, true}, {110, 110, 0, false}};
     auto dialogs = Answer(HLDialogIdOK);
-    EXPECT_TRUE(CheckProjectEstimate(nullptr, kMain, 0, C())) << "no warning setting";
+    EXPECT_TRUE(CheckProjectEstimate(nullptr, kMain, 0, *C())) << "no warning setting";
     fSys.ProjectsWarnOnEstimation = true;
     int warnings = 0;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.needed - t.correction);
         SetProject(kMain, "minutesneeded = :n, minutesestimated = :e",
                    P({{"n", Variant(t.needed)}, {"e", Variant(t.estimated)}}));
-        EXPECT_EQ(CheckProjectEstimate(nullptr, kMain, t.correction, C()), !t.exceeded);
+        EXPECT_EQ(CheckProjectEstimate(nullptr, kMain, t.correction, *C()), !t.exceeded);
         if (t.exceeded) ++warnings;
         EXPECT_EQ(Messages(21, kAnna), warnings);
         EXPECT_EQ(Messages(21, kBen), warnings);
@@ -108,30 +108,30 @@ TEST_P(ProjectChecks, EstimateWithCorrectionMinutes) {
     }
     ASSERT_FALSE(dialogs->Texts.empty());
     EXPECT_EQ(dialogs->Texts[0].rfind("Die Projektschätzung wurde überschritten.\r\rProjekt: ", 0), 0u);
-    EXPECT_TRUE(CheckProjectEstimate(nullptr, "", 0, C()));
+    EXPECT_TRUE(CheckProjectEstimate(nullptr, "", 0, *C()));
 }
 
 TEST_P(ProjectChecks, EstimateBlocksStartOnlyWithTheSetting) {
     SetProject(kMain, "minutesneeded = 130, minutesestimated = 110");
     auto dialogs = Answer(HLDialogIdOK);
-    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, C()));
+    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, *C()));
     fSys.ProjectsNoStartOnEstimationExceeded = true;
-    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, false, C()));
+    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, false, *C()));
     EXPECT_TRUE(dialogs->Captions.empty());
-    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, true, C()));
+    EXPECT_TRUE(IsProjectEstimateExceeded(nullptr, kMain, true, *C()));
     EXPECT_EQ(dialogs->Captions.size(), 1u);
     SetProject(kMain, "minutesestimated = 0");
-    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, C())) << "no estimate, never exceeded";
-    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, "", true, C()));
+    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, kMain, true, *C())) << "no estimate, never exceeded";
+    EXPECT_FALSE(IsProjectEstimateExceeded(nullptr, "", true, *C()));
 }
 
 TEST_P(ProjectChecks, TasksOnlyOfTheProjectOrItsMainProject) {
     auto dialogs = Answer(HLDialogIdOK);
-    EXPECT_FALSE(IsProjectTasksOnly(nullptr, kSub, true, C()));
+    EXPECT_FALSE(IsProjectTasksOnly(nullptr, kSub, true, *C()));
     SetProject(kMain, "tasksonly = 1");
-    EXPECT_TRUE(IsProjectTasksOnly(nullptr, kSub, false, C())) << "the main project's rule";
-    EXPECT_TRUE(IsProjectTasksOnly(nullptr, kMain, true, C()));
-    EXPECT_FALSE(IsProjectTasksOnly(nullptr, kOther, true, C()));
+    EXPECT_TRUE(IsProjectTasksOnly(nullptr, kSub, false, *C())) << "the main project's rule";
+    EXPECT_TRUE(IsProjectTasksOnly(nullptr, kMain, true, *C()));
+    EXPECT_FALSE(IsProjectTasksOnly(nullptr, kOther, true, *C()));
     EXPECT_EQ(dialogs->Texts,
               (std::vector<std::string>{"Bei diesem Projekt können die Zeiten nur auf Aufgaben gebucht werden!"}));
 }
@@ -151,29 +151,29 @@ TEST_P(ProjectChecks, RoundingByTheProjectRule) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.minutes);
         auto dialogs = Answer(t.answer);
-        EXPECT_EQ(RoundTimestampByProjectRule(nullptr, kMain, t.minutes, t.ask, C()), t.expected);
+        EXPECT_EQ(RoundTimestampByProjectRule(nullptr, kMain, t.minutes, t.ask, *C()), t.expected);
         EXPECT_EQ(dialogs->Captions.size(), t.asked ? 1u : 0u);
     }
-    EXPECT_EQ(RoundTimestampByProjectRule(nullptr, kOther, 20, true, C()), 20) << "rounding off";
+    EXPECT_EQ(RoundTimestampByProjectRule(nullptr, kOther, 20, true, *C()), 20) << "rounding off";
 }
 
 TEST_P(ProjectChecks, ClosingAsksAboutTimesAndOpenTasks) {
     fSys.ModuleActiveTodo = true;
     // kOther: one open task (kTask3), no times yet.
     auto no = Answer(HLDialogIdNo);
-    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 1, C()));
-    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 3, C())) << "no times: asked, No";
+    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 1, *C()));
+    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 3, *C())) << "no times: asked, No";
     EXPECT_EQ(no->Captions.size(), 1u);
     AddTime(Id(800), kOther, kTask3, 60, kMe, false, 0);
-    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 5, C())) << "unaccounted times: asked, No";
-    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 3, C())) << "open task: asked, No";
+    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 5, *C())) << "unaccounted times: asked, No";
+    EXPECT_FALSE(ConfirmProjectStateChange(nullptr, kOther, 3, *C())) << "open task: asked, No";
     auto yes = Answer(HLDialogIdYes);
-    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 5, C()));
+    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 5, *C()));
     EXPECT_EQ(yes->Captions.size(), 2u) << "times not accounted, then the open task";
     Exec("update todo set donedate = :d where todo_nr = :t",
          P({{"d", Variant::FromDateTime(46000.0)}, {"t", Variant(kTask3)}}));
     auto quiet = Answer(HLDialogIdNo);
-    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 3, C())) << "times and no open tasks: nothing asked";
+    EXPECT_TRUE(ConfirmProjectStateChange(nullptr, kOther, 3, *C())) << "times and no open tasks: nothing asked";
     EXPECT_TRUE(quiet->Captions.empty());
 }
 

@@ -200,13 +200,13 @@ TEST_P(ProjectOps, AQuoteWhoseItemCannotBeCopiedStoresNothing) {
     TDataBuilder(C()).Quote(kClient).Key(kQuote).Name("Umbau").Insert();
     AddQuoteItem(1, 0, "Planung", 100);
     AddQuoteItem(2, 0, "Ausführung", 200);
-    const int counter = HLReadQuoteNextNumber(C());
+    const int counter = HLReadQuoteNextNumber(*C());
     const int quotes = Count("select count(*) from quotes");
     Exec("create unique index ux_quoteitems_text on quoteitems (itemtext)");
     EXPECT_TRUE(CopyQuote(*C(), fMe, fSys, kQuote).empty());
     EXPECT_EQ(Count("select count(*) from quotes"), quotes);
     EXPECT_EQ(Count("select count(*) from quoteitems"), 2);
-    EXPECT_EQ(HLReadQuoteNextNumber(C()), counter);
+    EXPECT_EQ(HLReadQuoteNextNumber(*C()), counter);
     Exec("drop index ux_quoteitems_text");
     const std::string copy = CopyQuote(*C(), fMe, fSys, kQuote, "Neu");
     ASSERT_FALSE(copy.empty());

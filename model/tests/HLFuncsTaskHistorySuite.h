@@ -30,9 +30,9 @@ protected:
 };
 
 TEST_P(TaskHistory, CreateReminderFillsTheRowOnlyWithTheModule) {
-    EXPECT_EQ(CreateReminder("todo", kTask, "Aufgabe", 46010.5, 0.25, "Bitte", "", 3, C()), "");
+    EXPECT_EQ(CreateReminder(fMe, "todo", kTask, "Aufgabe", 46010.5, 0.25, "Bitte", "", 3, *C()), "");
     fSys.ModuleActiveReminders = true;
-    const std::string nr = CreateReminder("todo", kTask, "Aufgabe", 46010.5, 0.25, "Bitte öffnen", "", 3, C());
+    const std::string nr = CreateReminder(fMe, "todo", kTask, "Aufgabe", 46010.5, 0.25, "Bitte öffnen", "", 3, *C());
     ASSERT_FALSE(nr.empty());
     const THLDBParams key = P({{"r", Variant(nr)}});
     EXPECT_EQ(Text("select user_nr from reminders where reminder_nr = :r", key), kMe);
@@ -43,7 +43,7 @@ TEST_P(TaskHistory, CreateReminderFillsTheRowOnlyWithTheModule) {
                                                   key, std::string(), TDateTime(0), true);
     EXPECT_NEAR(again, 46010.25, 1e-6);
     EXPECT_TRUE(Broadcasted(hlitReminder, hlicsNew, nr));
-    const std::string forAnna = CreateReminder("todo", kTask, "Aufgabe", 46010.5, 0, "", kAnna, 0, C());
+    const std::string forAnna = CreateReminder(fMe, "todo", kTask, "Aufgabe", 46010.5, 0, "", kAnna, 0, *C());
     EXPECT_EQ(Text("select user_nr from reminders where reminder_nr = :r", P({{"r", Variant(forAnna)}})), kAnna);
 }
 
@@ -56,12 +56,12 @@ TEST_P(TaskHistory, ClosingAndCancellingTakeOneReminderPerCall) {
     const std::vector<Case> cases = {
         {"done",
          [this](THLDialogOwner f, const std::string& o, const std::string& u, bool pass) {
-             return SetRemindersDone(f, o, u, pass, C());
+             return SetRemindersDone(f, o, u, pass, *C());
          },
          "date_done"},
         {"cancel",
          [this](THLDialogOwner f, const std::string& o, const std::string& u, bool pass) {
-             return CancelReminder(f, o, u, pass, C());
+             return CancelReminder(f, o, u, pass, *C());
          },
          "storniert"},
     };
@@ -95,7 +95,8 @@ TEST_P(TaskHistory, ClosingAndCancellingTakeOneReminderPerCall) {
 TEST_P(TaskHistory, ReminderDateMovesOrDeletesTheUsersReminder) {
     const std::string mine = AddReminder(kTask, kMe, 1);
     const std::string anna = AddReminder(kTask, kAnna, 2);
-    EXPECT_TRUE(SetTaskReminderDate("todo", kTask, kEmpty, 46100.5, C())) << "unassigned user: the logged-in user";
+    EXPECT_TRUE(SetTaskReminderDate(fMe, "todo", kTask, kEmpty, 46100.5, *C()))
+        << "unassigned user: the logged-in user";
     const THLDBParams key = P({{"r", Variant(mine)}});
     EXPECT_NEAR(HLDBOpenSQLFieldValue(C(), "select date_due from reminders where reminder_nr = :r", key, std::string(),
                                       TDateTime(0), true),
@@ -104,14 +105,14 @@ TEST_P(TaskHistory, ReminderDateMovesOrDeletesTheUsersReminder) {
                                       std::string(), TDateTime(0), true),
                 46099.5, 1e-6);
     EXPECT_TRUE(Broadcasted(hlitReminder, hlicsNew, mine));
-    EXPECT_FALSE(SetTaskReminderDate("vacationrequests", kTask, kMe, 46100.5, C())) << "other table";
-    EXPECT_FALSE(SetTaskReminderDate("", kTask, kMe, 46100.5, C()));
-    EXPECT_TRUE(SetTaskReminderDate("todo", kTask, kAnna, 0, C()));
+    EXPECT_FALSE(SetTaskReminderDate(fMe, "vacationrequests", kTask, kMe, 46100.5, *C())) << "other table";
+    EXPECT_FALSE(SetTaskReminderDate(fMe, "", kTask, kMe, 46100.5, *C()));
+    EXPECT_TRUE(SetTaskReminderDate(fMe, "todo", kTask, kAnna, 0, *C()));
     EXPECT_EQ(Count("select count(*) from reminders where reminder_nr = :r and storniert is not null",
                     P({{"r", Variant(anna)}})),
               1);
     EXPECT_TRUE(Broadcasted(hlitReminder, hlicsDelete, anna));
-    EXPECT_FALSE(SetTaskReminderDate("todo", kTask, kAnna, 0, C())) << "nothing open any more";
+    EXPECT_FALSE(SetTaskReminderDate(fMe, "todo", kTask, kAnna, 0, *C())) << "nothing open any more";
 }
 
 TEST_P(TaskHistory, DoneTwiceKeepsTheFirstDateAndTellsTheCreatorAgain) {
@@ -121,7 +122,7 @@ TEST_P(TaskHistory, DoneTwiceKeepsTheFirstDateAndTellsTheCreatorAgain) {
     AddReminder(kTask, kAnna, 1);
     fServices->Active = kTask;
     TDateTime first = 46020.5;
-    EXPECT_TRUE(SetTasksDone(nullptr, kTask + ";" + kEmpty + ";" + kTask2, first, "fertig", false, true, C()));
+    EXPECT_TRUE(SetTasksDone(nullptr, fMe, kTask + ";" + kEmpty + ";" + kTask2, first, "fertig", false, true, *C()));
     EXPECT_EQ(fServices->Stops, 1) << "the running task's entry is stopped first";
     EXPECT_EQ(fServices->Active, "") << "and the running task cleared";
     for (const std::string& t : {kTask, kTask2}) {
@@ -135,22 +136,22 @@ TEST_P(TaskHistory, DoneTwiceKeepsTheFirstDateAndTellsTheCreatorAgain) {
     EXPECT_EQ(Messages(11, kBen), 2) << "the creator of both tasks";
 
     TDateTime second = 46030.5;
-    EXPECT_TRUE(SetTasksDone(nullptr, kTask, second, "fertig", false, false, C()));
+    EXPECT_TRUE(SetTasksDone(nullptr, fMe, kTask, second, "fertig", false, false, *C()));
     EXPECT_NEAR(TaskDate("donedate"), 46020.5, 1e-6);
     EXPECT_EQ(Messages(11, kBen), 3);
     EXPECT_EQ(HistoryRows(kTask), 2) << "an entry dated another day is not one of today's";
 
     TDateTime now = 0;
     const TDateTime before = Now();
-    EXPECT_TRUE(SetTasksDone(nullptr, kTask3, now, "", false, false, C()));
+    EXPECT_TRUE(SetTasksDone(nullptr, fMe, kTask3, now, "", false, false, *C()));
     EXPECT_GE(now, before - 1e-6) << "0 means now, handed back";
-    EXPECT_FALSE(SetTasksDone(nullptr, kEmpty, now, "", false, false, C()));
+    EXPECT_FALSE(SetTasksDone(nullptr, fMe, kEmpty, now, "", false, false, *C()));
 }
 
 TEST_P(TaskHistory, DoneDialogChoosesTheStateOrCancels) {
     TDateTime date = 46020.5;
     fServices->DialogOK = false;
-    EXPECT_FALSE(SetTasksDone(nullptr, kTask, date, "", true, false, C()));
+    EXPECT_FALSE(SetTasksDone(nullptr, fMe, kTask, date, "", true, false, *C()));
     EXPECT_EQ(TaskText("taskstate"), "0");
     EXPECT_EQ(fServices->DialogPresetState, 6);
     EXPECT_EQ(fServices->DialogTexts,
@@ -159,7 +160,7 @@ TEST_P(TaskHistory, DoneDialogChoosesTheStateOrCancels) {
     fServices->DialogOK = true;
     fServices->DialogState = 2;
     fServices->DialogComment = "halb";
-    EXPECT_TRUE(SetTasksDone(nullptr, kTask, date, "", true, false, C()));
+    EXPECT_TRUE(SetTasksDone(nullptr, fMe, kTask, date, "", true, false, *C()));
     EXPECT_EQ(TaskText("taskstate"), "2");
     EXPECT_TRUE(TaskNull("donedate")) << "another state leaves the done date alone";
     EXPECT_EQ(TaskText("taskstatecomment"), "halb");
@@ -175,7 +176,7 @@ TEST_P(TaskHistory, StateChangeStampsReadDateCommentAndMessages) {
         SCOPED_TRACE(t.state);
         Broadcasts.clear();
         const int notes = Notes(kTask);
-        EXPECT_TRUE(SetTaskState(kTask, t.state, "Kommentar " + std::to_string(t.state), true, C()));
+        EXPECT_TRUE(SetTaskState(fMe, kTask, t.state, "Kommentar " + std::to_string(t.state), true, *C()));
         EXPECT_EQ(TaskText("taskstate"), std::to_string(t.state));
         if (t.done) {
             EXPECT_NEAR(TaskDate("donedate"), Date(), 1e-6) << "done today at 00:00";
@@ -192,24 +193,24 @@ TEST_P(TaskHistory, StateChangeStampsReadDateCommentAndMessages) {
     EXPECT_FALSE(TaskNull("readdate"));
     EXPECT_EQ(Messages(10, kBen), 2) << "creator, for the two other states";
     EXPECT_EQ(Messages(10, kAnna), 2) << "the task's user";
-    EXPECT_FALSE(SetTaskState(kEmpty, 2, "", true, C()));
+    EXPECT_FALSE(SetTaskState(fMe, kEmpty, 2, "", true, *C()));
 }
 
 TEST_P(TaskHistory, StateCommentIsTrueOnlyWhenItChanged) {
-    EXPECT_TRUE(SetTaskStateComment(kTask, "neu", true, C()));
+    EXPECT_TRUE(SetTaskStateComment(kTask, "neu", true, *C()));
     EXPECT_TRUE(Broadcasted(hlitTodo, hlicsUpdateAndKeepSelection, kTask));
     Broadcasts.clear();
-    EXPECT_FALSE(SetTaskStateComment(kTask, "neu", true, C()));
+    EXPECT_FALSE(SetTaskStateComment(kTask, "neu", true, *C()));
     EXPECT_TRUE(Broadcasts.empty());
-    EXPECT_FALSE(SetTaskStateComment("", "x", true, C()));
+    EXPECT_FALSE(SetTaskStateComment("", "x", true, *C()));
     EXPECT_EQ(Notes(kTask), 0) << "no note without the setting";
 }
 
 TEST_P(TaskHistory, TaskIntoHistoryOncePerDayAndUser) {
-    EXPECT_FALSE(AddTaskToHistory(kTask, 0, C())) << "task module off";
+    EXPECT_FALSE(AddTaskToHistory(fMe, kTask, 0, *C())) << "task module off";
     fSys.ModuleActiveTodo = true;
-    EXPECT_TRUE(AddTaskToHistory(kTask, 0, C()));
-    EXPECT_TRUE(AddTaskToHistory(kTask, Date() - 3, C())) << "already there today, whatever the item date";
+    EXPECT_TRUE(AddTaskToHistory(fMe, kTask, 0, *C()));
+    EXPECT_TRUE(AddTaskToHistory(fMe, kTask, Date() - 3, *C())) << "already there today, whatever the item date";
     EXPECT_EQ(HistoryRows(kTask), 1);
     ASSERT_EQ(fServices->Alerts.size(), 2u);
     EXPECT_EQ(fServices->Alerts[0], "Aufgabe \"Prüfen & ändern\" als Tätigkeit in Projekthistorie aufgenommen");
@@ -222,7 +223,7 @@ TEST_P(TaskHistory, TaskIntoHistoryOncePerDayAndUser) {
     EXPECT_EQ(Text("select project_nr from history where todo_nr = :t", t), kSub);
     EXPECT_EQ(Text("select creator_nr from history where todo_nr = :t", t), kMe);
     EXPECT_EQ(Text("select text from history where todo_nr = :t", t), "Prüfen & ändern");
-    EXPECT_FALSE(AddTaskToHistory(kEmpty, 0, C()));
+    EXPECT_FALSE(AddTaskToHistory(fMe, kEmpty, 0, *C()));
 }
 
 TEST_P(TaskHistory, HistoryEntryTrimsTheTextAndTakesTheRunningEntry) {
@@ -242,7 +243,7 @@ TEST_P(TaskHistory, HistoryEntryTrimsTheTextAndTakesTheRunningEntry) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         const int before = Count("select count(*) from history");
-        EXPECT_TRUE(AddHistoryEntry(t.project, t.text, t.system, 0, "", "", C()));
+        EXPECT_TRUE(AddHistoryEntry(fMe, t.project, t.text, t.system, 0, "", "", *C()));
         EXPECT_EQ(Count("select count(*) from history"), before + (t.stored.empty() ? 0 : 1));
         if (t.stored.empty()) continue;
         const THLDBParams text = P({{"x", Variant(t.stored)}});
@@ -254,7 +255,7 @@ TEST_P(TaskHistory, HistoryEntryTrimsTheTextAndTakesTheRunningEntry) {
             EXPECT_EQ(Count("select {id system} from history where text = :x", text), t.system ? 1 : 0);
         }
     }
-    EXPECT_TRUE(AddHistoryEntry(kMain, "Für Anna", false, 46000.5, Id(901), kAnna, C()));
+    EXPECT_TRUE(AddHistoryEntry(fMe, kMain, "Für Anna", false, 46000.5, Id(901), kAnna, *C()));
     const THLDBParams anna = P({{"x", Variant(std::string("Für Anna"))}});
     EXPECT_EQ(Text("select user_nr from history where text = :x", anna), kAnna);
     if (C()->FieldExists("history", "times_nr")) {
@@ -263,7 +264,7 @@ TEST_P(TaskHistory, HistoryEntryTrimsTheTextAndTakesTheRunningEntry) {
 }
 
 TEST_P(TaskHistory, TaskNoteTakesClientAndProjectAndCountsNotes) {
-    const std::string nr = AddTaskNote("", "", kTask, "Betreff", "Text mit ä", true, C());
+    const std::string nr = AddTaskNote("", "", kTask, "Betreff", "Text mit ä", true, *C());
     ASSERT_FALSE(nr.empty());
     const THLDBParams key = P({{"n", Variant(nr)}});
     EXPECT_EQ(Text("select project_nr from notes where note_nr = :n", key), kSub);

@@ -39,17 +39,17 @@ TEST_P(Tasks, SingleFieldSettersWriteOneColumnAlsoOfCancelledTasks) {
         Setter set;
         std::string stored; // empty: null
     };
-    THLADConnection* c = C();
+    THLADConnection& c = *C();
     const std::vector<Case> cases = {
-        {"priority", [c](const std::string& t, bool b) { return SetTaskPriority(t, 1, b, c); }, "1"},
-        {"todocategory_nr", [c](const std::string& t, bool b) { return SetTaskCategory(t, Id(60), b, c); }, Id(60)},
-        {"todogroup_nr", [c](const std::string& t, bool b) { return SetTaskGroup(t, Id(61), b, c); }, Id(61)},
-        {"progress", [c](const std::string& t, bool b) { return SetTaskProgress(t, 40, b, c); }, "40"},
-        {"minutesestimated", [c](const std::string& t, bool b) { return SetTaskMinutesEstimated(t, 90, b, c); }, "90"},
-        {"project_nr", [c](const std::string& t, bool b) { return SetTaskProject(t, kOther, b, c); }, kOther},
-        {"readdate", [c](const std::string& t, bool b) { return SetTaskReadDate(t, 0, b, c); }, ""},
-        {"donedate", [c](const std::string& t, bool b) { return SetTaskDoneDate(t, 0, b, c); }, ""},
-        {"tobedonefrom", [c](const std::string& t, bool b) { return SetTaskStartDate(t, 0, b, c); }, ""},
+        {"priority", [&c](const std::string& t, bool b) { return SetTaskPriority(t, 1, b, c); }, "1"},
+        {"todocategory_nr", [&c](const std::string& t, bool b) { return SetTaskCategory(t, Id(60), b, c); }, Id(60)},
+        {"todogroup_nr", [&c](const std::string& t, bool b) { return SetTaskGroup(t, Id(61), b, c); }, Id(61)},
+        {"progress", [&c](const std::string& t, bool b) { return SetTaskProgress(t, 40, b, c); }, "40"},
+        {"minutesestimated", [&c](const std::string& t, bool b) { return SetTaskMinutesEstimated(t, 90, b, c); }, "90"},
+        {"project_nr", [&c](const std::string& t, bool b) { return SetTaskProject(t, kOther, b, c); }, kOther},
+        {"readdate", [&c](const std::string& t, bool b) { return SetTaskReadDate(t, 0, b, c); }, ""},
+        {"donedate", [&c](const std::string& t, bool b) { return SetTaskDoneDate(t, 0, b, c); }, ""},
+        {"tobedonefrom", [&c](const std::string& t, bool b) { return SetTaskStartDate(t, 0, b, c); }, ""},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.column);
@@ -69,21 +69,21 @@ TEST_P(Tasks, SingleFieldSettersWriteOneColumnAlsoOfCancelledTasks) {
         EXPECT_FALSE(t.set("", true));
         EXPECT_EQ(Broadcasts.size(), 1u);
     }
-    EXPECT_TRUE(SetTaskReadDate(kTask, 46001.25, false, C()));
+    EXPECT_TRUE(SetTaskReadDate(kTask, 46001.25, false, *C()));
     EXPECT_NEAR(TaskDate("readdate"), 46001.25, 1e-6);
 }
 
 TEST_P(Tasks, DueDateFollowsTheLoggedInUsersReminder) {
-    EXPECT_FALSE(SetTaskDueDate(kTask, 46050.5, true, C())) << "no open reminder of mine";
+    EXPECT_FALSE(SetTaskDueDate(fMe, kTask, 46050.5, true, *C())) << "no open reminder of mine";
     EXPECT_NEAR(TaskDate("tobedonetill"), 46050.5, 1e-6) << "the date is stored all the same";
     EXPECT_TRUE(Broadcasts.empty());
     const std::string mine = AddReminder(kTask, kMe, 1);
-    EXPECT_TRUE(SetTaskDueDate(kTask, 46060.5, true, C()));
+    EXPECT_TRUE(SetTaskDueDate(fMe, kTask, 46060.5, true, *C()));
     EXPECT_NEAR(HLDBOpenSQLFieldValue(C(), "select date_due from reminders where reminder_nr = :r",
                                       P({{"r", Variant(mine)}}), std::string(), TDateTime(0), true),
                 46060.5, 1e-6);
     EXPECT_TRUE(Broadcasted(hlitTodo, hlicsUpdateAndKeepSelection, kTask));
-    EXPECT_TRUE(SetTaskDueDate(kTask, 0, false, C()));
+    EXPECT_TRUE(SetTaskDueDate(fMe, kTask, 0, false, *C()));
     EXPECT_TRUE(TaskNull("tobedonetill"));
     EXPECT_EQ(Rows("select count(*) from reminders where reminder_nr = :t and storniert is not null", mine), 1);
 }
@@ -106,7 +106,7 @@ TEST_P(Tasks, SetTaskUserMovesEveryReminderAndTellsBoth) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.stored);
         Broadcasts.clear();
-        EXPECT_TRUE(SetTaskUser(kTask, t.user, true, C()));
+        EXPECT_TRUE(SetTaskUser(fMe, kTask, t.user, true, *C()));
         EXPECT_EQ(TaskText("user_nr"), t.stored);
         EXPECT_EQ(Count("select count(*) from reminders where object_nr = :t and user_nr <> :u",
                         P({{"t", Variant(kTask)}, {"u", Variant(t.stored)}})),
@@ -124,7 +124,7 @@ TEST_P(Tasks, SetTaskUserMovesEveryReminderAndTellsBoth) {
         EXPECT_TRUE(Broadcasted(hlitTodo, hlicsUpdateAndKeepSelection, kTask));
         EXPECT_TRUE(Broadcasted(hlitReminder, hlicsUpdateAndKeepSelection, kTask));
     }
-    EXPECT_FALSE(SetTaskUser(kEmpty, kAnna, true, C()));
+    EXPECT_FALSE(SetTaskUser(fMe, kEmpty, kAnna, true, *C()));
 }
 
 TEST_P(Tasks, ReassignClearsTheReadDateForSomebodyElse) {
@@ -137,20 +137,20 @@ TEST_P(Tasks, ReassignClearsTheReadDateForSomebodyElse) {
         SCOPED_TRACE(t.user);
         Exec("update todo set readdate = :d where todo_nr = :t",
              P({{"d", Variant::FromDateTime(46000.5)}, {"t", Variant(kTask)}}));
-        EXPECT_TRUE(ReassignTask(kTask, t.user, t.notify, C()));
+        EXPECT_TRUE(ReassignTask(fMe, kTask, t.user, t.notify, *C()));
         EXPECT_EQ(TaskText("user_nr"), t.user);
         EXPECT_EQ(TaskNull("readdate"), !t.keepsReadDate);
         EXPECT_EQ(Messages(7, t.user), t.notify ? 1 : 0);
     }
     EXPECT_EQ(Messages(13, kBen), 1);
-    EXPECT_FALSE(ReassignTask(kTask, "", true, C()));
-    EXPECT_FALSE(ReassignTask("", kAnna, true, C()));
+    EXPECT_FALSE(ReassignTask(fMe, kTask, "", true, *C()));
+    EXPECT_FALSE(ReassignTask(fMe, "", kAnna, true, *C()));
 }
 
 TEST_P(Tasks, MoveToTheSameProjectOnlyMendsDocumentLinks) {
     AddDocument(Id(80), Id(81), kTask, kOther);
     AddTime(Id(90), kOther, kTask, 45);
-    EXPECT_TRUE(MoveTaskToProject(kTask, kSub, "", true, C()));
+    EXPECT_TRUE(MoveTaskToProject(fMe, kTask, kSub, "", true, *C()));
     EXPECT_EQ(
         Text("select project_nr from documentprojects where documentproject_nr = :t", P({{"t", Variant(Id(81))}})),
         kSub);
@@ -163,7 +163,7 @@ TEST_P(Tasks, MoveToAnotherProjectTakesTimesAndTotals) {
     AddTime(Id(90), kSub, kTask, 45);
     AddTime(Id(91), kSub, kTask, 15, kMe, true);
     Exec("update projects set minutesneeded = 60 where project_nr = :t", P({{"t", Variant(kSub)}}));
-    EXPECT_TRUE(MoveTaskToProject(kTask, kOther, kBen, true, C()));
+    EXPECT_TRUE(MoveTaskToProject(fMe, kTask, kOther, kBen, true, *C()));
     EXPECT_EQ(TaskText("project_nr"), kOther);
     EXPECT_EQ(TaskText("user_nr"), kBen);
     EXPECT_EQ(Count("select count(*) from times where todo_nr = :t and project_nr = :p",
@@ -173,19 +173,19 @@ TEST_P(Tasks, MoveToAnotherProjectTakesTimesAndTotals) {
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", Variant(kOther)}})), 45);
     EXPECT_EQ(Count("select minutesneeded from projects where project_nr = :p", P({{"p", Variant(kSub)}})), 0);
     EXPECT_EQ(Messages(7, kBen), 1) << "a new user is told";
-    EXPECT_FALSE(MoveTaskToProject(kTask, "", kBen, true, C()));
+    EXPECT_FALSE(MoveTaskToProject(fMe, kTask, "", kBen, true, *C()));
 }
 
 TEST_P(Tasks, DeleteNeedsTheRightAndAsksAboutTimeEntries) {
     AddTime(Id(90), kSub, kTask, 45);
     fMe.Rights.clear();
-    EXPECT_FALSE(DeleteTask(nullptr, kTask, false, false, C()));
+    EXPECT_FALSE(DeleteTask(nullptr, fMe, kTask, false, false, *C()));
     EXPECT_TRUE(TaskNull("storniert")) << "without the right nothing changes";
     fMe.Rights.insert(kDeleteRight);
 
     // minutesneeded 0: never asks, never cancels the entries
     auto no = Answer(HLDialogIdNo);
-    EXPECT_TRUE(DeleteTask(nullptr, kTask, true, false, C()));
+    EXPECT_TRUE(DeleteTask(nullptr, fMe, kTask, true, false, *C()));
     EXPECT_TRUE(no->Captions.empty());
     EXPECT_EQ(Rows("select count(*) from times where times_nr = :t and storniert is null", Id(90)), 1);
     EXPECT_FALSE(TaskNull("storniert"));
@@ -194,13 +194,13 @@ TEST_P(Tasks, DeleteNeedsTheRightAndAsksAboutTimeEntries) {
 
     AddTime(Id(91), kSub, kTask2, 30);
     Exec("update todo set minutesneeded = 30 where todo_nr = :t", P({{"t", Variant(kTask2)}}));
-    EXPECT_FALSE(DeleteTask(nullptr, kTask2, true, false, C())) << "asked, No";
+    EXPECT_FALSE(DeleteTask(nullptr, fMe, kTask2, true, false, *C())) << "asked, No";
     ASSERT_EQ(no->Texts.size(), 1u);
     EXPECT_EQ(no->Texts[0],
               "Es sind 1 Zeitstempel für diese Aufgabe erfasst worden.\r\rWollen Sie die Aufgabe trotzdem löschen?");
     EXPECT_TRUE(TaskNull("storniert", kTask2));
     Broadcasts.clear();
-    EXPECT_TRUE(DeleteTask(nullptr, kTask2, false, true, C()));
+    EXPECT_TRUE(DeleteTask(nullptr, fMe, kTask2, false, true, *C()));
     EXPECT_EQ(Rows("select count(*) from times where times_nr = :t and storniert is not null", Id(91)), 1);
     EXPECT_TRUE(Broadcasts.empty()) << "quiet";
 }
@@ -213,7 +213,7 @@ TEST_P(Tasks, DeleteCancelsRemindersNotesAndDocuments) {
     AddDocument(Id(82), Id(83), kTask2, kSub);
     TDataBuilder(C()).Note(kClient).Key(Id(85)).Set({{"todo_nr", kTask}, {"project_nr", kSub}}).Subject("x").Insert();
     Exec("update todo set notecount = 1, attachmentcount = 1 where todo_nr = :t", P({{"t", Variant(kTask)}}));
-    EXPECT_TRUE(DeleteTask(nullptr, kTask, true, false, C()));
+    EXPECT_TRUE(DeleteTask(nullptr, fMe, kTask, true, false, *C()));
     EXPECT_EQ(Rows("select count(*) from reminders where object_nr = :t and storniert is null"), 0);
     EXPECT_EQ(Rows("select count(*) from notes where todo_nr = :t and storniert is null"), 0);
     EXPECT_EQ(Rows("select count(*) from notes where todo_nr = :t and storniertvon_nr = :t", kTask), 0);
@@ -226,9 +226,9 @@ TEST_P(Tasks, DeleteCancelsRemindersNotesAndDocuments) {
 TEST_P(Tasks, AFailingStatementLeavesTheRowsAsTheyWere) {
     AddReminder(kTask, kAnna, 1);
     Exec("alter table reminders rename to reminders_away");
-    EXPECT_FALSE(SetTaskUser(kTask, kBen, true, C()));
-    EXPECT_FALSE(ReassignTask(kTask, kBen, true, C()));
-    EXPECT_FALSE(DeleteTask(nullptr, kTask, false, false, C()));
+    EXPECT_FALSE(SetTaskUser(fMe, kTask, kBen, true, *C()));
+    EXPECT_FALSE(ReassignTask(fMe, kTask, kBen, true, *C()));
+    EXPECT_FALSE(DeleteTask(nullptr, fMe, kTask, false, false, *C()));
     Exec("alter table reminders_away rename to reminders");
     EXPECT_EQ(TaskText("user_nr"), kAnna) << "the task's change was rolled back";
     EXPECT_TRUE(TaskNull("storniert"));

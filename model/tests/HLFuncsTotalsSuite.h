@@ -303,7 +303,7 @@ TEST_P(Totals, AProjectTotalCountsItsOwnAndItsAccountedSubprojectsEntries) {
         Exec("delete from times");
         SetStored("projects", "project_nr", kMain, 50);
         for (const TEntry& e : c.Entries) AddTime(e.Project, e.Minutes, kEmpty, kUserA, e.Cancelled);
-        EXPECT_EQ(RecalcProjectMinutes(kMain, false, C()), c.Result);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), c.Result);
         EXPECT_EQ(Project(kMain), c.Stored);
     }
 }
@@ -313,7 +313,7 @@ TEST_P(Totals, NoProjectNumberNoRecalculation) {
     AddTime(kMain, 30);
     for (const std::string& nr : {std::string(), std::string("Haus"), std::string("{123}")}) {
         SCOPED_TRACE(nr);
-        EXPECT_EQ(RecalcProjectMinutes(nr, true, C()), -1);
+        EXPECT_EQ(RecalcProjectMinutes(nr, true, *C()), -1);
     }
     EXPECT_EQ(Project(kMain), 50);
 }
@@ -326,7 +326,7 @@ TEST_P(Totals, UnchangedTotalsAreNotWrittenAndChangedOnesAreStamped) {
     AddUserProject(Id(62), kUserB, kMain, 0);
     AddTime(kMain, 30);
     AddTime(kMain, 45, kTaskMain);
-    EXPECT_EQ(RecalcProjectMinutes(kMain, false, C()), 75);
+    EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 75);
     EXPECT_EQ(Project(kMain), 75);
     EXPECT_EQ(Task(kTaskMain), 45);
     EXPECT_EQ(UserProject(Id(61)), 75);
@@ -344,7 +344,7 @@ TEST_P(Totals, UnchangedTotalsAreNotWrittenAndChangedOnesAreStamped) {
     }
     // one more entry: the changed rows get the new total and a new stamp, the others stay untouched
     AddTime(kMain, 15, kTaskMain, kUserB);
-    EXPECT_EQ(RecalcProjectMinutes(kMain, false, C()), 90);
+    EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 90);
     EXPECT_EQ(Project(kMain), 90);
     EXPECT_EQ(Task(kTaskMain), 60);
     EXPECT_EQ(UserProject(Id(62)), 15);
@@ -371,7 +371,7 @@ TEST_P(Totals, UserProjectTotalsOnlyWithProjectAssignments) {
         AddUserProject(Id(62), kUserB, kMain, 99);
         AddUserProject(Id(63), kUserA, kMain, 9, true);
         fSettings.UseProjectAssignments = c.UseProjectAssignments;
-        EXPECT_EQ(RecalcProjectMinutes(kMain, false, C()), 50);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 50);
         EXPECT_EQ(UserProject(Id(61)), c.UserA);
         EXPECT_EQ(UserProject(Id(62)), c.UserB);
         EXPECT_EQ(UserProject(Id(63)), c.Cancelled); // cancelled assignments are left alone
@@ -399,14 +399,14 @@ TEST_P(Totals, TaskTotalsFollowTheTaskModuleOrAnEmptySettingsText) {
         SetStored("todo", "todo_nr", kTaskIdle, 3);
         fSettings.ModuleActiveTodo = c.Module;
         fSettings.sysparams.SetText(c.SettingsText);
-        EXPECT_EQ(RecalcProjectMinutes(kMain, false, C()), 55);
+        EXPECT_EQ(RecalcProjectMinutes(kMain, false, *C()), 55);
         EXPECT_EQ(Task(kTaskMain), c.Kept ? 30 : 1);
         EXPECT_EQ(Task(kTaskSub), 2); // a sub-project's task is left to its own project
         EXPECT_EQ(Task(kTaskIdle), c.Kept ? 0 : 3);
 
-        EXPECT_TRUE(RecalcTaskMinutes(kTaskSub, C()));
+        EXPECT_TRUE(RecalcTaskMinutes(kTaskSub, *C()));
         EXPECT_EQ(Task(kTaskSub), c.Kept ? 20 : 2);
-        EXPECT_FALSE(RecalcTaskMinutes("", C()));
+        EXPECT_FALSE(RecalcTaskMinutes("", *C()));
     }
 }
 
@@ -429,22 +429,22 @@ TEST_P(Totals, ATaskTotalIsTheSumOfItsActiveEntries) {
         Exec("delete from times");
         SetStored("todo", "todo_nr", kTaskMain, kNull);
         for (const auto& [project, minutes] : c.Entries) AddTime(project, minutes, kTaskMain);
-        EXPECT_TRUE(RecalcTaskMinutes(kTaskMain, C()));
+        EXPECT_TRUE(RecalcTaskMinutes(kTaskMain, *C()));
         EXPECT_EQ(Task(kTaskMain), c.Stored);
     }
-    EXPECT_FALSE(RecalcTaskMinutes("Aufgabe", C()));
+    EXPECT_FALSE(RecalcTaskMinutes("Aufgabe", *C()));
 }
 
 TEST_P(Totals, TheParentIsRecalculatedOnlyWhenAsked) {
     AddProjectTree(1);
     AddTime(kSubCounted, 20);
     AddTime(kMain, 10);
-    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, false, C()), 20);
+    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, false, *C()), 20);
     EXPECT_EQ(Project(kMain), 1);
-    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, true, C()), 20);
+    EXPECT_EQ(RecalcProjectMinutes(kSubCounted, true, *C()), 20);
     EXPECT_EQ(Project(kMain), 30);
     // a main project is its own parent: nothing more to do
-    EXPECT_EQ(RecalcProjectMinutes(kMain, true, C()), 30);
+    EXPECT_EQ(RecalcProjectMinutes(kMain, true, *C()), 30);
 }
 
 // --- all projects -----------------------------------------------------------------------------------------------
@@ -459,7 +459,7 @@ TEST_P(Totals, RecalculatingAllCountsOnlyChangesBetweenPositiveTotals) {
     AddProject({.Nr = Id(75), .Parent = Id(75), .Minutes = 5, .Archived = true});
     AddTime(Id(75), 50);
 
-    const int changes = RecalcAllProjectTotals(nullptr, "", "", C(), nullptr, 0, true, false);
+    const int changes = RecalcAllProjectTotals(nullptr, "", "", *C(), nullptr, 0, true, false);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Project(Id(71)), 40);
     EXPECT_EQ(Project(Id(72)), 30);
@@ -518,7 +518,7 @@ TEST_P(Totals, TheSelectionFollowsItsFilters) {
         SCOPED_TRACE(c.Name);
         Exec("update projects set minutesneeded = 1");
         fOwnWindow = TProgressRecord();
-        EXPECT_EQ(RecalcAllProjectTotals(nullptr, c.Client, c.Main, C(), nullptr, c.Since, false, c.OnlyActive),
+        EXPECT_EQ(RecalcAllProjectTotals(nullptr, c.Client, c.Main, *C(), nullptr, c.Since, false, c.OnlyActive),
                   c.Changes);
         EXPECT_EQ(fOwnWindow.Created, c.Changes > 0); // an empty selection shows nothing
     }
@@ -534,7 +534,7 @@ TEST_P(Totals, AGivenWindowIsUsedAndACancelStopsTheLoop) {
     {
         TRecordingProgress window(record);
         window.CancelAt = 2;
-        EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", C(), &window, 0, true, false), 1);
+        EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", *C(), &window, 0, true, false), 1);
         EXPECT_FALSE(record.Freed); // the caller's window stays the caller's
         EXPECT_TRUE(window.GetCanceled());
     }
@@ -556,7 +556,7 @@ TEST_P(Totals, APausedWindowWaitsUntilItGoesOn) {
     TProgressRecord record;
     TRecordingProgress window(record);
     window.PauseAt = 1;
-    EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", C(), &window, 0, false, false), 2);
+    EXPECT_EQ(RecalcAllProjectTotals(nullptr, "", "", *C(), &window, 0, false, false), 2);
     // position 1: the step's call, three calls while paused; position 2: one call
     EXPECT_EQ(record.Positions, (std::vector<int>{1, 1, 1, 1, 2}));
     EXPECT_EQ(Project(Id(92)), 5);
@@ -589,23 +589,23 @@ TEST_P(Totals, TaskCountersCountActiveNotesAndDocuments) {
     }
     const struct {
         const char* Name;
-        int (*Update)(const std::string&, bool, THLADConnection*);
-        int (*Get)(const std::string&, THLADConnection*);
+        int (*Update)(const std::string&, bool, THLADConnection&);
+        int (*Get)(const std::string&, THLADConnection&);
         const char* Column;
     } cases[] = {{"notes", &UpdateTaskNoteCount, &GetTaskNoteCount, "notecount"},
                  {"documents", &UpdateTaskAttachmentCount, &GetTaskAttachmentCount, "attachmentcount"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(c.Get(kTaskMain, C()), 2);
+        EXPECT_EQ(c.Get(kTaskMain, *C()), 2);
         EXPECT_EQ(Stored("todo", "todo_nr", kTaskMain, c.Column), 0); // reading stores nothing
-        EXPECT_EQ(c.Update(kTaskMain, true, C()), 2);
+        EXPECT_EQ(c.Update(kTaskMain, true, *C()), 2);
         EXPECT_EQ(Stored("todo", "todo_nr", kTaskMain, c.Column), 2);
         EXPECT_FALSE(Untouched("todo", "todo_nr", kTaskMain));
-        EXPECT_EQ(c.Update(kTaskOther, false, C()), 1);
+        EXPECT_EQ(c.Update(kTaskOther, false, *C()), 1);
         EXPECT_EQ(Stored("todo", "todo_nr", kTaskOther, c.Column), 1);
         for (const std::string& none : {std::string(), kEmpty}) {
-            EXPECT_EQ(c.Update(none, true, C()), 0);
-            EXPECT_EQ(c.Get(none, C()), 0);
+            EXPECT_EQ(c.Update(none, true, *C()), 0);
+            EXPECT_EQ(c.Get(none, *C()), 0);
         }
     }
 }
@@ -642,7 +642,7 @@ TEST_P(Totals, AddingMinutesMovesEveryAssignedTotal) {
         SetStored("todo", "todo_nr", kTaskMain, c.StoredTask);
         Exec("update projects set lastchangeby_nr = null");
         fSettings.UseProjectAssignments = c.UseProjectAssignments;
-        EXPECT_EQ(AddMinutesToTotals(c.Project, c.Task, kUserA, c.Delta, C()), c.Result);
+        EXPECT_EQ(AddMinutesToTotals(c.Project, c.Task, kUserA, c.Delta, *C()), c.Result);
         EXPECT_EQ(Project(kMain), c.ProjectTotal);
         EXPECT_EQ(UserProject(Id(61)), c.UserTotal);
         EXPECT_EQ(UserProject(Id(62)), 0);
@@ -661,13 +661,13 @@ TEST_P(Totals, AFailedAssignmentStatementLeavesProjectAndTaskAlone) {
     Exec("drop table userprojects");
     if (C()->InTransaction()) C()->Commit();
     fSettings.UseProjectAssignments = true;
-    EXPECT_FALSE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, C()));
+    EXPECT_FALSE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, *C()));
     EXPECT_EQ(Project(kMain), 100);
     EXPECT_EQ(Task(kTaskMain), 10);
     EXPECT_EQ(fScripted->Captions.size(), 1u); // the database error is shown
     // without assignments the statement is not needed
     fSettings.UseProjectAssignments = false;
-    EXPECT_TRUE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, C()));
+    EXPECT_TRUE(AddMinutesToTotals(kMain, kTaskMain, kUserA, 30, *C()));
     EXPECT_EQ(Project(kMain), 130);
     EXPECT_EQ(Task(kTaskMain), 40);
 }
@@ -687,7 +687,7 @@ TEST_P(Totals, SubtractingTaskMinutes) {
                  {kTaskMain, -4, true, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Task + " " + std::to_string(c.Minutes));
-        EXPECT_EQ(SubtractTaskMinutes(c.Task, c.Minutes, C()), c.Result);
+        EXPECT_EQ(SubtractTaskMinutes(c.Task, c.Minutes, *C()), c.Result);
         EXPECT_EQ(Task(kTaskMain), c.Stored);
     }
 }

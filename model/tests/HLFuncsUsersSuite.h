@@ -61,8 +61,8 @@ TEST_P(Users, ACardNumberBelongsToOneUser) {
     EXPECT_NE(fDialogs->Texts.back().find("Anna"), std::string::npos) << fDialogs->Texts.back();
     EXPECT_EQ(UserText("cardnumber", kBen), "");
     EXPECT_EQ(UserText("cardnumber", kAnna), "4711");
-    EXPECT_EQ(GetCardNumberOwners(*C(), kBen, "4711").find("Anna"), 0u);
-    EXPECT_EQ(GetCardNumberOwners(*C(), kAnna, "4711"), "");
+    EXPECT_EQ(GetCardNumberOwners(*C(), fMe, kBen, "4711").find("Anna"), 0u);
+    EXPECT_EQ(GetCardNumberOwners(*C(), fMe, kAnna, "4711"), "");
 
     ASSERT_TRUE(SetUserCardNumber(Ops(), kAnna, "", true));
     EXPECT_EQ(UserText("cardnumber", kAnna), "");

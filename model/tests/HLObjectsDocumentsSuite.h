@@ -529,8 +529,8 @@ TEST_P(DocumentObjects, MoveDocumentLinks) {
             .Insert();
         fQuestions->Shown.clear();
         fQuestions->Answers.assign(row.Answers.begin(), row.Answers.end());
-        const bool moved = row.ToClient ? MoveDocumentLinkToClient(nullptr, link, row.Target, row.Ask, C())
-                                        : MoveDocumentLinkToProject(nullptr, link, row.Target, row.Ask, C());
+        const bool moved = row.ToClient ? MoveDocumentLinkToClient(nullptr, link, row.Target, row.Ask, *C())
+                                        : MoveDocumentLinkToProject(nullptr, link, row.Target, row.Ask, *C());
         // Where the foreign keys are checked, the unknown project refuses the statement: the error is shown.
         const bool refused = row.Target == Id(79) && fKind != hldbSQLite;
         const bool result = row.Result && !refused;

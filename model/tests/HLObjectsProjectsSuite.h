@@ -95,8 +95,6 @@ protected:
     void TearDown() override {
         if (!IsSkipped() && fDialogs && !fErrorsExpected)
             for (const auto& shown : fDialogs->Shown) ADD_FAILURE() << "dialog " << shown.Caption << ": " << shown.Text;
-        HLSetMoveTaskToProjectHook(nullptr);
-        HLSetAddTaskNoteHook(nullptr);
         SysConfiguration = fSavedSettings;
         Configuration = fSavedConfig;
         PatchlevelDatabase::TearDown();
@@ -715,18 +713,21 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     config.TodoAddNoteOnStateChange = true;
     Configuration = &config;
     std::vector<std::string> notes, moves;
-    HLSetAddTaskNoteHook([&](const std::string&, const std::string&, const std::string& todo,
-                             const std::string& subject, const std::string&, bool) {
+    const THLAddTaskNoteHook addNote = [&](const std::string&, const std::string&, const std::string& todo,
+                                           const std::string& subject, const std::string&, bool, THLADConnection&) {
         notes.push_back(todo + subject);
         return std::string("n");
-    });
-    HLSetMoveTaskToProjectHook(
-        [&](const std::string& todo, const std::string& project, const std::string& user, bool, THLADConnection*) {
-            moves.push_back(todo + project + user);
-            return true;
-        });
+    };
+    const THLMoveTaskToProjectHook move = [&](const THLUserContext&, const std::string& todo,
+                                              const std::string& project, const std::string& user, bool,
+                                              THLADConnection&) {
+        moves.push_back(todo + project + user);
+        return true;
+    };
     // A new task of kOther for kThird, written by kMe.
     THLObjectTaskDB t(C());
+    t.AddNote = addNote;
+    t.MoveTask = move;
     t.fields.creator_nr = kOther;
     t.fields.user_nr = kThird;
     t.fields.project_nr = kMain;
@@ -752,6 +753,8 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
         SCOPED_TRACE(s.name);
         const int before = AllMessages();
         THLObjectTaskDB e(C());
+        e.AddNote = addNote;
+        e.MoveTask = move;
         ASSERT_EQ(e.ReadFromDB(nr), 0);
         e.fields.user_nr = s.assignee;
         e.fields.taskstate = s.state;
@@ -768,6 +771,8 @@ TEST_P(ObjectsProjects, TaskChangesTellAuthorAndAssignee) {
     const std::string other = Id(22);
     AddProjectRow(other, other, 1);
     THLObjectTaskDB e(C());
+    e.AddNote = addNote;
+    e.MoveTask = move;
     ASSERT_EQ(e.ReadFromDB(nr), 0);
     e.fields.project_nr = other;
     ASSERT_EQ(e.WriteToDB(true), 0);

@@ -21,11 +21,15 @@
 
 namespace hl::test::documentprint {
 
-// The desktop context of the print runs: the thread's logged-in user, the test's connection and the outputs the
-// test installed.
+// The outputs the running test prints on (the fixture's fakes unless a test puts others in place).
+inline THLDocumentPrintOutputs*& TestOutputs() {
+    static THLDocumentPrintOutputs* outputs = nullptr;
+    return outputs;
+}
+
+// The desktop context of the print runs: the thread's logged-in user, the test's connection and the test's outputs.
 inline THLDesktopContext PrintContext(THLADConnection* connection) {
-    return test::DesktopContext(
-        {.User = HLCurrentUser(), .Connection = connection, .Outputs = &HLDocumentPrintOutputs()});
+    return test::DesktopContext({.User = HLCurrentUser(), .Connection = connection, .Outputs = TestOutputs()});
 }
 
 namespace fs = std::filesystem;
@@ -89,7 +93,7 @@ protected:
         HLSetDialogInteraction(fDialogs);
         fOutputs = std::make_shared<TFakeOutputs>();
         fOutputs->Folder = Out();
-        HLSetDocumentPrintOutputs(fOutputs);
+        TestOutputs() = fOutputs.get();
         einvoice::SetSampleCompany(s);
         s.ModuleActiveDMS = true;
         s.invoice_template = "HL_INVOICE";
@@ -166,7 +170,7 @@ protected:
     std::string Templates() const { return (fs::path(fTemp->Path()) / "templates").string(); }
     void TearDown() override {
         SysConfiguration = fOldSys;
-        HLSetDocumentPrintOutputs(nullptr);
+        TestOutputs() = nullptr;
         HLSetDialogInteraction(nullptr);
         HLSetFolders(nullptr);
         PatchlevelDatabase::TearDown();

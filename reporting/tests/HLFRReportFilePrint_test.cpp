@@ -40,8 +40,9 @@ TEST_P(ReportFilePrint, MandatorySelectionsInTheirOrder) {
     };
     for (const Case& c : cases) {
         fDialogs->Shown.clear();
-        EXPECT_EQ(PrintReportFile("Projektbericht.fr3", true, c.user, c.client, "", c.project, 0, 0, 0, 0, *C()),
-                  c.result);
+        EXPECT_EQ(
+            PrintReportFile("Projektbericht.fr3", true, c.user, c.client, "", c.project, 0, 0, 0, 0, *C(), *fOutputs),
+            c.result);
         EXPECT_EQ(fDialogs->Shown, std::vector<std::string>{c.message});
         EXPECT_TRUE(fOutputs->Printed.empty());
     }
@@ -50,10 +51,11 @@ TEST_P(ReportFilePrint, MandatorySelectionsInTheirOrder) {
 TEST_P(ReportFilePrint, TheSelectionFillsTheReportAndGoesToTheDialog) {
     // A path of a folder that no longer exists: the name is found in the report folder.
     EXPECT_EQ(PrintReportFile("/nirgends/Projektbericht.fr3", true, Id(1), kClient, "", kProject,
-                              EncodeDate(2026, 3, 5), 0, 0, 2, *C()),
+                              EncodeDate(2026, 3, 5), 0, 0, 2, *C(), *fOutputs),
               rfrPrinted);
     ASSERT_EQ(fOutputs->Printed, std::vector<std::string>{"Projektbericht|Projektbericht|1"});
-    EXPECT_EQ(PrintReportFile("Fehlt.fr3", true, Id(1), kClient, "", kProject, 0, 0, 0, 0, *C()), rfrNotFound);
+    EXPECT_EQ(PrintReportFile("Fehlt.fr3", true, Id(1), kClient, "", kProject, 0, 0, 0, 0, *C(), *fOutputs),
+              rfrNotFound);
     EXPECT_EQ(fDialogs->Shown.back(), "Reportdruck|Report nicht gefunden.\r\n\r\nFehlt.fr3");
 }
 
@@ -67,17 +69,16 @@ TEST_P(ReportFilePrint, TheValuesOfThePrintedPage) {
         std::string Text;
     };
     auto out = std::make_shared<TText>();
-    HLSetDocumentPrintOutputs(out);
-    EXPECT_EQ(
-        PrintReportFile("Projektbericht", false, Id(1), kClient, "", kProject, EncodeDate(2026, 3, 5), 0, 0, 2, *C()),
-        rfrPrinted);
+    EXPECT_EQ(PrintReportFile("Projektbericht", false, Id(1), kClient, "", kProject, EncodeDate(2026, 3, 5), 0, 0, 2,
+                              *C(), *out),
+              rfrPrinted);
     // "projectstatus" is not defined by the template: it gets "0"; no end date is the end of 2099.
     EXPECT_NE(out->Text.find("Umbau 2026 0 05.03.2026- 2099-12-31"), std::string::npos) << out->Text;
     // A start of 1.0 is today.
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 7, 14, 9, 30, 0)));
-    EXPECT_EQ(
-        PrintReportFile("Projektbericht", false, Id(1), kClient, "", kProject, 1.0, EncodeDate(2026, 8, 1), 0, 0, *C()),
-        rfrPrinted);
+    EXPECT_EQ(PrintReportFile("Projektbericht", false, Id(1), kClient, "", kProject, 1.0, EncodeDate(2026, 8, 1), 0, 0,
+                              *C(), *out),
+              rfrPrinted);
     EXPECT_NE(out->Text.find("Umbau 2026 0 14.07.2026-01.08.2026 2026-08-01"), std::string::npos) << out->Text;
 }
 

@@ -83,7 +83,7 @@ TEST_P(UserTimeReports, ThePeriodOfAMonthOrAYear) {
     for (const Case& c : {Case{2026, 0, EncodeDate(2026, 1, 1), EncodeDate(2027, 1, 1)},
                           Case{2028, 2, EncodeDate(2028, 2, 1), EncodeDate(2028, 3, 1)},
                           Case{2026, 12, EncodeDate(2026, 12, 1), EncodeDate(2027, 1, 1)}}) {
-        const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(kAnna, c.year, c.month, hlvmAll, hldbSQLite);
+        const THLFRUserTimeQuery q = HLFRUserAttendanceSQL(fUser, kAnna, c.year, c.month, hlvmAll, hldbSQLite);
         ASSERT_GE(q.Params.size(), 3u);
         EXPECT_EQ(q.Params[0].second.AsDateTime(), c.from) << c.month;
         EXPECT_EQ(q.Params[1].second.AsDateTime(), c.till) << c.month;
@@ -92,13 +92,13 @@ TEST_P(UserTimeReports, ThePeriodOfAMonthOrAYear) {
 }
 
 TEST_P(UserTimeReports, HoursPerMonthCountRunningEntriesButNotFreeProjects) {
-    auto report = BuildUserMonthHoursReport(kAnna, 2026, 3, hlvmAll, *C());
+    auto report = BuildUserMonthHoursReport(fUser, kAnna, 2026, 3, hlvmAll, *C());
     EXPECT_EQ(report->VariableValue("reporttitle").AsString(), "Erfasste Zeiten 2026");
     const std::string text = Text(*report);
     // March: 60 + 30 + 15 (running) minutes; April 45; the user's year 150 minutes.
     EXPECT_NE(text.find("März 1,75  h April 0,75  h 2,50  h"), std::string::npos) << text;
     EXPECT_EQ(text.find("Ben"), std::string::npos);
-    auto all = BuildUserMonthHoursReport("", 2026, 0, hlvmAll, *C());
+    auto all = BuildUserMonthHoursReport(fUser, "", 2026, 0, hlvmAll, *C());
     EXPECT_EQ(all->VariableValue("username").AsString(), "Alle Mitarbeiter");
     const std::string both = Text(*all);
     EXPECT_NE(both.find("Albers, Anna"), std::string::npos) << both;
@@ -106,7 +106,7 @@ TEST_P(UserTimeReports, HoursPerMonthCountRunningEntriesButNotFreeProjects) {
 }
 
 TEST_P(UserTimeReports, TheAttendanceOfAMonth) {
-    auto report = BuildUserAttendanceReport("", 2026, 3, hlvmAll, false, *C());
+    auto report = BuildUserAttendanceReport(fUser, "", 2026, 3, hlvmAll, nullptr, *C());
     EXPECT_EQ(report->VariableValue("reporttitle").AsString(), "Übersicht Kommt / Geht -  März 2026");
     const std::string text = Text(*report);
     // Anna on Monday: 08:00 to 13:30, present 5:30 h, booked 1:30 h, 15 minutes break, 6:30 h under her 8 hours.

@@ -52,8 +52,4 @@ bool THLQtDocumentPrintOutputs::Email(const std::vector<std::string>& attachment
     return ShowEmailReport(QApplication::activeWindow(), files, recipient, subject, "", showDialog, contactNr, section);
 }
 
-void HLInstallQtDocumentPrintOutputs() {
-    HLSetDocumentPrintOutputs(std::make_shared<THLQtDocumentPrintOutputs>());
-}
-
 } // namespace hl

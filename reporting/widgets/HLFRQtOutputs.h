@@ -17,7 +17,4 @@ public:
                bool showDialog, const std::string& contactNr, const std::string& section) override;
 };
 
-// Installs the outputs above for every print run of the program.
-void HLInstallQtDocumentPrintOutputs();
-
 } // namespace hl

@@ -294,7 +294,8 @@ bool HLAnalyticsPrint(const TqdHLTreeReportingAnalytics& list, const TqdHLListCo
         HLAnalyticsBuildReportDataset(list, core.Nodes(), probe);
         if (probe.IsEmpty()) return false;
     }
-    if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
+    if (!outputs.ReportOptions(options)) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     std::unique_ptr<THLReport> report = HLAnalyticsBuildReport(list, core, options, settings);
     if (!report) return false;
@@ -306,7 +307,7 @@ bool HLAnalyticsPrint(const TqdHLTreeReportingAnalytics& list, const TqdHLListCo
     if (info.FileName.empty()) info.FileName = "Gewinn-Verlust";
     info.ClientNr = list.Filter.MasterClient_Nr;
     info.ProjectNr = list.Filter.MasterProject_Nr;
-    return preview ? HLDocumentPrintOutputs().Preview(pages, info) : HLDocumentPrintOutputs().PrintDialog(pages, info);
+    return preview ? outputs.Preview(pages, info) : outputs.PrintDialog(pages, info);
 }
 
 } // namespace hl

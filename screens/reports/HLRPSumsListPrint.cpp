@@ -315,7 +315,8 @@ THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, T
 
 bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     THLReportOptions options = HLSumsListReportOptions(list, std::string());
-    if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
+    if (!outputs.ReportOptions(options)) return false;
     options.printcolors = options.arrOptionalParameterValue[0].AsBoolean();
     const THLSumsListPrintHeader header = HLSumsListPrintHeaderOf(list, core.Connection);
     const std::unique_ptr<THLReport> report =
@@ -326,7 +327,7 @@ bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core) {
     info.FileName = HLSumsListPrintFileName(header, list.Query.FilterDateFrom, list.Query.FilterDateTill);
     info.ClientNr = header.ClientNr;
     info.ProjectNr = list.Query.MasterProject_Nr;
-    return HLDocumentPrintOutputs().PrintDialog(report->Prepare(), info);
+    return outputs.PrintDialog(report->Prepare(), info);
 }
 
 std::string HLSumsListPrintFileName(const THLSumsListPrintHeader& header, TDateTime from, TDateTime till) {

@@ -34,7 +34,7 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const
 // The header texts from the masters and filters that the print shows (the names read on the connection).
 THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, THLADConnection* connection);
 
-// The whole print: the report options (HLDocumentPrintOutputs().ReportOptions, stored under "Reporttotals"), the
+// The whole print: the report options (the list context's outputs, ReportOptions, stored under "Reporttotals"), the
 // report over the rows, then the print dialog of the installed outputs with the title and the proposed file name.
 // False without summed rows, when the options are cancelled or when the dialog completes no output.
 bool HLSumsListPrint(TqdHLTreeReporting& list, TqdHLListCore& core);

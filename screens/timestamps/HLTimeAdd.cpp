@@ -266,7 +266,7 @@ std::string THLTimeAddPresenter::CheckProjectMessage() const {
     const std::string project = EffectiveProject();
     if (!Valid(project) || !fProject.Found) return std::string();
     if (!fProject.TimeAccount) return "Das Projekt wurde nicht als Zeitkonto freigeschaltet";
-    if (!CheckProjectOpenForTimestamps(Env.Owner, project, false, Env.Connection))
+    if (!CheckProjectOpenForTimestamps(Env.Owner, Env.User(), project, false, Env.C()))
         return "Sie können nur Zeiten auf Projekte buchen die noch nicht abgeschlossen sind.";
     if (Valid(Inputs.UserNr) && Env.SysConfig().UseProjectAssignments && !UserAssigned(Env.C(), project, Inputs.UserNr))
         return AssignmentText(Env.User(), Inputs.UserNr, Env.Connection);
@@ -368,7 +368,7 @@ bool THLTimeAddPresenter::Save() {
     const THLDialogOwner owner = Env.Owner;
     const std::string project = EffectiveProject();
     const tsdialogdb::TProject p = tsdialogdb::ReadProject(c, project);
-    if (!CheckProjectOpenForTimestamps(owner, project, true, Env.Connection)) return false;
+    if (!CheckProjectOpenForTimestamps(owner, Env.User(), project, true, Env.C())) return false;
     if (Valid(project) && Valid(in.UserNr) && Env.SysConfig().UseProjectAssignments &&
         !UserAssigned(c, project, in.UserNr)) {
         HLShowInfoMessageOnForm(owner, AssignmentText(Env.User(), in.UserNr, Env.Connection), "Nachtrag", std::string(),
@@ -387,7 +387,7 @@ bool THLTimeAddPresenter::Save() {
                                 "Rechtesystem", std::string(), "icoShield");
         return false;
     }
-    if (!Valid(in.TodoNr) && IsProjectTasksOnly(owner, project, true, Env.Connection)) return false;
+    if (!Valid(in.TodoNr) && IsProjectTasksOnly(owner, project, true, Env.C())) return false;
     if ((p.State == 3 || p.State == 5 || p.State == 6) && !Env.Right(hlrights::TimestampsOnClosedProject)) {
         HLShowInfoMessageOnForm(owner,
                                 "Das Projekt \"" + HLGetProjectname(project, true, true, Env.Connection) +
@@ -403,7 +403,7 @@ bool THLTimeAddPresenter::Save() {
         return false;
     }
     if (!Valid(project)) return false;
-    if (!CheckProjectOpenForTimestamps(owner, project, true, Env.Connection)) return false;
+    if (!CheckProjectOpenForTimestamps(owner, Env.User(), project, true, Env.C())) return false;
     const bool notBillable = !(in.Billable && (p.Accountmode == 1 || p.Accountmode == 2));
     bool ok = false;
     const TDateTime day = DateOf(in.ItemDate);
@@ -458,11 +458,11 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
     if (!CheckTimestampOverlap(c, Env.UserSettings(), owner, Inputs.UserNr, std::string(), false, till, from))
         return false;
     const int minutes = HLGetDurationMinutes(pause, from, till);
-    const int rounded = RoundTimestampByProjectRule(owner, projectNr, minutes, true, Env.Connection);
+    const int rounded = RoundTimestampByProjectRule(owner, projectNr, minutes, true, Env.C());
     if (rounded != minutes) till = AddMinutes(from, rounded + pause);
     const double hours = rounded / 60.0, daily = Env.Hours();
     const int days = daily > 0 ? static_cast<int>(std::ceil(hours / daily)) : 1;
-    if (IsProjectEstimateExceeded(owner, projectNr, true, Env.Connection)) return false;
+    if (IsProjectEstimateExceeded(owner, projectNr, true, Env.C())) return false;
     const auto single = [&] {
         if (till - from >= 1) {
             HLShowInfoMessageOnForm(owner, "Es können nur Zeitstempel kleiner 24 Stunden pro Tag erfasst werden.",
@@ -493,7 +493,7 @@ bool THLTimeAddPresenter::AddTimeRange(int pause, TDateTime date, TDateTime star
     if (ok) {
         HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, projectNr);
         if (Valid(Inputs.TodoNr)) HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, Inputs.TodoNr);
-        CheckProjectEstimate(owner, projectNr, 0, Env.Connection);
+        CheckProjectEstimate(owner, projectNr, 0, Env.C());
     }
     return ok;
 }

@@ -300,7 +300,7 @@ THLTimeEditPrice THLTimeEditPresenter::RecalcPrice() const {
     if (!HLTimeEditReadPriceRow(Env.C(), Inputs.ProjectNr, fEntry.fields.times_nr, row)) return none;
     THLTimeEditRate rate;
     if (Valid(Inputs.PricegroupNr) && fProjectGetPriceFrom == 4) {
-        const std::string table = HLGetProjectPricetableNr(Inputs.ProjectNr, true, Env.Connection);
+        const std::string table = HLGetProjectPricetableNr(Inputs.ProjectNr, true, Env.C());
         rate.Found = HLGetPricegroupRateValues(table, Inputs.PricegroupNr, rate.BillingUnit, rate.CurrencyLcid,
                                                rate.PricePerUnit, fEntry.fields.FromTime);
     }
@@ -437,7 +437,7 @@ bool THLTimeEditPresenter::Save() {
     }
     if (!CheckTimestampOverlap(c, Env.UserSettings(), owner, d.user_nr, d.times_nr, false, d.TillTime, d.FromTime))
         return false;
-    if (d.project_nr != storedProject && !CheckProjectOpenForTimestamps(owner, d.project_nr, true, Env.Connection))
+    if (d.project_nr != storedProject && !CheckProjectOpenForTimestamps(owner, Env.User(), d.project_nr, true, Env.C()))
         return false;
     if (project.Accountmode == 0) d.state = 1;
     if (d.TillTime > 0) {
@@ -450,7 +450,7 @@ bool THLTimeEditPresenter::Save() {
             return false;
         }
     }
-    CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.Connection);
+    CheckProjectEstimate(owner, d.project_nr, fStored.minutesneeded - d.minutesneeded, Env.C());
     std::string predecessor, successor;
     if (!fIsNew && d.FromTime != fStored.FromTime)
         predecessor = tsdialogdb::NeighbourAt(c, d.user_nr, d.times_nr, "tilltime", fStored.FromTime);

@@ -90,7 +90,7 @@ bool THLTimestampsMoveCommands::MoveSelectedNodesToAnotherProject(const std::str
     if (project_nr.empty()) return false;
     if (todo_nr.empty()) todo_nr = std::string(HLEmptyGuid);
     THLADConnection& c = Conn();
-    if (!CheckProjectOpenForTimestamps(nullptr, project_nr, true, &c)) return false;
+    if (!CheckProjectOpenForTimestamps(nullptr, User(), project_nr, true, c)) return false;
     fCore.NoEvents = true;
     const std::vector<const THLTreeNode*> nodes = SelectedEntryNodes();
     const int count = static_cast<int>(nodes.size());
@@ -245,7 +245,7 @@ bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string
             break;
         }
         if (RefusedForTransfer(c, rec, false, rec.project_nr, user_nr)) continue;
-        if (!CheckProjectOpenForTimestamps(nullptr, rec.project_nr, true, &c)) continue;
+        if (!CheckProjectOpenForTimestamps(nullptr, User(), rec.project_nr, true, c)) continue;
         if (rec.user_nr == user_nr) continue;
         accepted.push_back(&rec);
     }
@@ -270,12 +270,12 @@ bool THLTimestampsMoveCommands::CopySelectedNodesToAnotherUser(const std::string
     else if (Area.AddTimeStamp)
         for (const std::string& key : created) Area.AddTimeStamp(key);
     for (const std::string& task : tasks) {
-        RecalcTaskMinutes(task, &c);
+        RecalcTaskMinutes(task, c);
         Broadcast(hlitTodo, hlicsUpdateAndKeepSelection, task);
     }
     if (refresh != prmNone)
         for (const std::string& project : projects) {
-            RecalcProjectMinutes(project, true, &c);
+            RecalcProjectMinutes(project, true, c);
             Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project);
         }
     if (!reread) RecalcGroupSum();

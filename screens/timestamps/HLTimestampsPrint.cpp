@@ -670,7 +670,8 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
     if (dataset->RowCount() == 0) return false;
     const THLTimestampsPrintContext ctx = HLTimestampsPrintCurrentContext(list);
     THLReportOptions options = HLTimestampsReportOptions(list, core.Columns(), ctx, std::string());
-    if (!HLDocumentPrintOutputs().ReportOptions(options)) return false;
+    THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
+    if (!outputs.ReportOptions(options)) return false;
     if (!list.MasterTodo_Nr.empty()) {
         list.MasterProject_Nr = HLGetProjectNrFromTodo(list.MasterTodo_Nr, connection);
         list.MasterClient_Nr = HLGetClientNrFromTodo(list.MasterTodo_Nr, connection);
@@ -684,7 +685,7 @@ bool HLTimestampsPrint(TqdHLTreeTimestampsBase& list, TqdHLListCore& core, THLAD
     info.FileName = HLTimestampsPrintFileName(header, list.FilterDateFrom, list.FilterDateTill);
     info.ClientNr = header.ClientNr;
     info.ProjectNr = list.MasterProject_Nr;
-    return HLDocumentPrintOutputs().PrintDialog(report->Prepare(), info);
+    return outputs.PrintDialog(report->Prepare(), info);
 }
 
 } // namespace hl

@@ -33,7 +33,7 @@ void THLTimestampsTimingCommands::Register(THLTimestampsCommandTable& table) {
         THLTimestampsCommand& start = table.At(id);
         start.Enabled = [this](const THLTimestampsCommandState& s) {
             return Has(hlrights::StartProjects) && !Facts.BuiltInAdmin && !s.ReadOnly && s.Focused &&
-                   CheckProjectStateOpenForTimestamps(nullptr, s.Focused->projectstate, false) &&
+                   CheckProjectStateOpenForTimestamps(nullptr, User(), s.Focused->projectstate, false) &&
                    StartOffered(s.Focused);
         };
         start.Visible = [this](const THLTimestampsCommandState& s) {

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
@@ -22,9 +23,12 @@ TqdHLUserdefinedFields::TqdHLUserdefinedFields(QWidget* parent) : QScrollArea(pa
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setMinimumHeight(60);
-    ReadDefinitions = [](const std::string& key) { return HLReadUserdefFields(key); };
+    // the program's own connection until the host gives others
+    ReadDefinitions = [](const std::string& key) {
+        return adcMain ? HLReadUserdefFields(key, *adcMain) : std::string();
+    };
     WriteDefinitions = [](const std::vector<std::string>& lines, const std::string& key) {
-        return HLWriteUserdefFields(lines, key);
+        return adcMain && HLWriteUserdefFields(lines, key, *adcMain);
     };
     HasRight = [] { return HLUserHasRight(HLCurrentUser(), kUserFieldsRight); };
     InputText = [](const std::string& caption, const std::string& prompt, std::string& text) {

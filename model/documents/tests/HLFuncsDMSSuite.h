@@ -101,7 +101,6 @@ protected:
         SysConfiguration = fOldSys;
         HLSetFolders(nullptr);
         HLSetItemChangedHandler({});
-        HLSetDocumentSaveDialog({});
         PatchlevelDatabase::TearDown();
     }
 
@@ -628,14 +627,14 @@ TEST_P(DocumentStorage, SaveDialogChoosesTheTarget) {
     EXPECT_EQ(SaveDocumentToFile(nr, "", true, nullptr, C()), "");
     std::vector<std::string> offered;
     bool accept = false;
-    HLSetDocumentSaveDialog([&](THLDocumentSaveDialogRequest& r) {
+    const THLDocumentSaveDialog dialog = [&](THLDocumentSaveDialogRequest& r) {
         offered.push_back(r.Caption + "|" + r.Filter + "|" + r.FileName);
         r.FileName = chosen;
         return accept;
-    });
-    EXPECT_EQ(SaveDocumentToFile(nr, *fDir / "out/ignored.txt", true, nullptr, C()), "");
+    };
+    EXPECT_EQ(SaveDocumentToFile(nr, *fDir / "out/ignored.txt", true, nullptr, C(), dialog), "");
     accept = true;
-    EXPECT_EQ(SaveDocumentToFile(nr, "", true, nullptr, C()), chosen);
+    EXPECT_EQ(SaveDocumentToFile(nr, "", true, nullptr, C(), dialog), chosen);
     EXPECT_EQ(ReadFile(chosen), "Bericht");
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0], "Datei speichern|Alle Dateien (*.*)|*.*|Bericht.txt");

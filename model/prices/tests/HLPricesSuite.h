@@ -119,7 +119,7 @@ protected:
     void User(const std::string& nr, const std::string& group) {
         Data().User().Key(nr).Set("pricegroup_nr", group.empty() ? Variant() : Variant(group)).Insert();
     }
-    void Read() { ASSERT_TRUE(HLReadPricetables(C())); }
+    void Read() { ASSERT_TRUE(HLReadPricetables(*C())); }
 
     TSysConfiguration fSettings;
     TSysConfiguration* fSavedSettings = nullptr;
@@ -283,9 +283,9 @@ TEST_P(Prices, ProjectAndClientPricetables) {
     for (const TCase& c : cases) {
         fSettings.ModuleActiveClients = c.Clients;
         fSettings.pricetable_id_nr = c.Default;
-        EXPECT_EQ(HLGetProjectPricetableNr(c.Project, c.Hierarchy, C()), c.Expected) << c.Project;
+        EXPECT_EQ(HLGetProjectPricetableNr(c.Project, c.Hierarchy, *C()), c.Expected) << c.Project;
         if (!c.Text.empty()) {
-            EXPECT_EQ(HLGetProjectPricetableText(c.Project, c.Hierarchy, true, C()), c.Text) << c.Project;
+            EXPECT_EQ(HLGetProjectPricetableText(c.Project, c.Hierarchy, true, *C()), c.Text) << c.Project;
         }
     }
     fSettings.pricetable_id_nr = stale;
@@ -323,7 +323,7 @@ TEST_P(Prices, UserPricegroups) {
     };
     for (const TCase& c : cases) {
         fSettings.UseProjectAssignments = c.Assignments;
-        EXPECT_EQ(HLGetUserPricegroupNr(c.User, c.Project, C()), c.Expected) << c.User;
+        EXPECT_EQ(HLGetUserPricegroupNr(c.User, c.Project, *C()), c.Expected) << c.User;
     }
 }
 
@@ -399,7 +399,7 @@ TEST_P(Prices, SplitStoredTimeEntry) {
     THLUserContextScope scope(me);
     const auto cache = HLPricetables();
     THLTimestampList parts;
-    ASSERT_TRUE(cache->SplitTimestampByDayFactorsDB(Id(61), C(), &parts));
+    ASSERT_TRUE(cache->SplitTimestampByDayFactorsDB(Id(61), *C(), &parts));
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].times_nr, Id(61));
     struct TRow {
@@ -425,8 +425,8 @@ TEST_P(Prices, SplitStoredTimeEntry) {
         EXPECT_EQ(q->FieldByName("lastchangeby_nr").AsString(), Id(77));
     }
     // one part only: nothing is written
-    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(62), C()));
-    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(63), C())); // no such entry
+    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(62), *C()));
+    EXPECT_FALSE(cache->SplitTimestampByDayFactorsDB(Id(63), *C())); // no such entry
     EXPECT_EQ(Count("select count(*) from times"), 3);
 }
 
@@ -445,7 +445,7 @@ TEST_P(Prices, SplitFailureRollsBack) {
     else
         Exec("alter table times add constraint times_refuse check (minutesneeded <> 240)");
     Read();
-    EXPECT_FALSE(HLPricetables()->SplitTimestampByDayFactorsDB(Id(61), C()));
+    EXPECT_FALSE(HLPricetables()->SplitTimestampByDayFactorsDB(Id(61), *C()));
     EXPECT_EQ(Count("select count(*) from times"), 1);
     THLDBParams p;
     p.Add("nr", Variant(Id(61)));
@@ -519,7 +519,7 @@ TEST_P(Prices, NameCheckAndPickerQueries) {
                  {"Abgelaufen", Id(9), false},
                  {"Gestern", Id(9), true},
                  {"Basispreise", Id(9), false}};
-    for (const TName& n : names) EXPECT_EQ(HLPricetableNameExists(n.Name, n.Id, C()), n.Exists) << n.Name;
+    for (const TName& n : names) EXPECT_EQ(HLPricetableNameExists(n.Name, n.Id, *C()), n.Exists) << n.Name;
 
     struct TPicker {
         TDateTime Date;
@@ -527,7 +527,7 @@ TEST_P(Prices, NameCheckAndPickerQueries) {
     } pickers[] = {{0, 7}, {Date(), 2}}; // with the date: valid today or until yesterday
     for (const TPicker& pk : pickers) {
         THLDBParams p;
-        const std::string sql = HLGetPricetablesSQL(pk.Date, p, C());
+        const std::string sql = HLGetPricetablesSQL(pk.Date, p, *C());
         EXPECT_EQ(sql.find(":datefrom") != std::string::npos, pk.Date != 0); // no date: no date condition
         THLDBQueryPtr q = HLDBOpenSql(C(), sql, p, true);
         int rows = 0;

@@ -59,7 +59,7 @@ protected:
         Exec("update projects set getpricefrom = 4, accountmode = 2, pricetable_id_nr = :id, fulltimestampmode = 0 "
              "where project_nr = :p",
              P({{"id", Variant(kTableId)}, {"p", Variant(kOther)}}));
-        ASSERT_TRUE(HLReadPricetables(C()));
+        ASSERT_TRUE(HLReadPricetables(*C()));
     }
     void TearDown() override {
         HLClearPricetables();

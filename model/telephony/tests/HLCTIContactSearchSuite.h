@@ -162,7 +162,7 @@ const std::vector<TFilled> kFilled = {
 };
 
 TEST_P(ContactSearch, FillWritesTheChangedSearchTexts) {
-    ASSERT_TRUE(HLCTIFillContactSearchNumbers(C()));
+    ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
     ExpectFilled(kFilled);
     // A second run finds nothing to write.
     Exec("update contacts set lastchange = :old", [] {
@@ -170,12 +170,12 @@ TEST_P(ContactSearch, FillWritesTheChangedSearchTexts) {
         p.SetDateTime("old", kOld);
         return p;
     }());
-    ASSERT_TRUE(HLCTIFillContactSearchNumbers(C()));
+    ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
     for (const TFilled& r : kFilled) EXPECT_FALSE(Changed(r.Nr)) << r.Nr;
 }
 
 TEST_P(ContactSearch, FindsTheActiveContactOfANumber) {
-    ASSERT_TRUE(HLCTIFillContactSearchNumbers(C()));
+    ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
     struct Row {
         const char* number;
         std::string contact;
@@ -202,11 +202,11 @@ TEST_P(ContactSearch, FindsTheActiveContactOfANumber) {
         {"", ""},
         {" - / ", ""},
     };
-    for (const Row& r : rows) EXPECT_EQ(CTIFindContactByNumber(r.number, C()), r.contact) << r.number;
+    for (const Row& r : rows) EXPECT_EQ(CTIFindContactByNumber(r.number, *C()), r.contact) << r.number;
 }
 
 TEST_P(ContactSearch, FindsByOneColumn) {
-    ASSERT_TRUE(HLCTIFillContactSearchNumbers(C()));
+    ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
     struct Row {
         const char* text;
         const char* column;
@@ -223,17 +223,17 @@ TEST_P(ContactSearch, FindsByOneColumn) {
         {"0899876543", "name", ""},
         {"", "phone2", ""},
     };
-    for (const Row& r : rows) EXPECT_EQ(CTIFindContactByColumn(r.text, r.column, C()), r.contact) << r.text;
+    for (const Row& r : rows) EXPECT_EQ(CTIFindContactByColumn(r.text, r.column, *C()), r.contact) << r.text;
 }
 
 TEST_P(ContactSearch, ClientsAndProjectsOfANumber) {
-    ASSERT_TRUE(HLCTIFillContactSearchNumbers(C()));
-    EXPECT_EQ(CTIGetClientOfContact(kIntl, C()), kClient);
-    EXPECT_EQ(CTIGetClientOfContact(kDeleted, C()), "");
-    EXPECT_EQ(CTIGetClientOfContact(GetSpecialGUID(1), C()), "");
-    EXPECT_EQ(CTIGetClientOfContact("", C()), "");
-    EXPECT_EQ(CTIFindClientByNumber("030 1234567", C()), kClient);
-    EXPECT_EQ(CTIFindClientByNumber("0999 1", C()), "");
+    ASSERT_TRUE(HLCTIFillContactSearchNumbers(*C()));
+    EXPECT_EQ(CTIGetClientOfContact(kIntl, *C()), kClient);
+    EXPECT_EQ(CTIGetClientOfContact(kDeleted, *C()), "");
+    EXPECT_EQ(CTIGetClientOfContact(GetSpecialGUID(1), *C()), "");
+    EXPECT_EQ(CTIGetClientOfContact("", *C()), "");
+    EXPECT_EQ(CTIFindClientByNumber("030 1234567", *C()), kClient);
+    EXPECT_EQ(CTIFindClientByNumber("0999 1", *C()), "");
 
     struct Row {
         const char* number;
@@ -251,7 +251,7 @@ TEST_P(ContactSearch, ClientsAndProjectsOfANumber) {
         {"", true, ""},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(CTIFindProjectByNumber(r.number, r.incoming, C()), r.project) << r.number << " " << r.incoming;
+        EXPECT_EQ(CTIFindProjectByNumber(r.number, r.incoming, *C()), r.project) << r.number << " " << r.incoming;
 
     // The user's telephony setting of the direction switched off: no project.
     TConfiguration settings;
@@ -259,8 +259,8 @@ TEST_P(ContactSearch, ClientsAndProjectsOfANumber) {
     settings.CTI_Outgoing_Active = true;
     TConfiguration* before = Configuration;
     Configuration = &settings;
-    EXPECT_EQ(CTIFindProjectByNumber("0800 112233", true, C()), "");
-    EXPECT_EQ(CTIFindProjectByNumber("0800 112233", false, C()), kPhoneProject);
+    EXPECT_EQ(CTIFindProjectByNumber("0800 112233", true, *C()), "");
+    EXPECT_EQ(CTIFindProjectByNumber("0800 112233", false, *C()), kPhoneProject);
     Configuration = before;
 }
 
@@ -282,7 +282,7 @@ TEST_P(ContactSearchUpgrade, Level88FillsTheSearchColumn) {
     Commit();
     // Without the column the fill leaves the database alone.
     ASSERT_FALSE(C()->FieldExists("contacts", "cti_phone"));
-    EXPECT_TRUE(HLCTIFillContactSearchNumbers(C()));
+    EXPECT_TRUE(HLCTIFillContactSearchNumbers(*C()));
     EXPECT_FALSE(Changed(kIntl));
 
     HLInstallTelephonyServices();

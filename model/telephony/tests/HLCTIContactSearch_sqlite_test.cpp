@@ -16,7 +16,7 @@ TEST_P(ContactSearch, FailedFillLeavesTheRowsAsTheyWere) {
     Exec("create trigger refuse_cti before update of cti_phone on contacts when new.contact_nr = '" + kOfDeletedClient +
          "' begin select raise(abort, 'refused'); end");
     Commit();
-    EXPECT_FALSE(HLCTIFillContactSearchNumbers(C()));
+    EXPECT_FALSE(HLCTIFillContactSearchNumbers(*C()));
     EXPECT_FALSE(C()->InTransaction());
     for (const TContactRow& r : kContacts) {
         EXPECT_EQ(SearchText(r.Nr), r.Stored ? r.Stored : "") << r.Nr;

@@ -212,7 +212,8 @@ TEST_P(PrintDialog, RecipientsOfUsersAndContacts) {
 }
 
 TEST_P(PrintDialog, AnInvoicePrintTakesTheDirectPathOfTheDesktopOutputs) {
-    HLInstallQtDocumentPrintOutputs();
+    THLQtDocumentPrintOutputs desktop;
+    TestOutputs() = &desktop;
     fConfig.DirectPrint = true;
     fConfig.OutputMode = omPrinter;
     HLWriteUserParam("Print", "cbPrintOptions", Variant(0));

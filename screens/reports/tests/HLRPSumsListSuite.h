@@ -241,7 +241,7 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
         }
     };
     auto recorder = std::make_shared<TRecorder>();
-    HLSetDocumentPrintOutputs(recorder);
+    fList.Env.Context = test::DesktopContextPtr({.User = fUser, .Outputs = recorder.get()});
     THLSumsListBinding binding(fCore, fList);
     fCore.Initialize(0);
     fList.Query.GroupBy = hlgbrpNone;
@@ -258,7 +258,6 @@ TEST_P(SumsListDB, PrintsThroughTheOptionsAndThePrintDialog) {
     recorder->Calls.clear();
     EXPECT_FALSE(binding.Print());
     EXPECT_EQ(recorder->Calls, std::vector<std::string>{"options Reporttotals"});
-    HLSetDocumentPrintOutputs(nullptr);
 }
 
 // A list that shows nothing without a master reads no rows until it has one.
@@ -435,7 +434,7 @@ TEST_P(SumsListDB, NewEntryOpensTheDialogAndReadsTheListAgain) {
 // as their definitions stand when the list is made.
 TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     if (IsSkipped()) GTEST_SKIP();
-    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Geheim", "Region"}, "userfields_projects", C()));
+    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Geheim", "Region"}, "userfields_projects", *C()));
     THLADConnection* const saved = adcMain;
     adcMain = C();
     TqdHLTreeReporting list;
@@ -450,7 +449,7 @@ TEST_P(SumsListDB, UserFieldGroupingsTakeTheProjectFieldDefinitions) {
     const auto& caption = analytics.Services.UserFieldCaption;
     const std::string analyticsFields = caption ? caption(1) + ";" + caption(2) + ";" + caption(3) : "none";
     // The definitions go again, so that no later list takes them.
-    HLWriteUserdefFields({}, "userfields_projects", C());
+    HLWriteUserdefFields({}, "userfields_projects", *C());
     std::string text;
     HLLoadUserDefFieldsProjects(text);
     adcMain = saved;

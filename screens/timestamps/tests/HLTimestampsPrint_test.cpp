@@ -462,10 +462,9 @@ public:
 TEST(TimestampsPrintCommand, FromTheList) {
     HLRPEnsureGuiApplication();
     auto outputs = std::make_shared<TRecordingOutputs>();
-    HLSetDocumentPrintOutputs(outputs);
     TqdHLListCore core;
     TqdHLTreeTimestampsBase list;
-    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext()});
+    list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Outputs = outputs.get()});
     list.GroupByUser = false;
     list.SetFilterDate(hlfdDateAll);
     THLTimestampsListBinding binding(core, list, {});
@@ -514,7 +513,6 @@ TEST(TimestampsPrintCommand, FromTheList) {
     for (const THLTreeNode* n : core.Nodes().All()) core.SetNodeState(*n, n->Key == "{T4}", n->Focused);
     EXPECT_TRUE(HLTimestampsPrint(list, core, nullptr));
     EXPECT_NE(outputs->Text.find("Tag 5"), std::string::npos) << outputs->Text;
-    HLSetDocumentPrintOutputs(nullptr);
 }
 
 } // namespace hl

@@ -268,7 +268,7 @@ void TfrmTimeEdit::FillPricegroups() {
     THLTimeEditPresenter& p = *fPresenter;
     cbPricegroup->clear();
     if (!p.Env.Pricetables() || p.ProjectGetPriceFrom() != 4) return;
-    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.Connection);
+    const std::string table = HLGetProjectPricetableNr(p.Inputs.ProjectNr, true, p.Env.C());
     THLDBParams params;
     const std::string sql = HLGetPricegroupsSQL(table, p.Inputs.UserNr, params);
     THLDBQueryPtr q = HLDBOpenSql(&p.Env.C(), sql, params, true);

@@ -114,7 +114,8 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
                                    "Eingabeprüfung");
         return {};
     }
-    if (!CheckProjectOpenForTasks(target.Owner, target.Project_Nr, true, target.Connection)) return {};
+    if (!CheckProjectOpenForTasks(target.Owner, target.Project_Nr, true, *HLDBConnectionOrMain(target.Connection)))
+        return {};
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, true);
     if (!parsed.Ok) return {};
     if (target.User_Nr.empty()) target.User_Nr = HLCurrentUser().UserNr;
@@ -131,8 +132,8 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
     if (t.user_nr == HLCurrentUser().UserNr) t.dateread = Now();
     if (task.WriteToDB(true) != 0) return {};
     if (t.datedue > 0)
-        CreateReminder("todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig", t.user_nr, 0,
-                       target.Connection);
+        CreateReminder(HLCurrentUser(), "todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig",
+                       t.user_nr, 0, *HLDBConnectionOrMain(target.Connection));
     return {t.todo_nr, autoStart && CanStart(target, hlrights::StartTodos)};
 }
 
@@ -164,7 +165,8 @@ THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarge
     }
     const std::string client = Set(target.Client_Nr) ? target.Client_Nr : std::string();
     const std::string parent = main ? std::string() : target.Parent_Project_Nr;
-    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, target.Connection)) return {};
+    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, *HLDBConnectionOrMain(target.Connection)))
+        return {};
     if (!SysConfiguration) return {};
     THLNewProject project;
     project.Name = name;
@@ -322,7 +324,9 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};
     }
-    if (!CheckProjectOpenForProjectItems(target.Owner, target.Project_Nr, true, target.Connection)) return {};
+    if (!CheckProjectOpenForProjectItems(target.Owner, target.Project_Nr, true,
+                                         *HLDBConnectionOrMain(target.Connection)))
+        return {};
     const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, true);
     if (!parsed.Ok) return {};
     const auto items = CatalogMatches(parsed.Text, target.Connection);

@@ -325,7 +325,7 @@ void THLPricetablePickerCombobox::Open(const std::string& sql) {
     if (!HLPricetablesAllowed(HLCurrentUser())) return;
     if (sql.empty()) {
         THLDBParams params;
-        const std::string built = HLGetPricetablesSQL(fItemdate, params, fCore.Connection);
+        const std::string built = HLGetPricetablesSQL(fItemdate, params, *HLDBConnectionOrMain(fCore.Connection));
         fCore.Params = params;
         TqdHLSQLComboBoxCustom::Open(built);
     } else {

@@ -67,7 +67,7 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
              "priceperday) values (:nr,:table,:group,50,60,0)",
              rate);
     }
-    ASSERT_TRUE(HLReadPricetables(C()));
+    ASSERT_TRUE(HLReadPricetables(*C()));
 
     THLPricegroupPickerCombobox combo;
     combo.Core().Connection = C();
