@@ -104,7 +104,7 @@ std::vector<THLActivationEntry> HLSyncActivationEntries(THLADConnection& c, cons
     if (user.ReadFromDB(userNr) != 0) return {};
     const THLUserData& u = user.fields;
     std::vector<THLActivationEntry> e = {
-        {"Login", UpperCase(u.loginname)},
+        {"Login", u.loginname},
         {"Firstname", u.firstname},
         {"Lastname", u.lastname},
         {"password", u.password},

@@ -105,7 +105,7 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
                                                "SyncMode",
                                                "Connection"};
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(values["Login"], "ANNA");
+    EXPECT_EQ(values["Login"], "anna") << "only the file name is upper-cased";
     EXPECT_EQ(values["SyncMode"], "1");
     EXPECT_EQ(values["SyncClient_nr"], made.SyncClientNr);
     EXPECT_EQ(values["password"], "$2a$10$hash") << "the stored hash, never a clear password";
