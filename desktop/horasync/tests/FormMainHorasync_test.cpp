@@ -32,6 +32,7 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -240,6 +241,32 @@ TEST_F(MainHorasync, TheLogIsClearedByTheLineAfter5000AndSearchedFromItsStart) {
     fWindow->FindInLog("ANFANG");
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].find("Der Suchtext \"ANFANG\" konnte nicht gefunden werden."), std::string::npos);
+
+    // Every opening of the search starts again at the top, by the button as by Ctrl+F.
+    fWindow->show();
+    fWindow->StartupTimer->stop(); // no server lines in between
+    fWindow->activateWindow();
+    ASSERT_TRUE(Eventually([&] { return fWindow->isActiveWindow(); }));
+    fWindow->memLogServer->setFocus();
+    const auto answer = [] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->setTextValue("mehr");
+            dialog->accept();
+        });
+    };
+    for (const bool byKey : {false, true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+F" : "button");
+        answer();
+        if (byKey)
+            QTest::keyClick(fWindow->memLogServer, Qt::Key_F, Qt::ControlModifier);
+        else
+            fWindow->btnFindLog->click();
+        EXPECT_EQ(fWindow->memLogServer->textCursor().selectedText(), "mehr");
+        EXPECT_EQ(fWindow->memLogServer->textCursor().selectionStart(), 16);
+    }
+    EXPECT_EQ(fDialogs->Shown.size(), 1u);
 }
 
 TEST_F(MainHorasync, CtrlEAndCtrlDEncodeAndDecodeWhereverTheFocusIs) {
