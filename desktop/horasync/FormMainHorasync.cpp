@@ -430,13 +430,7 @@ void TFrmMainHorasync::StartupTimerTimer() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UpdateStatusDisplay();
     try {
-        if (fControl) {
-            fControl->StartupConnect();
-            if (fControl->Active()) {
-                TimerInterval->start();
-                lbWarningFirewall->setVisible(false);
-            }
-        }
+        if (fControl && fControl->Server().ConnectToDB(true)) btnStartClick();
     } catch (const std::exception& e) {
         // the server stays stopped and the window usable; "Starten" tries again
         MyOnLog(e.what());
