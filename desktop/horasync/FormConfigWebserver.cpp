@@ -61,8 +61,10 @@ void TakePassword(QLineEdit* edit, THLPasswordField& field) {
 
 } // namespace
 
-TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent)
-    : QDialog(parent), fIniFileName(iniFileName), fIPDisplay(ipDisplay) {
+TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent,
+                                         THLConfigWebserverService service)
+    : QDialog(parent), fIniFileName(iniFileName), fIPDisplay(ipDisplay), fService(std::move(service)) {
+    if (fService.ReadStatus) wsi = fService.ReadStatus();
     setWindowTitle(kHLConfigWebserverCaption);
     auto* column = new QVBoxLayout(this);
     pages = new QTabWidget;
@@ -333,6 +335,10 @@ void TfrmConfigWebserver::UpdateControls() {
     memCS->setPlainText(QString::fromStdString(c.MaskedConnection));
 }
 
+std::string TfrmConfigWebserver::ServerAddress() const {
+    return InControlProgram() ? wsi.IP : GetLocalIPAddress();
+}
+
 bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TqdHintwindow* window = ShowHintWindow(Format(hint, static_cast<std::int64_t>(port)), -1, hsInformation, -1, this);
@@ -341,7 +347,7 @@ bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
     const bool found = HLFindWANIPService(*Finder, lines, service);
     bool ok = false;
     if (open)
-        ok = HLUpnpAddPortMapping(found ? &service : nullptr, port, GetLocalIPAddress(), lines);
+        ok = HLUpnpAddPortMapping(found ? &service : nullptr, port, ServerAddress(), lines);
     else
         ok = HLUpnpDeletePortMapping(found ? &service : nullptr, port);
     lbDebug->clear();
@@ -352,7 +358,7 @@ bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
 }
 
 void TfrmConfigWebserver::TestServerConnection() {
-    std::string address = GetLocalIPAddress();
+    std::string address = ServerAddress();
     if (address.empty()) {
         HLShowErrorMessageOnForm(this,
                                  HLServerConnectionFailedText("Bitte starten Sie erst den Zodazuravi-Dienst, bevor Sie "
@@ -399,7 +405,7 @@ void TfrmConfigWebserver::OpenRouterPort() {
         HLShowErrorMessageOnForm(this, error, kHLConfigWebserverCaption);
         return;
     }
-    const std::string address = GetLocalIPAddress();
+    const std::string address = ServerAddress();
     const int answer = HLShowButtonsDialog(
         Format("Wollen Sie jetzt den Zodazuravi (%s) auf dem Router über UPnP im Internet freigeben?", address) +
             "\r\n\r\n" +
@@ -436,8 +442,9 @@ void TfrmConfigWebserver::CloseRouterPort() {
             this, Format("Port %d konnte nicht geschlossen werden.", static_cast<std::int64_t>(port)), "Portfreigabe");
 }
 
-bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay) {
-    TfrmConfigWebserver dialog(iniFileName, ipDisplay, owner);
+bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay,
+                         THLConfigWebserverService service) {
+    TfrmConfigWebserver dialog(iniFileName, ipDisplay, owner, std::move(service));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 // horasync.ini. The rules are in FormConfigWebserverRules; this class shows and forwards.
 #include "desktop/horasync/FormConfigWebserverRules.h"
 #include "desktop/horasync/HLUPnPPortMapping.h"
+#include "service/HLServiceStatusBlock.h"
 
 #include <QDialog>
 
@@ -22,10 +23,17 @@ class QTabWidget;
 
 namespace hl {
 
+// What the dialog uses inside the control program: the service's status block. Without it (the desktop
+// program) the dialog works with this computer's address.
+struct THLConfigWebserverService {
+    std::function<THLWebserverInfo()> ReadStatus;
+};
+
 class TfrmConfigWebserver : public QDialog {
     Q_OBJECT
 public:
-    TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent = nullptr);
+    TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent = nullptr,
+                        THLConfigWebserverService service = {});
 
     // Reads the settings file into the controls.
     void Load();
@@ -33,7 +41,11 @@ public:
     bool Save();
     void UpdateControls();
     THLConfigWebserverSettings& Settings() { return fSettings; }
-    // "Router Port öffnen" / "Router Port schließen" with the server address of this computer.
+    bool InControlProgram() const { return static_cast<bool>(fService.ReadStatus); }
+    // The server's address for the router and the connection test: the status block's inside the control
+    // program, this computer's otherwise.
+    std::string ServerAddress() const;
+    // "Router Port öffnen" / "Router Port schließen" with the server's address.
     void OpenRouterPort();
     void CloseRouterPort();
     // "Zodazuravi-Verbindung prüfen": asks for the server's address and calls its system route.
@@ -64,12 +76,15 @@ private:
 
     std::string fIniFileName;
     std::string fIPDisplay;
+    THLConfigWebserverService fService;
+    THLWebserverInfo wsi;
     THLConfigWebserverSettings fSettings;
     bool fLoading = false;
 };
 
 // Shows the dialog modally on the settings file; true when it was closed by "Speichern".
-bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay);
+bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay,
+                         THLConfigWebserverService service = {});
 
 // The database connection dialog that "Verbindungsassistent" opens (parameter text in and out; true when
 // confirmed). Without one the button is disabled.

@@ -289,7 +289,13 @@ void TfrmHorasyncctl::btnContinueClick() {
 
 void TfrmHorasyncctl::btnConfigClick() {
     const QLabel* ip = Label("lbStatusIP");
-    if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string()) ||
+    THLConfigWebserverService service;
+    service.ReadStatus = [] {
+        THLWebserverInfo info;
+        ReadServiceStatusBlock(info);
+        return info;
+    };
+    if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string(), service) ||
         !fButtons["btnStop"]->isEnabled())
         return;
     if (HLShowQuestion("Bitte starten Sie den Zodazuravidienst neu um die Änderungen zu übernehmen.\r\rWollen Sie den "

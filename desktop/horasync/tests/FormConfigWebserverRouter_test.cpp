@@ -64,5 +64,30 @@ TEST_F(ConfigWebserverRouter, WithoutARouterTheFailureIsShown) {
     EXPECT_EQ(fDialog->lbDebug->item(0)->text(), "Number of UPnP devices: 0");
 }
 
+TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServicesAddressIsUsed) {
+    THLConfigWebserverService service;
+    service.ReadStatus = [] {
+        THLWebserverInfo info;
+        info.IP = "192.0.2.7";
+        return info;
+    };
+    fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "192.0.2.7", nullptr, service);
+    fDialog->Finder = std::make_shared<THLUPnPUrlFinder>(std::vector<std::string>{fGateway.URL()});
+    EXPECT_EQ(fDialog->ServerAddress(), "192.0.2.7");
+    fDialogs->Answers = {HLDialogIdYes};
+    fDialogs->ByCustomButton = true;
+    fDialog->OpenRouterPort();
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown[0].find("Zodazuravi (192.0.2.7)"), std::string::npos) << fDialogs->Shown[0];
+    ASSERT_EQ(fGateway.Requests().size(), 1u);
+    EXPECT_NE(fGateway.Requests()[0].find("<NewInternalClient>192.0.2.7</NewInternalClient>"), std::string::npos);
+
+    // the connection test proposes the same address
+    fDialogs->ScriptInput = true;
+    fDialogs->InputOk = false;
+    fDialog->TestServerConnection();
+    EXPECT_EQ(fDialogs->Shown.back().rfind("Verbindungstest|Zodazuravi-IP|192.0.2.7", 0), 0u) << fDialogs->Shown.back();
+}
+
 } // namespace
 } // namespace hl
