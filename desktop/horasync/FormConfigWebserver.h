@@ -27,6 +27,9 @@ namespace hl {
 // program) the dialog works with this computer's address.
 struct THLConfigWebserverService {
     std::function<THLWebserverInfo()> ReadStatus;
+    // Start and stop of the service; true when it worked.
+    std::function<bool()> Start;
+    std::function<bool()> Stop;
 };
 
 class TfrmConfigWebserver : public QDialog {
@@ -50,6 +53,10 @@ public:
     void CloseRouterPort();
     // "Zodazuravi-Verbindung prüfen": asks for the server's address and calls its system route.
     void TestServerConnection();
+    // The control program's service buttons: start (after a silent save), stop, and the service's debug log.
+    void StartService();
+    void StopService();
+    std::string DebugLogFile() const;
     // Where the routers come from (the network's search unless a test gives fake ones).
     std::shared_ptr<THLUPnPFinder> Finder;
 
@@ -62,6 +69,9 @@ public:
     QLabel *lbWarningSSL = nullptr, *lbIP = nullptr;
     QLineEdit *edProxyServer = nullptr, *edProxyPort = nullptr, *edProxyUsername = nullptr, *edProxyPassword = nullptr;
     QCheckBox* chkbxProxyActive = nullptr;
+    QGroupBox* gbDebugLog = nullptr;
+    QCheckBox* chkbxUseLogging = nullptr;
+    QPushButton *btnOpenDebugLog = nullptr, *btnStartService = nullptr, *btnStopService = nullptr;
     QPlainTextEdit *memCS = nullptr, *memValidIPs = nullptr;
     QPushButton *btnTestConnection = nullptr, *btnAssistant = nullptr, *btnSave = nullptr, *btnCancel = nullptr;
     QPushButton *btnTestServer = nullptr, *btnOpenPort = nullptr, *btnClosePort = nullptr;

@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
+#include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
 
@@ -295,6 +296,8 @@ void TfrmHorasyncctl::btnConfigClick() {
         ReadServiceStatusBlock(info);
         return info;
     };
+    service.Start = [ini = fPresenter.IniFile()] { return HLServiceStartAction(ini).Ok; };
+    service.Stop = [] { return HLServiceStopAction().Ok; };
     if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string(), service) ||
         !fButtons["btnStop"]->isEnabled())
         return;
