@@ -20,6 +20,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskCommon.h"
+#include "model/HLFuncsTaskExport.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLObjectsNotes.h"
 
@@ -40,7 +41,10 @@ bool THLTaskServices::ShowTaskDoneDialog(THLDialogOwner, const std::string&, con
                                          const std::string&, const std::string&, TDateTime&, int&, std::string&) {
     return true;
 }
-void THLTaskServices::SendTaskToTicketsystem(THLDialogOwner, const std::string&, bool) {}
+void THLTaskServices::SendTaskToTicketsystem(THLDialogOwner owner, const std::string& todoNr, bool ask) {
+    THLADConnection* c = HLDBConnectionOrMain(nullptr);
+    if (c) hl::SendTaskToTicketsystem(*c, owner, todoNr, ask, HLTicketsystemUrl());
+}
 void THLTaskServices::ShowDesktopAlert(const std::string&, int, int) {}
 void THLTaskServices::ProcessMessages() {}
 void THLTaskServices::EndWaitCursor() {}
