@@ -16,6 +16,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <optional>
 #include <pwd.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -143,7 +144,10 @@ bool IsRemoteSession() {
     return false;
 }
 
-std::string GetSystemLanguageName() {
+namespace {
+
+// The locale of the system language (LC_ALL, LC_MESSAGES, LANG); none when no language is set.
+std::optional<icu::Locale> SystemLanguageLocale() {
     std::string tag;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
@@ -153,15 +157,28 @@ std::string GetSystemLanguageName() {
         }
     }
     tag = tag.substr(0, tag.find_first_of(".@"));
-    if (tag.empty() || tag == "C" || tag == "POSIX") return {};
-    const icu::Locale locale(tag.c_str());
-    if (locale.isBogus() || std::strlen(locale.getLanguage()) == 0) return {};
+    if (tag.empty() || tag == "C" || tag == "POSIX") return std::nullopt;
+    icu::Locale locale(tag.c_str());
+    if (locale.isBogus() || std::strlen(locale.getLanguage()) == 0) return std::nullopt;
+    return locale;
+}
+
+} // namespace
+
+std::string GetSystemLanguageName() {
+    const std::optional<icu::Locale> locale = SystemLanguageLocale();
+    if (!locale) return {};
     icu::UnicodeString display;
-    locale.getDisplayName(locale, display);
+    locale->getDisplayName(*locale, display);
     std::string result;
     display.toUTF8String(result);
     if (result.size() > 255) result.resize(255);
     return result;
+}
+
+int GetSystemLanguageId() {
+    const std::optional<icu::Locale> locale = SystemLanguageLocale();
+    return locale ? static_cast<int>(locale->getLCID()) : 0;
 }
 
 std::string GetLocalIPAddress(bool all) {

@@ -27,6 +27,8 @@ int GetAdminElevationState();
 bool IsRemoteSession();
 // The display name, in its own language, of the system language ("Deutsch (Deutschland)").
 std::string GetSystemLanguageName();
+// Its Windows language id (1031 for German in Germany); 0 when no language is set.
+int GetSystemLanguageId();
 // The machine's IPv4 addresses of its network interfaces other than loopback ("127.0.0.1" when it has
 // none): the first one, or with `all` every one separated by CR LF. Empty when they cannot be asked.
 std::string GetLocalIPAddress(bool all = false);

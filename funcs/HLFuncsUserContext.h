@@ -41,6 +41,8 @@ public:
     std::string MainWorkgroupNr; // the user's main workgroup (may be empty)
     THLRightSet Rights;          // the rights of the user's groups
     bool Active = false;         // the user's row is not deleted and not deactivated (column `active` not 0)
+    // Set at login: the work-time module is switched on and the user's access mode allows work times.
+    bool WorktimeModuleActive = false;
 
     bool LoggedIn() const { return !UserNr.empty(); }
     // True when the set holds exactly this right identifier.

@@ -104,7 +104,7 @@ std::vector<THLActivationEntry> HLSyncActivationEntries(THLADConnection& c, cons
     if (user.ReadFromDB(userNr) != 0) return {};
     const THLUserData& u = user.fields;
     std::vector<THLActivationEntry> e = {
-        {"Login", UpperCase(u.loginname)},
+        {"Login", u.loginname},
         {"Firstname", u.firstname},
         {"Lastname", u.lastname},
         {"password", u.password},
@@ -115,7 +115,7 @@ std::vector<THLActivationEntry> HLSyncActivationEntries(THLADConnection& c, cons
         {"Sendemailreportsto", u.sendemailreportsto},
     };
     if (u.isadmin) e.push_back({"Admin", "1"});
-    e.push_back({"LastChange", FormatDateTime("yyyy-mm-dd hh:nn:ss", NowUTC())});
+    e.push_back({"LastChange", DateTimeToStr(NowUTC())});
     e.push_back({"ServerDatabase_nr", serverDatabaseNr});
     e.push_back({"ClientDatabase_nr", clientDatabaseNr});
     e.push_back({"system_nr", HLDBOpenSQLFieldValue(&c, "select system_nr from {id system}", THLDBParams(),

@@ -2,6 +2,7 @@
 #include "model/HLFuncsTaskExport.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsErrors.h"
 #include "core/qdFuncsGUID.h"
@@ -169,17 +170,25 @@ std::vector<std::string> HLTicketFormLines(THLADConnection& c, const THLUserCont
 }
 
 bool SendTaskToTicketsystem(const THLOpsContext& ctx, const std::string& todoNr, bool ask, const std::string& url) {
+    return SendTaskToTicketsystem(ctx.Connection, ctx.User, ctx.Owner, todoNr, ask, url);
+}
+
+std::string HLTicketsystemUrl() {
+    return Trim(HLReadUserParam("TicketSystem", "Url", Variant(std::string())).AsString());
+}
+
+bool SendTaskToTicketsystem(THLADConnection& c, const THLUserContext& user, THLDialogOwner owner,
+                            const std::string& todoNr, bool ask, const std::string& url) {
     if (!IsDeveloperWorkstation()) return false;
     if (url.empty()) {
-        HLShowErrorMessageOnForm(ctx.Owner, "Sie haben noch keine URL für das externe Ticketsystem angegeben.",
-                                 kTicket);
+        HLShowErrorMessageOnForm(owner, "Sie haben noch keine URL für das externe Ticketsystem angegeben.", kTicket);
         return false;
     }
-    const std::vector<std::string> lines = HLTicketFormLines(ctx.Connection, ctx.User, todoNr);
+    const std::vector<std::string> lines = HLTicketFormLines(c, user, todoNr);
     if (lines.empty()) return false;
     if (ask) {
-        const TTask t = ReadTask(ctx.Connection, todoNr, false);
-        if (!HLShowQuestionOnForm(ctx.Owner,
+        const TTask t = ReadTask(c, todoNr, false);
+        if (!HLShowQuestionOnForm(owner,
                                   Format("Wollen Sie wirklich die Aufgabe\r\n\r\n\"%s\"\r\n\r\nan das Ticketsystem "
                                          "senden?",
                                          t.Text),
@@ -189,8 +198,8 @@ bool SendTaskToTicketsystem(const THLOpsContext& ctx, const std::string& todoNr,
     std::string reply;
     HLSendPostData(url, lines, true, reply);
     if (reply == "OK" || reply == "\nOK") return true;
-    HLShowErrorMessageOnForm(ctx.Owner,
-                             "Fehler beim Senden der Aufgabe an das Ticketsystem.\r\n" + url + "\r\n" + reply, kTicket);
+    HLShowErrorMessageOnForm(owner, "Fehler beim Senden der Aufgabe an das Ticketsystem.\r\n" + url + "\r\n" + reply,
+                             kTicket);
     return false;
 }
 

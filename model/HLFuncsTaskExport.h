@@ -17,6 +17,11 @@ std::vector<std::string> HLTicketFormLines(THLADConnection& c, const THLUserCont
 // Posts the task to the ticket script at the address; true when the script answered exactly "OK" or "\nOK".
 // Refused (false) while the developer switch is off, without an address or for a missing task.
 bool SendTaskToTicketsystem(const THLOpsContext& ctx, const std::string& todoNr, bool ask, const std::string& url);
+bool SendTaskToTicketsystem(THLADConnection& c, const THLUserContext& user, THLDialogOwner owner,
+                            const std::string& todoNr, bool ask, const std::string& url);
+// The ticket script's address of the logged-in user (user parameter "TicketSystem" / "Url"); empty when none is
+// configured.
+std::string HLTicketsystemUrl();
 
 // The iCalendar text of the task as a VTODO (UID the task's key); a state without a calendar status keeps the
 // status of `previous` (the task's earlier file, may be empty).

@@ -20,6 +20,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsTaskCommon.h"
+#include "model/HLFuncsTaskExport.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLObjectsNotes.h"
 
@@ -40,7 +41,10 @@ bool THLTaskServices::ShowTaskDoneDialog(THLDialogOwner, const std::string&, con
                                          const std::string&, const std::string&, TDateTime&, int&, std::string&) {
     return true;
 }
-void THLTaskServices::SendTaskToTicketsystem(THLDialogOwner, const std::string&, bool) {}
+void THLTaskServices::SendTaskToTicketsystem(THLADConnection& c, const THLUserContext& user, THLDialogOwner owner,
+                                             const std::string& todoNr, bool ask) {
+    hl::SendTaskToTicketsystem(c, user, owner, todoNr, ask, HLTicketsystemUrl());
+}
 void THLTaskServices::ShowDesktopAlert(const std::string&, int, int) {}
 void THLTaskServices::ProcessMessages() {}
 void THLTaskServices::EndWaitCursor() {}
@@ -269,7 +273,7 @@ bool SetTasksDone(THLDialogOwner owner, const THLUserContext& acting, const std:
         HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todoNr, senderClass);
         if (state == HLTaskstateDone && UserFlag(&TConfiguration::TodoSendToTicketsystemOnDone) &&
             IsDeveloperWorkstation() && UserFlag(&TConfiguration::UseTicketsystem))
-            services.SendTaskToTicketsystem(owner, todoNr, true);
+            services.SendTaskToTicketsystem(*c, acting, owner, todoNr, true);
     }
     return result;
 }

@@ -44,8 +44,10 @@ public:
     virtual bool ShowTaskDoneDialog(THLDialogOwner owner, const std::string& caption, const std::string& dateLabel,
                                     const std::string& stateLabel, const std::string& commentLabel,
                                     const std::string& mruName, TDateTime& doneDate, int& state, std::string& comment);
-    // SendTaskToTicketsystem: posts the task to the ticket script.
-    virtual void SendTaskToTicketsystem(THLDialogOwner owner, const std::string& todoNr, bool ask);
+    // SendTaskToTicketsystem: posts the task to the ticket script of the user's settings (HLFuncsTaskExport.h), or
+    // says that none is configured.
+    virtual void SendTaskToTicketsystem(THLADConnection& c, const THLUserContext& user, THLDialogOwner owner,
+                                        const std::string& todoNr, bool ask);
     // HLShowDesktopAlert: a passing note on the desktop with an image, closing after the milliseconds.
     virtual void ShowDesktopAlert(const std::string& text, int image, int closeAfterMs);
     // Lets the window process pending messages.

@@ -151,12 +151,13 @@ TEST(qdFuncsSystem, ProcessesUserAndMachine) {
 TEST(qdFuncsSystem, SystemLanguageName) {
     struct Row {
         std::string lang, expected;
+        int id;
     } rows[] = {
-        {"de_DE.UTF-8", "Deutsch (Deutschland)"},
-        {"de_AT", "Deutsch (Österreich)"},
-        {"fr_FR.UTF-8@euro", "français (France)"},
-        {"C", ""},
-        {"", ""},
+        {"de_DE.UTF-8", "Deutsch (Deutschland)", 1031},
+        {"de_AT", "Deutsch (Österreich)", 3079},
+        {"fr_FR.UTF-8@euro", "français (France)", 1036},
+        {"C", "", 0},
+        {"", "", 0},
     };
     const ScopedEnv all("LC_ALL", std::nullopt);
     const ScopedEnv messages("LC_MESSAGES", std::nullopt);
@@ -164,5 +165,6 @@ TEST(qdFuncsSystem, SystemLanguageName) {
         SCOPED_TRACE(r.lang);
         const ScopedEnv lang("LANG", r.lang);
         EXPECT_EQ(GetSystemLanguageName(), r.expected);
+        EXPECT_EQ(GetSystemLanguageId(), r.id);
     }
 }

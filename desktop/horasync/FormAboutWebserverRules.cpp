@@ -75,6 +75,7 @@ THLSystemFacts HLCurrentSystemFacts() {
     utsname name{};
     if (uname(&name) == 0) f.OperatingSystem = std::string(name.sysname) + " " + name.release + " " + name.machine;
     f.Language = GetSystemLanguageName();
+    f.LanguageId = GetSystemLanguageId();
     f.UserName = GetWindowsUserName();
     f.ElevationState = GetAdminElevationState();
     f.ProgramFolderWritable = !IsFolderReadOnly(ExtractFilePath(f.ProgramFile));
@@ -93,7 +94,7 @@ std::vector<std::string> HLSystemInfoLines(const THLSystemFacts& f) {
     lines.push_back("  ");
     lines.push_back("SYSTEMINFO");
     lines.push_back("  " + f.OperatingSystem);
-    lines.push_back(Detail("Betriebssystemsprache:", f.Language));
+    lines.push_back(Detail("Betriebssystemsprache:", f.Language + " (" + std::to_string(f.LanguageId) + ")"));
     lines.push_back(Detail("Benutzername:", f.UserName));
     static const char* const rights[] = {"Benutzer (Eingeschränkt)", "Administrator (Eingeschränkt)",
                                          "Administrator (Uneingeschränkt)"};

@@ -50,7 +50,8 @@ struct THLSystemFacts {
     TDateTime NextUpdateCheck = 0;
     bool UpdateCheckActive = false;
     std::string OperatingSystem;
-    std::string Language; // name and id
+    std::string Language; // its name
+    int LanguageId = 0;
     std::string UserName;
     int ElevationState = 0; // 0 user, 1 administrator restricted, 2 administrator
     bool ProgramFolderWritable = true;

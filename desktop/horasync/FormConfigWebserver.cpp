@@ -4,8 +4,10 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsIni.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdFuncsSystem.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "desktop/horasync/FormMainHorasyncRules.h"
@@ -61,8 +63,10 @@ void TakePassword(QLineEdit* edit, THLPasswordField& field) {
 
 } // namespace
 
-TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent)
-    : QDialog(parent), fIniFileName(iniFileName), fIPDisplay(ipDisplay) {
+TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent,
+                                         THLConfigWebserverService service)
+    : QDialog(parent), fIniFileName(iniFileName), fIPDisplay(ipDisplay), fService(std::move(service)) {
+    if (fService.ReadStatus) wsi = fService.ReadStatus();
     setWindowTitle(kHLConfigWebserverCaption);
     auto* column = new QVBoxLayout(this);
     pages = new QTabWidget;
@@ -92,6 +96,15 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     form->addRow("Kodierung", cbEncoding);
     form->addRow("", chkbxDisableFirewallcheck);
     form->addRow("", btnTestServer);
+    btnStartService = new QPushButton("Zodazuravidienst starten");
+    btnStopService = new QPushButton("Zodazuravidienst stoppen");
+    auto* serviceButtons = new QHBoxLayout;
+    serviceButtons->addWidget(btnStartService);
+    serviceButtons->addWidget(btnStopService);
+    serviceButtons->addStretch();
+    form->addRow("", serviceButtons);
+    btnStartService->setVisible(InControlProgram());
+    btnStopService->setVisible(InControlProgram());
     generalColumn->addWidget(connection);
 
     auto* ssl = new QGroupBox("&SSL");
@@ -129,6 +142,16 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     proxyForm->addRow("Passwort", edProxyPassword);
     proxyForm->addRow("", chkbxProxyActive);
     generalColumn->addWidget(proxy);
+
+    gbDebugLog = new QGroupBox("&Debug-Log");
+    auto* debugRow = new QHBoxLayout(gbDebugLog);
+    chkbxUseLogging = new QCheckBox("Debug-Logdatei aktiv");
+    btnOpenDebugLog = new QPushButton("Debug-Log öffnen");
+    debugRow->addWidget(chkbxUseLogging);
+    debugRow->addStretch();
+    debugRow->addWidget(btnOpenDebugLog);
+    gbDebugLog->setVisible(InControlProgram());
+    generalColumn->addWidget(gbDebugLog);
 
     auto* ports = new QGroupBox("Portfreigabe");
     auto* portsColumn = new QVBoxLayout(ports);
@@ -181,6 +204,9 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     setMinimumSize(560, 640);
 
     connect(btnTestServer, &QPushButton::clicked, this, &TfrmConfigWebserver::TestServerConnection);
+    connect(btnStartService, &QPushButton::clicked, this, &TfrmConfigWebserver::StartService);
+    connect(btnStopService, &QPushButton::clicked, this, &TfrmConfigWebserver::StopService);
+    connect(btnOpenDebugLog, &QPushButton::clicked, this, [this] { ShellOpen(DebugLogFile()); });
     Finder = std::make_shared<THLUPnPFinder>();
     connect(btnOpenPort, &QPushButton::clicked, this, &TfrmConfigWebserver::OpenRouterPort);
     connect(btnClosePort, &QPushButton::clicked, this, &TfrmConfigWebserver::CloseRouterPort);
@@ -260,6 +286,7 @@ void TfrmConfigWebserver::Load() {
     ShowPassword(edProxyPassword, fSettings.ProxyPassword);
     chkbxProxyActive->setChecked(fSettings.ProxyActive);
     chkbxDisableFirewallcheck->setChecked(fSettings.DisableFirewallCheck);
+    chkbxUseLogging->setChecked(fSettings.Logging);
     chkbxUseSSL->setChecked(fSettings.UseSSL);
     cbEncoding->setCurrentIndex(fSettings.EncodingIndex);
     edSSL_SCERT->setText(QString::fromStdString(fSettings.CertificateFile));
@@ -285,6 +312,8 @@ void TfrmConfigWebserver::TakeControls() {
     TakePassword(edProxyPassword, fSettings.ProxyPassword);
     fSettings.ProxyActive = chkbxProxyActive->isChecked();
     fSettings.DisableFirewallCheck = chkbxDisableFirewallcheck->isChecked();
+    fSettings.Logging = chkbxUseLogging->isChecked();
+    fSettings.ControlProgram = InControlProgram();
     fSettings.UseSSL = chkbxUseSSL->isChecked();
     fSettings.EncodingIndex = cbEncoding->currentIndex();
     fSettings.CertificateFile = edSSL_SCERT->text().toStdString();
@@ -325,12 +354,57 @@ void TfrmConfigWebserver::UpdateControls() {
                        edSSL_RSAKEY->parentWidget(), static_cast<QWidget*>(edSSL_Password)})
         w->setEnabled(c.SSLFilesEnabled);
     btnTestConnection->setEnabled(c.TestConnectionEnabled);
+    btnStopService->setEnabled(!wsi.Exename.empty());
     btnAssistant->setEnabled(static_cast<bool>(HLShowDBConnectionConfigHook));
     const auto mark = [](QLineEdit* edit, bool missing) { edit->setStyleSheet(missing ? "color: red;" : ""); };
     mark(edSSL_SCERT, c.CertificateMissing);
     mark(edSSL_ROOTCERT, c.RootCertificateMissing && !edSSL_ROOTCERT->text().isEmpty());
     mark(edSSL_RSAKEY, c.KeyMissing);
     memCS->setPlainText(QString::fromStdString(c.MaskedConnection));
+}
+
+void TfrmConfigWebserver::StartService() {
+    if (!fService.Start || !Save()) return;
+    if (Trim(IniReadVariant(fIniFileName, "General", "ConnectionParams", Variant(std::string())).AsString()).empty()) {
+        HLShowErrorMessageOnForm(this,
+                                 "Bitte konfigurieren Sie erst eine Verbindung zur Datenbank bevor Sie den "
+                                 "Zodazuravidienst starten.",
+                                 "Datenbankverbindung");
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool started = fService.Start();
+    QApplication::restoreOverrideCursor();
+    if (started)
+        wsi = fService.ReadStatus();
+    else
+        HLShowErrorMessageOnForm(
+            this,
+            "Das starten des Dienstes ist fehlgeschlagen.\r\rEvtl. haben Sie noch keine Datenbankverbindung "
+            "eingerichtet oder Sie besitzen keine Rechte um einen Windowsdienst zu steuern.\r\rBitte richten Sie "
+            "eine korrekte Datenbankverbindung ein und/oder starten Sie das Programm erneut als Administrator.",
+            "Dienst nicht gestartet");
+    UpdateControls();
+}
+
+void TfrmConfigWebserver::StopService() {
+    if (!fService.Stop) return;
+    if (!fService.Stop())
+        HLShowErrorMessageOnForm(this,
+                                 "Das stoppen des Zodazuravidienstes ist fehlgeschlagen. Evtl. besitzen Sie keine "
+                                 "Administratorrechte um Systemdienste zu steuern.",
+                                 "Adminrechte benötigt");
+    wsi = fService.ReadStatus();
+    UpdateControls();
+}
+
+std::string TfrmConfigWebserver::DebugLogFile() const {
+    if (!wsi.Exename.empty()) return ChangeFileExt(wsi.Exename, ".log");
+    return AddTrailingBackslash(ExtractFilePath(GetProgramFileName())) + "horasyncsvc.log";
+}
+
+std::string TfrmConfigWebserver::ServerAddress() const {
+    return InControlProgram() ? wsi.IP : GetLocalIPAddress();
 }
 
 bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
@@ -341,7 +415,7 @@ bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
     const bool found = HLFindWANIPService(*Finder, lines, service);
     bool ok = false;
     if (open)
-        ok = HLUpnpAddPortMapping(found ? &service : nullptr, port, GetLocalIPAddress(), lines);
+        ok = HLUpnpAddPortMapping(found ? &service : nullptr, port, ServerAddress(), lines);
     else
         ok = HLUpnpDeletePortMapping(found ? &service : nullptr, port);
     lbDebug->clear();
@@ -352,7 +426,7 @@ bool TfrmConfigWebserver::RouterAction(const char* hint, int port, bool open) {
 }
 
 void TfrmConfigWebserver::TestServerConnection() {
-    std::string address = GetLocalIPAddress();
+    std::string address = ServerAddress();
     if (address.empty()) {
         HLShowErrorMessageOnForm(this,
                                  HLServerConnectionFailedText("Bitte starten Sie erst den Zodazuravi-Dienst, bevor Sie "
@@ -399,7 +473,7 @@ void TfrmConfigWebserver::OpenRouterPort() {
         HLShowErrorMessageOnForm(this, error, kHLConfigWebserverCaption);
         return;
     }
-    const std::string address = GetLocalIPAddress();
+    const std::string address = ServerAddress();
     const int answer = HLShowButtonsDialog(
         Format("Wollen Sie jetzt den Zodazuravi (%s) auf dem Router über UPnP im Internet freigeben?", address) +
             "\r\n\r\n" +
@@ -436,8 +510,9 @@ void TfrmConfigWebserver::CloseRouterPort() {
             this, Format("Port %d konnte nicht geschlossen werden.", static_cast<std::int64_t>(port)), "Portfreigabe");
 }
 
-bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay) {
-    TfrmConfigWebserver dialog(iniFileName, ipDisplay, owner);
+bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay,
+                         THLConfigWebserverService service) {
+    TfrmConfigWebserver dialog(iniFileName, ipDisplay, owner, std::move(service));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 // horasync.ini. The rules are in FormConfigWebserverRules; this class shows and forwards.
 #include "desktop/horasync/FormConfigWebserverRules.h"
 #include "desktop/horasync/HLUPnPPortMapping.h"
+#include "service/HLServiceStatusBlock.h"
 
 #include <QDialog>
 
@@ -22,10 +23,20 @@ class QTabWidget;
 
 namespace hl {
 
+// What the dialog uses inside the control program: the service's status block. Without it (the desktop
+// program) the dialog works with this computer's address.
+struct THLConfigWebserverService {
+    std::function<THLWebserverInfo()> ReadStatus;
+    // Start and stop of the service; true when it worked.
+    std::function<bool()> Start;
+    std::function<bool()> Stop;
+};
+
 class TfrmConfigWebserver : public QDialog {
     Q_OBJECT
 public:
-    TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent = nullptr);
+    TfrmConfigWebserver(const std::string& iniFileName, const std::string& ipDisplay, QWidget* parent = nullptr,
+                        THLConfigWebserverService service = {});
 
     // Reads the settings file into the controls.
     void Load();
@@ -33,11 +44,19 @@ public:
     bool Save();
     void UpdateControls();
     THLConfigWebserverSettings& Settings() { return fSettings; }
-    // "Router Port öffnen" / "Router Port schließen" with the server address of this computer.
+    bool InControlProgram() const { return static_cast<bool>(fService.ReadStatus); }
+    // The server's address for the router and the connection test: the status block's inside the control
+    // program, this computer's otherwise.
+    std::string ServerAddress() const;
+    // "Router Port öffnen" / "Router Port schließen" with the server's address.
     void OpenRouterPort();
     void CloseRouterPort();
     // "Zodazuravi-Verbindung prüfen": asks for the server's address and calls its system route.
     void TestServerConnection();
+    // The control program's service buttons: start (after a silent save), stop, and the service's debug log.
+    void StartService();
+    void StopService();
+    std::string DebugLogFile() const;
     // Where the routers come from (the network's search unless a test gives fake ones).
     std::shared_ptr<THLUPnPFinder> Finder;
 
@@ -50,6 +69,9 @@ public:
     QLabel *lbWarningSSL = nullptr, *lbIP = nullptr;
     QLineEdit *edProxyServer = nullptr, *edProxyPort = nullptr, *edProxyUsername = nullptr, *edProxyPassword = nullptr;
     QCheckBox* chkbxProxyActive = nullptr;
+    QGroupBox* gbDebugLog = nullptr;
+    QCheckBox* chkbxUseLogging = nullptr;
+    QPushButton *btnOpenDebugLog = nullptr, *btnStartService = nullptr, *btnStopService = nullptr;
     QPlainTextEdit *memCS = nullptr, *memValidIPs = nullptr;
     QPushButton *btnTestConnection = nullptr, *btnAssistant = nullptr, *btnSave = nullptr, *btnCancel = nullptr;
     QPushButton *btnTestServer = nullptr, *btnOpenPort = nullptr, *btnClosePort = nullptr;
@@ -64,12 +86,15 @@ private:
 
     std::string fIniFileName;
     std::string fIPDisplay;
+    THLConfigWebserverService fService;
+    THLWebserverInfo wsi;
     THLConfigWebserverSettings fSettings;
     bool fLoading = false;
 };
 
 // Shows the dialog modally on the settings file; true when it was closed by "Speichern".
-bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay);
+bool ShowConfigWebserver(QWidget* owner, const std::string& iniFileName, const std::string& ipDisplay,
+                         THLConfigWebserverService service = {});
 
 // The database connection dialog that "Verbindungsassistent" opens (parameter text in and out; true when
 // confirmed). Without one the button is disabled.

@@ -74,6 +74,7 @@ THLConfigWebserverSettings HLLoadConfigWebserver(const std::string& ini, const s
     s.ProxyPassword.Scrambled = Text(ini, "Connection", "ProxyPassword", "");
     s.ProxyActive = Boolean(ini, "Connection", "ProxyActive", false);
     s.DisableFirewallCheck = Boolean(ini, "General", "DisableFirewallCheck", false);
+    s.Logging = Boolean(ini, "General", "Logging", false);
     s.UseSSL = Boolean(ini, "Connection", "UseSSL", true);
     const auto encoding = IniReadVariant(ini, "Connection", "Encoding", Variant(1)).AsInteger();
     s.EncodingIndex = encoding >= 0 && encoding <= 2 ? static_cast<int>(encoding) : 1;
@@ -137,6 +138,7 @@ void HLSaveConfigWebserver(const std::string& ini, THLConfigWebserverSettings& s
     IniWriteVariant(ini, "Certificate", "RSAKEY", Variant(s.KeyFile));
     IniWriteVariant(ini, "Certificate", "PASSWORD", Variant(s.KeyPassword.ValueToStore()));
     IniWriteVariant(ini, "General", "DisableFirewallCheck", Variant(s.DisableFirewallCheck));
+    if (s.ControlProgram) IniWriteVariant(ini, "General", "Logging", Variant(s.Logging));
     IniEraseSection(ini, "ValidIPs");
     int n = 0;
     for (const std::string& line : s.ValidIPLines) {

@@ -38,6 +38,8 @@ struct THLConfigWebserverSettings {
     THLPasswordField ProxyPassword;
     bool ProxyActive = false;
     bool DisableFirewallCheck = false;
+    bool Logging = false;        // [General] Logging: the service's debug log
+    bool ControlProgram = false; // inside the control program, which alone saves Logging
     bool UseSSL = true;
     int EncodingIndex = 1; // 0 "Web (lesbar)", 1 "Standard", 2 "Web (Base64)"
     std::string CertificateFile, RootCertificateFile, KeyFile;

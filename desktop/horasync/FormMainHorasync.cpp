@@ -350,15 +350,10 @@ void TFrmMainHorasync::BuildControls() {
         if (!file.isEmpty()) SaveLogTo(file);
     });
     const auto find = [this] {
+        FindDialogShow();
         bool ok = false;
         const QString search = QInputDialog::getText(this, "Suchen", "Suchen nach:", QLineEdit::Normal, "", &ok);
         if (!ok) return;
-        QTextCursor cursor = memLogServer->textCursor();
-        if (!memLogServer->property("hlFindOpened").toBool()) {
-            cursor.setPosition(0);
-            memLogServer->setTextCursor(cursor);
-            memLogServer->setProperty("hlFindOpened", true);
-        }
         FindInLog(search);
     };
     connect(btnFindLog, &QPushButton::clicked, this, find);
@@ -435,13 +430,7 @@ void TFrmMainHorasync::StartupTimerTimer() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UpdateStatusDisplay();
     try {
-        if (fControl) {
-            fControl->StartupConnect();
-            if (fControl->Active()) {
-                TimerInterval->start();
-                lbWarningFirewall->setVisible(false);
-            }
-        }
+        if (fControl && fControl->Server().ConnectToDB(true)) btnStartClick();
     } catch (const std::exception& e) {
         // the server stays stopped and the window usable; "Starten" tries again
         MyOnLog(e.what());
@@ -569,6 +558,12 @@ void TFrmMainHorasync::ShowUpdateStatus(const THLUpdateResult& result) {
     lbHintUpdate->setText(QString::fromStdString(HLUpdateHintText(result)));
     lbHintUpdate->setVisible(result.UpdateAvailable && !result.Failed);
     UpdateButtons();
+}
+
+void TFrmMainHorasync::FindDialogShow() {
+    QTextCursor cursor = memLogServer->textCursor();
+    cursor.setPosition(0);
+    memLogServer->setTextCursor(cursor);
 }
 
 void TFrmMainHorasync::FindInLog(const QString& search) {

@@ -54,6 +54,8 @@ public:
     void btnStopClick();
     void btnConfigClick();
     void btnInfoClick();
+    // Each opening of the search puts the caret at the log's start; a search goes on after the selection.
+    void FindDialogShow();
     void FindInLog(const QString& search);
     void EncodingShortcut(bool decode);
     void SaveLogTo(const QString& file);

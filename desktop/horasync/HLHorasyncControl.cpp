@@ -2,8 +2,10 @@
 
 #include "core/HLException.h"
 #include "core/HLFuncsLog.h"
+#include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "platform/HLPing.h"
 #include "server/HLHTTPServer.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
@@ -89,7 +91,10 @@ void THLHorasyncControl::Suspend() {
     try {
         Stop();
         PowerSuspended = true;
-        if (adcMain) adcMain->Close();
+        if (adcMain) {
+            fSavedConnectionText = adcMain->ParamsText();
+            adcMain->Close();
+        }
     } catch (const std::exception& e) {
         HLWriteLogLine(std::string("Standby: ") + e.what());
     }
@@ -103,19 +108,30 @@ void THLHorasyncControl::Resume() {
     if (StartRecoverTimer) StartRecoverTimer(kHLStandbyRecoverInterval);
 }
 
+bool THLHorasyncControl::DatabaseAnswers(const std::string& host) const {
+    if (host.empty()) return true;
+    return PingDatabase ? PingDatabase(host) : HLPingHost(host, 1, 1000);
+}
+
 void THLHorasyncControl::RecoverTimerFired() {
     if (StopRecoverTimer) StopRecoverTimer();
-    if (adcMain) adcMain->SetReconnectActive(true);
+    if (adcMain) {
+        adcMain->SetReconnectActive(true);
+        if (!fSavedConnectionText.empty()) adcMain->SetParamsText(fSavedConnectionText);
+    }
     if (ReconnectDialog && !ReconnectDialog(kHLResumeTitle, kHLResumeText)) return;
     if (adcMain && !adcMain->ParamsText().empty()) {
         adcMain->Close();
+        const std::string host = Trim(adcMain->ParamValue("Server"));
         for (int i = 0; i < kHLStandbyConnectTries; ++i) {
-            try {
-                adcMain->Open();
-            } catch (const std::exception& e) {
-                HLWriteLogLine(std::string("Standby: ") + e.what());
+            if (DatabaseAnswers(host)) {
+                try {
+                    adcMain->Open();
+                } catch (const std::exception& e) {
+                    HLWriteLogLine(std::string("Standby: ") + e.what());
+                }
+                if (adcMain->Connected()) break;
             }
-            if (adcMain->Connected()) break;
             if (Wait) Wait(kHLStandbyConnectPause);
         }
     }

@@ -63,7 +63,8 @@ public:
     void Suspend();
     // The computer woke up: after a suspend, (re)start the recovery timer with kHLStandbyRecoverInterval.
     void Resume();
-    // The recovery timer fired: reconnect the database and start the server again.
+    // The recovery timer fired: give the global connection back its text of the suspend, reconnect it (up to
+    // kHLStandbyConnectTries, each after a ping) and start the server again.
     void RecoverTimerFired();
 
     // --- hooks ------------------------------------------------------------------------------------------
@@ -78,13 +79,20 @@ public:
     std::function<bool(const std::string& title, const std::string& text)> ReconnectDialog;
     // Waits the given ms between connect tries (the window lets its messages run meanwhile).
     std::function<void(int ms)> Wait;
+    // Whether the database server (the "Server" of the connection text) answers a ping before a connect try; a
+    // text without a server (a database file) always counts as answering. Without one the system's ping is used.
+    std::function<bool(const std::string& host)> PingDatabase;
     // Shown and closed around the suspend steps.
     std::function<void(const std::string& text)> ShowHint;
     std::function<void()> CloseHint;
 
 private:
+    bool DatabaseAnswers(const std::string& host) const;
+
     THLDialogOwner fOwner;
     std::unique_ptr<THLRestServer> fServer;
+    // The global connection's text at the suspend, given back to it by the recovery.
+    std::string fSavedConnectionText;
 };
 
 // The texts of the standby handling.

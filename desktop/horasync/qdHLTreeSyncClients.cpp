@@ -1,13 +1,19 @@
 #include "desktop/horasync/qdHLTreeSyncClients.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
 #include "core/qdFuncsShell.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "ui/dialogs/FormSQLConsole.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -26,7 +32,8 @@ constexpr int kWidths[] = {180, 80, 100, 100, 100, 120, 120, 120, 150, 120};
 
 } // namespace
 
-TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget* parent) : QWidget(parent) {
+TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget* parent)
+    : QWidget(parent), fConnection(connection) {
     if (connection) fList = std::make_unique<THLSyncClientList>(*connection);
     auto* column = new QVBoxLayout(this);
     auto* bar = new QWidget;
@@ -41,10 +48,8 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
     for (int i = 0; i < 10; ++i) fTree->setColumnWidth(i, kWidths[i]);
     column->addWidget(fTree, 1);
     connect(fTree, &QTreeWidget::currentItemChanged, this, [this] { DisplayStatus(); });
-    connect(fTree, &QTreeWidget::itemDoubleClicked, this, [this] {
-        const TSyncClientRec* focused = Focused();
-        if (focused && focused->Kind == 0) ExecutePopupmenuCommand(pmcscEditUser);
-    });
+    connect(fTree, &QTreeWidget::itemDoubleClicked, this, &TqdHLTreeSyncClients::ExecuteActionEdit);
+    fTree->installEventFilter(this);
     connect(fTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const TSyncClientRec* focused = Focused();
         QMenu menu;
@@ -188,6 +193,35 @@ void TqdHLTreeSyncClients::Focus(const std::string& syncClientNr) {
             return;
         }
     }
+}
+
+bool TqdHLTreeSyncClients::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fTree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ExecuteActionEdit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TqdHLTreeSyncClients::ExecuteActionEdit() {
+    const TSyncClientRec* focused = Focused();
+    if (!focused || !fList || fList->ReadOnly || !Right(hlrights::EditSyncClient)) return;
+    if (focused->Kind == 0)
+        ExecutePopupmenuCommand(pmcscEditUser);
+    else
+        OpenSyncLog(focused->SyncRun_Nr);
+}
+
+void TqdHLTreeSyncClients::OpenSyncLog(const std::string& syncRunNr) {
+    const std::string sql = HLSyncLogSQL(syncRunNr);
+    if (sql.empty()) return;
+    if ((IsDeveloperWorkstation() || IsUserAdmin()) && fConnection)
+        ShowSQLConsole(this, sql, false, fConnection);
+    else
+        QApplication::clipboard()->setText(QString::fromStdString(sql));
 }
 
 std::string TqdHLTreeSyncClients::UserName(const TSyncClientRec& c) const {

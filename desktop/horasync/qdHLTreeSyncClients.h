@@ -40,13 +40,22 @@ public:
     const TSyncClientRec* Focused() const;
     void Focus(const std::string& syncClientNr);
     QTreeWidget* Tree() const { return fTree; }
+    // Enter or a double click: a client opens its user, a run its log.
+    void ExecuteActionEdit();
+    // The run's log lines: in the SQL console for a developer or an administrator, otherwise the statement on the
+    // clipboard.
+    void OpenSyncLog(const std::string& syncRunNr);
     void DisplayStatus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Right(const char* right) const { return Context && Context->HasRight(right); }
     std::string UserName(const TSyncClientRec& client) const;
     void BuildToolbar(QWidget* bar);
 
+    THLADConnection* fConnection = nullptr;
     std::unique_ptr<THLSyncClientList> fList;
     std::vector<TSyncClientRec> fShown;
     QTreeWidget* fTree = nullptr;

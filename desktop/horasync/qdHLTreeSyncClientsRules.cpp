@@ -302,6 +302,12 @@ std::string HLSyncClientCellText(const TSyncClientRec& c, TqdHLTreeSyncClientsCo
     return std::string();
 }
 
+std::string HLSyncLogSQL(const std::string& syncRunNr) {
+    // A typed statement for the console: the key is checked to be exactly a GUID before it becomes text.
+    if (!HLIsStrictGUID(syncRunNr)) return {};
+    return "select * from synclog where syncrun_nr = '" + syncRunNr + "' ";
+}
+
 std::string HLSyncRunText(const TSyncClientRec& r) {
     if (r.TimeStart == 0) return "ungültiger oder abgebrochener Synchronisationseintrag!";
     std::string duration;

@@ -138,6 +138,9 @@ std::string HLSyncClientColumnCaption(TqdHLTreeSyncClientsColumn column);
 std::string HLSyncClientCellText(const TSyncClientRec& client, TqdHLTreeSyncClientsColumn column);
 // The text of a run node (in the first visible column) and its small second text.
 std::string HLSyncRunText(const TSyncClientRec& run);
+// The statement that shows a run's log lines in the SQL console or on the clipboard; empty for a text that is not
+// a record key.
+std::string HLSyncLogSQL(const std::string& syncRunNr);
 std::string HLSyncRunSecondText(const TSyncClientRec& run);
 
 } // namespace hl

@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
+#include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
 
@@ -289,7 +290,15 @@ void TfrmHorasyncctl::btnContinueClick() {
 
 void TfrmHorasyncctl::btnConfigClick() {
     const QLabel* ip = Label("lbStatusIP");
-    if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string()) ||
+    THLConfigWebserverService service;
+    service.ReadStatus = [] {
+        THLWebserverInfo info;
+        ReadServiceStatusBlock(info);
+        return info;
+    };
+    service.Start = [ini = fPresenter.IniFile()] { return HLServiceStartAction(ini).Ok; };
+    service.Stop = [] { return HLServiceStopAction().Ok; };
+    if (!ShowConfigWebserver(this, fPresenter.IniFile(), ip ? ip->text().toStdString() : std::string(), service) ||
         !fButtons["btnStop"]->isEnabled())
         return;
     if (HLShowQuestion("Bitte starten Sie den Zodazuravidienst neu um die Änderungen zu übernehmen.\r\rWollen Sie den "

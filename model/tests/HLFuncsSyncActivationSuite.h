@@ -1,6 +1,7 @@
 #pragma once
 // Sync-client activation on a database at the program's level: the row, the code, the activation file and the
 // mail hand-off.
+#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigUserParamStore.h"
 #include "data/HLDBRightNames.h"
@@ -79,6 +80,8 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
     LoginMode(0);
     fDialogs->Answers = {HLDialogIdFirstCustom, HLDialogIdYes, HLDialogIdOK, HLDialogIdYes};
     fDialogs->Replies = {*fDir / ""};
+    using namespace std::chrono;
+    const ScopedFixedClock clock(sys_days{2026y / March / 5} + hours(14) + minutes(7) + seconds(9));
     THLSyncActivationResult made;
     ASSERT_TRUE(CreateSyncClientActivation(Ops(), Request(), &made));
     ASSERT_FALSE(made.Android);
@@ -105,7 +108,8 @@ TEST_P(SyncActivation, AWindowsActivationFileHasItsKeysInOrderAndNoPassword) {
                                                "SyncMode",
                                                "Connection"};
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(values["Login"], "ANNA");
+    EXPECT_EQ(values["Login"], "anna") << "only the file name is upper-cased";
+    EXPECT_EQ(values["LastChange"], "05.03.2026 14:07:09") << "UTC, in the program's date and time format";
     EXPECT_EQ(values["SyncMode"], "1");
     EXPECT_EQ(values["SyncClient_nr"], made.SyncClientNr);
     EXPECT_EQ(values["password"], "$2a$10$hash") << "the stored hash, never a clear password";

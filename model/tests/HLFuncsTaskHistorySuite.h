@@ -2,9 +2,12 @@
 // Reminders, task state changes and history entries on a database at the program's level.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsErrors.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/tests/HLFuncsTaskTestBase.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,22 @@ TEST_P(TaskHistory, DoneTwiceKeepsTheFirstDateAndTellsTheCreatorAgain) {
     EXPECT_TRUE(SetTasksDone(nullptr, fMe, kTask3, now, "", false, false, *C()));
     EXPECT_GE(now, before - 1e-6) << "0 means now, handed back";
     EXPECT_FALSE(SetTasksDone(nullptr, fMe, kEmpty, now, "", false, false, *C()));
+}
+
+TEST_P(TaskHistory, DoneGoesToTheTicketSystemThroughTheProgramsOwnServices) {
+    HLSetTaskServices(nullptr);
+    fConfig.TodoSendToTicketsystemOnDone = true;
+    fConfig.UseTicketsystem = true;
+    HLDeveloperSwitch = true;
+    auto dialogs = std::make_shared<test::TQueuedDialogs>();
+    HLSetDialogInteraction(dialogs);
+    TDateTime now = 0;
+    EXPECT_TRUE(SetTasksDone(nullptr, fMe, kTask, now, "", false, false, *C()));
+    HLSetDialogInteraction(nullptr);
+    HLDeveloperSwitch = false;
+    ASSERT_EQ(dialogs->Shown.size(), 1u) << "without a ticket address the post says so";
+    EXPECT_NE(dialogs->Shown[0].find("Sie haben noch keine URL für das externe Ticketsystem angegeben."),
+              std::string::npos);
 }
 
 TEST_P(TaskHistory, DoneDialogChoosesTheStateOrCancels) {

@@ -63,7 +63,10 @@ public:
         if (!DialogComment.empty()) comment = DialogComment;
         return DialogOK;
     }
-    void SendTaskToTicketsystem(THLDialogOwner, const std::string& todoNr, bool) override { Tickets.push_back(todoNr); }
+    void SendTaskToTicketsystem(THLADConnection&, const THLUserContext&, THLDialogOwner, const std::string& todoNr,
+                                bool) override {
+        Tickets.push_back(todoNr);
+    }
     void ShowDesktopAlert(const std::string& text, int image, int ms) override {
         Alerts.push_back(text);
         AlertImage = image;

@@ -22,7 +22,7 @@ THLFormAction HLRecordDialogKeyAction(THLFormKey key, bool shift, bool ctrl, con
     case hlfkF1:
         return hlfaHelp;
     case hlfkEnter:
-        if (shift) return b.SaveAndNewEnabled ? hlfaSaveAndNew : hlfaNone;
+        if (shift && b.SaveAndNewEnabled) return hlfaSaveAndNew;
         return ctrl && b.OkEnabled ? hlfaOk : hlfaNone;
     case hlfkEscape:
         return b.FocusInEditOrList ? hlfaNone : hlfaCancel;

@@ -224,6 +224,14 @@ TqdHLVisibilityMode HLVisibilityModeOfButton(TqdHLShowVisibilityButton button) {
     return hlvmAll;
 }
 
+TqdHLShowVisibilityButtons HLDefaultVisibilityButtons(bool worktimeModuleActive) {
+    const TqdHLShowVisibilityButtons supervisor = HLVisibilityButton(hltbInChargeOfEmployee);
+    return worktimeModuleActive ? kHLAllVisibilityButtons : kHLAllVisibilityButtons & ~supervisor;
+}
+
+THLVisibilityBarPresenter::THLVisibilityBarPresenter()
+    : fShow(HLDefaultVisibilityButtons(HLCurrentUser().WorktimeModuleActive)) {}
+
 void THLVisibilityBarPresenter::SetObjectType(TqdHLObjectType type) {
     fType = type;
     Rights = HLVisibilityRightsOfObjectType(type);

@@ -91,8 +91,14 @@ std::string HLVisibilityButtonCaption(TqdHLShowVisibilityButton button, TqdHLObj
 // The mode a button stands for and back.
 TqdHLVisibilityMode HLVisibilityModeOfButton(TqdHLShowVisibilityButton button);
 
+// The buttons a bar offers from its creation: all but the supervisor button, which only a user with the work-time
+// module gets.
+TqdHLShowVisibilityButtons HLDefaultVisibilityButtons(bool worktimeModuleActive);
+
 class THLVisibilityBarPresenter {
 public:
+    // Offers the default buttons for the desktop's logged-in user.
+    THLVisibilityBarPresenter();
     TqdHLObjectType ObjectType() const { return fType; }
     // Sets the rights of the object type.
     void SetObjectType(TqdHLObjectType type);
@@ -121,7 +127,7 @@ public:
 
 private:
     TqdHLObjectType fType = hlotCustom;
-    TqdHLShowVisibilityButtons fShow = kHLAllVisibilityButtons & ~HLVisibilityButton(hltbInChargeOfEmployee);
+    TqdHLShowVisibilityButtons fShow;
     TqdHLVisibilityMode fMode = hlvmAll;
 };
 

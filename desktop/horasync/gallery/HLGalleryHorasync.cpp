@@ -131,6 +131,19 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
         {"horasync_main_stopped", QSize(900, 560), [] { return MainWindow(false); }},
         {"horasync_config", QSize(),
          [] { return new TfrmConfigWebserver(GallerySettingsFile(), "Auto (192.168.1.20)"); }},
+        {"horasyncctl_config", QSize(),
+         [] {
+             THLConfigWebserverService service;
+             service.ReadStatus = [] {
+                 THLWebserverInfo info;
+                 info.IP = "192.168.1.20";
+                 info.Exename = "/opt/horasync/horasyncsvc";
+                 return info;
+             };
+             service.Start = [] { return true; };
+             service.Stop = [] { return true; };
+             return new TfrmConfigWebserver(GallerySettingsFile(), "192.168.1.20", nullptr, service);
+         }},
         {"horasync_config_ips", QSize(),
          [] {
              auto* dialog = new TfrmConfigWebserver(GallerySettingsFile(), "Auto (192.168.1.20)");

@@ -2,14 +2,18 @@
 // "Router Port öffnen" and "Router Port schließen" of the settings dialog against a fake gateway on loopback.
 #include "desktop/horasync/FormConfigWebserver.h"
 
+#include "core/qdFuncsIni.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "desktop/horasync/tests/HLFakeGateway.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,66 @@ TEST_F(ConfigWebserverRouter, WithoutARouterTheFailureIsShown) {
     fDialog->OpenRouterPort();
     EXPECT_NE(fDialogs->Shown.back().find("Port 8091 konnte nicht geöffnet werden."), std::string::npos);
     EXPECT_EQ(fDialog->lbDebug->item(0)->text(), "Number of UPnP devices: 0");
+}
+
+TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServicesAddressIsUsed) {
+    THLConfigWebserverService service;
+    service.ReadStatus = [] {
+        THLWebserverInfo info;
+        info.IP = "192.0.2.7";
+        return info;
+    };
+    fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "192.0.2.7", nullptr, service);
+    fDialog->Finder = std::make_shared<THLUPnPUrlFinder>(std::vector<std::string>{fGateway.URL()});
+    EXPECT_EQ(fDialog->ServerAddress(), "192.0.2.7");
+    fDialogs->Answers = {HLDialogIdYes};
+    fDialogs->ByCustomButton = true;
+    fDialog->OpenRouterPort();
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown[0].find("Zodazuravi (192.0.2.7)"), std::string::npos) << fDialogs->Shown[0];
+    ASSERT_EQ(fGateway.Requests().size(), 1u);
+    EXPECT_NE(fGateway.Requests()[0].find("<NewInternalClient>192.0.2.7</NewInternalClient>"), std::string::npos);
+
+    // the connection test proposes the same address
+    fDialogs->ScriptInput = true;
+    fDialogs->InputOk = false;
+    fDialog->TestServerConnection();
+    EXPECT_EQ(fDialogs->Shown.back().rfind("Verbindungstest|Zodazuravi-IP|192.0.2.7", 0), 0u) << fDialogs->Shown.back();
+}
+
+TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServiceIsControlledAndItsDebugLogSaved) {
+    int stops = 0;
+    THLConfigWebserverService service;
+    service.ReadStatus = [] {
+        THLWebserverInfo info;
+        info.IP = "127.0.0.1";
+        info.Exename = "/opt/horasync/horasyncsvc";
+        return info;
+    };
+    service.Start = [] { return true; };
+    service.Stop = [&] { return ++stops > 0; };
+    for (const bool control : {false, true}) {
+        SCOPED_TRACE(control ? "control program" : "desktop program");
+        test::WriteFile(fDir / "horasync.ini", "[Connection]\r\nPort=8091\r\nUseSSL=0\r\n");
+        fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "127.0.0.1", nullptr,
+                                                        control ? service : THLConfigWebserverService{});
+        fDialog->Load();
+        EXPECT_EQ(fDialog->gbDebugLog->isHidden(), !control);
+        EXPECT_EQ(fDialog->btnStartService->isHidden(), !control);
+        EXPECT_EQ(fDialog->btnStopService->isHidden(), !control);
+        fDialog->chkbxUseLogging->setChecked(true);
+        ASSERT_TRUE(fDialog->Save());
+        EXPECT_EQ(IniReadVariant(fDir / "horasync.ini", "General", "Logging", Variant("<none>")).AsString(),
+                  control ? "1" : "<none>");
+    }
+    EXPECT_EQ(fDialog->DebugLogFile(), "/opt/horasync/horasyncsvc.log");
+    EXPECT_TRUE(fDialog->btnStopService->isEnabled());
+    fDialog->btnStopService->click();
+    EXPECT_EQ(stops, 1);
+    fDialogs->Shown.clear();
+    fDialog->btnStartService->click(); // no database connection yet
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Bitte konfigurieren Sie erst eine Verbindung zur Datenbank"), std::string::npos);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -222,6 +223,24 @@ TEST_F(MainHorasync, ShownWindowStartsTheServerAndRefreshesEverySecond) {
     EXPECT_FALSE(Answers());
 }
 
+TEST_F(MainHorasync, AFailedAutomaticStartStillRefreshesEverySecond) {
+    // another program holds the server's port on loopback
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(fPort));
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    fWindow->show();
+    ASSERT_TRUE(Eventually([&] { return fWindow->TimerInterval->isActive(); }));
+    EXPECT_FALSE(fControl->Active());
+    EXPECT_EQ(fWindow->lbStatus->text(), "Inaktiv");
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Fehler beim Zodazuravistart"), std::string::npos);
+    ::close(holder);
+}
+
 TEST_F(MainHorasync, TheLogIsClearedByTheLineAfter5000AndSearchedFromItsStart) {
     for (int i = 0; i < 5001; ++i) fWindow->MyOnLog(i == 0 ? "Anfang" : "Zeile");
     EXPECT_EQ(fWindow->memLogServer->document()->blockCount(), 5001);
@@ -240,6 +259,32 @@ TEST_F(MainHorasync, TheLogIsClearedByTheLineAfter5000AndSearchedFromItsStart) {
     fWindow->FindInLog("ANFANG");
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].find("Der Suchtext \"ANFANG\" konnte nicht gefunden werden."), std::string::npos);
+
+    // Every opening of the search starts again at the top, by the button as by Ctrl+F.
+    fWindow->show();
+    fWindow->StartupTimer->stop(); // no server lines in between
+    fWindow->activateWindow();
+    ASSERT_TRUE(Eventually([&] { return fWindow->isActiveWindow(); }));
+    fWindow->memLogServer->setFocus();
+    const auto answer = [] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->setTextValue("mehr");
+            dialog->accept();
+        });
+    };
+    for (const bool byKey : {false, true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+F" : "button");
+        answer();
+        if (byKey)
+            QTest::keyClick(fWindow->memLogServer, Qt::Key_F, Qt::ControlModifier);
+        else
+            fWindow->btnFindLog->click();
+        EXPECT_EQ(fWindow->memLogServer->textCursor().selectedText(), "mehr");
+        EXPECT_EQ(fWindow->memLogServer->textCursor().selectionStart(), 16);
+    }
+    EXPECT_EQ(fDialogs->Shown.size(), 1u);
 }
 
 TEST_F(MainHorasync, CtrlEAndCtrlDEncodeAndDecodeWhereverTheFocusIs) {

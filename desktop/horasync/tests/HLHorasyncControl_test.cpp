@@ -5,6 +5,8 @@
 #include "desktop/horasync/HLHorasyncControl.h"
 
 #include "core/HLFuncsStartup.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "desktop/horasync/HLServerConnectionTest.h"
 #include "desktop/horasync/tests/HLHorasyncTesting.h"
@@ -124,6 +126,39 @@ TEST_F(HorasyncControl, StandbyStopsTheServerAndTheRecoveryStartsItAgain) {
     EXPECT_FALSE(PowerSuspended);
     ASSERT_TRUE(control.Active());
     EXPECT_TRUE(Answers(port));
+}
+
+TEST_F(HorasyncControl, TheRecoveryGivesBackTheConnectionTextAndPingsBeforeEachTry) {
+    const int port = test::FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    std::string database = fDir / "bin/data.sqlite";
+    THLADConnection main;
+    main.SetParamsText(HLDBParamsSQLite(database, "", "", "Test", false));
+    main.SetParamValue("Server", "db.local");
+    const std::string text = main.ParamsText();
+    main.Open();
+    THLADConnection* const previous = adcMain;
+    adcMain = &main;
+    THLHorasyncControl& control = Control();
+    control.StartupConnect();
+    control.Suspend();
+    EXPECT_FALSE(main.Connected());
+    main.SetParamsText(""); // lost while the computer slept
+    control.Resume();
+    std::vector<std::string> pinged;
+    std::vector<int> waits;
+    control.PingDatabase = [&](const std::string& host) {
+        pinged.push_back(host);
+        return pinged.size() == 3; // the server answers the third ping only
+    };
+    control.Wait = [&](int ms) { waits.push_back(ms); };
+    control.RecoverTimerFired();
+    EXPECT_EQ(main.ParamsText(), text);
+    EXPECT_EQ(pinged, (std::vector<std::string>{"db.local", "db.local", "db.local"}));
+    EXPECT_EQ(waits, (std::vector<int>{2000, 2000}));
+    EXPECT_TRUE(main.Connected());
+    EXPECT_TRUE(control.Active());
+    adcMain = previous;
 }
 
 TEST_F(HorasyncControl, ATerminatedReconnectDialogLeavesTheServerStopped) {

@@ -1,12 +1,16 @@
 // labels: sqlite
 // The sync-client list on an SQLite database at the program's level: the statement per column set, filter and
-// visibility, the runs beneath each client, the commands that change the rows and the client's delete.
+// visibility, the runs beneath each client, the commands that change the rows and the client's delete; through the
+// list widget, what Enter and a double click open.
 #include "desktop/horasync/qdHLTreeSyncClientsRules.h"
 
 #include "data/HLDBRightNames.h"
 #include "desktop/horasync/FormHLDBConnectionConfigRules.h"
+#include "desktop/horasync/qdHLTreeSyncClients.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsErrors.h"
+#include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -14,7 +18,16 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "ui/dialogs/FormSQLConsole.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +243,69 @@ TEST(SyncClientCells, TextsOfAClientNode) {
     TSyncClientRec broken;
     broken.Kind = 2;
     EXPECT_EQ(HLSyncRunText(broken), "ungültiger oder abgebrochener Synchronisationseintrag!");
+}
+
+TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
+    test::HLTestApplication();
+    auto context = std::make_shared<THLDesktopContext>();
+    THLUserContext& me = context->User.Context();
+    me.UserNr = kAnna;
+    me.SetRights({hlrights::SeeSyncClientsOfCompany, hlrights::EditSyncClient, hlrights::EditUsers});
+    TqdHLTreeSyncClients tree(&fConnection);
+    tree.Context = context;
+    tree.List()->ShowSyncRuns = true;
+    tree.List()->Visibility.User = &me;
+    tree.List()->Visibility.Mode = hlvmAll;
+    std::vector<std::string> users;
+    tree.EditUser = [&](const std::string& userNr) {
+        users.push_back(userNr);
+        return false;
+    };
+    ASSERT_TRUE(tree.Read());
+    tree.show();
+    QTreeWidget* view = tree.Tree();
+    tree.Focus(kAnnaClient);
+    QTreeWidgetItem* client = view->currentItem();
+    ASSERT_NE(client, nullptr);
+    view->expandItem(client);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(users, std::vector<std::string>{kAnna});
+
+    // A run: a developer or an administrator sees its log lines in the SQL console, anyone else gets the
+    // statement on the clipboard.
+    ASSERT_GT(client->childCount(), 0);
+    QTreeWidgetItem* run = client->child(0);
+    const std::string runNr = tree.List()->FindByNr(kAnnaClient)->Runs.at(0).SyncRun_Nr;
+    const std::string expected = "select * from synclog where syncrun_nr = '" + runNr + "' ";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(run).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    for (const bool developer : {true, false}) {
+        SCOPED_TRACE(developer ? "developer" : "user");
+        HLDeveloperSwitch = developer;
+        const bool console = developer || IsUserAdmin();
+        std::string shown = "<no console>";
+        QApplication::clipboard()->clear();
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<TfrmSQLConsole*>(QApplication::activeModalWidget());
+            if (!window) return;
+            shown = window->ActiveMemo()->toPlainText().toStdString();
+            window->reject();
+        });
+        closer.start(10);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(run).center());
+        EXPECT_EQ(tree.Focused()->SyncRun_Nr, runNr);
+        if (console) {
+            EXPECT_NE(shown.find("FROM synclog"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("WHERE syncrun_nr = '" + runNr + "'"), std::string::npos) << shown;
+        } else {
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+        }
+    }
+    HLDeveloperSwitch = false;
+    EXPECT_EQ(users.size(), 1u) << "a run opens no user";
+    EXPECT_EQ(HLSyncLogSQL("{x' or 1=1 --}"), "");
 }
 
 } // namespace

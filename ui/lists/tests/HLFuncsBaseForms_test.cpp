@@ -30,7 +30,9 @@ TEST(BaseForms, Keys) {
         {false, hlfkEscape, false, false, hiddenPanel, hlfaNone},
         {true, hlfkEnter, false, true, open, hlfaOk},
         {true, hlfkEnter, true, false, inEdit, hlfaSaveAndNew},
-        {true, hlfkEnter, true, true, open, hlfaNone}, // Shift wins; save and new is disabled
+        {true, hlfkEnter, true, true, inEdit, hlfaSaveAndNew},
+        {true, hlfkEnter, true, true, open, hlfaOk}, // save and new is disabled: Ctrl+Enter still saves
+        {true, hlfkEnter, true, false, open, hlfaNone},
         {true, hlfkEnter, false, true, okDisabled, hlfaNone},
         {true, hlfkEscape, false, false, open, hlfaCancel},
         {true, hlfkEscape, false, false, inEdit, hlfaNone},
