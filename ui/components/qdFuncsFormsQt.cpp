@@ -277,6 +277,13 @@ int WaitCursorCount() {
 
 void EnableControlAndChildren(QWidget* control, bool enable) {
     if (!control) return;
+    // The control itself first (for a window this takes or gives back its input), then its children.
+    control->setEnabled(enable);
+    EnableChildControls(control, enable);
+}
+
+void EnableChildControls(QWidget* control, bool enable) {
+    if (!control) return;
     for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         // Plain containers are only descended into; the record-info panel and the product header are set.
         const bool container =
@@ -285,7 +292,7 @@ void EnableControlAndChildren(QWidget* control, bool enable) {
             qobject_cast<QGroupBox*>(child) || qobject_cast<QScrollArea*>(child) ||
             qobject_cast<QStackedWidget*>(child) || child->metaObject() == &QWidget::staticMetaObject;
         if (container)
-            EnableControlAndChildren(child, enable);
+            EnableChildControls(child, enable);
         else
             child->setEnabled(enable);
     }

@@ -2,6 +2,7 @@
 
 #include "tests/support/HLTestQt.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,6 +83,41 @@ TEST_F(FormsQtTest, WaitCursorAndEnabling) {
     EXPECT_FALSE(IsEnabledWithParents(edit));
     EnableControlAndChildren(&form, true);
     EXPECT_TRUE(IsEnabledWithParents(edit));
+}
+
+TEST_F(FormsQtTest, EnablingSetsTheControlItself) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* button = new QPushButton("OK");
+    layout->addWidget(button);
+    auto* group = new QGroupBox("Gruppe");
+    auto* inner = new QVBoxLayout(group);
+    auto* edit = new QLineEdit;
+    inner->addWidget(edit);
+    layout->addWidget(group);
+    struct Row {
+        const char* name;
+        QWidget* control;
+        QWidget* child; // set with it, or null
+    } rows[] = {{"form", &form, button}, {"button", button, nullptr}, {"group box", group, edit}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EnableControlAndChildren(row.control, false);
+        EXPECT_FALSE(row.control->isEnabled());
+        if (row.child) {
+            EXPECT_FALSE(row.child->isEnabledTo(row.control));
+        }
+        EnableControlAndChildren(row.control, true);
+        EXPECT_TRUE(row.control->isEnabled());
+        if (row.child) {
+            EXPECT_TRUE(row.child->isEnabledTo(row.control));
+        }
+    }
+    EnableChildControls(&form, false); // the container passed keeps its state
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(group->isEnabledTo(&form));
+    EXPECT_FALSE(edit->isEnabledTo(&form));
+    EnableChildControls(&form, true);
 }
 
 TEST_F(FormsQtTest, EscapeEndsTheWait) {
