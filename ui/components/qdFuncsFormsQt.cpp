@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsRegistry.h"
 #include "core/qdFuncsSystem.h"
+#include "data/HLConfigUser.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdPanels.h"
 
@@ -171,6 +172,8 @@ void HLReadFormPosition(QWidget* form, std::string section, bool makeVisible, bo
     form->setGeometry(HLQRect(g.Rect));
     ApplyState(form, g.WindowState);
     if (makeVisible) CenterFormOnOwner(form, QApplication::activeWindow());
+    // A place stored on a monitor that is gone is pulled back when the user asks for it.
+    HLKeepFormOnScreen(form, Configuration && Configuration->KeepFormsOnScreen);
 }
 
 void HLWriteFormPosition(QWidget* form, std::string section, bool position) {

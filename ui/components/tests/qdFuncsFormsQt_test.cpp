@@ -1,6 +1,8 @@
 #include "ui/components/qdFuncsFormsQt.h"
 
+#include "data/HLConfigUser.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -129,6 +131,25 @@ TEST_F(FormsQtTest, EscapeEndsTheWait) {
     });
     EXPECT_FALSE(WaitWithMessages(5000));
     EXPECT_TRUE(WaitWithMessages(0));
+}
+
+TEST_F(FormsQtTest, RestoringAPlaceOffTheScreensFollowsKeepFormsOnScreen) {
+    test::TInstalledUserParams params;
+    TConfiguration settings;
+    TConfiguration* saved = Configuration;
+    Configuration = &settings;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        settings.KeepFormsOnScreen = keep;
+        params.Store.WriteUserParam("Gone", "left", TypedSettingValue(area.right() + 4000));
+        params.Store.WriteUserParam("Gone", "top", TypedSettingValue(area.bottom() + 3000));
+        QWidget form;
+        form.resize(200, 100);
+        HLReadFormPosition(&form, "Gone");
+        EXPECT_EQ(area.contains(form.frameGeometry()), keep) << form.frameGeometry().left();
+    }
+    Configuration = saved;
 }
 
 TEST_F(FormsQtTest, MainWindowsGoBackToTheirPlaces) {
