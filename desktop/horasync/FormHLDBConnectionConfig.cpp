@@ -8,6 +8,8 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
@@ -82,7 +84,8 @@ const QString kError = "background: rgb(221, 68, 68); color: white;";
 } // namespace
 
 TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params,
-                                               bool checkPatchlevel, int configID, QWidget* parent)
+                                               bool checkPatchlevel, int configID, QWidget* parent,
+                                               const std::string& title)
     : QDialog(parent), fLocal(std::make_unique<THLADConnection>()) {
     fModel.IniFileName = iniFileName;
     fModel.CheckPatchlevel = checkPatchlevel;
@@ -96,11 +99,12 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     fHeader = header;
     column->addWidget(header);
     auto* top = new QHBoxLayout;
-    auto* iniLabel = new QLabel(QString::fromStdString(iniFileName));
-    iniLabel->setEnabled(false);
+    lbInifilename = new QLabel(QString::fromStdString(iniFileName));
+    lbInifilename->setToolTip(QString::fromStdString(iniFileName));
+    lbInifilename->setEnabled(false);
     cbConfigID = new QComboBox;
     cbConfigID->setToolTip(QString::fromStdString("Nummer der Datenbankkonfiguration\n" + iniFileName));
-    top->addWidget(iniLabel, 1);
+    top->addWidget(lbInifilename, 1);
     top->addWidget(cbConfigID);
     column->addLayout(top);
 
@@ -229,6 +233,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     });
 
     fNoEvents = true;
+    fModel.Title = title; // a stored configuration's own title replaces it
     const std::vector<int> numbers = fModel.ConfigNumbers();
     for (int n : numbers) cbConfigID->addItem(QString::number(n));
     cbConfigID->setVisible(!numbers.empty());
@@ -417,11 +422,11 @@ bool TfrmDBConnectionConfig::Save() {
 }
 
 bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
-                            const std::string& title, int configID, bool /*showIniFile*/, bool checkPatchlevel,
+                            const std::string& title, int configID, bool showIniFile, bool checkPatchlevel,
                             const std::string& headerTitle) {
-    TfrmDBConnectionConfig dialog(iniFileName, params, checkPatchlevel, configID, owner);
+    TfrmDBConnectionConfig dialog(iniFileName, params, checkPatchlevel, configID, owner, title);
     if (!headerTitle.empty()) dialog.Header()->SetTitel(QString::fromStdString(headerTitle));
-    if (!title.empty()) dialog.edTitle->setText(QString::fromStdString(title));
+    dialog.lbInifilename->setVisible(showIniFile || HLIsAdminUser(HLCurrentUser()));
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok) {
         params = dialog.ResultParams();

@@ -25,8 +25,9 @@ class TqdWizardheader;
 class TfrmDBConnectionConfig : public QDialog {
     Q_OBJECT
 public:
+    // title is the configuration's name until a stored configuration is loaded over it.
     TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params, bool checkPatchlevel,
-                           int configID, QWidget* parent = nullptr);
+                           int configID, QWidget* parent = nullptr, const std::string& title = std::string());
     ~TfrmDBConnectionConfig() override;
 
     THLDBConnectionConfigModel& Model() { return fModel; }
@@ -40,6 +41,7 @@ public:
     const std::string& ResultParams() const { return fResult; }
     TqdWizardheader* Header() const { return fHeader; }
 
+    QLabel* lbInifilename = nullptr; // the settings file's name
     QComboBox* cbConfigID = nullptr;
     QLineEdit *edTitle = nullptr, *edDescription = nullptr;
     QCheckBox* chkbxDefault = nullptr;
@@ -69,7 +71,8 @@ private:
 };
 
 // Shows the dialog on the settings file; params in and out (with "LoginTimeout" completed in every case). With
-// reconnect the program's global connection takes the new text. True when closed with "Ok".
+// reconnect the program's global connection takes the new text. The settings file's name is shown with showIniFile
+// or to an administrator. True when closed with "Ok".
 bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
                             const std::string& title, int configID, bool showIniFile, bool checkPatchlevel,
                             const std::string& headerTitle);

@@ -11,9 +11,12 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,36 @@ TEST_F(DBConnectionConfigDialog, AnEmptyFileNameKeepsTheDialogOpen) {
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("Sie haben noch keinen Datenbankdateinamen angegeben."), std::string::npos);
     EXPECT_FALSE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isHidden());
+}
+
+// The dialog as the programs open it: the stored title wins over the given one, the settings file's name shows
+// when asked for.
+TEST_F(DBConnectionConfigDialog, OpeningShowsTheSettingsFileWhenAskedAndLoadsOverTheGivenTitle) {
+    const struct {
+        const char* name;
+        bool withIni, showIniFile;
+        const char* title;
+    } rows[] = {{"stored", true, true, "Firma"},
+                {"no file shown", true, false, "Firma"},
+                {"none stored", false, true, "Gegeben"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString title;
+        bool iniShown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmDBConnectionConfig*>(w); dialog && dialog->isVisible()) {
+                    title = dialog->edTitle->text();
+                    iniShown = dialog->lbInifilename->isVisible();
+                    dialog->reject();
+                }
+        });
+        std::string params;
+        EXPECT_FALSE(ShowDBConnectionConfig(nullptr, row.withIni ? fIni : std::string(), params, false, "Gegeben", 0,
+                                            row.showIniFile, false, ""));
+        EXPECT_EQ(title.toStdString(), row.title);
+        EXPECT_EQ(iniShown, row.showIniFile);
+    }
 }
 
 } // namespace
