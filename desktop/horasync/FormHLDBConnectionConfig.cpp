@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdPanels.h"
@@ -367,6 +368,11 @@ bool TfrmDBConnectionConfig::Connect() {
         fLocal->Close();
         fLocal->SetParamsText(params);
         fLocal->Open();
+        // A database below the program's level is brought up to it (after the question) before it counts as
+        // connected; a refused or failed upgrade ends here.
+        if (fModel.CheckPatchlevel && fLocal->Connected() &&
+            !HLDBApplyPatchLevels(fLocal.get(), nullptr, true, this, false, false))
+            return false;
     } catch (const std::exception& e) {
         HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectionConfigCaption);
     }

@@ -34,11 +34,13 @@ public:
     // Shows the model in the controls and the controls' state.
     void ShowModel();
     void UpdateControls();
-    // "Verbinden": opens the dialog's own connection with the built text; true when connected.
+    // "Verbinden": opens the dialog's own connection with the built text and, with the patch-level check, brings the
+    // database to the program's level; true when connected (and upgraded).
     bool Connect();
     // "Ok": false (with the message shown) when the dialog stays open.
     bool Save();
     const std::string& ResultParams() const { return fResult; }
+    THLADConnection* Local() const { return fLocal.get(); } // the dialog's own connection
     TqdWizardheader* Header() const { return fHeader; }
 
     QLabel* lbInifilename = nullptr; // the settings file's name

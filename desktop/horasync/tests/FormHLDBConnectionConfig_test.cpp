@@ -5,7 +5,9 @@
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -72,6 +74,34 @@ TEST_F(DBConnectionConfigDialog, AnEmptyFileNameKeepsTheDialogOpen) {
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("Sie haben noch keinen Datenbankdateinamen angegeben."), std::string::npos);
     EXPECT_FALSE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isHidden());
+}
+
+// "Verbinden" on a database below the program's level asks before the upgrade when the check is on; "Nein" leaves
+// the database unchanged and the connection test unanswered.
+TEST_F(DBConnectionConfigDialog, ConnectingChecksThePatchLevelWhenAsked) {
+    {
+        TfrmDBConnectionConfig lower(fIni, "", false, 0);
+        ASSERT_TRUE(lower.Connect());
+        ASSERT_TRUE(HLDBExecSql(lower.Local(), "update {id system} set patchlevel = 92"));
+    }
+    const struct {
+        bool check;
+        bool connected;
+        std::size_t questions;
+    } rows[] = {{false, true, 0}, {true, false, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.check);
+        fDialogs->Shown.clear();
+        fDialogs->ByCustomButton = true;
+        fDialogs->Answers = {HLDialogIdNo};
+        TfrmDBConnectionConfig dialog(fIni, "", row.check, 0);
+        EXPECT_EQ(dialog.Connect(), row.connected);
+        EXPECT_EQ(fDialogs->Shown.size(), row.questions);
+        if (row.questions) {
+            EXPECT_NE(fDialogs->Shown[0].find("Datenbankaktualisierung"), std::string::npos) << fDialogs->Shown[0];
+        }
+        EXPECT_EQ(HLDBGetPatchlevel(dialog.Local(), 0), 92);
+    }
 }
 
 // The dialog as the programs open it: the stored title wins over the given one, the settings file's name shows
