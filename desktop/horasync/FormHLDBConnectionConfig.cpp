@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <filesystem>
 
 namespace hl {
 
@@ -92,6 +94,12 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     fModel.CheckPatchlevel = checkPatchlevel;
     fModel.ConfigID = configID;
     fLocal->Name = "adc_local";
+    AskNewSQLiteFile = [this](const std::string& proposed) {
+        QString selected = "SQLite-Datenbank (*.sqlite)";
+        return QFileDialog::getSaveFileName(this, "Neue SQLite-Datenbank anlegen", QString::fromStdString(proposed),
+                                            "Alle Dateien (*.*);;SQLite-Datenbank (*.sqlite)", &selected)
+            .toStdString();
+    };
     setWindowTitle(kHLDBConnectionConfigCaption);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;
@@ -400,18 +408,44 @@ void TfrmDBConnectionConfig::CompressSQLite() {
 }
 
 void TfrmDBConnectionConfig::NewSQLiteDatabase() {
+    static const char* const kCaption = "SQLite-Datenbank erstellen";
+    static const char* const kDefaultName = "hl.sqlite";
     TakeControls();
     std::string file = fModel.Fields.SQLiteFile;
-    if (file.empty()) return;
-    try {
-        if (CreateSQLiteDatabase(this, file, fModel.Fields.SQLiteUser, fModel.Fields.SQLitePassword)) {
-            fModel.Fields.SQLiteFile = file;
-            ShowModel();
-            HLShowInfoMessageOnForm(this, "Die Datenbank wurde erfolgreich angelegt.");
-        }
-    } catch (const std::exception& e) {
-        HLShowErrorMessageOnForm(this, e.what(), kHLDBConnectionConfigCaption);
+    if (file.empty()) {
+        file = AskNewSQLiteFile(std::filesystem::current_path().string() + "/" + kDefaultName);
+        if (file.empty()) return;
     }
+    if (std::filesystem::path(file).extension().empty()) // a name without extension names a folder
+        file = (file.back() == '/' ? file : file + "/") + kDefaultName;
+    fModel.Fields.SQLiteFile = file;
+    ShowModel();
+    if (!HLShowQuestionOnForm(this,
+                              Format("Wollen Sie jetzt die neue SQLite-Datenbank\r\n\r\n\"%s\"\r\n\r\nerzeugen?", file),
+                              kCaption, std::string(), 0, "icoDBPatch"))
+        return;
+    if (FileExists(file)) {
+        if (!HLShowQuestionOnForm(
+                this,
+                Format("Datenbank \"%s\" ist bereits vorhanden.\r\rWollen Sie die bestehende Datenbank löschen?", file),
+                "Datenbank besteht bereits", std::string(), 0, "icoDelete"))
+            return;
+        if (adcMain && SameText(HLDBParamsValue(adcMain->ParamsText(), "Database"), file)) adcMain->Close();
+        fLocal->Close();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    bool created = false;
+    try {
+        created = CreateSQLiteDatabase(this, file, fModel.Fields.SQLiteUser, fModel.Fields.SQLitePassword);
+    } catch (const std::exception&) {
+        created = false;
+    }
+    if (created)
+        Connect(); // "Verbinden" on the new file
+    else
+        HLShowErrorMessageOnForm(this, Format("Die Datenbank \"%s\" konnte nicht erstellt werden.", file), kCaption);
+    UpdateControls();
 }
 
 bool TfrmDBConnectionConfig::Save() {

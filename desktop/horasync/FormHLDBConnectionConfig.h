@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -43,6 +44,8 @@ public:
     THLADConnection* Local() const { return fLocal.get(); } // the dialog's own connection
     TqdWizardheader* Header() const { return fHeader; }
 
+    // The save-file dialog of "Neue Datenbank anlegen" without a file name: the chosen name, empty when cancelled.
+    std::function<std::string(const std::string& proposed)> AskNewSQLiteFile;
     QLabel* lbInifilename = nullptr; // the settings file's name
     QComboBox* cbConfigID = nullptr;
     QLineEdit *edTitle = nullptr, *edDescription = nullptr;
