@@ -176,10 +176,8 @@ std::string HLGetEndDateText(bool weekday, bool countdown, bool showTime, TDateT
         if (weekday) text += " " + FormatDateTime("dddd", date, fs);
     }
     if (!showDate) text.clear();
-    if (showTime && TimeOf(value) > 0) {
-        if (!text.empty()) text += " ";
-        text += FormatDateTime(fs.LongTimeFormat, value, fs);
-    }
+    // The time always follows a blank, also when the date part was left out.
+    if (showTime && TimeOf(value) > 0) text += " " + FormatDateTime(fs.LongTimeFormat, value, fs);
     return text;
 }
 
@@ -205,10 +203,7 @@ std::string HLGetStartDateText(bool weekday, bool shortForm, bool showTime, TDat
     else
         text = dateForm();
     if (!showDate) text.clear();
-    if (showTime && TimeOf(value) > 0) {
-        if (!text.empty()) text += " ";
-        text += FormatDateTime(fs.ShortTimeFormat, value, fs);
-    }
+    if (showTime && TimeOf(value) > 0) text += " " + FormatDateTime(fs.ShortTimeFormat, value, fs);
     return text;
 }
 

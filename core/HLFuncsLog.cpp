@@ -4,6 +4,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -25,6 +26,10 @@ std::string LoginName() {
 } // namespace
 
 void HLWriteLogLine(const std::string& text, int mode) {
+    // The indentation never goes below 0, even after a stray decrement by a caller.
+    int current = HLLogIndent.load();
+    while (current < 0 && !HLLogIndent.compare_exchange_weak(current, 0)) {
+    }
     if (mode == HLLogModeBlockEnd) {
         int indent = HLLogIndent.load();
         while (!HLLogIndent.compare_exchange_weak(indent, indent > 3 ? indent - 3 : 0)) {
@@ -33,7 +38,7 @@ void HLWriteLogLine(const std::string& text, int mode) {
     const TFormatSettings& fs = FormatSettings();
     const std::string date = DateToStr(Date(), fs);
     const std::string time = FormatDateTime("hh:nn:ss", Time(), fs);
-    const int indent = HLLogIndent.load();
+    const int indent = std::max(HLLogIndent.load(), 0);
     WriteLogLine(date + ' ' + time + ' ' + LoginName() + ": " + std::string(static_cast<std::size_t>(indent), ' ') +
                  text);
     if (mode == HLLogModeBlockStart) HLLogIndent += 3;

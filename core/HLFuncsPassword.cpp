@@ -173,7 +173,8 @@ bool HLHasSpecialChar(std::string_view text) {
     });
 }
 
-std::string HLCheckPasswordRules(std::string_view password, THLPasswordComplexity complexity, int minimumLength) {
+std::string HLCheckPasswordRules(std::string_view password, THLPasswordComplexity complexity, int minimumLength,
+                                 int systemMinimumLength) {
     std::string message;
     const bool letter = HLHasLetter(password);
     const bool digit = HLHasDigit(password);
@@ -192,8 +193,8 @@ std::string HLCheckPasswordRules(std::string_view password, THLPasswordComplexit
     case hlpwcNone:
         break;
     }
-    if (minimumLength != 0 && static_cast<int>(DecodeCodePoints(password).size()) < minimumLength) {
-        const std::string clause = Format("mind. %d Zeichen lang sein", minimumLength);
+    if (systemMinimumLength != 0 && static_cast<int>(DecodeCodePoints(password).size()) < minimumLength) {
+        const std::string clause = Format("mind. %d Zeichen lang sein", systemMinimumLength);
         if (!message.empty())
             message += " und " + clause;
         else

@@ -33,9 +33,11 @@ std::string HLHashPasswordBCrypt(std::string_view password, std::string_view use
 bool HLCheckPasswordBCrypt(std::string_view password, std::string_view storedHash, std::string_view userNr);
 
 // --- password rules --------------------------------------------------------------------------------
-// Empty text when the password is acceptable, else the message. The length demand applies when
-// minimumLength is not 0 (callers pass the system setting PasswordMinimumLength); length counts characters.
-std::string HLCheckPasswordRules(std::string_view password, THLPasswordComplexity complexity, int minimumLength);
+// Empty text when the password is acceptable, else the message. The length demand applies only when the
+// system setting PasswordMinimumLength (systemMinimumLength) is not 0: the password needs minimumLength
+// characters, and the message names the system setting's value.
+std::string HLCheckPasswordRules(std::string_view password, THLPasswordComplexity complexity, int minimumLength,
+                                 int systemMinimumLength);
 bool HLHasDigit(std::string_view text);
 bool HLHasLetter(std::string_view text); // also the blank and Ä Ö Ü ß ä ö ü
 bool HLHasLowerCase(std::string_view text);

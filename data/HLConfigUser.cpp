@@ -282,10 +282,7 @@ bool TConfiguration::WriteUserParamsToDB(const std::string& user_nr, bool oldfor
 bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc) {
     HLLog("TConfiguration.ReadConfig() - START", HLLogModeBlockStart);
     THLADConnection* c = HLDBConnectionOrMain(adc);
-    if (!ReadUserParamsFromDB(user_nr, false, c)) {
-        HLLogIndent.fetch_sub(3);
-        return false;
-    }
+    if (!ReadUserParamsFromDB(user_nr, false, c)) return false;
     const bool global = Configuration == this;
     TimeformatSetting = static_cast<TTimeformatSetting>(
         userparamsini.ReadUserParam("Config", "TimeformatSetting", Variant(0)).AsInteger());

@@ -8,6 +8,8 @@
 #include "core/qdFuncsLog.h"
 #include "model/HLObjectMapping.h"
 
+#include <utility>
+
 namespace hl {
 
 namespace {
@@ -19,6 +21,17 @@ std::string TrimmedField(std::string text) {
         ((text.front() == '"' && text.back() == '"') || (text.front() == '\'' && text.back() == '\'')))
         text = text.substr(1, text.size() - 2);
     return text;
+}
+
+// Name and value of a parameter line: the first and second field of the line split at its equals signs.
+std::pair<std::string, std::string> SplitParamLine(const std::string& line) {
+    const std::size_t eq = line.find('=');
+    std::string value;
+    if (eq != std::string::npos) {
+        const std::string rest = line.substr(eq + 1);
+        value = TrimmedField(rest.substr(0, rest.find_first_of("=\r\n")));
+    }
+    return {TrimmedField(line.substr(0, eq)), value};
 }
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -35,19 +48,29 @@ std::string HLUrlEncodeFormValue(const std::string& value) {
 std::string HLPostDataBody(const std::vector<std::string>& lines) {
     std::string body;
     for (const std::string& line : lines) {
-        const std::size_t eq = line.find('=');
-        const std::string name = TrimmedField(line.substr(0, eq));
-        std::string value;
-        if (eq != std::string::npos) {
-            const std::string rest = line.substr(eq + 1);
-            value = TrimmedField(rest.substr(0, rest.find_first_of("=\r\n")));
-        }
+        const auto [name, value] = SplitParamLine(line);
         if (name.empty()) continue;
         if (!body.empty()) body += '&';
         body += HLUrlEncodeFormValue(name) + "=" + HLUrlEncodeFormValue(value);
     }
     return body;
 }
+
+namespace {
+
+// The URL with the parameters appended as its query, for the error text only.
+std::string PostDataQueryUrl(const std::string& url, const std::vector<std::string>& lines) {
+    std::string query;
+    for (const std::string& line : lines) {
+        const auto [name, value] = SplitParamLine(line);
+        if (name.empty()) continue;
+        query += (query.empty() ? "" : "&") + name + "=" + HLUrlEncodeFormValue(value);
+    }
+    if (query.empty()) return url;
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
+} // namespace
 
 void HLSendPostDataId(const std::string& url, const std::vector<std::string>& lines, bool, std::string& reply) {
     reply.clear();
@@ -77,10 +100,11 @@ void HLSendPostDataId(const std::string& url, const std::vector<std::string>& li
     long status = 0;
     curl_easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status >= 400) {
+        // An error status is a failed post: its body is an error page, not the script's reply.
         DebugOutput("Fehler bei der Http-Übertragung: " +
                     std::string(result != CURLE_OK ? curl_easy_strerror(result) : "HTTP " + std::to_string(status)) +
-                    "\r\n" + url);
-        if (result != CURLE_OK) return;
+                    "\r\n" + PostDataQueryUrl(url, lines));
+        return;
     }
     reply = received;
 }

@@ -275,7 +275,7 @@ TEST(HLFuncsDurationTexts, EndDateText) {
         {true, true, true, false, D(2024, 6, 15), true, "15.06.2024"},
         {false, false, false, true, D(2024, 6, 16) + T(18, 30), true, "Morgen 18:30:00"},
         {false, false, false, true, D(2024, 6, 16), true, "Morgen"},
-        {false, false, false, true, D(2024, 6, 16) + T(18, 30), false, "18:30:00"},
+        {false, false, false, true, D(2024, 6, 16) + T(18, 30), false, " 18:30:00"},
         {false, false, false, false, D(2024, 6, 16) + T(18, 30), false, ""},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -307,7 +307,7 @@ TEST(HLFuncsDurationTexts, StartDateText) {
         {true, true, true, false, D(2024, 6, 15), true, "15.06. Sa"},
         {true, false, false, false, D(2024, 6, 16), true, "16.06.2024"},
         {false, false, false, true, D(2024, 6, 16) + T(7, 5, 30), true, "Morgen 07:05"},
-        {false, false, false, true, D(2024, 6, 16) + T(7, 5), false, "07:05"},
+        {false, false, false, true, D(2024, 6, 16) + T(7, 5), false, " 07:05"},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         const auto& r = rows[i];

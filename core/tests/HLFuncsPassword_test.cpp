@@ -184,27 +184,32 @@ TEST(HLCheckPasswordRules, Table) {
         std::string password;
         THLPasswordComplexity complexity;
         int minimumLength;
+        int systemMinimumLength; // gates the demand and is the number the message names
         std::string message;
     } cases[] = {
-        {"", hlpwcNone, 0, ""},
-        {"abc", hlpwcNone, 4, "Das Passwort muss mind. 4 Zeichen lang sein."},
-        {"abcd", hlpwcNone, 4, ""},
-        {"\u00E4\u00F6\u00FC\u00DF", hlpwcNone, 4, ""}, // length counts characters
-        {"abc1", hlpwcMedium, 8, medium + " und mind. 8 Zeichen lang sein."},
-        {"ab1!", hlpwcMedium, 8, "Das Passwort muss mind. 8 Zeichen lang sein."},
-        {"ab1!", hlpwcMedium, 4, ""},
-        {"abcdefgh", hlpwcLow, 4, low + "."},
-        {" 1", hlpwcLow, 0, ""}, // the blank counts as a letter
-        {"", hlpwcLow, 0, low + "."},
-        {"", hlpwcHigh, 6, high + " und mind. 6 Zeichen lang sein."},
-        {"ab1!cd", hlpwcHigh, 6, high + "."},
-        {"aB1!cd", hlpwcHigh, 6, ""},
-        {"\u00C4\u00E41!", hlpwcHigh, 0, ""},
-        {"a1", hlpwcLow, 0, ""},
+        {"", hlpwcNone, 0, 0, ""},
+        {"abc", hlpwcNone, 4, 4, "Das Passwort muss mind. 4 Zeichen lang sein."},
+        {"abcd", hlpwcNone, 4, 4, ""},
+        {"\u00E4\u00F6\u00FC\u00DF", hlpwcNone, 4, 4, ""}, // length counts characters
+        {"abc1", hlpwcMedium, 8, 8, medium + " und mind. 8 Zeichen lang sein."},
+        {"ab1!", hlpwcMedium, 8, 8, "Das Passwort muss mind. 8 Zeichen lang sein."},
+        {"ab1!", hlpwcMedium, 4, 4, ""},
+        {"abcdefgh", hlpwcLow, 4, 4, low + "."},
+        {" 1", hlpwcLow, 0, 0, ""}, // the blank counts as a letter
+        {"", hlpwcLow, 0, 0, low + "."},
+        {"", hlpwcHigh, 6, 6, high + " und mind. 6 Zeichen lang sein."},
+        {"ab1!cd", hlpwcHigh, 6, 6, high + "."},
+        {"aB1!cd", hlpwcHigh, 6, 6, ""},
+        {"\u00C4\u00E41!", hlpwcHigh, 0, 0, ""},
+        {"a1", hlpwcLow, 0, 0, ""},
+        {"ab1!cd", hlpwcMedium, 8, 4, "Das Passwort muss mind. 4 Zeichen lang sein."}, // the argument tests
+        {"ab1!cd", hlpwcMedium, 8, 0, ""},                                             // the setting is off
+        {"abc", hlpwcNone, 0, 4, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.password + " / " + std::to_string(c.complexity) + " / " + std::to_string(c.minimumLength));
-        EXPECT_EQ(HLCheckPasswordRules(c.password, c.complexity, c.minimumLength), c.message);
+        SCOPED_TRACE(c.password + " / " + std::to_string(c.complexity) + " / " + std::to_string(c.minimumLength) +
+                     " / " + std::to_string(c.systemMinimumLength));
+        EXPECT_EQ(HLCheckPasswordRules(c.password, c.complexity, c.minimumLength, c.systemMinimumLength), c.message);
     }
 }
 

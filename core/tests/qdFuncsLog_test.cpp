@@ -172,6 +172,27 @@ TEST_F(LogTest, LinesAndIndentationTable) {
     EXPECT_EQ(ReadFile(fRoot + "/" + ProgramStem() + ".log"), expected);
 }
 
+TEST_F(LogTest, ANegativeIndentIsTreatedAsZero) {
+    ScopedTimeZone tz("UTC");
+    ScopedFixedClock clock(At(2026, 12, 16, 17, 5, 9));
+    const std::string stamp = "16.12.2026 17:05:09 " + LoginName() + ": ";
+    struct Row {
+        int indentBefore;
+        int mode;
+        std::string expectedLine;
+        int indentAfter;
+    } rows[] = {{-3, 0, "plain", 0}, {-6, 1, "START", 3}, {-3, 2, "END", 0}};
+    std::string expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expectedLine);
+        HLLogIndent = row.indentBefore;
+        EXPECT_NO_THROW(HLWriteLogLine(row.expectedLine, row.mode));
+        EXPECT_EQ(HLLogIndent.load(), row.indentAfter);
+        expected += stamp + row.expectedLine + "\r\n";
+    }
+    EXPECT_EQ(ReadFile(fRoot + "/" + ProgramStem() + ".log"), expected);
+}
+
 TEST_F(LogTest, LineUsesShortDateFormatOfFormatSettings) {
     ScopedTimeZone tz("UTC");
     ScopedFixedClock clock(At(2026, 12, 16, 7, 5, 9));

@@ -1,4 +1,5 @@
 // The per-user catalogue, the colour helper and the module's start-up and shutdown with the hooks it installs.
+#include "core/HLFuncsLog.h"
 #include "core/HLFuncsTimeSettings.h"
 #include "core/HLFuncsTranslate.h"
 #include "core/HLFuncsUserParams.h"
@@ -49,6 +50,14 @@ TEST(HLConfigUser, ConstructorValues) {
     EXPECT_EQ(c.FavoritenMax, 20);
     EXPECT_EQ(c.TimeWindowFontSize, 11);
     EXPECT_EQ(HLUserParamStore(), nullptr);
+}
+
+TEST(HLConfigUser, ReadConfigForNoUserLeavesTheLogIndent) {
+    // With the debug log off the START line indents nothing, so nothing may be taken back either.
+    HLLogIndent = 0;
+    TConfiguration c;
+    EXPECT_FALSE(c.ReadConfig("", nullptr));
+    EXPECT_EQ(HLLogIndent.load(), 0);
 }
 
 TEST(HLConfigGlobal, StartUpCreatesTheObjectsAndInstallsTheHooks) {

@@ -8,11 +8,15 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBPatchlevel.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <filesystem>
 
 namespace hl {
 
@@ -82,12 +87,19 @@ const QString kError = "background: rgb(221, 68, 68); color: white;";
 } // namespace
 
 TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params,
-                                               bool checkPatchlevel, int configID, QWidget* parent)
+                                               bool checkPatchlevel, int configID, QWidget* parent,
+                                               const std::string& title)
     : QDialog(parent), fLocal(std::make_unique<THLADConnection>()) {
     fModel.IniFileName = iniFileName;
     fModel.CheckPatchlevel = checkPatchlevel;
     fModel.ConfigID = configID;
     fLocal->Name = "adc_local";
+    AskNewSQLiteFile = [this](const std::string& proposed) {
+        QString selected = "SQLite-Datenbank (*.sqlite)";
+        return QFileDialog::getSaveFileName(this, "Neue SQLite-Datenbank anlegen", QString::fromStdString(proposed),
+                                            "Alle Dateien (*.*);;SQLite-Datenbank (*.sqlite)", &selected)
+            .toStdString();
+    };
     setWindowTitle(kHLDBConnectionConfigCaption);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;
@@ -96,11 +108,12 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     fHeader = header;
     column->addWidget(header);
     auto* top = new QHBoxLayout;
-    auto* iniLabel = new QLabel(QString::fromStdString(iniFileName));
-    iniLabel->setEnabled(false);
+    lbInifilename = new QLabel(QString::fromStdString(iniFileName));
+    lbInifilename->setToolTip(QString::fromStdString(iniFileName));
+    lbInifilename->setEnabled(false);
     cbConfigID = new QComboBox;
     cbConfigID->setToolTip(QString::fromStdString("Nummer der Datenbankkonfiguration\n" + iniFileName));
-    top->addWidget(iniLabel, 1);
+    top->addWidget(lbInifilename, 1);
     top->addWidget(cbConfigID);
     column->addLayout(top);
 
@@ -229,6 +242,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     });
 
     fNoEvents = true;
+    fModel.Title = title; // a stored configuration's own title replaces it
     const std::vector<int> numbers = fModel.ConfigNumbers();
     for (int n : numbers) cbConfigID->addItem(QString::number(n));
     cbConfigID->setVisible(!numbers.empty());
@@ -362,6 +376,11 @@ bool TfrmDBConnectionConfig::Connect() {
         fLocal->Close();
         fLocal->SetParamsText(params);
         fLocal->Open();
+        // A database below the program's level is brought up to it (after the question) before it counts as
+        // connected; a refused or failed upgrade ends here.
+        if (fModel.CheckPatchlevel && fLocal->Connected() &&
+            !HLDBApplyPatchLevels(fLocal.get(), nullptr, true, this, false, false))
+            return false;
     } catch (const std::exception& e) {
         HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectionConfigCaption);
     }
@@ -389,18 +408,44 @@ void TfrmDBConnectionConfig::CompressSQLite() {
 }
 
 void TfrmDBConnectionConfig::NewSQLiteDatabase() {
+    static const char* const kCaption = "SQLite-Datenbank erstellen";
+    static const char* const kDefaultName = "hl.sqlite";
     TakeControls();
     std::string file = fModel.Fields.SQLiteFile;
-    if (file.empty()) return;
-    try {
-        if (CreateSQLiteDatabase(this, file, fModel.Fields.SQLiteUser, fModel.Fields.SQLitePassword)) {
-            fModel.Fields.SQLiteFile = file;
-            ShowModel();
-            HLShowInfoMessageOnForm(this, "Die Datenbank wurde erfolgreich angelegt.");
-        }
-    } catch (const std::exception& e) {
-        HLShowErrorMessageOnForm(this, e.what(), kHLDBConnectionConfigCaption);
+    if (file.empty()) {
+        file = AskNewSQLiteFile(std::filesystem::current_path().string() + "/" + kDefaultName);
+        if (file.empty()) return;
     }
+    if (std::filesystem::path(file).extension().empty()) // a name without extension names a folder
+        file = (file.back() == '/' ? file : file + "/") + kDefaultName;
+    fModel.Fields.SQLiteFile = file;
+    ShowModel();
+    if (!HLShowQuestionOnForm(this,
+                              Format("Wollen Sie jetzt die neue SQLite-Datenbank\r\n\r\n\"%s\"\r\n\r\nerzeugen?", file),
+                              kCaption, std::string(), 0, "icoDBPatch"))
+        return;
+    if (FileExists(file)) {
+        if (!HLShowQuestionOnForm(
+                this,
+                Format("Datenbank \"%s\" ist bereits vorhanden.\r\rWollen Sie die bestehende Datenbank löschen?", file),
+                "Datenbank besteht bereits", std::string(), 0, "icoDelete"))
+            return;
+        if (adcMain && SameText(HLDBParamsValue(adcMain->ParamsText(), "Database"), file)) adcMain->Close();
+        fLocal->Close();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    bool created = false;
+    try {
+        created = CreateSQLiteDatabase(this, file, fModel.Fields.SQLiteUser, fModel.Fields.SQLitePassword);
+    } catch (const std::exception&) {
+        created = false;
+    }
+    if (created)
+        Connect(); // "Verbinden" on the new file
+    else
+        HLShowErrorMessageOnForm(this, Format("Die Datenbank \"%s\" konnte nicht erstellt werden.", file), kCaption);
+    UpdateControls();
 }
 
 bool TfrmDBConnectionConfig::Save() {
@@ -417,11 +462,11 @@ bool TfrmDBConnectionConfig::Save() {
 }
 
 bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
-                            const std::string& title, int configID, bool /*showIniFile*/, bool checkPatchlevel,
+                            const std::string& title, int configID, bool showIniFile, bool checkPatchlevel,
                             const std::string& headerTitle) {
-    TfrmDBConnectionConfig dialog(iniFileName, params, checkPatchlevel, configID, owner);
+    TfrmDBConnectionConfig dialog(iniFileName, params, checkPatchlevel, configID, owner, title);
     if (!headerTitle.empty()) dialog.Header()->SetTitel(QString::fromStdString(headerTitle));
-    if (!title.empty()) dialog.edTitle->setText(QString::fromStdString(title));
+    dialog.lbInifilename->setVisible(showIniFile || HLIsAdminUser(HLCurrentUser()));
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok) {
         params = dialog.ResultParams();

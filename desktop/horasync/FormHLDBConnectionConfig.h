@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,21 +26,27 @@ class TqdWizardheader;
 class TfrmDBConnectionConfig : public QDialog {
     Q_OBJECT
 public:
+    // title is the configuration's name until a stored configuration is loaded over it.
     TfrmDBConnectionConfig(const std::string& iniFileName, const std::string& params, bool checkPatchlevel,
-                           int configID, QWidget* parent = nullptr);
+                           int configID, QWidget* parent = nullptr, const std::string& title = std::string());
     ~TfrmDBConnectionConfig() override;
 
     THLDBConnectionConfigModel& Model() { return fModel; }
     // Shows the model in the controls and the controls' state.
     void ShowModel();
     void UpdateControls();
-    // "Verbinden": opens the dialog's own connection with the built text; true when connected.
+    // "Verbinden": opens the dialog's own connection with the built text and, with the patch-level check, brings the
+    // database to the program's level; true when connected (and upgraded).
     bool Connect();
     // "Ok": false (with the message shown) when the dialog stays open.
     bool Save();
     const std::string& ResultParams() const { return fResult; }
+    THLADConnection* Local() const { return fLocal.get(); } // the dialog's own connection
     TqdWizardheader* Header() const { return fHeader; }
 
+    // The save-file dialog of "Neue Datenbank anlegen" without a file name: the chosen name, empty when cancelled.
+    std::function<std::string(const std::string& proposed)> AskNewSQLiteFile;
+    QLabel* lbInifilename = nullptr; // the settings file's name
     QComboBox* cbConfigID = nullptr;
     QLineEdit *edTitle = nullptr, *edDescription = nullptr;
     QCheckBox* chkbxDefault = nullptr;
@@ -69,7 +76,8 @@ private:
 };
 
 // Shows the dialog on the settings file; params in and out (with "LoginTimeout" completed in every case). With
-// reconnect the program's global connection takes the new text. True when closed with "Ok".
+// reconnect the program's global connection takes the new text. The settings file's name is shown with showIniFile
+// or to an administrator. True when closed with "Ok".
 bool ShowDBConnectionConfig(QWidget* owner, const std::string& iniFileName, std::string& params, bool reconnect,
                             const std::string& title, int configID, bool showIniFile, bool checkPatchlevel,
                             const std::string& headerTitle);

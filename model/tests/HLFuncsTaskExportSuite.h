@@ -2,6 +2,7 @@
 // The task export to calendar files and the ticket post (to a one-shot HTTP server on loopback), on a database at
 // the program's level; the form encoding and the Base64 wrappers.
 #include "core/qdFuncsErrors.h"
+#include "core/qdFuncsLog.h"
 #include "model/HLFuncsPostData.h"
 #include "model/HLFuncsTaskExport.h"
 #include "model/tests/HLFuncsProjectOpsFixture.h"
@@ -17,10 +18,11 @@
 
 namespace hl::test::timemeasure {
 
-// Answers one HTTP request on a loopback port with the given body and keeps the request.
+// Answers one HTTP request on a loopback port with the given status and body and keeps the request.
 class TOneShotServer {
 public:
-    explicit TOneShotServer(std::string reply) : fReply(std::move(reply)) {
+    explicit TOneShotServer(std::string reply, std::string status = "200 OK")
+        : fReply(std::move(reply)), fStatus(std::move(status)) {
         fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -58,12 +60,13 @@ private:
             }
             if (expected != std::string::npos && Request.size() >= expected) break;
         }
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(fReply.size()) +
+        const std::string answer = "HTTP/1.1 " + fStatus + "\r\nContent-Length: " + std::to_string(fReply.size()) +
                                    "\r\nConnection: close\r\n\r\n" + fReply;
         ::send(client, answer.data(), answer.size(), 0);
         ::close(client);
     }
     std::string fReply;
+    std::string fStatus;
     int fSocket = -1;
     std::thread fThread;
 };
@@ -161,6 +164,24 @@ TEST(PostData, FormValuesAreTrimmedAndEncoded) {
     std::string reply = "alt";
     HLSendPostData("http://127.0.0.1:9/nichts", {"a=b"}, true, reply);
     EXPECT_TRUE(reply.empty()) << "no server: an empty reply";
+}
+
+TEST(PostData, AnErrorStatusGivesAnEmptyReplyAndTheQueryInTheDebugText) {
+    std::vector<std::string> sent;
+    SetDebugOutputSink([&sent](const std::string& line) { sent.push_back(line); });
+    std::string reply = "alt";
+    std::string url;
+    {
+        TOneShotServer server("<html>Fehlerseite</html>", "500 Internal Server Error");
+        url = server.Url();
+        HLSendPostData(url, {"name=Max Muster", "nr=7"}, true, reply);
+    }
+    SetDebugOutputSink({});
+    EXPECT_EQ(reply, "");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find(": Fehler bei der Http-Übertragung: HTTP 500\r\n" + url + "?name=Max+Muster&nr=7"),
+              std::string::npos)
+        << sent[0];
 }
 
 TEST(PostData, Base64BreaksLinesAfter76Characters) {

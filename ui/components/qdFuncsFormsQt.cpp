@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsRegistry.h"
 #include "core/qdFuncsSystem.h"
+#include "data/HLConfigUser.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdPanels.h"
 
@@ -171,6 +172,8 @@ void HLReadFormPosition(QWidget* form, std::string section, bool makeVisible, bo
     form->setGeometry(HLQRect(g.Rect));
     ApplyState(form, g.WindowState);
     if (makeVisible) CenterFormOnOwner(form, QApplication::activeWindow());
+    // A place stored on a monitor that is gone is pulled back when the user asks for it.
+    HLKeepFormOnScreen(form, Configuration && Configuration->KeepFormsOnScreen);
 }
 
 void HLWriteFormPosition(QWidget* form, std::string section, bool position) {
@@ -277,6 +280,13 @@ int WaitCursorCount() {
 
 void EnableControlAndChildren(QWidget* control, bool enable) {
     if (!control) return;
+    // The control itself first (for a window this takes or gives back its input), then its children.
+    control->setEnabled(enable);
+    EnableChildControls(control, enable);
+}
+
+void EnableChildControls(QWidget* control, bool enable) {
+    if (!control) return;
     for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         // Plain containers are only descended into; the record-info panel and the product header are set.
         const bool container =
@@ -285,7 +295,7 @@ void EnableControlAndChildren(QWidget* control, bool enable) {
             qobject_cast<QGroupBox*>(child) || qobject_cast<QScrollArea*>(child) ||
             qobject_cast<QStackedWidget*>(child) || child->metaObject() == &QWidget::staticMetaObject;
         if (container)
-            EnableControlAndChildren(child, enable);
+            EnableChildControls(child, enable);
         else
             child->setEnabled(enable);
     }

@@ -54,8 +54,10 @@ void EndWaitCursor();
 void ResetWaitCursor();
 int WaitCursorCount();
 
-// Sets the control and, descending through plain containers, its children.
+// Sets the control itself and then its children (EnableChildControls).
 void EnableControlAndChildren(QWidget* control, bool enable);
+// Sets every child; plain containers keep their own state and are only descended into.
+void EnableChildControls(QWidget* control, bool enable);
 bool IsEnabledWithParents(const QWidget* control);
 bool IsVisibleWithParents(const QWidget* control);
 void TrySetFocus(QWidget* control);

@@ -3,17 +3,24 @@
 // compacting and saving the configuration.
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +76,129 @@ TEST_F(DBConnectionConfigDialog, AnEmptyFileNameKeepsTheDialogOpen) {
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("Sie haben noch keinen Datenbankdateinamen angegeben."), std::string::npos);
     EXPECT_FALSE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isHidden());
+}
+
+// "Verbinden" on a database below the program's level asks before the upgrade when the check is on; "Nein" leaves
+// the database unchanged and the connection test unanswered.
+TEST_F(DBConnectionConfigDialog, ConnectingChecksThePatchLevelWhenAsked) {
+    {
+        TfrmDBConnectionConfig lower(fIni, "", false, 0);
+        ASSERT_TRUE(lower.Connect());
+        ASSERT_TRUE(HLDBExecSql(lower.Local(), "update {id system} set patchlevel = 92"));
+    }
+    const struct {
+        bool check;
+        bool connected;
+        std::size_t questions;
+    } rows[] = {{false, true, 0}, {true, false, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.check);
+        fDialogs->Shown.clear();
+        fDialogs->ByCustomButton = true;
+        fDialogs->Answers = {HLDialogIdNo};
+        TfrmDBConnectionConfig dialog(fIni, "", row.check, 0);
+        EXPECT_EQ(dialog.Connect(), row.connected);
+        EXPECT_EQ(fDialogs->Shown.size(), row.questions);
+        if (row.questions) {
+            EXPECT_NE(fDialogs->Shown[0].find("Datenbankaktualisierung"), std::string::npos) << fDialogs->Shown[0];
+        }
+        EXPECT_EQ(HLDBGetPatchlevel(dialog.Local(), 0), 92);
+    }
+}
+
+// "Neue Datenbank anlegen" on the SQLite page: the save dialog without a name, a folder name completed, the
+// question, the question before an existing file is replaced, and the new file connected.
+TEST_F(DBConnectionConfigDialog, NewSQLiteDatabaseAsksCreatesAndConnects) {
+    const std::string folder = fDir / "neu";
+    const struct {
+        const char* name;
+        std::string edit, chosen; // the file edit; the save dialog's answer
+        std::deque<int> answers;
+        std::string file; // the file edit afterwards
+        std::size_t questions;
+        bool connected;
+    } rows[] = {
+        {"cancelled save dialog", "", "", {}, "", 0, false},
+        {"chosen in the save dialog", "", folder + "/a.sqlite", {HLDialogIdYes}, folder + "/a.sqlite", 1, true},
+        {"a folder", folder + "/b", "", {HLDialogIdYes}, folder + "/b/hl.sqlite", 1, true},
+        {"not wanted", folder + "/c.sqlite", "", {HLDialogIdNo}, folder + "/c.sqlite", 1, false},
+        {"existing kept", fDatabase, "", {HLDialogIdYes, HLDialogIdNo}, fDatabase, 2, false},
+        {"existing replaced", folder + "/a.sqlite", "", {HLDialogIdYes, HLDialogIdYes}, folder + "/a.sqlite", 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+        std::string proposed;
+        dialog.AskNewSQLiteFile = [&](const std::string& p) {
+            proposed = p;
+            return row.chosen;
+        };
+        dialog.Edits["edFilenameSQLite"]->setText(QString::fromStdString(row.edit));
+        fDialogs->Shown.clear();
+        fDialogs->Answers = row.answers;
+        ASSERT_TRUE(dialog.NewDatabaseButtons[kHLDBKindSQLite]->isEnabled());
+        dialog.NewDatabaseButtons[kHLDBKindSQLite]->click();
+        EXPECT_EQ(proposed.empty(), !row.edit.empty());
+        if (!proposed.empty()) {
+            EXPECT_EQ(ExtractFileName(proposed), "hl.sqlite");
+        }
+        EXPECT_EQ(dialog.Edits["edFilenameSQLite"]->text().toStdString(), row.file);
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions);
+        if (row.questions > 0) {
+            EXPECT_NE(fDialogs->Shown[0].find("erzeugen?"), std::string::npos);
+        }
+        if (row.questions > 1) {
+            EXPECT_NE(fDialogs->Shown[1].find("ist bereits vorhanden."), std::string::npos);
+        }
+        EXPECT_EQ(dialog.Local()->Connected(), row.connected);
+        if (row.connected) {
+            EXPECT_EQ(HLDBParamsValue(dialog.Local()->ParamsText(), "Database"), row.file);
+        }
+    }
+    EXPECT_TRUE(FileExists(fDatabase)) << "kept";
+
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0); // below a file no database can be made
+    const std::string impossible = fDatabase + "/d.sqlite";
+    dialog.Edits["edFilenameSQLite"]->setText(QString::fromStdString(impossible));
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    dialog.NewDatabaseButtons[kHLDBKindSQLite]->click();
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("Die Datenbank \"" + impossible + "\" konnte nicht erstellt werden."),
+              std::string::npos)
+        << fDialogs->Shown.back();
+    EXPECT_FALSE(dialog.Local()->Connected());
+    EXPECT_FALSE(FileExists(folder + "/c.sqlite"));
+}
+
+// The dialog as the programs open it: the stored title wins over the given one, the settings file's name shows
+// when asked for.
+TEST_F(DBConnectionConfigDialog, OpeningShowsTheSettingsFileWhenAskedAndLoadsOverTheGivenTitle) {
+    const struct {
+        const char* name;
+        bool withIni, showIniFile;
+        const char* title;
+    } rows[] = {{"stored", true, true, "Firma"},
+                {"no file shown", true, false, "Firma"},
+                {"none stored", false, true, "Gegeben"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString title;
+        bool iniShown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<TfrmDBConnectionConfig*>(w); dialog && dialog->isVisible()) {
+                    title = dialog->edTitle->text();
+                    iniShown = dialog->lbInifilename->isVisible();
+                    dialog->reject();
+                }
+        });
+        std::string params;
+        EXPECT_FALSE(ShowDBConnectionConfig(nullptr, row.withIni ? fIni : std::string(), params, false, "Gegeben", 0,
+                                            row.showIniFile, false, ""));
+        EXPECT_EQ(title.toStdString(), row.title);
+        EXPECT_EQ(iniShown, row.showIniFile);
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "ui/components/qdFuncsFormsQt.h"
 
+#include "data/HLConfigUser.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -84,6 +87,41 @@ TEST_F(FormsQtTest, WaitCursorAndEnabling) {
     EXPECT_TRUE(IsEnabledWithParents(edit));
 }
 
+TEST_F(FormsQtTest, EnablingSetsTheControlItself) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* button = new QPushButton("OK");
+    layout->addWidget(button);
+    auto* group = new QGroupBox("Gruppe");
+    auto* inner = new QVBoxLayout(group);
+    auto* edit = new QLineEdit;
+    inner->addWidget(edit);
+    layout->addWidget(group);
+    struct Row {
+        const char* name;
+        QWidget* control;
+        QWidget* child; // set with it, or null
+    } rows[] = {{"form", &form, button}, {"button", button, nullptr}, {"group box", group, edit}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EnableControlAndChildren(row.control, false);
+        EXPECT_FALSE(row.control->isEnabled());
+        if (row.child) {
+            EXPECT_FALSE(row.child->isEnabledTo(row.control));
+        }
+        EnableControlAndChildren(row.control, true);
+        EXPECT_TRUE(row.control->isEnabled());
+        if (row.child) {
+            EXPECT_TRUE(row.child->isEnabledTo(row.control));
+        }
+    }
+    EnableChildControls(&form, false); // the container passed keeps its state
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(group->isEnabledTo(&form));
+    EXPECT_FALSE(edit->isEnabledTo(&form));
+    EnableChildControls(&form, true);
+}
+
 TEST_F(FormsQtTest, EscapeEndsTheWait) {
     QWidget form;
     form.show();
@@ -93,6 +131,25 @@ TEST_F(FormsQtTest, EscapeEndsTheWait) {
     });
     EXPECT_FALSE(WaitWithMessages(5000));
     EXPECT_TRUE(WaitWithMessages(0));
+}
+
+TEST_F(FormsQtTest, RestoringAPlaceOffTheScreensFollowsKeepFormsOnScreen) {
+    test::TInstalledUserParams params;
+    TConfiguration settings;
+    TConfiguration* saved = Configuration;
+    Configuration = &settings;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        settings.KeepFormsOnScreen = keep;
+        params.Store.WriteUserParam("Gone", "left", TypedSettingValue(area.right() + 4000));
+        params.Store.WriteUserParam("Gone", "top", TypedSettingValue(area.bottom() + 3000));
+        QWidget form;
+        form.resize(200, 100);
+        HLReadFormPosition(&form, "Gone");
+        EXPECT_EQ(area.contains(form.frameGeometry()), keep) << form.frameGeometry().left();
+    }
+    Configuration = saved;
 }
 
 TEST_F(FormsQtTest, MainWindowsGoBackToTheirPlaces) {
