@@ -33,7 +33,7 @@ inline fs::path UBLRules() {
 inline fs::path CIIRules() {
     return ValidationDir() / "en16931/cii/xslt/EN16931-CII-validation.xslt";
 }
-// The national rules of XRechnung 3.0 (BR-DE-*) for UBL files; they check the specification identifier only by a
+// The national rules of XRechnung 3.0 (BR-DE-*) for UBL files; they check the customization identifier only by a
 // warning (BR-DE-21), so tests also compare the identifier.
 inline fs::path XRechnungUBLRules() {
     return ValidationDir() / "xrechnung/XRechnung-UBL-validation.xsl";
