@@ -162,7 +162,7 @@ TEST(EInvoiceXML, OldVersionIsRefusedAndTextsAreEscaped) {
     const std::string ubl = HLEInvoiceXML(inv, hlxv3_x);
     EXPECT_NE(ubl.find("A &amp; B &lt;GmbH&gt;"), std::string::npos);
     EXPECT_NE(HLEInvoiceXML(inv, hlxvZugferd).find("rsm:CrossIndustryInvoice"), std::string::npos);
-    // The customization identifier (BT-24, cbc:CustomizationID) of each version, exactly: receivers choose their rules by it.
+    // The customization identifier (BT-24) of each version, exactly: receivers choose their rules by it.
     const std::vector<std::pair<int, std::string>> ids = {
         {hlxv2_x, "urn:cen.eu:en16931:2017#compliant#urn:xoev-de:kosit:standard:xrechnung_2.3"},
         {hlxv3_x, "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"},
