@@ -3,6 +3,7 @@
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 
@@ -245,10 +246,20 @@ std::string HLTimestampCutHint(const std::string& hint) {
     return hint.substr(0, cut) + "...";
 }
 
+// Marks a hint part that follows the one before after a single line break.
+constexpr char kJoinByLine = '\x01';
+
 std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                             const TTimestampRec& rec, int column) {
     if (list.IsReading || rec.nodetype != nttsTimestamp) return std::string();
     std::vector<std::string> parts;
+    if (column == tscActions) {
+        const auto [project, task] = ctx.RunningEntry ? ctx.RunningEntry() : std::pair<std::string, std::string>();
+        const bool runningProject = !project.empty() && rec.project_nr == project;
+        const bool taskFree = rec.todo_nr.empty() || rec.todo_nr == HLEmptyGuid || rec.todo_nr == task;
+        if (Running(rec) || !runningProject || !taskFree)
+            parts.push_back(TranslateBusinessTerms(runningProject ? "Zeitstempel stoppen" : "Projekt starten"));
+    }
     if ((column == tscDate || column == tscMinutes) && rec.MinutesNeeded > 600 &&
         std::floor(rec.TillTime) != std::floor(rec.FromTime) && !Running(rec))
         parts.push_back("Hinweis: Der Zeitstempel lief über 00:00 Uhr und beläuft sich auf mehr als 10 Stunden.");
@@ -259,8 +270,9 @@ std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimest
         parts.push_back("Zeitzone: " + rec.timezonename);
     if (rec.timezonebias != 0) {
         const double shift = rec.timezonebias < 0 ? rec.timezonebias / 1440.0 : 0;
-        parts.push_back("Zeitzonenoffset: " + Offset(rec.timezonebias) + " [" + TimeText(rec.FromTime + shift) + " - " +
-                        TimeText(rec.TillTime + shift) + "]");
+        // After a single line break: it belongs to the zone's line.
+        parts.push_back(kJoinByLine + std::string("Zeitzonenoffset: ") + Offset(rec.timezonebias) + " [" +
+                        TimeText(rec.FromTime + shift) + " - " + TimeText(rec.TillTime + shift) + "]");
     }
     if (!rec.invoiceitem_nr.empty() && ctx.InvoiceText) {
         const std::string invoice = ctx.InvoiceText(rec.invoiceitem_nr);
@@ -270,15 +282,28 @@ std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimest
         const std::string item = ctx.ProjectitemText(rec.projectitem_nr);
         if (!item.empty()) parts.push_back("In Projektleistung: " + item + "  ");
     }
+    if (rec.fulltimestampmode > 0 && rec.TillTimeBeforeRounding != 0 && rec.TillTimeBeforeRounding != rec.TillTime)
+        parts.push_back(
+            "Dieser Zeitstempel wurde automatisch gerundet: " +
+            HLGetFulltimestampmodeText(rec.fulltimestampmode, rec.FromTime, rec.TillTime, rec.TillTimeBeforeRounding));
     if (column == tscPricePerUnit || column == tscBillingUnit)
         parts.push_back("Abrechnungssatz aus: " + HLGetPriceFromModeText(rec.GetPriceFrom));
+    if (!rec.pricetablenameextended.empty() && list.HasRight(hlrights::ViewPricetables)) {
+        std::string table = "Preisliste: " + rec.pricetablenameextended;
+        const std::string day =
+            ctx.PricetableDayInfo ? ctx.PricetableDayInfo(rec.Pricetable_id_nr, rec.FromTime) : std::string();
+        if (!day.empty()) table += "\r\nFaktor: " + day;
+        parts.push_back(table);
+    }
     if (rec.LastChange > 0 && !rec.LastChangeBy_Nr.empty()) {
         const std::string name = ctx.UserName ? ctx.UserName(rec.LastChangeBy_Nr) : std::string();
         const std::string when = FormatDateTime("ddddd " + HLTimeFormat(), rec.LastChange);
         parts.push_back(name.empty() ? "Letzte Änderung am " + when : "Letzte Änderung am " + when + " von " + name);
     }
     std::string hint;
-    for (const std::string& part : parts) hint += (hint.empty() ? "" : "\r\n\r\n") + part;
+    for (const std::string& part : parts)
+        hint += part.front() == kJoinByLine ? (hint.empty() ? "" : "\r\n") + part.substr(1)
+                                            : (hint.empty() ? "" : "\r\n\r\n") + part;
     return HLTimestampCutHint(hint);
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace hl {
 
@@ -47,6 +48,10 @@ struct THLTimestampCellContext {
     std::function<std::string(const std::string& projectitemNr)> ProjectitemText;
     std::function<std::string(const std::string& userNr)> UserName;
     std::string LocalTimezoneName;
+    // The logged-in user's running project and task (empty when nothing runs), for the start/stop column's hint.
+    std::function<std::pair<std::string, std::string>()> RunningEntry;
+    // The day information of a price table at a moment (empty when none), for the price table's hint.
+    std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo;
 };
 
 // The minutes as the list shows them: a blank for 0; decimal or h:mm by the list's option when the list has the
@@ -61,7 +66,8 @@ std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTi
 // The static text behind the cell text; empty when none.
 std::string HLTimestampStaticText(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                                   const TTimestampRec& rec, int column);
-// The hint of an entry row's cell, its parts joined by an empty line and cut to 1000 characters.
+// The hint of an entry row's cell, its parts joined by an empty line (the time-zone offset by a line break) and cut
+// to 1000 characters.
 std::string HLTimestampHint(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
                             const TTimestampRec& rec, int column);
 // Cuts a hint to 1000 characters, the last three being "...".

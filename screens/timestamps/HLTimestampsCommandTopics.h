@@ -39,6 +39,9 @@ public:
     // Commands 23, 24, 25; true when the whole list must be read again.
     bool SetSelectedState(int pmcmd);
     void SetSelectedComment(const std::string& text, bool ask);
+    // The comment of one entry edited in place: its first line written (with the change stamp) and shown; false
+    // when the write failed (the row keeps its text).
+    bool SetComment(const THLTreeNode& node, const std::string& text);
     void SetSelectedLocation(const std::string& text, bool ask);
     void SetSelectedPricegroup(const std::string& pricegroup_nr, bool ask);
     void SetSelectedActivity(const std::string& activity_nr, bool ask);

@@ -129,6 +129,10 @@ enum TqdHLTreeTimestampsPopupmenuCommand : int {
 inline constexpr int kHLTimestampsCommandLast = pmctsEditUser;
 // The items of the comment menu (no command of the list's enumeration).
 inline constexpr int kHLTimestampsCommentMenuCommand = 150;
+// The keys without a command of their own: Space starts or stops the focused row's project, Ctrl+V overwrites the
+// selected entries' comments with the clipboard's text.
+inline constexpr int kHLTimestampsStartStopKey = 151;
+inline constexpr int kHLTimestampsPasteCommentKey = 152;
 
 // The commands of one list: it holds their state, lets every topic register its commands and lays out the
 // toolbar in the core's commands table; once registered the commands answer the core's context menu, actions and
@@ -168,6 +172,15 @@ private:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // The user on the rows (HLTimestampsUserActions.cpp): the double click by the row's kind, the comment edited in
+    // place, entries dragged onto group rows; the keys of the commands table.
+    bool DoubleClick(const THLTreeNode& node) override;
+    int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+    void RegisterKeys();
 
     THLTimestampsCommandBase fShared;
     std::unique_ptr<THLTimestampsMenus> fMenus;

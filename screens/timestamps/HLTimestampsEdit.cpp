@@ -195,6 +195,22 @@ void THLTimestampsEditCommands::SetSelectedComment(const std::string& text, bool
         [&](TTimestampRec& rec) { rec.nodecomment = text; });
 }
 
+bool THLTimestampsEditCommands::SetComment(const THLTreeNode& node, const std::string& text) {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    if (!rec || rec->nodetype != nttsTimestamp) return false;
+    const std::string line = text.substr(0, text.find_first_of("\r\n"));
+    const std::string times_nr = rec->times_nr;
+    try {
+        if (SetTimesField(Conn(), "comment", times_nr, line, User().UserNr) <= 0) return false;
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+    fCore.ChangeNode(node, [&](THLTreeNode& n) { HLTimestampRecOf(&n)->nodecomment = line; });
+    if (Area.AddTimeStamp) Area.AddTimeStamp(times_nr); // the row's texts and stamps as stored
+    return true;
+}
+
 void THLTimestampsEditCommands::SetSelectedLocation(const std::string& text, bool ask) {
     if (!Has(hlrights::EditTimestamps) || ReadOnly()) return;
     if (!ConfirmOverwrite(ask, SelectedTimestampsCount(), "den Erbringungsort", text, "Erbringungsort überschreiben",

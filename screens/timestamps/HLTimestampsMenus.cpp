@@ -477,10 +477,10 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
         }
     }
     // 2, 3. new and delete
-    THLMenuItem add = enable(HLMenuItem("&Nachtrag\t\t\tCtrl+T", pmctsNew, "", false, 0, 0));
+    THLMenuItem add = enable(HLMenuItem("&Nachtrag", pmctsNew, "", false, 0, 0));
     add.Visible = Has(hlrights::AddTimestamps) && !fCore.HasOption(hlopActionDisabledNew) && !locked;
     m.push_back(add);
-    THLMenuItem del = enable(HLMenuItem("&Löschen\t\t\t\tDel", pmctsDelete, "", false, 0, 1));
+    THLMenuItem del = enable(HLMenuItem("&Löschen", pmctsDelete, "", false, 0, 1));
     del.Visible = Has(hlrights::DeleteTimestamps) && !fCore.HasOption(hlopActionDisabledDelete) && !locked;
     m.push_back(del);
     // 4. the entry's task or project
@@ -521,7 +521,7 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     {
         const bool shown = edit && !readOnly && r && r->itemdate != 0 && r->user_nr == User().UserNr;
         THLMenuItem day = enable(HLMenuItem("Tag duplizieren", pmctsDuplicateWholeDay, "", false, 0, 252));
-        THLMenuItem dup = enable(HLMenuItem("Duplizieren\t\t\tCtrl+D", pmctsDuplicate, "", false, 0, 43));
+        THLMenuItem dup = enable(HLMenuItem("Duplizieren", pmctsDuplicate, "", false, 0, 43));
         day.Visible = dup.Visible = shown;
         if (shown) m.push_back(HLMenuSeparator());
         m.push_back(day);
@@ -536,12 +536,12 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     const int selectedEntries = SelectedTimestampsCount();
     // 9. clipboard
     if (selectedEntries > 1)
-        separatorBefore(enable(HLMenuItem("Als Text in die Zwischenablage\tCtrl+C", pmctsCopyToClipboard)));
+        separatorBefore(enable(HLMenuItem("Als Text in die Zwischenablage", pmctsCopyToClipboard)));
     // 10. split, join, end and the state
     if (edit && selectedEntries >= 1) {
         if (!locked) {
             m.push_back(HLMenuSeparator());
-            THLMenuItem split = enable(HLMenuItem("Aufteilen\t\t\tCtrl+S", pmctsTimestampSplit, "", false, 0, 117));
+            THLMenuItem split = enable(HLMenuItem("Aufteilen", pmctsTimestampSplit, "", false, 0, 117));
             split.Visible = selectedEntries == 1 && !readOnly;
             m.push_back(split);
             THLMenuItem join = enable(HLMenuItem("Zusammenfassen", pmctsTimestampJoin, "", false, 0, 118));
@@ -605,7 +605,7 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     excel.Visible = Has(hlrights::ViewTimestamps) && Has(hlrights::ExportData) &&
                     !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
     separatorBefore(excel);
-    THLMenuItem print = enable(HLMenuItem("Liste &drucken\t\t\tCtrl+P", pmctsPrint, "", false, 0, 3));
+    THLMenuItem print = enable(HLMenuItem("Liste &drucken", pmctsPrint, "", false, 0, 3));
     print.Visible = Has(hlrights::ViewTimestamps) && !fCore.HasOption(hlopActionDisabledPrint);
     separatorBefore(print);
     return m;
@@ -794,6 +794,7 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         }
     };
     fContext.Core.Commands.push_back(comment);
+    RegisterKeys();
     fHandler = fContext.Core.SetCommandHandler(this);
     fUserparamsRead = fContext.Core.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fContext.Core.Store ? fContext.Core.Store : HLUserParamStore())

@@ -132,4 +132,10 @@ void THLTimestampsListBinding::Fill(THLDataSet& rows) {
     });
 }
 
+std::optional<std::string> THLTimestampsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
+                                                          int column) const {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    return rec ? HLTimestampHint(fList, fCtx, *rec, column) : std::string();
+}
+
 } // namespace hl

@@ -70,6 +70,10 @@ public:
     bool SortReads() const override { return true; }
     // The group rows (users, projects, days, ...) span the row; entries and the footer keep their columns.
     bool SpansRow(const THLTreeNode& node) const override;
+    // The hints of the entry rows (HLTimestampHint); other rows have none.
+    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // What the texts and hints look up beside the rows.
+    THLTimestampCellContext& CellContext() { return fCtx; }
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;

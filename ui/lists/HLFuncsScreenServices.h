@@ -27,10 +27,11 @@ struct THLInputServices {
     std::function<bool(std::string& text)> PickTextphrase;
 };
 
-// The clipboard: the selected rows as text on it; its text.
+// The clipboard: the selected rows as text on it; its text; a text put on it.
 struct THLClipboardServices {
     std::function<void()> CopyToClipboard;
     std::function<std::string()> ClipboardText;
+    std::function<void(const std::string& text)> SetClipboardText;
 };
 
 // The time measurement: starting and stopping the logged-in user's project, and the running-entry operations (67

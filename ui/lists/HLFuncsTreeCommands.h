@@ -61,6 +61,9 @@ struct THLMenuItem {
 };
 using THLMenuItems = std::vector<THLMenuItem>;
 
+// A key sequence of the commands table ("Ctrl+Shift+Del") as the German interface names it ("Strg+Umschalt+Entf").
+std::string HLShortcutText(const std::string& keys);
+
 // A menu item: "½" in the caption becomes "1/2" and the caption passes the business-term translation.
 THLMenuItem HLMenuItem(const std::string& caption, int command, const std::string& string1 = std::string(),
                        bool checked = false, int group = 0, int imageIndex = -1);

@@ -33,6 +33,17 @@ public:
     virtual bool ExecuteAction(THLListAction, const std::string&) { return false; }
     // Prints the list (preview first when asked); false when nothing printed.
     virtual bool Print(const std::string&, bool) { return false; }
+
+    // --- the user on the rows ---------------------------------------------------------------------------------------
+    // A double click on the row: true when handled (else the list's edit action runs).
+    virtual bool DoubleClick(const THLTreeNode&) { return false; }
+    // The column of the row that is edited in place (F2 edits it; -1: none), and its new text: true when stored.
+    virtual int EditColumn(const TqdHLListCore&, const THLTreeNode&) const { return -1; }
+    virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }
+    // Dragging rows and dropping them onto a row; source is the class name of the list the rows come from.
+    virtual bool CanDrag(const TqdHLListCore&, const THLTreeNode&) const { return false; }
+    virtual bool CanDrop(const TqdHLListCore&, const std::string&, const THLTreeNode&) const { return false; }
+    virtual bool Drop(const std::string&, const THLTreeNode&) { return false; }
 };
 
 class IHLListDefinition : public IHLListCommandHandler {
@@ -67,6 +78,10 @@ public:
     // A new sort order reads the rows again (the statement's order builds the groups); else the loaded rows are
     // sorted.
     virtual bool SortReads() const { return false; }
+    // The hint of a cell; none: the cell's text.
+    virtual std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode&, int) const {
+        return std::nullopt;
+    }
     // Whether the list has blinking items (the widget repaints them).
     virtual bool HasBlinkingItems() const { return false; }
 

@@ -97,6 +97,47 @@ std::unique_ptr<TqdHLListCore> TqdHLListCore::CreateNewTreeView() {
     return fDefinition ? fDefinition->CreateNewTreeView() : nullptr;
 }
 
+std::optional<std::string> TqdHLListCore::Hint(const THLTreeNode& node, int column) const {
+    return fDefinition ? fDefinition->Hint(*this, node, column) : std::nullopt;
+}
+
+bool TqdHLListCore::DoubleClick(const THLTreeNode& node) {
+    IHLListCommandHandler* h = CommandHandler();
+    return h && h->DoubleClick(node);
+}
+
+int TqdHLListCore::EditColumn(const THLTreeNode& node) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && !fIsReading ? h->EditColumn(*this, node) : -1;
+}
+
+bool TqdHLListCore::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    IHLListCommandHandler* h = CommandHandler();
+    return h && EditColumn(node) == column && h->SetCellText(node, column, text);
+}
+
+bool TqdHLListCore::CanDrag(const THLTreeNode& node) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && h->CanDrag(*this, node);
+}
+
+bool TqdHLListCore::CanDrop(const std::string& source, const THLTreeNode& target) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && !fIsReading && h->CanDrop(*this, source, target);
+}
+
+bool TqdHLListCore::Drop(const std::string& source, const THLTreeNode& target) {
+    IHLListCommandHandler* h = CommandHandler();
+    return h && CanDrop(source, target) && h->Drop(source, target);
+}
+
+std::optional<THLListCommand> TqdHLListCore::CommandOfShortcut(const std::string& keys) const {
+    if (keys.empty()) return std::nullopt;
+    for (THLListCommand& c : AllCommands())
+        if (c.Shortcut == keys) return std::move(c);
+    return std::nullopt;
+}
+
 void TqdHLListCore::SortLoaded() {
     LayoutChanging();
     HLSortNodes(fNodes, fHeader.SortColumn, fHeader.SortDirection,
@@ -966,6 +1007,16 @@ THLMenuItems TqdHLListCore::BuildContextMenu(int column) const {
     const IHLListCommandHandler* handler = CommandHandler();
     if (std::optional<THLMenuItems> own = handler ? handler->ContextMenu(*this, column) : std::nullopt) {
         items = std::move(*own);
+        // The keys of the commands table, for the items that name none themselves.
+        const std::function<void(THLMenuItems&)> keys = [&](THLMenuItems& level) {
+            for (THLMenuItem& item : level) {
+                if (item.Shortcut.empty() && item.Command >= 0)
+                    for (const THLListCommand& c : Commands)
+                        if (c.Id == item.Command && !c.Shortcut.empty()) item.Shortcut = c.Shortcut;
+                keys(item.Items);
+            }
+        };
+        keys(items);
         HLPopupmenuStripDuplicateSeperators(items);
         return items;
     }

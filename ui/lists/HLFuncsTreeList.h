@@ -151,6 +151,17 @@ public:
     bool ExecuteAction(THLListAction action, const std::string& guid = std::string());
     bool Print(const std::string& guid, bool preview);
     std::unique_ptr<TqdHLListCore> CreateNewTreeView();
+    // The user on the rows (IHLListCommandHandler): a cell's hint, a double click, the cell edited in place,
+    // dragging and dropping rows.
+    std::optional<std::string> Hint(const THLTreeNode& node, int column) const;
+    bool DoubleClick(const THLTreeNode& node);
+    int EditColumn(const THLTreeNode& node) const;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text);
+    bool CanDrag(const THLTreeNode& node) const;
+    bool CanDrop(const std::string& source, const THLTreeNode& target) const;
+    bool Drop(const std::string& source, const THLTreeNode& target);
+    // The command of a key sequence ("Ctrl+T", "Space") in the commands table; null when none has it.
+    std::optional<THLListCommand> CommandOfShortcut(const std::string& keys) const;
 
     // --- events ---------------------------------------------------------------------------------------------------
     // A read starts: once per read, before the screen's rules and the statement (the window applies its filters).

@@ -3,6 +3,7 @@
 // footer last.
 #include "screens/timestamps/HLTimestampsCells.h"
 
+#include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "tests/support/HLTestDesktopContext.h"
 
@@ -169,6 +170,56 @@ TEST(TimestampsCells, HintCut) {
     r.nodecomment = "a";
     r.timezonename = "UTC";
     EXPECT_EQ(HLTimestampHint(list, ctx, r, tscDate), "Kommentar: a\r\n\r\nZeitzone: UTC");
+}
+
+// The parts of the start/stop column, the time-zone offset on the zone's line, the stored rounding and the price
+// table with its day information.
+TEST(TimestampsCells, HintParts) {
+    SetHLTimeFormat("hh:nn");
+    const std::string running = "{00000000-0000-0000-0000-000000000021}";
+    const auto rounding = [] {
+        TTimestampRec r = Entry(At(4, 8), At(4, 9), 60);
+        r.fulltimestampmode = static_cast<THLRoundMinutesMode>(1);
+        r.TillTimeBeforeRounding = At(4, 8, 50);
+        return r;
+    }();
+    const struct {
+        const char* Name;
+        std::function<void(TTimestampRec&)> Change;
+        int Column;
+        bool PriceRight;
+        std::string Hint;
+    } cases[] = {
+        {"the running entry stops", [&](TTimestampRec& r) { r.project_nr = running, r.TillTime = 0; }, tscActions, true,
+         "Zeitstempel stoppen"},
+        {"another project starts", [](TTimestampRec& r) { r.project_nr = "{P}"; }, tscActions, true, "Projekt starten"},
+        {"a finished entry of the running project", [&](TTimestampRec& r) { r.project_nr = running; }, tscActions, true,
+         ""},
+        {"the offset after one line break", [](TTimestampRec& r) { r.timezonename = "UTC", r.timezonebias = 60; },
+         tscDate, true, "Zeitzone: UTC\r\nZeitzonenoffset: " + HLFormatTimezoneBias(60) + " [08:00 - 09:00]"},
+        {"a stored rounding", [&](TTimestampRec& r) { r = rounding; }, tscDate, true,
+         "Dieser Zeitstempel wurde automatisch gerundet: " +
+             HLGetFulltimestampmodeText(1, rounding.FromTime, rounding.TillTime, rounding.TillTimeBeforeRounding)},
+        {"the price table and its day", [](TTimestampRec& r) { r.pricetablenameextended = "Standard (2024)"; }, tscUser,
+         true, "Preisliste: Standard (2024)\r\nFaktor: Wochenende"},
+        {"no price table without the right", [](TTimestampRec& r) { r.pricetablenameextended = "Standard (2024)"; },
+         tscUser, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TqdHLTreeTimestampsBase list;
+        const bool right = c.PriceRight;
+        list.Env.Context = test::DesktopContextPtr({.User = THLUserContext(), .Rights = [right](const std::string& r) {
+                                                        return right || r != hlrights::ViewPricetables;
+                                                    }});
+        THLTimestampCellContext ctx;
+        ctx.LocalTimezoneName = "CET";
+        ctx.RunningEntry = [&] { return std::pair<std::string, std::string>(running, ""); };
+        ctx.PricetableDayInfo = [](const std::string&, TDateTime) { return std::string("Wochenende"); };
+        TTimestampRec r = Entry(At(4, 8), At(4, 9), 60);
+        c.Change(r);
+        EXPECT_EQ(HLTimestampHint(list, ctx, r, c.Column), c.Hint);
+    }
 }
 
 // The footer stays last in both directions; rows compare by the column, then by their start.

@@ -52,7 +52,7 @@ TEST_F(TimestampsMenus, TheColumnChoosesTheMenu) {
     Rec(Entry).bookingarchive_nr = Nr(90);
     const THLMenuItems main = Menu(tscComment);
     EXPECT_EQ(Find(main, "Kommentar ersetzen"), nullptr);
-    EXPECT_NE(Find(main, "Liste &drucken\t\t\tCtrl+P"), nullptr);
+    EXPECT_NE(Find(main, "Liste &drucken"), nullptr);
 }
 
 TEST_F(TimestampsMenus, ClosedProjectKeepsTheStateItems) {
@@ -63,10 +63,10 @@ TEST_F(TimestampsMenus, ClosedProjectKeepsTheStateItems) {
     EXPECT_TRUE(state[1].Checked);
     EXPECT_TRUE(state[1].Default);
     const THLMenuItems main = Menu(tscDate);
-    EXPECT_EQ(Find(main, "&Nachtrag\t\t\tCtrl+T"), nullptr);
-    EXPECT_EQ(Find(main, "&Löschen\t\t\t\tDel"), nullptr);
+    EXPECT_EQ(Find(main, "&Nachtrag"), nullptr);
+    EXPECT_EQ(Find(main, "&Löschen"), nullptr);
     Rec(Entry).projectstate = 0;
-    EXPECT_NE(Find(Menu(tscDate), "&Löschen\t\t\t\tDel"), nullptr);
+    EXPECT_NE(Find(Menu(tscDate), "&Löschen"), nullptr);
 }
 
 TEST_F(TimestampsMenus, RecentLocations) {

@@ -45,6 +45,9 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
         const QClipboard* clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text().toStdString() : std::string();
     };
+    s.Clipboard.SetClipboardText = [](const std::string& text) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(HLQ(text));
+    };
     s.Window.DropDown = [t](int command) { t->List().DropDownRequested(command); };
     s.Window.DisplayStatus = [t] { t->List().DisplayStatus(); };
     s.Window.ControlEnabled = [t] { return t->isEnabled(); };

@@ -2,6 +2,7 @@
 
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QApplication>
 
@@ -15,6 +16,11 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
             return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date);
         };
     if (!d.ShowTimeEdit) d.ShowTimeEdit = [t](const std::string& times_nr) { return HLEditTimestamp(t, times_nr); };
+    // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
+    if (!d.PickUser)
+        d.PickUser = [t](const std::string& caption, const std::string& prompt, std::string& user_nr) {
+            return ShowUserPicker(t->window(), user_nr, "", "", false, "", prompt, caption);
+        };
     if (!d.ListActive) d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
 }
 

@@ -255,6 +255,22 @@ TEST_F(TreeCommands, Keys) {
     EXPECT_EQ(actions, (std::vector<std::string>{"delete", "new", "edit", "read"}));
 }
 
+// The keys of the commands table as the German interface names them.
+TEST(ShortcutText, GermanKeyNames) {
+    const struct {
+        const char* Keys;
+        const char* Text;
+    } cases[] = {{"Ctrl+T", "Strg+T"},
+                 {"Del", "Entf"},
+                 {"Ins", "Einfg"},
+                 {"Ctrl+Shift+Del", "Strg+Umschalt+Entf"},
+                 {"Ctrl+Return", "Strg+Eingabe"},
+                 {"Space", "Leertaste"},
+                 {"Ctrl++", "Strg++"},
+                 {"F2", "F2"}};
+    for (const auto& c : cases) EXPECT_EQ(HLShortcutText(c.Keys), c.Text) << c.Keys;
+}
+
 // The toolbar and the context menu come from the commands table with its rules.
 TEST_F(TreeCommands, CommandsTable) {
     bool selected = false;

@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -93,6 +92,13 @@ TqdHLTreeView::TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent) : QTreeView
     header()->setSortIndicatorShown(true);
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     header()->setStretchLastSection(false);
+    // A double click runs a command and F2 edits (EditCurrent); rows move by dragging where the list allows it.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
     // The header background: a gradient from the list-header colour down to that colour at 90 % of its lightness.
     const QColor top(241, 241, 255);
     const QColor bottom = QColor::fromHslF(top.hslHueF(), top.hslSaturationF(), top.lightnessF() * 0.9);
@@ -119,7 +125,58 @@ void TqdHLTreeView::paintEvent(QPaintEvent* event) {
                      HLQ(fModel.List().Display().EmptyListText));
 }
 
+std::optional<THLListCommand> TqdHLTreeView::KeyCommand(const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F5:
+        return std::nullopt;
+    default:
+        break;
+    }
+    if (state() == EditingState) return std::nullopt;
+    const QString keys = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
+    return fModel.List().CommandOfShortcut(keys.toStdString());
+}
+
+bool TqdHLTreeView::EditCurrent() {
+    const QModelIndex current = currentIndex();
+    const THLTreeNode* node = fModel.Node(current);
+    const int column = node ? fModel.List().EditColumn(*node) : -1;
+    if (column < 0) return false;
+    const QModelIndex cell = current.siblingAtColumn(column);
+    setCurrentIndex(cell);
+    edit(cell);
+    return state() == EditingState;
+}
+
+bool TqdHLTreeView::event(QEvent* event) {
+    // The keys of the commands table go to the list before the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride)
+        if (const auto* key = static_cast<QKeyEvent*>(event); KeyCommand(*key)) {
+            event->accept();
+            return true;
+        }
+    return QTreeView::event(event);
+}
+
+void TqdHLTreeView::dropEvent(QDropEvent* event) {
+    Act([&] { QTreeView::dropEvent(event); });
+}
+
 void TqdHLTreeView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && state() != EditingState &&
+        EditCurrent()) {
+        event->accept();
+        return;
+    }
+    if (const std::optional<THLListCommand> command = KeyCommand(*event)) {
+        if (fModel.List().CommandEnabled(*command)) Act([&] { fModel.List().ExecuteCommand(command->Id); });
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         const Qt::KeyboardModifiers m = event->modifiers();
         Act([&] {
@@ -282,7 +339,11 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!fShowing) fList.ColumnResized(column, width);
     });
-    connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+    connect(fView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (const THLTreeNode* node = fModel.Node(index); node && fList.DoubleClick(*node)) {
+            ShowState();
+            return;
+        }
         if (fList.HasAction(THLListAction::Edit) && !fList.HasOption(hlopActionDisabledEdit)) {
             fList.ExecuteAction(THLListAction::Edit);
             ShowState();
@@ -370,14 +431,22 @@ QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
             menu->addMenu(sub);
             continue;
         }
-        // The text after a tab is the shortcut text; several tabs that line it up elsewhere become one.
-        QAction* action = menu->addAction(HLQ(item.Caption).replace(QRegularExpression("\t+"), "\t"));
+        // The text after a tab is the shortcut text (the item's key when it has one), named as the interface names
+        // keys; the keys themselves are the list's (TqdHLTreeView::keyPressEvent).
+        std::string caption = item.Caption, keys = item.Shortcut;
+        if (const std::size_t tab = caption.find('\t'); tab != std::string::npos) {
+            if (keys.empty())
+                keys = caption.substr(caption.find_first_not_of('\t', tab) == std::string::npos
+                                          ? caption.size()
+                                          : caption.find_first_not_of('\t', tab));
+            caption.resize(tab);
+        }
+        QAction* action = menu->addAction(HLQ(keys.empty() ? caption : caption + "\t" + HLShortcutText(keys)));
         if (images && ButtonImage(item.ImageIndex) >= 0) action->setIcon(images->Icon(ButtonImage(item.ImageIndex)));
         action->setEnabled(item.Enabled);
         action->setCheckable(item.Checked || item.Group > 0 || item.Command == hlcmdToggleButton ||
                              item.Command == hlcmdToggleColumn);
         action->setChecked(item.Checked);
-        if (!item.Shortcut.empty()) action->setShortcut(QKeySequence(HLQ(item.Shortcut)));
         if (item.Default) {
             QFont font = action->font();
             font.setBold(true);
@@ -432,7 +501,6 @@ void TqdHLCustomTree::BuildToolbars() {
                                                                  : fList.BuildViewsMenu());
             },
             nullptr, true, fList.CommandEnabled(c));
-        if (button && !c.Shortcut.empty()) button->setShortcut(QKeySequence(HLQ(c.Shortcut)));
         if (button && id == hlcmdVisibility) {
             button->setText(HLQ(fList.Display().VisibilityCaption));
             button->setToolTip(HLQ(fList.Display().VisibilityHint));

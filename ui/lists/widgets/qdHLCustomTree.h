@@ -34,14 +34,22 @@ public:
     // Runs a key's action, which may change the rows (the list widget shows its state afterwards).
     std::function<void(const std::function<void()>&)> RunAction;
 
+    // Edits the cell of the current row that the list edits in place; false when it has none.
+    bool EditCurrent();
+    bool Editing() const { return state() == EditingState; }
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     void Act(const std::function<void()>& action);
+    // The command of the commands table that the key runs (none for the keys the list base handles on key up).
+    std::optional<THLListCommand> KeyCommand(const QKeyEvent& event) const;
     TqdHLTreeModel& fModel;
 };
 

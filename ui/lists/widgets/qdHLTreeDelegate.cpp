@@ -7,6 +7,7 @@
 #include "ui/qdGraphicFuncsQt.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -61,6 +62,16 @@ void HLPaintProgressBar(QPainter& painter, const QRect& cell, int percent, TColo
                      {light, ScaleColorLightness(light, 0.9)});
     }
     painter.restore();
+}
+
+bool TqdHLTreeDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)
+        if (auto* widget = qobject_cast<QWidget*>(editor)) {
+            emit commitData(widget);
+            emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

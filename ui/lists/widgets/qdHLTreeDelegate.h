@@ -2,7 +2,7 @@
 // How every list draws its cells beyond Qt's own item drawing, from the cell style of the model
 // (TqdHLTreeModel::CellStyleRole): the small font, the progress bar under the cell's text, the static text drawn
 // small and grey after the text, and the corner mark of a cell with a comment. Cells without a style are drawn as
-// Qt draws them.
+// Qt draws them. The editor of a cell that the list edits in place is Qt's line editor.
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 
 #include <QStyledItemDelegate>
@@ -18,6 +18,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
+    // F2 in an editor ends the edit as Enter does.
+    bool eventFilter(QObject* editor, QEvent* event) override;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 

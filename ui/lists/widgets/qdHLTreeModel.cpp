@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QMimeData>
 
 namespace hl {
 
@@ -164,9 +165,13 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
         break;
     }
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return role == Qt::DisplayRole || !node->Value(column).empty() ? HLQ(node->Value(column)) : QVariant();
+        if (const std::optional<std::string> hint = fList.Hint(*node, index.column()))
+            return hint->empty() ? QVariant() : QVariant(HLQ(*hint));
+        return node->Value(column).empty() ? QVariant() : QVariant(HLQ(node->Value(column)));
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return HLQ(node->Value(column));
     case Qt::TextAlignmentRole: {
         const THLColumnAlignment a = column < fList.Columns().size() ? fList.Columns()[column].Alignment : hlcaLeft;
         const Qt::Alignment h = a == hlcaRight ? Qt::AlignRight : a == hlcaCenter ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -247,6 +252,11 @@ QVariant TqdHLTreeModel::FontOf(THLFontStyles styles, bool always) {
 
 bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const THLTreeNode* node = Node(index);
+    if (node && role == Qt::EditRole) {
+        // The core announces the changed row itself.
+        return (flags(index) & Qt::ItemIsEditable) &&
+               fList.SetCellText(*node, index.column(), value.toString().toStdString());
+    }
     if (!node || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
     const auto state = static_cast<Qt::CheckState>(value.toInt());
     fList.SetChecked(*node, state == Qt::Checked            ? csCheckedNormal
@@ -282,7 +292,35 @@ Qt::ItemFlags TqdHLTreeModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (node->Children.empty()) f |= Qt::ItemNeverHasChildren;
     if (HasCheckBox(index) && !data(index, CheckPressedRole).toBool()) f |= Qt::ItemIsUserCheckable;
-    return f;
+    if (fList.EditColumn(*node) == index.column()) f |= Qt::ItemIsEditable;
+    if (fList.CanDrag(*node)) f |= Qt::ItemIsDragEnabled;
+    return f | Qt::ItemIsDropEnabled; // the definition decides by the rows that come (canDropMimeData)
+}
+
+QStringList TqdHLTreeModel::mimeTypes() const {
+    return {RowsMimeType};
+}
+
+QMimeData* TqdHLTreeModel::mimeData(const QModelIndexList& indexes) const {
+    for (const QModelIndex& index : indexes)
+        if (const THLTreeNode* node = Node(index); !node || !fList.CanDrag(*node)) return nullptr;
+    auto* data = new QMimeData;
+    data->setData(RowsMimeType, QByteArray::fromStdString(fList.ClassName));
+    return data;
+}
+
+bool TqdHLTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int column,
+                                     const QModelIndex& parent) const {
+    const THLTreeNode* target = Node(parent);
+    return data && target && row < 0 && column < 0 && data->hasFormat(RowsMimeType) &&
+           fList.CanDrop(data->data(RowsMimeType).toStdString(), *target);
+}
+
+bool TqdHLTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                  const QModelIndex& parent) {
+    if (!canDropMimeData(data, action, row, column, parent)) return false;
+    fList.Drop(data->data(RowsMimeType).toStdString(), *Node(parent));
+    return false; // the definition moved the rows: nothing for the view to remove
 }
 
 } // namespace hl

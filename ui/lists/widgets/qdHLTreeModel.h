@@ -4,7 +4,8 @@
 // check marks of the main column (the disabled marks in a role of their own) and the column captions in the header.
 // With the core's cell style (CellStyle) a cell also has its text colour, font, background, picture and progress
 // bar in Qt's roles and the whole style in CellStyleRole for the list delegate (qdHLTreeDelegate.h).
-// A change of the check mark goes back to the core. The model does not own the core.
+// The hint of a cell is the definition's (else the cell's text); the cell the list edits in place is editable and
+// its new text goes back to the core, as does a change of the check mark. The model does not own the core.
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <QAbstractItemModel>
@@ -54,6 +55,17 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Dragged rows carry the class name of their list; they drop onto a row (never between rows) as the list's
+    // definition allows, and the definition moves them.
+    static constexpr const char* RowsMimeType = "application/x-hl-list-rows";
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
 
     // The cell's style; none when the list has no cell styles.
     std::optional<THLCellStyle> Style(const QModelIndex& index) const;

@@ -2,14 +2,17 @@
 // The time-entry list widget on a database: entries that come, change, move, go or are joined after a command reach
 // the item model as rows of their own (Qt's model tester in fatal mode watching, no reset), and the user's
 // selection, the current row and the scroll position stay where they were; a full read still comes back to the
-// focused entry. One test file per kind instantiates the suite.
+// focused entry. The user's keys, hints, double clicks, in-place edits and drops go through the widget to their
+// commands and the database. One test file per kind instantiates the suite.
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
 
+#include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAbstractItemModelTester>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace hl::test::timestamps {
@@ -23,7 +26,155 @@ protected:
             if (tree.View()->selectionModel()->isSelected(tree.Model().IndexOf(n))) keys.push_back(n->Key);
         return keys;
     }
+
+    // The list widget shown and read, its commands registered as a window's list has them (the extended list's
+    // class), the commands the user runs recorded and stopped before they open anything (when record is set).
+    struct TShownList {
+        explicit TShownList(TimestampsListWidgetDB& test, bool record = true)
+            : Tree(test.fCore), Commands(test.fCore, test.fList, test.C()) {
+            Tree.resize(900, 300);
+            Tree.show();
+            Commands.ClassName = "TqdHLTreeTimestampsExt";
+            HLTimestampsConnectRefresh(Commands, *test.fBinding);
+            Commands.Services.Clipboard.SetClipboardText = [this](const std::string& text) { Clipboard = text; };
+            Commands.Services.Clipboard.ClipboardText = [this] { return Clipboard; };
+            if (record)
+                Commands.Events.OnBeforeExecuteCommand = [this](int command, std::string&, bool& canceled) {
+                    Run.push_back(command);
+                    canceled = true;
+                };
+            Commands.RegisterCommands();
+            Tree.Read();
+            Tree.View()->setFocus();
+        }
+        QModelIndex Index(const std::string& key, int column = tscDate) {
+            return Tree.Model().IndexOf(Tree.List().Nodes().Find(key), column);
+        }
+        QModelIndex GroupOf(const std::string& key) {
+            return Tree.Model().IndexOf(Tree.List().Nodes().Find(key)->Parent);
+        }
+        void Select(std::initializer_list<std::string> keys) {
+            TqdHLTreeView& view = *Tree.View();
+            view.setCurrentIndex(Index(*keys.begin()));
+            for (const std::string& key : keys)
+                view.selectionModel()->select(Index(key), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        TqdHLCustomTree Tree;
+        TqdHLTreeTimestampsCommands Commands;
+        std::vector<int> Run;
+        std::string Clipboard;
+    };
+    std::string Stored(const char* field, int n) {
+        return Text("select " + std::string(field) + " from times where times_nr = :nr", P({{"nr", E(n)}}));
+    }
 };
+
+TEST_P(TimestampsListWidgetDB, KeysRunTheirCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    Exec("update times set comment = 'Notiz' where times_nr = :nr", P({{"nr", E(71)}}));
+    TShownList shown(*this);
+    TqdHLTreeView& view = *shown.Tree.View();
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::initializer_list<int> Selected;
+        int Command; // -1: none
+    } cases[] = {
+        {Qt::Key_T, Qt::ControlModifier, {71}, pmctsNew},
+        {Qt::Key_P, Qt::ControlModifier, {71}, pmctsPrint},
+        {Qt::Key_R, Qt::ControlModifier, {71}, pmctsReminderAdd},
+        {Qt::Key_D, Qt::ControlModifier, {71}, pmctsDuplicate},
+        {Qt::Key_S, Qt::ControlModifier, {71}, pmctsTimestampSplit},
+        {Qt::Key_Space, Qt::NoModifier, {71}, pmctsStartProject},
+        {Qt::Key_C, Qt::ControlModifier, {71, 72}, pmctsCopyToClipboard},
+        {Qt::Key_C, Qt::ControlModifier, {71}, -1},     // the comment to the clipboard
+        {Qt::Key_S, Qt::ControlModifier, {71, 72}, -1}, // split: one entry only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Key | c.Modifiers).toString().toStdString());
+        view.clearSelection();
+        std::vector<std::string> keys;
+        for (int n : c.Selected) keys.push_back(E(n));
+        view.setCurrentIndex(shown.Index(keys.front()));
+        for (const std::string& key : keys)
+            view.selectionModel()->select(shown.Index(key), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        shown.Run.clear();
+        HLTestKey(view, c.Key, c.Modifiers);
+        EXPECT_EQ(shown.Run, c.Command < 0 ? std::vector<int>() : std::vector<int>{c.Command});
+    }
+    EXPECT_EQ(shown.Clipboard, "Notiz");
+    // The menus name the same keys, in German.
+    view.clearSelection();
+    view.setCurrentIndex(shown.Index(E(71)));
+    std::unique_ptr<QMenu> menu(shown.Tree.BuildMenu(fCore.BuildContextMenu(tscDate), nullptr));
+    QStringList texts;
+    for (const QAction* a : menu->actions()) texts << a->text();
+    EXPECT_TRUE(texts.contains("Liste &drucken\tStrg+P")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("&Löschen\tEntf")) << texts.join('|').toStdString();
+}
+
+TEST_P(TimestampsListWidgetDB, HoverGivesTheHint) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    Exec("update times set comment = 'Notiz' where times_nr = :nr", P({{"nr", E(71)}}));
+    TShownList shown(*this);
+    TqdHLTreeView& view = *shown.Tree.View();
+    EXPECT_EQ(HLTestHoverText(view, shown.Index(E(71), tscComment)), "Kommentar: Notiz");
+    EXPECT_EQ(HLTestHoverText(view, shown.Index(E(71), tscProject)).left(8), "Projekt:");
+    EXPECT_EQ(HLTestHoverText(view, shown.Index(E(72), tscUser)), "") << "no hint repeats the cell text";
+}
+
+TEST_P(TimestampsListWidgetDB, DoubleClickByRowKind) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    TShownList shown(*this);
+    TqdHLTreeView& view = *shown.Tree.View();
+    HLTestDoubleClick(view, shown.Index(E(71)));
+    HLTestDoubleClick(view, shown.GroupOf(E(71)));
+    EXPECT_EQ(shown.Run, (std::vector<int>{pmctsEdit, pmctsEditProject}));
+}
+
+TEST_P(TimestampsListWidgetDB, EditStoresTheFirstLineOfTheComment) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    TShownList shown(*this, false);
+    TqdHLTreeView& view = *shown.Tree.View();
+    view.setCurrentIndex(shown.Index(E(72)));
+    HLTestKey(view, Qt::Key_F2);
+    QLineEdit* editor = HLTestCellEditor(view);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Erste Zeile\nzweite");
+    QTest::keyClick(editor, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HLTestCellEditor(view), nullptr);
+    EXPECT_EQ(Stored("comment", 72), "Erste Zeile");
+    EXPECT_EQ(Stored("lastchangeby_nr", 72), kU1);
+    EXPECT_EQ(fCore.Nodes().Find(E(72))->Value(tscComment), "Erste Zeile");
+    // A group row has no editor.
+    view.setCurrentIndex(shown.GroupOf(E(72)));
+    HLTestKey(view, Qt::Key_F2);
+    EXPECT_EQ(HLTestCellEditor(view), nullptr);
+}
+
+TEST_P(TimestampsListWidgetDB, DropMovesTheEntryToTheGroupsProject) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         P({{"nr", E(80)}, {"p", kAlpha}, {"u", kU1}}));
+    TShownList shown(*this, false);
+    TqdHLTreeView& view = *shown.Tree.View();
+    shown.Select({E(73)});
+    EXPECT_FALSE(HLTestDropSelectedOn(view, shown.Index(E(71)))) << "onto an entry";
+    ASSERT_TRUE(HLTestDropSelectedOn(view, shown.GroupOf(E(71))));
+    EXPECT_EQ(Stored("project_nr", 73), kAlpha);
+    ASSERT_NE(fCore.Nodes().Find(E(73)), nullptr);
+    EXPECT_NE(fCore.Nodes().Find(E(73))->Parent->Value(tscDate).find("Alpha"), std::string::npos);
+    EXPECT_EQ(SelectedKeys(shown.Tree), std::vector<std::string>{E(73)}) << "the entry stays selected";
+    HLSetDialogInteraction(nullptr);
+}
 
 TEST_P(TimestampsListWidgetDB, CommandsChangeRowsAndTheViewStays) {
     if (IsSkipped()) GTEST_SKIP();
