@@ -28,6 +28,7 @@ class THLUserContext;
 // What the commands know of the program around the list.
 struct THLTimestampsCommandFacts {
     std::string RunningProject_Nr, RunningTimes_Nr; // of the logged-in user; empty when nothing runs
+    std::string RunningTodo_Nr;                     // the running entry's task; empty without one
     bool BuiltInAdmin = false;                      // one of the two built-in administrator users
     bool DeveloperSwitch = false;
     bool UseExcel = true;

@@ -2,6 +2,7 @@
 
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "model/prices/HLPrices.h"
 
 namespace hl {
 
@@ -135,7 +136,21 @@ void THLTimestampsListBinding::Fill(THLDataSet& rows) {
 std::optional<std::string> THLTimestampsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
                                                           int column) const {
     const TTimestampRec* rec = HLTimestampRecOf(&node);
-    return rec ? HLTimestampHint(fList, fCtx, *rec, column) : std::string();
+    if (!rec) return std::string();
+    // What the window did not name: the header's visible columns and the price tables' cache.
+    THLTimestampCellContext ctx = fCtx;
+    if (!ctx.ColumnVisible)
+        ctx.ColumnVisible = [this](int c) {
+            const THLTreeColumns& columns = fCore.Columns();
+            return c >= 0 && static_cast<std::size_t>(c) < columns.size() &&
+                   columns[static_cast<std::size_t>(c)].Visible;
+        };
+    if (!ctx.PricetableDayInfo)
+        ctx.PricetableDayInfo = [](const std::string& pricetableIdNr, TDateTime at) {
+            const std::shared_ptr<const THLPricetables> tables = HLPricetables();
+            return tables ? tables->GetDayExtendedInfo(pricetableIdNr, at) : std::string();
+        };
+    return HLTimestampHint(fList, ctx, *rec, column);
 }
 
 } // namespace hl

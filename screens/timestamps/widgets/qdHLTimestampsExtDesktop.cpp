@@ -19,7 +19,9 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
     // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
     if (!d.PickUser)
         d.PickUser = [t](const std::string& caption, const std::string& prompt, std::string& user_nr) {
-            return ShowUserPicker(t->window(), user_nr, "", "", false, "", prompt, caption);
+            THLPickerDialogEnvironment environment;
+            environment.Connection = t->List().Connection;
+            return ShowUserPicker(t->window(), user_nr, "", "", false, "", prompt, caption, "", "", environment);
         };
     if (!d.ListActive) d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
 }

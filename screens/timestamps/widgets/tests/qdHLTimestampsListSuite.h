@@ -5,15 +5,20 @@
 // focused entry. The user's keys, hints, double clicks, in-place edits and drops go through the widget to their
 // commands and the database. One test file per kind instantiates the suite.
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
+#include "screens/timestamps/HLTimestampsExt.h"
 #include "screens/timestamps/tests/HLTreeTimestampsRefreshFixture.h"
+#include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QAbstractItemModelTester>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace hl::test::timestamps {
 
@@ -298,6 +303,31 @@ TEST_P(TimestampsListWidgetDB, MovingAndJoiningAreRows) {
     EXPECT_EQ(fCore.Nodes().Find(E(74)), nullptr);
     EXPECT_EQ(SelectedKeys(tree), std::vector<std::string>{E(71)});
     EXPECT_EQ(model.Node(view->currentIndex())->Key, E(71));
+    HLSetDialogInteraction(nullptr);
+}
+
+// The system user's entries go to the user the user picker returns (command 99).
+TEST_P(TimestampsListWidgetDB, SystemUserEntriesMoveToThePickedUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    auto dialogs = std::make_shared<TAnswerDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Exec("update times set user_nr = :e where times_nr = :nr", P({{"e", kEmpty}, {"nr", E(73)}}));
+    TShownList shown(*this, false);
+    TqdHLTreeTimestampsExt ext(shown.Commands, fList, fCore, C());
+    HLTimestampsConnectExtWidget(ext, shown.Tree);
+    shown.Select({E(71)});
+    std::string header;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* picker = qobject_cast<TFrmQDHLPickerBase*>(w); picker && picker->isVisible()) {
+                header = picker->windowTitle().toStdString();
+                picker->btnOk->click();
+            }
+    });
+    shown.Commands.ExecutePopupmenuCommand(pmctsMoveToOtherUser);
+    EXPECT_FALSE(header.empty()) << "the picker was shown";
+    EXPECT_EQ(Stored("user_nr", 73), kU1);
     HLSetDialogInteraction(nullptr);
 }
 
