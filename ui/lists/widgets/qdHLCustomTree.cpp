@@ -435,10 +435,8 @@ QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
         // keys; the keys themselves are the list's (TqdHLTreeView::keyPressEvent).
         std::string caption = item.Caption, keys = item.Shortcut;
         if (const std::size_t tab = caption.find('\t'); tab != std::string::npos) {
-            if (keys.empty())
-                keys = caption.substr(caption.find_first_not_of('\t', tab) == std::string::npos
-                                          ? caption.size()
-                                          : caption.find_first_not_of('\t', tab));
+            const std::size_t key = caption.find_first_not_of('\t', tab);
+            if (keys.empty() && key != std::string::npos) keys = caption.substr(key);
             caption.resize(tab);
         }
         QAction* action = menu->addAction(HLQ(keys.empty() ? caption : caption + "\t" + HLShortcutText(keys)));

@@ -178,6 +178,11 @@ TEST_P(TimestampsListWidgetDB, DropMovesTheEntryToTheGroupsProject) {
     ASSERT_NE(fCore.Nodes().Find(E(73)), nullptr);
     EXPECT_NE(fCore.Nodes().Find(E(73))->Parent->Value(tscDate).find("Alpha"), std::string::npos);
     EXPECT_EQ(SelectedKeys(shown.Tree), std::vector<std::string>{E(73)}) << "the entry stays selected";
+    // Grouped by day, a group row takes no entries.
+    fList.GroupBy = hlgbtsDate;
+    ASSERT_TRUE(shown.Tree.Read());
+    shown.Select({E(71)});
+    EXPECT_FALSE(HLTestDropSelectedOn(view, shown.GroupOf(E(72))));
     HLSetDialogInteraction(nullptr);
 }
 
