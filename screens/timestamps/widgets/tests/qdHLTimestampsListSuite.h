@@ -322,16 +322,20 @@ TEST_P(TimestampsListWidgetDB, SystemUserEntriesMoveToThePickedUser) {
     TqdHLTreeTimestampsExt ext(shown.Commands, fList, fCore, C());
     HLTimestampsConnectExtWidget(ext, shown.Tree);
     shown.Select({E(71)});
-    std::string header;
+    std::string header, picked;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* picker = qobject_cast<TFrmQDHLPickerBase*>(w); picker && picker->isVisible()) {
                 header = picker->windowTitle().toStdString();
+                picker->SetHeld(kU1);
+                picker->ReadList();
+                picked = picker->SelectedGuid();
                 picker->btnOk->click();
             }
     });
     shown.Commands.ExecutePopupmenuCommand(pmctsMoveToOtherUser);
     EXPECT_FALSE(header.empty()) << "the picker was shown";
+    EXPECT_EQ(picked, kU1);
     EXPECT_EQ(Stored("user_nr", 73), kU1);
     HLSetDialogInteraction(nullptr);
 }
