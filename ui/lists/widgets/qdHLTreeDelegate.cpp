@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <algorithm>
@@ -65,7 +66,10 @@ void HLPaintProgressBar(QPainter& painter, const QRect& cell, int percent, TColo
 }
 
 bool TqdHLTreeDelegate::eventFilter(QObject* editor, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)
+    // Consumed: the list must not take Enter for its own action (the row's dialog).
+    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(editor);
+    if (key == Qt::Key_F2 || enter)
         if (auto* widget = qobject_cast<QWidget*>(editor)) {
             emit commitData(widget);
             emit closeEditor(widget, QAbstractItemDelegate::NoHint);

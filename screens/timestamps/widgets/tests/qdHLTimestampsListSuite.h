@@ -144,18 +144,29 @@ TEST_P(TimestampsListWidgetDB, EditStoresTheFirstLineOfTheComment) {
     if (IsSkipped()) GTEST_SKIP();
     HLTestApplication();
     TShownList shown(*this, false);
+    int dialogs = 0; // the entry's dialog, which a key that ends the edit must not reach
+    shown.Commands.Events.OnActionEditClicked = [&dialogs](std::string&, bool&) { ++dialogs; };
     TqdHLTreeView& view = *shown.Tree.View();
-    view.setCurrentIndex(shown.Index(E(72)));
-    HLTestKey(view, Qt::Key_F2);
-    QLineEdit* editor = HLTestCellEditor(view);
-    ASSERT_NE(editor, nullptr);
-    editor->setText("Erste Zeile\nzweite");
-    QTest::keyClick(editor, Qt::Key_F2);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(HLTestCellEditor(view), nullptr);
-    EXPECT_EQ(Stored("comment", 72), "Erste Zeile");
-    EXPECT_EQ(Stored("lastchangeby_nr", 72), kU1);
-    EXPECT_EQ(fCore.Nodes().Find(E(72))->Value(tscComment), "Erste Zeile");
+    const struct {
+        Qt::Key End;
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {{Qt::Key_F2, "Erste Zeile\nzweite", "Erste Zeile"}, {Qt::Key_Return, "Neu", "Neu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        view.setCurrentIndex(shown.Index(E(72)));
+        HLTestKey(view, Qt::Key_F2);
+        QLineEdit* editor = HLTestCellEditor(view);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.Typed);
+        QTest::keyClick(editor, c.End);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(HLTestCellEditor(view), nullptr);
+        EXPECT_EQ(Stored("comment", 72), c.Stored);
+        EXPECT_EQ(Stored("lastchangeby_nr", 72), kU1);
+        EXPECT_EQ(fCore.Nodes().Find(E(72))->Value(tscComment), c.Stored);
+        EXPECT_EQ(dialogs, 0);
+    }
     // A group row has no editor.
     view.setCurrentIndex(shown.GroupOf(E(72)));
     HLTestKey(view, Qt::Key_F2);
