@@ -499,6 +499,11 @@ void TqdHLCustomTree::BuildToolbars() {
                                                                  : fList.BuildViewsMenu());
             },
             nullptr, true, fList.CommandEnabled(c));
+        // The button names its key (the toolbar legend shows it); the key itself is the list's.
+        if (button && !c.Shortcut.empty()) {
+            button->setShortcut(QKeySequence(HLQ(c.Shortcut)));
+            button->setShortcutContext(Qt::WidgetShortcut);
+        }
         if (button && id == hlcmdVisibility) {
             button->setText(HLQ(fList.Display().VisibilityCaption));
             button->setToolTip(HLQ(fList.Display().VisibilityHint));
