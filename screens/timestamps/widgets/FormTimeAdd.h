@@ -32,6 +32,7 @@ class TqdHLEditDuration;
 class TqdHLMRUComboBox;
 class TqdHLCustomTree;
 class TqdHLListCore;
+class TqdHLTimestampsDialogList;
 class THLActivityPickerCombobox;
 class THLPickClient;
 class THLPickUser;
@@ -88,6 +89,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl+Left and Ctrl+Right reach the dialog before a field's own word steps.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ReadControls();
@@ -103,6 +106,7 @@ private:
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
     std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;
+    std::unique_ptr<TqdHLTimestampsDialogList> fCommands;
     bool NoEvents = false;
     bool fClosing = false;
 };
