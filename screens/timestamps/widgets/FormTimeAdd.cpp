@@ -393,7 +393,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     });
     connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
     connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
-    // The day keys work from every field but the comment, the time fields among them.
+    // The form's keys work from every field but the comment, the time fields among them.
     for (QWidget* w : paMain->findChildren<QWidget*>())
         if (w != edRichViewText && !edRichViewText->isAncestorOf(w)) w->installEventFilter(this);
 }
@@ -406,13 +406,30 @@ std::optional<bool> DayKey(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Right) return true;
     return std::nullopt;
 }
+bool SaveKey(const QKeyEvent& key) {
+    return (key.modifiers() & Qt::ControlModifier) && key.key() == Qt::Key_S;
+}
 } // namespace
 
+// The dialog sees these keys before its fields: Ctrl+S saves, Ctrl+Left/Right step the day (not in the comment).
+bool TfrmTimeAdd::FormKey(const QKeyEvent& key, bool inComment) {
+    if (SaveKey(key)) {
+        SaveClick();
+        return true;
+    }
+    const std::optional<bool> next = DayKey(key);
+    if (!next || inComment) return false;
+    DayStep(*next);
+    return true;
+}
+
 bool TfrmTimeAdd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        if (const std::optional<bool> next = DayKey(*static_cast<QKeyEvent*>(event))) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (press || event->type() == QEvent::ShortcutOverride) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (SaveKey(key) || DayKey(key)) {
             event->accept();
-            if (event->type() == QEvent::KeyPress) DayStep(*next);
+            if (press) FormKey(key, false);
             return true;
         }
     }
@@ -690,14 +707,7 @@ void TfrmTimeAdd::keyPressEvent(QKeyEvent* event) {
         if (btnOk->isEnabled()) accept();
         return event->accept();
     }
-    if (ctrl && event->key() == Qt::Key_S) {
-        SaveClick();
-        return event->accept();
-    }
-    if (const std::optional<bool> next = DayKey(*event); next && !inComment) {
-        DayStep(*next);
-        return event->accept();
-    }
+    if (FormKey(*event, inComment)) return event->accept();
     if (event->key() == Qt::Key_Escape) {
         reject();
         return event->accept();

@@ -89,7 +89,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Ctrl+Left and Ctrl+Right reach the dialog before a field's own word steps.
+    // Ctrl+S, Ctrl+Left and Ctrl+Right reach the dialog before a field's own keys.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -97,6 +97,7 @@ private:
     void Changed();
     void ProjectChanged();
     void DayStep(bool next);
+    bool FormKey(const QKeyEvent& key, bool inComment);
     void FillPricegroups();
     void ShowWritten();
     void ApplyClientFilter();
