@@ -427,7 +427,8 @@ bool TfrmTimeAdd::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     if (press || event->type() == QEvent::ShortcutOverride) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (SaveKey(key) || DayKey(key)) {
+        // Ctrl+S only while there is something to save: else the field or the list has it.
+        if ((SaveKey(key) && btnSave->isEnabled()) || DayKey(key)) {
             event->accept();
             if (press) FormKey(key, false);
             return true;
