@@ -7,6 +7,7 @@
 #include "core/qdFuncsVersion.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdHLIcons.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,9 +58,19 @@ TfrmInfoDlg::TfrmInfoDlg(QWidget* parent) : QDialog(parent) {
     bold.setPointSize(bold.pointSize() + 3);
     lbProductName->setFont(bold);
     lbVersion = new QLabel;
+    ProgramIcon = new QLabel;
+    ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->setFixedSize(128, 128);
+    ProgramIcon->setPixmap(HLIconByResourceName("icoSync").pixmap(QSize(128, 128), devicePixelRatioF()));
     info->addWidget(imgBanner);
-    info->addWidget(lbProductName);
-    info->addWidget(lbVersion);
+    auto* product = new QHBoxLayout;
+    product->addWidget(ProgramIcon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lbProductName);
+    texts->addWidget(lbVersion);
+    texts->addStretch();
+    product->addLayout(texts, 1);
+    info->addLayout(product);
     info->addStretch();
     pages->addTab(tsInfo, "Info");
 

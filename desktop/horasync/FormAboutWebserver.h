@@ -26,6 +26,7 @@ public:
     QTabWidget* pages = nullptr;
     QWidget *tsInfo = nullptr, *tsContact = nullptr, *tsHistory = nullptr, *tsSystem = nullptr;
     QLabel *lbVersion = nullptr, *lbProductName = nullptr, *imgBanner = nullptr;
+    QLabel* ProgramIcon = nullptr; // the program's icon, 128 x 128
     QPlainTextEdit *memHistory = nullptr, *memInfo = nullptr;
     QPushButton* btnOK = nullptr;
 

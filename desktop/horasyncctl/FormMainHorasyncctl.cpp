@@ -1,8 +1,10 @@
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
@@ -73,10 +75,16 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
 
     auto* actions = new QGroupBox("Aktionen", this);
     auto* buttons = new QGridLayout(actions);
-    const std::pair<const char*, const char*> buttonCaptions[] = {
-        {"btnStart", "&Starten"},           {"btnStop", "S&toppen"},        {"btnRestart", "&Neustart"},
-        {"btnPause", "&Anhalten"},          {"btnContinue", "&Fortsetzen"}, {"btnInstall", "Installieren"},
-        {"btnDeinstall", "Deinstallieren"}, {"btnConfig", "Konfiguration"}, {"btnInfo", "Info"}};
+    const std::pair<const char*, const char*> buttonCaptions[] = {{"btnStart", "&Starten"},
+                                                                  {"btnStop", "S&toppen"},
+                                                                  {"btnRestart", "&Neustart"},
+                                                                  {"btnPause", "&Anhalten"},
+                                                                  {"btnContinue", "&Fortsetzen"},
+                                                                  {"btnInstall", "Installieren"},
+                                                                  {"btnDeinstall", "Deinstallieren"},
+                                                                  {"btnConfig", "Konfiguration"},
+                                                                  {"btnHelp", "Hilfe"},
+                                                                  {"btnInfo", "Info"}};
     int at = 0;
     for (const auto& [name, caption] : buttonCaptions) {
         auto* button = new QPushButton(caption, actions);
@@ -95,6 +103,8 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     connect(fButtons["btnInstall"], &QPushButton::clicked, this, [this] { btnInstallClick(); });
     connect(fButtons["btnDeinstall"], &QPushButton::clicked, this, [this] { btnDeinstallClick(); });
     connect(fButtons["btnConfig"], &QPushButton::clicked, this, [this] { btnConfigClick(); });
+    connect(fButtons["btnHelp"], &QPushButton::clicked, this,
+            [] { OpenURL(HLGetManualPageURL("webservice_configuration.htm")); });
     connect(fButtons["btnInfo"], &QPushButton::clicked, this, [] { ShowAboutWebserver(nullptr, 0); });
 
     const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> groups[] = {

@@ -11,6 +11,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -304,7 +305,9 @@ THLTimeEditPrice THLTimeEditPresenter::RecalcPrice() const {
         rate.Found = HLGetPricegroupRateValues(table, Inputs.PricegroupNr, rate.BillingUnit, rate.CurrencyLcid,
                                                rate.PricePerUnit, fEntry.fields.FromTime);
     }
-    return HLTimeEditCalcPrice(row, Inputs.Total, Inputs.AccountState, rate);
+    THLTimeEditPrice price = HLTimeEditCalcPrice(row, Inputs.Total, Inputs.AccountState, rate);
+    if (!rate.Found) price.CurrencyLcid = HLGetProjectCurrency(Inputs.ProjectNr, &Env.C());
+    return price;
 }
 
 bool THLTimeEditPresenter::IsTooOld() const {

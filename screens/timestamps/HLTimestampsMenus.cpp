@@ -766,6 +766,10 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         }
         onBar.insert(id);
     }
+    // "Bearbeiten" and "Aktualisieren" start hidden (the user may show them), the refresh button not where the list
+    // asks for it.
+    fContext.Core.VisibleButtons.try_emplace(pmctsEdit, false);
+    if (!fContext.Core.HasOption(hlopShowButtonRefresh)) fContext.Core.VisibleButtons.try_emplace(pmctsRefresh, false);
     // The commands of the menus: no button, the same path.
     for (int id = 0; id <= kHLTimestampsCommandLast; ++id) {
         if (onBar.count(id)) continue;

@@ -301,6 +301,7 @@ void TqdHLListCore::CreateHeader() {
     ChangeRows([&] {
         fColumns.clear();
         fHeader = THLHeaderState();
+        fHeader.SortDirection = SortDirectionDefault;
         if (fDefinition) fDefinition->DeclareColumns(*this, fColumns);
         fHeader.SortColumn = fColumns.empty() ? -1 : 0;
     });

@@ -100,6 +100,7 @@ public:
     // A single blank assigns a newly created GUID.
     void SetTreeGUID(const std::string& guid);
     TqdHLTreeOptions Options = kHLDefaultTreeOptions;
+    int SortDirectionDefault = 0; // the header's sorting until the stored settings say otherwise
     bool HasOption(TqdHLTreeOption option) const { return Options.Contains(option); }
     bool ReadOnly = false;
     int Dpi = 96;

@@ -3,6 +3,9 @@
 // the labels and buttons of each state, and its buttons reaching the service manager.
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 
+#include "desktop/horasync/FormAboutWebserver.h"
+#include "funcs/HLFuncsManualURLs.h"
+#include "platform/HLShellOpen.h"
 #include "service/tests/HLSharedRecordTesting.h"
 #include "servicectl/HLServiceControl.h"
 #include "tests/support/HLTestDialogs.h"
@@ -124,4 +127,23 @@ TEST_F(FormMainHorasyncctl, AFailedActionShowsItsError) {
     window->btnPauseClick();
     ASSERT_FALSE(dialogs->Shown.empty());
     EXPECT_EQ(dialogs->Shown.back().Caption, "Dienst nicht angehalten");
+}
+
+TEST_F(FormMainHorasyncctl, HelpOpensTheManualPageOfTheSettings) {
+    THLFakeShellOpen shell;
+    THLScopedShell shellScope(shell);
+    QPushButton* help = window->Button("btnHelp");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->text(), "Hilfe");
+    EXPECT_TRUE(help->isEnabled());
+    help->click();
+    EXPECT_EQ(shell.FOpened, std::vector<std::string>{HLGetManualPageURL("webservice_configuration.htm")});
+}
+
+// The about dialog that "Info" opens shows the program's icon at 128 x 128 beside its name and version.
+TEST_F(FormMainHorasyncctl, TheAboutDialogShowsTheProgramIcon) {
+    TfrmInfoDlg about;
+    ASSERT_TRUE(about.ProgramIcon);
+    EXPECT_EQ(about.ProgramIcon->size(), QSize(128, 128));
+    EXPECT_FALSE(about.ProgramIcon->pixmap().isNull());
 }

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "model/prices/HLPrices.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -35,6 +36,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace hl {
 
@@ -174,15 +177,17 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     edTimeTill->setToolTip(QString::fromUtf8("Uhrzeit unter der der Zeitstempel nachgetragen werden soll"));
     edMinutesPause = Minutes(paMain);
     edTotalHours = Hours(paMain, false);
-    paEntrymodeFromTill = tsdialogs::Row(
-        paMain, {tsdialogs::Label(paMain, "inkl. Pause"), edMinutesPause, tsdialogs::Label(paMain, "="), edTotalHours},
-        false);
+    paEntrymodeFromTill = tsdialogs::Row(paMain,
+                                         {tsdialogs::Label(paMain, "inkl. Pa&use", edMinutesPause), edMinutesPause,
+                                          tsdialogs::Label(paMain, "="), edTotalHours},
+                                         false);
     edTotalHoursEntry = Hours(paMain);
     edMinutesPauseEntry = Minutes(paMain);
-    paEntrymodeFromHours = tsdialogs::Row(paMain,
-                                          {tsdialogs::Label(paMain, "Stunden"), edTotalHoursEntry,
-                                           tsdialogs::Label(paMain, "zzgl. Pause"), edMinutesPauseEntry},
-                                          false);
+    paEntrymodeFromHours =
+        tsdialogs::Row(paMain,
+                       {tsdialogs::Label(paMain, "St&unden", edTotalHoursEntry), edTotalHoursEntry,
+                        tsdialogs::Label(paMain, "zzgl. P&ause", edMinutesPauseEntry), edMinutesPauseEntry},
+                       false);
     edTimeTillRetro = tsdialogs::TimeEdit(paMain);
     edTotalHoursEntryRetro = Hours(paMain);
     edMinutesPauseRetro = Minutes(paMain);
@@ -190,8 +195,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     edTimeFromRetro->setEnabled(false);
     paEntrymodeHoursRetroactivly =
         tsdialogs::Row(paMain,
-                       {tsdialogs::Label(paMain, "Uhrzeit"), edTimeTillRetro, tsdialogs::Label(paMain, "- Stunden"),
-                        edTotalHoursEntryRetro, tsdialogs::Label(paMain, "inkl. Pause"), edMinutesPauseRetro,
+                       {tsdialogs::Label(paMain, "Uhr&zeit", edTimeTillRetro), edTimeTillRetro,
+                        tsdialogs::Label(paMain, "- St&unden", edTotalHoursEntryRetro), edTotalHoursEntryRetro,
+                        tsdialogs::Label(paMain, "inkl. P&ause", edMinutesPauseRetro), edMinutesPauseRetro,
                         tsdialogs::Label(paMain, " = Anfangszeit"), edTimeFromRetro},
                        false);
     auto* times = new QWidget(paMain);
@@ -208,8 +214,9 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     tsdialogs::AddRow(grid, row++, "&Von", times);
 
     cbLocation = tsdialogs::LocationCombo(paMain);
-    btnShowOnMap = tsdialogs::EditButton(paMain, "Auf Karte anzeigen");
+    btnShowOnMap = tsdialogs::MapButton(paMain);
     btnEditLocations = tsdialogs::EditButton(paMain, "Orte bearbeiten");
+    btnEditLocations->setObjectName("btnEditLocations");
     paLocation = tsdialogs::WithButtons(paMain, cbLocation, {btnShowOnMap, btnEditLocations});
     tsdialogs::AddRow(grid, row++, "&Ort", paLocation);
 
@@ -235,12 +242,17 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     fListCore = std::make_unique<TqdHLListCore>();
     fListCore->SetTreeGUID(kListGuid);
     fListCore->Connection = c;
+    // Newest first; no new entry from the list (this dialog is the one that adds them).
+    fListCore->SortDirectionDefault = 1;
+    fListCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,    hlopCreatePopupmenuToolbarConfig,
+                          hlopUseContextPopupmenu,   hlopActionDisabledNew,  hlopAlternatingColors,
+                          hlopCanBlinkIcon,          hlopShowProgressCircle, hlopShowButtonRefresh,
+                          hlopShowFilterVisibility};
     fList.Env.Context = fPresenter.Env.Context;
-    fList.SortDirection = 1;
     fList.GroupBy = hlgbtsNone;
     fList.GroupByUser = false;
     fList.SetFilterDate(hlfdDateAll);
-    fList.OptionsExt.Include(hltsShowFooter);
+    fList.OptionsExt = {hltsShowFooter, hltsMultiline, hltsShowFilterAccountMode, hltsShowFilterDate};
     fList.ColumnsAvailable = TqdHLTreeTimestampsColumns();
     for (TqdHLTreeTimestampsColumn column :
          {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsProjectname, hltsActions})
@@ -263,6 +275,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     fReceiver->IsVisible = [this] { return vtvTimes && vtvTimes->isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { vtvTimes->ChangeRows(change); };
     vtvTimes->ItemChangedReceiver = fReceiver.get();
+    fCommands = std::make_unique<TqdHLTimestampsDialogList>(*fListCore, fList, *fBinding, *vtvTimes, c);
     gl->addWidget(chkbxAllProjects);
     gl->addWidget(vtvTimes, 1);
     splitter->setStretchFactor(0, 1);
@@ -380,6 +393,48 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     });
     connect(btnShowOnMap, &QToolButton::clicked, this, [this] { tsdialogs::ShowOnMap(cbLocation->currentText()); });
     connect(btnEditLocations, &QToolButton::clicked, this, [this] { cbLocation->EditList("Orte", true); });
+    // The form's keys work from every field but the comment, the time fields among them.
+    for (QWidget* w : paMain->findChildren<QWidget*>())
+        if (w != edRichViewText && !edRichViewText->isAncestorOf(w)) w->installEventFilter(this);
+}
+
+namespace {
+// Ctrl+Left (false) or Ctrl+Right (true), else none.
+std::optional<bool> DayKey(const QKeyEvent& key) {
+    if (!(key.modifiers() & Qt::ControlModifier)) return std::nullopt;
+    if (key.key() == Qt::Key_Left) return false;
+    if (key.key() == Qt::Key_Right) return true;
+    return std::nullopt;
+}
+bool SaveKey(const QKeyEvent& key) {
+    return (key.modifiers() & Qt::ControlModifier) && key.key() == Qt::Key_S;
+}
+} // namespace
+
+// The dialog sees these keys before its fields: Ctrl+S saves, Ctrl+Left/Right step the day (not in the comment).
+bool TfrmTimeAdd::FormKey(const QKeyEvent& key, bool inComment) {
+    if (SaveKey(key)) {
+        SaveClick();
+        return true;
+    }
+    const std::optional<bool> next = DayKey(key);
+    if (!next || inComment) return false;
+    DayStep(*next);
+    return true;
+}
+
+bool TfrmTimeAdd::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (press || event->type() == QEvent::ShortcutOverride) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        // Ctrl+S only while there is something to save: else the field or the list has it.
+        if ((SaveKey(key) && btnSave->isEnabled()) || DayKey(key)) {
+            event->accept();
+            if (press) FormKey(key, false);
+            return true;
+        }
+    }
+    return TfrmHLBaseDialog::eventFilter(watched, event);
 }
 
 TfrmTimeAdd::~TfrmTimeAdd() {
@@ -653,14 +708,7 @@ void TfrmTimeAdd::keyPressEvent(QKeyEvent* event) {
         if (btnOk->isEnabled()) accept();
         return event->accept();
     }
-    if (ctrl && event->key() == Qt::Key_S) {
-        SaveClick();
-        return event->accept();
-    }
-    if (ctrl && !inComment && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        DayStep(event->key() == Qt::Key_Right);
-        return event->accept();
-    }
+    if (FormKey(*event, inComment)) return event->accept();
     if (event->key() == Qt::Key_Escape) {
         reject();
         return event->accept();

@@ -32,6 +32,7 @@ class TqdHLEditDuration;
 class TqdHLMRUComboBox;
 class TqdHLCustomTree;
 class TqdHLListCore;
+class TqdHLTimestampsDialogList;
 class THLActivityPickerCombobox;
 class THLPickClient;
 class THLPickUser;
@@ -88,12 +89,15 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl+S, Ctrl+Left and Ctrl+Right reach the dialog before a field's own keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ReadControls();
     void Changed();
     void ProjectChanged();
     void DayStep(bool next);
+    bool FormKey(const QKeyEvent& key, bool inComment);
     void FillPricegroups();
     void ShowWritten();
     void ApplyClientFilter();
@@ -103,6 +107,7 @@ private:
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
     std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;
+    std::unique_ptr<TqdHLTimestampsDialogList> fCommands;
     bool NoEvents = false;
     bool fClosing = false;
 };

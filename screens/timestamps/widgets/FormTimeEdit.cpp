@@ -110,6 +110,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
 
     edMinutesPause = new TqdHLEditDuration(paMain);
     edMinutesPause->SetEntrymode(hldemMinutes);
+    edMinutesPause->SetDisplaymode(hlddmTextualShort);
     edMinutesPause->setToolTip(QString::fromUtf8("Pause z.B. \"1.5\" , \"8h 20m\", \"30min\" oder \"2:25\""));
     edTotal = new TqdHLEditDuration(paMain);
     edTotal->SetDisplaymode(hlddmTime);
@@ -137,7 +138,8 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
 
     cbLocation = tsdialogs::LocationCombo(paMain);
     btnEditLocations = tsdialogs::EditButton(paMain, "Orte bearbeiten");
-    btnShowOnMap = tsdialogs::EditButton(paMain, "Auf Karte anzeigen");
+    btnEditLocations->setObjectName("btnEditLocations");
+    btnShowOnMap = tsdialogs::MapButton(paMain);
     paLocation = tsdialogs::WithButtons(paMain, cbLocation, {btnEditLocations, btnShowOnMap});
     tsdialogs::AddRow(grid, row++, "&Ort", paLocation);
 
@@ -159,11 +161,15 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     edBillingUnit = tsdialogs::Label(paPrice, "");
     edPrice = tsdialogs::Label(paPrice, "");
     for (QLabel* l : {edPricePerBillingunit, edBillingUnit, edPrice}) l->setFrameShape(QFrame::StyledPanel);
+    lbCurrencyPricePerBillingunit = new TqdHLLabelCurrency(paPrice);
+    lbCurrencyPrice = new TqdHLLabelCurrency(paPrice);
     price->addWidget(edPricePerBillingunit, 1);
+    price->addWidget(lbCurrencyPricePerBillingunit);
     price->addWidget(tsdialogs::Label(paPrice, "pro"));
     price->addWidget(edBillingUnit, 1);
     price->addWidget(tsdialogs::Label(paPrice, "="));
     price->addWidget(edPrice, 1);
+    price->addWidget(lbCurrencyPrice);
     tsdialogs::AddRow(grid, row++, "Preis", paPrice);
 
     edRichViewText = new QPlainTextEdit(paMain);
@@ -337,6 +343,7 @@ void TfrmTimeEdit::RecalcPrice() {
     edPricePerBillingunit->setText(HLQ(tsdialogs::MoneyText(p.PricePerUnit)));
     edBillingUnit->setText(HLQ(p.BillingUnitText()));
     edPrice->setText(HLQ(tsdialogs::MoneyText(p.Price)));
+    HLSetFormCurrency(this, p.CurrencyLcid);
 }
 
 void TfrmTimeEdit::Displaystatus() {

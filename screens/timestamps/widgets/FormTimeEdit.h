@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace hl {
 
+class TqdHLLabelCurrency;
+
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 class TqdHLMRUComboBox;
@@ -54,6 +56,7 @@ public:
     QPlainTextEdit* edRichViewText;
     QCheckBox *chkbxAddTextphrase, *chkbxManualEntry;
     QLabel *edPricePerBillingunit, *edBillingUnit, *edPrice;
+    TqdHLLabelCurrency *lbCurrencyPricePerBillingunit, *lbCurrencyPrice; // the currency of the price row
     QLabel *lbMessageEditTimes, *lbMessageBookingArchive, *lbMessageProjectInactive, *lbMessageTimezone;
     QWidget *paTodo, *paUser, *paDetails, *paPricegroup, *paFulltimestampMode, *paLocation, *paActivity, *paInvoice,
         *paPrice;

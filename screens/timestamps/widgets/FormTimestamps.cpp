@@ -1,6 +1,7 @@
 #include "screens/timestamps/widgets/FormTimestamps.h"
 
 #include "funcs/HLFuncsLookups.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -64,10 +65,13 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
     fListCore = std::make_unique<TqdHLListCore>();
     fListCore->SetTreeGUID(kListGuid);
     fListCore->Connection = c;
+    fListCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
+                          hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowFilterVisibility};
     fList.Env.Context = fPresenter.Env.Context;
     fList.GroupBy = hlgbtsProject;
     fList.GroupByUser = false;
-    fList.OptionsExt.Include(hltsShowFooter);
+    fList.OptionsExt = {hltsShowFooter, hltsShowDateFilterUserdefined, hltsShowFilterBookingArchive,
+                        hltsShowFilterDate};
     fList.ColumnsAvailable = TqdHLTreeTimestampsColumns();
     for (TqdHLTreeTimestampsColumn column :
          {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsPriceExtern, hltsActions})
@@ -86,6 +90,8 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
     fReceiver->IsVisible = [this] { return vtvTimes && vtvTimes->isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { vtvTimes->ChangeRows(change); };
     vtvTimes->ItemChangedReceiver = fReceiver.get();
+    // Its commands: toolbar, context menu, keys, filters, the dialogs of its entries and the print of "Drucken".
+    fCommands = std::make_unique<TqdHLTimestampsDialogList>(*fListCore, fList, *fBinding, *vtvTimes, c);
 }
 
 TfrmTimestamps::~TfrmTimestamps() {

@@ -1,6 +1,7 @@
 #pragma once
-// The time-entry viewer: the entries of an invoice, task, project or client in an embedded list with the range
-// they cover; "Drucken" prints the list and the window stays open. Its rules in THLTimestampsViewerPresenter.
+// The time-entry viewer: the entries of an invoice, task, project or client in an embedded list with its commands
+// and the range they cover; "Drucken" prints the list and the window stays open. Its rules in
+// THLTimestampsViewerPresenter.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTimestampsViewer.h"
@@ -18,6 +19,7 @@ namespace hl {
 class TqdHLDateTimeEdit;
 class TqdHLCustomTree;
 class TqdHLListCore;
+class TqdHLTimestampsDialogList;
 class THLPickClient;
 
 class TfrmTimestamps : public TfrmHLBaseDialog {
@@ -49,6 +51,7 @@ private:
     TqdHLTreeTimestampsBase fList;
     std::unique_ptr<THLTimestampsListBinding> fBinding;
     std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;
+    std::unique_ptr<TqdHLTimestampsDialogList> fCommands;
 };
 
 // Shows the entries modally: true only when closed with OK, which the window's own buttons never do.

@@ -25,6 +25,19 @@ QLabel* Label(QWidget* parent, const std::string& text) {
     return new QLabel(HLQ(text), parent);
 }
 
+QWidget* FocusField(QWidget* control) {
+    if (control->focusPolicy() != Qt::NoFocus) return control;
+    for (QWidget* w : control->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus) return w;
+    return nullptr;
+}
+
+QLabel* Label(QWidget* parent, const std::string& text, QWidget* buddy) {
+    QLabel* label = Label(parent, text);
+    label->setBuddy(FocusField(buddy));
+    return label;
+}
+
 QLabel* MessageLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setWordWrap(true);
@@ -42,7 +55,15 @@ QToolButton* EditButton(QWidget* parent, const std::string& hint) {
     auto* b = new QToolButton(parent);
     b->setText("...");
     b->setToolTip(HLQ(hint));
+    b->setAccessibleName(HLQ(hint));
     b->setAutoRaise(true);
+    return b;
+}
+
+QToolButton* MapButton(QWidget* parent) {
+    QToolButton* b = EditButton(parent, "Auf Karte anzeigen");
+    b->setObjectName("btnShowOnMap");
+    b->setText("Karte");
     return b;
 }
 
@@ -75,8 +96,7 @@ QWidget* WithButtons(QWidget* parent, QWidget* control, std::initializer_list<QT
 }
 
 void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control) {
-    auto* label = new QLabel(HLQ(caption), control->parentWidget());
-    label->setBuddy(control);
+    QLabel* label = Label(control->parentWidget(), caption, control);
     grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(control, row, 1);
 }
@@ -85,7 +105,8 @@ void SetRowVisible(QWidget* control, bool visible) {
     control->setVisible(visible);
     if (QWidget* parent = control->parentWidget())
         for (QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-            if (label->buddy() == control) label->setVisible(visible);
+            if (label->buddy() && (label->buddy() == control || control->isAncestorOf(label->buddy())))
+                label->setVisible(visible);
 }
 
 TqdHLDateTimeEdit* DateEdit(QWidget* parent) {

@@ -32,17 +32,25 @@ inline constexpr const char* kWarningColor = "#fcc764";
 inline constexpr const char* kRedColor = "#ff4040";
 
 QLabel* Label(QWidget* parent, const std::string& text);
+// A label whose mnemonic moves the focus to the control (or to its first field that takes the focus).
+QLabel* Label(QWidget* parent, const std::string& text, QWidget* buddy);
+// The control itself when it takes the focus, else its first field that does (null: none).
+QWidget* FocusField(QWidget* control);
 // A hidden line for a message in bold dark red, wrapping.
 QLabel* MessageLabel(QWidget* parent);
 // Shows the text, hidden when empty.
 void ShowMessage(QLabel* label, const std::string& text);
+// A "..." button named by its hint (tooltip and accessible name).
 QToolButton* EditButton(QWidget* parent, const std::string& hint);
+// "Auf Karte anzeigen" beside a location: it reads "Karte", unlike the "..." that edits the locations.
+QToolButton* MapButton(QWidget* parent);
 // The widgets side by side in a panel of their own: the first stretches, or, without stretchFirst, the space
 // after the last.
 QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretchFirst = true);
 // The control with its buttons at the right.
 QWidget* WithButtons(QWidget* parent, QWidget* control, std::initializer_list<QToolButton*> buttons);
-// The caption's label (with its mnemonic) in column 0 and the control in column 1.
+// The caption's label in column 0 and the control in column 1; the mnemonic moves the focus to the control's
+// first field.
 void AddRow(QGridLayout* grid, int row, const std::string& caption, QWidget* control);
 // Shows or hides the control with the label of its row.
 void SetRowVisible(QWidget* control, bool visible);

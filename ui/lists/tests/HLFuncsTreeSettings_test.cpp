@@ -4,6 +4,8 @@
 
 #include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace hl::test::lists {
@@ -55,6 +57,19 @@ TEST(TreeSettings, ListReadsColumns) {
     EXPECT_EQ(list->Columns()[3].Width, 120);
     EXPECT_EQ(HLColumnsInHeaderOrder(list->Columns()), (std::vector<int>{0, 2, 3, 1}));
     EXPECT_EQ(HLVisibleColumnsCount(list->Columns()), 3);
+}
+
+// The list's default sort direction holds until the stored settings give one.
+TEST(TreeSettings, DefaultSortDirectionUntilStored) {
+    for (const auto& [stored, expected] : {std::pair{"", 1}, std::pair{"0", 0}, std::pair{"1", 1}}) {
+        SCOPED_TRACE(stored);
+        TqdMemIniFile store;
+        if (*stored) store.WriteString(kSection, "SortDirection", stored);
+        auto list = MakeList(store);
+        list->SortDirectionDefault = 1;
+        list->Initialize();
+        EXPECT_EQ(list->Header().SortDirection, expected);
+    }
 }
 
 // A column the availability refuses stays hidden whatever its key says; the column menu offers it disabled.

@@ -15,22 +15,32 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/qdEditRules.h"
+#include "ui/qdFuncsQt.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -113,6 +123,19 @@ protected:
         env.RunningProject = [] { return std::string(); };
         env.CanViewOthersTimestamps = [] { return false; };
         return env;
+    }
+    // Add-afterwards shown on the project for 4 March from 13:00, with the right to add.
+    std::unique_ptr<TfrmTimeAdd> ShowAddOnMarch4() {
+        fSys.UseProjectAssignments = false;
+        fMe.Rights.insert(hlrights::AddTimestamps);
+        auto form = std::make_unique<TfrmTimeAdd>(nullptr, AddEnv());
+        if (!form->Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 4), EncodeDateTime(2024, 3, 4, 13, 0, 0),
+                                      0, ""))
+            return nullptr;
+        form->Presenter().Show();
+        form->ShowValues();
+        form->show();
+        return form;
     }
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;
@@ -316,14 +339,9 @@ TEST_P(TimeEditForm, AddAfterwardsTaskAndProjectGoTogether) {
 // and the footer a full read would give, and is not read again.
 TEST_P(TimeEditForm, AddAfterwardsPutsTheNewEntriesIntoTheList) {
     if (IsSkipped()) GTEST_SKIP();
-    fSys.UseProjectAssignments = false;
-    fMe.Rights.insert(hlrights::AddTimestamps);
-    TfrmTimeAdd form(nullptr, AddEnv());
-    ASSERT_TRUE(form.Presenter().Preset("", Id(21), "", "", EncodeDate(2024, 3, 4),
-                                        EncodeDateTime(2024, 3, 4, 13, 0, 0), 0, ""));
-    form.Presenter().Show();
-    form.ShowValues();
-    form.show();
+    std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
+    ASSERT_TRUE(opened);
+    TfrmTimeAdd& form = *opened;
     TqdHLListCore& core = form.vtvTimes->List();
     form.TimesList().GroupBy = hlgbtsDate;
     // The rows are fetched on a worker thread: the sums are there once they are in.
@@ -433,6 +451,141 @@ TEST_P(TimeEditForm, ViewerKeepsTheScrollPositionOverARead) {
         ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
         EXPECT_EQ(bar->value(), offset);
     }
+}
+
+// The focus is on the control or on a field inside it.
+bool FocusIn(const QWidget* control) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
+// Alt and each underlined letter move the focus to the field of its label.
+void ExpectMnemonics(QWidget& form, const std::vector<std::pair<Qt::Key, QWidget*>>& cases) {
+    QApplication::setActiveWindow(&form);
+    for (const auto& [key, control] : cases) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ASSERT_TRUE(control->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, key, Qt::AltModifier);
+        EXPECT_TRUE(FocusIn(control));
+    }
+}
+
+TEST_P(TimeEditForm, TimeEditLabelsPriceRowAndLocationButtons) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSettings.UseLocations = true;
+    std::unique_ptr<TfrmTimeEdit> form(HLBuildTimeEdit(nullptr, Id(60), fEnv));
+    ASSERT_TRUE(form);
+    form->show();
+    ExpectMnemonics(*form, {{Qt::Key_B, form->edDateFrom},
+                            {Qt::Key_E, form->edDateTill},
+                            {Qt::Key_U, form->edMinutesPause},
+                            {Qt::Key_O, form->cbLocation},
+                            {Qt::Key_K, form->edRichViewText},
+                            {Qt::Key_P, form->cbProject}});
+    form->edMinutesPause->SetMinutesTotal(15);
+    EXPECT_EQ(form->edMinutesPause->currentText(), "15 min.") << "the break in the short form";
+    // The price row names its currency, the project's.
+    const QString currency = HLQ(HLCurrencyLabelText(HLGetProjectCurrency(Id(21), C())));
+    ASSERT_FALSE(currency.isEmpty());
+    ASSERT_TRUE(HLTestWaitFor([&] { return form->lbCurrencyPrice->text() == currency; }, 5000));
+    EXPECT_EQ(form->lbCurrencyPricePerBillingunit->text(), currency);
+    // The two buttons beside the location differ in face and name.
+    EXPECT_EQ(form->btnEditLocations->text(), "...");
+    EXPECT_EQ(form->btnShowOnMap->text(), "Karte");
+    EXPECT_EQ(form->btnEditLocations->accessibleName(), "Orte bearbeiten");
+    EXPECT_EQ(form->btnShowOnMap->accessibleName(), "Auf Karte anzeigen");
+}
+
+// The keys of add-afterwards: Ctrl+Left/Right step the day from the time and duration fields but not from the
+// comment, the labels move the focus, Ctrl+S saves and the entry appears in the dialog's list, newest first.
+TEST_P(TimeEditForm, AddAfterwardsKeysAndTheSavedEntryInTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    fSettings.UseLocations = true;
+    std::unique_ptr<TfrmTimeAdd> opened = ShowAddOnMarch4();
+    ASSERT_TRUE(opened);
+    TfrmTimeAdd& form = *opened;
+    QApplication::setActiveWindow(&form);
+    struct TCase {
+        QWidget* Field;
+        Qt::Key Key;
+        TDateTime Day;
+    };
+    const TCase cases[] = {
+        {form.edTimeFrom, Qt::Key_Right, EncodeDate(2024, 3, 5)},
+        {form.edTimeTill, Qt::Key_Right, EncodeDate(2024, 3, 6)},
+        {form.edMinutesPause, Qt::Key_Left, EncodeDate(2024, 3, 5)},
+        {form.edRichViewText, Qt::Key_Left, EncodeDate(2024, 3, 5)}, // the comment keeps its word steps
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Field->metaObject()->className());
+        c.Field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.Key, Qt::ControlModifier);
+        EXPECT_EQ(form.edItemDate->DateValue(), c.Day);
+    }
+    ExpectMnemonics(form, {{Qt::Key_P, form.cbProject},
+                           {Qt::Key_D, form.edItemDate},
+                           {Qt::Key_V, form.edTimeFrom},
+                           {Qt::Key_B, form.edTimeTill},
+                           {Qt::Key_U, form.edMinutesPause},
+                           {Qt::Key_O, form.cbLocation},
+                           {Qt::Key_K, form.edRichViewText}});
+
+    TqdHLListCore& core = form.vtvTimes->List();
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    ASSERT_NE(core.Nodes().Find(Id(60)), nullptr);
+    form.edTimeFrom->SetDatetime(EncodeDateTime(2024, 3, 5, 9, 0, 0));
+    form.edTimeTill->SetDatetime(EncodeDateTime(2024, 3, 5, 10, 30, 0));
+    form.edTimeTill->setFocus();
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::keyClick(form.edTimeTill, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(form.Presenter().Written.size(), 1U);
+    const std::string written = form.Presenter().Written.front();
+    EXPECT_EQ(Count("select count(*) from times"), 2);
+    // In the list and on its first row: the newest entry first.
+    ASSERT_NE(core.Nodes().Find(written), nullptr);
+    const TqdHLTreeModel& model = form.vtvTimes->Model();
+    ASSERT_GE(model.rowCount(), 2);
+    ASSERT_TRUE(model.Node(model.index(0, 0)));
+    EXPECT_EQ(model.Node(model.index(0, 0))->Key, written);
+    EXPECT_EQ(model.Node(model.index(1, 0))->Key, Id(60));
+    // The list has its commands: the context menu and no new entry of its own.
+    const THLMenuItems menu = core.BuildContextMenu(tscDate);
+    const auto shown = [&menu](int command) {
+        return std::any_of(menu.begin(), menu.end(),
+                           [command](const THLMenuItem& i) { return i.Command == command && i.Visible; });
+    };
+    EXPECT_TRUE(shown(pmctsPrint));
+    EXPECT_FALSE(shown(pmctsNew));
+}
+
+// The viewer's list has its commands and group rows with their sums; "Drucken" prints the list and stays open.
+TEST_P(TimeEditForm, ViewerPrintsAndHasTheListCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    struct TOutputs : THLDocumentPrintOutputs {
+        int Printed = 0;
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo&) override {
+            Printed += pages.Pages.empty() ? 0 : 1;
+            return true;
+        }
+    } outputs;
+    fEnv.Context = test::DesktopContextPtr({.User = fMe, .Connection = C(), .Outputs = &outputs});
+    TfrmTimestamps form(nullptr, fEnv);
+    OpenMarch(form);
+    form.show();
+    TqdHLListCore& core = form.vtvTimes->List();
+    ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsFetching(); }));
+    const TqdHLTreeModel& model = form.vtvTimes->Model();
+    ASSERT_GE(model.rowCount(), 1);
+    EXPECT_TRUE(form.vtvTimes->View()->isFirstColumnSpanned(0, QModelIndex())) << "the project's group row";
+    EXPECT_NE(model.Node(model.index(0, 0))->Value(tscDate).find("(2:00h)"), std::string::npos)
+        << model.Node(model.index(0, 0))->Value(tscDate);
+    EXPECT_NE(HLFindToolbutton(form.vtvTimes->Toolbar(), pmctsPrint), nullptr);
+    EXPECT_FALSE(core.BuildContextMenu(tscDate).empty());
+    form.btnOk->click();
+    EXPECT_EQ(outputs.Printed, 1);
+    EXPECT_TRUE(form.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeEditForm, ::testing::Values(hldbSQLite),
