@@ -116,7 +116,11 @@ TEST_F(SQLConsoleWindow, EditingTheResultRows) {
     ASSERT_EQ(console.pmGrid->actions().first(), console.actSetNull);
     EXPECT_EQ(console.actSetNull->text().toStdString(), "Feldwert auf NULL setzen");
     console.dbgrResult->setCurrentIndex(console.dbgrResult->model()->index(0, 1));
-    console.actSetNull->trigger();
+    const QRect cell = console.dbgrResult->visualRect(console.dbgrResult->model()->index(0, 1));
+    emit console.dbgrResult->customContextMenuRequested(cell.center());
+    ASSERT_TRUE(console.pmGrid->isVisible());
+    console.pmGrid->setActiveAction(console.actSetNull);
+    QTest::keyClick(console.pmGrid, Qt::Key_Return);
     EXPECT_TRUE(console.btnCancel->isEnabled());
     EXPECT_EQ(console.dbgrResult->model()->index(0, 1).data().toString(), "");
     QTest::mouseClick(console.btnCancel, Qt::LeftButton);
