@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -357,6 +358,26 @@ QWidget* Previews() {
     return pages;
 }
 
+QWidget* PdfPreview() {
+    const QString file = QDir::temp().filePath("hl_gallery_rechnung.pdf");
+    {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setResolution(96);
+        QPainter p(&writer);
+        p.setFont(QFont("DejaVu Sans", 14, QFont::Bold));
+        p.drawText(QPointF(30, 50), "Rechnung 2026-0147");
+        p.setFont(QFont("DejaVu Sans", 9));
+        p.drawText(QPointF(30, 80), "Muster GmbH, Lager Nord");
+        p.drawText(QPointF(30, 100), "Beratung 6,5 Std.     812,50 EUR");
+        p.drawLine(QPointF(30, 110), QPointF(320, 110));
+    }
+    auto* pdf = new TqdHLHostPreviewHandler;
+    pdf->SetFileName(file.toStdString());
+    QFile::remove(file);
+    return pdf;
+}
+
 QWidget* CropDialog() {
     QImage picture(260, 160, QImage::Format_RGB32);
     QPainter p(&picture);
@@ -407,6 +428,7 @@ std::vector<THLGalleryEntry> HLGalleryControlEntries() {
         {"toolbar_legend", QSize(), ToolbarLegend},
         {"logo_headers", QSize(420, 190), LogoHeaders},
         {"preview_host", QSize(360, 160), Previews},
+        {"preview_host_pdf", QSize(460, 420), PdfPreview},
         {"dialog_image_crop", QSize(), CropDialog},
         {"userfields", QSize(300, 190), [] { return UserFields(true); }},
         {"userfields_empty", QSize(300, 90), [] { return UserFields(false); }},

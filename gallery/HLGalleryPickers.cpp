@@ -127,10 +127,17 @@ std::vector<THLGalleryEntry> PickerEntries() {
              options.LinkMode = hlstmAddToTime;
              return HLBuildInputDuration(nullptr, "Dauer", "Geschätzte Dauer:", 150, options);
          }},
-        {"input_memo", QSize(300, 220), [] {
+        {"input_memo", QSize(300, 220),
+         [] {
              THLInputMemoOptions options;
              options.CanSort = true;
              return HLBuildInputMemo(nullptr, "Liste", "Einträge:", "Montage\nAufbau\nWartung", options);
+         }},
+        {"input_memo_textphrases", QSize(440, 220), [] {
+             THLInputMemoOptions options;
+             options.TextphrasesGroup = 3; // the phrases are read at the first completion only
+             options.TextphrasesAutoCorrect = false;
+             return HLBuildInputMemo(nullptr, "Bemerkung", "Bemerkung:", "Montage vor Ort, Rückruf am Montag", options);
          }}};
 }
 

@@ -1,4 +1,5 @@
-// The gallery page of the SQL console: a query of a small fixture database run in the read-only mode.
+// The gallery pages of the SQL console: a query of a small fixture database run in the read-only mode, and the
+// writable console with a result row being edited (a field set to NULL through the grid's menu).
 #include "gallery/HLGallery.h"
 
 #include "data/HLFuncsDBCore.h"
@@ -6,8 +7,10 @@
 #include "platform/HLRegistryStore.h"
 #include "ui/dialogs/FormSQLConsole.h"
 
+#include <QAction>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -48,8 +51,18 @@ QWidget* Console() {
     return console;
 }
 
+QWidget* ConsoleEditing() {
+    TConsoleDemo& demo = Demo();
+    HLSetRegistryStore(&demo.Store);
+    auto* console = new TfrmSQLConsole(nullptr, false, &demo.Connection);
+    console->ExecuteText("select persnr, firstname, lastname, email from users order by persnr");
+    console->dbgrResult->setCurrentIndex(console->dbgrResult->model()->index(2, 3));
+    console->actSetNull->trigger();
+    return console;
+}
+
 std::vector<THLGalleryEntry> ConsoleEntries() {
-    return {{"sql_console", QSize(760, 560), Console}};
+    return {{"sql_console", QSize(760, 560), Console}, {"sql_console_edit", QSize(760, 560), ConsoleEditing}};
 }
 
 } // namespace

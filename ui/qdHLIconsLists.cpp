@@ -1,5 +1,7 @@
 #include "ui/qdHLIconsLists.h"
 
+#include <QMimeDatabase>
+
 #include <cstdio>
 #include <memory>
 
@@ -88,6 +90,8 @@ struct TListHolders {
     TLookLists Classic = MakeLook(false), Modern = MakeLook(true);
     TqdImageList ProjectTree = TqdImageList(16, ProjectTreeNames());
     TqdImageList ProjectTypes = TqdImageList(16, Without(ProjectTree.Names(), 10));
+    TqdPlainImageList TodoCategory, ItemCategory, NoteCategory, Absencetypes;
+    TqdSystemFileImages SysImages;
 };
 
 std::unique_ptr<TListHolders>& ListHolders() {
@@ -95,7 +99,7 @@ std::unique_ptr<TListHolders>& ListHolders() {
     return holders;
 }
 
-const TListHolders* Ready() {
+TListHolders* Ready() {
     if (HLIconsTerminating()) return nullptr;
     CreateIconForms();
     return ListHolders().get();
@@ -107,6 +111,43 @@ const TLookLists* Look(const TListHolders* h) {
 }
 
 } // namespace
+
+int TqdPlainImageList::Add(const QIcon& icon) {
+    fIcons.push_back(icon);
+    return Count() - 1;
+}
+
+QIcon TqdPlainImageList::Icon(int index) const {
+    return index >= 0 && index < Count() ? fIcons[static_cast<std::size_t>(index)] : QIcon();
+}
+
+QPixmap TqdPlainImageList::Pixmap(int index, int devicePixelSize) const {
+    const QIcon icon = Icon(index);
+    const int size = devicePixelSize > 0 ? devicePixelSize : fSize;
+    return icon.isNull() ? QPixmap() : icon.pixmap(size, size);
+}
+
+namespace {
+QMimeType TypeByName(const std::string& fileName) {
+    static const QMimeDatabase database;
+    return database.mimeTypeForFile(QString::fromStdString(fileName), QMimeDatabase::MatchExtension);
+}
+} // namespace
+
+std::string TqdSystemFileImages::IconName(const std::string& fileName, bool isFolder) {
+    return isFolder ? "folder" : TypeByName(fileName).iconName().toStdString();
+}
+
+int TqdSystemFileImages::IndexOf(const std::string& fileName, bool isFolder) {
+    const std::string name = IconName(fileName, isFolder);
+    if (const auto found = fIndex.find(name); found != fIndex.end()) return found->second;
+    QIcon icon = QIcon::fromTheme(QString::fromStdString(name));
+    if (icon.isNull() && !isFolder) icon = QIcon::fromTheme(TypeByName(fileName).genericIconName());
+    if (icon.isNull()) icon = HLIconByResourceName(isFolder ? "doc_folderopen" : "doc_empty");
+    const int index = Add(icon);
+    fIndex.emplace(name, index);
+    return index;
+}
 
 void HLCreateIconLists() {
     if (!ListHolders()) ListHolders() = std::make_unique<TListHolders>();
@@ -166,6 +207,36 @@ const TqdImageList* GetProjectTreeImages() {
 const TqdImageList* GetProjectTypeImages() {
     const TListHolders* h = Ready();
     return h ? &h->ProjectTypes : nullptr;
+}
+
+TqdPlainImageList* GetTodoCategoryImages() {
+    TListHolders* h = Ready();
+    return h ? &h->TodoCategory : nullptr;
+}
+
+TqdPlainImageList* GetItemCategoryImages() {
+    TListHolders* h = Ready();
+    return h ? &h->ItemCategory : nullptr;
+}
+
+TqdPlainImageList* GetNoteCategoryImages() {
+    TListHolders* h = Ready();
+    return h ? &h->NoteCategory : nullptr;
+}
+
+TqdPlainImageList* GetAbsencetypeImages() {
+    TListHolders* h = Ready();
+    return h ? &h->Absencetypes : nullptr;
+}
+
+TqdSystemFileImages* GetSystemFileImages() {
+    TListHolders* h = Ready();
+    return h ? &h->SysImages : nullptr;
+}
+
+int HLSystemFileImageIndex(const std::string& fileName, bool isFolder) {
+    TqdSystemFileImages* images = GetSystemFileImages();
+    return images ? images->IndexOf(fileName, isFolder) : -1;
 }
 
 } // namespace hl

@@ -12,6 +12,7 @@ TqdPreviewKind HLPreviewKind(const std::string& fileName, const std::vector<std:
     ext.erase(0, 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (std::find(imageFormats.begin(), imageFormats.end(), ext) != imageFormats.end()) return pkImage;
+    if (ext == "pdf") return pkPdf;
     static const char* const texts[] = {"txt", "log", "csv", "ini", "xml", "json", "md", "sql", "vcf", "ics"};
     for (const char* t : texts)
         if (ext == t) return pkText;

@@ -8,10 +8,13 @@ namespace hl {
 
 inline constexpr const char* kNoPreview = "Kein Vorschau vorhanden.";
 
-enum TqdPreviewKind { pkNone, pkText, pkImage };
+enum TqdPreviewKind { pkNone, pkText, pkImage, pkPdf };
 // By the extension (any letter case): the given picture formats ("png", "jpg" ...) show as pictures, plain text
-// formats as text, everything else gets no preview.
+// formats as text, "pdf" as its rendered pages, everything else gets no preview.
 TqdPreviewKind HLPreviewKind(const std::string& fileName, const std::vector<std::string>& imageFormats);
+
+// The PDF preview renders at most this many pages.
+inline constexpr int kPreviewPdfMaxPages = 20;
 
 struct TqdCropRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -1,5 +1,7 @@
 #include "reporting/widgets/FormPrint.h"
 
+#include "reporting/engine/HLRPRTFExport.h"
+
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
@@ -15,6 +17,7 @@
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLFRPDFExport.h"
+#include "reporting/engine/HLRPRTFExport.h"
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/HLFRPrinting.h"
 #include "ui/components/qdEdits.h"
@@ -98,7 +101,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     auto* modes = new QHBoxLayout(rgOutput);
     rbPrinter = new QRadioButton("&Drucker", rgOutput);
     rbEmail = new QRadioButton("&E-Mail", rgOutput);
-    rbFile = new QRadioButton("Datei (&PDF)", rgOutput); // files are written as PDF only (no RTF writer)
+    rbFile = new QRadioButton("Datei (&PDF,RTF)", rgOutput);
     rbFtp = new QRadioButton("&FTP-Upload", rgOutput);
     for (QRadioButton* b : {rbPrinter, rbEmail, rbFile, rbFtp}) {
         modes->addWidget(b);
@@ -236,8 +239,12 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     rbPDF = new QRadioButton("PDF-Datei", gbOptions);
     rbRTF = new QRadioButton("RTF-Datei (Textverarbeitung)", gbOptions);
     rbPDF->setChecked(true);
-    rbRTF->setVisible(false); // the report engine writes PDF only
-    rbPDF->setVisible(false);
+    // the kind of document decides the output file's extension
+    connect(rbRTF, &QRadioButton::toggled, this, [this](bool rtf) {
+        fExtension = rtf ? ".rtf" : ".pdf";
+        edFile->setText(Q(ChangeFileExt(edFile->text().toStdString(), fExtension)));
+        DisplayStatus();
+    });
     cbEmbedFonts = new QCheckBox("Zeichensätze in Dokument einbetten", gbOptions);
     cbOptimized = new QCheckBox("Dokumentdatei für Druck optimieren (Bessere Qualität)", gbOptions);
     cbCompressed = new QCheckBox("Dokumentdatei komprimieren", gbOptions);
@@ -301,6 +308,8 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     memEmailtext->setPlainText(Q(fOptions.emailbody.empty() ? choices.EmailText : fOptions.emailbody));
     edFtpPath->setText(Q(choices.FTPPath));
     cbDirectPrint->setChecked(choices.DirectPrint);
+    (choices.RTF ? rbRTF : rbPDF)->setChecked(true);
+    fExtension = choices.RTF ? ".rtf" : ".pdf";
     edFile->setText(Q(HLFRProposedOutputFile(choices.File, fPrintFile, fExtension)));
 
     // The recipient kind: the client when the contact picker is filtered, the user when one is given (the user wins).
@@ -394,6 +403,13 @@ const THLRPPrepared& TFrmPrint::Pages() {
 }
 
 bool TFrmPrint::Export(const std::string& path) {
+    if (rbRTF->isChecked()) {
+        if (!HLRPExportRTF(Pages(), path)) {
+            HLShowErrorMessage("Die Datei \"" + path + "\" konnte nicht geschrieben werden.", "RTF-Export");
+            return false;
+        }
+        return std::filesystem::is_regular_file(path);
+    }
     THLFRPDFExportSettings pdf;
     InitPDFExport(pdf);
     pdf.Title = ExtractFileName(fPrintFile);
@@ -424,7 +440,7 @@ bool TFrmPrint::Output() {
     c.Optimized = cbOptimized->isChecked();
     c.EmailText = memEmailtext->toPlainText().toStdString();
     c.FTPPath = edFtpPath->text().toStdString();
-    c.RTF = false;
+    c.RTF = rbRTF->isChecked();
     c.PrintOption = cbPrintOptions->currentIndex();
     c.DirectPrint = cbDirectPrint->isChecked();
     HLFRStorePrintChoices(c);

@@ -1,6 +1,17 @@
 #include "ui/components/qdPreviewHost.h"
 
+#include "core/qdFuncsFiles.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdFuncsQt.h"
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,7 +53,72 @@ TqdHLHostPreviewHandler::TqdHLHostPreviewHandler(QWidget* parent) : QWidget(pare
     fText->setReadOnly(true);
     fStack->addWidget(fEmpty);
     fStack->addWidget(fImageArea);
+    fPdfArea = new QScrollArea(this);
+    fPdf = new QWidget(fPdfArea);
+    new QVBoxLayout(fPdf);
+    fPdfArea->setWidget(fPdf);
+    fPdfArea->setWidgetResizable(true);
+    fStack->addWidget(fEmpty);
+    fStack->addWidget(fImageArea);
     fStack->addWidget(fText);
+    fStack->addWidget(fPdfArea);
+}
+
+void TqdHLHostPreviewHandler::ShowPdf() {
+    QLayout* pages = fPdf->layout();
+    while (QLayoutItem* item = pages->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    fPdfPages = 0;
+    if (fKind != pkPdf) return;
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(HLQ(fFileName));
+    if (!document || document->isLocked()) {
+        fKind = pkNone;
+        return;
+    }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const int count = std::min(document->numPages(), kPreviewPdfMaxPages);
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<Poppler::Page> page = document->page(i);
+        const QImage image = page ? page->renderToImage(96, 96) : QImage();
+        if (image.isNull()) continue;
+        auto* label = new QLabel(fPdf);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setPixmap(QPixmap::fromImage(image));
+        pages->addWidget(label);
+        ++fPdfPages;
+    }
+    if (fPdfPages == 0) fKind = pkNone;
+}
+
+void TqdHLHostPreviewHandler::SetDocument_Nr(const std::string& documentNr, THLADConnection* connection) {
+    if (documentNr == fDocumentNr) return;
+    fDocumentNr = documentNr;
+    if (documentNr.empty()) {
+        SetFileName(std::string());
+        return;
+    }
+    BeginWaitCursor();
+    struct TEnd {
+        ~TEnd() { EndWaitCursor(); }
+    } end;
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLDBParams params;
+    params.Add("document_nr", Variant(documentNr));
+    THLDBQueryPtr q = HLDBOpenSql(
+        c, "select filename, type, document_nr from documents where document_nr = :document_nr", params, false);
+    if (!q || q->IsEmpty()) return;
+    std::string file = q->FieldByName("filename").AsString();
+    setToolTip(HLQ(file));
+    const int type = q->FieldByName("type").AsInteger();
+    if (type == dtDatabase || type == dtDatabaseReadOnly) {
+        const std::string target = CreateTempFileName(std::filesystem::path(file).extension().string(), true);
+        file = SaveDocumentToFile(documentNr, target, false, this, c);
+        if (file.empty()) return;
+    }
+    if (FileExists(file)) SetFileName(file);
 }
 
 void TqdHLHostPreviewHandler::SetFileName(const std::string& fileName) {
@@ -57,7 +133,8 @@ void TqdHLHostPreviewHandler::SetFileName(const std::string& fileName) {
         QFile file(HLQ(fileName));
         if (file.open(QIODevice::ReadOnly)) fText->setPlainText(QString::fromUtf8(file.read(1 << 20)));
     }
-    fStack->setCurrentIndex(fKind == pkImage ? 1 : fKind == pkText ? 2 : 0);
+    ShowPdf();
+    fStack->setCurrentIndex(fKind == pkImage ? 1 : fKind == pkText ? 2 : fKind == pkPdf ? 3 : 0);
     update();
 }
 

@@ -109,12 +109,26 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
     dbgrResult = new QTableView(gbResult);
     fModel = new QStandardItemModel(dbgrResult);
     dbgrResult->setModel(fModel);
-    dbgrResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrResult->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                         : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                               QAbstractItemView::AnyKeyPressed);
+    dbgrResult->installEventFilter(this);
     dbgrResult->setWordWrap(true);
     dbgrResult->verticalHeader()->setDefaultSectionSize(19);
     dbgrResult->horizontalHeader()->setResizeContentsPrecision(40);
     dbgrResult->setContextMenuPolicy(Qt::CustomContextMenu);
     resultLayout->addWidget(dbgrResult);
+    paNavigator = new QWidget(gbResult);
+    auto* navigator = new QHBoxLayout(paNavigator);
+    navigator->setContentsMargins(0, 0, 0, 0);
+    btnAdd = ToolButton(paNavigator, "Neu", "Neuen Datensatz hinzufügen");
+    btnDelete = ToolButton(paNavigator, "Löschen", "Datensatz löschen");
+    btnPost = ToolButton(paNavigator, "&Speichern", "Änderungen speichern");
+    btnCancel = ToolButton(paNavigator, "Verwerfen", "Änderungen verwerfen");
+    for (QPushButton* b : {btnAdd, btnDelete, btnPost, btnCancel}) navigator->addWidget(b);
+    navigator->addStretch(1);
+    paNavigator->setVisible(!readOnly);
+    resultLayout->addWidget(paNavigator);
     spSplitter->addWidget(gbSQL);
     spSplitter->addWidget(gbResult);
     spSplitter->setStretchFactor(1, 1);
@@ -141,6 +155,27 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
     connect(btnHelp, &QPushButton::clicked, this, [this] {
         if (OnHelp) OnHelp("sqlconsole");
     });
+    connect(btnAdd, &QPushButton::clicked, this, &TfrmSQLConsole::Append);
+    connect(btnDelete, &QPushButton::clicked, this, &TfrmSQLConsole::DeleteRow);
+    connect(btnPost, &QPushButton::clicked, this, &TfrmSQLConsole::Post);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmSQLConsole::CancelEdit);
+    connect(fModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (!fFilling) CellEdited(item->row(), item->column(), item->text().toStdString());
+    });
+    connect(dbgrResult->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                // Enter ends the cell's edit and posts the row
+                if (hint == QAbstractItemDelegate::SubmitModelCache && HLSQLConsoleNavigatorState(fQuery.get()).Post)
+                    Post();
+            });
+    connect(dbgrResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                // leaving an edited row posts it, as a data grid does
+                if (!fFilling && previous.isValid() && current.row() != previous.row() &&
+                    HLSQLConsoleNavigatorState(fQuery.get()).Post)
+                    Post();
+                Displaystatus();
+            });
     connect(dbgrResult, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmGrid->popup(dbgrResult->viewport()->mapToGlobal(at)); });
     ReadSettings();
@@ -205,6 +240,8 @@ void TfrmSQLConsole::BuildMenus() {
     });
 
     pmGrid = new QMenu(this);
+    actSetNull = pmGrid->addAction("Feldwert auf NULL setzen", this, &TfrmSQLConsole::SetFieldNull);
+    pmGrid->addSeparator();
     QAction* copy = pmGrid->addAction("Kopieren", this, [this] {
         const QModelIndex index = dbgrResult->currentIndex();
         if (index.isValid()) QApplication::clipboard()->setText(index.data().toString());
@@ -231,6 +268,100 @@ void TfrmSQLConsole::Displaystatus() {
     btnExecute->setEnabled(HLSQLConsoleCanExecute(text, fReadOnly));
     actExportXML->setEnabled(UpperCase(text).find("SELECT") != std::string::npos && Exchange().Export != nullptr);
     actImportXML->setEnabled(!fReadOnly && Exchange().Import != nullptr);
+    const THLSQLConsoleNavigatorState state = HLSQLConsoleNavigatorState(fQuery.get());
+    btnAdd->setEnabled(state.Add);
+    btnDelete->setEnabled(state.Delete);
+    btnPost->setEnabled(state.Post);
+    btnCancel->setEnabled(state.Cancel);
+    actSetNull->setEnabled(fQuery != nullptr && dbgrResult->currentIndex().isValid());
+}
+
+bool TfrmSQLConsole::Try(const std::function<void()>& step) {
+    bool ok = true;
+    try {
+        step();
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, e.what(), "SQL-Fehler");
+        ok = false;
+    }
+    Displaystatus();
+    return ok;
+}
+
+void TfrmSQLConsole::ShowQueryRow(int row) {
+    if (!fQuery || row < 0 || row >= fModel->rowCount()) return;
+    fFilling = true;
+    for (int c = 0; c < fQuery->FieldCount() && c < fModel->columnCount(); ++c) {
+        const THLDBField& field = fQuery->Fields(c);
+        QStandardItem* cell = fModel->item(row, c);
+        if (!cell) fModel->setItem(row, c, cell = new QStandardItem);
+        cell->setText(Q(HLSQLConsoleCellText(field)));
+        cell->setForeground(palette().color(field.IsNull() ? QPalette::Disabled : QPalette::Active, QPalette::Text));
+    }
+    fFilling = false;
+}
+
+void TfrmSQLConsole::CellEdited(int row, int column, const std::optional<std::string>& text) {
+    if (!fQuery) return;
+    if (!Try([&] { HLSQLConsoleSetField(*fQuery, row, column, text); })) {
+        fQuery->Cancel();
+        ShowQueryRow(row);
+        Displaystatus();
+        return;
+    }
+    ShowQueryRow(row);
+}
+
+void TfrmSQLConsole::SetFieldNull() {
+    const QModelIndex index = dbgrResult->currentIndex();
+    if (!fQuery || !index.isValid()) return;
+    CellEdited(index.row(), index.column(), std::nullopt);
+}
+
+void TfrmSQLConsole::Append() {
+    if (!fQuery || !Try([this] { fQuery->Append(); })) return;
+    fFilling = true;
+    QList<QStandardItem*> cells;
+    for (int c = 0; c < fModel->columnCount(); ++c) cells << new QStandardItem;
+    fModel->appendRow(cells);
+    fFilling = false;
+    ShowQueryRow(fModel->rowCount() - 1);
+    fFilling = true;
+    dbgrResult->setCurrentIndex(fModel->index(fModel->rowCount() - 1, 0));
+    fFilling = false;
+    Displaystatus();
+}
+
+void TfrmSQLConsole::Post() {
+    if (!fQuery) return;
+    if (Try([this] { fQuery->Post(); })) ShowQueryRow(fQuery->RecNo() - 1);
+}
+
+void TfrmSQLConsole::CancelEdit() {
+    if (!fQuery) return;
+    const bool adding = fQuery->State() == TDataSetState::dsInsert;
+    fQuery->Cancel();
+    if (adding)
+        fModel->removeRow(fModel->rowCount() - 1);
+    else
+        ShowQueryRow(fQuery->RecNo() - 1);
+    Displaystatus();
+}
+
+void TfrmSQLConsole::DeleteRow() {
+    const QModelIndex index = dbgrResult->currentIndex();
+    if (!fQuery || fQuery->IsEmpty() || !index.isValid() ||
+        !HLShowQuestionOnForm(this, "Aktuellen Datensatz wirklich löschen?", "Datensatz löschen", std::string(), 0,
+                              "icoDelete"))
+        return;
+    const bool adding = fQuery->State() == TDataSetState::dsInsert;
+    if (!Try([&] {
+            if (!adding) fQuery->SetRecNo(index.row() + 1);
+            fQuery->Delete();
+        }))
+        return;
+    fModel->removeRow(adding ? fModel->rowCount() - 1 : index.row());
+    Displaystatus();
 }
 
 void TfrmSQLConsole::ExecuteText(const std::string& sql) {
@@ -244,14 +375,16 @@ void TfrmSQLConsole::Execute() {
     const std::string sql = HLSQLConsoleTidy(memo->toPlainText().toStdString());
     if (memo->toPlainText().toStdString() != sql) memo->setPlainText(Q(sql));
     fModel->clear();
+    fQuery.reset();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto start = std::chrono::steady_clock::now();
-    const THLSQLConsoleResult result = HLSQLConsoleRun(Connection(), sql, fReadOnly);
+    THLSQLConsoleResult result = HLSQLConsoleRun(Connection(), sql, fReadOnly);
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (result.Ok && result.IsQuery) {
         QStringList headers;
         for (const std::string& column : result.Columns) headers << Q(column);
+        fFilling = true;
         fModel->setHorizontalHeaderLabels(headers);
         for (std::size_t r = 0; r < result.Rows.size(); ++r) {
             QList<QStandardItem*> cells;
@@ -262,6 +395,8 @@ void TfrmSQLConsole::Execute() {
             }
             fModel->appendRow(cells);
         }
+        fFilling = false;
+        fQuery = std::move(result.Query);
         if (result.Rows.size() < 1000) dbgrResult->resizeColumnsToContents();
     }
     QApplication::restoreOverrideCursor();
@@ -294,6 +429,17 @@ void TfrmSQLConsole::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TfrmSQLConsole::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dbgrResult) {
+        // Enter in the grid posts the edited row
+        if (event->type() == QEvent::KeyPress && !IsCtrlEnter(static_cast<QKeyEvent*>(event))) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HLSQLConsoleNavigatorState(fQuery.get()).Post) {
+                Post();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsCtrlEnter(key)) return true; // runs on key up

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -23,6 +25,7 @@ class QTableView;
 namespace hl {
 
 class THLADConnection;
+class THLADQuery;
 class TqdWizardheader;
 
 // The XML export of a query's rows under a table name and the XML import of tables; the program that has the data
@@ -47,9 +50,12 @@ public:
     QPushButton *btnExecute, *btnQuery, *btnExportQueryXML, *btnCreateGUID;
     QSplitter* spSplitter;
     QTableView* dbgrResult;
+    // The navigator under the grid (hidden in the read-only mode): the result rows are edited in the grid.
+    QWidget* paNavigator;
+    QPushButton *btnAdd, *btnDelete, *btnPost, *btnCancel;
     QPushButton *btnClose, *btnHelp;
     QMenu *pmQuery, *pmImportExport, *pmGrid;
-    QAction *actExportXML, *actImportXML;
+    QAction *actExportXML, *actImportXML, *actSetNull;
     std::function<void(const std::string& topic)> OnHelp;
 
     bool ReadOnly() const { return fReadOnly; }
@@ -60,6 +66,14 @@ public:
     void ExecuteText(const std::string& sql);
     void Displaystatus();
     int ResultRows() const;
+    // The open result (null without one), which the grid edits.
+    THLADQuery* ResultQuery() const { return fQuery.get(); }
+    void Append();
+    void Post();
+    void CancelEdit();
+    void DeleteRow();
+    // "Feldwert auf NULL setzen": the grid's selected field becomes NULL.
+    void SetFieldNull();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,9 +86,16 @@ private:
     void ReadSettings();
     void WriteSettings();
     THLADConnection& Connection() const;
+    void CellEdited(int row, int column, const std::optional<std::string>& text);
+    // The model's row from the query's current fields.
+    void ShowQueryRow(int row);
+    // Runs a step of editing; a database failure is shown as "SQL-Fehler". False on a failure.
+    bool Try(const std::function<void()>& step);
     bool fReadOnly;
     THLADConnection* fConnection;
     QStandardItemModel* fModel;
+    std::unique_ptr<THLADQuery> fQuery;
+    bool fFilling = false;
     bool fSettingsWritten = false;
 };
 

@@ -161,18 +161,21 @@ THLSQLConsoleResult HLSQLConsoleRun(THLADConnection& connection, const std::stri
         THLDBOutsideStatementScope guard(connection);
         if (result.IsQuery) {
             THLDBQueryPtr rows = HLDBOpenSql(&connection, sql, THLDBParams(), false);
-            result.Columns = rows->FieldNames();
-            for (rows->First(); !rows->Eof(); rows->Next()) {
+            if (!readOnly) result.Query = std::move(rows);
+            THLADQuery* query = result.Query ? result.Query.get() : rows.get();
+            result.Columns = query->FieldNames();
+            for (query->First(); !query->Eof(); query->Next()) {
                 std::vector<std::string> texts;
                 std::vector<bool> nulls;
-                for (int i = 0; i < rows->FieldCount(); ++i) {
-                    THLDBField& field = rows->Fields(i);
+                for (int i = 0; i < query->FieldCount(); ++i) {
+                    THLDBField& field = query->Fields(i);
                     nulls.push_back(field.IsNull());
-                    texts.push_back(field.IsNull() ? std::string() : field.AsString());
+                    texts.push_back(HLSQLConsoleCellText(field));
                 }
                 result.Rows.push_back(std::move(texts));
                 result.Nulls.push_back(std::move(nulls));
             }
+            query->First();
         } else {
             if (!HLDBExecuteParams(sql, result.RowsAffected, &connection, THLDBParams()))
                 throw Exception("Das Kommando wurde nicht ausgeführt.");
@@ -194,6 +197,49 @@ std::string HLSQLConsoleResultCaption(const THLSQLConsoleResult& result, std::in
                   static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
     if (result.IsQuery) return "&Ergebnismenge (" + std::to_string(result.Rows.size()) + ") " + elapsed;
     return "Betroffene Datensätze: " + std::to_string(result.RowsAffected) + " " + elapsed;
+}
+
+THLSQLConsoleNavigatorState HLSQLConsoleNavigatorState(const THLADQuery* query) {
+    THLSQLConsoleNavigatorState state;
+    if (!query || !query->Active()) return state;
+    const bool editing = query->State() == TDataSetState::dsEdit || query->State() == TDataSetState::dsInsert;
+    state.Add = true;
+    state.Delete = !query->IsEmpty();
+    state.Post = state.Cancel = editing;
+    return state;
+}
+
+Variant HLSQLConsoleFieldValue(TFieldType type, const std::string& text) {
+    const std::string number = Trim(text);
+    switch (type) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint: {
+        std::int64_t value = 0;
+        return TryStrToInt64(number, value) ? Variant(value) : Variant(text);
+    }
+    case TFieldType::ftFloat: {
+        double value = 0;
+        return TryStrToFloat(number, value) ? Variant(value) : Variant(text);
+    }
+    default:
+        return Variant(text);
+    }
+}
+
+void HLSQLConsoleSetField(THLADQuery& query, int row, int column, const std::optional<std::string>& text) {
+    if (query.State() != TDataSetState::dsInsert) {
+        if (query.RecNo() != row + 1) query.SetRecNo(row + 1);
+        query.Edit();
+    }
+    THLDBField& field = query.Fields(column);
+    if (text)
+        field.SetValue(HLSQLConsoleFieldValue(field.DataType(), *text));
+    else
+        field.Clear();
+}
+
+std::string HLSQLConsoleCellText(const THLDBField& field) {
+    return field.IsNull() ? std::string() : field.AsString();
 }
 
 } // namespace hl

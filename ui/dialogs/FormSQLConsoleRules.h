@@ -5,9 +5,11 @@
 // and extension loading, a time limit). In the read-only mode the database itself refuses every change: SQLite
 // runs the statement with "query_only" on, the server kinds inside a read-only transaction (or, where the kind
 // has none, a transaction that is always rolled back).
+#include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBKind.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,30 @@ struct THLSQLConsoleResult {
     std::vector<std::vector<std::string>> Rows;
     std::vector<std::vector<bool>> Nulls;
     std::int64_t RowsAffected = 0;
+    // The open result whose rows the console edits (not in the read-only mode).
+    THLDBQueryPtr Query;
 };
 
 // Runs the text (macros replaced) on the connection under the guards of statements from outside.
 THLSQLConsoleResult HLSQLConsoleRun(THLADConnection& connection, const std::string& sql, bool readOnly);
 // "&Ergebnismenge (12) (0:01.250)" for a query, "Betroffene Datensätze: 3 (0:00.004)" for a command, else empty.
 std::string HLSQLConsoleResultCaption(const THLSQLConsoleResult& result, std::int64_t elapsedMs);
+
+// The buttons under the grid: "Neu" while a result is open, "Löschen" when it has rows, "Speichern" and
+// "Verwerfen" while a row is edited or added.
+struct THLSQLConsoleNavigatorState {
+    bool Add = false, Delete = false, Post = false, Cancel = false;
+    bool operator==(const THLSQLConsoleNavigatorState&) const = default;
+};
+THLSQLConsoleNavigatorState HLSQLConsoleNavigatorState(const THLADQuery* query);
+// A typed cell text as the value of a column of that type: a whole number for integer columns, a number for
+// number columns (both with the text kept when it is no number), the text for every other column.
+Variant HLSQLConsoleFieldValue(TFieldType type, const std::string& text);
+// Writes a cell of the result row (0-based; the added row while one is added): the typed text, or NULL without
+// one ("Feldwert auf NULL setzen"). The row stays in edit state until it is posted; Post writes the changed
+// fields through bound parameters, keyed by the row's key.
+void HLSQLConsoleSetField(THLADQuery& query, int row, int column, const std::optional<std::string>& text);
+// The text a cell shows (empty for NULL).
+std::string HLSQLConsoleCellText(const THLDBField& field);
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #include "ui/lists/HLFuncsTreeVisibility.h"
 
 #include "core/HLFuncsTranslate.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -17,6 +18,12 @@ THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnecti
     facts.SupervisesEmployees = HLUserIsInChargeOfEmployee(context, connection);
     facts.SupervisesVacationRequests = HLUserIsInChargeOfVacationRequests(context, connection);
     facts.IsAdmin = HLIsAdminUser(context);
+    if (facts.WorkgroupsActive) {
+        facts.WorkgroupNames = HLGetUserWorkgroupnames(context, context.UserNr, false, true, false, false, connection);
+        if (facts.LeadsWorkgroup)
+            facts.LedWorkgroupNames =
+                HLGetUserWorkgroupnames(context, context.UserNr, false, true, true, false, connection);
+    }
     return facts;
 }
 
@@ -204,6 +211,97 @@ std::string HLVisibilityButtonCaption(TqdHLShowVisibilityButton button, TqdHLObj
         break;
     }
     return TranslateBusinessTerms(caption);
+}
+
+std::string HLVisibilityButtonHint(TqdHLShowVisibilityButton button, TqdHLObjectType type,
+                                   const THLVisibilityFacts& facts) {
+    static const char* const plural[] = {"Datensätze",    "Projekte",        "Mitarbeiter",   "Datensätze",
+                                         "Kunden",        "Aufgaben",        "Leistungen",    "Erfasste Zeiten",
+                                         "Abwesenheiten", "Beschäftigungen", "Urlaubsanträge"};
+    const std::size_t t = type <= hlotVacationRequests ? type : hlotCustom;
+    const std::string word = plural[t];
+    const std::string led = Format("Zeigt %s aus Arbeitsgruppen an für die Sie verantwortlich sind: ", word) + "\n" +
+                            facts.LedWorkgroupNames;
+    std::string hint;
+    switch (button) {
+    case hltbAll:
+        hint = Format("Zeigt alle %s des Unternehmens an", word);
+        break;
+    case hltbWorkgroup:
+        hint = type == hlotProject ? "Zeigt Projekte an die sich in den Arbeitsgruppen des angemeldeten Mitarbeiters "
+                                     "befinden"
+                                   : Format("%s folgender Arbeitsgruppen anzeigen: ", word);
+        hint += "\n" + facts.WorkgroupNames;
+        if (facts.LeadsWorkgroup) hint += "\n\n" + led;
+        break;
+    case hltbInChargeOfWorkgroup:
+        hint = led;
+        break;
+    case hltbInChargeOfProject:
+        switch (type) {
+        case hlotUser:
+            hint = "Zeigt Mitarbeiter an die an Projekten unter ihrer Verantwortung arbeiten.";
+            break;
+        case hlotProject:
+            hint = "Zeigt alle Projekte an für die Sie verantwortlich sind.";
+            break;
+        case hlotTimes:
+            hint = "Zeigt die Zeiten aller projektzugehörigen Mitarbeiter an.";
+            break;
+        case hlotCustom:
+        case hlotClients:
+        case hlotTodo:
+        case hlotProjectItem:
+            hint = Format("Zeigt alle %s für die Sie projektverantwortlich sind.", word);
+            break;
+        default:
+            break;
+        }
+        break;
+    case hltbInChargeOfEmployee:
+        switch (type) {
+        case hlotUser:
+        case hlotCustom:
+        case hlotWorkTimes:
+        case hlotAbsences:
+        case hlotEmployments:
+        case hlotVacationRequests:
+            hint = Format("Zeigt alle %s für die Sie Vorgesetzter sind.", word);
+            break;
+        default:
+            break;
+        }
+        break;
+    case hltbOwn:
+        switch (type) {
+        case hlotUser:
+            hint = "Zeigt den eigenen Mitarbeiter an";
+            break;
+        case hlotClients:
+            hint = "Zeigt die über Projekte zugeordneten und die selbst angelegten Kunden an";
+            break;
+        case hlotProject:
+            hint = "Zeigt die eigenen zugeordneten Projekte an";
+            break;
+        case hlotTimes:
+            hint = "Zeigt die Zeiten der eigenen zugeordneten Projekte an";
+            break;
+        case hlotTodo:
+        case hlotProjectItem:
+            hint = Format("Zeigt die %s der eigenen zugeordneten Projekte an", word);
+            break;
+        case hlotWorkTimes:
+        case hlotAbsences:
+        case hlotEmployments:
+        case hlotVacationRequests:
+            hint = Format("Zeigt alle eigenen %s an.", word);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    return TranslateBusinessTerms(hint);
 }
 
 TqdHLVisibilityMode HLVisibilityModeOfButton(TqdHLShowVisibilityButton button) {

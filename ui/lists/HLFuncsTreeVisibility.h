@@ -26,6 +26,8 @@ struct THLVisibilityFacts {
     bool SupervisesEmployees = false;
     bool SupervisesVacationRequests = false;
     bool IsAdmin = false; // a built-in administrator
+    // The user's workgroups and those the user leads, one name a line, for the buttons' hints.
+    std::string WorkgroupNames, LedWorkgroupNames;
     bool Holds(const std::string& right) const { return !right.empty() && User.HasRight(right); }
 };
 // The facts of the user (the user's rights, the in-charge queries on the connection).
@@ -88,6 +90,9 @@ enum TqdHLObjectType : std::uint8_t {
 THLVisibilityRights HLVisibilityRightsOfObjectType(TqdHLObjectType type);
 // The caption of a button for the object type (may be empty).
 std::string HLVisibilityButtonCaption(TqdHLShowVisibilityButton button, TqdHLObjectType type);
+// The hint of a button for the object type (may be empty); the workgroup buttons list the facts' workgroup names.
+std::string HLVisibilityButtonHint(TqdHLShowVisibilityButton button, TqdHLObjectType type,
+                                   const THLVisibilityFacts& facts);
 // The mode a button stands for and back.
 TqdHLVisibilityMode HLVisibilityModeOfButton(TqdHLShowVisibilityButton button);
 

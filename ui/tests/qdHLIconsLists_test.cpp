@@ -3,8 +3,10 @@
 #include "tests/support/HLTestQt.h"
 
 #include <QImage>
+#include <QPixmap>
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,64 @@ TEST_F(IconListsTest, ProjectStatesWaitForTheHoldersAndNothingAtProgramEnd) {
     EXPECT_NE(GetProjectStateImages(), nullptr);
     HLSetIconsTerminating(true);
     for (const TListCase& c : kLists) EXPECT_EQ(c.Get(), nullptr) << c.Name;
+    EXPECT_EQ(GetTodoCategoryImages(), nullptr);
+    EXPECT_EQ(GetSystemFileImages(), nullptr);
+    EXPECT_EQ(HLSystemFileImageIndex("a.pdf"), -1);
+}
+
+TEST_F(IconListsTest, PlainListsAreEmptyAtStartAndFilledByTheirUsers) {
+    FreeIconForms();
+    const struct {
+        const char* Name;
+        std::function<TqdPlainImageList*()> Get;
+    } lists[] = {{"task categories", GetTodoCategoryImages},
+                 {"item categories", GetItemCategoryImages},
+                 {"note categories", GetNoteCategoryImages},
+                 {"absence types", GetAbsencetypeImages}};
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.Name);
+        TqdPlainImageList* list = c.Get();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Count(), 0);
+        QPixmap square(16, 16);
+        square.fill(Qt::red);
+        EXPECT_EQ(list->Add(QIcon(square)), 0);
+        EXPECT_EQ(c.Get()->Count(), 1); // the same list for every caller
+        EXPECT_EQ(list->Pixmap(0).toImage().pixelColor(8, 8), QColor(Qt::red));
+        EXPECT_TRUE(list->Pixmap(1).isNull());
+    }
+    EXPECT_NE(GetTodoCategoryImages(), GetItemCategoryImages());
+}
+
+TEST_F(IconListsTest, SystemFileIconsByTheNamesType) {
+    FreeIconForms();
+    const struct {
+        const char* File;
+        bool Folder;
+        const char* IconName;
+    } cases[] = {
+        {"Rechnung 2026.pdf", false, "application-pdf"},
+        {"/nicht/vorhanden/notiz.TXT", false, "text-plain"},
+        {"bild.png", false, "image-png"},
+        {"ohne_endung", false, "application-octet-stream"},
+        {"Ablage", true, "folder"},
+        {"archiv.pdf", false, "application-pdf"},
+    };
+    std::map<std::string, int> indexByName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        EXPECT_EQ(TqdSystemFileImages::IconName(c.File, c.Folder), c.IconName);
+        const int index = HLSystemFileImageIndex(c.File, c.Folder);
+        ASSERT_GE(index, 0);
+        // one picture per type: the same type gives the same index
+        const auto [at, added] = indexByName.emplace(c.IconName, index);
+        EXPECT_EQ(at->second, index);
+        EXPECT_EQ(added, index == GetSystemFileImages()->Count() - 1);
+        // the theme's icon or our own picture, never nothing
+        EXPECT_FALSE(GetSystemFileImages()->Pixmap(index).isNull());
+    }
+    EXPECT_EQ(GetSystemFileImages()->Count(), 5);
+    EXPECT_EQ(GetSystemFileImages()->Size(), 16);
 }
 
 } // namespace

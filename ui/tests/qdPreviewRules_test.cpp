@@ -12,7 +12,7 @@ TEST(qdPreviewRules, KindByExtension) {
         const char* file;
         TqdPreviewKind kind;
     } cases[] = {{"/tmp/a.PNG", pkImage},  {"b.jpeg", pkImage}, {"notiz.txt", pkText},  {"x.CSV", pkText},
-                 {"vertrag.docx", pkNone}, {"ohne", pkNone},    {"bericht.pdf", pkNone}};
+                 {"vertrag.docx", pkNone}, {"ohne", pkNone},    {"bericht.pdf", pkPdf}, {"SCAN.Pdf", pkPdf}};
     for (const Case& c : cases) EXPECT_EQ(HLPreviewKind(c.file, images), c.kind) << c.file;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace hl {
 
@@ -33,6 +34,12 @@ std::vector<THLGalleryEntry> PrintDialogEntries() {
         {"dialog_print_printer", QSize(), [] { return Print(omPrinter); }},
         {"dialog_print_email", QSize(), [] { return Print(omEmail); }},
         {"dialog_print_file", QSize(), [] { return Print(omFile); }},
+        {"dialog_print_file_rtf", QSize(),
+         [] {
+             TFrmPrint* dialog = Print(omFile);
+             dialog->rbRTF->setChecked(true); // the file becomes an RTF file
+             return dialog;
+         }},
         {"dialog_print_ftp", QSize(), [] { return Print(omFtp); }},
         {"dialog_email_report", QSize(),
          [] {

@@ -26,7 +26,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include <fstream>
+#include <sstream>
 #include <tuple>
 
 namespace hl::test::documentprint {
@@ -148,6 +151,35 @@ TEST_P(PrintDialog, FileOutputIsWrittenAndTheChoicesAreRemembered) {
     EXPECT_EQ(next.Mode(), omFile);
     EXPECT_FALSE(next.cbCompressed->isChecked());
     EXPECT_EQ(next.cbPrintOptions->currentIndex(), 2);
+}
+
+TEST_P(PrintDialog, FileOutputAsRTF) {
+    THLPrintOptions o;
+    o.reporttitle = "Projektliste";
+    o.FileName = "Projektliste";
+    TFrmPrint dialog(nullptr, Sample(2), o);
+    dialog.SetMode(omFile);
+    EXPECT_EQ(dialog.rbFile->text(), "Datei (&PDF,RTF)");
+    ASSERT_TRUE(dialog.rbRTF->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.cbEmbedFonts->isVisibleTo(&dialog));
+    QTest::mouseClick(dialog.rbRTF, Qt::LeftButton, {}, QPoint(5, dialog.rbRTF->height() / 2));
+    ASSERT_TRUE(dialog.rbRTF->isChecked());
+    EXPECT_FALSE(dialog.cbEmbedFonts->isVisibleTo(&dialog)) << "fonts are embedded in PDF files only";
+    EXPECT_EQ(dialog.edFile->text().toStdString(), Out() + "/Projektliste.rtf");
+    dialog.btnOutput->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const fs::path rtf = fs::path(Out()) / "Projektliste.rtf";
+    ASSERT_TRUE(fs::exists(rtf));
+    std::stringstream written;
+    written << std::ifstream(rtf, std::ios::binary).rdbuf();
+    const std::string text = written.str();
+    EXPECT_EQ(text.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(text.find("Seite 2 der Liste"), std::string::npos);
+    EXPECT_EQ(Param("Print", "OutputRTF"), "1");
+    // the next dialog proposes RTF again
+    TFrmPrint next(nullptr, Sample(1), o);
+    EXPECT_TRUE(next.rbRTF->isChecked());
+    EXPECT_EQ(next.edFile->text().toStdString(), Out() + "/Projektliste.rtf");
 }
 
 TEST_P(PrintDialog, AnInvalidNameIsReplacedOnlyWhenTheUserAgrees) {

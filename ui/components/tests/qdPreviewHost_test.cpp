@@ -3,6 +3,8 @@
 #include "tests/support/HLTestQt.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +47,39 @@ TEST_F(PreviewTest, PicturesTextAndNothing) {
     EXPECT_EQ(host.Kind(), pkNone);
     host.SetFileName((fDir / "fehlt.png").string());
     EXPECT_EQ(host.Kind(), pkNone);
+}
+
+TEST_F(PreviewTest, PdfPages) {
+    const std::string pdf = (fDir / "bericht.pdf").string();
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), "Seite 1");
+        writer.newPage();
+        painter.drawText(QPointF(100, 100), "Seite 2");
+    }
+    TqdHLHostPreviewHandler host;
+    host.resize(400, 300);
+    host.SetFileName(pdf);
+    EXPECT_EQ(host.Kind(), pkPdf);
+    EXPECT_EQ(host.PdfPageCount(), 2);
+    const QList<QLabel*> pages = host.PdfView()->findChildren<QLabel*>();
+    ASSERT_EQ(pages.size(), 2);
+    // A5 at 96 dpi, drawn
+    EXPECT_NEAR(pages[0]->pixmap().width(), 559, 2);
+    const QImage first = pages[0]->pixmap().toImage();
+    int dark = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) dark += qGray(first.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 0);
+    EXPECT_LT(dark, first.width() * first.height() / 10); // white paper with a little text
+    // a damaged file and the next file replace the pages
+    std::ofstream(fDir / "kaputt.pdf") << "%PDF-1.4 nichts";
+    host.SetFileName((fDir / "kaputt.pdf").string());
+    EXPECT_EQ(host.Kind(), pkNone);
+    EXPECT_EQ(host.PdfPageCount(), 0);
+    EXPECT_TRUE(host.PdfView()->findChildren<QLabel*>().isEmpty());
 }
 
 TEST_F(PreviewTest, CropDialog) {

@@ -100,4 +100,53 @@ TEST_P(SQLConsole, ReadOnlyIsTheDatabasesOwn) {
     EXPECT_EQ(Rows(), 2);
 }
 
+// The result rows are edited by the row's key: the navigator's states, a changed cell, "Feldwert auf NULL
+// setzen", a new row and a deleted one; a text with quotes and a keyword stays a value (bound, never SQL text).
+TEST_P(SQLConsole, EditingTheResultRowsByKey) {
+    Exec("create table consolekeyed (nr integer not null primary key, txt varchar(40), amount integer)");
+    Exec("insert into consolekeyed (nr, txt, amount) values (1, 'eins', 10), (2, 'zwei', 20)");
+    THLSQLConsoleResult r = Run("select txt, amount, nr from consolekeyed order by nr", false);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    ASSERT_TRUE(r.Query);
+    THLADQuery& q = *r.Query;
+    const struct {
+        TDataSetState State;
+        THLSQLConsoleNavigatorState Buttons;
+    } states[] = {{TDataSetState::dsBrowse, {true, true, false, false}},
+                  {TDataSetState::dsEdit, {true, true, true, true}}};
+    EXPECT_EQ(HLSQLConsoleNavigatorState(&q), states[0].Buttons);
+
+    HLSQLConsoleSetField(q, 1, 0, std::string("x'); drop table consolekeyed; --"));
+    HLSQLConsoleSetField(q, 1, 1, std::string("25"));
+    EXPECT_EQ(q.State(), states[1].State);
+    EXPECT_EQ(HLSQLConsoleNavigatorState(&q), states[1].Buttons);
+    q.Post();
+    EXPECT_EQ(HLSQLConsoleNavigatorState(&q), states[0].Buttons);
+    EXPECT_EQ(Count("select count(*) from consolekeyed where nr = 2 and amount = 25 and txt = "
+                    "'x''); drop table consolekeyed; --'"),
+              1);
+    EXPECT_EQ(Count("select count(*) from consolekeyed where nr = 1 and txt = 'eins' and amount = 10"), 1);
+
+    HLSQLConsoleSetField(q, 0, 0, std::nullopt); // "Feldwert auf NULL setzen"
+    q.Post();
+    EXPECT_EQ(Count("select count(*) from consolekeyed where nr = 1 and txt is null"), 1);
+    EXPECT_EQ(HLSQLConsoleCellText(q.Fields(0)), "");
+
+    // a row added, then one deleted, by its key only
+    q.Append();
+    HLSQLConsoleSetField(q, 2, 2, std::string("3"));
+    HLSQLConsoleSetField(q, 2, 0, std::string("drei"));
+    q.Post();
+    EXPECT_EQ(Count("select count(*) from consolekeyed where nr = 3 and txt = 'drei' and amount is null"), 1);
+    q.SetRecNo(2);
+    q.Delete();
+    EXPECT_EQ(Count("select count(*) from consolekeyed"), 2);
+    EXPECT_EQ(Count("select count(*) from consolekeyed where nr = 2"), 0);
+
+    // the read-only mode keeps no result to edit
+    r = Run("select txt, nr from consolekeyed", true);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_FALSE(r.Query);
+}
+
 } // namespace hl::test::dialogs

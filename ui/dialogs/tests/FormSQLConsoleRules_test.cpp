@@ -1,5 +1,5 @@
 // The console's text rules: tidying keeps quoted texts as typed and adds its empty lines once; which texts run
-// as queries and when the execute button is enabled.
+// as queries and when the execute button is enabled; a typed cell text as the column's value.
 #include "ui/dialogs/FormSQLConsoleRules.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,27 @@ TEST(SQLConsoleText, QueryOrCommandAndTheExecuteButton) {
     EXPECT_EQ(HLSQLConsoleTableNamesSQL(hldbSQLite), "SELECT * FROM sqlite_master where type='table' ");
     EXPECT_EQ(HLSQLConsoleTableNamesSQL(hldbPostgreSQL), "SHOW TABLES");
     EXPECT_EQ(HLSQLConsoleTableNamesSQL(hldbFirebird), "");
+}
+
+TEST(SQLConsoleEdit, TypedTextAsTheColumnsValue) {
+    const struct {
+        TFieldType Type;
+        const char* Text;
+        Variant Value;
+    } cases[] = {
+        {TFieldType::ftInteger, " 42 ", Variant(std::int64_t{42})},
+        {TFieldType::ftLargeint, "9000000000", Variant(std::int64_t{9000000000})},
+        {TFieldType::ftInteger, "zwölf", Variant(std::string("zwölf"))},
+        {TFieldType::ftFloat, "2,5", Variant(2.5)},
+        {TFieldType::ftString, " 42 ", Variant(std::string(" 42 "))},
+        {TFieldType::ftString, "", Variant(std::string())},
+    };
+    for (const auto& c : cases) {
+        const Variant v = HLSQLConsoleFieldValue(c.Type, c.Text);
+        EXPECT_EQ(v.Kind(), c.Value.Kind()) << c.Text;
+        EXPECT_EQ(v.AsString(), c.Value.AsString()) << c.Text;
+    }
+    EXPECT_EQ(HLSQLConsoleNavigatorState(nullptr), THLSQLConsoleNavigatorState{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // labels: sqlite ui
 // The SQL console window on an SQLite database: the execute button and F5 in the read-only mode, a query's rows
-// and caption, a command's affected rows, an error shown as "SQL-Fehler", and the four texts kept per user.
+// and caption, a command's affected rows, an error shown as "SQL-Fehler", the four texts kept per user, and the
+// result rows edited in the grid by key presses, the navigator and the grid's menu.
 #include "ui/dialogs/FormSQLConsole.h"
 
 #include "data/HLFuncsDBCore.h"
@@ -10,7 +11,11 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -74,6 +79,78 @@ TEST_F(SQLConsoleWindow, CommandsAndErrors) {
     EXPECT_EQ(fDialogs->Captions(), std::vector<std::string>{"SQL-Fehler"});
     EXPECT_EQ(console.ResultRows(), 0);
     EXPECT_EQ(console.gbResult->title().toStdString(), "&Ergebnismenge");
+}
+
+TEST_F(SQLConsoleWindow, EditingTheResultRows) {
+    fConnection.ExecuteDirect("create table k (nr integer primary key, txt varchar(20))");
+    fConnection.ExecuteDirect("insert into k values (1, 'eins'), (2, 'zwei')");
+    const auto count = [this](const char* where) {
+        return HLDBOpenSql(&fConnection, std::string("select count(*) from k where ") + where, THLDBParams(), false)
+            ->Fields(0)
+            .AsInteger();
+    };
+    TfrmSQLConsole console(nullptr, false, &fConnection);
+    console.show();
+    Type(console, "select nr, txt from k order by nr");
+    ASSERT_EQ(console.ResultRows(), 2);
+    EXPECT_FALSE(console.paNavigator->isHidden());
+    EXPECT_TRUE(console.btnAdd->isEnabled());
+    EXPECT_TRUE(console.btnDelete->isEnabled());
+    EXPECT_FALSE(console.btnPost->isEnabled());
+
+    // typing into a cell edits the row, Enter posts it
+    console.dbgrResult->setFocus();
+    console.dbgrResult->setCurrentIndex(console.dbgrResult->model()->index(1, 1));
+    QTest::keyClick(console.dbgrResult, Qt::Key_F2);
+    auto* editor = console.dbgrResult->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "o'neil");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits the editor's text queued
+    EXPECT_EQ(console.dbgrResult->model()->index(1, 1).data().toString().toStdString(), "o'neil");
+    EXPECT_EQ(count("nr = 2 and txt = 'o''neil'"), 1);
+    EXPECT_FALSE(console.btnPost->isEnabled());
+
+    // the grid's menu sets the field to NULL; "Verwerfen" takes it back, "Speichern" writes it
+    ASSERT_EQ(console.pmGrid->actions().first(), console.actSetNull);
+    EXPECT_EQ(console.actSetNull->text().toStdString(), "Feldwert auf NULL setzen");
+    console.dbgrResult->setCurrentIndex(console.dbgrResult->model()->index(0, 1));
+    const QRect cell = console.dbgrResult->visualRect(console.dbgrResult->model()->index(0, 1));
+    emit console.dbgrResult->customContextMenuRequested(cell.center());
+    ASSERT_TRUE(console.pmGrid->isVisible());
+    console.pmGrid->setActiveAction(console.actSetNull);
+    QTest::keyClick(console.pmGrid, Qt::Key_Return);
+    EXPECT_TRUE(console.btnCancel->isEnabled());
+    EXPECT_EQ(console.dbgrResult->model()->index(0, 1).data().toString(), "");
+    QTest::mouseClick(console.btnCancel, Qt::LeftButton);
+    EXPECT_EQ(console.dbgrResult->model()->index(0, 1).data().toString(), "eins");
+    console.actSetNull->trigger();
+    QTest::mouseClick(console.btnPost, Qt::LeftButton);
+    EXPECT_EQ(count("nr = 1 and txt is null"), 1);
+
+    // a new row, and a row deleted after the question
+    QTest::mouseClick(console.btnAdd, Qt::LeftButton);
+    ASSERT_EQ(console.ResultRows(), 3);
+    auto* model = console.dbgrResult->model();
+    model->setData(model->index(2, 0), "7");
+    model->setData(model->index(2, 1), "sieben");
+    QTest::mouseClick(console.btnPost, Qt::LeftButton);
+    EXPECT_EQ(count("nr = 7 and txt = 'sieben'"), 1);
+    fDialogs->Answer = HLDialogIdYes;
+    console.dbgrResult->setCurrentIndex(model->index(0, 0));
+    QTest::mouseClick(console.btnDelete, Qt::LeftButton);
+    EXPECT_TRUE(fDialogs->WasShown("Datensatz löschen", "Aktuellen Datensatz wirklich löschen?"));
+    EXPECT_EQ(count("nr = 1"), 0);
+    EXPECT_EQ(console.ResultRows(), 2);
+}
+
+TEST_F(SQLConsoleWindow, ReadOnlyHasNoNavigator) {
+    TfrmSQLConsole console(nullptr, true, &fConnection);
+    Type(console, "select * from t");
+    EXPECT_TRUE(console.paNavigator->isHidden());
+    EXPECT_EQ(console.ResultQuery(), nullptr);
+    EXPECT_EQ(console.dbgrResult->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(SQLConsoleWindow, TheFourTextsComeBack) {

@@ -156,4 +156,47 @@ TEST(TreeVisibility, BarModesAndSettings) {
     EXPECT_EQ(clients.VisibilityMode(Facts({clients.Rights.All}, true)), hlvmOwn);
 }
 
+TEST(TreeVisibility, BarButtonHints) {
+    THLVisibilityFacts member;
+    member.WorkgroupNames = "· Vertrieb\n· Lager";
+    THLVisibilityFacts leader = member;
+    leader.LeadsWorkgroup = true;
+    leader.LedWorkgroupNames = "· Lager";
+    const struct {
+        TqdHLShowVisibilityButton Button;
+        TqdHLObjectType Type;
+        const THLVisibilityFacts* Facts;
+        const char* Hint;
+    } cases[] = {
+        {hltbAll, hlotCustom, &member, "Zeigt alle Datensätze des Unternehmens an"},
+        {hltbAll, hlotWorkTimes, &member, "Zeigt alle Erfasste Zeiten des Unternehmens an"},
+        {hltbWorkgroup, hlotProject, &member,
+         "Zeigt Projekte an die sich in den Arbeitsgruppen des angemeldeten Mitarbeiters befinden\n· Vertrieb\n· "
+         "Lager"},
+        {hltbWorkgroup, hlotTodo, &leader,
+         "Aufgaben folgender Arbeitsgruppen anzeigen: \n· Vertrieb\n· Lager\n\nZeigt Aufgaben aus Arbeitsgruppen an "
+         "für die Sie verantwortlich sind: \n· Lager"},
+        {hltbInChargeOfWorkgroup, hlotUser, &leader,
+         "Zeigt Mitarbeiter aus Arbeitsgruppen an für die Sie verantwortlich sind: \n· Lager"},
+        {hltbInChargeOfProject, hlotUser, &member,
+         "Zeigt Mitarbeiter an die an Projekten unter ihrer Verantwortung arbeiten."},
+        {hltbInChargeOfProject, hlotProject, &member, "Zeigt alle Projekte an für die Sie verantwortlich sind."},
+        {hltbInChargeOfProject, hlotTimes, &member, "Zeigt die Zeiten aller projektzugehörigen Mitarbeiter an."},
+        {hltbInChargeOfProject, hlotProjectItem, &member,
+         "Zeigt alle Leistungen für die Sie projektverantwortlich sind."},
+        {hltbInChargeOfProject, hlotAbsences, &member, ""},
+        {hltbInChargeOfEmployee, hlotVacationRequests, &member,
+         "Zeigt alle Urlaubsanträge für die Sie Vorgesetzter sind."},
+        {hltbInChargeOfEmployee, hlotCustom, &member, "Zeigt alle Datensätze für die Sie Vorgesetzter sind."},
+        {hltbInChargeOfEmployee, hlotClients, &member, ""},
+        {hltbOwn, hlotUser, &member, "Zeigt den eigenen Mitarbeiter an"},
+        {hltbOwn, hlotTimes, &member, "Zeigt die Zeiten der eigenen zugeordneten Projekte an"},
+        {hltbOwn, hlotProjectItem, &member, "Zeigt die Leistungen der eigenen zugeordneten Projekte an"},
+        {hltbOwn, hlotEmployments, &member, "Zeigt alle eigenen Beschäftigungen an."},
+        {hltbOwn, hlotCustom, &member, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLVisibilityButtonHint(c.Button, c.Type, *c.Facts), c.Hint) << c.Button << " " << int(c.Type);
+}
+
 } // namespace hl

@@ -1,20 +1,24 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include "core/HLCurrency.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdLabel.h"
+#include "ui/lists/widgets/qdHLMemoTextphrases.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -372,6 +376,68 @@ bool InputNumber(QWidget* owner, const std::string& caption, const std::string& 
     return true;
 }
 
+namespace {
+
+// The memo's text phrases: F4, and the space bar with automatic insertion, replace the shortcut before the caret
+// by its phrase. The phrases are read at the first completion.
+class TMemoTextphrases : public QObject {
+public:
+    TMemoTextphrases(QPlainTextEdit* memo, int group, bool autoCorrect, THLADConnection* connection)
+        : QObject(memo), fMemo(memo), fGroup(group), fAutoCorrect(autoCorrect), fConnection(connection) {
+        memo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != fMemo || event->type() != QEvent::KeyPress || fMemo->isReadOnly())
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        const bool f4 = key->key() == Qt::Key_F4 && plain;
+        const bool space = key->key() == Qt::Key_Space && fAutoCorrect && plain;
+        if ((!f4 && !space) || !Complete()) return QObject::eventFilter(watched, event);
+        if (space) fMemo->insertPlainText(" ");
+        return true;
+    }
+
+private:
+    bool Complete() {
+        QTextCursor cursor = fMemo->textCursor();
+        if (cursor.hasSelection()) return false;
+        if (!fRead) {
+            fRead = true;
+            try {
+                fPhrases = HLReadTextphraseShortcuts(fGroup, HLCurrentUser().UserNr, fConnection);
+            } catch (const std::exception&) {
+                fPhrases.clear(); // without the phrases nothing is completed
+            }
+        }
+        const QString all = fMemo->toPlainText();
+        const std::u32string text = all.toStdU32String();
+        const int caret = static_cast<int>(all.left(cursor.position()).toStdU32String().size());
+        const THLTextphraseCompletion c = HLCompleteTextphrase(text, caret, fPhrases);
+        if (c.Start < 0) return false;
+        const auto units = [&](int codePoints) {
+            return static_cast<int>(
+                QString::fromStdU32String(text.substr(0, static_cast<std::size_t>(codePoints))).size());
+        };
+        cursor.setPosition(units(c.Start));
+        cursor.setPosition(units(c.Start + c.Length), QTextCursor::KeepAnchor);
+        cursor.insertText(Q(c.Text));
+        fMemo->setTextCursor(cursor);
+        return true;
+    }
+
+    QPlainTextEdit* fMemo;
+    int fGroup;
+    bool fAutoCorrect;
+    THLADConnection* fConnection;
+    bool fRead = false;
+    std::vector<THLTextphraseShortcut> fPhrases;
+};
+
+} // namespace
+
 TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,
                                         const std::string& text, const THLInputMemoOptions& options) {
     auto* form = NewForm(owner, true, caption, options.Width, options.Height);
@@ -398,6 +464,15 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
             memo->setPlainText(lines.join('\n'));
         });
     }
+    if (options.TextphrasesGroup != 0) {
+        const bool autoCorrect = options.TextphrasesAutoCorrect.value_or(
+            HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean());
+        new TMemoTextphrases(memo, options.TextphrasesGroup, autoCorrect, options.Connection);
+        auto* add = new QCheckBox("Als Textbaustein hinzufügen", form->paButtons);
+        add->setObjectName("cbAddTextphrase");
+        const int at = options.CanSort ? 1 : 0;
+        static_cast<QBoxLayout*>(form->paButtons->layout())->insertWidget(at, add);
+    }
     return form;
 }
 
@@ -410,6 +485,9 @@ bool InputMemo(QWidget* owner, const std::string& caption, const std::string& pr
     if (!options.PositionKey.empty()) HLWriteFormPosition(form.get(), options.PositionKey);
     if (!ok) return false;
     text = memo->toPlainText().toStdString();
+    const auto* add = form->findChild<QCheckBox*>("cbAddTextphrase");
+    if (add && add->isChecked())
+        HLStoreTextphrase(text, options.TextphrasesGroup, HLCurrentUser().UserNr, options.Connection);
     return true;
 }
 

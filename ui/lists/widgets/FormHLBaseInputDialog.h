@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class QLabel;
 class QPushButton;
 
 namespace hl {
+
+class THLADConnection;
 
 class TFrmHLBaseInputDialog : public QDialog {
     Q_OBJECT
@@ -77,13 +80,19 @@ bool InputDuration(QWidget* owner, const std::string& caption, const std::string
                    const THLInputDurationOptions& options = THLInputDurationOptions());
 // A multi-line text in a resizable form (Ctrl+Enter confirms, Enter starts a new line). Read-only disables OK;
 // the optional "Sortieren" button sorts the lines; with a position key the form's size and place are kept in
-// the user parameters under that key.
+// the user parameters under that key. With a text-phrase group other than 0 the memo completes the shortcuts of
+// the group's phrases (F4, and the space bar with automatic insertion), and "Als Textbaustein hinzufügen" stores
+// the confirmed text as a phrase of the group.
 struct THLInputMemoOptions {
     bool ReadOnly = false;
     bool CanSort = false;
     std::string PositionKey;
     int Width = 287;
     int Height = 182;
+    int TextphrasesGroup = 0;
+    // The space bar completes shortcuts; the user parameter "AutoCorrect" of "Textphrases" when not given.
+    std::optional<bool> TextphrasesAutoCorrect;
+    THLADConnection* Connection = nullptr; // the program's connection when null
 };
 bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
                const THLInputMemoOptions& options = THLInputMemoOptions());

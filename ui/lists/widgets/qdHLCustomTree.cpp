@@ -4,6 +4,7 @@
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdToolbarLegende.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncs.h"
@@ -302,6 +303,8 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         if (QWidget* w = button ? bar->widgetForAction(button) : nullptr)
             if (auto* tool = qobject_cast<QToolButton*>(w)) tool->showMenu();
     });
+    // "Funktionsübersicht anzeigen": the legend of the main and filter toolbars, under the main toolbar
+    fEvents += fList.LegendRequested.Connect([this] { ShowToolbarLegend(fToolbar, fFilterToolbar, this, 1, -1, -1); });
     connect(fToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = BuildMenu(fList.BuildToolbarConfigMenu(), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -69,6 +69,7 @@ void TqdHLToolbarVisibility::Displaystatus() {
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b) {
         const auto button = static_cast<TqdHLShowVisibilityButton>(b);
         fButtons[b]->setText(HLQ(HLVisibilityButtonCaption(button, Presenter.ObjectType())));
+        fButtons[b]->setToolTip(HLQ(HLVisibilityButtonHint(button, Presenter.ObjectType(), facts)));
         fButtons[b]->setVisible(Presenter.ButtonVisible(button, facts));
         fButtons[b]->setChecked(HLVisibilityModeOfButton(button) == mode && fButtons[b]->isVisible());
     }

@@ -1,10 +1,11 @@
 // The visibility toolbar: buttons by rights, hidden with fewer than two, a click without handler changes nothing,
-// the choice stored per settings GUID.
+// the choice stored per settings GUID, the hints on the bar's buttons.
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include "tests/support/HLTestQt.h"
 
 #include <QAction>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,12 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
     EXPECT_TRUE(bar.Button(hltbOwn)->isVisible());
     EXPECT_FALSE(bar.Button(hltbWorkgroup)->isVisible());
     EXPECT_EQ(bar.Button(hltbAll)->text(), "Alle Kunden");
+    // the hint is the button's own (what hovering it shows)
+    auto* allButton = qobject_cast<QToolButton*>(bar.widgetForAction(bar.Button(hltbAll)));
+    ASSERT_NE(allButton, nullptr);
+    EXPECT_EQ(allButton->toolTip().toStdString(), "Zeigt alle Kunden des Unternehmens an");
+    EXPECT_EQ(bar.Button(hltbOwn)->toolTip().toStdString(),
+              "Zeigt die über Projekte zugeordneten und die selbst angelegten Kunden an");
     EXPECT_EQ(bar.VisibilityMode(), hlvmOwn) << "the first button offered";
 
     bar.Button(hltbAll)->trigger();

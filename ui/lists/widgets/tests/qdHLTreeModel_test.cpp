@@ -4,12 +4,14 @@
 
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdToolbarLegende.h"
 #include "ui/lists/HLFuncsTreeListRead.h"
 #include "ui/lists/tests/HLFuncsTreeListTestSupport.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -295,6 +297,30 @@ TEST_F(TreeModel, WidgetFromCommandsTable) {
     tree.List().ColumnMoved(3, 0);
     tree.ShowState();
     EXPECT_EQ(tree.View()->header()->logicalIndex(0), 3);
+}
+
+// Command 205 shows the legend of the toolbars in a window under the main toolbar.
+TEST_F(TreeModel, CommandShowsTheToolbarLegend) {
+    THLListCommand add;
+    add.Id = 1;
+    add.Text = "Neu";
+    add.Hint = "Neuen Kunden anlegen";
+    add.ImageIndex = 1;
+    fList->Commands = {add};
+    fList->ReInitialize(0);
+    TqdHLCustomTree tree(*fList);
+    tree.Initialize(0);
+    tree.resize(500, 300);
+    tree.show();
+    tree.ExecuteCommand(hlcmdShowLegend, "");
+    TqdToolbarLegende* legend = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !legend) legend = w->findChild<TqdToolbarLegende*>();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->EntryTexts().contains("Neuen Kunden anlegen"));
+    const QPoint below = tree.Toolbar()->mapToGlobal(QPoint(0, tree.Toolbar()->height()));
+    EXPECT_GE(legend->window()->geometry().top(), below.y());
+    delete legend->window();
 }
 
 // A list kind that makes new lists opens in a window of its own under the given tree GUID; another opens none.
