@@ -58,11 +58,12 @@ int NeededWidth(const QTreeView& view, const TqdHLListCore& list, int column) {
         if (list.SpansRow(*node)) continue;
         const QString text = HLQ(node->Value(static_cast<std::size_t>(column)));
         if (text.trimmed().isEmpty()) continue;
-        int need = (node->FontStyle.Contains(fsBold) ? bold : plain).horizontalAdvance(text) + kMargin;
+        const std::optional<THLCellStyle> style = list.CellStyle(*node, column);
+        const THLFontStyles font = style && style->FontStyle ? *style->FontStyle : node->FontStyle;
+        int need = (font.Contains(fsBold) ? bold : plain).horizontalAdvance(text) + kMargin;
         if (column == HLFirstVisibleColumn(list.Columns())) {
             int depth = 0;
             for (const THLTreeNode* p = node->Parent.get(); p && p->Parent; p = p->Parent.get()) ++depth;
-            const std::optional<THLCellStyle> style = list.CellStyle(*node, column);
             const bool picture = style
                                      ? style->ImageList != hlciNone && (style->ImageIndex >= 0 || node->ImageIndex >= 0)
                                      : node->ImageIndex >= 0;
