@@ -1,5 +1,6 @@
 #include "screens/timestamps/HLTreeTimestamps.h"
 
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 
@@ -121,7 +122,7 @@ std::optional<THLCellStyle> THLTimestampsListBinding::CellStyle(const TqdHLListC
                                                                 int column) const {
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     if (!rec) return std::nullopt;
-    THLTimestampCellContext ctx = fCtx;
+    THLTimestampCellContext ctx = LookContext();
     const THLTreeColumns& columns = core.Columns();
     ctx.FirstVisibleColumn = HLFirstVisibleColumn(columns);
     ctx.ColumnVisible = [&columns](int c) {
@@ -144,13 +145,23 @@ std::optional<THLCellStyle> THLTimestampsListBinding::CellStyle(const TqdHLListC
     return HLTimestampCellStyle(fList, ctx, around, *rec, column);
 }
 
+THLTimestampCellContext THLTimestampsListBinding::LookContext() const {
+    THLTimestampCellContext ctx = fCtx;
+    if (ctx.LoggedInUser.empty()) ctx.LoggedInUser = fList.User().UserNr;
+    const auto& context = fList.Env.Context;
+    if (context && context->Settings.User)
+        ctx.BlinkIcon = ctx.BlinkIcon || context->Settings.User->BlinkIconWhenRunning;
+    return ctx;
+}
+
 bool THLTimestampsListBinding::HasBlinkingItems() const {
-    if (!fCtx.BlinkIcon) return false;
+    const THLTimestampCellContext ctx = LookContext();
+    if (!ctx.BlinkIcon) return false;
     bool found = false;
     for (const THLTreeNode* node : fCore.Nodes().All()) {
         auto* rec = const_cast<TTimestampRec*>(HLTimestampRecOf(node));
         if (!rec || rec->nodetype != nttsTimestamp) continue;
-        rec->nodeblinking = !found && rec->TillTime == 0 && rec->storniert == 0 && rec->user_nr == fCtx.LoggedInUser;
+        rec->nodeblinking = !found && rec->TillTime == 0 && rec->storniert == 0 && rec->user_nr == ctx.LoggedInUser;
         found = found || rec->nodeblinking;
     }
     return found;

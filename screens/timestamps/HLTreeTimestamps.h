@@ -82,6 +82,8 @@ public:
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;
 
 private:
+    // The cell context with the logged-in user and the blink setting of the list's context where it has none.
+    THLTimestampCellContext LookContext() const;
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLTimestampRowServices fServices;

@@ -262,4 +262,38 @@ TEST_F(TimestampsWidget, RowHeightsHeaderPictureAndToolbarPictures) {
     }
 }
 
+// The logged-in user's running entry blinks with the blink setting: the list marks it, and its picture changes every
+// half second of the list's clock.
+TEST_F(TimestampsWidget, TheRunningEntryBlinksOnTheListsClock) {
+    Data.Insert();
+    Data.FieldByName("user_nr").SetAsString(Key(1));
+    Data.FieldByName("times_nr").SetAsString(Key(15));
+    Data.FieldByName("project_nr").SetAsString(Key(21));
+    Data.FieldByName("parent_project_nr").SetAsString(Key(21));
+    Data.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, 6, 8, 0, 0));
+    Data.Post();
+    TqdHLCustomTree tree(Core);
+    HLTimestampsInstallDelegate(tree);
+    tree.Initialize(0);
+    Fill(tree.Model());
+    TDateTime now = EncodeDateTime(2024, 3, 6, 9, 0, 0);
+    THLTimestampCellContext& ctx = Binding.CellContext();
+    ctx.Now = [&now] { return now; };
+    EXPECT_FALSE(Binding.HasBlinkingItems());
+    ctx.BlinkIcon = true;
+    EXPECT_TRUE(Binding.HasBlinkingItems());
+    const THLTreeNode* running = Core.Nodes().Find(Key(15));
+    ASSERT_TRUE(running);
+    TqdHLTreeModel& model = tree.Model();
+    const QModelIndex cell = model.IndexOf(running, tscDate);
+    const auto picture = [&] {
+        return model.data(cell, TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().ImageIndex;
+    };
+    EXPECT_EQ(picture(), 14);
+    now += 0.6 / 86400.0;
+    EXPECT_EQ(picture(), 175);
+    EXPECT_FALSE(model.data(cell, Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model.data(cell, Qt::FontRole).value<QFont>().bold());
+}
+
 } // namespace hl
