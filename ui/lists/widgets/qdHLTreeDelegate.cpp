@@ -137,11 +137,16 @@ QSize TqdHLTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
     const THLCellStyle style = value.isValid() ? value.value<THLCellStyle>() : THLCellStyle();
-    int height = style.RowHeight > 0 ? style.RowHeight : kHLTreeDefaultNodeHeight;
-    if (style.Wrap) {
+    // A view of uniform rows takes the first row's height for all: there every row has the list's height.
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    const bool uniform = tree && tree->uniformRowHeights();
+    int height = style.RowHeight > 0 && !uniform ? style.RowHeight : kHLTreeDefaultNodeHeight;
+    // A wrapped text counts only in a shown column (a hidden one has no width).
+    const int width = ColumnWidth(option, index);
+    if (style.Wrap && !uniform && width > 0 && !(tree && tree->isColumnHidden(index.column()))) {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        height = std::max(height, HLWrappedRowHeight(opt.font, opt.text, ColumnWidth(option, index)));
+        height = std::max(height, HLWrappedRowHeight(opt.font, opt.text, width));
     }
     size.setHeight(height);
     return size;
