@@ -14,6 +14,7 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
+#include "ui/qdHLIconsTable.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -42,6 +43,31 @@ QWidget* ImageListStrip(const TqdImageList& list) {
         label->setPixmap(list.Pixmap(i, list.Size() * 2));
         label->setToolTip(QString::fromStdString(list.Names()[static_cast<std::size_t>(i)]));
         grid->addWidget(label, i / 12, i % 12);
+    }
+    return widget;
+}
+
+// The whole picture table of the buttons: number, picture, name and the command it is shown for.
+QWidget* ButtonPictureTable() {
+    auto* widget = new QWidget;
+    auto* grid = new QGridLayout(widget);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(1);
+    const TqdImageList* images = GetButtonImages(false);
+    const auto& table = HLButtonPictures();
+    constexpr int kRows = 41;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const THLButtonPicture& p = table[i];
+        const int row = static_cast<int>(i) % kRows, column = static_cast<int>(i) / kRows * 3;
+        auto* number = new QLabel(QString::number(p.Number));
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* picture = new QLabel;
+        picture->setPixmap(images->Pixmap(p.Number));
+        auto* name = new QLabel(QString("%1 <span style='color:gray'>%2</span>")
+                                    .arg(QString::fromUtf8(p.Name), QString::fromUtf8(p.Caption).toHtmlEscaped()));
+        grid->addWidget(number, row, column);
+        grid->addWidget(picture, row, column + 1);
+        grid->addWidget(name, row, column + 2);
     }
     return widget;
 }
@@ -447,6 +473,7 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
         {"icons_dialogs", QSize(), [] { return ImageListStrip(TqdImageList(32, HLDialogIconResourceNames())); }},
         {"icons_buttons", QSize(), [] { return ImageListStrip(*GetButtonImages(false)); }},
         {"icons_buttons_disabled", QSize(), [] { return ImageListStrip(*GetButtonImages(true)); }},
+        {"icons_button_table", QSize(), ButtonPictureTable},
         {"icons_securitylevels", QSize(), [] { return ImageListStrip(*GetSecuritylevelImages()); }},
         {"icons_labelmessages", QSize(), [] { return ImageListStrip(*GetLabelMessageImages(false)); }},
         {"icons_progress", QSize(), [] { return ImageListStrip(*GetProgressImages()); }},

@@ -1,7 +1,7 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
-// <folder>/<name>.png, or, with --show <name>, opens one of them live for review. --list names the entries, one a
-// line; --check <name> draws one entry and fails when Qt reports a warning, a critical or a fatal message meanwhile
-// (the gallery's test runs it for every entry).
+// <folder>/<name>.png (only the named entries when names follow the folder), or, with --show <name>, opens one of them
+// live for review. --list names the entries, one a line; --check <name> draws one entry and fails when Qt reports a
+// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry).
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -82,22 +83,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
         return 2;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: hl_gallery <folder> | --show <name> | --check <name> | --list\n");
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    int failures = 0;
+    const std::vector<std::string> only(argv + 2, argv + argc);
+    int failures = 0, skipped = 0;
     for (const hl::THLGalleryEntry& entry : entries) {
+        if (!only.empty() && std::find(only.begin(), only.end(), entry.Name) == only.end()) {
+            ++skipped;
+            continue;
+        }
         const QString file = folder + "/" + QString::fromStdString(entry.Name) + ".png";
         if (!hl::HLGalleryRender(entry, file)) {
             std::fprintf(stderr, "hl_gallery: could not write %s\n", qPrintable(file));
             ++failures;
         }
     }
-    std::printf("hl_gallery: %zu pictures in %s\n", entries.size() - static_cast<std::size_t>(failures),
+    std::printf("hl_gallery: %zu pictures in %s\n", entries.size() - static_cast<std::size_t>(failures + skipped),
                 qPrintable(folder));
     return failures == 0 ? 0 : 1;
 }

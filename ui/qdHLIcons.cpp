@@ -1,6 +1,7 @@
 #include "ui/qdHLIcons.h"
 
 #include "ui/qdHLIconsLists.h"
+#include "ui/qdHLIconsTable.h"
 
 #include <QFile>
 
@@ -58,11 +59,6 @@ struct THolders {
     TqdImageList Progress;
 };
 
-const std::vector<std::string> kButtonNames = {
-    "btn_ok",         "btn_cancel",      "btn_close", "btn_save",   "btn_new",          "btn_delete",
-    "btn_help",       "btn_edit",        "btn_left",  "btn_right",  "btn_up",           "btn_down",
-    "btn_doubleleft", "btn_doubleright", "btn_print", "btn_search", "btn_saveandclose", "btn_printpreview",
-    "btn_wizard",     "btn_refresh",     "btn_config"};
 const std::vector<std::string> kLabelNames = {"label_warning", "label_info", "label_lightbulb",
                                               "label_error",   "label_stop", "label_forbidden"};
 const std::vector<std::string> kSecurityNames = {"security_0", "security_1", "security_2",
@@ -119,12 +115,15 @@ QIcon HLIconByResourceName(const std::string& name) {
     return fallback;
 }
 
-TqdImageList::TqdImageList(int size, std::vector<std::string> names, bool disabled)
-    : fSize(size), fNames(std::move(names)), fDisabled(disabled) {}
+TqdImageList::TqdImageList(int size, std::vector<std::string> names, bool disabled, std::vector<std::string> themeNames)
+    : fSize(size), fNames(std::move(names)), fThemeNames(std::move(themeNames)), fDisabled(disabled) {}
 
 QIcon TqdImageList::Icon(int index) const {
     if (index < 0 || index >= Count()) return QIcon();
-    return HLIconByResourceName(fNames[static_cast<std::size_t>(index)]);
+    const auto i = static_cast<std::size_t>(index);
+    const QIcon own = HLIconByResourceName(fNames[i]);
+    if (own.isNull() || i >= fThemeNames.size() || fThemeNames[i].empty() || QIcon::themeName().isEmpty()) return own;
+    return QIcon::fromTheme(QString::fromStdString(fThemeNames[i]), own);
 }
 
 QPixmap TqdImageList::Pixmap(int index, int devicePixelSize) const {
@@ -149,11 +148,12 @@ bool HLIconsTerminating() {
 
 void CreateIconForms() {
     if (Holders()) return;
+    const std::vector<std::string> buttons = HLButtonPictureOwnNames(), themes = HLButtonPictureThemeNames();
     auto h = std::unique_ptr<THolders>(new THolders{
-        TqdImageList(16, kButtonNames), TqdImageList(16, kButtonNames), TqdImageList(16, kButtonNames, true),
-        TqdImageList(16, kLabelNames), TqdImageList(24, kLabelNames), TqdImageList(16, kSecurityNames),
-        TqdImageList(16, kPickerNames), TqdImageList(16, kPickerNames, true), TqdImageList(32, kPickerNames),
-        TqdImageList(32, kPickerNames, true), TqdImageList(32, kProgressNames)});
+        TqdImageList(16, buttons, false, themes), TqdImageList(16, buttons, false, themes),
+        TqdImageList(16, buttons, true, themes), TqdImageList(16, kLabelNames), TqdImageList(24, kLabelNames),
+        TqdImageList(16, kSecurityNames), TqdImageList(16, kPickerNames), TqdImageList(16, kPickerNames, true),
+        TqdImageList(32, kPickerNames), TqdImageList(32, kPickerNames, true), TqdImageList(32, kProgressNames)});
     Holders() = std::move(h);
     HLCreateIconLists();
 }

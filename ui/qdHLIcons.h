@@ -23,10 +23,12 @@ QIcon HLIconByResourceName(const std::string& name);
 // True when the program carries a picture of that name.
 bool HLHasIconResource(const std::string& name);
 
-// An image list: pictures of one size, drawn normal or greyed.
+// An image list: pictures of one size, drawn normal or greyed; a picture with a theme name takes the desktop
+// theme's icon of that name when the desktop has a theme, and its own picture otherwise.
 class TqdImageList {
 public:
-    TqdImageList(int size, std::vector<std::string> names, bool disabled = false);
+    TqdImageList(int size, std::vector<std::string> names, bool disabled = false,
+                 std::vector<std::string> themeNames = {});
     int Size() const { return fSize; }
     int Count() const { return static_cast<int>(fNames.size()); }
     bool DrawDisabled() const { return fDisabled; }
@@ -35,11 +37,12 @@ public:
     QPixmap Pixmap(int index, int devicePixelSize = 0) const;
     QIcon Icon(int index) const;
     // A copy of every picture, drawn greyed.
-    TqdImageList DisabledCopy() const { return TqdImageList(fSize, fNames, true); }
+    TqdImageList DisabledCopy() const { return TqdImageList(fSize, fNames, true, fThemeNames); }
 
 private:
     int fSize;
     std::vector<std::string> fNames;
+    std::vector<std::string> fThemeNames;
     bool fDisabled;
 };
 
@@ -53,7 +56,8 @@ bool HLIconsTerminating();
 void CreateIconForms();
 void FreeIconForms();
 
-// The toolbar and button pictures: modern: the greyed copy when disabled; classic: null when disabled.
+// The toolbar and button pictures by the numbers of the one picture table (ui/qdHLIconsTable.h): modern: the greyed
+// copy when disabled; classic: null when disabled.
 const TqdImageList* GetButtonImages(bool disabled);
 // The six pictures of the message labels: warning, information, light bulb, error, stop sign, forbidden sign.
 const TqdImageList* GetLabelMessageImages(bool small);

@@ -54,7 +54,7 @@ namespace {
 constexpr char kRegistrySection[] = "GUI";
 
 QLabel* StatusLabel() {
-    auto* label = new QLabel("-");
+    auto* label = new TqdElidedLabel("-"); // a long value is cut with "..." and shown whole as the hint
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(120);
     return label;
@@ -92,6 +92,7 @@ TqdHLHeaderPanel* StatusPanel(const std::string& caption, const std::vector<std:
     panel->SetCaption(caption);
     panel->setObjectName(name);
     panel->setCursor(Qt::PointingHandCursor);
+    panel->SetCollapsible(true);
     panel->installEventFilter(new TPanelCollapse(panel));
     auto* form = new QFormLayout(panel->Body());
     form->setContentsMargins(8, 4, 8, 4);

@@ -123,7 +123,9 @@ std::string HLTimestampCellText(const TqdHLTreeTimestampsBase& list, const THLTi
         return HLTimestampMinutesText(list, rec.MinutesPause);
     case tscMinutes:
         if (Running(rec))
-            return "[" + HLTimestampMinutesText(list, HLGetDurationMinutes(rec.MinutesPause, rec.FromTime, Now())) +
+            return "[" +
+                   HLTimestampMinutesText(
+                       list, HLGetDurationMinutes(rec.MinutesPause, rec.FromTime, ctx.Now ? ctx.Now() : Now())) +
                    "]";
         return HLTimestampMinutesText(list, rec.MinutesNeeded);
     case tscPriceIntern:

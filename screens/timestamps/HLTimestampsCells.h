@@ -3,6 +3,7 @@
 // user and footer rows, the date cell (runs over midnight, several days, "24:00", the rounding mode), the hints
 // with their 1000-character cut and the order of two rows. Plain C++: the widget paints the texts.
 #include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -52,6 +53,18 @@ struct THLTimestampCellContext {
     std::function<std::pair<std::string, std::string>()> RunningEntry;
     // The day information of a price table at a moment (empty when none), for the price table's hint.
     std::function<std::string(const std::string& pricetableIdNr, TDateTime at)> PricetableDayInfo;
+    // Whether the logged-in user is paused, and the blink setting; the clock of the blinking (the system's when
+    // empty).
+    bool UserPaused = false;
+    bool BlinkIcon = false;
+    std::function<TDateTime()> Now;
+};
+
+// What a cell's look needs of the rows around it: the entries of the same user before and after it in time (null:
+// none), and whether the user may book times on closed projects.
+struct THLTimestampNeighbours {
+    const TTimestampRec* Earlier = nullptr;
+    const TTimestampRec* Later = nullptr;
 };
 
 // The minutes as the list shows them: a blank for 0; decimal or h:mm by the list's option when the list has the
@@ -77,6 +90,12 @@ std::string HLTimestampCutHint(const std::string& hint);
 int HLTimestampCompare(const TqdHLTreeTimestampsBase& list, const TTimestampRec& a, const TTimestampRec& b, int column);
 // The node order of the list for HLSortNodes with that direction: the footer last in both directions.
 THLNodeCompare HLTimestampNodeCompare(const TqdHLTreeTimestampsBase& list, int direction);
+// The look of a cell: fonts and colours, backgrounds, the seam and overlap marks, the drop-down arrows, the corner
+// mark, the pictures of the first column and the start/stop column, the row heights.
+THLCellStyle HLTimestampCellStyle(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
+                                  const THLTimestampNeighbours& around, const TTimestampRec& rec, int column);
+// Whether the blinking pictures show their second phase at that moment (every 500 ms).
+bool HLTimestampBlinkPhase(TDateTime now);
 // Whether an entry of more than 600 minutes ends later than the day after its start (red start and minutes).
 bool HLTimestampTooLong(const TTimestampRec& rec);
 

@@ -1,5 +1,6 @@
 #include "screens/timestamps/HLTreeTimestamps.h"
 
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "model/prices/HLPrices.h"
@@ -40,8 +41,9 @@ void HLTimestampsDeclareColumns(const TqdHLTreeTimestampsBase& list, THLTreeColu
     };
     columns.clear();
     for (const auto& d : defs) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
-    // The start/stop column right after the minutes.
+    // The start/stop column right after the minutes, its header a picture.
     HLMoveColumn(columns, tscActions, columns[tscMinutes].Position + 1);
+    columns[tscActions].ImageIndex = 278;
 }
 
 void HLTimestampsFillNodeTexts(const TqdHLTreeTimestampsBase& list, const THLTimestampCellContext& ctx,
@@ -115,6 +117,55 @@ void THLTimestampsListBinding::EndRows(TqdHLListCore& core) {
 bool THLTimestampsListBinding::SpansRow(const THLTreeNode& node) const {
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     return rec && rec->nodetype != nttsTimestamp && rec->nodetype != nttsTimestampTotal;
+}
+
+std::optional<THLCellStyle> THLTimestampsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                                                int column) const {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    if (!rec) return std::nullopt;
+    THLTimestampCellContext ctx = LookContext();
+    const THLTreeColumns& columns = core.Columns();
+    ctx.FirstVisibleColumn = HLFirstVisibleColumn(columns);
+    ctx.ColumnVisible = [&columns](int c) {
+        return c >= 0 && c < static_cast<int>(columns.size()) && columns[static_cast<std::size_t>(c)].Visible;
+    };
+    // The entries above and below in the group; the earlier one first whichever way the list is sorted.
+    THLTimestampNeighbours around;
+    if (rec->nodetype == nttsTimestamp && node.Parent) {
+        const auto& siblings = node.Parent->Children;
+        const int i = node.Index();
+        const auto entry = [&siblings](int at) -> const TTimestampRec* {
+            if (at < 0 || at >= static_cast<int>(siblings.size())) return nullptr;
+            const TTimestampRec* r = HLTimestampRecOf(siblings[static_cast<std::size_t>(at)].get());
+            return r && r->nodetype == nttsTimestamp ? r : nullptr;
+        };
+        around.Earlier = entry(i - 1);
+        around.Later = entry(i + 1);
+        if (core.Header().SortDirection == 1) std::swap(around.Earlier, around.Later);
+    }
+    return HLTimestampCellStyle(fList, ctx, around, *rec, column);
+}
+
+THLTimestampCellContext THLTimestampsListBinding::LookContext() const {
+    THLTimestampCellContext ctx = fCtx;
+    if (ctx.LoggedInUser.empty()) ctx.LoggedInUser = fList.User().UserNr;
+    const auto& context = fList.Env.Context;
+    if (context && context->Settings.User)
+        ctx.BlinkIcon = ctx.BlinkIcon || context->Settings.User->BlinkIconWhenRunning;
+    return ctx;
+}
+
+bool THLTimestampsListBinding::HasBlinkingItems() const {
+    const THLTimestampCellContext ctx = LookContext();
+    if (!ctx.BlinkIcon) return false;
+    bool found = false;
+    for (const THLTreeNode* node : fCore.Nodes().All()) {
+        auto* rec = const_cast<TTimestampRec*>(HLTimestampRecOf(node));
+        if (!rec || rec->nodetype != nttsTimestamp) continue;
+        rec->nodeblinking = !found && rec->TillTime == 0 && rec->storniert == 0 && rec->user_nr == ctx.LoggedInUser;
+        found = found || rec->nodeblinking;
+    }
+    return found;
 }
 
 int THLTimestampsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {

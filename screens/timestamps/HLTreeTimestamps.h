@@ -66,6 +66,13 @@ public:
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    // The cells' looks (HLTimestampCellStyle) with the neighbouring entries of the node's group.
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override;
+    // Marks the logged-in user's running entry as blinking (with the blink setting); true when there is one.
+    bool HasBlinkingItems() const override;
+    // The cell context the texts and looks use.
+    THLTimestampCellContext& CellContext() { return fCtx; }
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
     // The group rows (users, projects, days, ...) span the row; entries and the footer keep their columns.
@@ -79,6 +86,8 @@ public:
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;
 
 private:
+    // The cell context with the logged-in user and the blink setting of the list's context where it has none.
+    THLTimestampCellContext LookContext() const;
     TqdHLListCore& fCore;
     TqdHLTreeTimestampsBase& fList;
     THLTimestampRowServices fServices;

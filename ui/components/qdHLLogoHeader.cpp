@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace hl {
 namespace {
 
@@ -106,10 +108,15 @@ int TqdHLLogoHeader::Dpi() const {
     return s != nullptr ? static_cast<int>(s->logicalDotsPerInch() * devicePixelRatioF()) : 96;
 }
 
+// The pictures are drawn for the screen's pixels (crisp at every scale factor) and placed by their size in the
+// window's coordinates.
 QImage TqdHLLogoHeader::SymbolPicture() const {
     QImage image = Resource(HLLogoSymbolResource(fLogotype, Dpi()));
-    if (image.isNull()) image = HLIconByResourceName("icoclock").pixmap(30, 30).toImage();
-    return image;
+    if (!image.isNull()) {
+        image.setDevicePixelRatio(devicePixelRatioF() * HLLogoPictureScale(Dpi()) > 1.0 ? 2.0 : 1.0);
+        return image;
+    }
+    return HLIconByResourceName("icoclock").pixmap(QSize(30, 30), devicePixelRatioF()).toImage();
 }
 
 QImage TqdHLLogoHeader::TextPicture() const {
@@ -120,13 +127,23 @@ QImage TqdHLLogoHeader::TextPicture() const {
     f.setPointSize(14);
     const QString name = QApplication::applicationDisplayName();
     const QFontMetrics fm(f);
-    image = QImage(fm.horizontalAdvance(name) + 4, fm.height(), QImage::Format_ARGB32_Premultiplied);
+    const QSize size(fm.horizontalAdvance(name) + 4, fm.height());
+    const qreal ratio = devicePixelRatioF();
+    image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(f);
     p.setPen(QColor(0x20, 0x40, 0x70));
-    p.drawText(image.rect(), Qt::AlignCenter, name);
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, name);
     return image;
+}
+
+QSize TqdHLLogoHeader::sizeHint() const {
+    const QSizeF symbol = SymbolPicture().deviceIndependentSize(), text = TextPicture().deviceIndependentSize();
+    const int height = std::max(38, static_cast<int>(std::max(symbol.height(), text.height())) + 4);
+    return {std::max(400, static_cast<int>(symbol.width() + text.width()) + 40), height};
 }
 
 void TqdHLLogoHeader::paintEvent(QPaintEvent*) {
@@ -143,20 +160,22 @@ void TqdHLLogoHeader::paintEvent(QPaintEvent*) {
         p.drawLine(0, height() - 1, width(), height() - 1);
     }
     const QRect content = contentsRect();
-    const double scale = HLLogoPictureScale(Dpi());
     p.setOpacity(fBlend / 255.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < 2; ++i) {
         QImage image = i == 0 ? SymbolPicture() : TextPicture();
-        if (scale != 1.0) image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!isEnabled())
             GreyKeepingAlpha(image);
         else if (fHighlight)
             AdjustPNGBrightness(image, 1.2f);
-        const int m = HLLogoMargin(fLogotype, content.height(), image.height());
-        if (i == 0)
-            p.drawImage(content.left() + m, content.top() + std::max(m, 0), image);
-        else
-            p.drawImage(content.right() - m - image.width(), content.top() + std::max(m, 0) + 2, image);
+        // The size in the window's coordinates; a picture taller than the strip is drawn to fit it.
+        QSizeF size = image.deviceIndependentSize();
+        if (size.height() > content.height() && size.height() > 0) size *= content.height() / size.height();
+        const int h = static_cast<int>(size.height()), w = static_cast<int>(size.width());
+        const int m = std::max(HLLogoMargin(fLogotype, content.height(), h), 0);
+        const int top = content.top() + std::max((content.height() - h) / 2, 0);
+        const QRect target = i == 0 ? QRect(content.left() + m, top, w, h) : QRect(content.right() - m - w, top, w, h);
+        p.drawImage(target, image);
     }
 }
 

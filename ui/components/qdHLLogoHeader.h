@@ -35,7 +35,8 @@ public:
     QImage SymbolPicture() const;
     QImage TextPicture() const;
     std::string BackgroundResource() const { return fBackground; }
-    QSize sizeHint() const override { return {400, 38}; }
+    // Wide enough for the symbol and the name, as high as the strip (38) or the name needs.
+    QSize sizeHint() const override;
 
 signals:
     void MouseEnter();

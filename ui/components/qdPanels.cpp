@@ -8,9 +8,12 @@
 
 #include <QEnterEvent>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPolygon>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -344,7 +347,18 @@ TqdHLHeaderPanel::TqdHLHeaderPanel(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(1, CaptionHeight() + 1, 1, 1);
     fBody = new QWidget;
     layout->addWidget(fBody, 1);
+    fBody->installEventFilter(this); // the arrow follows the body's showing and hiding
     if (HLIconLook() == gmModern) fCaptionLineColor = clSilver;
+}
+
+void TqdHLHeaderPanel::SetCollapsible(bool on) {
+    fCollapsible = on;
+    update();
+}
+
+bool TqdHLHeaderPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fBody && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) update();
+    return QFrame::eventFilter(watched, event);
 }
 
 int TqdHLHeaderPanel::CaptionHeight() const {
@@ -368,8 +382,24 @@ void TqdHLHeaderPanel::paintEvent(QPaintEvent*) {
     f.setPointSize(9);
     p.setFont(f);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(bar.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetrics(f).elidedText(fCaption, Qt::ElideRight, bar.width() - 8));
+    const int arrow = fCollapsible ? 16 : 0;
+    p.drawText(bar.adjusted(4, 2, -4 - arrow, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetrics(f).elidedText(fCaption, Qt::ElideRight, bar.width() - 8 - arrow));
+    if (fCollapsible) {
+        // Down while open, right while collapsed.
+        const int x = bar.right() - 14, y = bar.top() + h / 2;
+        QPolygon shape;
+        if (Collapsed())
+            shape << QPoint(x + 2, y - 4) << QPoint(x + 6, y) << QPoint(x + 2, y + 4);
+        else
+            shape << QPoint(x, y - 2) << QPoint(x + 8, y - 2) << QPoint(x + 4, y + 2);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::WindowText));
+        p.drawPolygon(shape);
+        p.restore();
+    }
     if (HLIconLook() == gmModern) {
         p.setPen(HLQColor(fCaptionLineColor));
         p.drawLine(0, h - 2, width(), h - 2);
@@ -380,6 +410,38 @@ void TqdHLHeaderPanel::paintEvent(QPaintEvent*) {
         QRect r = rect();
         DrawFrame3D(p, r, clBtnShadow, clBtnHighlight, 1);
     }
+}
+
+// --- elided labels -----------------------------------------------------------------------------
+
+QSize TqdElidedLabel::minimumSizeHint() const {
+    const QSize hint = QLabel::minimumSizeHint();
+    return {std::min(hint.width(), fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8), hint.height()};
+}
+
+QString TqdElidedLabel::ShownText() const {
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+}
+
+void TqdElidedLabel::paintEvent(QPaintEvent* event) {
+    if (!Elided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine, ShownText());
+}
+
+bool TqdElidedLabel::event(QEvent* event) {
+    // The whole text as the hint of a cut text, unless the label has a hint of its own.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Elided()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 // --- popup menus --------------------------------------------------------------------------------

@@ -8,11 +8,11 @@
 #include <QAction>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 
 #include <functional>
 
-class QLabel;
 class QTimer;
 
 namespace hl {
@@ -144,6 +144,22 @@ private:
     int fFrame = 0;
 };
 
+// A one-line label that cuts a text wider than itself with "..." at the end (never in the middle of a
+// character) and then shows the whole text as its hint, unless a hint was set.
+class TqdElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override;
+    // The text as drawn at the label's width.
+    QString ShownText() const;
+    bool Elided() const { return ShownText() != text(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+};
+
 // A panel with a caption bar in the product's look; the caption follows the business terms.
 class TqdHLHeaderPanel : public QFrame {
     Q_OBJECT
@@ -154,13 +170,20 @@ public:
     // The whole panel's content goes below the caption bar.
     QWidget* Body() const { return fBody; }
     int CaptionHeight() const;
+    // A panel that collapses to its caption bar shows an arrow at the bar's right: down while open, right while
+    // collapsed.
+    void SetCollapsible(bool on);
+    bool Collapsible() const { return fCollapsible; }
+    bool Collapsed() const { return fBody->isHidden(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString fCaption;
     QWidget* fBody;
+    bool fCollapsible = false;
     TColor fCaptionLineColor = 0xDED8A4; // red 164, green 216, blue 222
 };
 

@@ -12,6 +12,9 @@
 
 namespace hl {
 
+// The height of a list's rows in pixels (the view scales it with the screen), and of group rows that ask for it.
+inline constexpr int kHLTreeDefaultNodeHeight = 21;
+
 // Colour values as everywhere in the program (red in the low byte); this one means "none: the view's".
 inline constexpr TColor kHLCellNoColor = 0x1FFFFFFF;
 
@@ -35,8 +38,19 @@ struct THLCellStyle {
     int Progress = -1;
     TColor ProgressColor = kHLCellNoColor;
     bool CornerMark = false; // the small mark of a cell with a comment
+    // A vertical gradient over the cell from the top colour to the bottom colour (drawn under the text).
+    TColor GradientTop = kHLCellNoColor, GradientBottom = kHLCellNoColor;
+    // The mark of a cell (a time seam or an overlap): a vertical gradient from the top to the bottom colour in a
+    // strip of 4 pixels at the cell's left edge, or over the whole cell.
+    TColor MarkTop = kHLCellNoColor, MarkBottom = kHLCellNoColor;
+    bool MarkWholeCell = false;
+    bool DropDown = false; // a small drop-down arrow at the right edge of the focused row's cell: it offers choices
+    bool Wrap = false;     // the text wraps at the column's width; the row takes the height of its lines
+    int RowHeight = 0;     // the row's height in pixels; 0: the list's
     THLCellImageList ImageList = hlciNodeImage;
     int ImageIndex = -1;
+    // The picture instead of ImageIndex under the mouse and on a selected row; -1: ImageIndex.
+    int ImageIndexHot = -1, ImageIndexSelected = -1;
     // The small grey text drawn after the cell's text (the "static text"; when the text already ends with it, that
     // end is drawn so), with its own font style.
     std::string StaticText;
@@ -48,6 +62,8 @@ struct THLCellStyle {
     // A bar of the percentage clamped to 0..100 in the colour.
     void SetProgress(int percent, TColor color);
     bool HasBackground() const { return Background != kHLCellNoColor && BackgroundOpacity > 0; }
+    bool HasGradient() const { return GradientTop != kHLCellNoColor && GradientBottom != kHLCellNoColor; }
+    bool HasMark() const { return MarkTop != kHLCellNoColor && MarkBottom != kHLCellNoColor; }
     bool operator==(const THLCellStyle&) const = default;
 };
 

@@ -34,6 +34,7 @@ struct THLTreeColumn {
     std::uint32_t Options = kHLDefaultColumnOptions;
     int Position = 0; // the place in the header, left to right
     std::string Hint;
+    int ImageIndex = -1; // the header's button picture; a header with a picture shows no caption
 
     bool AllowsClick() const { return (Options & hlcoAllowClick) != 0; }
     bool Draggable() const { return (Options & hlcoDraggable) != 0; }

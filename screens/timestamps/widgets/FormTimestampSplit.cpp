@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -68,6 +70,7 @@ TfrmTimestampSplit::TfrmTimestampSplit(QWidget* owner, THLTimestampDialogEnv env
     cbAccountState = new QComboBox(original);
     for (const char* s : {"Verrechnen", "Nicht verrechnen", "Bereits verrechnet"}) cbAccountState->addItem(s);
     cbAccountState->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbAccountState->setMinimumWidth(cbAccountState->sizeHint().width()); // the window widens rather than cut it
     for (QWidget* w : std::initializer_list<QWidget*>{
              edDateFrom, edTimeFrom, tsdialogs::Label(original, "-"), edTimeTill, tsdialogs::Label(original, "Pause"),
              edMinutesPause, tsdialogs::Label(original, "Arbeitszeit"), edTotal, cbAccountState})
@@ -179,6 +182,9 @@ TfrmTimestampSplit::TfrmTimestampSplit(QWidget* owner, THLTimestampDialogEnv env
         connect(c, &QCheckBox::toggled, this, [this] {
             if (!NoEvents) ReadInputs();
         });
+    // As wide as the rows of fields need at the font, at least the preset size.
+    setMinimumWidth(std::max(minimumWidth(), main->minimumSize().width() + 16));
+    resize(std::max(width(), minimumWidth()), height());
 }
 
 void TfrmTimestampSplit::ShowEntry() {

@@ -1,7 +1,7 @@
 #pragma once
-// How a time-entry list draws its cells: the cell text in the row's font and, behind it, the static text (the
-// sums of a group row, the entry's extras) in the normal font and a muted colour, other cells as every list draws
-// them (qdHLTreeDelegate.h). The texts are the model's: the cell's value and the static text of its cell style.
+// How a time-entry list draws its cells: as every list draws them (qdHLTreeDelegate.h), from the cell styles of
+// the list's definition (HLTimestampCellStyle): fonts and colours, the running gradient, the seam marks, the
+// drop-down arrows, corner marks and the pictures of the running entry and of the start/stop column.
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeDelegate.h"

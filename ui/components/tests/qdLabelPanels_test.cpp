@@ -154,5 +154,28 @@ TEST_F(LabelPanelTest, BusyCircleAndMenus) {
     EXPECT_EQ(panel.Caption().toStdString(), "Projekte");
 }
 
+TEST_F(LabelPanelTest, ElidedLabelCutsWithDotsAndHintsTheWholeText) {
+    TqdElidedLabel label("/opt/horasync/horasync.sqlite und eine lange Verbindungszeichenfolge");
+    label.resize(label.sizeHint());
+    EXPECT_FALSE(label.Elided());
+    EXPECT_EQ(label.ShownText(), label.text());
+    label.resize(120, label.height());
+    EXPECT_TRUE(label.Elided());
+    EXPECT_TRUE(label.ShownText().endsWith(QString::fromUtf8("\u2026")) || label.ShownText().endsWith("..."));
+    EXPECT_LT(label.minimumSizeHint().width(), 120); // a layout may narrow it
+}
+
+TEST_F(LabelPanelTest, CollapsibleHeaderPanelFollowsItsBody) {
+    TqdHLHeaderPanel panel;
+    EXPECT_FALSE(panel.Collapsible());
+    panel.SetCollapsible(true);
+    EXPECT_TRUE(panel.Collapsible());
+    EXPECT_FALSE(panel.Collapsed());
+    panel.Body()->hide();
+    EXPECT_TRUE(panel.Collapsed());
+    panel.Body()->show();
+    EXPECT_FALSE(panel.Collapsed());
+}
+
 } // namespace
 } // namespace hl

@@ -35,23 +35,43 @@ namespace {
 // The alternate colour of every other leaf row (RGB 247, 247, 255).
 const QColor kAlternateRow(247, 247, 255);
 
-// The list base names the pictures of the product's large button list; ours has its own few: the views button
-// takes the settings picture, the visibility button the search picture, "save as" the save picture. A number
-// beyond our list shows no picture.
+// The number of a command's picture in the button list (the one picture table); -1: none.
 int ButtonImage(int index) {
-    switch (index) {
-    case 147:
-        return 20;
-    case 232:
-    case 233:
-        return 15;
-    case 142:
-        return 3;
-    default: {
-        const TqdImageList* images = GetButtonImages(false);
-        return images && index < images->Count() ? index : -1;
+    const TqdImageList* images = GetButtonImages(false);
+    return images && index >= 0 && index < images->Count() ? index : -1;
+}
+
+// The width a column needs for its caption and the texts of the first rows at the view's font: a column is at
+// least that wide, up to its maximum (a column of fixed width or with a header picture keeps its width).
+int NeededWidth(const QTreeView& view, const TqdHLListCore& list, int column) {
+    const THLTreeColumn& c = list.Columns()[static_cast<std::size_t>(column)];
+    if (c.ImageIndex >= 0 || c.MinWidth == c.MaxWidth) return c.Width;
+    constexpr int kMargin = 12, kSortIndicator = 14, kPicture = 20, kRows = 300;
+    const QFontMetrics plain(view.font());
+    QFont boldFont = view.font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    int width = plain.horizontalAdvance(HLQ(c.Caption)) + kMargin + kSortIndicator;
+    int rows = 0;
+    for (const THLTreeNode* node : list.Nodes().All()) {
+        if (++rows > kRows) break;
+        if (list.SpansRow(*node)) continue;
+        const QString text = HLQ(node->Value(static_cast<std::size_t>(column)));
+        if (text.trimmed().isEmpty()) continue;
+        const std::optional<THLCellStyle> style = list.CellStyle(*node, column);
+        const THLFontStyles font = style && style->FontStyle ? *style->FontStyle : node->FontStyle;
+        int need = (font.Contains(fsBold) ? bold : plain).horizontalAdvance(text) + kMargin;
+        if (column == HLFirstVisibleColumn(list.Columns())) {
+            int depth = 0;
+            for (const THLTreeNode* p = node->Parent.get(); p && p->Parent; p = p->Parent.get()) ++depth;
+            const bool picture = style
+                                     ? style->ImageList != hlciNone && (style->ImageIndex >= 0 || node->ImageIndex >= 0)
+                                     : node->ImageIndex >= 0;
+            need += view.indentation() * (depth + 1) + (picture ? kPicture : 0);
+        }
+        width = std::max(width, need);
     }
-    }
+    return std::clamp(width, c.Width, std::max(c.Width, c.MaxWidth));
 }
 
 } // namespace
@@ -555,7 +575,7 @@ void TqdHLCustomTree::ShowColumns() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int c = static_cast<int>(i);
         fView->setColumnHidden(c, !columns[i].Visible);
-        header->resizeSection(c, columns[i].Width);
+        header->resizeSection(c, columns[i].Visible ? NeededWidth(*fView, fList, c) : columns[i].Width);
     }
     const int autosize = fList.Header().AutoSizeIndex;
     for (std::size_t i = 0; i < columns.size(); ++i)

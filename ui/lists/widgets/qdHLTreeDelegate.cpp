@@ -5,11 +5,16 @@
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncs.h"
 #include "ui/qdGraphicFuncsQt.h"
+#include "ui/qdHLIcons.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPolygon>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +42,48 @@ TColor Lightened(TColor color) {
     return RGBToColor(light.red(), light.green(), light.blue());
 }
 
+bool CurrentRow(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view) return option.state & QStyle::State_HasFocus;
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() && current.row() == index.row() && current.parent() == index.parent();
+}
+
+// The gradient and the marks of the style under the cell's own drawing.
+void PaintUnder(QPainter& painter, const QRect& cell, const THLCellStyle& style) {
+    if (style.HasGradient()) DrawGradient(painter, cell, gtVertical, {style.GradientTop, style.GradientBottom});
+    if (style.HasMark()) {
+        const QRect strip = style.MarkWholeCell ? cell : QRect(cell.left(), cell.top(), 4, cell.height());
+        DrawGradient(painter, strip, gtVertical, {style.MarkTop, style.MarkBottom});
+    }
+}
+
+int ColumnWidth(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (const auto* tree = qobject_cast<const QTreeView*>(option.widget))
+        return tree->header()->sectionSize(index.column());
+    return option.rect.width();
+}
+
 } // namespace
+
+void HLPaintCellDropDown(QPainter& painter, const QRect& cell, const QColor& color) {
+    const int x = cell.right() - 9, y = cell.top() + cell.height() / 2 - 1;
+    QPolygon arrow;
+    arrow << QPoint(x, y) << QPoint(x + 6, y) << QPoint(x + 3, y + 3);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(color);
+    painter.setBrush(color);
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+int HLWrappedRowHeight(const QFont& font, const QString& text, int width) {
+    const QFontMetrics metrics(font);
+    const int height =
+        metrics.boundingRect(QRect(0, 0, std::max(1, width - 6), 100000), Qt::TextWordWrap, text).height() + 5;
+    return height < 12 ? 17 : height;
+}
 
 QFont HLSmallListFont(QFont font) {
     if (font.pointSizeF() > 0)
@@ -81,7 +127,44 @@ bool TqdHLTreeDelegate::eventFilter(QObject* editor, QEvent* event) {
 void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
-    if (value.isValid() && value.value<THLCellStyle>().SmallFont) option->font = HLSmallListFont(option->font);
+    if (!value.isValid()) return;
+    const THLCellStyle style = value.value<THLCellStyle>();
+    if (style.SmallFont) option->font = HLSmallListFont(option->font);
+    // The picture of the cell under the mouse, else of a selected row, when the style has one.
+    const int picture = option->state & QStyle::State_MouseOver && style.ImageIndexHot >= 0 ? style.ImageIndexHot
+                        : option->state & QStyle::State_Selected && style.ImageIndexSelected >= 0
+                            ? style.ImageIndexSelected
+                            : -1;
+    if (picture >= 0 && style.ImageList == hlciButtons) {
+        const TqdImageList* buttons = GetButtonImages(false);
+        if (buttons) option->icon = buttons->Icon(picture);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+    // Silver text turns grey on a selected row, so that it stays readable.
+    if (option->state & QStyle::State_Selected && style.FontColor == 0xC0C0C0)
+        option->palette.setColor(QPalette::HighlightedText, QColor(0x80, 0x80, 0x80));
+    if (style.Wrap) option->features |= QStyleOptionViewItem::WrapText;
+    // The style's gradient is drawn under the cell: Qt draws no flat background over it.
+    if (style.HasGradient() && !style.HasBackground()) option->backgroundBrush = Qt::NoBrush;
+}
+
+QSize TqdHLTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
+    const THLCellStyle style = value.isValid() ? value.value<THLCellStyle>() : THLCellStyle();
+    // A view of uniform rows takes the first row's height for all: there every row has the list's height.
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    const bool uniform = tree && tree->uniformRowHeights();
+    int height = style.RowHeight > 0 && !uniform ? style.RowHeight : kHLTreeDefaultNodeHeight;
+    // A wrapped text counts only in a shown column (a hidden one has no width).
+    const int width = ColumnWidth(option, index);
+    if (style.Wrap && !uniform && width > 0 && !(tree && tree->isColumnHidden(index.column()))) {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        height = std::max(height, HLWrappedRowHeight(opt.font, opt.text, width));
+    }
+    size.setHeight(height);
+    return size;
 }
 
 void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -89,9 +172,15 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const THLCellStyle style = value.isValid() ? value.value<THLCellStyle>() : THLCellStyle();
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
+    PaintUnder(*painter, option.rect, style);
+    const bool dropDown = style.DropDown && CurrentRow(option, index);
+    if (dropDown) opt.rect.adjust(0, 0, -10, 0); // the text ends before the arrow
     const QString staticText = HLQ(style.StaticText);
     if (style.Progress <= 0 && staticText.isEmpty()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        const QWidget* widget = opt.widget;
+        QStyle* qstyle = widget ? widget->style() : QApplication::style();
+        qstyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (dropDown) HLPaintCellDropDown(*painter, option.rect, opt.palette.color(QPalette::Text));
         if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);
         return;
     }
@@ -136,6 +225,7 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                           staticMetrics.elidedText(staticText, Qt::ElideRight, line.width() - textWidth));
     }
     painter->restore();
+    if (dropDown) HLPaintCellDropDown(*painter, option.rect, opt.palette.color(QPalette::Text));
     if (style.CornerMark) HLDrawCellCornerMark(painter, option.rect);
 }
 

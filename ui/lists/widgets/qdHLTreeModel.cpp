@@ -12,22 +12,10 @@ namespace hl {
 
 namespace {
 
-// The row pictures that lists name by the product's button pictures (dates, users, clients, workgroups), drawn
-// with our own pictures of the same meaning; none for another number.
+// The row pictures that lists name by the button pictures' numbers (dates, users, clients, workgroups).
 QIcon ButtonRowIcon(int index) {
-    switch (index) {
-    case 16:
-        return HLIconByResourceName("memo_date");
-    case 28:
-        return HLIconByResourceName("ptree_user");
-    case 29:
-        return HLIconByResourceName("ptree_client");
-    case 271:
-    case 275:
-        return HLIconByResourceName("contact_businessperson");
-    default:
-        return QIcon();
-    }
+    const TqdImageList* images = GetButtonImages(false);
+    return images ? images->Icon(index) : QIcon();
 }
 
 QVariant IconOrNone(const QIcon& icon) {
@@ -276,8 +264,9 @@ void TqdHLTreeModel::EmitBranchChanged(const THLTreeNode* node) {
 QVariant TqdHLTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return QVariant();
     const THLTreeColumn& c = fList.Columns()[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole) return HLQ(c.Caption);
-    if (role == Qt::ToolTipRole) return HLQ(c.Hint);
+    if (role == Qt::DisplayRole) return c.ImageIndex >= 0 ? QVariant() : QVariant(HLQ(c.Caption));
+    if (role == Qt::DecorationRole) return c.ImageIndex >= 0 ? IconOrNone(ButtonRowIcon(c.ImageIndex)) : QVariant();
+    if (role == Qt::ToolTipRole) return HLQ(c.Hint.empty() && c.ImageIndex >= 0 ? c.Caption : c.Hint);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue((c.Alignment == hlcaRight    ? Qt::AlignRight
                                     : c.Alignment == hlcaCenter ? Qt::AlignHCenter

@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdHLIcons.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <limits>
 
 namespace hl {
@@ -198,6 +200,12 @@ void TqdHLSQLComboboxPropertyEditLink::SetEditText(QWidget* control, const std::
 
 TqdHLEditLinkDelegate::TqdHLEditLinkDelegate(TLinkFactory factory, QObject* parent)
     : QStyledItemDelegate(parent), fFactory(std::move(factory)) {}
+
+QSize TqdHLEditLinkDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), kHLTreeDefaultNodeHeight));
+    return size;
+}
 
 const TqdHLEditLinkDelegate::TOpenEdit* TqdHLEditLinkDelegate::EditOf(QWidget* editor) const {
     for (const TOpenEdit& edit : fLinks)

@@ -1,7 +1,7 @@
 // The gallery pages of the time-entry lists: a week of fixture entries of two users in the list widget, grouped by
-// project under the users, and by day; the list with its toolbar from the commands table, its context menu, the
-// comment menu and the grouping drop-down; the list with its pie beside it; the first page of the printed list grouped
-// by project under the users.
+// project under the users, and by day; the entries that show the list's looks; the list with its toolbar from the
+// commands table, its context menu, the comment menu and the grouping drop-down; the list with its pie beside it; the
+// first page of the printed list grouped by project under the users.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -103,8 +103,64 @@ void FillRows(THLMemTable& t, bool byUser) {
     }
 }
 
+// The entries that show the list's looks, of the logged-in user, by day: archived, adjacent (seams), overlapping,
+// deleted, not to bill, billed, over ten hours across midnight, a two-line comment and the running entry.
+void FillLookRows(THLMemTable& t) {
+    for (const THLReadColumn& c : HLTimestampRowColumns()) t.AddFieldDef(c.Name, c.Type);
+    t.CreateDataSet();
+    const std::string anna = "{00000000-0000-4000-8000-000000000001}", haus = "{00000000-0000-4000-8000-000000000021}";
+    struct TRow {
+        int Day, Hour, Minute, Minutes;
+        const char* Comment;
+        int State;
+        bool Archived, Deleted, Running;
+    };
+    const TRow rows[] = {
+        {11, 7, 0, 60, "Archiviert (Buchungsarchiv)", 0, true, false, false},
+        {11, 8, 0, 120, "Grenzt an beide Nachbarn", 0, false, false, false},
+        {11, 10, 0, 90, "Grenzt an den vorigen", 0, false, false, false},
+        {11, 11, 0, 90, "Überschneidet den vorigen", 0, false, false, false},
+        {11, 13, 0, 60, "Gelöscht", 0, false, true, false},
+        {11, 14, 0, 60, "Nicht verrechnen", 1, false, false, false},
+        {11, 15, 0, 60, "Bereits verrechnet", 2, false, false, false},
+        {12, 20, 0, 2160, "Über 10 Stunden und über Mitternacht", 0, false, false, false},
+        {14, 9, 0, 45, "Zweizeiliger Kommentar:\nAbnahme vereinbart", 0, false, false, false},
+        {15, 9, 0, 0, "Läuft", 0, false, false, true},
+    };
+    int n = 200;
+    for (const TRow& r : rows) {
+        t.Insert();
+        const auto set = [&t](const char* f, const Variant& v) { t.FieldByName(f).SetValue(v); };
+        set("user_nr", Variant(anna));
+        set("firstname", Variant(std::string("Anna")));
+        set("lastname", Variant(std::string("Berger")));
+        set("times_nr", Variant("{00000000-0000-4000-8000-000000000" + std::to_string(++n) + "}"));
+        set("project_nr", Variant(haus));
+        set("parent_project_nr", Variant(haus));
+        set("projectname", Variant(std::string("Neubau Haus")));
+        set("mainprojectname", Variant(std::string("Neubau Haus")));
+        set("projectnumber", Variant(std::string("2024-07")));
+        set("clientname", Variant(std::string("Familie Lindner")));
+        set("comment", Variant(std::string(r.Comment)));
+        set("location", Variant(std::string("Baustelle")));
+        const TDateTime from = EncodeDateTime(2024, 3, r.Day, r.Hour, r.Minute, 0);
+        t.FieldByName("fromtime").SetAsDateTime(from);
+        if (!r.Running) t.FieldByName("tilltime").SetAsDateTime(from + r.Minutes / 1440.0);
+        set("minutesneeded", Variant(r.Minutes));
+        set("minutespause", Variant(0));
+        set("accountmode", Variant(static_cast<int>(hlamInternalAndExternal)));
+        set("getpricefrom", Variant(static_cast<int>(gpmProject)));
+        set("billingunit", Variant(15));
+        t.FieldByName("priceperbillingunit").SetAsCurrency(Currency::FromDouble(23.75));
+        set("state", Variant(r.State));
+        if (r.Archived) set("bookingarchive_nr", Variant(std::string("{00000000-0000-4000-8000-000000000301}")));
+        if (r.Deleted) t.FieldByName("storniert").SetAsDateTime(from + 1);
+        t.Post();
+    }
+}
+
 // The list with its commands: the toolbar from the commands table, the menus from the item builders.
-TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool commands) {
+TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool commands, bool looks = false) {
     static std::vector<std::unique_ptr<TTimestampsDemo>> demos; // the lists live as long as the gallery
     demos.push_back(std::make_unique<TTimestampsDemo>());
     TTimestampsDemo& d = *demos.back();
@@ -137,7 +193,10 @@ TTimestampsDemo& Demo(TqdHLTreeTimestampsGroupBy groupBy, bool byUser, bool comm
         };
         d.Commands->RegisterCommands();
     }
-    FillRows(d.Rows, byUser);
+    if (looks)
+        FillLookRows(d.Rows);
+    else
+        FillRows(d.Rows, byUser);
     return d;
 }
 
@@ -154,15 +213,32 @@ QWidget* TimestampList(TqdHLTreeTimestampsGroupBy groupBy, bool byUser) {
     return Tree(Demo(groupBy, byUser, false));
 }
 
-QWidget* TimestampListWithCommands() {
-    TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
-    TqdHLCustomTree* tree = Tree(d);
-    // The second entry of the first project focused and selected.
+// The second entry of the first group focused and selected.
+TqdHLCustomTree* SecondEntryFocused(TTimestampsDemo& d, TqdHLCustomTree* tree) {
     const THLTreeNode* entry = d.Core.Nodes().Root().Children.front()->Children.at(1).get();
     d.Core.SetNodeState(*entry, true, true);
     d.Core.SetFocusedKey(entry->Key);
     tree->ShowState();
     return tree;
+}
+
+// The list of the looks fixture, the running entry's project running, the adjacent entry focused.
+QWidget* TimestampListLooks() {
+    TTimestampsDemo& d = Demo(hlgbtsDate, false, false, true);
+    d.List.ColumnsAvailable.Include(hltsActions);
+    d.List.ColumnsAvailable.Include(hltsActivity);
+    d.List.OptionsExt.Include(hltsMultiline);
+    d.List.OptionsExt.Include(hltsCanStartStopProject);
+    THLTimestampCellContext& ctx = d.Binding->CellContext();
+    ctx.LoggedInUser = d.User.UserNr;
+    ctx.RunningEntry = [] { return std::pair<std::string, std::string>("{00000000-0000-4000-8000-000000000021}", ""); };
+    ctx.Now = [] { return EncodeDateTime(2024, 3, 15, 11, 0, 0); };
+    return SecondEntryFocused(d, Tree(d));
+}
+
+QWidget* TimestampListWithCommands() {
+    TTimestampsDemo& d = Demo(hlgbtsProject, false, true);
+    return SecondEntryFocused(d, Tree(d));
 }
 
 // The list grouped by project with the pie of its hours beside it.
@@ -225,6 +301,7 @@ QWidget* TimestampsPrint() {
 std::vector<THLGalleryEntry> TimestampEntries() {
     return {{"list_timestamps_projects", QSize(980, 420), [] { return TimestampList(hlgbtsProject, true); }},
             {"list_timestamps_days", QSize(980, 420), [] { return TimestampList(hlgbtsDate, false); }},
+            {"list_timestamps_looks", QSize(1280, 460), [] { return TimestampListLooks(); }},
             {"list_timestamps_commands", QSize(1180, 420), [] { return TimestampListWithCommands(); }},
             {"list_timestamps_chart", QSize(1280, 460), [] { return TimestampListWithChart(); }},
             {"menu_timestamps_context", QSize(), [] { return TimestampMenu(0); }},

@@ -13,6 +13,7 @@
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
+#include "ui/qdHLIconsTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -211,6 +212,88 @@ TEST_F(TimestampsWidget, ChartStatusAndClipboard) {
     EXPECT_NE(text.find("Eintrag 11"), std::string::npos);
     EXPECT_NE(text.find("Eintrag 12"), std::string::npos);
     EXPECT_EQ(text.find("Eintrag 13"), std::string::npos);
+}
+
+// The looks through the view: group rows 22 pixels high, entries 21, the start/stop column's header a picture, and
+// every toolbar button with the picture its number names in the picture table.
+TEST_F(TimestampsWidget, RowHeightsHeaderPictureAndToolbarPictures) {
+    Core.Toolbars.MainCaptions = true;
+    List.OptionsExt.Include(hltsShowFilterDate);
+    List.ColumnsAvailable.Include(hltsActions);
+    TqdHLTreeTimestampsCommands commands(Core, List);
+    TqdHLCustomTree tree(Core);
+    HLTimestampsInstallDelegate(tree);
+    HLTimestampsConnectWidget(commands, tree);
+    tree.Initialize(0);
+    Fill(tree.Model());
+    tree.ShowState();
+    tree.resize(900, 400);
+    tree.show();
+    TqdHLTreeView* view = tree.View();
+    TqdHLTreeModel& model = tree.Model();
+    const QModelIndex group = model.index(0, 0);
+    EXPECT_EQ(view->visualRect(group).height(), 22);
+    EXPECT_EQ(view->visualRect(model.index(0, 0, group)).height(), 21);
+    EXPECT_TRUE(model.headerData(tscActions, Qt::Horizontal, Qt::DisplayRole).isNull());
+    EXPECT_FALSE(model.headerData(tscActions, Qt::Horizontal, Qt::DecorationRole).isNull());
+    EXPECT_EQ(model.headerData(tscActions, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(), "Start/Stopp");
+    const struct {
+        int Command;
+        const char* Name;
+    } buttons[] = {{pmctsNew, "new"},
+                   {pmctsDelete, "delete"},
+                   {pmctsEdit, "edit"},
+                   {pmctsPrint, "print"},
+                   {pmctsCollapseAll, "collapse"},
+                   {pmctsExpandAll, "expand"},
+                   {pmctsRoundModeToggle, "round"},
+                   {pmctsExportToExcel, "spreadsheet"},
+                   {pmctsGroupByOpenPopupmenu, "group"},
+                   {pmctsFilterDateOpenPopupmenu, "datefilter"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Name);
+        QAction* button = HLFindToolbutton(tree.Toolbar(), b.Command);
+        if (!button) button = HLFindToolbutton(tree.FilterToolbar(), b.Command);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull());
+        const THLButtonPicture* picture = HLButtonPicture(button->property("hlImageIndex").toInt());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_STREQ(picture->Name, b.Name);
+    }
+}
+
+// The logged-in user's running entry blinks with the blink setting: the list marks it, and its picture changes every
+// half second of the list's clock.
+TEST_F(TimestampsWidget, TheRunningEntryBlinksOnTheListsClock) {
+    Data.Insert();
+    Data.FieldByName("user_nr").SetAsString(Key(1));
+    Data.FieldByName("times_nr").SetAsString(Key(15));
+    Data.FieldByName("project_nr").SetAsString(Key(21));
+    Data.FieldByName("parent_project_nr").SetAsString(Key(21));
+    Data.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, 6, 8, 0, 0));
+    Data.Post();
+    TqdHLCustomTree tree(Core);
+    HLTimestampsInstallDelegate(tree);
+    tree.Initialize(0);
+    Fill(tree.Model());
+    TDateTime now = EncodeDateTime(2024, 3, 6, 9, 0, 0);
+    THLTimestampCellContext& ctx = Binding.CellContext();
+    ctx.Now = [&now] { return now; };
+    EXPECT_FALSE(Binding.HasBlinkingItems());
+    ctx.BlinkIcon = true;
+    EXPECT_TRUE(Binding.HasBlinkingItems());
+    const THLTreeNode* running = Core.Nodes().Find(Key(15));
+    ASSERT_TRUE(running);
+    TqdHLTreeModel& model = tree.Model();
+    const QModelIndex cell = model.IndexOf(running, tscDate);
+    const auto picture = [&] {
+        return model.data(cell, TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().ImageIndex;
+    };
+    EXPECT_EQ(picture(), 14);
+    now += 0.6 / 86400.0;
+    EXPECT_EQ(picture(), 175);
+    EXPECT_FALSE(model.data(cell, Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model.data(cell, Qt::FontRole).value<QFont>().bold());
 }
 
 } // namespace hl
