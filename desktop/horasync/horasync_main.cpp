@@ -13,10 +13,13 @@
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
+#include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
     const std::string title = hl::HLHorasyncTitle(hl::IsExe32Bit());
     QApplication::setApplicationDisplayName(QString::fromStdString(title));
     QApplication::setApplicationName("horasync");
-    hl::HLInitStartupState();
+    hl::HLInitProgramStartupState(hl::HLDesktopStartupInputs());
+    hl::HLInstallFormStyling();
     hl::HLServerStartup();
 
     // the interface language: "dev" as the first parameter keeps the built-in German texts

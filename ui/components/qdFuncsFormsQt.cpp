@@ -5,6 +5,7 @@
 #include "core/qdFuncsRegistry.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdPanels.h"
 
@@ -92,6 +93,13 @@ QRect HLWorkAreaOf(const QWidget* widget) {
     QScreen* screen = widget ? widget->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+THLStartupInputs HLDesktopStartupInputs() {
+    THLStartupInputs inputs = HLProgramStartupInputs();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        inputs.WorkAreaHeight = screen->availableGeometry().height();
+    return inputs;
 }
 
 void HLSetMainForm(QWidget* form) {

@@ -3,6 +3,7 @@
 // their monitor, the stored placement and geometry of forms, screen scaling of controls, the wait cursor,
 // enabling whole panels, focus and waiting with the events handled. A form's class name is its Qt class name
 // without namespace; its component name is its object name.
+#include "core/HLFuncsStartup.h"
 #include "ui/qdFuncsForms.h"
 
 #include <QRect>
@@ -18,6 +19,9 @@ THLRect HLRectOf(const QRect& r);
 QRect HLQRect(const THLRect& r);
 // The work area of the monitor a widget is on (or the primary monitor's).
 QRect HLWorkAreaOf(const QWidget* widget);
+// The start-up inputs of a desktop program (after the application object exists): the program's (with the manual's
+// address) and the height of the primary monitor's work area.
+THLStartupInputs HLDesktopStartupInputs();
 
 // The form that should own a dialog: the form or the fallback when visible; with neither the active window. The
 // splash form is replaced by the main window (HLSetMainForm).

@@ -1,6 +1,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 
@@ -150,6 +151,20 @@ TEST_F(FormsQtTest, RestoringAPlaceOffTheScreensFollowsKeepFormsOnScreen) {
         EXPECT_EQ(area.contains(form.frameGeometry()), keep) << form.frameGeometry().left();
     }
     Configuration = saved;
+}
+
+// The desktop programs' start-up knows the screen and the manual's address.
+TEST_F(FormsQtTest, DesktopStartupStateHasTheScreenAndTheManual) {
+    const THLStartupInputs inputs = HLDesktopStartupInputs();
+    const int height = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_EQ(inputs.WorkAreaHeight, height);
+    ASSERT_TRUE(inputs.ManualURL);
+    HLInitStartupState(inputs);
+    EXPECT_EQ(HLSmallScreen, height <= 600);
+    EXPECT_EQ(HLManualURL, HLGetManualURL());
+    EXPECT_TRUE(HLManualURL.ends_with("/index.html?")) << HLManualURL;
+    HLInitStartupState(THLStartupInputs{});
+    EXPECT_TRUE(HLManualURL.empty());
 }
 
 TEST_F(FormsQtTest, MainWindowsGoBackToTheirPlaces) {
