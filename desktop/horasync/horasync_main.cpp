@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
     hl::THLLanguageController language(languages, *environment);
     language.SelectStartupLanguage();
+    hl::HLInstallUserLanguageSettings(&language);
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     {
         hl::THLQtDocumentPrintOutputs outputs;
         hl::TFrmMainHorasync window(control.get());
+        language.EnsureLanguageSelected({hl::HLLangGerman, hl::HLLangEnglish});
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start
         window.Context = std::make_shared<const hl::THLDesktopContext>(
             hl::HLDesktopContextOfProgram(hl::THLUserContext(), &outputs));
@@ -109,5 +111,6 @@ int main(int argc, char** argv) {
         result = QApplication::exec();
     }
     control.reset();
+    hl::HLInstallUserLanguageSettings(nullptr);
     return result;
 }
