@@ -1,6 +1,8 @@
 // The file and folder dialogs answered through the dialog itself, the properties text and the file-type icons.
 #include "ui/components/qdFuncsFilesQt.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QApplication>
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace hl {
 namespace {
@@ -123,6 +127,18 @@ TEST_F(FilesQtTest, PropertiesTextAndFileTypeIcons) {
     EXPECT_NE(GetSysIconIndex("x", true), txt);
     EXPECT_FALSE(HLSysIcon(txt).isNull());
     EXPECT_TRUE(HLSysIcon(-1).isNull());
+}
+
+// Where no file manager offers its properties window, the file's facts come as an information.
+TEST_F(FilesQtTest, PropertiesWithoutAFileManager) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS"); // no session bus for this test program
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(HLDialogIdOK);
+    HLSetDialogInteraction(dialogs);
+    ShowFileProperties(Path("a.txt"));
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts[0], HLFilePropertiesText(Path("a.txt")));
+    EXPECT_EQ(dialogs->Captions[0], "Eigenschaften");
 }
 
 } // namespace
