@@ -139,7 +139,8 @@ const TFormStyleRule kFormStyleRules[] = {
      }},
     {"hl::TqdHLCustomTree",
      [](QWidget* w, const TFormStyle& s) {
-         // With the scale 1 the list takes the form's font (its header with it); other scales are the list's own.
+         // With the scale 1 the list takes the form's font (its header with it); another scale the list takes from
+         // the same setting ("TreeFontScale") when it is initialised.
          if (!Configuration || Configuration->TreeFontScale == 1) w->setFont(s.FormFont);
          return true;
      }},
