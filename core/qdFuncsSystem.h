@@ -3,6 +3,7 @@
 // program's command-line switches. Switches begin with "-", "/" or "\" and are compared in any letter case.
 #include "core/HLURLCodec.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,34 @@ int GetSystemLanguageId();
 // none): the first one, or with `all` every one separated by CR LF. Empty when they cannot be asked.
 std::string GetLocalIPAddress(bool all = false);
 // URLEncode: core/HLURLCodec.h.
+// The security identifier of a local account in the form Unix accounts take ("S-1-22-1-" + user id, "S-1-22-2-"
+// + group id for a group): 0 and the identifier when found; 1332 (no such account) when not found or when another
+// system is asked.
+int LookupAccountSid(const std::string& system, const std::string& accountName, std::string& sid);
+// Privileges of a process token and ending the session from the program do not exist here: false.
+bool SetPrivilege(const std::string& name, bool enable);
+bool ExitWindowsWithPrivilege(unsigned flags);
+// Whether the session is controlled remotely cannot be told here: false.
+bool IsRemoteControl();
+// Locks the session through the login manager ("loginctl lock-session"); when it cannot be asked, the message
+// "DLL nicht gefunden !" and false.
+bool LockWorkstation();
+std::vector<std::string> HLLockWorkstationCommand();
+
+// --- the version tests of the program's other platform ---------------------------------------------------
+// This system runs where the current generation of that platform's features exists: its version is 10.0 on the
+// NT line, so that the tests for old versions answer false and "Vista or later" true.
+int GetWindowsVersionNumber();
+bool IsWinNT3();
+bool IsWinNT4();
+bool IsWin2000();
+bool IsWinXP();
+bool IsWinXPOrLater();
+bool IsWinVistaOrLater();
+bool IsWindows7();
+bool IsWindows11();
+// True for a 32-bit program on a 64-bit machine.
+bool IsWow64();
 
 // --- processes ---------------------------------------------------------------------------------------
 struct TProcessListEntry {
@@ -43,6 +72,20 @@ struct TProcessListEntry {
 bool GetProcessList(std::vector<TProcessListEntry>& list, bool fullPath);
 // The full path of the process's program; raises hl::Exception when it cannot be asked.
 std::string GetProcessImagePath(int processId);
+// The program of the process owning a window: windows are not known below the desktop layer, so empty.
+std::string GetWindowProcessName(std::uintptr_t window);
+
+// --- mail, office programs and telephony -----------------------------------------------------------------
+// No mail account is kept by the desktop for other programs: false with both texts empty.
+bool GetDefaultMailAccount(std::string& server, std::string& address);
+// The desktop's program for mail addresses ("xdg-mime query default x-scheme-handler/mailto", e.g.
+// "thunderbird.desktop"); empty when the desktop does not answer.
+std::string GetDefaultMailClient();
+// Registered component identifiers and the office programs of the other platform do not exist here: false, 0.
+bool ProgIDExists(const std::string& progId);
+int GetExcelVersion();
+// Hands the number to the desktop's telephone program as a "tel:" address; true when the desktop took it.
+bool DialNumber(const std::string& number);
 
 // --- environment and command line ----------------------------------------------------------------------
 // The variable's value; empty when it is not set. "HOMEDRIVE" is empty and "HOMEPATH" the home folder

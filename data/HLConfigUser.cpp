@@ -18,6 +18,8 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreServers.h"
 
+#include <utility>
+
 namespace hl {
 
 TConfiguration* Configuration = nullptr;
@@ -29,6 +31,11 @@ namespace {
 
 // The language id written as "Sprache" while no language resource is loaded (German).
 constexpr int BuiltInLanguageId = 7;
+
+THLUserLanguageHook& UserLanguageHook() {
+    static THLUserLanguageHook hook;
+    return hook;
+}
 
 // Compression of the stored text on this connection.
 bool CompressSettings(THLADConnection* c) {
@@ -279,6 +286,10 @@ bool TConfiguration::WriteUserParamsToDB(const std::string& user_nr, bool oldfor
     return true;
 }
 
+void HLSetUserLanguageHook(THLUserLanguageHook hook) {
+    UserLanguageHook() = std::move(hook);
+}
+
 bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc) {
     HLLog("TConfiguration.ReadConfig() - START", HLLogModeBlockStart);
     THLADConnection* c = HLDBConnectionOrMain(adc);
@@ -291,6 +302,12 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
     if (global) HLConfigInstallTimeSettings(*this);
     HLLog("TConfiguration.ReadConfig() - Setting Language Resources");
     HLLog("TConfiguration.ReadConfig() - LOCCheckLocaleVariables");
+    if (global && UserLanguageHook())
+        UserLanguageHook()(static_cast<std::uint8_t>(TimeformatSetting),
+                           static_cast<std::uint8_t>(CurrencyformatSetting), [this](int defaultId) {
+                               return static_cast<int>(
+                                   userparamsini.ReadUserParam("Config", "Sprache", Variant(defaultId)).AsInteger());
+                           });
     if (global) HLInitTimeFormats();
 
     HLLog("TConfiguration.ReadConfig() - Reading field values - START");

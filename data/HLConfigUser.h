@@ -13,6 +13,8 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigTypes.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -298,5 +300,12 @@ inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 TColor HLDarkenColor(TColor color, int amount);
 // The font of the desktop windows.
 std::string HLConfigDefaultFontName();
+
+// What the desktop does when the global settings object has read a user's settings: it takes his time-format and
+// currency-format modes, switches to his language (userLanguage reads "Sprache" with the given default) and
+// applies the regional formats. None installed (servers, tests): nothing.
+using THLUserLanguageHook = std::function<void(std::uint8_t timeFormatMode, std::uint8_t currencyFormatMode,
+                                               const std::function<int(int defaultId)>& userLanguage)>;
+void HLSetUserLanguageHook(THLUserLanguageHook hook);
 
 } // namespace hl

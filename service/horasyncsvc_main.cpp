@@ -7,6 +7,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsText.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "server/HLRESTServer.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     // Run by systemd as a service (which names every run in INVOCATION_ID), the program sends nothing to the
     // system log's debug channel.
     if (std::getenv("INVOCATION_ID")) hl::SetDebugOutputOff(true);
-    hl::HLInitStartupState();
+    hl::HLInitProgramStartupState();
     hl::HLServerStartup();
     printVersion();
 

@@ -36,6 +36,10 @@ int HLScaleByDpi(int value, int dpi, bool alsoSmall) {
     return static_cast<int>(std::lround(value * static_cast<double>(dpi) / 96.0));
 }
 
+int HLScaleToDpi(int value, int dpi) {
+    return dpi == 96 ? value : static_cast<int>(std::lround(value * static_cast<double>(dpi) / 96.0));
+}
+
 int HLUnscaleByDpi(int value, int dpi) {
     return dpi > 96 ? static_cast<int>(std::lround(value * 96.0 / dpi)) : value;
 }

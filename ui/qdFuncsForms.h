@@ -27,6 +27,8 @@ THLRect HLKeepOnArea(THLRect form, const THLRect& area);
 int HLScaleByDpi(int value, int dpi, bool alsoSmall = false);
 // value x 96 / dpi when dpi is above 96.
 int HLUnscaleByDpi(int value, int dpi);
+// value x dpi / 96, rounded halves away from zero, whenever dpi is not 96 (the form and monitor scaling).
+int HLScaleToDpi(int value, int dpi);
 
 // The open wait requests: the first Begin sets the hourglass, the last End puts the old cursor back.
 class THLWaitCursorCounter {

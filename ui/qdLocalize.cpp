@@ -8,9 +8,11 @@
 #include "core/qdFuncsSystem.h"
 #include "core/qdFuncsVersion.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 namespace hl {
@@ -94,6 +96,14 @@ public:
     }
     std::string ProgramFileName() const override { return GetProgramFileName(); }
     std::string VersionText() const override { return GetProgramVersionText(false, true, false); }
+    TFormatSettings UserFormatSettings() const override {
+        // The locale of the formats: an English one gives the English rules; any other keeps the built-in German.
+        const char* names[] = {"LC_ALL", "LC_TIME", "LANG"};
+        for (const char* name : names)
+            if (const char* value = std::getenv(name); value && *value)
+                return std::string(value).rfind("en", 0) == 0 ? TFormatSettings::English() : TFormatSettings::German();
+        return TFormatSettings::German();
+    }
 };
 
 } // namespace
@@ -209,6 +219,10 @@ bool THLLanguageController::CheckLanguageResourceVersion() {
 }
 
 void THLLanguageController::ApplyRegionalSettings() {
+    if (TimeFormatMode == 1)
+        SetFormatSettings(IsEnglishLanguage() ? TFormatSettings::English() : TFormatSettings::German());
+    else if (TimeFormatMode == 0)
+        SetFormatSettings(fEnvironment.UserFormatSettings());
     const std::string currency = fEnvironment.CurrencySetting("CurrencyString");
     if (currency.empty()) return;
     CurrencyFormatMode = 2;
@@ -225,6 +239,36 @@ void THLLanguageController::ApplyRegionalSettings() {
     const std::string decimal = fEnvironment.CurrencySetting("DecimalSeparator");
     if (!decimal.empty()) fs.DecimalSeparator = decimal.front();
     SetFormatSettings(fs);
+}
+
+void THLLanguageController::ApplyUserSettings(std::uint8_t timeFormatMode, std::uint8_t currencyFormatMode,
+                                              const std::function<int(int)>& userLanguage) {
+    TimeFormatMode = timeFormatMode;
+    CurrencyFormatMode = currencyFormatMode;
+    if (!DeveloperStart()) {
+        int id = ConfiguredId();
+        if (id == -1 && userLanguage) id = userLanguage(CurrentLanguage());
+        if (id != -1 && id != CurrentLanguage()) {
+            try {
+                if (!SwitchLanguage(id)) fRuntime.RestoreBuiltIn();
+            } catch (const std::exception&) {
+                fRuntime.RestoreBuiltIn();
+            }
+            CheckLanguageResourceVersion();
+        }
+    }
+    ApplyRegionalSettings();
+}
+
+void HLInstallUserLanguageSettings(THLLanguageController* controller) {
+    if (!controller) {
+        HLSetUserLanguageHook(nullptr);
+        return;
+    }
+    HLSetUserLanguageHook(
+        [controller](std::uint8_t timeMode, std::uint8_t currencyMode, const std::function<int(int)>& userLanguage) {
+            controller->ApplyUserSettings(timeMode, currencyMode, userLanguage);
+        });
 }
 
 std::vector<int> THLLanguageController::MenuLanguages() const {

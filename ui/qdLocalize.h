@@ -5,7 +5,10 @@
 // language code as extension ("horasync.en"). The decisions are made here without a window system: the
 // resources are loaded by an installed runtime (the desktop's one over Qt translations), the stored choices and
 // settings come from an environment that tests replace. Main thread only.
+#include "core/HLFormatSettings.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +64,8 @@ public:
     virtual bool ResourceFileExists(const std::string& extension) const = 0;
     virtual std::string ProgramFileName() const = 0;
     virtual std::string VersionText() const = 0;
+    // The date, time and number formats of the user's own locale (the built-in German ones by default).
+    virtual TFormatSettings UserFormatSettings() const { return TFormatSettings::German(); }
 };
 
 // The environment of the running program (command line, settings file, per-user settings, locale).
@@ -83,7 +88,14 @@ public:
     bool CheckLanguageResourceVersion();
     // Back to the built-in German.
     void RestoreBuiltIn() { fRuntime.RestoreBuiltIn(); }
+    // The formats by TimeFormatMode (1: the interface language's, 0: the user's locale's, others: kept), then the
+    // currency overrides of the settings file.
     void ApplyRegionalSettings();
+    // A user's settings were read: his two format modes are taken, his language ("Sprache" of his settings, read
+    // with the current language as default) is switched to unless the program's settings or command line fix one
+    // (or the program runs with "dev"), and the regional settings are applied again.
+    void ApplyUserSettings(std::uint8_t timeFormatMode, std::uint8_t currencyFormatMode,
+                           const std::function<int(int currentId)>& userLanguage);
     int CurrentLanguage() const { return fRuntime.LoadedLanguage(HLLangGerman); }
     bool IsGermanLanguage() const { return HLPrimaryLanguage(CurrentLanguage()) == HLLangGerman; }
     bool IsEnglishLanguage() const { return HLPrimaryLanguage(CurrentLanguage()) == HLLangEnglish; }
@@ -100,6 +112,10 @@ private:
     THLLanguageRuntime& fRuntime;
     THLLanguageEnvironment& fEnvironment;
 };
+
+// Lets every later read of the logged-in user's settings apply his language and formats through the controller
+// (which must outlive the program's use of the settings); null removes it.
+void HLInstallUserLanguageSettings(THLLanguageController* controller);
 
 inline constexpr const char* kLanguageQuestion = "Welche Sprache wollen Sie verwenden?";
 inline constexpr const char* kLanguageFooter =

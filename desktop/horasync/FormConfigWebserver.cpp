@@ -13,12 +13,12 @@
 #include "desktop/horasync/FormMainHorasyncRules.h"
 #include "desktop/horasync/HLServerConnectionTest.h"
 #include "server/HLRESTServer.h"
+#include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdHint.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -262,10 +262,11 @@ QWidget* TfrmConfigWebserver::FileEdit(QLineEdit*& edit) {
     row->addWidget(browse);
     QLineEdit* target = edit;
     connect(browse, &QToolButton::clicked, this, [this, target] {
-        const QString file = QFileDialog::getOpenFileName(
-            this, QString(), QString::fromStdString(ExtractFilePath(GetProgramFileName())),
-            "Alle Dateien (*.*) (*);;Zertifikate (*.crt *.cer *.cert *.pem);;Schlüssel (*.pem *.key)");
-        if (!file.isEmpty()) target->setText(file);
+        std::string file = ExtractFilePath(GetProgramFileName());
+        if (ShowFileDialog("",
+                           "Alle Dateien (*.*) (*);;Zertifikate (*.crt *.cer *.cert *.pem);;Schlüssel (*.pem *.key)",
+                           file, this, false))
+            target->setText(QString::fromStdString(file));
     });
     return box;
 }

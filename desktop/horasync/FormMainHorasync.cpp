@@ -16,6 +16,7 @@
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "server/HLRESTServer.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdHLLogoHeader.h"
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
@@ -27,7 +28,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -346,9 +346,9 @@ void TFrmMainHorasync::BuildControls() {
     connect(btnSaveLog, &QPushButton::clicked, this, [this] {
         const QString proposed =
             QString::fromStdString(HLProposedLogFileName(GetMyDocumentsDir(), GetProgramFileName(), Now()));
-        const QString file =
-            QFileDialog::getSaveFileName(this, "Logdatei speichern", proposed, "Logfile (*.log);;All files(*.*) (*)");
-        if (!file.isEmpty()) SaveLogTo(file);
+        std::string file = proposed.toStdString();
+        if (ShowFileDialog("Logdatei speichern", "Logfile (*.log);;All files(*.*) (*)", file, this, true))
+            SaveLogTo(QString::fromStdString(file));
     });
     const auto find = [this] {
         FindDialogShow();

@@ -13,10 +13,13 @@
 #include "desktop/horasync/HLLogindPowerEvents.h"
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
+#include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
     const std::string title = hl::HLHorasyncTitle(hl::IsExe32Bit());
     QApplication::setApplicationDisplayName(QString::fromStdString(title));
     QApplication::setApplicationName("horasync");
-    hl::HLInitStartupState();
+    hl::HLInitProgramStartupState(hl::HLDesktopStartupInputs());
+    hl::HLInstallFormStyling();
     hl::HLServerStartup();
 
     // the interface language: "dev" as the first parameter keeps the built-in German texts
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
     hl::THLLanguageController language(languages, *environment);
     language.SelectStartupLanguage();
+    hl::HLInstallUserLanguageSettings(&language);
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
@@ -96,6 +101,7 @@ int main(int argc, char** argv) {
     {
         hl::THLQtDocumentPrintOutputs outputs;
         hl::TFrmMainHorasync window(control.get());
+        language.EnsureLanguageSelected({hl::HLLangGerman, hl::HLLangEnglish});
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start
         window.Context = std::make_shared<const hl::THLDesktopContext>(
             hl::HLDesktopContextOfProgram(hl::THLUserContext(), &outputs));
@@ -105,5 +111,6 @@ int main(int argc, char** argv) {
         result = QApplication::exec();
     }
     control.reset();
+    hl::HLInstallUserLanguageSettings(nullptr);
     return result;
 }

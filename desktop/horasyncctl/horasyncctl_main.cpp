@@ -5,7 +5,10 @@
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "servicectl/HLServiceControlCommand.h"
+#include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdQtPlugins.h"
 
@@ -18,7 +21,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    hl::HLInitStartupState();
+    hl::HLInitProgramStartupState();
     const std::string folder = hl::HLServiceProgramFolder();
     if (argc > 1) {
         const std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
     hl::HLUseSystemQtPluginsOnly(); // root runs the window: no plugin from the program folder
     QApplication app(argc, argv);
     QApplication::setApplicationName("HLZodaZuravi-Dienste-Steuerung");
+    hl::HLInitProgramStartupState(hl::HLDesktopStartupInputs()); // now with the screen
+    hl::HLInstallFormStyling();
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
     // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")

@@ -7,6 +7,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
+#include "reporting/engine/HLRPTranslate.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -37,7 +38,9 @@ std::string HLRPPageWidthWarning(double paperWidthCm) {
            "korrekt anzeigen zu können.";
 }
 
-THLReport::THLReport(THLRPTemplate report) : fTemplate(std::move(report)) {}
+THLReport::THLReport(THLRPTemplate report) : fTemplate(std::move(report)) {
+    TranslateReportBusinessTerms(fTemplate); // once, as the template comes to the report
+}
 
 void THLReport::AddDataset(std::shared_ptr<THLRPDataset> dataset) {
     for (auto& ds : fDatasets)

@@ -21,6 +21,7 @@
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/HLFRPrinting.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormConfigTransfer.h"
@@ -30,7 +31,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -206,9 +206,9 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     file->addWidget(btnDesktop);
     connect(edFile, &QLineEdit::textChanged, this, [this] { CheckFileEdit(); });
     connect(btnBrowse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getSaveFileName(this, "Ausgabedatei", edFile->text(),
-                                                            "Alle Dateien (*.*);;PDF (*.pdf);;RTF (*.rtf)");
-        if (!chosen.isEmpty()) edFile->setText(chosen);
+        std::string chosen = edFile->text().toStdString();
+        if (ShowFileDialog("Ausgabedatei", "Alle Dateien (*.*);;PDF (*.pdf);;RTF (*.rtf)", chosen, this, true))
+            edFile->setText(Q(chosen));
     });
     connect(btnDesktop, &QPushButton::clicked, this, [this] {
         edFile->setText(Q(AddTrailingBackslash(GetDesktopDir()) + ExtractFileName(edFile->text().toStdString())));

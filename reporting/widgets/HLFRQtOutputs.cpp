@@ -4,9 +4,9 @@
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/HLFRPrinting.h"
+#include "ui/components/qdFuncsFilesQt.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace hl {
 
@@ -38,10 +38,9 @@ bool THLQtDocumentPrintOutputs::PrintDialog(const THLRPPrepared& pages, const TH
 }
 
 std::optional<std::string> THLQtDocumentPrintOutputs::ChoosePDFFile(const std::string& proposedFile) {
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), "PDF-Datei speichern",
-                                                        QString::fromStdString(proposedFile), "PDF (*.pdf)");
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen.toStdString();
+    std::string chosen = proposedFile;
+    if (!ShowFileDialog("PDF-Datei speichern", "PDF (*.pdf)", chosen, nullptr, true)) return std::nullopt;
+    return chosen;
 }
 
 bool THLQtDocumentPrintOutputs::Email(const std::vector<std::string>& attachments, const std::string& recipient,

@@ -14,17 +14,22 @@
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -52,6 +57,141 @@ TGuiMode HLCurrentGUIMode() {
     return Configuration ? Configuration->GUIMode : HLIconLook();
 }
 
+namespace {
+
+// What every rule of the styling table sees: the look, the flag and the form's font and colour after its own steps.
+struct TFormStyle {
+    bool Modern, ApplyFontSize;
+    QFont FormFont;
+    QColor FormColor;
+};
+
+void TakeFontName(QWidget* w, const QFont& from) {
+    QFont f = w->font();
+    f.setFamily(from.family());
+    w->setFont(f);
+}
+
+QColor ParentColor(const QWidget* w, const TFormStyle& style) {
+    return w->parentWidget() ? w->parentWidget()->palette().color(QPalette::Window) : style.FormColor;
+}
+
+// A date edit's unset limits (Qt's defaults, or the day zero) become 1 January 1900 and 1 January 2100.
+void LimitDateEdit(QDateEdit* edit) {
+    const QDate dayZero(1899, 12, 30);
+    if (edit->minimumDate() <= dayZero) edit->setMinimumDate(QDate(1900, 1, 1));
+    if (edit->maximumDate() == dayZero || edit->maximumDate() >= QDate(9999, 12, 31))
+        edit->setMaximumDate(QDate(2100, 1, 1));
+}
+
+// Pickers and quick entries: the form's font name, and its size with the apply-font-size flag.
+bool TakeInputFont(QWidget* w, const TFormStyle& style) {
+    QFont f = w->font();
+    f.setFamily(style.FormFont.family());
+    if (style.ApplyFontSize) f.setPointSize(style.FormFont.pointSize());
+    w->setFont(f);
+    return true;
+}
+
+bool TakeFormColour(QWidget* w, const TFormStyle& style) {
+    SetBackground(w, style.FormColor);
+    return true;
+}
+
+struct TFormStyleRule {
+    const char* ClassName;                              // matched with QObject::inherits, so descendants match too
+    bool (*Apply)(QWidget* w, const TFormStyle& style); // false: the rule does not take this control
+};
+
+// The styling table: the first rule that takes a control is the only one applied to it. The pictures of pickers,
+// combo boxes, menus and tool bars come from the one icon table in both looks, so the rules that only swap image
+// lists have nothing to do here.
+const TFormStyleRule kFormStyleRules[] = {
+    {"hl::THLCustomQuickEntry", TakeInputFont},
+    {"hl::THLCustomSearchPicker", // the search edit is one of them
+     TakeInputFont},
+    {"hl::THLPickDate",
+     [](QWidget* w, const TFormStyle& s) {
+         w->setFont(w->parentWidget() ? w->parentWidget()->font() : s.FormFont);
+         return true;
+     }},
+    {"hl::THLContactPickerCombobox",
+     [](QWidget* w, const TFormStyle& s) {
+         if (s.Modern) static_cast<QComboBox*>(w)->setIconSize(QSize(0, 0));
+         return true;
+     }},
+    {"hl::THLWorkgroupPickerCombobox", [](QWidget*, const TFormStyle&) { return true; }},
+    {"QDateEdit",
+     [](QWidget* w, const TFormStyle&) {
+         LimitDateEdit(static_cast<QDateEdit*>(w));
+         return true;
+     }},
+    {"hl::TqdHLToolbarVisibility",
+     [](QWidget* w, const TFormStyle& s) {
+         if (s.Modern) SetBackground(w, ParentColor(w, s));
+         return true;
+     }},
+    {"QToolBar",
+     [](QWidget* w, const TFormStyle& s) {
+         w->setFont(s.FormFont);
+         SetBackground(w, ParentColor(w, s));
+         return true;
+     }},
+    {"hl::TqdHLCustomTree",
+     [](QWidget* w, const TFormStyle& s) {
+         // With the scale 1 the list takes the form's font (its header with it); another scale the list takes from
+         // the same setting ("TreeFontScale") when it is initialised.
+         if (!Configuration || Configuration->TreeFontScale == 1) w->setFont(s.FormFont);
+         return true;
+     }},
+    {"QCheckBox",
+     [](QWidget* w, const TFormStyle& s) {
+         if (w->font().bold()) {
+             QFont f = s.FormFont;
+             f.setBold(true);
+             w->setFont(f);
+         } else {
+             TakeFontName(w, s.FormFont);
+         }
+         return true;
+     }},
+    {"hl::TqdWizardheader", // the program's wizard header is one of them
+     [](QWidget* w, const TFormStyle& s) {
+         TakeFontName(w, s.FormFont);
+         if (s.Modern && TagOf(w) == 0) static_cast<TqdWizardheader*>(w)->SetGlyphShow(false);
+         return true;
+     }},
+    {"hl::TqdHLHeaderPanel", TakeFormColour},
+    {"QTabBar",
+     [](QWidget* w, const TFormStyle& s) {
+         if (qobject_cast<QTabWidget*>(w->parentWidget())) return false; // a page control's own tabs
+         SetBackground(w, s.FormColor);
+         return true;
+     }},
+    {"QTabWidget", // the program's own page control among them: it has no set-up of its own beyond this
+     [](QWidget* w, const TFormStyle&) {
+         if (TagOf(w) != 0) return false;
+         HLStylePageControl(static_cast<QTabWidget*>(w));
+         return true;
+     }},
+    {"QAbstractButton",
+     [](QWidget* w, const TFormStyle& s) {
+         const QString name = w->objectName();
+         if (name != "btnHelp" && name != "btnCancel" && name != "btnOk") return false;
+         if (s.Modern) static_cast<QAbstractButton*>(w)->setIcon(QIcon());
+         return true;
+     }},
+    {"QStatusBar", TakeFormColour},
+    {"hl::TqdDialogPanel",
+     [](QWidget* w, const TFormStyle& s) {
+         if (TagOf(w) != 0) return false;
+         w->setVisible(!s.Modern);
+         return true;
+     }},
+};
+
+} // namespace
+
 void HLApplyGUIModeToForm(QWidget* form, bool applyFontSize) {
     if (!form) return;
     const bool modern = HLCurrentGUIMode() == gmModern;
@@ -61,51 +201,55 @@ void HLApplyGUIModeToForm(QWidget* form, bool applyFontSize) {
         SetBackground(form, HLQColor(color));
     }
     form->setWindowIcon(HLIconByResourceName("icoSync"));
-    if (HLFontNeedsDefault(form->font().family().toStdString())) {
+    const QString defaultFont = HLQ(HLGetDefaultFontName());
+    if (HLFontNeedsDefault(form->font().family().toStdString()) && QFontDatabase::hasFamily(defaultFont)) {
         QFont f = form->font();
-        f.setFamily(HLQ(HLGetDefaultFontName()));
+        f.setFamily(defaultFont);
         f.setPointSize(f.pointSize() + 1);
         form->setFont(f);
     }
-    const QFont formFont = form->font();
-    const QColor formColor = form->palette().color(QPalette::Window);
+    const TFormStyle style{modern, applyFontSize, form->font(), form->palette().color(QPalette::Window)};
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (TagOf(w) > 0) continue;
-        if (auto* bar = qobject_cast<QToolBar*>(w)) {
-            bar->setFont(formFont);
-            SetBackground(bar, formColor);
-        } else if (auto* header = qobject_cast<TqdWizardheader*>(w)) {
-            QFont f = header->font();
-            f.setFamily(formFont.family());
-            header->setFont(f);
-            if (modern) header->SetGlyphShow(false);
-        } else if (auto* panel = qobject_cast<TqdHLHeaderPanel*>(w)) {
-            SetBackground(panel, formColor);
-        } else if (auto* side = qobject_cast<TqdDialogPanel*>(w)) {
-            side->setVisible(!modern);
-        } else if (auto* label = qobject_cast<TqdLabel*>(w)) {
-            QFont f = label->font();
-            f.setFamily(formFont.family());
-            label->setFont(f);
-        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-            const bool bold = check->font().bold();
-            QFont f = formFont;
-            f.setBold(bold);
-            check->setFont(f);
-        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            HLStylePageControl(tabs);
-        } else if (auto* status = qobject_cast<QStatusBar*>(w)) {
-            SetBackground(status, formColor);
-        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-            const QString name = button->objectName();
-            if (modern && (name == "btnHelp" || name == "btnCancel" || name == "btnOk")) button->setIcon(QIcon());
-        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-            // Inputs take the form's font name, and its size with applyFontSize.
-            QFont f = w->font();
-            f.setFamily(formFont.family());
-            if (applyFontSize) f.setPointSize(formFont.pointSize());
-            w->setFont(f);
+        for (const TFormStyleRule& rule : kFormStyleRules)
+            if (w->inherits(rule.ClassName) && rule.Apply(w, style)) break;
+    }
+}
+
+void HLStyleFormOnce(QWidget* form) {
+    if (!form || form->property("hlStyled").toBool()) return;
+    form->setProperty("hlStyled", true);
+    HLApplyGUIModeToForm(form, false);
+}
+
+namespace {
+
+// Styles each window of the program when it is first shown.
+class THLFormStyler : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            const Qt::WindowType kind = w->windowType();
+            if (w->isWindow() && (kind == Qt::Window || kind == Qt::Dialog)) HLStyleFormOnce(w);
         }
+        return false;
+    }
+};
+
+} // namespace
+
+void HLInstallFormStyling(bool on) {
+    static QPointer<THLFormStyler> styler;
+    if (!qApp || on == !styler.isNull()) return;
+    if (on) {
+        styler = new THLFormStyler(qApp);
+        qApp->installEventFilter(styler);
+    } else {
+        delete styler;
     }
 }
 

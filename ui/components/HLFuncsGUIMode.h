@@ -25,6 +25,11 @@ enum TGuiMode : std::uint8_t; // data/HLConfigTypes.h
 TGuiMode HLCurrentGUIMode();
 // Styles the form and the controls it holds (controls with the property "hlTag" above 0 are left alone).
 void HLApplyGUIModeToForm(QWidget* form, bool applyFontSize);
+// The look applied once to a form (the dialog bases call it when they are first shown).
+void HLStyleFormOnce(QWidget* form);
+// Every window of the program takes the look when it is first shown (the programs call it after the application
+// object exists); off again with false.
+void HLInstallFormStyling(bool on = true);
 bool HLSetActivePage(QTabWidget* tabs, int index);
 bool HLSetFirstVisiblePage(QTabWidget* tabs);
 

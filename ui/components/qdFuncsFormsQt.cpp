@@ -5,7 +5,9 @@
 #include "core/qdFuncsRegistry.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsProgramStartup.h"
 #include "ui/HLFuncsUserSettings.h"
+#include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
@@ -92,6 +94,13 @@ QRect HLWorkAreaOf(const QWidget* widget) {
     QScreen* screen = widget ? widget->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+THLStartupInputs HLDesktopStartupInputs() {
+    THLStartupInputs inputs = HLProgramStartupInputs();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        inputs.WorkAreaHeight = screen->availableGeometry().height();
+    return inputs;
 }
 
 void HLSetMainForm(QWidget* form) {
@@ -251,10 +260,102 @@ void HLPlaceMainWindows() {
     }
 }
 
-int GetControlDPI(const QWidget* control) {
-    const QWidget* form = control ? control->window() : nullptr;
-    const QScreen* screen = form ? form->screen() : QGuiApplication::primaryScreen();
+namespace {
+
+int DpiOf(const QScreen* screen) {
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+} // namespace
+
+QWidget* GetOwningForm(const QWidget* control) {
+    if (!control) return nullptr;
+    QWidget* form = control->window();
+    // A hint window is a window of its own: it belongs to its owner's form.
+    if (qobject_cast<const TqdHintwindow*>(form) && form->parentWidget()) return form->parentWidget()->window();
+    return form;
+}
+
+void CenterFormOnOwnerMonitor(QWidget* form) {
+    if (!form) return;
+    QWidget* owner = form->parentWidget();
+    CenterOnWorkArea(form, owner ? owner->window() : nullptr);
+}
+
+void InitFormPosition(QWidget* form) {
+    if (!form) return;
+    QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!form->isVisible()) {
+        if (owner && owner->isVisible()) {
+            if (HLIsSmallToolWindow(HLFormClassName(owner)))
+                CenterFormOnOwnerMonitor(form);
+            else
+                CenterFormOnForm(form, owner);
+        } else {
+            CenterOnWorkArea(form, QApplication::activeWindow());
+        }
+    }
+    const QScreen* nearest = QGuiApplication::screenAt(QCursor::pos());
+    if (!nearest) nearest = form->screen();
+    if (nearest) {
+        const THLRect r = HLKeepOnArea(HLRectOf(form->frameGeometry()), HLRectOf(nearest->availableGeometry()));
+        form->move(r.Left, r.Top);
+    }
+}
+
+int GetControlDPI(const QWidget* control) {
+    const QWidget* form = GetOwningForm(control);
+    return DpiOf(form ? form->screen() : QGuiApplication::primaryScreen());
+}
+
+int GetFormDPI(const QWidget* form) {
+    return GetControlDPI(form);
+}
+
+int ScaleToFormMonitor(int value, const QWidget* form) {
+    return HLScaleToDpi(value, GetFormDPI(form));
+}
+
+int ScaleToMonitor(int value, const QScreen* monitor) {
+    const int dpi = DpiOf(monitor);
+    return HLScaleToDpi(value, dpi != 96 || !monitor ? dpi : DpiOf(QGuiApplication::primaryScreen()));
+}
+
+bool IsScreenAtNormalDPI() {
+    return DpiOf(QGuiApplication::primaryScreen()) == 96;
+}
+
+bool IsFormAtNormalDPI(const QWidget* form) {
+    return form && form->screen() && DpiOf(form->screen()) == 96;
+}
+
+bool IsControlAtNormalDPI(const QWidget* control) {
+    return IsFormAtNormalDPI(GetOwningForm(control));
+}
+
+void SuspendRedraw(QWidget* window) {
+    if (!window) window = HLMainForm();
+    if (window) window->setUpdatesEnabled(false);
+}
+
+void ResumeRedraw(QWidget* window, bool erase) {
+    if (!window) window = HLMainForm();
+    if (!window) return;
+    window->setUpdatesEnabled(true);
+    if (erase)
+        window->repaint(); // at once, background first
+    else
+        window->update();
+}
+
+void SuspendFormRedraw(QWidget* control) {
+    QWidget* form = GetOwningForm(control);
+    if (form && form->isVisible()) SuspendRedraw(form);
+}
+
+void ResumeFormRedraw(QWidget* control) {
+    QWidget* form = GetOwningForm(control);
+    if (form && form->isVisible()) ResumeRedraw(form);
 }
 
 int ScaleByControlDPI(int value, const QWidget* control, bool alsoSmall) {
@@ -325,21 +426,39 @@ bool IsCtrlOnlyPressed() {
 }
 
 namespace {
-// Watches for Escape while WaitWithMessages runs.
+// Watches for Escape (in the window, when one is given) while events are handled; once it came, the key presses
+// after it are dropped too.
 class TEscapeFilter : public QObject {
 public:
+    explicit TEscapeFilter(const QWidget* window = nullptr) : fWindow(window ? window->window() : nullptr) {}
     bool Pressed = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+        if (Pressed) return true;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        const bool inWindow = !fWindow || (widget && widget->window() == fWindow);
+        if (type == QEvent::KeyPress && inWindow && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             Pressed = true;
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    const QWidget* fWindow;
 };
 } // namespace
+
+bool IsEscapePressed(const QWidget* window) {
+    TEscapeFilter filter(window);
+    QApplication::instance()->installEventFilter(&filter);
+    QApplication::processEvents();
+    QApplication::instance()->removeEventFilter(&filter);
+    return filter.Pressed;
+}
 
 bool WaitWithMessages(int milliseconds) {
     TEscapeFilter filter;

@@ -3,12 +3,14 @@
 // their monitor, the stored placement and geometry of forms, screen scaling of controls, the wait cursor,
 // enabling whole panels, focus and waiting with the events handled. A form's class name is its Qt class name
 // without namespace; its component name is its object name.
+#include "core/HLFuncsStartup.h"
 #include "ui/qdFuncsForms.h"
 
 #include <QRect>
 
 #include <string>
 
+class QScreen;
 class QWidget;
 
 namespace hl {
@@ -18,6 +20,9 @@ THLRect HLRectOf(const QRect& r);
 QRect HLQRect(const THLRect& r);
 // The work area of the monitor a widget is on (or the primary monitor's).
 QRect HLWorkAreaOf(const QWidget* widget);
+// The start-up inputs of a desktop program (after the application object exists): the program's (with the manual's
+// address) and the height of the primary monitor's work area.
+THLStartupInputs HLDesktopStartupInputs();
 
 // The form that should own a dialog: the form or the fallback when visible; with neither the active window. The
 // splash form is replaced by the main window (HLSetMainForm).
@@ -45,9 +50,50 @@ void SaveFormPlacement(QWidget* form);
 // their default places and sizes.
 void HLPlaceMainWindows();
 
+// The form holding the control (the control itself when it is a form); for a hint window, its owner's form.
+QWidget* GetOwningForm(const QWidget* control);
+inline QWidget* FindOwningForm(const QWidget* control) {
+    return GetOwningForm(control);
+}
+// Where a form opens: centred on the owner's monitor when the owner is a tool window, else over a visible owner,
+// else on the active form's monitor (a form already showing keeps its place); then fully on the monitor nearest
+// to the mouse pointer.
+void InitFormPosition(QWidget* form);
+void CenterFormOnOwnerMonitor(QWidget* form);
+
+// The dots per inch of the monitor of the control's form (GetOwningForm), else of the primary screen.
 int GetControlDPI(const QWidget* control);
+int GetFormDPI(const QWidget* form);
 int ScaleByControlDPI(int value, const QWidget* control, bool alsoSmall = false);
+inline int ScaleControlValue(const QWidget* control, int value) {
+    return ScaleByControlDPI(value, control);
+}
 int UnscaleByControlDPI(int value, const QWidget* control);
+inline int UnscaleControlValue(const QWidget* control, int value) {
+    return UnscaleByControlDPI(value, control);
+}
+// value x dpi / 96 when the form's monitor is not at 96 dpi.
+int ScaleToFormMonitor(int value, const QWidget* form);
+inline int ScaleByFormDPI(int value, const QWidget* form) {
+    return ScaleToFormMonitor(value, form);
+}
+inline int ScaleFormValue(const QWidget* form, int value) {
+    return ScaleToFormMonitor(value, form);
+}
+// value x the monitor's dpi / 96 when that is not 96, else x the primary screen's dpi / 96.
+int ScaleToMonitor(int value, const QScreen* monitor);
+bool IsScreenAtNormalDPI();
+// False for a missing form.
+bool IsFormAtNormalDPI(const QWidget* form);
+bool IsControlAtNormalDPI(const QWidget* control);
+
+// Stops and resumes the drawing of a window (the main form when none is given); resuming draws it anew, with
+// erase its background first.
+void SuspendRedraw(QWidget* window = nullptr);
+void ResumeRedraw(QWidget* window = nullptr, bool erase = false);
+// The same for the form holding the control, only while that form is visible.
+void SuspendFormRedraw(QWidget* control);
+void ResumeFormRedraw(QWidget* control);
 
 void BeginWaitCursor();
 void EndWaitCursor();
@@ -63,6 +109,9 @@ bool IsVisibleWithParents(const QWidget* control);
 void TrySetFocus(QWidget* control);
 bool IsShiftPressed();
 bool IsCtrlOnlyPressed();
+// Handles the pending events and tells whether Escape was pressed among them (with a window: in that window);
+// then the remaining key presses of that batch are dropped, so that the key does not act again.
+bool IsEscapePressed(const QWidget* window = nullptr);
 // Waits in steps of at most 100 ms with the events handled; false as soon as Escape is pressed.
 bool WaitWithMessages(int milliseconds);
 

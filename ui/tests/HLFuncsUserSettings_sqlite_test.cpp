@@ -2,11 +2,15 @@
 // The stored settings texts of users in a database of the full schema.
 #include "ui/HLFuncsUserSettings.h"
 
+#include "core/HLFormatSettings.h"
+#include "core/HLFuncsTimeSettings.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "ui/qdLocalize.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,52 @@ TEST_P(UserSettingsDB, CopyStopsAtTheFirstRefusal) {
     fMe.Rights.clear();
     EXPECT_FALSE(HLCopyUserSettings(
         nullptr, kAnna, [](const std::string&) { return kCarla; }, C()));
+}
+
+// Reading the logged-in user's settings applies his time-format mode, his currency-format mode and his language.
+TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
+    struct TRuntime : THLLanguageRuntime {
+        int Loaded = 0;
+        bool LoadResource(const std::string& code, const std::string&, bool) override {
+            Loaded = HLLanguageIdOfCode(code) == HLLangEnglish ? HLLangEnglish : 0;
+            return Loaded != 0;
+        }
+        void RestoreBuiltIn() override { Loaded = 0; }
+        int LoadedLanguage(int fallback) const override { return Loaded ? Loaded : fallback; }
+        bool ResourceLoaded() const override { return Loaded != 0; }
+        bool ResourceVersionMatches() const override { return true; }
+        std::vector<std::string> AvailableCodes() const override { return {"EN"}; }
+    } runtime;
+    struct TEnvironment : THLLanguageEnvironment {
+        std::vector<std::string> Parameters() const override { return {}; }
+        std::string LocalIdSwitch() const override { return ""; }
+        std::optional<int> SettingsLocalId() const override { return std::nullopt; }
+        std::optional<int> RegistryLocalId() const override { return std::nullopt; }
+        void WriteRegistryLocalId(int) override {}
+        std::string CurrencySetting(const std::string&) const override { return ""; }
+        int SystemLanguage() const override { return 1031; }
+        bool ResourceFileExists(const std::string&) const override { return true; }
+        std::string ProgramFileName() const override { return "horasync"; }
+        std::string VersionText() const override { return "1"; }
+    } environment;
+    THLLanguageController controller(runtime, environment);
+    const TFormatSettings saved = FormatSettings();
+    ASSERT_TRUE(HLPasteUserSettings(
+        nullptr, kAnna, "[Config]\rTimeformatSetting=1\rCurrencyformatSetting=1\rSprache=9\r", false, false, C()));
+    TConfiguration user;
+    Configuration = &user;
+    HLInstallUserLanguageSettings(&controller);
+    EXPECT_TRUE(user.ReadConfig(kAnna, C()));
+    HLInstallUserLanguageSettings(nullptr);
+    Configuration = nullptr;
+    HLSetTimeSettings(nullptr); // installed for the global object by the read
+    EXPECT_EQ(TimeFormatMode, 1);
+    EXPECT_EQ(CurrencyFormatMode, 1);
+    EXPECT_EQ(controller.CurrentLanguage(), HLLangEnglish);
+    EXPECT_EQ(FormatSettings().ShortDateFormat, TFormatSettings::English().ShortDateFormat); // the language's
+    SetFormatSettings(saved);
+    TimeFormatMode = 0;
+    CurrencyFormatMode = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserSettingsDB, ::testing::Values(hldbSQLite),

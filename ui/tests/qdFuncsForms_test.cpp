@@ -34,6 +34,9 @@ TEST(qdFuncsForms, ScreenScaling) {
     for (const Case& c : cases) EXPECT_EQ(HLScaleByDpi(c.value, c.dpi, c.alsoSmall), c.expected) << c.dpi;
     EXPECT_EQ(HLUnscaleByDpi(15, 144), 10);
     EXPECT_EQ(HLUnscaleByDpi(15, 96), 15);
+    // Form and monitor scaling: every dpi but 96, also below it.
+    const int toDpi[][3] = {{10, 96, 10}, {10, 120, 13}, {10, 144, 15}, {10, 72, 8}, {-10, 120, -13}};
+    for (const auto& c : toDpi) EXPECT_EQ(HLScaleToDpi(c[0], c[1]), c[2]) << c[1];
 }
 
 TEST(qdFuncsForms, WaitCursorNests) {

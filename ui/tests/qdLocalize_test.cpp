@@ -56,6 +56,8 @@ public:
     bool ResourceFileExists(const std::string& ext) const override { return ext == "en" && English; }
     std::string ProgramFileName() const override { return "/opt/horasync/horasync"; }
     std::string VersionText() const override { return "1.0.0.1"; }
+    TFormatSettings User = TFormatSettings::German();
+    TFormatSettings UserFormatSettings() const override { return User; }
 };
 
 class LocalizeTest : public ::testing::Test {
@@ -69,6 +71,7 @@ protected:
         HLSetDialogInteraction(nullptr);
         SetFormatSettings(fSaved);
         CurrencyFormatMode = 0;
+        TimeFormatMode = 0;
     }
     TFakeRuntime runtime;
     TFakeEnvironment env;
@@ -158,6 +161,69 @@ TEST_F(LocalizeTest, CurrencyOverrides) {
     EXPECT_EQ(FormatSettings().DecimalSeparator, '.');
     EXPECT_EQ(FormatSettings().ThousandSeparator, fSaved.ThousandSeparator); // kept
     EXPECT_EQ(FormatSettings().CurrencyDecimals, 3);
+}
+
+// The formats follow the time-format mode: the interface language's, the user's locale's, or as they are.
+TEST_F(LocalizeTest, RegionalSettingsFollowTheTimeFormatMode) {
+    struct Case {
+        const char* Name;
+        std::uint8_t Mode;
+        bool EnglishLoaded, EnglishUser;
+        std::string ShortDate;
+    } cases[] = {
+        {"the language's, English", 1, true, false, TFormatSettings::English().ShortDateFormat},
+        {"the language's, German", 1, false, true, "dd.mm.yyyy"},
+        {"the user's locale", 0, false, true, TFormatSettings::English().ShortDateFormat},
+        {"as they are", 2, true, true, "yyyy-mm-dd"},
+    };
+    for (const Case& c : cases) {
+        TFormatSettings start = TFormatSettings::German();
+        start.ShortDateFormat = "yyyy-mm-dd";
+        SetFormatSettings(start);
+        TFakeRuntime r;
+        r.Resources = {"EN"};
+        TFakeEnvironment e;
+        if (c.EnglishUser) e.User = TFormatSettings::English();
+        THLLanguageController controller(r, e);
+        if (c.EnglishLoaded) r.LoadResource("EN", "", true);
+        TimeFormatMode = c.Mode;
+        controller.ApplyRegionalSettings();
+        EXPECT_EQ(FormatSettings().ShortDateFormat, c.ShortDate) << c.Name;
+    }
+}
+
+// A user's settings: his language unless the program's settings or the developer start fix one.
+TEST_F(LocalizeTest, UserSettingsChooseTheLanguage) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Params;
+        std::optional<int> Settings;
+        int UserLanguage, Expected;
+    } cases[] = {
+        {"the user's language", {}, std::nullopt, 9, 9},
+        {"the user's default is the current one", {}, std::nullopt, -1, 7},
+        {"the program's settings win", {}, 7, 9, 7},
+        {"developer start", {"dev"}, std::nullopt, 9, 7},
+    };
+    for (const Case& c : cases) {
+        TFakeRuntime r;
+        r.Resources = {"EN"};
+        TFakeEnvironment e;
+        e.Params = c.Params;
+        e.Settings = c.Settings;
+        THLLanguageController controller(r, e);
+        int askedDefault = 0;
+        controller.ApplyUserSettings(1, 1, [&](int current) {
+            askedDefault = current;
+            return c.UserLanguage == -1 ? current : c.UserLanguage;
+        });
+        EXPECT_EQ(HLPrimaryLanguage(controller.CurrentLanguage()), c.Expected) << c.Name;
+        EXPECT_EQ(TimeFormatMode, 1) << c.Name;
+        EXPECT_EQ(CurrencyFormatMode, 1) << c.Name;
+        if (!c.Settings && c.Params.empty()) {
+            EXPECT_EQ(askedDefault, 7) << c.Name;
+        }
+    }
 }
 
 TEST_F(LocalizeTest, MenuLanguages) {

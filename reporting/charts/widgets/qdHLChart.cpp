@@ -2,12 +2,12 @@
 
 #include "core/qdFuncsText.h"
 #include "platform/HLFileContent.h"
+#include "ui/components/qdFuncsFilesQt.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -306,11 +306,9 @@ void TqdHLChart::Save() {
     if (AskFileName) {
         if (!AskFileName(fileName)) return;
     } else {
-        const QString chosen =
-            QFileDialog::getSaveFileName(window(), QString::fromUtf8("Dateiname wählen"), Q(fileName),
-                                         "PNG (*.png);;JPG (*.jpg);;Bitmap (*.bmp);;Alle Dateien (*.*)");
-        if (chosen.isEmpty()) return;
-        fileName = chosen.toStdString();
+        if (!ShowFileDialog("Dateiname wählen", "PNG (*.png);;JPG (*.jpg);;Bitmap (*.bmp);;Alle Dateien (*.*)",
+                            fileName, window(), true))
+            return;
     }
     // Always a PNG picture, whatever extension was chosen.
     std::string error;

@@ -6,15 +6,25 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace hl {
 
@@ -59,6 +69,123 @@ TEST_F(GUIModeTest, FormsTakeTheDefaultFontAndTheLook) {
     HLSetIconLook(gmClassic);
     HLApplyGUIModeToForm(&form, true);
     EXPECT_FALSE(side->isHidden());
+}
+
+// One control per row of the styling table that Qt has, each with what styling leaves on it.
+TEST_F(GUIModeTest, StylingTableRules) {
+    struct Case {
+        const char* Name;
+        std::function<QWidget*()> Make;
+        TGuiMode Look;
+        std::function<bool(QWidget* control, const QWidget* form)> Expect;
+    };
+    const QColor face = HLQColor(clBtnFace);
+    const std::vector<Case> cases = {
+        {"date edit limits", [] { return new QDateEdit; }, gmModern,
+         [](QWidget* w, const QWidget*) {
+             auto* e = static_cast<QDateEdit*>(w);
+             return e->minimumDate() == QDate(1900, 1, 1) && e->maximumDate() == QDate(2100, 1, 1);
+         }},
+        {"date edit with its own limits",
+         [] {
+             auto* e = new QDateEdit;
+             e->setDateRange(QDate(2020, 1, 1), QDate(2030, 1, 1));
+             return e;
+         },
+         gmModern,
+         [](QWidget* w, const QWidget*) { return static_cast<QDateEdit*>(w)->minimumDate() == QDate(2020, 1, 1); }},
+        {"plain check box: the font name only",
+         [] {
+             auto* c = new QCheckBox("x");
+             c->setFont(QFont("Times", 14));
+             return c;
+         },
+         gmModern,
+         [](QWidget* w, const QWidget* form) {
+             return w->font().family() == form->font().family() && w->font().pointSize() == 14;
+         }},
+        {"status bar takes the form's colour", [] { return new QStatusBar; }, gmClassic,
+         [face](QWidget* w, const QWidget*) { return w->palette().color(QPalette::Window) == face; }},
+        {"named button loses its picture in the modern look",
+         [] {
+             auto* b = new QPushButton(HLIconByResourceName("icoInfo"), "OK");
+             b->setObjectName("btnOk");
+             return b;
+         },
+         gmModern, [](QWidget* w, const QWidget*) { return static_cast<QPushButton*>(w)->icon().isNull(); }},
+        {"named button keeps it in the classic look",
+         [] {
+             auto* b = new QPushButton(HLIconByResourceName("icoInfo"), "OK");
+             b->setObjectName("btnCancel");
+             return b;
+         },
+         gmClassic, [](QWidget* w, const QWidget*) { return !static_cast<QPushButton*>(w)->icon().isNull(); }},
+        {"other button keeps it",
+         [] {
+             auto* b = new QPushButton(HLIconByResourceName("icoInfo"), "Weiter");
+             b->setObjectName("btnNext");
+             return b;
+         },
+         gmModern, [](QWidget* w, const QWidget*) { return !static_cast<QPushButton*>(w)->icon().isNull(); }},
+        {"edit outside the table keeps its font",
+         [] {
+             auto* e = new QLineEdit;
+             e->setFont(QFont("Times", 14));
+             return e;
+         },
+         gmModern, [](QWidget* w, const QWidget*) { return w->font().family() == "Times"; }},
+        {"tagged date edit is never touched",
+         [] {
+             auto* e = new QDateEdit;
+             e->setProperty("hlTag", 1);
+             return e;
+         },
+         gmModern, [](QWidget* w, const QWidget*) { return static_cast<QDateEdit*>(w)->minimumDate().year() < 1900; }},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        form.setFont(QFont("Times", 9));
+        auto* layout = new QVBoxLayout(&form);
+        QWidget* control = c.Make();
+        layout->addWidget(control);
+        HLSetIconLook(c.Look);
+        HLApplyGUIModeToForm(&form, false);
+        EXPECT_TRUE(c.Expect(control, &form)) << c.Name;
+    }
+}
+
+TEST_F(GUIModeTest, SplashKeepsItsColour) {
+    QWidget splash;
+    splash.setObjectName("FrmSplash");
+    QPalette pal = splash.palette();
+    pal.setColor(QPalette::Window, Qt::darkBlue);
+    splash.setPalette(pal);
+    HLApplyGUIModeToForm(&splash, false);
+    EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(Qt::darkBlue));
+}
+
+// Every window of a program takes the look when it is first shown, not only those built on the dialog bases.
+TEST_F(GUIModeTest, ProgramWindowsAreStyledWhenShown) {
+    HLInstallFormStyling(true);
+    QDialog dialog;
+    dialog.setFont(QFont("Times", 9));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* date = new QDateEdit;
+    layout->addWidget(date);
+    dialog.show();
+    EXPECT_EQ(dialog.font().family().toStdString(), HLGetDefaultFontName());
+    EXPECT_EQ(dialog.font().pointSize(), 10);
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(date->minimumDate(), QDate(1900, 1, 1));
+    // Shown again, it is not styled again (the font grows only once).
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.font().pointSize(), 10);
+    HLInstallFormStyling(false);
+    QDialog later;
+    later.setFont(QFont("Times", 9));
+    later.show();
+    EXPECT_EQ(later.font().family(), "Times");
 }
 
 TEST_F(GUIModeTest, ActivePage) {

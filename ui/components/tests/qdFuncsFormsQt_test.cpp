@@ -1,12 +1,15 @@
 #include "ui/components/qdFuncsFormsQt.h"
 
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/components/qdHint.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -45,6 +48,75 @@ TEST_F(FormsQtTest, OwnerFormSkipsHiddenFormsAndTheSplash) {
     HLSetMainForm(&main);
     EXPECT_EQ(HLFormClassName(&splash), "TFrmSplash");
     EXPECT_EQ(HLGetOwnerForm(&splash), &main);
+}
+
+TEST_F(FormsQtTest, OwningFormOfControlsAndHints) {
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    auto* hint = new TqdHintwindow(edit);
+    EXPECT_EQ(GetOwningForm(edit), &form);
+    EXPECT_EQ(GetOwningForm(&form), &form);
+    EXPECT_EQ(GetOwningForm(hint), &form); // a window of its own, owned by the edit's form
+    EXPECT_EQ(GetOwningForm(nullptr), nullptr);
+    EXPECT_EQ(GetControlDPI(edit), GetFormDPI(&form));
+    EXPECT_EQ(ScaleControlValue(edit, 10), ScaleByControlDPI(10, edit));
+    EXPECT_EQ(IsFormAtNormalDPI(&form), GetFormDPI(&form) == 96);
+    EXPECT_FALSE(IsFormAtNormalDPI(nullptr));
+    EXPECT_EQ(ScaleToFormMonitor(10, &form), HLScaleToDpi(10, GetFormDPI(&form)));
+}
+
+TEST_F(FormsQtTest, FormPositionFollowsTheOwner) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    QWidget dialog(&owner, Qt::Dialog);
+    dialog.resize(200, 100);
+    InitFormPosition(&dialog);
+    // Over the owner (the centre within a pixel of rounding).
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+
+    TfrmProjectmanager none;
+    none.resize(200, 100);
+    InitFormPosition(&none); // no owner: centred on the work area
+    const THLRect centred = HLCenterOnWorkArea(HLRectOf(none.frameGeometry()), HLRectOf(HLWorkAreaOf(&none)));
+    EXPECT_EQ(none.frameGeometry().left(), centred.Left);
+}
+
+TEST_F(FormsQtTest, EscapeAmongThePendingKeys) {
+    QWidget form, other;
+    auto* edit = new QLineEdit(&form);
+    form.show();
+    const auto press = [](QWidget* w, int key) {
+        const QString text = key == Qt::Key_Escape ? QString("\x1b") : QString(QChar(key)).toLower();
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    };
+    press(edit, Qt::Key_A);
+    press(edit, Qt::Key_Escape);
+    press(edit, Qt::Key_B);
+    EXPECT_TRUE(IsEscapePressed(&form));
+    EXPECT_EQ(edit->text(), "a");         // the key after Escape does not act
+    EXPECT_FALSE(IsEscapePressed(&form)); // and Escape only once
+    press(edit, Qt::Key_Escape);
+    EXPECT_FALSE(IsEscapePressed(&other)); // pressed in another window
+    press(edit, Qt::Key_Escape);
+    EXPECT_TRUE(IsEscapePressed());
+}
+
+TEST_F(FormsQtTest, RedrawSuspendOnlyForVisibleForms) {
+    QWidget form;
+    auto* child = new QLabel("x", &form);
+    SuspendFormRedraw(child);
+    EXPECT_TRUE(form.updatesEnabled()); // not shown: left alone
+    form.show();
+    SuspendFormRedraw(child);
+    EXPECT_FALSE(form.updatesEnabled());
+    ResumeFormRedraw(child);
+    EXPECT_TRUE(form.updatesEnabled());
+    HLSetMainForm(&form);
+    SuspendRedraw();
+    EXPECT_FALSE(form.updatesEnabled());
+    ResumeRedraw(nullptr, true);
+    EXPECT_TRUE(form.updatesEnabled());
 }
 
 TEST_F(FormsQtTest, CentringOverAnotherForm) {
@@ -150,6 +222,20 @@ TEST_F(FormsQtTest, RestoringAPlaceOffTheScreensFollowsKeepFormsOnScreen) {
         EXPECT_EQ(area.contains(form.frameGeometry()), keep) << form.frameGeometry().left();
     }
     Configuration = saved;
+}
+
+// The desktop programs' start-up knows the screen and the manual's address.
+TEST_F(FormsQtTest, DesktopStartupStateHasTheScreenAndTheManual) {
+    const THLStartupInputs inputs = HLDesktopStartupInputs();
+    const int height = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_EQ(inputs.WorkAreaHeight, height);
+    ASSERT_TRUE(inputs.ManualURL);
+    HLInitStartupState(inputs);
+    EXPECT_EQ(HLSmallScreen, height <= 600);
+    EXPECT_EQ(HLManualURL, HLGetManualURL());
+    EXPECT_TRUE(HLManualURL.ends_with("/index.html?")) << HLManualURL;
+    HLInitStartupState(THLStartupInputs{});
+    EXPECT_TRUE(HLManualURL.empty());
 }
 
 TEST_F(FormsQtTest, MainWindowsGoBackToTheirPlaces) {

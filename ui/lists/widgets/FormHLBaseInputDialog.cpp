@@ -107,7 +107,6 @@ bool Run(TFrmHLBaseInputDialog& form) {
 TFrmHLBaseInputDialog::TFrmHLBaseInputDialog(QWidget* owner, bool withButtonPanel) : QDialog(owner) {
     setWindowTitle("TFrmHLBaseInputDialog");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    HLApplyGUIModeToForm(this, false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 3, 8, 8);
     fBody = new QVBoxLayout;
@@ -154,6 +153,11 @@ bool TFrmHLBaseInputDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFrmHLBaseInputDialog::showEvent(QShowEvent* event) {
+    HLStyleFormOnce(this); // the inputs are in place by now
+    QDialog::showEvent(event);
 }
 
 void TFrmHLBaseInputDialog::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include "ui/HLFuncsDesktopRules.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -101,6 +102,7 @@ void TfrmHLBase::CenterForm() {
 }
 
 void TfrmHLBase::showEvent(QShowEvent* event) {
+    HLStyleFormOnce(this);
     if (!fPositionRestored) {
         fPositionRestored = true;
         HLReadFormPosition(this);
@@ -146,6 +148,7 @@ void TfrmHLBaseDialog::WriteSettings() {
 }
 
 void TfrmHLBaseDialog::showEvent(QShowEvent* event) {
+    HLStyleFormOnce(this);
     btnHelp->setVisible(!HelpTopic.empty() && OnHelp);
     paButtons->setVisible(isModal());
     if (!fPositionRestored) {

@@ -1,11 +1,14 @@
 // The record dialog base: saving enabled only while the record differs from what was read, the modified marker,
 // Ctrl+Enter saves and closes, Shift+Enter saves and starts anew, Esc inside an edit field keeps the dialog open;
-// a simple dialog shown without modality shows no button panel.
+// a simple dialog shown without modality shows no button panel; the bases take the look when first shown.
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include "tests/support/HLTestQt.h"
+#include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +89,25 @@ TEST(BaseFormsWidgets, SimpleDialogWithoutModalityHasNoButtons) {
     d.show();
     EXPECT_TRUE(d.paButtons->isVisible());
     EXPECT_FALSE(d.btnHelp->isVisible()) << "no help topic";
+}
+
+// The dialog bases style the form when it is first shown, so that the controls a derived dialog adds take the look.
+TEST(BaseFormsWidgets, DialogBasesTakeTheLookWhenShown) {
+    test::HLTestApplication();
+    TfrmHLBaseDialog d;
+    d.setFont(QFont("Times", 9));
+    auto* date = new QDateEdit(d.paMain);
+    (new QVBoxLayout(d.paMain))->addWidget(date);
+    d.show();
+    EXPECT_EQ(d.font().family().toStdString(), HLGetDefaultFontName());
+    EXPECT_FALSE(d.windowIcon().isNull());
+    EXPECT_EQ(date->minimumDate(), QDate(1900, 1, 1));
+
+    TFrmHLBaseInputDialog input(nullptr, true);
+    auto* later = new QDateEdit;
+    input.Body()->addWidget(later);
+    input.show();
+    EXPECT_EQ(later->minimumDate(), QDate(1900, 1, 1));
 }
 
 } // namespace hl
