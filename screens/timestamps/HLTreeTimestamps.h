@@ -71,15 +71,13 @@ public:
                                           int column) const override;
     // Marks the logged-in user's running entry as blinking (with the blink setting); true when there is one.
     bool HasBlinkingItems() const override;
-    // The cell context the texts and looks use.
-    THLTimestampCellContext& CellContext() { return fCtx; }
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
     // The group rows (users, projects, days, ...) span the row; entries and the footer keep their columns.
     bool SpansRow(const THLTreeNode& node) const override;
     // The hints of the entry rows (HLTimestampHint); other rows have none.
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
-    // What the texts and hints look up beside the rows.
+    // What the texts, looks and hints look up beside the rows.
     THLTimestampCellContext& CellContext() { return fCtx; }
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
