@@ -3,6 +3,7 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,22 +127,64 @@ std::string HLFileMediaType(const std::string& file) {
     return best;
 }
 
-std::string HLDefaultApplicationFor(const std::string& mediaType) {
-    if (mediaType.empty()) return std::string();
+namespace {
+
+std::vector<std::string> MimeAppsLists() {
     std::vector<std::string> lists;
     for (const std::string& dir : ConfigDirs()) lists.push_back((fs::path(dir) / "mimeapps.list").string());
     for (const std::string& dir : DataDirs())
         lists.push_back((fs::path(dir) / "applications" / "mimeapps.list").string());
-    for (const std::string& list : lists) {
+    return lists;
+}
+
+std::vector<std::string> MimeInfoCaches() {
+    std::vector<std::string> caches;
+    for (const std::string& dir : DataDirs())
+        caches.push_back((fs::path(dir) / "applications" / "mimeinfo.cache").string());
+    return caches;
+}
+
+} // namespace
+
+std::string HLDefaultApplicationFor(const std::string& mediaType) {
+    if (mediaType.empty()) return std::string();
+    for (const std::string& list : MimeAppsLists()) {
         const std::string id = FirstInstalled(KeyFileValue(list, "Default Applications", mediaType));
         if (!id.empty()) return id;
     }
-    for (const std::string& dir : DataDirs()) {
-        const std::string id = FirstInstalled(
-            KeyFileValue((fs::path(dir) / "applications" / "mimeinfo.cache").string(), "MIME Cache", mediaType));
+    for (const std::string& cache : MimeInfoCaches()) {
+        const std::string id = FirstInstalled(KeyFileValue(cache, "MIME Cache", mediaType));
         if (!id.empty()) return id;
     }
     return std::string();
+}
+
+std::vector<std::string> HLApplicationsFor(const std::string& mediaType) {
+    std::vector<std::string> ids;
+    if (mediaType.empty()) return ids;
+    const auto add = [&ids](const std::string& file, const char* section, const std::string& type) {
+        std::stringstream in(KeyFileValue(file, section, type));
+        for (std::string id; std::getline(in, id, ';');) {
+            id = Trimmed(id);
+            if (!id.empty() && !DesktopEntryFile(id).empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+    };
+    for (const std::string& list : MimeAppsLists()) add(list, "Default Applications", mediaType);
+    for (const std::string& list : MimeAppsLists()) add(list, "Added Associations", mediaType);
+    for (const std::string& cache : MimeInfoCaches()) add(cache, "MIME Cache", mediaType);
+    return ids;
+}
+
+std::string HLDesktopEntryName(const std::string& id) {
+    const std::string name = KeyFileValue(DesktopEntryFile(id), "Desktop Entry", "Name");
+    return name.empty() ? id : name;
+}
+
+std::vector<std::string> HLDesktopEntryCommandFor(const std::string& id, const std::string& file) {
+    const std::string entry = DesktopEntryFile(id);
+    if (entry.empty()) return {};
+    return HLDesktopEntryCommand(KeyFileValue(entry, "Desktop Entry", "Exec"), file);
 }
 
 std::vector<std::string> HLDesktopEntryCommand(const std::string& execLine, const std::string& file) {
@@ -197,9 +240,7 @@ std::vector<std::string> HLDesktopEntryCommand(const std::string& execLine, cons
 
 std::vector<std::string> HLAssociatedProgramCommand(const std::string& file) {
     for (const std::string& type : {HLFileMediaType(file), std::string("text/plain")}) {
-        const std::string entry = DesktopEntryFile(HLDefaultApplicationFor(type));
-        if (entry.empty()) continue;
-        std::vector<std::string> argv = HLDesktopEntryCommand(KeyFileValue(entry, "Desktop Entry", "Exec"), file);
+        std::vector<std::string> argv = HLDesktopEntryCommandFor(HLDefaultApplicationFor(type), file);
         if (!argv.empty()) return argv;
     }
     return {};

@@ -18,6 +18,14 @@ std::string HLDefaultApplicationFor(const std::string& mediaType);
 // end when the line has none); other field codes are dropped. Empty when the line is empty.
 std::vector<std::string> HLDesktopEntryCommand(const std::string& execLine, const std::string& file);
 
+// The applications for a media type, each once: the defaults of the "mimeapps.list" files, their added
+// associations, then those "mimeinfo.cache" lists; installed ones only.
+std::vector<std::string> HLApplicationsFor(const std::string& mediaType);
+// The name a desktop entry shows ("Name="); the id when it has none.
+std::string HLDesktopEntryName(const std::string& id);
+// The command of a desktop entry with the file put in; empty when the entry has none.
+std::vector<std::string> HLDesktopEntryCommandFor(const std::string& id, const std::string& file);
+
 // The command that opens the file in its associated program (the program and its arguments, the file among
 // them); the program for plain text when the file's own type has none; empty when there is no program at all.
 std::vector<std::string> HLAssociatedProgramCommand(const std::string& file);

@@ -17,6 +17,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "platform/HLAssociatedProgram.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,34 @@ bool StoreIfChanged(THLADConnection& c, THLDialogOwner owner, const std::string&
     p.SetDateTime("f", changed);
     HLDBExecSql(&c, "update documents set filedate = :f, lastchange = :utcnow where document_nr = :d", p, true);
     return true;
+}
+
+// The desktop's open-with choice: the programs registered for the file's type (then those for plain text), offered
+// by name; the chosen one starts with the file and is not waited for.
+bool OpenWith(const THLDocumentFileContext& ctx, const std::string& path) {
+    std::vector<std::string> ids = HLApplicationsFor(HLFileMediaType(path));
+    for (const std::string& id : HLApplicationsFor("text/plain"))
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    std::vector<std::string> captions;
+    for (const std::string& id : ids) captions.push_back(HLDesktopEntryName(id));
+    captions.emplace_back("Abbrechen");
+    const int chosen = ids.empty()
+                           ? -1
+                           : HLShowButtonsDialog(Format("Mit welchem Programm soll die Datei\r\n\r\n\"%s\"\r\n\r\n"
+                                                        "geöffnet werden?",
+                                                        fs::path(path).filename().string()),
+                                                 "Öffnen mit", "icoQuestion", captions, 0, std::string(), 0, true,
+                                                 std::string(), ctx.Owner);
+    if (chosen < 0 || chosen >= static_cast<int>(ids.size())) {
+        if (ids.empty())
+            HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
+        return false;
+    }
+    const std::vector<std::string> argv = HLDesktopEntryCommandFor(ids[static_cast<std::size_t>(chosen)], path);
+    const THLProcessResult run = ctx.Editor ? ctx.Editor(argv, 0) : HLRunProcess(argv, 0, THLProcessOutput::Discard);
+    if (run.Started) return true;
+    HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
+    return false;
 }
 
 bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDocumentRow row, const std::string& path) {
@@ -227,7 +256,6 @@ bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& document
                               "Programm aufrufen"))
         return false;
     if (edit && row.Kind == dtDatabase) return Edit(ctx, documentNr, row, path);
-    (void)openWith; // the desktop offers its own choice of program from the file's menu
     std::error_code ec;
     if (Stored(row.Kind))
         fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -236,6 +264,7 @@ bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& document
         HLShowErrorMessageOnForm(ctx.Owner, Format("Datei\r\r%s\r\rnicht gefunden.", path));
         return false;
     }
+    if (openWith) return OpenWith(ctx, path);
     if (Shell(ctx).Open(path)) return true;
     HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
     return false;

@@ -39,7 +39,8 @@ inline constexpr int HLDocumentEditWaitMs = 65535;
 // Opens the document: to view it (a stored document as a read-only copy in the temporary folder, a link where it
 // lies; a moved central file is found in the central folder and its path offered for correction), or, with edit, a
 // stored document after its check-out by the acting user in the editing program, storing the file again when it was
-// changed. True when the file was handed to a program. The editing program is waited for; when it ends with the file
+// changed. True when the file was handed to a program. With openWith (to view) the programs registered for the file's
+// type are offered and the chosen one gets the file. The editing program is waited for; when it ends with the file
 // unchanged or is still running after the wait, its copy is kept and watched (HLStoreEditedDocumentCopies).
 bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& documentNr, bool edit, bool openWith);
 // Moves the document's file into the folder: the document becomes a link of the new kind to the file there; an old

@@ -4,6 +4,8 @@
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace hl::test::dmsfiles {
 
@@ -78,6 +80,36 @@ TEST_P(DocumentFiles, EditingWaitsForTheProgramOrWatchesItsCopy) {
 
     ctx.EditorProgram = *fDir / "bin/none";
     EXPECT_FALSE(OpenDocument(ctx, nr, true, false)) << "a program that cannot start";
+}
+
+// "Öffnen mit" offers the programs registered for the file's type by name and starts the chosen one with the file.
+TEST_P(DocumentFiles, OpenWithOffersTheRegisteredProgramsAndStartsTheChosenOne) {
+    const std::string nr = Add(MakeFile("in/notiz.txt", "Inhalt"), dtDatabase);
+    const std::string args = *fDir / "args";
+    const std::string viewer = MakeFile("bin/viewer", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + args + ".tmp'\nmv '" +
+                                                          args + ".tmp' '" + args + "'\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    const std::string data = *fDir / "xdg";
+    MakeFile("xdg/mime/globs2", "50:text/plain:*.txt\n");
+    MakeFile("xdg/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=notes.desktop;viewer.desktop;\n");
+    MakeFile("xdg/applications/notes.desktop", "[Desktop Entry]\nName=Notizen\nExec=notes %f\n");
+    MakeFile("xdg/applications/viewer.desktop", "[Desktop Entry]\nName=Betrachter\nExec=" + viewer + " --view %f\n");
+    const ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", *fDir / "none");
+    const ScopedEnv configHome("XDG_CONFIG_HOME", *fDir / "none");
+    const ScopedEnv configDirs("XDG_CONFIG_DIRS", *fDir / "none");
+    THLDocumentFileContext ctx = Ctx();
+    ctx.Editor = {};
+    HLSetDialogInteraction(std::make_shared<TScriptedDialogs>(HLDialogIdFirstCustom + 1)); // "Betrachter"
+    ASSERT_TRUE(OpenDocument(ctx, nr, false, true));
+    for (int i = 0; i < 400 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string got = Read(args);
+    EXPECT_EQ(got.substr(0, 7), "--view|");
+    EXPECT_NE(got.find("notiz.txt|"), std::string::npos) << got;
+    EXPECT_TRUE(fShell.FOpened.empty());
+    HLSetDialogInteraction(std::make_shared<TScriptedDialogs>(HLDialogIdFirstCustom + 2)); // "Abbrechen"
+    EXPECT_FALSE(OpenDocument(ctx, nr, false, true));
+    HLSetDialogInteraction(fDialogs);
 }
 
 TEST_P(DocumentFiles, ADocumentCheckedOutByAnotherUserIsNotEdited) {
