@@ -35,23 +35,30 @@ const std::string& Or(const std::string& value, const std::string& fallback) {
 struct ButtonSetEntry {
     std::uint8_t Bit;
     const char* Caption;
+    int Id;
 };
-// The buttons of a button set in display order.
+// The buttons of a button set in row order.
 constexpr ButtonSetEntry kButtonSet[] = {
-    {HLButtonYes, "&Ja"},           {HLButtonNo, "&Nein"},      {HLButtonOK, "&Ok"}, {HLButtonRetry, "&Wiederholen"},
-    {HLButtonCancel, "&Abbrechen"}, {HLButtonClose, "Beenden"},
+    {HLButtonOK, "OK", mrOk},
+    {HLButtonYes, "&Ja", mrYes},
+    {HLButtonNo, "&Nein", mrNo},
+    {HLButtonCancel, "Abbrechen", mrCancel},
+    {HLButtonRetry, "&Wiederholen", mrRetry},
+    {HLButtonClose, "S&chließen", mrClose},
 };
 
-bool Has(std::uint8_t set, std::uint8_t bits) {
-    return (set & bits) == bits;
-}
-
-// The identifier the core returns as its result.
+// The identifier the custom-button core returns as its result.
 int ResultOf(int id, bool canceled) {
     if (canceled) return -1;
     if (id == HLDialogIdCancel) return -1;
     if (id >= HLDialogIdFirstCustom) return id - HLDialogIdFirstCustom;
     return id;
+}
+
+// The n-th (1-based) button of the row: the custom buttons, else the common ones; null when there is none.
+TqdTaskDialogButton* NthButton(TqdTaskDialog& dialog, int n) {
+    std::vector<TqdTaskDialogButton>& row = dialog.HasCustomButtons() ? dialog.CustomButtons : dialog.CommonButtons;
+    return n >= 1 && n <= static_cast<int>(row.size()) ? &row[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
 } // namespace
@@ -92,8 +99,10 @@ bool HLDialogRuleRemembers(int rule, int id) {
 }
 
 void HLDialogVerifyClick(TqdTaskDialog& dialog) {
-    for (const int id : HLDialogRuleDisabledIds(dialog.Tag, dialog.HasCustomButtons())) {
-        if (TqdTaskDialogButton* button = dialog.ButtonById(id)) button->Enabled = !dialog.VerifyChecked;
+    const bool custom = dialog.HasCustomButtons();
+    for (const int id : HLDialogRuleDisabledIds(dialog.Tag, custom)) {
+        TqdTaskDialogButton* button = custom ? dialog.ButtonById(id) : NthButton(dialog, id);
+        if (button) button->Enabled = !dialog.VerifyChecked;
     }
 }
 
@@ -107,6 +116,11 @@ int HLDialogTimeOutButtonId(const TqdTaskDialog& dialog) {
     else
         id = HLDialogIdOK; // 1, 6 and any other value
     if (id == HLDialogIdOK && dialog.HasCustomButtons() && !dialog.ButtonById(id)) id = dialog.CustomButtons.front().Id;
+    if (answer >= 0 && !dialog.HasCustomButtons()) {
+        // Button 1 and 2 of the common row.
+        const std::size_t n = id == HLDialogIdOK ? 0 : 1;
+        if (n < dialog.CommonButtons.size()) id = dialog.CommonButtons[n].Id;
+    }
     return id;
 }
 
@@ -125,17 +139,20 @@ int HLDialogTimeOutTick(TqdTaskDialog& dialog) {
 
 // --- the core ------------------------------------------------------------------------------------
 
-int HLShowButtonsDialogIcon(const std::string& text, const std::string& caption, THLTaskDialogIcon iconKind,
-                            const std::vector<std::string>& buttons, int defaultButton, const std::string& guid,
-                            std::uint8_t rule, bool commandLinks, const std::string& footer, const THLIcon* icon,
-                            THLDialogOwner owner, THLTaskDialogIcon footerIcon, unsigned timeOut, int timeOutAnswer,
-                            TqdTaskDialogFormType formType) {
+namespace {
+
+// Sets up and shows one dialog: either custom buttons (captions) or a common button set. The identifier of
+// the answer; Canceled tells a dialog closed from outside.
+int ShowTaskDialog(TqdTaskDialog& dialog, const std::string& text, const std::string& caption,
+                   THLTaskDialogIcon iconKind, const std::vector<std::string>& buttons, std::uint8_t buttonSet,
+                   int defaultButton, const std::string& guid, std::uint8_t rule, bool commandLinks,
+                   const std::string& footer, const THLIcon* icon, THLDialogOwner owner, THLTaskDialogIcon footerIcon,
+                   unsigned timeOut, int timeOutAnswer, TqdTaskDialogFormType formType) {
     std::string content = TranslateBusinessTerms(text);
     const std::string instruction = TranslateBusinessTerms(caption);
     if (content.find(kDriverIdNotDefined) != std::string::npos) content += std::string("\r\r") + kFirewallHint;
 
     const std::shared_ptr<THLDialogInteraction> ui = HLDialogInteraction();
-    TqdTaskDialog dialog;
     dialog.FormType = formType;
     dialog.Owner = owner;
     dialog.Tag = rule;
@@ -145,7 +162,11 @@ int HLShowButtonsDialogIcon(const std::string& text, const std::string& caption,
     for (std::size_t i = 0; i < buttons.size(); ++i)
         dialog.CustomButtons.push_back(
             TqdTaskDialogButton{TranslateBusinessTerms(buttons[i]), HLDialogIdFirstCustom + static_cast<int>(i)});
-    dialog.DefaultButton = defaultButton + HLDialogIdFirstCustom;
+    dialog.CommonButtons = HLButtonSetButtons(buttonSet);
+    if (!dialog.CustomButtons.empty())
+        dialog.DefaultButton = defaultButton + HLDialogIdFirstCustom;
+    else if (defaultButton >= 0 && defaultButton < static_cast<int>(dialog.CommonButtons.size()))
+        dialog.DefaultButton = dialog.CommonButtons[static_cast<std::size_t>(defaultButton)].Id;
     dialog.Content = content;
     dialog.Instruction = instruction;
     if (!footer.empty()) {
@@ -190,6 +211,19 @@ int HLShowButtonsDialogIcon(const std::string& text, const std::string& caption,
     } else {
         id = ui->ExecuteTaskDialog(dialog);
     }
+    return id;
+}
+
+} // namespace
+
+int HLShowButtonsDialogIcon(const std::string& text, const std::string& caption, THLTaskDialogIcon iconKind,
+                            const std::vector<std::string>& buttons, int defaultButton, const std::string& guid,
+                            std::uint8_t rule, bool commandLinks, const std::string& footer, const THLIcon* icon,
+                            THLDialogOwner owner, THLTaskDialogIcon footerIcon, unsigned timeOut, int timeOutAnswer,
+                            TqdTaskDialogFormType formType) {
+    TqdTaskDialog dialog;
+    const int id = ShowTaskDialog(dialog, text, caption, iconKind, buttons, 0, defaultButton, guid, rule, commandLinks,
+                                  footer, icon, owner, footerIcon, timeOut, timeOutAnswer, formType);
     return ResultOf(id, dialog.Canceled);
 }
 
@@ -209,31 +243,33 @@ int HLShowButtonsDialog(const std::string& text, const std::string& caption, con
 
 // --- button sets ---------------------------------------------------------------------------------
 
+std::vector<TqdTaskDialogButton> HLButtonSetButtons(std::uint8_t buttonSet) {
+    std::vector<TqdTaskDialogButton> buttons;
+    for (const ButtonSetEntry& entry : kButtonSet)
+        if (buttonSet & entry.Bit) buttons.push_back(TqdTaskDialogButton{entry.Caption, entry.Id});
+    return buttons;
+}
+
 std::vector<std::string> HLButtonSetCaptions(std::uint8_t buttonSet) {
     std::vector<std::string> captions;
-    for (const ButtonSetEntry& entry : kButtonSet)
-        if (buttonSet & entry.Bit) captions.emplace_back(entry.Caption);
+    for (const TqdTaskDialogButton& button : HLButtonSetButtons(buttonSet)) captions.push_back(button.Caption);
     return captions;
 }
 
-int HLButtonSetResult(std::uint8_t set, int position) {
-    if (position == 0 && Has(set, HLButtonYes)) return mrYes;
-    if (position == 1 && Has(set, HLButtonYes | HLButtonNo)) return mrNo;
-    if (position == 0 && Has(set, HLButtonOK | HLButtonCancel)) return mrOk;
-    if (position == 1 && Has(set, HLButtonOK | HLButtonCancel)) return mrCancel;
-    if (position == 2 && Has(set, HLButtonYes | HLButtonNo | HLButtonCancel)) return mrCancel;
-    if (position == 2 && Has(set, HLButtonYes | HLButtonNo | HLButtonRetry)) return mrRetry;
-    if (position == 2 && Has(set, HLButtonYes | HLButtonNo | HLButtonClose)) return mrClose;
-    return position;
-}
-
+// Escape, the close box and a close from outside answer Cancel (2): the caller keeps what it had.
 int HLShowButtonSetDialogIcon(const std::string& text, const std::string& caption, std::uint8_t buttonSet,
                               const std::string& guid, std::uint8_t rule, const THLIcon* icon, THLDialogOwner owner,
                               unsigned timeOut, int timeOutAnswer, int defaultButton) {
-    const int position = HLShowButtonsDialogIcon(
-        text, caption, THLTaskDialogIcon::Question, HLButtonSetCaptions(buttonSet), defaultButton, guid, rule, false,
-        std::string(), icon, owner, THLTaskDialogIcon::None, timeOut, timeOutAnswer, qdftStandard);
-    return HLButtonSetResult(buttonSet, position);
+    TqdTaskDialog dialog;
+    const int id = ShowTaskDialog(dialog, text, caption, THLTaskDialogIcon::Question, {}, buttonSet, defaultButton,
+                                  guid, rule, false, std::string(), icon, owner, THLTaskDialogIcon::None, timeOut,
+                                  timeOutAnswer, qdftStandard);
+    if (dialog.Canceled) return mrCancel;
+    // A remembered position of the time when the sets were shown as custom buttons: the button there.
+    const int position = id - HLDialogIdFirstCustom;
+    if (position >= 0 && position < static_cast<int>(dialog.CommonButtons.size()))
+        return dialog.CommonButtons[static_cast<std::size_t>(position)].Id;
+    return id;
 }
 
 int HLShowButtonSetDialog(const std::string& text, const std::string& caption, const std::string& iconName,

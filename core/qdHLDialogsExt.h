@@ -17,7 +17,7 @@
 
 namespace hl {
 
-// Button-set bits of the button-set dialogs (display order: Yes, No, OK, Retry, Cancel, Close).
+// Button-set bits of the button-set dialogs (row order: OK, Yes, No, Cancel, Retry, Close).
 constexpr std::uint8_t HLButtonOK = 1;
 constexpr std::uint8_t HLButtonYes = 2;
 constexpr std::uint8_t HLButtonNo = 4;
@@ -25,7 +25,8 @@ constexpr std::uint8_t HLButtonCancel = 8;
 constexpr std::uint8_t HLButtonRetry = 16;
 constexpr std::uint8_t HLButtonClose = 32;
 
-// Modal results of the button-set dialogs.
+// Modal results of the button-set dialogs: the identifier of the pressed button; Escape and the close box
+// answer mrCancel.
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
@@ -33,14 +34,15 @@ constexpr int mrAbort = 3;
 constexpr int mrRetry = 4;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
-constexpr int mrClose = 8;
+constexpr int mrClose = 3; // "Schließen"
 
 // The shared icon object that named icons are loaded into.
 extern THLIcon HLDialogIcon;
 
 // --- the core ------------------------------------------------------------------------------------
-// The position of the pressed button (0-based), -1 when dismissed or closed from outside, or a remembered
-// identifier below 100 (7 when a suppressed dialog has no remembered button).
+// The position of the pressed button (0-based), -1 when dismissed (Escape, the close box) or closed from
+// outside, or a remembered identifier below 100 (7 when a suppressed dialog has no remembered button).
+// Dismissing answers -1 rather than 2, which is the position of a third button.
 int HLShowButtonsDialogIcon(const std::string& text, const std::string& caption, THLTaskDialogIcon iconKind,
                             const std::vector<std::string>& buttons, int defaultButton = 0,
                             const std::string& guid = std::string(), std::uint8_t rule = 0, bool commandLinks = false,
@@ -55,7 +57,7 @@ int HLShowButtonsDialog(const std::string& text, const std::string& caption, con
                         THLTaskDialogIcon footerIcon = THLTaskDialogIcon::None, unsigned timeOut = 0,
                         int timeOutAnswer = 0, TqdTaskDialogFormType formType = qdftStandard);
 
-// --- button sets (result: modal result) ----------------------------------------------------------
+// --- button sets (result: modal result; default is the 0-based position of the default button) ----
 int HLShowButtonSetDialogIcon(const std::string& text, const std::string& caption, std::uint8_t buttonSet,
                               const std::string& guid = std::string(), std::uint8_t rule = 0,
                               const THLIcon* icon = nullptr, THLDialogOwner owner = nullptr, unsigned timeOut = 0,
@@ -64,10 +66,10 @@ int HLShowButtonSetDialog(const std::string& text, const std::string& caption, c
                           std::uint8_t buttonSet, const std::string& guid = std::string(), std::uint8_t rule = 0,
                           THLDialogOwner owner = nullptr, unsigned timeOut = 0, int timeOutAnswer = 0,
                           int defaultButton = 0);
-// The captions of a button set in display order.
+// The buttons of a button set in row order, each with its modal result as identifier.
+std::vector<TqdTaskDialogButton> HLButtonSetButtons(std::uint8_t buttonSet);
+// The captions of a button set in row order.
 std::vector<std::string> HLButtonSetCaptions(std::uint8_t buttonSet);
-// Maps a position of a button-set dialog (or -1, or a remembered identifier below 100) to its modal result.
-int HLButtonSetResult(std::uint8_t buttonSet, int position);
 
 // --- questions (Yes, No; time-out answer Yes) ----------------------------------------------------
 bool HLShowQuestionEx(const std::string& text, const std::string& caption = std::string(),
@@ -142,17 +144,19 @@ void HLCloseMessageDialogs(TqdTaskDialogFormType formType);
 
 // --- for the backends ----------------------------------------------------------------------------
 // On every click of the box: for rules 1 to 6 greys the rule's two buttons while the box is ticked and
-// enables them again when it is not.
+// enables them again when it is not (common buttons counted 1-based in row order).
 void HLDialogVerifyClick(TqdTaskDialog& dialog);
-// The identifiers a rule greys while the box is ticked.
+// The buttons a rule greys while the box is ticked: custom identifiers, or 1-based common button numbers.
 std::vector<int> HLDialogRuleDisabledIds(int rule, bool customButtons);
 // True when the rule lets the answer be remembered.
 bool HLDialogRuleRemembers(int rule, int id);
 // On every timer event while TimeOutActive: shows the remaining "nn:ss" in brackets behind the original
 // title; at "00:00" enables the time-out button and returns its identifier (0 while the count-down runs).
 int HLDialogTimeOutTick(TqdTaskDialog& dialog);
-// The identifier of the time-out answer: -n gives n; 1 and 6 give 1; 2 and 7 give 2; any other value 1.
-// In a dialog with custom buttons 1 stands for the first of them; 2 stays the answer of a dismissed dialog.
+// The identifier of the time-out answer: -n gives n; 1 and 6 give button 1; 2 and 7 give button 2; any
+// other value button 1. Button 1 and 2 are the first and second common button in row order (1 and 2 when
+// there are none); in a dialog with custom buttons 1 stands for the first of them and 2 stays the answer of
+// a dismissed dialog.
 int HLDialogTimeOutButtonId(const TqdTaskDialog& dialog);
 
 } // namespace hl

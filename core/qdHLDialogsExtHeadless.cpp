@@ -40,6 +40,7 @@ int THLHeadlessDialogInteraction::DefaultAnswer(const TqdTaskDialog& dialog) {
     if (dialog.TimeOutActive) return HLDialogTimeOutButtonId(dialog);
     if (dialog.ButtonById(dialog.DefaultButton)) return dialog.DefaultButton;
     if (dialog.HasCustomButtons()) return dialog.CustomButtons.front().Id;
+    if (!dialog.CommonButtons.empty()) return dialog.CommonButtons.front().Id;
     if (dialog.DefaultButton > 0 && dialog.DefaultButton < HLDialogIdFirstCustom) return dialog.DefaultButton;
     return HLDialogIdOK;
 }
@@ -47,10 +48,11 @@ int THLHeadlessDialogInteraction::DefaultAnswer(const TqdTaskDialog& dialog) {
 int THLHeadlessDialogInteraction::ExecuteTaskDialog(TqdTaskDialog& dialog) {
     const int id = DefaultAnswer(dialog);
     std::string buttons;
-    for (const TqdTaskDialogButton& button : dialog.CustomButtons) {
-        if (!buttons.empty()) buttons += " | ";
-        buttons += button.Caption;
-    }
+    for (const std::vector<TqdTaskDialogButton>* row : {&dialog.CustomButtons, &dialog.CommonButtons})
+        for (const TqdTaskDialogButton& button : *row) {
+            if (!buttons.empty()) buttons += " | ";
+            buttons += button.Caption;
+        }
     HLWriteLogLine("Dialog \"" + OneLine(dialog.Instruction) + "\": " + OneLine(dialog.Content) + " [" + buttons +
                    "] -> " + AnswerText(dialog, id));
     return id;

@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExtHeadless.h"
 
 #include <mutex>
+#include <utility>
 
 namespace hl {
 
@@ -49,14 +50,13 @@ void THLIcon::LoadFromResourceName(const std::string& name) {
 }
 
 TqdTaskDialogButton* TqdTaskDialog::ButtonById(int id) {
-    for (TqdTaskDialogButton& button : CustomButtons)
-        if (button.Id == id) return &button;
-    return nullptr;
+    return const_cast<TqdTaskDialogButton*>(std::as_const(*this).ButtonById(id));
 }
 
 const TqdTaskDialogButton* TqdTaskDialog::ButtonById(int id) const {
-    for (const TqdTaskDialogButton& button : CustomButtons)
-        if (button.Id == id) return &button;
+    for (const std::vector<TqdTaskDialogButton>* row : {&CustomButtons, &CommonButtons})
+        for (const TqdTaskDialogButton& button : *row)
+            if (button.Id == id) return &button;
     return nullptr;
 }
 

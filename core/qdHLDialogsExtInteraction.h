@@ -43,6 +43,7 @@ const std::vector<std::string>& HLDialogIconResourceNames();
 constexpr int HLDialogIdOK = 1;
 constexpr int HLDialogIdCancel = 2;
 constexpr int HLDialogIdAbort = 3;
+constexpr int HLDialogIdClose = 3; // "Schließen" answers like Abort
 constexpr int HLDialogIdRetry = 4;
 constexpr int HLDialogIdYes = 6;
 constexpr int HLDialogIdNo = 7;
@@ -66,6 +67,9 @@ public:
     THLTaskDialogIcon FooterIcon = THLTaskDialogIcon::None;
     THLIcon CustomIcon; // replaces the picture of Icon when not empty
     std::vector<TqdTaskDialogButton> CustomButtons;
+    // The common buttons in row order (OK, Yes, No, Cancel, Retry, Close), each with its modal result as
+    // identifier; shown after the custom buttons.
+    std::vector<TqdTaskDialogButton> CommonButtons;
     int DefaultButton = 0; // identifier
     bool CommandLinks = false;
     bool AllowCancel = true;      // Escape closes the dialog (answer 2)
@@ -85,7 +89,7 @@ public:
     bool Canceled = false; // closed from outside (HLCloseMessageDialogs)
 
     bool HasCustomButtons() const { return !CustomButtons.empty(); }
-    // The custom button of an identifier; null when there is none.
+    // The custom or common button of an identifier; null when there is none.
     TqdTaskDialogButton* ButtonById(int id);
     const TqdTaskDialogButton* ButtonById(int id) const;
 };

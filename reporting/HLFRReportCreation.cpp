@@ -59,8 +59,20 @@ std::string BuildDaterangeText(bool forFileName, THLFRDateRangeDisplayMode mode,
     return result;
 }
 
+namespace {
+std::function<bool()>& EnglishInterfaceTest() {
+    static std::function<bool()> test;
+    return test;
+}
+} // namespace
+
+void HLFRSetEnglishInterfaceTest(std::function<bool()> english) {
+    EnglishInterfaceTest() = std::move(english);
+}
+
 THLFRCreateSettings HLFRCurrentSettings() {
     THLFRCreateSettings s;
+    s.EnglishInterface = EnglishInterfaceTest() && EnglishInterfaceTest()();
     s.ReportFolder = HLGetReportPath();
     if (SysConfiguration) {
         s.AddressLine = SysConfiguration->template_Addressline;
@@ -268,6 +280,11 @@ std::unique_ptr<THLReport> CreateReport(const THLFRReportArgs& a, const THLFRCre
     }
     THLRPPage& page = *t.FindPage("Page1");
     page.Orientation = a.Orientation;
+    if (page.PaperSize == static_cast<int>(THLRPPaper::A4) && s.EnglishInterface &&
+        HLShowQuestionEx("Ihre aktuelle Spracheinstellung ist \"Englisch\", wollen Sie zukünftig das US-LETTER-Format "
+                         "für den Druck verwenden?",
+                         "Papierformat wählen", "{AA3DC45E-2A7D-4EE7-9ED0-B983631416BA}", 0, "icoPrinter"))
+        page.SetPaperSize(static_cast<int>(THLRPPaper::Letter));
     if (a.Dataset) report->AddDataset(a.Dataset);
     AddMissingReportStyles(t);
     if (file.empty()) {

@@ -4,6 +4,7 @@
 #include "core/HLDateTime.h"
 #include "reporting/engine/HLRPReport.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +32,12 @@ struct THLFRCreateSettings {
     // Labels of the header block by key ("ReportHeader_Client" ...); missing keys take the default words.
     std::map<std::string, std::string> HeaderLabels;
     std::string SignatureText = std::string(32, '_');
+    // The user interface speaks English: an A4 report offers the US letter size.
+    bool EnglishInterface = false;
 };
 THLFRCreateSettings HLFRCurrentSettings();
+// Whether the user interface speaks English (the desktop installs the test; none: German).
+void HLFRSetEnglishInterfaceTest(std::function<bool()> english);
 // The sender line, with the hint to change it while it is still the built-in sample.
 std::string HLFRAddressLine(const THLFRCreateSettings& settings);
 

@@ -27,14 +27,14 @@ const std::string kGuid = "{2D324AC4-6F60-4C78-938B-313BA43E39F8}";
 // dialog it was shown.
 class ScriptedInteraction : public THLDialogInteraction {
 public:
-    int Press = 100;
+    int Press = mrYes;
     bool TickBox = false;
     bool CancelFromOutside = false;
     bool ShiftDown = false;
     // Runs on the shown dialog before the answer (a user's actions); its result, when not 0, is the answer.
     std::function<int(TqdTaskDialog&)> Act;
     std::vector<TqdTaskDialog> Shown;
-    // Enabled state of the custom buttons while the box was ticked.
+    // Enabled state of the buttons of the row while the box was ticked.
     std::vector<bool> EnabledWhileTicked;
     // Input dialogs
     bool InputOK = true;
@@ -51,7 +51,8 @@ public:
             dialog.VerifyChecked = true;
             HLDialogVerifyClick(dialog);
             EnabledWhileTicked.clear();
-            for (const auto& button : dialog.CustomButtons) EnabledWhileTicked.push_back(button.Enabled);
+            for (const auto& button : dialog.HasCustomButtons() ? dialog.CustomButtons : dialog.CommonButtons)
+                EnabledWhileTicked.push_back(button.Enabled);
         }
         if (CancelFromOutside) dialog.Canceled = true;
         Shown.push_back(dialog);
@@ -83,50 +84,64 @@ protected:
     std::shared_ptr<THLMemoryDialogSettingsStore> fStore;
 };
 
+// The captions of the row: the custom buttons, then the common ones.
 std::vector<std::string> Captions(const TqdTaskDialog& dialog) {
     std::vector<std::string> captions;
     for (const auto& button : dialog.CustomButtons) captions.push_back(button.Caption);
+    for (const auto& button : dialog.CommonButtons) captions.push_back(button.Caption);
     return captions;
 }
 
 } // namespace
 
-TEST(DialogRules, ButtonSetResultTable) {
+// A button set shows its common buttons with their modal results as identifiers: the answer is the pressed
+// button; Escape and the close box (2) and a close from outside answer Cancel, never a value a caller could
+// take for another button.
+TEST_F(DialogTest, ButtonSetAnswerTable) {
     const std::uint8_t ok = HLButtonOK, yesNo = HLButtonYes | HLButtonNo,
                        yesNoCancel = HLButtonYes | HLButtonNo | HLButtonCancel, okCancel = HLButtonOK | HLButtonCancel,
                        yesNoRetry = HLButtonYes | HLButtonNo | HLButtonRetry,
                        yesNoClose = HLButtonYes | HLButtonNo | HLButtonClose;
     struct Row {
         std::uint8_t set;
-        int position;
+        int press;
+        bool fromOutside;
         int expected;
     } rows[] = {
-        {yesNo, 0, mrYes},
-        {yesNo, 1, mrNo},
-        {yesNo, -1, -1},
-        {yesNo, 7, mrNo}, // a remembered default 7 reads as No
-        {yesNoCancel, 0, mrYes},
-        {yesNoCancel, 1, mrNo},
-        {yesNoCancel, 2, mrCancel},
-        {yesNoCancel, -1, -1},
-        {okCancel, 0, mrOk},
-        {okCancel, 1, mrCancel},
-        {yesNoRetry, 2, mrRetry},
-        {yesNoClose, 2, mrClose},
-        {ok, 0, 0}, // OK alone has no mapping
-        {ok, -1, -1},
+        {yesNo, mrYes, false, mrYes},
+        {yesNo, mrNo, false, mrNo},
+        {yesNo, HLDialogIdCancel, false, mrCancel},
+        {yesNo, mrYes, true, mrCancel},
+        {yesNoCancel, mrYes, false, mrYes},
+        {yesNoCancel, mrNo, false, mrNo},
+        {yesNoCancel, mrCancel, false, mrCancel},
+        {okCancel, mrOk, false, mrOk},
+        {okCancel, mrCancel, false, mrCancel},
+        {yesNoRetry, mrRetry, false, mrRetry},
+        {yesNoClose, mrClose, false, 3},
+        {ok, mrOk, false, mrOk},
+        {ok, HLDialogIdCancel, false, mrCancel},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << int(row.set) << "/" << row.position);
-        EXPECT_EQ(HLButtonSetResult(row.set, row.position), row.expected);
+        SCOPED_TRACE(::testing::Message() << int(row.set) << "/" << row.press << "/" << row.fromOutside);
+        SetUp();
+        fUi->Press = row.press;
+        fUi->CancelFromOutside = row.fromOutside;
+        EXPECT_EQ(HLShowButtonSetDialog("t", "", "", row.set), row.expected);
+        ASSERT_EQ(fUi->Shown.size(), 1u);
+        EXPECT_TRUE(fUi->Shown[0].CustomButtons.empty());
+        EXPECT_TRUE(fUi->Shown[0].AllowCancel);
     }
 }
 
-TEST(DialogRules, ButtonSetCaptionsInDisplayOrder) {
+TEST(DialogRules, ButtonSetCaptionsInRowOrder) {
     EXPECT_EQ(HLButtonSetCaptions(63),
-              (std::vector<std::string>{"&Ja", "&Nein", "&Ok", "&Wiederholen", "&Abbrechen", "Beenden"}));
-    EXPECT_EQ(HLButtonSetCaptions(14), (std::vector<std::string>{"&Ja", "&Nein", "&Abbrechen"}));
-    EXPECT_EQ(HLButtonSetCaptions(1), (std::vector<std::string>{"&Ok"}));
+              (std::vector<std::string>{"OK", "&Ja", "&Nein", "Abbrechen", "&Wiederholen", "S&chließen"}));
+    EXPECT_EQ(HLButtonSetCaptions(14), (std::vector<std::string>{"&Ja", "&Nein", "Abbrechen"}));
+    EXPECT_EQ(HLButtonSetCaptions(1), (std::vector<std::string>{"OK"}));
+    std::vector<int> ids;
+    for (const TqdTaskDialogButton& b : HLButtonSetButtons(63)) ids.push_back(b.Id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 6, 7, 2, 4, 3}));
 }
 
 TEST(DialogRules, RememberAndGreyTable) {
@@ -155,38 +170,49 @@ TEST(DialogRules, RememberAndGreyTable) {
 }
 
 TEST(DialogRules, VerifyClickGreysAndRestores) {
-    TqdTaskDialog dialog;
-    dialog.Tag = 1;
-    for (int i = 0; i < 3; ++i) dialog.CustomButtons.push_back({"b", 100 + i});
-    auto enabled = [&] {
-        std::vector<bool> e;
-        for (const auto& b : dialog.CustomButtons) e.push_back(b.Enabled);
-        return e;
-    };
-    dialog.VerifyChecked = true;
-    HLDialogVerifyClick(dialog);
-    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false})); // only the first can be pressed
-    dialog.VerifyChecked = false;
-    HLDialogVerifyClick(dialog);
-    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+    TqdTaskDialog custom, common;
+    for (int i = 0; i < 3; ++i) custom.CustomButtons.push_back({"b", 100 + i});
+    common.CommonButtons = HLButtonSetButtons(HLButtonYes | HLButtonNo | HLButtonCancel);
+    for (TqdTaskDialog* dialog : {&custom, &common}) {
+        SCOPED_TRACE(dialog == &custom ? "custom" : "common");
+        dialog->Tag = 1;
+        auto enabled = [&] {
+            std::vector<bool> e;
+            for (const auto& b : dialog->HasCustomButtons() ? dialog->CustomButtons : dialog->CommonButtons)
+                e.push_back(b.Enabled);
+            return e;
+        };
+        dialog->VerifyChecked = true;
+        HLDialogVerifyClick(*dialog);
+        EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false})); // only the first can be pressed
+        dialog->VerifyChecked = false;
+        HLDialogVerifyClick(*dialog);
+        EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+    }
 }
 
 TEST(DialogRules, TimeOutAnswerTable) {
     TqdTaskDialog custom;
     for (int i = 0; i < 3; ++i) custom.CustomButtons.push_back({"b", 100 + i});
-    TqdTaskDialog common;
+    TqdTaskDialog none, yesNo, ok;
+    yesNo.CommonButtons = HLButtonSetButtons(HLButtonYes | HLButtonNo);
+    ok.CommonButtons = HLButtonSetButtons(HLButtonOK);
+    // Button 1 and 2 of the common row: a Yes/No question presses No for 7.
     struct Row {
         int answer;
-        int withCustom, withoutCustom;
+        int withCustom, withoutButtons, withYesNo, withOK;
     } rows[] = {
-        {6, 100, 1}, {1, 100, 1},      {0, 100, 1},      {5, 100, 1}, {2, 2, 2},
-        {7, 2, 2},   {-101, 101, 101}, {-102, 102, 102}, {-2, 2, 2},  {-1, 100, 1},
+        {6, 100, 1, mrYes, mrOk}, {1, 100, 1, mrYes, mrOk}, {0, 100, 1, mrYes, mrOk},   {5, 100, 1, mrYes, mrOk},
+        {2, 2, 2, mrNo, 2},       {7, 2, 2, mrNo, 2},       {-101, 101, 101, 101, 101}, {-102, 102, 102, 102, 102},
+        {-2, 2, 2, 2, 2},         {-1, 100, 1, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer);
-        custom.TimeOutButton = common.TimeOutButton = row.answer;
+        custom.TimeOutButton = none.TimeOutButton = yesNo.TimeOutButton = ok.TimeOutButton = row.answer;
         EXPECT_EQ(HLDialogTimeOutButtonId(custom), row.withCustom);
-        EXPECT_EQ(HLDialogTimeOutButtonId(common), row.withoutCustom);
+        EXPECT_EQ(HLDialogTimeOutButtonId(none), row.withoutButtons);
+        EXPECT_EQ(HLDialogTimeOutButtonId(yesNo), row.withYesNo);
+        EXPECT_EQ(HLDialogTimeOutButtonId(ok), row.withOK);
     }
 }
 
@@ -201,16 +227,15 @@ TEST_F(DialogTest, SuppressionTable) {
         int second;             // modal result of the second call
         std::size_t valuesKept; // values written to the store
     } rows[] = {
-        {"Yes ticked, rule 0", 0, 100, true, mrYes, false, mrYes, 2},
-        {"No ticked, rule 0", 0, 101, true, mrNo, false, mrNo, 2},
-        {"Yes unticked", 0, 100, false, mrYes, true, mrYes, 2},
-        {"rule 1 remembers Yes", 1, 100, true, mrYes, false, mrYes, 2},
-        {"rule 1 does not remember No", 1, 101, true, mrNo, true, mrNo, 1},
-        {"rule 2 remembers No", 2, 101, true, mrNo, false, mrNo, 2},
-        {"rule 2 does not remember Yes", 2, 100, true, mrYes, true, mrYes, 1},
-        {"rule 4 remembers the first", 4, 100, true, mrYes, false, mrYes, 2},
-        {"rule 5 remembers the second", 5, 101, true, mrNo, false, mrNo, 2},
-        {"Escape writes nothing", 0, 2, true, -1, true, -1, 0},
+        {"Yes ticked, rule 0", 0, mrYes, true, mrYes, false, mrYes, 2},
+        {"No ticked, rule 0", 0, mrNo, true, mrNo, false, mrNo, 2},
+        {"Yes unticked", 0, mrYes, false, mrYes, true, mrYes, 2},
+        {"rule 1 remembers Yes", 1, mrYes, true, mrYes, false, mrYes, 2},
+        {"rule 1 does not remember No", 1, mrNo, true, mrNo, true, mrNo, 1},
+        {"rule 2 remembers No", 2, mrNo, true, mrNo, false, mrNo, 2},
+        {"rule 2 does not remember Yes", 2, mrYes, true, mrYes, true, mrYes, 1},
+        {"rule 3 as rule 0", 3, mrNo, true, mrNo, false, mrNo, 2},
+        {"Escape writes nothing", 0, HLDialogIdCancel, true, mrCancel, true, mrCancel, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,23 +252,55 @@ TEST_F(DialogTest, SuppressionTable) {
     }
 }
 
+// Rules 4 to 6 remember one custom button; the stored answer is its identifier, the result its position.
+TEST_F(DialogTest, SuppressionOfCustomButtonsTable) {
+    struct Row {
+        std::uint8_t rule;
+        int press;
+        int result;
+        bool secondShown;
+    } rows[] = {
+        {4, 100, 0, false}, {4, 101, 1, true}, {5, 101, 1, false}, {5, 100, 0, true}, {6, 102, 2, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << int(row.rule) << "/" << row.press);
+        SetUp();
+        fUi->Press = row.press;
+        fUi->TickBox = true;
+        EXPECT_EQ(HLShowButtonsDialog("t", "", "", {"a", "b", "c"}, 0, kGuid, row.rule), row.result);
+        fUi->TickBox = false;
+        EXPECT_EQ(HLShowButtonsDialog("t", "", "", {"a", "b", "c"}, 0, kGuid, row.rule), row.result);
+        EXPECT_EQ(fUi->Shown.size(), row.secondShown ? 2u : 1u);
+    }
+}
+
 TEST_F(DialogTest, SuppressedQuestionAnswersUntilShiftIsHeld) {
-    fUi->Press = 100;
+    fUi->Press = mrYes;
     fUi->TickBox = true;
     EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
     EXPECT_TRUE(fStore->ReadBool("DontShowGUIDS", kGuid, false));
-    EXPECT_EQ(fStore->ReadInteger("DontShowButtons", kGuid, 0), 100);
+    EXPECT_EQ(fStore->ReadInteger("DontShowButtons", kGuid, 0), mrYes);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
     EXPECT_EQ(fUi->Shown.size(), 1u);
     // The left Shift key shows it again; this time No is pressed without the box.
     fUi->ShiftDown = true;
     fUi->TickBox = false;
-    fUi->Press = 101;
+    fUi->Press = mrNo;
     EXPECT_FALSE(HLShowQuestion("Weiter?", "", kGuid));
     EXPECT_EQ(fUi->Shown.size(), 2u);
     EXPECT_FALSE(fStore->ReadBool("DontShowGUIDS", kGuid, true));
     // Names of the store compare without regard to letter case.
-    EXPECT_EQ(fStore->ReadInteger("dontshowbuttons", kGuid, 0), 101);
+    EXPECT_EQ(fStore->ReadInteger("dontshowbuttons", kGuid, 0), mrNo);
+}
+
+// A position remembered by a button set before its buttons carried their modal results still names its button.
+TEST_F(DialogTest, RememberedPositionOfAButtonSet) {
+    fStore->WriteBool("DontShowGUIDS", kGuid, true);
+    fStore->WriteInteger("DontShowButtons", kGuid, 100);
+    EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
+    fStore->WriteInteger("DontShowButtons", kGuid, 102);
+    EXPECT_EQ(HLShowQuestionCancelOnForm(nullptr, "Weiter?", "", kGuid), mrCancel);
+    EXPECT_TRUE(fUi->Shown.empty());
 }
 
 TEST_F(DialogTest, FlagWithoutRememberedButtonAnswersNo) {
@@ -293,7 +350,7 @@ TEST_F(DialogTest, TimeOutCountsDownInTheTitleAndPressesItsButton) {
         }
         return 0;
     };
-    fUi->Press = 101; // never reached: the count-down answers
+    fUi->Press = mrNo; // never reached: the count-down answers
     EXPECT_TRUE(HLShowQuestion("Weiter?", "", "", 0, 10, 1));
     ASSERT_EQ(titles.size(), 10u);
     EXPECT_EQ(titles[0], "horasync (00:09)");
@@ -313,7 +370,7 @@ TEST_F(DialogTest, LateTimerEventStillEndsTheCountDown) {
         return pressed;
     };
     HLShowWarningMessage("Achtung", "", "", 125);
-    EXPECT_EQ(pressed, 100);
+    EXPECT_EQ(pressed, mrOk);
     EXPECT_EQ(fUi->Shown[0].Title, "horasync (00:00)");
 }
 
@@ -352,59 +409,59 @@ TEST_F(DialogTest, WrapperDefaultsTable) {
          [] { HLShowQuestionCancelOnForm(nullptr, "t"); },
          "Frage",
          "icoQuestion",
-         {"&Ja", "&Nein", "&Abbrechen"},
+         {"&Ja", "&Nein", "Abbrechen"},
          0},
-        {"HLShowInfoMessage", [] { HLShowInfoMessage("t"); }, "Hinweis", "icoInfo", {"&Ok"}, 0},
+        {"HLShowInfoMessage", [] { HLShowInfoMessage("t"); }, "Hinweis", "icoInfo", {"OK"}, 0},
         {"HLShowInfoMessageOnForm",
          [] { HLShowInfoMessageOnForm(nullptr, "t", "", "", "icoHint"); },
          "Hinweis",
          "icoHint",
-         {"&Ok"},
+         {"OK"},
          0},
         {"HLShowInfoMessageEx",
          [] { HLShowInfoMessageEx("t", "", "", "", nullptr, 5); },
          "Hinweis",
          "icoInfo",
-         {"&Ok"},
+         {"OK"},
          1},
-        {"HLShowWarningMessage", [] { HLShowWarningMessage("t"); }, "Warnung", "icoWarning", {"&Ok"}, 0},
+        {"HLShowWarningMessage", [] { HLShowWarningMessage("t"); }, "Warnung", "icoWarning", {"OK"}, 0},
         {"HLShowWarningMessageOnForm",
          [] { HLShowWarningMessageOnForm(nullptr, "t"); },
          "Warnung",
          "icoWarning",
-         {"&Ok"},
+         {"OK"},
          0},
-        {"HLShowErrorMessage", [] { HLShowErrorMessage("t"); }, "Fehler", "icoError", {"&Ok"}, 0},
-        {"HLShowErrorMessageOnForm", [] { HLShowErrorMessageOnForm(nullptr, "t"); }, "Fehler", "icoError", {"&Ok"}, 0},
+        {"HLShowErrorMessage", [] { HLShowErrorMessage("t"); }, "Fehler", "icoError", {"OK"}, 0},
+        {"HLShowErrorMessageOnForm", [] { HLShowErrorMessageOnForm(nullptr, "t"); }, "Fehler", "icoError", {"OK"}, 0},
         {"HLShowConfirmation",
          [] { HLShowConfirmation(nullptr, "t", "", "", 0, "icoDelete", 5); },
          "Bestätigung",
          "icoDelete",
-         {"&Ja", "&Nein", "&Abbrechen"},
+         {"&Ja", "&Nein", "Abbrechen"},
          6},
         {"HLShowConfirmation without icon",
          [] { HLShowConfirmation(nullptr, "t"); },
          "Bestätigung",
          "",
-         {"&Ja", "&Nein", "&Abbrechen"},
+         {"&Ja", "&Nein", "Abbrechen"},
          0},
         {"HLShowWarningQuestion",
          [] { HLShowWarningQuestion("t"); },
          "Warnung",
          "icoWarning",
-         {"&Ja", "&Nein", "&Abbrechen"},
+         {"&Ja", "&Nein", "Abbrechen"},
          0},
         {"HLShowWarningQuestionResult",
          [] { HLShowWarningQuestionResult("t"); },
          "Warnung",
          "icoWarning",
-         {"&Ja", "&Nein", "&Abbrechen"},
+         {"&Ja", "&Nein", "Abbrechen"},
          0},
         {"HLShowErrorQuestion",
          [] { HLShowErrorQuestion("t"); },
          "Fehler",
          "icoError",
-         {"&Ja", "&Nein", "&Abbrechen"},
+         {"&Ja", "&Nein", "Abbrechen"},
          0},
     };
     for (const Row& row : rows) {
@@ -419,7 +476,7 @@ TEST_F(DialogTest, WrapperDefaultsTable) {
         EXPECT_EQ(d.Icon, THLTaskDialogIcon::Question);
         EXPECT_EQ(d.CustomIcon.ResourceName(), row.icon);
         EXPECT_EQ(Captions(d), row.buttons);
-        EXPECT_EQ(d.DefaultButton, 100);
+        EXPECT_EQ(d.DefaultButton, d.CommonButtons.front().Id); // the first of the row
         EXPECT_EQ(d.MinWidth, 400);
         EXPECT_FALSE(d.CommandLinks);
         EXPECT_EQ(d.FormType, qdftStandard);
@@ -571,10 +628,10 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
         {"question with time-out answers Yes", [] { return int(HLShowQuestion("Weiter?", "", "", 0, 30, 1)); }, 1,
          "Dialog \"Frage\": Weiter? [&Ja | &Nein] -> &Ja"},
         {"warning question result", [] { return HLShowWarningQuestionResult("Kopie?\r\n\r\nJetzt"); }, mrYes,
-         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | &Abbrechen] -> &Ja"},
+         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | Abbrechen] -> &Ja"},
         {"question with cancel, default beyond",
          [] { return HLShowButtonSetDialog("x", "", "", 14, "", 0, nullptr, 0, 0, 5); }, mrYes,
-         "Dialog \"\": x [&Ja | &Nein | &Abbrechen] -> &Ja"},
+         "Dialog \"\": x [&Ja | &Nein | Abbrechen] -> &Ja"},
         {"save changes", [] { return HLShowSaveChangesDialog(); }, 0,
          "Dialog \"Änderungen speichern\": Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern? "
          "[&Speichern | Zurück | &Nicht speichern] -> &Speichern"},
@@ -583,7 +640,7 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
              HLShowInfoMessage("Fertig.");
              return 0;
          },
-         0, "Dialog \"Hinweis\": Fertig. [&Ok] -> &Ok"},
+         0, "Dialog \"Hinweis\": Fertig. [OK] -> OK"},
         {"custom buttons, default 1",
          [] {
              return HLShowButtonsDialog("t", "c", "", {"a", "b"}, 1);
@@ -607,13 +664,13 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
 
 TEST_F(HeadlessTest, SuppressedDialogIsNotLogged) {
     fStore->WriteBool("DontShowGUIDS", kGuid, true);
-    fStore->WriteInteger("DontShowButtons", kGuid, 100);
+    fStore->WriteInteger("DontShowButtons", kGuid, mrYes);
     EXPECT_TRUE(HLShowQuestion("Weiter?", "", kGuid));
     EXPECT_TRUE(LogTexts().empty());
     // Shown headless, the untouched box is remembered as unticked.
     EXPECT_FALSE(HLShowQuestion("Weiter?", "", "{other}", 0, 0, 1));
     EXPECT_FALSE(fStore->ReadBool("DontShowGUIDS", "{other}", true));
-    EXPECT_EQ(fStore->ReadInteger("DontShowButtons", "{other}", 0), 101);
+    EXPECT_EQ(fStore->ReadInteger("DontShowButtons", "{other}", 0), mrNo);
 }
 
 TEST_F(HeadlessTest, InputDialogKeepsTheTextAndLogsNoInput) {
@@ -627,5 +684,5 @@ TEST_F(HeadlessTest, IsTheDefaultBackend) {
     HLSetDialogInteraction(nullptr);
     EXPECT_NE(dynamic_cast<THLHeadlessDialogInteraction*>(HLDialogInteraction().get()), nullptr);
     HLShowErrorMessage("Fehlgeschlagen");
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [&Ok] -> &Ok"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [OK] -> OK"}));
 }

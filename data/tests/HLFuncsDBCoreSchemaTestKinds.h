@@ -138,6 +138,7 @@ public:
     int ExecuteTaskDialog(TqdTaskDialog& d) override {
         TShown s{d.Instruction, d.Content, d.Footer, {}, d.DefaultButton};
         for (const auto& b : d.CustomButtons) s.Buttons.push_back(b.Caption);
+        for (const auto& b : d.CommonButtons) s.Buttons.push_back(b.Caption);
         Shown.push_back(s);
         if (!Answers.empty()) {
             const int a = Answers.front();

@@ -24,6 +24,7 @@
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
+#include "ui/exchange/FormExportOptions.h"
 #include "ui/qdLocalize.h"
 #include "ui/qdLocalizeQt.h"
 #include "ui/qdQtPlugins.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
                                        hl::GetFileVersionString(std::string(), false, false));
     const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
     hl::THLLanguageController language(languages, *environment);
+    hl::HLFRSetEnglishInterfaceTest([&language] { return language.IsEnglishLanguage(); });
     language.SelectStartupLanguage();
     hl::HLInstallUserLanguageSettings(&language);
 
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         hl::THLQtDocumentPrintOutputs outputs;
+        hl::HLInstallExportOptionsDialog();
         hl::TFrmMainHorasync window(control.get());
         language.EnsureLanguageSelected({hl::HLLangGerman, hl::HLLangEnglish});
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start

@@ -15,7 +15,9 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "platform/HLAssociatedProgram.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,50 @@ bool SameTime(TDateTime a, TDateTime b) {
     return std::abs(a - b) * 86400.0 < 1.0;
 }
 
+std::vector<THLEditedDocumentCopy>& EditedCopies() {
+    static std::vector<THLEditedDocumentCopy> copies;
+    return copies;
+}
+
+// Stores the file as the document's content when its time differs from the stored one; true when stored.
+bool StoreIfChanged(THLADConnection& c, THLDialogOwner owner, const std::string& documentNr, const std::string& path,
+                    TDateTime stored) {
+    const TDateTime changed = FileDateTime(path);
+    if (SameTime(changed, stored) || !UpdateDocumentContentFromFile(owner, documentNr, path, &c)) return false;
+    THLDBParams p = Key(documentNr);
+    p.SetDateTime("f", changed);
+    HLDBExecSql(&c, "update documents set filedate = :f, lastchange = :utcnow where document_nr = :d", p, true);
+    return true;
+}
+
+// The desktop's open-with choice: the programs registered for the file's type (then those for plain text), offered
+// by name; the chosen one starts with the file and is not waited for.
+bool OpenWith(const THLDocumentFileContext& ctx, const std::string& path) {
+    std::vector<std::string> ids = HLApplicationsFor(HLFileMediaType(path));
+    for (const std::string& id : HLApplicationsFor("text/plain"))
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    std::vector<std::string> captions;
+    for (const std::string& id : ids) captions.push_back(HLDesktopEntryName(id));
+    captions.emplace_back("Abbrechen");
+    const int chosen = ids.empty()
+                           ? -1
+                           : HLShowButtonsDialog(Format("Mit welchem Programm soll die Datei\r\n\r\n\"%s\"\r\n\r\n"
+                                                        "geöffnet werden?",
+                                                        fs::path(path).filename().string()),
+                                                 "Öffnen mit", "icoQuestion", captions, 0, std::string(), 0, true,
+                                                 std::string(), ctx.Owner);
+    if (chosen < 0 || chosen >= static_cast<int>(ids.size())) {
+        if (ids.empty())
+            HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
+        return false;
+    }
+    const std::vector<std::string> argv = HLDesktopEntryCommandFor(ids[static_cast<std::size_t>(chosen)], path);
+    const THLProcessResult run = ctx.Editor ? ctx.Editor(argv, 0) : HLRunProcess(argv, 0, THLProcessOutput::Discard);
+    if (run.Started) return true;
+    HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
+    return false;
+}
+
 bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDocumentRow row, const std::string& path) {
     THLADConnection& c = ctx.Connection;
     if (row.State != dsCheckedOut && row.CheckedOutBy.empty()) {
@@ -96,26 +142,55 @@ bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDoc
                                  kLocked);
         return false;
     }
-    const std::vector<std::string> argv = {ctx.EditorProgram, path};
-    const THLProcessResult run = ctx.Editor ? ctx.Editor(argv, HLDocumentEditWaitMs)
-                                            : HLRunProcess(argv, HLDocumentEditWaitMs, THLProcessOutput::Discard);
-    bool ok = false;
-    if (run.Started) {
-        ok = true;
-        const TDateTime changed = FileDateTime(path);
-        if (!SameTime(changed, row.FileDate) && UpdateDocumentContentFromFile(ctx.Owner, documentNr, path, &c)) {
-            THLDBParams p = Key(documentNr);
-            p.SetDateTime("f", changed);
-            HLDBExecSql(&c, "update documents set filedate = :f, lastchange = :utcnow where document_nr = :d", p, true);
-        }
-    }
+    // The configured program, else the one the desktop associates with the file's type; run with the file as
+    // its argument (no shell) and waited for.
+    const std::vector<std::string> argv = ctx.EditorProgram.empty() ? HLAssociatedProgramCommand(path)
+                                                                    : std::vector<std::string>{ctx.EditorProgram, path};
     std::error_code ec;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::remove(path, ec);
-    return ok;
+    THLProcessResult run;
+    if (!argv.empty())
+        run = ctx.Editor ? ctx.Editor(argv, HLDocumentEditWaitMs)
+                         : HLRunProcess(argv, HLDocumentEditWaitMs, THLProcessOutput::Discard);
+    if (!run.Started) {
+        fs::remove(path, ec);
+        HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
+        return false;
+    }
+    const bool changed = StoreIfChanged(c, ctx.Owner, documentNr, path, row.FileDate);
+    // A program that ended after the file changed has closed it. One that is still running, or that ended with the
+    // file untouched (it may have handed the file to a running instance), may still have it open: the copy stays
+    // and is stored again whenever it changes.
+    if (run.Finished && changed)
+        fs::remove(path, ec);
+    else
+        EditedCopies().push_back({documentNr, path, FileDateTime(path)});
+    return true;
 }
 
 } // namespace
+
+const std::vector<THLEditedDocumentCopy>& HLEditedDocumentCopies() {
+    return EditedCopies();
+}
+
+int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx) {
+    int stored = 0;
+    std::error_code ec;
+    std::vector<THLEditedDocumentCopy>& copies = EditedCopies();
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (!fs::exists(it->Path, ec)) {
+            it = copies.erase(it); // the program or the user removed it
+            continue;
+        }
+        if (StoreIfChanged(ctx.Connection, ctx.Owner, it->DocumentNr, it->Path, it->StoredDate)) {
+            it->StoredDate = FileDateTime(it->Path);
+            ++stored;
+        }
+        ++it;
+    }
+    return stored;
+}
 
 bool HLMoveFileToTrash(const std::string& file) {
     std::error_code ec;
@@ -181,7 +256,6 @@ bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& document
                               "Programm aufrufen"))
         return false;
     if (edit && row.Kind == dtDatabase) return Edit(ctx, documentNr, row, path);
-    (void)openWith; // the desktop offers its own choice of program from the file's menu
     std::error_code ec;
     if (Stored(row.Kind))
         fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -190,6 +264,7 @@ bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& document
         HLShowErrorMessageOnForm(ctx.Owner, Format("Datei\r\r%s\r\rnicht gefunden.", path));
         return false;
     }
+    if (openWith) return OpenWith(ctx, path);
     if (Shell(ctx).Open(path)) return true;
     HLShowErrorMessageOnForm(ctx.Owner, "\"" + path + "\"\r\rDie Datei kann nicht geöffnet werden.");
     return false;

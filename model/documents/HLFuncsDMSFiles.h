@@ -29,8 +29,8 @@ struct THLDocumentFileContext {
     THLDialogOwner Owner = nullptr;
     IHLShellOpen* Shell = nullptr;  // null: the process-wide shell
     THLDocumentEditorRunner Editor; // empty: the editor program below, run through HLRunProcess
-    std::string EditorProgram = "xdg-open";
-    THLRecycleBin RecycleBin; // empty: the freedesktop trash of the user
+    std::string EditorProgram;      // the configured editing program; empty: the file type's associated program
+    THLRecycleBin RecycleBin;       // empty: the freedesktop trash of the user
 };
 
 // The longest wait for the editing program.
@@ -39,7 +39,9 @@ inline constexpr int HLDocumentEditWaitMs = 65535;
 // Opens the document: to view it (a stored document as a read-only copy in the temporary folder, a link where it
 // lies; a moved central file is found in the central folder and its path offered for correction), or, with edit, a
 // stored document after its check-out by the acting user in the editing program, storing the file again when it was
-// changed. True when the file was handed to a program.
+// changed. True when the file was handed to a program. With openWith (to view) the programs registered for the file's
+// type are offered and the chosen one gets the file. The editing program is waited for; when it ends with the file
+// unchanged or is still running after the wait, its copy is kept and watched (HLStoreEditedDocumentCopies).
 bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& documentNr, bool edit, bool openWith);
 // Moves the document's file into the folder: the document becomes a link of the new kind to the file there; an old
 // linked file elsewhere goes to the trash. True when the record was written.
@@ -47,6 +49,18 @@ bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& 
                           int newKind);
 bool MoveDocumentToCentralFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
 bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
+
+// A copy of a stored document handed to an editing program that may still have it open.
+struct THLEditedDocumentCopy {
+    std::string DocumentNr;
+    std::string Path;
+    TDateTime StoredDate = 0; // the file's time when it was last stored (or handed over)
+};
+// The copies being watched (main thread only).
+const std::vector<THLEditedDocumentCopy>& HLEditedDocumentCopies();
+// Stores every watched copy whose file time changed since it was last stored, and forgets copies that are gone; the
+// number stored. The desktop calls it when a watched file changes and when its window becomes active.
+int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx);
 
 // Moves the file into the freedesktop trash of the user ($XDG_DATA_HOME/Trash, with its .trashinfo).
 bool HLMoveFileToTrash(const std::string& file);

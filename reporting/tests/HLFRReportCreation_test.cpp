@@ -6,6 +6,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "tests/support/HLTestDates.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 #include "tests/support/HLTestUserParams.h"
 
@@ -85,6 +86,34 @@ TEST_F(CreationTest, TheBareReportPrintsTitleAndFooterAndKeepsValuesAsValues) {
     EXPECT_NE(text.find("Druckdatum: "), std::string::npos);
     EXPECT_EQ(report->VariableValue("clientname").AsString(), "");
     EXPECT_TRUE(report->Template().FindStyle("colheaderleft"));
+}
+
+// An English interface offers the US letter size for an A4 report; Yes takes it, No keeps A4, German asks nothing.
+TEST_F(CreationTest, AnEnglishInterfaceOffersTheLetterSize) {
+    struct Row {
+        bool english;
+        int answer;
+        int paper;
+        std::size_t asked;
+    } rows[] = {{true, HLDialogIdYes, 1, 1}, {true, HLDialogIdNo, 9, 1}, {false, HLDialogIdYes, 9, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.english << "/" << row.answer);
+        test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+        dialogs->Answer = row.answer;
+        fSettings.EnglishInterface = row.english;
+        THLFRReportArgs args;
+        args.TemplateName = "Einfach";
+        const auto report = CreateReport(args, fSettings);
+        EXPECT_EQ(report->Template().FindPage("Page1")->PaperSize, row.paper);
+        ASSERT_EQ(dialogs->Shown.size(), row.asked);
+        for (const test::TShownDialog& shown : dialogs->Shown) {
+            EXPECT_EQ(shown.Caption, "Papierformat wählen");
+        }
+    }
+    HLFRSetEnglishInterfaceTest([] { return true; });
+    EXPECT_TRUE(HLFRCurrentSettings().EnglishInterface);
+    HLFRSetEnglishInterfaceTest({});
+    EXPECT_FALSE(HLFRCurrentSettings().EnglishInterface);
 }
 
 TEST_F(CreationTest, ATemplatesOwnStylesWin) {

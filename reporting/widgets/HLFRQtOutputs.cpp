@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "reporting/widgets/FormEmailReport.h"
 #include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
 #include "reporting/widgets/HLFRPrinting.h"
 #include "ui/components/qdFuncsFilesQt.h"
 
@@ -35,6 +36,10 @@ bool THLQtDocumentPrintOutputs::PrintDialog(const THLRPPrepared& pages, const TH
     o.userconfigsection = info.Section;
     return ShowPrintDialog(
         QApplication::activeWindow(), [&pages] { return pages; }, o, true);
+}
+
+bool THLQtDocumentPrintOutputs::ReportOptions(THLReportOptions& options) {
+    return ShowReportOptions(QApplication::activeWindow(), options);
 }
 
 std::optional<std::string> THLQtDocumentPrintOutputs::ChoosePDFFile(const std::string& proposedFile) {

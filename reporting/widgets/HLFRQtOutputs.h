@@ -1,7 +1,7 @@
 #pragma once
-// The desktop's outputs of the print runs: the preview, the direct print on the remembered printer, the print
-// dialog, the PDF save dialog and the e-mail report dialog. The report designer has no counterpart here: the
-// templates are files of our own format, edited as text.
+// The desktop's outputs of the print runs: the report options dialog, the preview, the direct print on the remembered
+// printer, the print dialog, the PDF save dialog and the e-mail report dialog. The report designer has no counterpart
+// here: the templates are files of our own format, edited as text.
 #include "reporting/HLFRDocumentPrint.h"
 
 namespace hl {
@@ -15,6 +15,8 @@ public:
     std::optional<std::string> ChoosePDFFile(const std::string& proposedFile) override;
     bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string& subject,
                bool showDialog, const std::string& contactNr, const std::string& section) override;
+    // The report options dialog (ShowReportOptions).
+    bool ReportOptions(THLReportOptions& options) override;
 };
 
 } // namespace hl

@@ -90,11 +90,17 @@ bool THLTimestampsJoinCommands::DuplicateWholeDay(TDateTime day) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
         return false;
     }
-    return HLTimestampsInTransaction(c, [&] {
+    // The copies in one transaction; those made before a copy that fails stay, and the day then answers false.
+    bool reachedEnd = true;
+    const bool written = HLTimestampsInTransaction(c, [&] {
         for (const std::string& key : keys)
-            if (CopyTimestampToDate(c, User(), key, target).empty()) return false;
+            if (CopyTimestampToDate(c, User(), key, target).empty()) {
+                reachedEnd = false;
+                break;
+            }
         return true;
     });
+    return written && reachedEnd;
 }
 
 bool THLTimestampsJoinCommands::DuplicateSelected() {

@@ -105,8 +105,9 @@ TDateTime CutToMinute(TDateTime value) {
     return cut;
 }
 
-std::string Cut(const std::string& text, std::size_t length) {
-    return text.size() > length ? text.substr(0, length) : text;
+// The first characters of a text (UTF-8 kept whole).
+std::string Cut(const std::string& text, int length) {
+    return Utf8Length(text) > length ? Utf8Copy(text, 1, length) : text;
 }
 
 std::string WithNumber(const std::string& text, int number) {
@@ -385,7 +386,7 @@ THLTreeNode* THLTimestampsTreeBuilder::GroupFor(THLDataSet& row) {
     case hlgbtsComment: {
         const std::string comment = fColumns.Text(row, "comment");
         if (Trim(comment).empty()) break;
-        const std::string key = comment.size() > 80 ? comment.substr(0, 77) + "..." : comment;
+        const std::string key = Utf8Length(comment) > 80 ? Cut(comment, 77) + "..." : comment;
         group(key, nttsComment, key);
         break;
     }

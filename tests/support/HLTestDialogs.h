@@ -62,8 +62,9 @@ public:
 
 // Records "caption|text" and the icon of every dialog and answers the questions in turn with the identifiers of
 // Answers, with No once the script is used up.
-// ByCustomButton: a dialog with fewer than two custom buttons gets the headless backend's answer and takes nothing
-// from the script; the others get their first custom button for an answer of Yes, their second for any other.
+// ByCustomButton: a dialog with fewer than two buttons (custom, else common) gets the headless backend's answer and
+// takes nothing from the script; the others get their first button for an answer of Yes, their second for any
+// other.
 // ScriptInput: input dialogs are recorded ("caption|prompt|text|width") and answered with InputText (cancelled
 // while InputOk is false); without it they get the headless backend's answer.
 class TQueuedDialogs : public THLHeadlessDialogInteraction {
@@ -71,11 +72,12 @@ public:
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Shown.push_back(dialog.Instruction + "|" + dialog.Content);
         Icons.push_back(dialog.CustomIcon.ResourceName());
-        if (ByCustomButton && dialog.CustomButtons.size() < 2)
-            return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+        const std::vector<TqdTaskDialogButton>& row =
+            dialog.HasCustomButtons() ? dialog.CustomButtons : dialog.CommonButtons;
+        if (ByCustomButton && row.size() < 2) return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
         const int answer = Answers.empty() ? HLDialogIdNo : Answers.front();
         if (!Answers.empty()) Answers.pop_front();
-        if (ByCustomButton) return dialog.CustomButtons[answer == HLDialogIdYes ? 0 : 1].Id;
+        if (ByCustomButton) return row[answer == HLDialogIdYes ? 0 : 1].Id;
         return answer;
     }
     bool ExecuteInputDialog(THLInputDialogRequest& request) override {

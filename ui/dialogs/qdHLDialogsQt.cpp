@@ -107,9 +107,11 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
     // Buttons: command links one under the other, else a row on the right.
     QBoxLayout* row = dialog.CommandLinks ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     if (!dialog.CommandLinks) row->addStretch();
-    for (const TqdTaskDialogButton& b : dialog.CustomButtons) {
+    std::vector<TqdTaskDialogButton> all = dialog.CustomButtons;
+    all.insert(all.end(), dialog.CommonButtons.begin(), dialog.CommonButtons.end());
+    for (const TqdTaskDialogButton& b : all) {
         QAbstractButton* button;
-        if (dialog.CommandLinks)
+        if (dialog.CommandLinks && b.Id >= HLDialogIdFirstCustom)
             button = new QCommandLinkButton(HLQ(b.Caption));
         else
             button = new QPushButton(HLQ(b.Caption));
@@ -123,9 +125,7 @@ TqdTaskDialogForm::TqdTaskDialogForm(TqdTaskDialog& dialog, QWidget* parent) : Q
     if (dialog.CommandLinks) texts->addLayout(row);
     texts->addStretch();
     if (!dialog.CommandLinks) outer->addLayout(row);
-    const int defaultId = dialog.DefaultButton != 0      ? dialog.DefaultButton
-                          : dialog.CustomButtons.empty() ? 0
-                                                         : dialog.CustomButtons.front().Id;
+    const int defaultId = dialog.DefaultButton != 0 ? dialog.DefaultButton : all.empty() ? 0 : all.front().Id;
     if (auto* push = qobject_cast<QPushButton*>(Button(defaultId))) {
         push->setDefault(true);
         push->setFocus();
@@ -177,8 +177,9 @@ QAbstractButton* TqdTaskDialogForm::Button(int id) const {
 }
 
 void TqdTaskDialogForm::SyncButtons() {
-    for (const TqdTaskDialogButton& b : fDialog.CustomButtons)
-        if (QAbstractButton* button = Button(b.Id)) button->setEnabled(b.Enabled);
+    for (const std::vector<TqdTaskDialogButton>* row : {&fDialog.CustomButtons, &fDialog.CommonButtons})
+        for (const TqdTaskDialogButton& b : *row)
+            if (QAbstractButton* button = Button(b.Id)) button->setEnabled(b.Enabled);
 }
 
 void TqdTaskDialogForm::TimerTick() {

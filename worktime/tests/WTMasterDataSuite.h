@@ -471,8 +471,9 @@ public:
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Shown.push_back({dialog.Instruction, dialog.Content});
         const bool no = std::find(No.begin(), No.end(), dialog.Instruction) != No.end();
-        for (const TqdTaskDialogButton& b : dialog.CustomButtons)
-            if (b.Caption == (no ? "&Nein" : "&Ja")) return b.Id;
+        for (const auto* row : {&dialog.CustomButtons, &dialog.CommonButtons})
+            for (const TqdTaskDialogButton& b : *row)
+                if (b.Caption == (no ? "&Nein" : "&Ja")) return b.Id;
         return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
     }
 };

@@ -3,6 +3,10 @@
 // editing program and the trash replaced by recorders.
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace hl::test::dmsfiles {
 
 TEST_P(DocumentFiles, ViewingAStoredDocumentLeavesAReadOnlyCopy) {
@@ -33,6 +37,79 @@ TEST_P(DocumentFiles, EditingChecksOutAndStoresTheChangedFile) {
     const std::string stamp = Doc(nr, "lastchange");
     ASSERT_TRUE(OpenDocument(Ctx(), nr, true, false));
     EXPECT_EQ(Doc(nr, "lastchange"), stamp);
+    EXPECT_TRUE(fs::exists(Edited.back())) << "kept: the program may have handed it on";
+}
+
+// The editing program (here a script) gets the copy as its only argument and is waited for. One that saves and ends
+// has the change stored and its copy removed; one that hands the file on and returns at once leaves its copy in
+// place and watched, and a later save is stored from there.
+TEST_P(DocumentFiles, EditingWaitsForTheProgramOrWatchesItsCopy) {
+    const std::string nr = Add(MakeFile("in/plan.txt", "alt"), dtDatabase);
+    const std::string args = *fDir / "args";
+    auto script = [&](const std::string& name, const std::string& body) {
+        const std::string path = MakeFile(name, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + args + "'\n" + body);
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    THLDocumentFileContext ctx = Ctx();
+    ctx.Editor = {};
+    const std::size_t watched = HLEditedDocumentCopies().size(); // copies of earlier tests whose folders are gone
+    ctx.EditorProgram = script("bin/editor", "sleep 0.3\nprintf 'neu' > \"$1\"\ntouch -d '2026-03-05 12:00' \"$1\"\n");
+    ASSERT_TRUE(OpenDocument(ctx, nr, true, false));
+    const std::string first = Read(args);
+    ASSERT_EQ(std::count(first.begin(), first.end(), '|'), 1) << first;
+    EXPECT_FALSE(fs::exists(first.substr(0, first.size() - 1))) << "the program ended after saving";
+    EXPECT_EQ(Doc(nr, "filesize"), "3");
+    EXPECT_EQ(HLEditedDocumentCopies().size(), watched);
+
+    ctx.EditorProgram = script("bin/launcher", "exit 0\n");
+    ASSERT_TRUE(OpenDocument(ctx, nr, true, false));
+    ASSERT_EQ(HLEditedDocumentCopies().size(), watched + 1);
+    const std::string copy = HLEditedDocumentCopies().back().Path;
+    EXPECT_EQ(Read(args), copy + "|");
+    EXPECT_EQ(Read(copy), "neu");
+    EXPECT_EQ(HLStoreEditedDocumentCopies(ctx), 0) << "nothing changed yet";
+    WriteFile(copy, "später geändert");
+    SetFileDateTime(copy, EncodeDate(2026, 3, 6) + 0.5);
+    EXPECT_EQ(HLStoreEditedDocumentCopies(ctx), 1);
+    EXPECT_EQ(Doc(nr, "filesize"), std::to_string(std::string("später geändert").size()));
+    EXPECT_EQ(HLStoreEditedDocumentCopies(ctx), 0) << "stored once";
+    fs::remove(copy);
+    EXPECT_EQ(HLStoreEditedDocumentCopies(ctx), 0);
+    EXPECT_TRUE(HLEditedDocumentCopies().empty());
+
+    ctx.EditorProgram = *fDir / "bin/none";
+    EXPECT_FALSE(OpenDocument(ctx, nr, true, false)) << "a program that cannot start";
+}
+
+// "Öffnen mit" offers the programs registered for the file's type by name and starts the chosen one with the file.
+TEST_P(DocumentFiles, OpenWithOffersTheRegisteredProgramsAndStartsTheChosenOne) {
+    const std::string nr = Add(MakeFile("in/notiz.txt", "Inhalt"), dtDatabase);
+    const std::string args = *fDir / "args";
+    const std::string viewer = MakeFile("bin/viewer", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + args + ".tmp'\nmv '" +
+                                                          args + ".tmp' '" + args + "'\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    const std::string data = *fDir / "xdg";
+    MakeFile("xdg/mime/globs2", "50:text/plain:*.txt\n");
+    MakeFile("xdg/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=notes.desktop;viewer.desktop;\n");
+    MakeFile("xdg/applications/notes.desktop", "[Desktop Entry]\nName=Notizen\nExec=notes %f\n");
+    MakeFile("xdg/applications/viewer.desktop", "[Desktop Entry]\nName=Betrachter\nExec=" + viewer + " --view %f\n");
+    const ScopedEnv dataHome("XDG_DATA_HOME", data);
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", *fDir / "none");
+    const ScopedEnv configHome("XDG_CONFIG_HOME", *fDir / "none");
+    const ScopedEnv configDirs("XDG_CONFIG_DIRS", *fDir / "none");
+    THLDocumentFileContext ctx = Ctx();
+    ctx.Editor = {};
+    HLSetDialogInteraction(std::make_shared<TScriptedDialogs>(HLDialogIdFirstCustom + 1)); // "Betrachter"
+    ASSERT_TRUE(OpenDocument(ctx, nr, false, true));
+    for (int i = 0; i < 400 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string got = Read(args);
+    EXPECT_EQ(got.substr(0, 7), "--view|");
+    EXPECT_NE(got.find("notiz.txt|"), std::string::npos) << got;
+    EXPECT_TRUE(fShell.FOpened.empty());
+    HLSetDialogInteraction(std::make_shared<TScriptedDialogs>(HLDialogIdFirstCustom + 2)); // "Abbrechen"
+    EXPECT_FALSE(OpenDocument(ctx, nr, false, true));
+    HLSetDialogInteraction(fDialogs);
 }
 
 TEST_P(DocumentFiles, ADocumentCheckedOutByAnotherUserIsNotEdited) {

@@ -291,6 +291,14 @@ TEST_P(TimestampsCommandsDB, Duplicating) {
     EXPECT_EQ(From(target), 3);
     ASSERT_EQ(Reads.size(), 1U);
     EXPECT_FALSE(Reads[0].empty());
+    // A day with an entry of a closed project: the copy stops there, the copies made before stay.
+    const TDateTime second = EncodeDate(2024, 4, 9);
+    Services.Date = second;
+    Entry({.N = 5, .From = At(5, 8), .Till = At(5, 9)});
+    Entry({.N = 6, .Project = kClosed, .From = At(5, 10), .Till = At(5, 11)});
+    Entry({.N = 7, .From = At(5, 12), .Till = At(5, 13)});
+    EXPECT_FALSE(Join.DuplicateWholeDay(At(5, 15)));
+    EXPECT_EQ(From(second), 1);
 }
 
 TEST_P(TimestampsCommandsDB, MoveWithItsLimits) {

@@ -22,10 +22,11 @@ public:
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Shown.push_back(dialog.Instruction + "|" + dialog.Content);
         const auto it = Answers.find(dialog.Instruction);
-        if (dialog.CustomButtons.size() >= 2) {
+        const auto& row = dialog.HasCustomButtons() ? dialog.CustomButtons : dialog.CommonButtons;
+        if (row.size() >= 2) {
             const int at = it == Answers.end() ? 0 : it->second;
-            if (at < 0 || at >= static_cast<int>(dialog.CustomButtons.size())) return HLDialogIdCancel;
-            return dialog.CustomButtons[static_cast<std::size_t>(at)].Id;
+            if (at < 0 || at >= static_cast<int>(row.size())) return HLDialogIdCancel;
+            return row[static_cast<std::size_t>(at)].Id;
         }
         return HLDialogIdYes;
     }

@@ -11,6 +11,7 @@
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
+#include "screens/timestamps/tests/HLTimestampsTestRows.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -473,22 +474,7 @@ TEST(TimestampsPrintCommand, FromTheList) {
     EXPECT_EQ(outputs->OptionsShown, 0);
 
     THLMemTable rows;
-    for (const THLReadColumn& c : HLTimestampRowColumns()) rows.AddFieldDef(c.Name, c.Type);
-    rows.CreateDataSet();
-    for (int day : {4, 5, 6}) {
-        rows.Insert();
-        rows.FieldByName("user_nr").SetAsString(kUserA);
-        rows.FieldByName("times_nr").SetAsString("{T" + std::to_string(day) + "}");
-        rows.FieldByName("project_nr").SetAsString("{P}");
-        rows.FieldByName("parent_project_nr").SetAsString("{P}");
-        rows.FieldByName("projectname").SetAsString("Haus");
-        rows.FieldByName("comment").SetAsString("Tag " + std::to_string(day));
-        rows.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, day, 8, 0, 0));
-        rows.FieldByName("tilltime").SetAsDateTime(EncodeDateTime(2024, 3, day, 9, 0, 0));
-        rows.FieldByName("minutesneeded").SetAsInteger(60);
-        rows.FieldByName("accountmode").SetAsInteger(hlamInternalAndExternal);
-        rows.Post();
-    }
+    test::timestamps::HourRows(rows, kUserA, {4, 5, 6}, hlamInternalAndExternal);
     binding.Fill(rows);
     ASSERT_FALSE(core.Columns().empty());
 

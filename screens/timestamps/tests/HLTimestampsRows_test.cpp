@@ -152,6 +152,13 @@ TEST(TimestampsRows, Groupings) {
          false,
          {"Verrechnen", "  {T61}", "Nicht verrechnen", "  {T62}"}},
         {"locations", {{kU1, kMain, kMain, "", "", 4, 10}}, hlgbtsLocation, false, {"< ohne Ort >", "  {T61}"}},
+        // Captions are cut by characters: an umlaut stays whole.
+        {"long comments",
+         {{kU1, kMain, kMain, std::string(76, 'a') + "äöüß", "", 4, 10},
+          {kU1, kMain, kMain, std::string(76, 'a') + "äöüßx", "", 4, 10}},
+         hlgbtsComment,
+         false,
+         {std::string(76, 'a') + "äöüß", "  {T61}", std::string(76, 'a') + "ä...", "  {T62}"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Tree(c.Rows, c.GroupBy, c.ByUser), c.Tree) << c.Name;
 }

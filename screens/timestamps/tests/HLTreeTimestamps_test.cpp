@@ -1,6 +1,7 @@
 // The time-entry list on the list core: the header by available columns and rights, and the texts of every node
 // after the rows are filled.
 #include "screens/timestamps/HLTreeTimestamps.h"
+#include "screens/timestamps/tests/HLTimestampsTestRows.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -35,22 +36,7 @@ TEST(TimestampsList, Header) {
 
 TEST(TimestampsList, FillTexts) {
     THLMemTable rows;
-    for (const THLReadColumn& c : HLTimestampRowColumns()) rows.AddFieldDef(c.Name, c.Type);
-    rows.CreateDataSet();
-    for (int day : {4, 5}) {
-        rows.Insert();
-        rows.FieldByName("user_nr").SetAsString("{00000000-0000-4000-8000-000000000001}");
-        rows.FieldByName("times_nr").SetAsString("{T" + std::to_string(day) + "}");
-        rows.FieldByName("project_nr").SetAsString("{P}");
-        rows.FieldByName("parent_project_nr").SetAsString("{P}");
-        rows.FieldByName("projectname").SetAsString("Haus");
-        rows.FieldByName("comment").SetAsString("Tag " + std::to_string(day));
-        rows.FieldByName("fromtime").SetAsDateTime(EncodeDateTime(2024, 3, day, 8, 0, 0));
-        rows.FieldByName("tilltime").SetAsDateTime(EncodeDateTime(2024, 3, day, 9, 0, 0));
-        rows.FieldByName("minutesneeded").SetAsInteger(60);
-        rows.FieldByName("accountmode").SetAsInteger(hlamInternalOnly);
-        rows.Post();
-    }
+    test::timestamps::HourRows(rows, "{00000000-0000-4000-8000-000000000001}", {4, 5}, hlamInternalOnly);
     TqdHLListCore core;
     TqdHLTreeTimestampsBase list;
     list.GroupBy = hlgbtsProject;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@
 namespace hl {
 namespace {
 
-// The button-set dialogs show their common buttons as custom buttons in display order: Yes, No, ...
-constexpr int kYes = HLDialogIdFirstCustom, kNo = HLDialogIdFirstCustom + 1;
+// The button-set dialogs show their common buttons with their modal results as identifiers.
+constexpr int kYes = mrYes, kNo = mrNo;
 const std::string kGuid = "{6A0C6E0B-2F7E-4D7B-9E55-6C1D0B1E7A11}";
 
 class QtDialogsTest : public ::testing::Test {
@@ -118,8 +119,53 @@ TEST_F(QtDialogsTest, CustomButtonsDefaultAndCommandLinks) {
     EXPECT_EQ(HLShowSaveChangesDialog(), 2);
 }
 
+// Escape and the close box answer Cancel on every kind of question; a Yes/No question reads it as No, a
+// message as read.
+TEST_F(QtDialogsTest, EscapeAndTheCloseBoxAnswerCancel) {
+    struct Row {
+        const char* name;
+        std::function<int()> call;
+        std::vector<QString> row; // the buttons in row order
+    } rows[] = {
+        {"OK", [] { return HLShowButtonSetDialog("t", "", "", HLButtonOK); }, {"OK"}},
+        {"OK/Cancel",
+         [] { return HLShowButtonSetDialog("t", "", "", HLButtonOK | HLButtonCancel); },
+         {"OK", "Abbrechen"}},
+        {"Yes/No", [] { return HLShowQuestion("t") ? mrYes : mrCancel; }, {"&Ja", "&Nein"}},
+        {"Yes/No/Cancel", [] { return HLShowQuestionCancelOnForm(nullptr, "t"); }, {"&Ja", "&Nein", "Abbrechen"}},
+        {"confirmation", [] { return HLShowConfirmation(nullptr, "t"); }, {"&Ja", "&Nein", "Abbrechen"}},
+        {"warning question", [] { return HLShowWarningQuestionResult("t"); }, {"&Ja", "&Nein", "Abbrechen"}},
+        {"Retry/Cancel",
+         [] { return HLShowButtonSetDialog("t", "", "", HLButtonRetry | HLButtonCancel); },
+         {"Abbrechen", "&Wiederholen"}},
+        {"Yes/No/Close",
+         [] { return HLShowButtonSetDialog("t", "", "", HLButtonYes | HLButtonNo | HLButtonClose); },
+         {"&Ja", "&Nein", "S&chließen"}},
+    };
+    for (const Row& row : rows) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (escape ? " / Escape" : " / close box"));
+            std::vector<QString> shown;
+            OnNextDialog([&shown, escape](TqdTaskDialogForm& form) {
+                for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+                    if (b != form.VerificationBox()) shown.push_back(b->text());
+                if (escape)
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                else
+                    form.close();
+            });
+            EXPECT_EQ(row.call(), mrCancel);
+            EXPECT_EQ(shown, row.row);
+        }
+    }
+    std::string text = "alt";
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_FALSE(HLShowInputDialog("Menge", "Menge:", text, false, 0));
+    EXPECT_EQ(text, "alt");
+}
+
 TEST_F(QtDialogsTest, EscapeAndClosingFromOutside) {
-    OnNextDialog([](TqdTaskDialogForm& form) { form.reject(); });
+    OnNextDialog([](TqdTaskDialogForm& form) { QTest::keyClick(&form, Qt::Key_Escape); });
     EXPECT_EQ(HLShowButtonsDialog("Speichern?", "", "icoSave", {"Ja", "Nein"}), -1); // dismissed
     OnNextDialog([this](TqdTaskDialogForm&) { fBackend->CloseMessageDialogs(qdftCTI); });
     EXPECT_EQ(HLShowButtonsDialog("Anruf", "", "icoPhone", {"Annehmen", "Ablehnen"}, 0, "", 0, false, "", nullptr,

@@ -54,7 +54,7 @@ TEST_F(XvfbDialogTest, TheFocusGoesBackToTheControlThatHadIt) {
         ASSERT_TRUE(Eventually([this] { return !fBackend->OpenForms().empty(); }));
         TqdTaskDialogForm* dialog = fBackend->OpenForms().back();
         sawDialogFocus = Eventually([dialog] { return dialog->isActiveWindow(); });
-        dialog->Button(HLDialogIdFirstCustom)->click();
+        dialog->Button(HLDialogIdYes)->click();
     });
     EXPECT_TRUE(HLShowQuestionOnForm(&form, "Weiter?"));
     EXPECT_TRUE(sawDialogFocus);

@@ -20,7 +20,8 @@ class TAnswerDialogs : public THLHeadlessDialogInteraction {
 public:
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Captions.push_back(dialog.Instruction);
-        if (dialog.CustomButtons.size() >= 2) return dialog.CustomButtons[Yes ? 0 : 1].Id;
+        const auto& row = dialog.HasCustomButtons() ? dialog.CustomButtons : dialog.CommonButtons;
+        if (row.size() >= 2) return row[Yes ? 0 : 1].Id;
         return Yes ? HLDialogIdYes : HLDialogIdNo;
     }
     bool Yes = true;

@@ -131,6 +131,13 @@ TFrmHLBaseInputDialog::TFrmHLBaseInputDialog(QWidget* owner, bool withButtonPane
     row->addStretch();
     row->addWidget(btnCancel);
     row->addWidget(btnOk);
+    fButtonRow = row;
+}
+
+void TFrmHLBaseInputDialog::OkBeforeCancel() {
+    fButtonRow->removeWidget(btnOk);
+    fButtonRow->insertWidget(fButtonRow->indexOf(btnCancel), btnOk);
+    setTabOrder(btnOk, btnCancel);
 }
 
 QLabel* TFrmHLBaseInputDialog::AddPrompt(const std::string& text) {
@@ -350,6 +357,7 @@ TFrmHLBaseInputDialog* HLBuildInputAmount(QWidget* owner, const std::string& cap
         std::int64_t read = 0;
         form->btnOk->setEnabled(HLInputAmountFromText(edit->text().toStdString(), read));
     });
+    form->OkBeforeCancel();
     return form;
 }
 
@@ -375,6 +383,7 @@ bool InputNumber(QWidget* owner, const std::string& caption, const std::string& 
     form->Body()->addWidget(edit);
     AddInfo(form.get(), info);
     form->ConfirmOnEnter(edit);
+    form->OkBeforeCancel();
     if (!Run(*form)) return false;
     value = edit->value();
     return true;
@@ -581,6 +590,7 @@ TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, const std::string&
     combo->SetPricetable_id_Nr(pricetableIdNr);
     combo->SetPricegroup_Nr(pricegroupNr);
     form->Body()->addWidget(combo);
+    form->OkBeforeCancel();
     return form;
 }
 

@@ -34,6 +34,8 @@ public:
     QLabel* AddPrompt(const std::string& text);
     // Enter in the control confirms (date, amount and number dialogs).
     void ConfirmOnEnter(QWidget* control);
+    // "&Ok" left of "Abbrechen" (the amount, number and price-group dialogs).
+    void OkBeforeCancel();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +44,7 @@ protected:
 
 private:
     QBoxLayout* fBody;
+    QBoxLayout* fButtonRow;
 };
 
 // The owner form, else the active window; the new form, which the caller frees.

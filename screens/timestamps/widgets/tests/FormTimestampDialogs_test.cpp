@@ -26,16 +26,19 @@
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdEditRules.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -250,9 +253,35 @@ TEST_P(TimeEditForm, AddsAfterwardsAndAsksBeforeClosingWithAnEntryPending) {
     EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 0) << "cleared for the next entry";
     EXPECT_EQ(form.edTimeFrom->text(), "10:30");
     EXPECT_TRUE(form.isVisible());
-    // a complete entry not saved: closing asks, "Nein" closes without saving
+    // a complete entry not saved: closing asks; Esc or the close box on the question answers Cancel and the dialog
+    // stays open with the entry; "Nein" closes without saving
     form.edTotalHoursEntry->SetMinutesTotal(30);
     form.Displaystatus();
+    auto qt = std::make_shared<THLQtDialogInteraction>("Horalog");
+    HLSetDialogInteraction(qt);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        QString asked;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (qt->OpenForms().empty() || !qt->OpenForms().back()->isVisible()) return;
+            timer.stop();
+            TqdTaskDialogForm* question = qt->OpenForms().back();
+            asked = question->ContentLabel()->text();
+            if (escape)
+                QTest::keyClick(question, Qt::Key_Escape);
+            else
+                question->close();
+        });
+        timer.start();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(asked, "Wollen Sie den aktuellen Nachtrag noch speichern?");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.edTotalHoursEntry->MinutesTotal(), 30);
+    }
+    HLSetDialogInteraction(fDialogs);
+    EXPECT_EQ(Count("select count(*) from times"), 2) << "nothing saved by the question";
     fDialogs->Answers = {HLDialogIdNo};
     form.btnCancel->click();
     ASSERT_EQ(fDialogs->Shown.size(), 1U);

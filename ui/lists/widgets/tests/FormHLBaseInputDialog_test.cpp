@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace hl {
 
@@ -69,6 +70,28 @@ TEST(InputDialogs, AmountOkAndCancel) {
         d.btnCancel->click();
     });
     EXPECT_FALSE(InputAmount(nullptr, "Betrag", "Betrag eingeben:", value));
+}
+
+// The amount and price-group dialogs put "&Ok" left of "Abbrechen", as the message dialogs do; the text
+// dialog keeps the row dialogs' order.
+TEST(InputDialogs, ButtonOrder) {
+    test::HLTestApplication();
+    struct Row {
+        const char* name;
+        std::function<TFrmHLBaseInputDialog*()> build;
+        bool okFirst;
+    } rows[] = {
+        {"amount", [] { return HLBuildInputAmount(nullptr, "Betrag", "Betrag:", 0); }, true},
+        {"price group", [] { return HLBuildInputPricegroup(nullptr, "Preisgruppe", "Preisgruppe:", ""); }, true},
+        {"text", [] { return HLBuildInputText(nullptr, "Text", "Text:", ""); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<TFrmHLBaseInputDialog> form(row.build());
+        form->show();
+        QApplication::processEvents();
+        EXPECT_EQ(form->btnOk->x() < form->btnCancel->x(), row.okFirst);
+    }
 }
 
 TEST(InputDialogs, TextAndNumber) {

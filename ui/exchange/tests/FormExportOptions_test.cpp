@@ -1,0 +1,102 @@
+// The export options window as ShowExportOptions shows it: the controls carry the settings, a column can be
+// switched off, renamed and moved, OK hands the choices to the export and stores them, Cancel stops the export.
+#include "ui/exchange/FormExportOptions.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace hl {
+namespace {
+
+constexpr const char* Guid = "{11111111-2222-3333-4444-666666666666}";
+
+THLExportOptions Options() {
+    THLExportOptions o;
+    o.SettingsGUID = Guid;
+    o.exporttitle = "Zeiten";
+    o.AddColumn("NAME", "Name", true, false, 0, hlftString);
+    o.AddColumn("QTY", "Menge", true, true, 0, hlftInteger);
+    o.AddColumn("MINUTES", "Dauer", true, false, 0, hlftHours);
+    return o;
+}
+
+std::unique_ptr<QTimer> OnExportOptions(std::function<void(TfrmExportOptions&)> step, bool* shown) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(5);
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, step, shown] {
+        auto* form = qobject_cast<TfrmExportOptions*>(QApplication::activeModalWidget());
+        if (!form) return;
+        t->stop();
+        *shown = true;
+        step(*form);
+    });
+    timer->start();
+    return timer;
+}
+
+class ExportOptionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        HLInstallExportOptionsDialog();
+    }
+    void TearDown() override {
+        HLSetExportOptionsDialog({});
+        HLSetExportOptionsShiftTest({});
+    }
+    test::TInstalledUserParams fParams;
+};
+
+TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
+    THLExportOptions o = Options();
+    bool shown = false;
+    const auto script = OnExportOptions(
+        [](TfrmExportOptions& form) {
+            EXPECT_EQ(form.edExporttitle->text(), "Zeiten");
+            ASSERT_EQ(form.lbxColumns->count(), 3);
+            EXPECT_EQ(form.lbxColumns->item(0)->text(), "NAME");
+            form.lbxColumns->item(1)->setCheckState(Qt::Unchecked); // QTY off
+            form.lbxColumns->setCurrentRow(2);
+            EXPECT_FALSE(form.chkbxColumnSumUpInFooter->isEnabled()) << "hours are not summed";
+            form.edColumnDisplayname->setText("Stunden");
+            form.btnMoveUp->click(); // MINUTES before QTY
+            form.edExporttitle->setText("Stundenliste");
+            form.btnOk->click();
+        },
+        &shown);
+    ASSERT_TRUE(ShowExportOptions(nullptr, o, ""));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(o.exporttitle, "Stundenliste");
+    EXPECT_FALSE(o.Columns.at("QTY")->Visible);
+    EXPECT_EQ(o.Columns.at("MINUTES")->DisplayName, "Stunden");
+    EXPECT_EQ(o.ColumnListByOrder(), (std::vector<std::string>{"NAME", "MINUTES", "QTY"}));
+    // The next export starts with the stored choice.
+    THLExportOptions next = Options();
+    shown = false;
+    const auto cancel = OnExportOptions(
+        [](TfrmExportOptions& form) {
+            EXPECT_EQ(form.lbxColumns->item(1)->text(), "MINUTES");
+            EXPECT_EQ(form.lbxColumns->item(2)->checkState(), Qt::Unchecked);
+            form.btnCancel->click();
+        },
+        &shown);
+    EXPECT_FALSE(ShowExportOptions(nullptr, next, "")) << "Cancel stops the export";
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace hl
