@@ -2,12 +2,14 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormAboutWebserver.h"
+#include "desktop/horasync/FormAboutWebserverRules.h"
 #include "desktop/horasync/FormConfigWebserver.h"
 #include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
@@ -17,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -70,6 +73,16 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     lbWarningSSL->setStyleSheet("color: #c00000; font-weight: bold");
     lbWarningSSL->hide();
     body->addWidget(lbWarningSSL);
+    lbWarningFirewall = new QLabel("Der Zugriff ist durch die Firewall blockiert.", this);
+    lbWarningFirewall->setObjectName("lbWarningFirewall");
+    lbWarningFirewall->setStyleSheet("color: #c00000; font-weight: bold");
+    lbWarningFirewall->hide();
+    body->addWidget(lbWarningFirewall);
+    lbHintUpdate = new QLabel("<a href=\"#\">Es ist ein Programmupdate vorhanden.</a>", this);
+    lbHintUpdate->setObjectName("lbHintUpdate");
+    lbHintUpdate->hide();
+    connect(lbHintUpdate, &QLabel::linkActivated, this, [] { ShowAboutWebserver(nullptr, 0); });
+    body->addWidget(lbHintUpdate);
 
     auto* actions = new QGroupBox("Aktionen", this);
     auto* buttons = new QGridLayout(actions);
@@ -86,6 +99,17 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
         ++at;
     }
     fButtons["btnInstall"]->setToolTip(Hint("Dateiname: \r\n" + fPresenter.ServiceProgram()));
+    chkbxFirewallAuto = new QCheckBox("Firewall hinz.", actions);
+    chkbxFirewallAuto->setObjectName("chkbxFirewallAuto");
+    chkbxFirewallAuto->setToolTip("Automatisch beim Installieren zur Firewall hinzufügen");
+    chkbxFirewallAuto->setChecked(true);
+    buttons->addWidget(chkbxFirewallAuto, 2, 0);
+    auto* backup = new QPushButton("Backup", actions);
+    backup->setObjectName("btnBackup");
+    backup->hide();
+    buttons->addWidget(backup, 2, 1);
+    fButtons["btnBackup"] = backup;
+    connect(backup, &QPushButton::clicked, this, [this] { btnBackupClick(); });
     body->addWidget(actions);
     connect(fButtons["btnStart"], &QPushButton::clicked, this, [this] { btnStartClick(); });
     connect(fButtons["btnStop"], &QPushButton::clicked, this, [this] { btnStopClick(); });
@@ -219,12 +243,29 @@ bool TfrmHorasyncctl::Check(const THLServiceActionResult& result) {
     return false;
 }
 
+IHLFirewall& TfrmHorasyncctl::TheFirewall() {
+    if (!Firewall) Firewall = HLSystemFirewall();
+    return *Firewall;
+}
+
+void TfrmHorasyncctl::UpdateFirewallWarning() {
+    lbWarningFirewall->setVisible(HLServiceFirewallBlocks(TheFirewall(), HLServiceFirewallRule(fPresenter.IniFile())));
+}
+
 void TfrmHorasyncctl::btnInstallClick() {
     bool installed = false;
     {
         TBusy busy;
         installed = Check(HLServiceInstallAction(fProgramFolder, fSystem));
     }
+    if (installed) {
+        const THLServiceActionResult firewall = HLServiceFirewallAfterInstall(
+            TheFirewall(), HLServiceFirewallRule(fPresenter.IniFile()), chkbxFirewallAuto->isChecked(),
+            fPresenter.ServiceProgram(),
+            [this](const std::string& hint) { HLShowInfoMessageEx(hint, "Firewall", {}, {}, this, 1000); });
+        if (!firewall.Ok) HLShowWarningMessage(firewall.Text, firewall.Caption);
+    }
+    UpdateFirewallWarning();
     TimerIntervalTimer();
     if (installed && HLShowQuestion("Die Installation war erfolgreich.\r\rSoll der HLZodaZuravidienst gleich gestartet "
                                     "werden?",
@@ -238,7 +279,8 @@ void TfrmHorasyncctl::btnDeinstallClick() {
         return;
     {
         TBusy busy;
-        Check(HLServiceUninstallAction(fSystem));
+        if (Check(HLServiceUninstallAction(fSystem)))
+            TheFirewall().RemoveFirewallRule(HLServiceFirewallRule(fPresenter.IniFile()));
     }
     TimerIntervalTimer();
 }
@@ -251,6 +293,7 @@ void TfrmHorasyncctl::btnStartClick() {
     }
     // without a database connection the settings come next
     if (!started && HLServiceNeedsDatabaseConnection(fPresenter.IniFile())) btnConfigClick();
+    UpdateFirewallWarning();
     fPresenter.ArmInifileCheck();
     TimerIntervalTimer();
 }
@@ -307,6 +350,19 @@ void TfrmHorasyncctl::btnConfigClick() {
         btnRestartClick();
 }
 
+void TfrmHorasyncctl::btnBackupClick() {
+    HLServiceRequestBackup();
+}
+
+void TfrmHorasyncctl::ShowUpdateResult(const THLUpdateResult& result) {
+    if (result.Failed) {
+        lbHintUpdate->setText(Q(HLUpdateHintText(result)));
+    } else {
+        lbHintUpdate->setText("<a href=\"#\">" + Q(HLUpdateHintText(result)).toHtmlEscaped() + "</a>");
+    }
+    lbHintUpdate->setVisible(result.UpdateAvailable && !result.Failed);
+}
+
 void TfrmHorasyncctl::RestoreFromTray() {
     showNormal();
     raise();
@@ -318,6 +374,13 @@ void TfrmHorasyncctl::showEvent(QShowEvent* event) {
     if (LiveStatus && !TimerInterval->isActive()) {
         TimerInterval->start();
         TimerIntervalTimer();
+    }
+    if (LiveStatus && !fUpdateChecked) {
+        fUpdateChecked = true;
+        QPointer<TfrmHorasyncctl> self(this);
+        HLUpdateCheck().Check(cuaHLZodaZuraviService, [self](const THLUpdateResult& result) {
+            if (self) self->ShowUpdateResult(result);
+        });
     }
 }
 

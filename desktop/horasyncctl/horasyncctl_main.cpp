@@ -5,6 +5,7 @@
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "platform/firewalld/HLFirewalldFirewall.h"
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdQtPlugins.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("HLZodaZuravi-Dienste-Steuerung");
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
+    hl::HLUseFirewalld(); // the installation opens the service's port where firewalld runs
     // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")
     hl::TfrmHorasyncctl window(folder);
     // no database and no logged-in user: the control program prints nothing

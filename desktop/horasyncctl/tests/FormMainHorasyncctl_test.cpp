@@ -4,13 +4,17 @@
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 
 #include "service/tests/HLSharedRecordTesting.h"
+#include "servicectl/HLServiceCommandBlock.h"
 #include "servicectl/HLServiceControl.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,7 @@ protected:
         system.GiveTo = [](const std::string&, const std::string&, bool) { return std::string(); };
         window = std::make_unique<TfrmHorasyncctl>(dir.Path() + "/", system);
         window->AskOnClose = false;
+        window->Firewall = firewall;
     }
     void TearDown() override {
         window.reset();
@@ -45,6 +50,7 @@ protected:
     std::shared_ptr<test::TRecordingHeadlessDialogs> dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
     THLFakeServiceManager manager;
     THLScopedServiceManager managerScope{manager};
+    std::shared_ptr<THLFakeFirewall> firewall = std::make_shared<THLFakeFirewall>();
     std::unique_ptr<TfrmHorasyncctl> window;
 };
 
@@ -124,4 +130,88 @@ TEST_F(FormMainHorasyncctl, AFailedActionShowsItsError) {
     window->btnPauseClick();
     ASSERT_FALSE(dialogs->Shown.empty());
     EXPECT_EQ(dialogs->Shown.back().Caption, "Dienst nicht angehalten");
+}
+
+TEST_F(FormMainHorasyncctl, TheInstallationOpensThePortAndTheWarningShowsWhileItStaysClosed) {
+    struct Case {
+        const char* name;
+        bool checked, refuse;
+        bool warning;
+        std::vector<std::string> captions; // the dialogs after the installation
+    };
+    const Case cases[] = {
+        {"checked", true, false, false, {"Firewall", "Zodazuravidienst starten"}},
+        {"not checked", false, false, true, {"Zodazuravidienst starten"}},
+        {"refused", true, true, true, {"Firewall", "Firewallfehler", "Zodazuravidienst starten"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.FInstalled.clear();
+        manager.FServices.clear();
+        firewall->OpenPorts.clear();
+        firewall->Refuse = c.refuse;
+        window->FirewallAuto()->setChecked(c.checked);
+        dialogs->Shown.clear();
+        dialogs->Answer = 7; // not started at once
+        window->show();
+        window->Button("btnInstall")->click();
+        ASSERT_EQ(manager.FInstalled.count(kHLServiceName), 1u);
+        EXPECT_EQ(dialogs->Captions(), c.captions);
+        EXPECT_EQ(window->WarningFirewall()->isVisible(), c.warning);
+        if (c.refuse) {
+            EXPECT_NE(dialogs->Shown[1].Text.find("/horasyncsvc\"\r\n\r\nist nicht in der Firewall eingetragen."),
+                      std::string::npos)
+                << dialogs->Shown[1].Text;
+        }
+        manager.FServices[kHLServiceName].States = {THLServiceState::Stopped};
+        window->TimerIntervalTimer();
+        dialogs->Answer = 6;
+        firewall->Refuse = false;
+        window->Button("btnDeinstall")->click();
+        EXPECT_TRUE(firewall->OpenPorts.empty()) << "the uninstallation closes the port";
+    }
+}
+
+TEST_F(FormMainHorasyncctl, TheHiddenBackupButtonRequestsABackup) {
+    QPushButton* backup = window->Button("btnBackup");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->isHidden());
+    backup->click();
+    THLServiceCommand command;
+    ASSERT_TRUE(ReadCommandBlock(command));
+    EXPECT_TRUE(command.BackupRequest);
+    CloseCommandBlock();
+}
+
+TEST_F(FormMainHorasyncctl, TheUpdateHintShowsANewerVersionOnly) {
+    THLUpdateResult update;
+    update.UpdateAvailable = true;
+    update.Version = "1.1.0";
+    update.Patchlevel = 94;
+    update.Date = EncodeDate(2026, 4, 1);
+    THLUpdateResult failed;
+    failed.Failed = true;
+    failed.ErrorText = "keine Verbindung";
+    const std::pair<THLUpdateResult, bool> cases[] = {{update, true}, {failed, false}, {THLUpdateResult(), false}};
+    window->show();
+    for (const auto& [result, visible] : cases) {
+        window->ShowUpdateResult(result);
+        EXPECT_EQ(window->HintUpdate()->isVisible(), visible);
+    }
+    window->ShowUpdateResult(update);
+    EXPECT_NE(window->HintUpdate()->text().toStdString().find(
+                  "Es ist eine neuere Programmversion verfügbar. v1.1.0 (PL94) vom 01.04.2026"),
+              std::string::npos)
+        << window->HintUpdate()->text().toStdString();
+    // a click on the hint opens the about dialog
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        test::HLTestWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
+        if (QWidget* about = QApplication::activeModalWidget()) {
+            opened = true;
+            about->close();
+        }
+    });
+    emit window->HintUpdate()->linkActivated("#");
+    EXPECT_TRUE(opened);
 }
