@@ -7,6 +7,7 @@
 #include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
+#include "ui/qdLocalize.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +111,13 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     buttons->addWidget(backup, 2, 1);
     fButtons["btnBackup"] = backup;
     connect(backup, &QPushButton::clicked, this, [this] { btnBackupClick(); });
+    auto* language = new QPushButton("Sprache", actions);
+    language->setObjectName("btnLanguage");
+    fLanguageMenu = new QMenu(language);
+    language->setMenu(fLanguageMenu);
+    language->hide();
+    buttons->addWidget(language, 2, 2);
+    fButtons["btnLanguage"] = language;
     body->addWidget(actions);
     connect(fButtons["btnStart"], &QPushButton::clicked, this, [this] { btnStartClick(); });
     connect(fButtons["btnStop"], &QPushButton::clicked, this, [this] { btnStopClick(); });
@@ -162,6 +170,10 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
         menu->addAction("Öffnen", this, [this] { RestoreFromTray(); });
         menu->addAction("Starten", this, [this] { btnStartClick(); });
         menu->addAction("Stoppen", this, [this] { btnStopClick(); });
+        fTrayLanguageMenu = menu->addMenu("Sprache");
+        fTrayLanguageMenu->menuAction()->setVisible(false);
+        fTrayLanguageSeparator = menu->addSeparator();
+        fTrayLanguageSeparator->setVisible(false);
         menu->addSeparator();
         menu->addAction("Beenden", this, [this] { close(); });
         TrayIcon->setContextMenu(menu);
@@ -348,6 +360,36 @@ void TfrmHorasyncctl::btnConfigClick() {
                        "Neustart nun durchführen?",
                        "Änderungen übernehmen", kRestartGuid))
         btnRestartClick();
+}
+
+void TfrmHorasyncctl::FillLanguageMenus() {
+    const std::vector<int> ids = Language ? Language->MenuLanguages() : std::vector<int>();
+    const int current = Language ? Language->CurrentLanguage() : HLLangGerman;
+    for (QMenu* menu : {fLanguageMenu, fTrayLanguageMenu}) {
+        if (!menu) continue;
+        menu->clear();
+        for (const int id : ids) {
+            QAction* a = menu->addAction(Q(HLLanguageDisplayName(id)), this, [this, id] { SwitchLanguageTo(id); });
+            a->setCheckable(true);
+            a->setChecked(HLPrimaryLanguage(id) == HLPrimaryLanguage(current));
+            a->setData(id);
+        }
+    }
+    const bool several = ids.size() > 1;
+    fButtons["btnLanguage"]->setVisible(several);
+    if (fTrayLanguageMenu) fTrayLanguageMenu->menuAction()->setVisible(several);
+    if (fTrayLanguageSeparator) fTrayLanguageSeparator->setVisible(several);
+}
+
+void TfrmHorasyncctl::SwitchLanguageTo(int id) {
+    if (!Language) return;
+    Language->SwitchLanguage(id);
+    Language->CheckLanguageResourceVersion();
+    if (StoreLanguage) StoreLanguage(id);
+    FillLanguageMenus();
+    UpdateLabels();
+    UpdateButtons();
+    update();
 }
 
 void TfrmHorasyncctl::btnBackupClick() {

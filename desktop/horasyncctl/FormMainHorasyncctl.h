@@ -9,12 +9,16 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
@@ -22,6 +26,7 @@ class QTimer;
 namespace hl {
 
 struct THLDesktopContext;
+class THLLanguageController;
 
 class TfrmHorasyncctl : public QWidget {
     Q_OBJECT
@@ -63,6 +68,13 @@ public:
     QCheckBox* FirewallAuto() const { return chkbxFirewallAuto; }
     // The firewall the installation opens the service's port in (the system's when none is given).
     std::shared_ptr<IHLFirewall> Firewall;
+    // The interface language that "Sprache" switches, and where the choice is stored for the user
+    // (Configuration\LocalID); the program's main gives both. FillLanguageMenus lists its languages: the button
+    // and the tray's submenu show with more than one.
+    THLLanguageController* Language = nullptr;
+    std::function<void(int id)> StoreLanguage;
+    void FillLanguageMenus();
+    void SwitchLanguageTo(int id);
     // When false, closing does not ask (tests).
     bool AskOnClose = true;
     // When false, the window shows only what ShowStatus gives it, and no timer runs (gallery).
@@ -93,6 +105,9 @@ private:
     QLabel* lbHintUpdate = nullptr;
     QCheckBox* chkbxFirewallAuto = nullptr;
     bool fUpdateChecked = false;
+    QMenu* fLanguageMenu = nullptr;     // of the button
+    QMenu* fTrayLanguageMenu = nullptr; // the tray's submenu
+    QAction* fTrayLanguageSeparator = nullptr;
     QTimer* TimerInterval = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
 };

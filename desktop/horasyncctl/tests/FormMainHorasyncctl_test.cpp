@@ -9,16 +9,19 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "ui/qdLocalize.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 using namespace hl;
 
@@ -214,4 +217,72 @@ TEST_F(FormMainHorasyncctl, TheUpdateHintShowsANewerVersionOnly) {
     });
     emit window->HintUpdate()->linkActivated("#");
     EXPECT_TRUE(opened);
+}
+
+namespace {
+
+// The languages beside the program, loading each on request.
+class TLanguages : public THLLanguageRuntime {
+public:
+    std::vector<std::string> Codes;
+    bool LoadResource(const std::string& code, const std::string&, bool) override {
+        for (const std::string& c : Codes)
+            if (HLLanguageIdOfCode(c) == HLLanguageIdOfCode(code)) {
+                fLoaded = HLLanguageIdOfCode(code);
+                return true;
+            }
+        return false;
+    }
+    void RestoreBuiltIn() override { fLoaded = 0; }
+    int LoadedLanguage(int fallback) const override { return fLoaded ? fLoaded : fallback; }
+    bool ResourceLoaded() const override { return fLoaded != 0; }
+    bool ResourceVersionMatches() const override { return true; }
+    std::vector<std::string> AvailableCodes() const override { return Codes; }
+
+private:
+    int fLoaded = 0;
+};
+
+class TLanguageSettings : public THLLanguageEnvironment {
+public:
+    std::vector<std::string> Parameters() const override { return {}; }
+    std::string LocalIdSwitch() const override { return {}; }
+    std::optional<int> SettingsLocalId() const override { return std::nullopt; }
+    std::optional<int> RegistryLocalId() const override { return std::nullopt; }
+    void WriteRegistryLocalId(int) override {}
+    std::string CurrencySetting(const std::string&) const override { return {}; }
+    int SystemLanguage() const override { return 1031; }
+    bool ResourceFileExists(const std::string&) const override { return false; }
+    std::string ProgramFileName() const override { return "/opt/horasync/horasyncctl"; }
+    std::string VersionText() const override { return "1.0.0.1"; }
+};
+
+} // namespace
+
+TEST_F(FormMainHorasyncctl, TheLanguageButtonListsTheLanguagesAndSwitches) {
+    TLanguages languages;
+    TLanguageSettings settings;
+    THLLanguageController controller(languages, settings);
+    std::vector<int> stored;
+    window->Language = &controller;
+    window->StoreLanguage = [&stored](int id) { stored.push_back(id); };
+    window->FillLanguageMenus();
+    QPushButton* button = window->Button("btnLanguage");
+    EXPECT_TRUE(button->isHidden()) << "German alone";
+    languages.Codes = {"en"};
+    window->FillLanguageMenus();
+    EXPECT_FALSE(button->isHidden());
+    ASSERT_NE(button->menu(), nullptr);
+    const QList<QAction*> items = button->menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text().toStdString(), "Deutsch");
+    EXPECT_TRUE(items[0]->isChecked());
+    items[1]->trigger();
+    EXPECT_EQ(controller.CurrentLanguage(), HLLangEnglish);
+    EXPECT_EQ(stored, std::vector<int>{HLLangEnglish});
+    const QList<QAction*> after = button->menu()->actions();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_FALSE(after[0]->isChecked());
+    EXPECT_TRUE(after[1]->isChecked());
+    window->Language = nullptr;
 }
