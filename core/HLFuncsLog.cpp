@@ -48,4 +48,8 @@ void HLLog(const std::string& text, int mode) {
     if (HLDebugLogEnabled) HLWriteLogLine(text, mode);
 }
 
+void ShowSplashStatus(const std::string& text) {
+    DebugOutput(text);
+}
+
 } // namespace hl

@@ -24,4 +24,9 @@ void HLWriteLogLine(const std::string& text, int mode = HLLogModePlain);
 // HLWriteLogLine while HLDebugLogEnabled is on; otherwise nothing.
 void HLLog(const std::string& text, int mode = HLLogModePlain);
 
+// The start-up progress of the database code ("Verbinde mit Datenbank ...", "Datenbankstruktur aktualisieren
+// ..."): one line of the program's file name without folder, ": " and the text on the debug channel
+// (DebugOutput). The desktop programs show no start-up window.
+void ShowSplashStatus(const std::string& text);
+
 } // namespace hl

@@ -301,6 +301,7 @@ std::string HLDBGetConnectionParams(const std::string& iniFileName, bool demo, b
                 main->DriverName = main->GetDriverID();
                 main->SetParamValue("LoginTimeout", "10");
                 ApplyKeepConnection(*main);
+                ShowSplashStatus("Verbinde mit Datenbank " + main->ParamValue("ConnectionTitle"));
                 if (showProgress) {
                     ui->ShowConnectingStatus(HLProgramTitle,
                                              "Verbinde mit Datenbank " + main->ParamValue("ConnectionTitle"), 10000);

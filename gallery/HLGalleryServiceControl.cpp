@@ -1,4 +1,5 @@
-// The gallery's pictures of the service control window: a running service with its statistics, and no service.
+// The gallery's pictures of the service control window: a running service with its statistics (also with an
+// update on offer), a paused one, and no service.
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 #include "gallery/HLGallery.h"
 #include "servicectl/HLServiceControl.h"
@@ -40,8 +41,21 @@ QWidget* ServiceControl(int state) {
     return window;
 }
 
+// A running service while a newer version is on offer.
+QWidget* ServiceControlWithUpdate() {
+    auto* window = static_cast<TfrmHorasyncctl*>(ServiceControl(kHLServiceRunning));
+    THLUpdateResult update;
+    update.UpdateAvailable = true;
+    update.Version = "1.1.0";
+    update.Patchlevel = 94;
+    update.Date = EncodeDate(2026, 4, 1);
+    window->ShowUpdateResult(update);
+    return window;
+}
+
 std::vector<THLGalleryEntry> ServiceControlEntries() {
     return {{"horasyncctl_running", QSize(), [] { return ServiceControl(kHLServiceRunning); }},
+            {"horasyncctl_update", QSize(), [] { return ServiceControlWithUpdate(); }},
             {"horasyncctl_paused", QSize(), [] { return ServiceControl(kHLServicePaused); }},
             {"horasyncctl_notinstalled", QSize(), [] { return ServiceControl(kHLServiceNotFound); }}};
 }

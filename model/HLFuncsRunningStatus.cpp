@@ -36,7 +36,9 @@ void ReadProject(THLADConnection& c, const THLStatusOptions& o, THLRunningStatus
         &c,
         "select p.isinterrupt, p.progress, p.noidlepause, p.minutesestimated, pp.minutesestimated as "
         "mainminutesestimated, p.minutesneeded, pp.minutesneeded as mainminutesneeded, pt.icon, p.accountmode, "
-        "p.parent_project_nr, p.client_nr, p.blinking, c.currency_lcid, p.getpricefrom from projects p inner join "
+        "p.parent_project_nr, p.client_nr, p.blinking, c.currency_lcid, p.getpricefrom, c.pricetable_id_nr as "
+        "client_pricetable_id_nr, p.pricetable_id_nr as project_pricetable_id_nr, pp.pricetable_id_nr as "
+        "parentproject_pricetable_id_nr from projects p inner join "
         "projects pp on pp.project_nr = p.parent_project_nr left join clients c on c.client_nr = p.client_nr left "
         "join projecttypes pt on pt.projecttype_nr = p.projecttype_nr where p.project_nr = :p",
         Params({{"p", st.activeproject_nr}}), true);
@@ -60,6 +62,17 @@ void ReadProject(THLADConnection& c, const THLStatusOptions& o, THLRunningStatus
     st.activeprojectGetPriceFrom = IntOf(*q, "getpricefrom");
     st.activeprojectIsMainproject = st.activeparentproject_nr == st.activeproject_nr;
     st.activeprojectname = HLGetProjectname(st.activeproject_nr, true, true, &c);
+    if (o.WithPricetables && st.activeprojectGetPriceFrom == 4) {
+        // The price table through the hierarchy, its name valid today and its currency.
+        const std::shared_ptr<THLTimestampPriceServices> prices = HLTimestampPriceServices();
+        st.activepricetable_id_nr = prices->PricetableFromHierarchy(TextOf(*q, "client_pricetable_id_nr"),
+                                                                    TextOf(*q, "parentproject_pricetable_id_nr"),
+                                                                    TextOf(*q, "project_pricetable_id_nr"));
+        int currency = -1;
+        if (prices->PricetableNameAndCurrency(st.activepricetable_id_nr, Date(), st.activepricetablename, currency) &&
+            currency >= 0)
+            st.ActiveClientCurrency_Lcid = std::to_string(currency);
+    }
     if (!o.Extended) return;
     if (o.WithTasks)
         st.activeprojecttodosopen = HLDBOpenSQLFieldValue(
@@ -122,7 +135,10 @@ bool ReadUserStatus(THLADConnection& c, const std::string& userNr, const THLStat
             st.activetimestamppausesince =
                 q->FieldByName("pausedsince").IsNull() ? 0 : q->FieldByName("pausedsince").AsDateTime();
             st.activetimestampcomment = TextOf(*q, "comment");
-            st.activepricegroup_nr = TextOf(*q, "pricegroup_nr");
+            if (o.WithPricetables) {
+                st.activepricegroup_nr = TextOf(*q, "pricegroup_nr");
+                st.activepricegroupname = HLTimestampPriceServices()->PricegroupName(st.activepricegroup_nr);
+            }
             int pause = st.activetimestamppause;
             if (st.activetimestamppausesince != 0) pause += HLGetDurationMinutes(0, st.activetimestamppausesince, now);
             st.activetimestamptotal = HLGetDurationMinutes(pause, st.activetimestampstart, now);

@@ -19,8 +19,9 @@ class THLADConnection;
 // The status of a user's running entry as the time panel shows it.
 struct THLRunningStatus {
     std::string user_nr, activeproject_nr, activetimes_nr, activetodo_nr, activeparentproject_nr, activeclient_nr,
-        activepricegroup_nr;
+        activepricegroup_nr, activepricetable_id_nr;
     std::string activeprojectname, activetodosubject;
+    std::string activepricegroupname, activepricetablename;
     int activetodonumber = 0, activeprojecticon = 0, activeprojectaccountmode = 0;
     bool ActiveProjectNoIdlePause = false;
     int ActiveProjectProgress = 0;
@@ -44,12 +45,14 @@ struct THLRunningStatus {
 
 // What a read includes.
 struct THLStatusOptions {
-    bool SumToday = true;       // the user's minutes today
-    bool SumProjectDay = true;  // the running project's minutes today
-    bool Extended = true;       // open tasks and documents, week, month and the totals of task, project, main project
-    bool WithTasks = false;     // the task module is on: count the open tasks
-    bool WithDocuments = false; // document management is on: count the documents of the time panel
-    int Securitylevel = 0;      // the reading user's security level for the documents
+    bool SumToday = true;         // the user's minutes today
+    bool SumProjectDay = true;    // the running project's minutes today
+    bool Extended = true;         // open tasks and documents, week, month and the totals of task, project, main project
+    bool WithTasks = false;       // the task module is on: count the open tasks
+    bool WithDocuments = false;   // document management is on: count the documents of the time panel
+    int Securitylevel = 0;        // the reading user's security level for the documents
+    bool WithPricetables = false; // price tables are in use: the price group, and with prices from a price table
+                                  // that table, with their names and the table's currency
 };
 
 // Reads the user's status: the record is zeroed (IsIdlePause kept); a pause in progress counts as pause, so the

@@ -500,6 +500,14 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
             WriteComment(ctx, entry.TimesNr, p.AddTimestampText);
         else if (!r.TodoNr.empty() && ctx.Settings.TodoWriteToTimestampCommentOnStart)
             WriteComment(ctx, entry.TimesNr, TodoText(ctx.Connection, r.TodoNr));
+        // Modes 1 and 3 open the record dialogs on the new entry.
+        if (!s.AutoPauseActive && !s.NoDialogs) {
+            const std::shared_ptr<THLTimeMeasureDialogs> dialogs = HLTimeMeasureDialogs();
+            if ((historyMode == 1 || historyMode == 3) && ctx.User.HoldsRight(hlrights::NewHistory))
+                dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, entry.TimesNr, p.AddHistoryText);
+            if ((stampMode == 1 || stampMode == 3) && comment.empty() && ctx.User.HoldsRight(hlrights::EditTimestamps))
+                dialogs->ShowTimeEdit(ctx.Owner, entry.TimesNr, p.AddTimestampText);
+        }
     }
     if (acting && s.AutoPauseActive && p.ProjectNr != pauseProject) {
         s.AutoPauseStamp = Now();

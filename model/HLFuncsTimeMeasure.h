@@ -20,6 +20,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExtInteraction.h"
 
+#include <memory>
 #include <string>
 
 namespace hl {
@@ -46,7 +47,38 @@ struct THLTimeSession {
     TDateTime AutoPauseStamp = 0;
     bool AutoPauseActive = false;
     std::string UserActivityNr; // the user's default activity (`users.activity_nr`)
+    bool NoDialogs = false;     // the record dialogs of start and stop stay closed (automatic runs)
 };
+
+// --- what the time measurement needs of the desktop ---------------------------------------------------------------
+// The record dialogs after a start and at a stop, the progress check, the split dialog, the project picker and the
+// screen lock belong to the desktop, which registers its implementation. The default one opens nothing (false) and
+// locks nothing.
+enum class THLTimeMeasureDialog { HistoryEdit, TimeEdit };
+class THLTimeMeasureDialogs {
+public:
+    virtual ~THLTimeMeasureDialogs() = default;
+    // ShowHistoryEdit: a new history entry of the project for the time entry, preset with the text; true on OK.
+    virtual bool ShowHistoryEdit(THLDialogOwner owner, const std::string& projectNr, const std::string& timesNr,
+                                 const std::string& text);
+    // The time-entry dialog on the entry, the text added to its comment; true on OK.
+    virtual bool ShowTimeEdit(THLDialogOwner owner, const std::string& timesNr, const std::string& text);
+    // True while that dialog is the active form: no second one opens.
+    virtual bool IsActiveForm(THLTimeMeasureDialog dialog);
+    // The project progress check; true on OK.
+    virtual bool CheckProjectProgress(THLDialogOwner owner, const std::string& projectNr);
+    // The split dialog on the entry; true when it split, newTimesNr then the second part.
+    virtual bool SplitTimestamp(THLDialogOwner owner, const std::string& timesNr, std::string& newTimesNr);
+    // ShowProjectPicker: caption and prompt; true when a project was chosen.
+    virtual bool PickProject(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
+                             std::string& projectNr);
+    // Locks the workstation.
+    virtual void LockWorkstation();
+};
+// The installed dialogs (the default ones until another is installed).
+std::shared_ptr<THLTimeMeasureDialogs> HLTimeMeasureDialogs();
+// Installs dialogs (null: back to the default ones). Start-up and tests only.
+void HLSetTimeMeasureDialogs(std::shared_ptr<THLTimeMeasureDialogs> dialogs);
 
 // What an operation acts with: the caller's connection, the acting user (rights, messages), the user's and the
 // system's settings, the session state and the form messages belong to.
@@ -125,12 +157,14 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
 bool StopProject(const THLTimeContext& ctx);
 
 // --- pausing ------------------------------------------------------------------------------------------------------
-// With a pause project configured: starts it (end-only: nothing), or when it runs starts again what ran before;
-// false in these cases. Otherwise a pause of the running entry starts (no pause in progress and not end-only, or a
-// pause time given: at that time or now) or ends (its whole minutes are added to `minutespause`). True when
-// something was written.
+// With a pause project configured: starts it (end-only: nothing; with LockWorkstationOnPause the screen locks), or
+// when it runs starts again what ran before; false in these cases. Otherwise a pause of the running entry starts
+// (no pause in progress and not end-only, or a pause time given: at that time or now; the screen locks as above)
+// or ends: its whole minutes are added to `minutespause`; with askIdle and UseIdlePauseShowMenu, a pause of at
+// least UseIdlePauseShowMenuMinutes asks first whether to drop it, accept it or book part of it on another
+// project. True when something was written.
 bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pauseTime = 0,
-                           const std::string& userNr = std::string());
+                           const std::string& userNr = std::string(), bool askIdle = false);
 
 // Discards the running entry: after the question it is stopped and cancelled. True when cancelled.
 bool DiscardRunningTimestamp(const THLTimeContext& ctx);
@@ -138,6 +172,8 @@ bool DiscardRunningTimestamp(const THLTimeContext& ctx);
 // --- corrections of the running entry (the acting user's) ---------------------------------------------------------
 // Stops the running entry at the end, which must lie after its start ("Zeitstempel kürzen"); true when stopped.
 bool ShortenRunningTimestamp(const THLTimeContext& ctx, TDateTime end);
+// Opens the split dialog on the running entry; true when it split (both parts are announced as new).
+bool SplitRunningTimestamp(const THLTimeContext& ctx);
 // Stops the running entry and moves it to the project and task (empty: the running project's, without a task /
 // keeping the project); true when moved.
 bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projectNr,

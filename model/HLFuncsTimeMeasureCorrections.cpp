@@ -17,6 +17,8 @@
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 
+#include <mutex>
+
 namespace hl {
 
 using namespace timedetail;
@@ -33,7 +35,59 @@ bool StopAt(const THLTimeContext& ctx, const std::string& userNr, TDateTime end)
     return HLBLProjectStop(ctx, stop, o);
 }
 
+std::mutex gDialogsGuard;
+std::shared_ptr<THLTimeMeasureDialogs> gDialogs;
+
 } // namespace
+
+// --- the default dialogs: none open ---------------------------------------------------------------------------
+bool THLTimeMeasureDialogs::ShowHistoryEdit(THLDialogOwner, const std::string&, const std::string&,
+                                            const std::string&) {
+    return false;
+}
+
+bool THLTimeMeasureDialogs::ShowTimeEdit(THLDialogOwner, const std::string&, const std::string&) {
+    return false;
+}
+
+bool THLTimeMeasureDialogs::IsActiveForm(THLTimeMeasureDialog) {
+    return false;
+}
+
+bool THLTimeMeasureDialogs::CheckProjectProgress(THLDialogOwner, const std::string&) {
+    return false;
+}
+
+bool THLTimeMeasureDialogs::SplitTimestamp(THLDialogOwner, const std::string&, std::string&) {
+    return false;
+}
+
+bool THLTimeMeasureDialogs::PickProject(THLDialogOwner, const std::string&, const std::string&, std::string&) {
+    return false;
+}
+
+void THLTimeMeasureDialogs::LockWorkstation() {}
+
+std::shared_ptr<THLTimeMeasureDialogs> HLTimeMeasureDialogs() {
+    std::lock_guard lock(gDialogsGuard);
+    if (!gDialogs) gDialogs = std::make_shared<THLTimeMeasureDialogs>();
+    return gDialogs;
+}
+
+void HLSetTimeMeasureDialogs(std::shared_ptr<THLTimeMeasureDialogs> dialogs) {
+    std::lock_guard lock(gDialogsGuard);
+    gDialogs = std::move(dialogs);
+}
+
+bool SplitRunningTimestamp(const THLTimeContext& ctx) {
+    const std::string timesNr = GetRunningTimesNr(ctx.Connection, TargetUser(ctx, std::string()));
+    if (timesNr.empty()) return false;
+    std::string second;
+    if (!HLTimeMeasureDialogs()->SplitTimestamp(ctx.Owner, timesNr, second)) return false;
+    HLItemChanged(hlitTimestamp, hlicsNew, timesNr);
+    if (!second.empty()) HLItemChanged(hlitTimestamp, hlicsNew, second);
+    return true;
+}
 
 bool ShortenRunningTimestamp(const THLTimeContext& ctx, TDateTime end) {
     const std::string userNr = TargetUser(ctx, std::string());

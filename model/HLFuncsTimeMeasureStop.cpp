@@ -24,6 +24,8 @@
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace hl {
@@ -74,19 +76,42 @@ void RoundingRule(const THLTimeContext& ctx, const TProjectRow& p, const std::st
     threshold = parent.RoundThreshold;
 }
 
-// The comment and the automatic texts of mode 5 at the stop.
+// What the stop does before it books: the history (the dialog of modes 2 and 3, the text of mode 5), the comment
+// (the given one, the text of mode 5, the time-entry dialog of modes 2 and 3) and the progress check. A dialog
+// moves a given stop time to the moment it closed, unless keepEnd.
 void EndRunningTimestampActions(const THLTimeContext& ctx, const TProjectRow& p, const std::string& timesNr,
-                                const std::string& userNr, const std::string& comment) {
+                                const std::string& userNr, const std::string& comment, TDateTime& stopTime,
+                                bool keepEnd) {
     const int historyMode = ResolveMode(p.AddHistoryMode, static_cast<int>(ctx.Settings.AddHistoryMode));
     const int stampMode = ResolveMode(p.AddTimestampMode, static_cast<int>(ctx.Settings.AddTimestampMode));
-    if (historyMode == 5 && !p.AddHistoryText.empty() && ctx.User.HoldsRight(hlrights::NewHistory))
-        AddHistoryEntry(ctx.User, p.ProjectNr, p.AddHistoryText, false, Now(), timesNr, userNr, ctx.Connection);
+    const std::shared_ptr<THLTimeMeasureDialogs> dialogs = HLTimeMeasureDialogs();
+    const bool noDialogs = ctx.Session.NoDialogs;
+    const auto afterDialog = [&] {
+        if (!keepEnd && stopTime != 0) stopTime = Now();
+    };
+    if (historyMode != 0 && ctx.User.HoldsRight(hlrights::NewHistory)) {
+        if (historyMode == 2 || historyMode == 3) {
+            if (!noDialogs && !dialogs->IsActiveForm(THLTimeMeasureDialog::HistoryEdit)) {
+                dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, timesNr, p.AddHistoryText);
+                afterDialog();
+            }
+        } else if (historyMode == 5 && !p.AddHistoryText.empty())
+            AddHistoryEntry(ctx.User, p.ProjectNr, p.AddHistoryText, false, Now(), timesNr, userNr, ctx.Connection);
+    }
     std::string text = comment;
     if (text.empty() && stampMode == 5) text = p.AddTimestampText;
-    if (text.empty()) return;
-    if (HLDBExecSql(&ctx.Connection, "update times set comment = :c, lastchange = :utcnow where times_nr = :t",
-                    Params({{"c", text}, {"t", timesNr}}), true))
+    if (!text.empty()) {
+        if (HLDBExecSql(&ctx.Connection, "update times set comment = :c, lastchange = :utcnow where times_nr = :t",
+                        Params({{"c", text}, {"t", timesNr}}), true))
+            HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, timesNr);
+    } else if ((stampMode == 2 || stampMode == 3) && !noDialogs &&
+               !dialogs->IsActiveForm(THLTimeMeasureDialog::TimeEdit)) {
+        dialogs->ShowTimeEdit(ctx.Owner, timesNr, p.AddTimestampText);
+        afterDialog();
         HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, timesNr);
+    }
+    if (ctx.Settings.ProgressReminder && p.ProgressMode == 1 && !noDialogs)
+        dialogs->CheckProjectProgress(ctx.Owner, p.ProjectNr);
 }
 
 void ClearSession(THLTimeSession& s) {
@@ -137,6 +162,82 @@ bool StartAgain(const THLTimeContext& ctx, const std::string& projectNr, const s
     r.StartTime = start;
     r.NoRetroactive = true;
     return StartProject(ctx, r);
+}
+
+int PauseMinutes(TDateTime since) {
+    return DateTimeToMinutes(TruncToMinute(Now()) - TruncToMinute(since));
+}
+
+// The buttons of the idle-pause question, in their order.
+enum TIdlePauseAnswer { ipDrop, ipTransfer, ipAccept };
+
+// Ends the pause in progress of the running entry. After an idle pause of at least UseIdlePauseShowMenuMinutes
+// (askIdle) the user chooses: drop the pause (it counts as working time), accept it, or book part of it as a
+// finished entry on another project (the running entry stops where the kept pause ends, what ran starts again).
+bool EndPause(const THLTimeContext& ctx, const TRunningRow& running, const std::string& userNr, bool askIdle) {
+    int minutes = PauseMinutes(running.PausedSince);
+    int answer = ipAccept;
+    if (askIdle && ctx.Settings.UseIdlePauseShowMenu && minutes >= ctx.Settings.UseIdlePauseShowMenuMinutes) {
+        const std::string text = Format("Das Projekt \"%s\" wurde vor %d Minuten automatisch pausiert.",
+                                        HLGetProjectname(running.ProjectNr, true, true, &ctx.Connection), minutes) +
+                                 "\r\n\r\nWas wollen Sie mit der angefallenen Pause machen?";
+        answer = HLShowButtonsDialog(
+            text, "Erinnerung", "icoClock",
+            {"Pause streichen", "Pausenzeit als Zeitstempel auf anderes Projekt übertragen", "Pause akzeptieren"},
+            ipAccept, std::string(), 0, false, std::string(), ctx.Owner);
+        if (answer < ipDrop || answer > ipAccept) return false;
+        const int now = PauseMinutes(running.PausedSince);
+        if (now > minutes) {
+            HLShowInfoMessageOnForm(
+                ctx.Owner,
+                Format("Die angezeigte Pause hat sich zwischenzeitlich von %d min auf %d min verlängert.", minutes,
+                       now),
+                "Pausenzeit verlängert", "{DE13EA7B-D316-42DC-BABF-11B31518A600}");
+            minutes = now;
+        }
+    }
+    const THLDBParams key = Params({{"t", running.TimesNr}});
+    if (answer == ipDrop)
+        return HLDBExecSql(&ctx.Connection,
+                           "update times set pausedsince = null, lastchange = :utcnow where times_nr = :t and "
+                           "pausedsince is not null",
+                           key, true);
+    int transfer = 0;
+    std::string project;
+    if (answer == ipTransfer &&
+        HLTimeMeasureDialogs()->PickProject(ctx.Owner, "Pause als Zeitstempel übertragen",
+                                            "Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit als Zeitstempel "
+                                            "übertragen wollen.",
+                                            project)) {
+        std::string text = std::to_string(minutes);
+        if (HLShowInputDialogOnForm(ctx.Owner, "Pause als Zeitstempel übertragen",
+                                    "Wieviele Minuten wollen Sie übertragen?", text, false, 0))
+            transfer = std::clamp(std::atoi(text.c_str()), 0, minutes);
+    }
+    THLDBParams p = key;
+    p.Add("m", Variant(minutes - transfer));
+    const bool written = HLDBExecSql(&ctx.Connection,
+                                     "update times set minutespause = coalesce(minutespause, 0) + :m, pausedsince = "
+                                     "null, lastchange = :utcnow where times_nr = :t and pausedsince is not null",
+                                     p, true);
+    if (!written || transfer <= 0) return written;
+    const std::string lastProject = running.ProjectNr;
+    const std::string lastTodo = HLCheckGuidEmpty(running.TodoNr) ? std::string() : running.TodoNr;
+    TDateTime stop = AddMinutes(minutes - transfer, TruncToMinute(running.PausedSince));
+    THLStopOptions o;
+    o.UserNr = userNr;
+    o.NoFollowUp = true;
+    o.Silent = true;
+    o.KeepEnd = true;
+    if (!HLBLProjectStop(ctx, stop, o)) return true;
+    StartAgain(ctx, lastProject, lastTodo);
+    THLAfterwardsEntry entry;
+    entry.UserNr = ctx.User.UserNr;
+    entry.ProjectNr = project;
+    entry.Start = stop;
+    entry.End = AddMinutes(transfer, stop);
+    AddTimestampAfterwards(ctx.Connection, ctx.User, ctx.Sys, entry);
+    return true;
 }
 
 } // namespace
@@ -197,7 +298,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
         const bool wasInterrupt = acting && s.ActiveProjectIsInterrupt;
         const bool quickStart = acting && s.QuickStartRunning;
         const TProjectRow p = ReadProjectRow(c, running.ProjectNr);
-        if (acting) EndRunningTimestampActions(ctx, p, running.TimesNr, userNr, o.Comment);
+        if (acting) EndRunningTimestampActions(ctx, p, running.TimesNr, userNr, o.Comment, stopTime, o.KeepEnd);
 
         const TDateTime stop = stopTime == 0 ? Now() : stopTime;
         // A pause in progress ends with the stop.
@@ -292,7 +393,8 @@ bool StopProject(const THLTimeContext& ctx) {
     return HLBLProjectStop(ctx, stop, THLStopOptions());
 }
 
-bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pauseTime, const std::string& userNr) {
+bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pauseTime, const std::string& userNr,
+                           bool askIdle) {
     THLTimeSession& s = ctx.Session;
     const std::string user = TargetUser(ctx, userNr);
     if (user.empty()) return false;
@@ -301,9 +403,10 @@ bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pa
     const std::string& pauseProject = ctx.Settings.ActionStartProjectOnPause;
     if (HLIsStrictGUID(pauseProject)) {
         if (endOnly) return false;
-        if (running.ProjectNr != pauseProject)
+        if (running.ProjectNr != pauseProject) {
             StartAgain(ctx, pauseProject, std::string(), pauseTime);
-        else if (HLIsStrictGUID(s.LastActiveProjectNr))
+            if (ctx.Settings.LockWorkstationOnPause) HLTimeMeasureDialogs()->LockWorkstation();
+        } else if (HLIsStrictGUID(s.LastActiveProjectNr))
             StartAgain(ctx, s.LastActiveProjectNr, s.LastActiveTodoNr);
         return false;
     }
@@ -315,16 +418,11 @@ bool PauseRunningTimestamp(const THLTimeContext& ctx, bool endOnly, TDateTime pa
                               "update times set pausedsince = :since, lastchange = :utcnow where times_nr = :t and "
                               "tilltime is null",
                               p, true);
+        if (written && ctx.Settings.LockWorkstationOnPause) HLTimeMeasureDialogs()->LockWorkstation();
     } else if (running.PausedSince != 0) {
         if (s.AutoPauseActive) s.AutoPauseStamp = Now();
         s.AutoPauseActive = false;
-        const int minutes = DateTimeToMinutes(TruncToMinute(Now()) - TruncToMinute(running.PausedSince));
-        THLDBParams p = Params({{"t", running.TimesNr}});
-        p.Add("m", Variant(minutes));
-        written = HLDBExecSql(&ctx.Connection,
-                              "update times set minutespause = coalesce(minutespause, 0) + :m, pausedsince = null, "
-                              "lastchange = :utcnow where times_nr = :t and pausedsince is not null",
-                              p, true);
+        written = EndPause(ctx, running, user, askIdle);
     }
     if (written && !endOnly) {
         HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, running.ProjectNr);

@@ -57,6 +57,14 @@ std::string THLTimestampPriceServices::PricetableFromHierarchy(const std::string
     return std::string();
 }
 
+std::string THLTimestampPriceServices::PricegroupName(const std::string&) {
+    return std::string();
+}
+
+bool THLTimestampPriceServices::PricetableNameAndCurrency(const std::string&, TDateTime, std::string&, int&) {
+    return false;
+}
+
 bool THLTimestampPriceServices::SplitTimestampByDayFactors(THLADConnection&, const std::string&) {
     return false;
 }

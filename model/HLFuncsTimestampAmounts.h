@@ -47,6 +47,12 @@ public:
     virtual std::string PricetableFromHierarchy(const std::string& clientPricetableIdNr,
                                                 const std::string& parentprojectPricetableIdNr,
                                                 const std::string& projectPricetableIdNr);
+    // The price group's name; empty when unknown.
+    virtual std::string PricegroupName(const std::string& pricegroupNr);
+    // The name of the price table's version valid at the moment and its currency (-1 when none); false without
+    // such a version.
+    virtual bool PricetableNameAndCurrency(const std::string& pricetableIdNr, TDateTime at, std::string& name,
+                                           int& currencyLcid);
     // Splits the finished entry at the day factors of its project's price table, in one transaction; true when it
     // was split.
     virtual bool SplitTimestampByDayFactors(THLADConnection& c, const std::string& timesNr);

@@ -10,6 +10,7 @@
 #include "platform/HLFileContent.h"
 #include "platform/HLProcess.h"
 #include "service/HLServiceFirstStart.h"
+#include "servicectl/HLServiceCommandBlock.h"
 #include "servicectl/HLServiceControl.h"
 
 #include <algorithm>
@@ -282,6 +283,47 @@ void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
     // the new file keeps the owner (the service account reads it), readable by it only
     if (!HLWriteFileAtomically(iniFile, updated, 0600, before.st_uid, before.st_gid))
         throw Exception(SystemError(iniFile));
+}
+
+THLFirewallRule HLServiceFirewallRule(const std::string& iniFile) {
+    const int port =
+        FileExists(iniFile) ? IniReadVariant(iniFile, "Connection", "Port", Variant(8090)).AsInteger() : 8090;
+    return HLServerFirewallRule(port, std::string());
+}
+
+bool HLServiceFirewallBlocks(IHLFirewall& firewall, const THLFirewallRule& rule) {
+    return firewall.IsFirewallServiceRunning() && firewall.IsFirewallEnabled() && !firewall.IsFirewallRuleActive(rule);
+}
+
+std::string HLServiceFirewallHintText(const THLFirewallRule& rule) {
+    return Format("Trage Dienst automatisch in die Firewall ein...\r\nName: %s", rule.Name) + "\r\n";
+}
+
+THLServiceActionResult HLServiceFirewallAfterInstall(IHLFirewall& firewall, const THLFirewallRule& rule, bool addRule,
+                                                     const std::string& serviceProgram,
+                                                     const std::function<void(const std::string&)>& hint) {
+    THLServiceActionResult result;
+    result.Ok = true;
+    if (!addRule || !HLServiceFirewallBlocks(firewall, rule)) return result;
+    if (hint) hint(HLServiceFirewallHintText(rule));
+    firewall.RemoveFirewallRule(rule);
+    const THLFirewallResult added = firewall.AddFirewallRule(rule);
+    if (!HLServiceFirewallBlocks(firewall, rule)) return result;
+    result.Ok = false;
+    result.Caption = "Firewallfehler";
+    result.Text = Format("Die Datei\r\n\r\n\"%s\"\r\n\r\nist nicht in der Firewall eingetragen.\r\n\r\nBitte fügen Sie "
+                         "die Datei manuell zu den Firewallausnahmen hinzu.",
+                         serviceProgram);
+    result.Detail = added.Error;
+    return result;
+}
+
+bool HLServiceRequestBackup() {
+    THLServiceCommand command;
+    ReadCommandBlock(command);
+    command.BackupRequest = true;
+    if (command.DateTimeCreated == 0) command.DateTimeCreated = Now();
+    return WriteCommandBlock(command);
 }
 
 } // namespace hl

@@ -2,6 +2,7 @@
 // The control program's actions on the service, shared by its window and its command line: installing the
 // service to run as its own system account (root only), removing it, starting (a paused service continues),
 // stopping, pausing and continuing it, and writing the login password into the settings file.
+#include "platform/HLFirewall.h"
 #include "platform/HLServiceManager.h"
 
 #include <functional>
@@ -62,6 +63,23 @@ THLServiceActionResult HLServiceRestartAction(const std::string& iniFile);
 // Ask and wait until the service is paused (running again); refused when it does not run (is not paused).
 THLServiceActionResult HLServicePauseAction();
 THLServiceActionResult HLServiceContinueAction();
+
+// --- the firewall and the backup request --------------------------------------------------------------------------
+// The service's firewall rule "Horalog Zodazuravi" for the port of its settings file ([Connection] Port, 8090).
+THLFirewallRule HLServiceFirewallRule(const std::string& iniFile);
+// True when the firewall blocks the service: a firewall service answers, it filters, and the rule's port is not
+// open ("Der Zugriff ist durch die Firewall blockiert.").
+bool HLServiceFirewallBlocks(IHLFirewall& firewall, const THLFirewallRule& rule);
+// The firewall step of an installation: with addRule and a blocking firewall, the rule of that name is removed and
+// added again (hint shows "Trage Dienst automatisch in die Firewall ein..." first); when the port stays closed,
+// the failure "Firewallfehler" names the service program. Ok otherwise.
+THLServiceActionResult HLServiceFirewallAfterInstall(IHLFirewall& firewall, const THLFirewallRule& rule, bool addRule,
+                                                     const std::string& serviceProgram,
+                                                     const std::function<void(const std::string&)>& hint);
+// The text of the hint of the firewall step.
+std::string HLServiceFirewallHintText(const THLFirewallRule& rule);
+// Asks the service for a database backup through the command block; true when written.
+bool HLServiceRequestBackup();
 
 // The owners a settings file may have for HLSetLoginPassword: root, the running user and the service account.
 std::vector<unsigned> HLLoginPasswordFileOwners();

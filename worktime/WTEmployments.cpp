@@ -3,11 +3,14 @@
 #include "core/HLFuncsPassword.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "worktime/WTFuncsDB.h"
 #include "worktime/records/WTObjects.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace hl {
 
@@ -167,6 +170,41 @@ std::string OpenEmploymentsCondition(THLDBKind kind, const std::string& user_nr,
     return condition;
 }
 } // namespace
+
+namespace {
+
+std::mutex gEditorGuard;
+TWTEmploymentEditor gEditor;
+
+} // namespace
+
+void WTSetEmploymentEditor(TWTEmploymentEditor editor) {
+    std::lock_guard lock(gEditorGuard);
+    gEditor = std::move(editor);
+}
+
+bool WTCheckUserEmployment(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                           const std::string& user_nr, bool ask) {
+    std::string employment = GetEmploymentNrAtDate(adc, user_nr, Now());
+    if (employment.empty() && acting.HoldsRight(hlrights::NewEmployment) &&
+        (!ask || HLShowQuestionOnForm(owner,
+                                      "Sie müssen für den Mitarbeiter eine Beschäftigung anlegen um die "
+                                      "Arbeitszeiterfassung nutzen zu können.\r\n\r\nWollen Sie das jetzt tun?",
+                                      "Beschäftigung notwendig", "{E2589C4D-B43A-4081-A32F-F69B63C8F651}"))) {
+        TWTEmploymentEditor editor;
+        {
+            std::lock_guard lock(gEditorGuard);
+            editor = gEditor;
+        }
+        if (!editor || !editor(owner, user_nr, employment)) return false;
+    }
+    if (!employment.empty()) return true;
+    HLShowErrorMessageOnForm(owner,
+                             "Sie müssen eine Beschäftigung für den Mitarbeiter anlegen damit er die "
+                             "Arbeitszeitverwaltung nutzen kann.",
+                             "Keine Beschäftigung");
+    return false;
+}
 
 std::string GetEmploymentNrAtDate(THLADConnection& adc, const std::string& user_nr, TDateTime itemdate) {
     if (HLCheckGuidEmpty(user_nr)) return std::string();

@@ -24,6 +24,7 @@ namespace hl {
 
 class THLADConnection;
 class THLDBParams;
+class THLUserContext;
 
 struct TWTEmployment {
     std::string employment_nr;
@@ -109,6 +110,18 @@ void CopyEmployment(THLADConnection& adc, const std::string& employment_nr, cons
 // Soft-deletes an employment after asking when it is the user's current one (today); when the user has no live
 // employment left, offers to delete the user's overtime and vacation accounts too.
 bool CancelEmployment(THLADConnection& adc, THLDialogOwner owner, const std::string& employment_nr);
+// The employment editor of the work-time master-data screens, opened on a new employment of the user: true with
+// the stored employment's key, false when cancelled.
+using TWTEmploymentEditor =
+    std::function<bool(THLDialogOwner owner, const std::string& user_nr, std::string& employment_nr)>;
+// Registers the editor (empty: none; without one the editor counts as cancelled). Start-up and tests only.
+void WTSetEmploymentEditor(TWTEmploymentEditor editor);
+// True when the user has an employment valid today. Without one, an acting user who may create employments is
+// asked first (with ask) and gets the editor; a cancelled editor answers false, a refusal or a missing right says
+// that the user needs an employment ("Keine Beschäftigung") and answers false.
+bool WTCheckUserEmployment(THLADConnection& adc, const THLUserContext& acting, THLDialogOwner owner,
+                           const std::string& user_nr, bool ask);
+
 // "Vollzeit", "Teilzeit", else empty.
 std::string GetEmploymentTypeName(int employmenttype);
 

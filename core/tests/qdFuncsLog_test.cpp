@@ -280,3 +280,14 @@ TEST_F(LogTest, OnlyDebugOutputReachesTheDebugChannel) {
     EXPECT_EQ(sent, std::vector<std::string>{"horasync: for the debugger"});
     EXPECT_NE(ReadFile(fRoot + "/" + ProgramStem() + ".log").find("a plain line"), std::string::npos);
 }
+
+// The start-up progress of the database code goes to the debug channel, named by the program.
+TEST_F(LogTest, SplashStatusLinesReachTheDebugChannel) {
+    std::vector<std::string> sent;
+    SetDebugOutputSink([&sent](const std::string& line) { sent.push_back(line); });
+    ShowSplashStatus("Verbinde mit Datenbank Test");
+    ShowSplashStatus("Datenbankstruktur aktualisieren ...");
+    SetDebugOutputSink({});
+    EXPECT_EQ(sent, (std::vector<std::string>{"horasync: Verbinde mit Datenbank Test",
+                                              "horasync: Datenbankstruktur aktualisieren ..."}));
+}

@@ -387,6 +387,7 @@ bool RunLevels(THLADConnection* c, THLDBProgress* progress, bool askBeforeUpgrad
             owner);
         if (answer != 0) return false;
     }
+    ShowSplashStatus("Datenbankstruktur aktualisieren ...");
     ShowPatchlevelProgress(owner, level == 0);
     SetPatchlevelProgressOldLevel(level);
     if (ReadProgramIniValue("General", "IgnoreDatabasePatchErrors", Variant(false)).AsBoolean()) ignoreErrors = true;

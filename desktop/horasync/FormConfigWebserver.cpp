@@ -176,6 +176,11 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     memCS = new QPlainTextEdit;
     memCS->setReadOnly(true);
     databaseColumn->addWidget(memCS, 1);
+    lbWarningLoginNeeded =
+        new QLabel("Der Login zum MSSQL-Server muss für einen Dienst mit Benutzername und Passwort erfolgen.");
+    lbWarningLoginNeeded->setStyleSheet("color: red;");
+    lbWarningLoginNeeded->setWordWrap(true);
+    databaseColumn->addWidget(lbWarningLoginNeeded);
     auto* databaseButtons = new QHBoxLayout;
     btnAssistant = new QPushButton("Verbindungsassistent");
     btnTestConnection = new QPushButton("Verbindung prüfen");
@@ -233,10 +238,12 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
     connect(btnTestConnection, &QPushButton::clicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         std::string message;
-        const bool ok = HLTestDatabaseConnection(fSettings.ConnectionParams, message);
+        const THLConnectionTestResult result = HLTestDatabaseConnection(fSettings.ConnectionParams, message);
         QApplication::restoreOverrideCursor();
-        if (ok)
-            HLShowInfoMessageOnForm(this, message, "Verbindungstest");
+        if (result == hlctConnected)
+            HLShowInfoMessageOnForm(this, message, "Verbindungstest", std::string(), "icoOK");
+        else if (result == hlctIntegratedLogin)
+            HLShowWarningMessageOnForm(this, message, "Verbindungstest");
         else
             HLShowErrorMessageOnForm(this, message, "Verbindungstest");
     });
@@ -348,6 +355,7 @@ bool TfrmConfigWebserver::Save() {
 }
 
 void TfrmConfigWebserver::UpdateControls() {
+    fSettings.ControlProgram = InControlProgram();
     const THLConfigWebserverControls c = HLConfigWebserverControls(fSettings, fIPDisplay);
     lbIP->setText(QString::fromStdString(c.IPLabel));
     lbWarningSSL->setVisible(c.WarningSSLVisible);
@@ -355,6 +363,7 @@ void TfrmConfigWebserver::UpdateControls() {
                        edSSL_RSAKEY->parentWidget(), static_cast<QWidget*>(edSSL_Password)})
         w->setEnabled(c.SSLFilesEnabled);
     btnTestConnection->setEnabled(c.TestConnectionEnabled);
+    lbWarningLoginNeeded->setVisible(c.WarningLoginNeededVisible);
     btnStopService->setEnabled(!wsi.Exename.empty());
     btnAssistant->setEnabled(static_cast<bool>(HLShowDBConnectionConfigHook));
     const auto mark = [](QLineEdit* edit, bool missing) { edit->setStyleSheet(missing ? "color: red;" : ""); };

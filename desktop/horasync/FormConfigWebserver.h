@@ -73,6 +73,7 @@ public:
     QCheckBox* chkbxUseLogging = nullptr;
     QPushButton *btnOpenDebugLog = nullptr, *btnStartService = nullptr, *btnStopService = nullptr;
     QPlainTextEdit *memCS = nullptr, *memValidIPs = nullptr;
+    QLabel* lbWarningLoginNeeded = nullptr;
     QPushButton *btnTestConnection = nullptr, *btnAssistant = nullptr, *btnSave = nullptr, *btnCancel = nullptr;
     QPushButton *btnTestServer = nullptr, *btnOpenPort = nullptr, *btnClosePort = nullptr;
     QListWidget* lbDebug = nullptr;

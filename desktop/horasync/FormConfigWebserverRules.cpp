@@ -8,6 +8,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsIni.h"
 #include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreStartup.h"
 
@@ -165,6 +166,9 @@ THLConfigWebserverControls HLConfigWebserverControls(const THLConfigWebserverSet
     c.WarningSSLVisible = !s.UseSSL;
     c.SSLFilesEnabled = s.UseSSL;
     c.TestConnectionEnabled = !Trim(s.ConnectionParams).empty();
+    c.WarningLoginNeededVisible = s.ControlProgram &&
+                                  UpperCase(HLDBParamsValue(s.ConnectionParams, "DriverID")) == "MSSQL" &&
+                                  UpperCase(HLDBParamsValue(s.ConnectionParams, "OSAuthent")) == "YES";
     c.CertificateMissing = !FileExists(s.CertificateFile);
     c.RootCertificateMissing = !FileExists(s.RootCertificateFile);
     c.KeyMissing = !FileExists(s.KeyFile);
@@ -172,13 +176,13 @@ THLConfigWebserverControls HLConfigWebserverControls(const THLConfigWebserverSet
     return c;
 }
 
-bool HLTestDatabaseConnection(const std::string& params, std::string& message) {
+THLConnectionTestResult HLTestDatabaseConnection(const std::string& params, std::string& message) {
     if (ContainsText(params, "OSAuthent=Yes")) {
         message = "Sie haben den Anmeldungsmodus \"Integrierte Sicherheit\" für die MS-SQL-Verbindung "
                   "ausgewählt.\r\rDa der Zodazuravidienst innerhalb eines Systemdienstkontos läuft ist ein Betrieb "
                   "in diesem Anmeldungsmodus nicht möglich.\r\rBitte konfigurieren Sie die Datenbankverbindung neu "
                   "und wählen \"Anmeldung mit Benutzername und Passwort\".";
-        return false;
+        return hlctIntegratedLogin;
     }
     try {
         THLADConnection connection;
@@ -188,7 +192,7 @@ bool HLTestDatabaseConnection(const std::string& params, std::string& message) {
         connection.Close();
         if (connected) {
             message = "Verbindung zur Datenbank wurde erfolgreich hergestellt.";
-            return true;
+            return hlctConnected;
         }
         message =
             Format("Fehler beim Verbinden zur Datenbank: \"%s\"\r\n\r\n", HLMaskPasswordInConnectionString(params));
@@ -197,7 +201,7 @@ bool HLTestDatabaseConnection(const std::string& params, std::string& message) {
             Format("Fehler beim Verbinden zur Datenbank: \"%s\"\r\n\r\n", HLMaskPasswordInConnectionString(params)) +
             e.what();
     }
-    return false;
+    return hlctFailed;
 }
 
 void HLCreateSelfSignedCertificate(const std::string& certificateFile, const std::string& keyFile,

@@ -69,14 +69,18 @@ struct THLConfigWebserverControls {
     bool WarningSSLVisible = false;
     bool SSLFilesEnabled = true;
     bool TestConnectionEnabled = false;
+    // Inside the control program, an MS SQL connection with the Windows login: the service cannot log in so.
+    bool WarningLoginNeededVisible = false;
     bool CertificateMissing = false, RootCertificateMissing = false, KeyMissing = false;
     std::string MaskedConnection;
 };
 THLConfigWebserverControls HLConfigWebserverControls(const THLConfigWebserverSettings& settings,
                                                      const std::string& ipDisplay);
 
-// The database connection test of the dialog: the caption "Verbindungstest" and its message; true on success.
-bool HLTestDatabaseConnection(const std::string& params, std::string& message);
+// The database connection test of the dialog under the caption "Verbindungstest": a connection with the
+// integrated login is refused before any connect (a warning), else the outcome of the connect and its message.
+enum THLConnectionTestResult { hlctConnected, hlctIntegratedLogin, hlctFailed };
+THLConnectionTestResult HLTestDatabaseConnection(const std::string& params, std::string& message);
 
 // Makes a private key (encrypted with the pass phrase) and a self-signed certificate for this computer; raises
 // on failure.

@@ -1,7 +1,9 @@
 #include "desktop/horasync/qdHLTreeSyncClients.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsErrors.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
@@ -19,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -29,6 +33,35 @@ constexpr TqdHLTreeSyncClientsColumn kColumns[] = {
     hlcolscLastSyncDate, hlcolscActive, hlcolscPersnr,         hlcolscLastname,      hlcolscFirstname,
     hlcolscShortcut,     hlcolscEmail,  hlcolscActivationCode, hlcolscSyncClient_Nr, hlcolscLoginmode};
 constexpr int kWidths[] = {180, 80, 100, 100, 100, 120, 120, 120, 150, 120};
+
+// A node that sorts by the rules of its column; runs keep their order under their client.
+class TSyncClientItem : public QTreeWidgetItem {
+public:
+    TSyncClientItem(const std::vector<TSyncClientRec>& shown, QTreeWidget* tree)
+        : QTreeWidgetItem(tree), fShown(shown) {}
+    TSyncClientItem(const std::vector<TSyncClientRec>& shown, QTreeWidgetItem* parent)
+        : QTreeWidgetItem(parent), fShown(shown) {}
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int run = data(0, Qt::UserRole + 1).toInt(), otherRun = other.data(0, Qt::UserRole + 1).toInt();
+        if (run >= 0 || otherRun >= 0) return run < otherRun;
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const auto at = [this](const QTreeWidgetItem& item) -> const TSyncClientRec& {
+            return fShown[static_cast<std::size_t>(item.data(0, Qt::UserRole).toInt())];
+        };
+        return HLCompareSyncClients(at(*this), at(other), kColumns[column < 0 || column > 9 ? 0 : column],
+                                    [](const std::string& a, const std::string& b) {
+                                        return QString::fromStdString(a).localeAwareCompare(QString::fromStdString(b));
+                                    }) < 0;
+    }
+
+private:
+    const std::vector<TSyncClientRec>& fShown;
+};
+
+// The key a node is remembered by: a client's, a run's.
+std::string NodeKey(const TSyncClientRec& rec) {
+    return rec.Kind == 0 ? rec.SyncClient_Nr : rec.SyncRun_Nr;
+}
 
 } // namespace
 
@@ -46,6 +79,10 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
     for (TqdHLTreeSyncClientsColumn c : kColumns) captions << QString::fromStdString(HLSyncClientColumnCaption(c));
     fTree->setHeaderLabels(captions);
     for (int i = 0; i < 10; ++i) fTree->setColumnWidth(i, kWidths[i]);
+    // Sorted by a click on a column; until then in the statement's order.
+    fTree->header()->setSectionsClickable(true);
+    fTree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    fTree->setSortingEnabled(true);
     column->addWidget(fTree, 1);
     connect(fTree, &QTreeWidget::currentItemChanged, this, [this] { DisplayStatus(); });
     connect(fTree, &QTreeWidget::itemDoubleClicked, this, &TqdHLTreeSyncClients::ExecuteActionEdit);
@@ -85,9 +122,58 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
         menu.addAction("Alles aufklappen", this, [this] { ExecutePopupmenuCommand(pmcscExpandAll); });
         menu.exec(fTree->viewport()->mapToGlobal(at));
     });
+    ReadUserparams();
 }
 
-TqdHLTreeSyncClients::~TqdHLTreeSyncClients() = default;
+TqdHLTreeSyncClients::~TqdHLTreeSyncClients() {
+    WriteUserparams();
+}
+
+void TqdHLTreeSyncClients::ReadUserparams() {
+    const TqdMemIniFile* store = Store ? Store : HLUserParamStore();
+    if (!store || !fList) return;
+    const THLSyncClientsParams params = HLReadSyncClientsParams(*store);
+    fList->FilterState = params.FilterState;
+    DisplayStatus();
+}
+
+void TqdHLTreeSyncClients::WriteUserparams() {
+    TqdMemIniFile* store = Store ? Store : HLUserParamStore();
+    if (!store || !fList) return;
+    SaveExpansionState();
+    THLSyncClientsParams params;
+    params.FilterState = fList->FilterState;
+    params.Expanded = fExpanded;
+    HLWriteSyncClientsParams(*store, params);
+}
+
+void TqdHLTreeSyncClients::SaveExpansionState() {
+    fExpanded.clear();
+    const TSyncClientRec* focused = Focused();
+    for (QTreeWidgetItemIterator it(fTree); *it; ++it) {
+        if (!(*it)->isExpanded()) continue;
+        const int client = (*it)->data(0, Qt::UserRole).toInt();
+        const int run = (*it)->data(0, Qt::UserRole + 1).toInt();
+        const TSyncClientRec& c = fShown[static_cast<std::size_t>(client)];
+        fExpanded.push_back(NodeKey(run < 0 ? c : c.Runs[static_cast<std::size_t>(run)]));
+    }
+    if (focused && focused->Kind == 0) fExpanded.push_back(focused->SyncClient_Nr);
+}
+
+void TqdHLTreeSyncClients::RestoreExpansionState() {
+    if (fExpanded.empty()) {
+        const TqdMemIniFile* store = Store ? Store : HLUserParamStore();
+        if (store) fExpanded = HLReadSyncClientsParams(*store).Expanded;
+    }
+    for (QTreeWidgetItemIterator it(fTree); *it; ++it) {
+        const int client = (*it)->data(0, Qt::UserRole).toInt();
+        const int run = (*it)->data(0, Qt::UserRole + 1).toInt();
+        const TSyncClientRec& c = fShown[static_cast<std::size_t>(client)];
+        const std::string key = NodeKey(run < 0 ? c : c.Runs[static_cast<std::size_t>(run)]);
+        if (std::find(fExpanded.begin(), fExpanded.end(), key) != fExpanded.end() && (*it)->childCount() > 0)
+            (*it)->setExpanded(true);
+    }
+}
 
 void TqdHLTreeSyncClients::BuildToolbar(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
@@ -129,20 +215,23 @@ void TqdHLTreeSyncClients::BuildToolbar(QWidget* bar) {
 bool TqdHLTreeSyncClients::Read() {
     if (!fList) return false;
     const std::string selected = Focused() ? Focused()->SyncClient_Nr : std::string();
+    if (!fShown.empty()) SaveExpansionState();
     if (!fList->Read()) return false;
     Fill(fList->Clients());
+    RestoreExpansionState();
     if (!selected.empty()) Focus(selected);
     return true;
 }
 
 void TqdHLTreeSyncClients::Fill(const std::vector<TSyncClientRec>& clients) {
     fShown = clients;
+    fTree->setSortingEnabled(false);
     fTree->clear();
     const TqdHLTreeSyncClientsColumns columns = fList ? fList->ColumnsAvailable : kHLSyncClientsColumnsDefault;
     for (int i = 0; i < 10; ++i) fTree->setColumnHidden(i, !(columns & HLSyncColumnBit(kColumns[i])));
     for (std::size_t i = 0; i < fShown.size(); ++i) {
         const TSyncClientRec& c = fShown[i];
-        auto* item = new QTreeWidgetItem(fTree);
+        auto* item = new TSyncClientItem(fShown, fTree);
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         item->setData(0, Qt::UserRole + 1, -1);
         for (int col = 0; col < 10; ++col)
@@ -158,7 +247,7 @@ void TqdHLTreeSyncClients::Fill(const std::vector<TSyncClientRec>& clients) {
         }
         for (std::size_t r = 0; r < c.Runs.size(); ++r) {
             const TSyncClientRec& run = c.Runs[r];
-            auto* child = new QTreeWidgetItem(item);
+            auto* child = new TSyncClientItem(fShown, item);
             child->setData(0, Qt::UserRole, static_cast<int>(i));
             child->setData(0, Qt::UserRole + 1, static_cast<int>(r));
             child->setText(0, QString::fromStdString(HLSyncRunText(run)));
@@ -170,6 +259,7 @@ void TqdHLTreeSyncClients::Fill(const std::vector<TSyncClientRec>& clients) {
                 child->setForeground(0, QColor(204, 0, 0));
         }
     }
+    fTree->setSortingEnabled(true);
     if (!fTree->currentItem() && fTree->topLevelItemCount() > 0) fTree->setCurrentItem(fTree->topLevelItem(0));
     DisplayStatus();
 }
@@ -350,6 +440,7 @@ bool TqdHLTreeSyncClients::ExecutePopupmenuCommand(int command) {
         break;
     }
     if (changed) Read();
+    WriteUserparams();
     DisplayStatus();
     return changed;
 }

@@ -17,6 +17,8 @@ class QTreeWidgetItem;
 
 namespace hl {
 
+class TqdMemIniFile;
+
 class TqdHLTreeSyncClients : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +48,15 @@ public:
     // clipboard.
     void OpenSyncLog(const std::string& syncRunNr);
     void DisplayStatus();
+    // The user parameters: the filter state when the list is made, the filter state and the expanded nodes after
+    // every command and when the list closes. The store is the logged-in user's unless one is given.
+    void ReadUserparams();
+    void WriteUserparams();
+    TqdMemIniFile* Store = nullptr;
+    // The keys of the expanded nodes and of the focused client; expands the listed nodes (with an empty list first
+    // the stored "ExpandState").
+    void SaveExpansionState();
+    void RestoreExpansionState();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +72,7 @@ private:
     QTreeWidget* fTree = nullptr;
     std::map<int, QToolButton*> fButtons;
     QMenu* fFilterMenu = nullptr;
+    std::vector<std::string> fExpanded;
 };
 
 } // namespace hl

@@ -7,6 +7,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -14,8 +15,10 @@
 #include "desktop/horasync/FormHLDBConnectionConfigRules.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace hl {
@@ -334,6 +337,45 @@ std::string HLSyncRunSecondText(const TSyncClientRec& r) {
     if (r.Warnings != 0) add(Format("Warnungen: %d", static_cast<std::int64_t>(r.Warnings)));
     if (r.Errors != 0) add(Format("Fehler: %d", static_cast<std::int64_t>(r.Errors)));
     return text;
+}
+
+int HLCompareSyncClients(const TSyncClientRec& a, const TSyncClientRec& b, TqdHLTreeSyncClientsColumn column,
+                         const std::function<int(const std::string&, const std::string&)>& compareText) {
+    const auto text = [&](const std::string& x, const std::string& y) { return compareText(x, y); };
+    switch (column) {
+    case hlcolscPersnr:
+        return a.Persnr < b.Persnr ? -1 : a.Persnr > b.Persnr ? 1 : 0;
+    case hlcolscLastname:
+        return text(a.Lastname, b.Lastname);
+    case hlcolscFirstname:
+        return text(a.Firstname, b.Firstname);
+    case hlcolscShortcut:
+        return text(a.Shortcut, b.Shortcut);
+    case hlcolscEmail:
+        return text(a.Email, b.Email);
+    case hlcolscActivationCode:
+        return text(a.ActivationCode, b.ActivationCode);
+    default: {
+        const double days = std::trunc(a.LastSyncDate - b.LastSyncDate);
+        return days < 0 ? -1 : days > 0 ? 1 : 0;
+    }
+    }
+}
+
+THLSyncClientsParams HLReadSyncClientsParams(const TqdMemIniFile& store) {
+    const std::string section = HLTreeBaseSection(kHLSyncClientsTreeGuid);
+    THLSyncClientsParams params;
+    const std::int64_t state = store.ReadInteger(section, "FilterState", hlscfsAll);
+    if (state >= hlscfsAll && state <= hlscfsErrorsAndWarningsOnly)
+        params.FilterState = static_cast<THLSyncRunFilterState>(state);
+    HLDecodeExpandState(store.ReadString(section, "ExpandState", ""), params.Expanded);
+    return params;
+}
+
+void HLWriteSyncClientsParams(TqdMemIniFile& store, const THLSyncClientsParams& params) {
+    const std::string section = HLTreeBaseSection(kHLSyncClientsTreeGuid);
+    store.WriteUserParam(section, "FilterState", Variant(static_cast<int>(params.FilterState)));
+    store.WriteUserParam(section, "ExpandState", Variant(HLEncodeExpandState(params.Expanded)));
 }
 
 } // namespace hl

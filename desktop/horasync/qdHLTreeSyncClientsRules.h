@@ -9,12 +9,14 @@
 #include "data/HLFuncsDBCoreTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace hl {
 
 class THLADConnection;
+class TqdMemIniFile;
 class THLUserContext;
 
 enum TqdHLTreeSyncClientsPopupmenuCommand {
@@ -131,6 +133,24 @@ private:
     THLADConnection& fConnection;
     std::vector<TSyncClientRec> fClients;
 };
+
+// The list's key: its user parameters are in the section "TreeOptions_" + it.
+inline constexpr const char* kHLSyncClientsTreeGuid = "{5C0E2B1A-7D43-4F2E-9B61-3A8D0C7E4F12}";
+
+// The order of two nodes sorted by a header column: the personnel number numerically, last name, first name, user
+// name, e-mail and activation code by text (compareText: the user's locale), every other column by the whole days
+// between the last synchronisations. Negative, 0 or positive.
+int HLCompareSyncClients(const TSyncClientRec& a, const TSyncClientRec& b, TqdHLTreeSyncClientsColumn column,
+                         const std::function<int(const std::string&, const std::string&)>& compareText);
+
+// What the list keeps in the user's parameters: "FilterState" (0 to 3, another value reads as 0) and the expanded
+// nodes ("ExpandState": the clients and runs expanded and the selected client when the list was last read).
+struct THLSyncClientsParams {
+    THLSyncRunFilterState FilterState = hlscfsAll;
+    std::vector<std::string> Expanded;
+};
+THLSyncClientsParams HLReadSyncClientsParams(const TqdMemIniFile& store);
+void HLWriteSyncClientsParams(TqdMemIniFile& store, const THLSyncClientsParams& params);
 
 // The caption of a column.
 std::string HLSyncClientColumnCaption(TqdHLTreeSyncClientsColumn column);

@@ -3,13 +3,16 @@
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "desktop/horasync/FormAboutWebserver.h"
+#include "desktop/horasync/FormAboutWebserverRules.h"
 #include "desktop/horasync/FormConfigWebserver.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "servicectl/HLServiceActions.h"
 #include "servicectl/HLServiceControl.h"
 #include "ui/components/qdHLLogoHeader.h"
+#include "ui/qdLocalize.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
@@ -19,6 +22,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -72,6 +76,16 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
     lbWarningSSL->setStyleSheet("color: #c00000; font-weight: bold");
     lbWarningSSL->hide();
     body->addWidget(lbWarningSSL);
+    lbWarningFirewall = new QLabel("Der Zugriff ist durch die Firewall blockiert.", this);
+    lbWarningFirewall->setObjectName("lbWarningFirewall");
+    lbWarningFirewall->setStyleSheet("color: #c00000; font-weight: bold");
+    lbWarningFirewall->hide();
+    body->addWidget(lbWarningFirewall);
+    lbHintUpdate = new QLabel("<a href=\"#\">Es ist ein Programmupdate vorhanden.</a>", this);
+    lbHintUpdate->setObjectName("lbHintUpdate");
+    lbHintUpdate->hide();
+    connect(lbHintUpdate, &QLabel::linkActivated, this, [] { ShowAboutWebserver(nullptr, 0); });
+    body->addWidget(lbHintUpdate);
 
     auto* actions = new QGroupBox("Aktionen", this);
     auto* buttons = new QGridLayout(actions);
@@ -94,6 +108,24 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
         ++at;
     }
     fButtons["btnInstall"]->setToolTip(Hint("Dateiname: \r\n" + fPresenter.ServiceProgram()));
+    chkbxFirewallAuto = new QCheckBox("Firewall hinz.", actions);
+    chkbxFirewallAuto->setObjectName("chkbxFirewallAuto");
+    chkbxFirewallAuto->setToolTip("Automatisch beim Installieren zur Firewall hinzufügen");
+    chkbxFirewallAuto->setChecked(true);
+    buttons->addWidget(chkbxFirewallAuto, 2, 0);
+    auto* backup = new QPushButton("Backup", actions);
+    backup->setObjectName("btnBackup");
+    backup->hide();
+    buttons->addWidget(backup, 2, 1);
+    fButtons["btnBackup"] = backup;
+    connect(backup, &QPushButton::clicked, this, [this] { btnBackupClick(); });
+    auto* language = new QPushButton("Sprache", actions);
+    language->setObjectName("btnLanguage");
+    fLanguageMenu = new QMenu(language);
+    language->setMenu(fLanguageMenu);
+    language->hide();
+    buttons->addWidget(language, 2, 2);
+    fButtons["btnLanguage"] = language;
     body->addWidget(actions);
     connect(fButtons["btnStart"], &QPushButton::clicked, this, [this] { btnStartClick(); });
     connect(fButtons["btnStop"], &QPushButton::clicked, this, [this] { btnStopClick(); });
@@ -148,6 +180,10 @@ TfrmHorasyncctl::TfrmHorasyncctl(const std::string& programFolder, THLServiceSys
         menu->addAction("Öffnen", this, [this] { RestoreFromTray(); });
         menu->addAction("Starten", this, [this] { btnStartClick(); });
         menu->addAction("Stoppen", this, [this] { btnStopClick(); });
+        fTrayLanguageMenu = menu->addMenu("Sprache");
+        fTrayLanguageMenu->menuAction()->setVisible(false);
+        fTrayLanguageSeparator = menu->addSeparator();
+        fTrayLanguageSeparator->setVisible(false);
         menu->addSeparator();
         menu->addAction("Beenden", this, [this] { close(); });
         TrayIcon->setContextMenu(menu);
@@ -229,12 +265,29 @@ bool TfrmHorasyncctl::Check(const THLServiceActionResult& result) {
     return false;
 }
 
+IHLFirewall& TfrmHorasyncctl::TheFirewall() {
+    if (!Firewall) Firewall = HLSystemFirewall();
+    return *Firewall;
+}
+
+void TfrmHorasyncctl::UpdateFirewallWarning() {
+    lbWarningFirewall->setVisible(HLServiceFirewallBlocks(TheFirewall(), HLServiceFirewallRule(fPresenter.IniFile())));
+}
+
 void TfrmHorasyncctl::btnInstallClick() {
     bool installed = false;
     {
         TBusy busy;
         installed = Check(HLServiceInstallAction(fProgramFolder, fSystem));
     }
+    if (installed) {
+        const THLServiceActionResult firewall = HLServiceFirewallAfterInstall(
+            TheFirewall(), HLServiceFirewallRule(fPresenter.IniFile()), chkbxFirewallAuto->isChecked(),
+            fPresenter.ServiceProgram(),
+            [this](const std::string& hint) { HLShowInfoMessageEx(hint, "Firewall", {}, {}, this, 1000); });
+        if (!firewall.Ok) HLShowWarningMessage(firewall.Text, firewall.Caption);
+    }
+    UpdateFirewallWarning();
     TimerIntervalTimer();
     if (installed && HLShowQuestion("Die Installation war erfolgreich.\r\rSoll der HLZodaZuravidienst gleich gestartet "
                                     "werden?",
@@ -248,7 +301,8 @@ void TfrmHorasyncctl::btnDeinstallClick() {
         return;
     {
         TBusy busy;
-        Check(HLServiceUninstallAction(fSystem));
+        if (Check(HLServiceUninstallAction(fSystem)))
+            TheFirewall().RemoveFirewallRule(HLServiceFirewallRule(fPresenter.IniFile()));
     }
     TimerIntervalTimer();
 }
@@ -261,6 +315,7 @@ void TfrmHorasyncctl::btnStartClick() {
     }
     // without a database connection the settings come next
     if (!started && HLServiceNeedsDatabaseConnection(fPresenter.IniFile())) btnConfigClick();
+    UpdateFirewallWarning();
     fPresenter.ArmInifileCheck();
     TimerIntervalTimer();
 }
@@ -317,6 +372,49 @@ void TfrmHorasyncctl::btnConfigClick() {
         btnRestartClick();
 }
 
+void TfrmHorasyncctl::FillLanguageMenus() {
+    const std::vector<int> ids = Language ? Language->MenuLanguages() : std::vector<int>();
+    const int current = Language ? Language->CurrentLanguage() : HLLangGerman;
+    for (QMenu* menu : {fLanguageMenu, fTrayLanguageMenu}) {
+        if (!menu) continue;
+        menu->clear();
+        for (const int id : ids) {
+            QAction* a = menu->addAction(Q(HLLanguageDisplayName(id)), this, [this, id] { SwitchLanguageTo(id); });
+            a->setCheckable(true);
+            a->setChecked(HLPrimaryLanguage(id) == HLPrimaryLanguage(current));
+            a->setData(id);
+        }
+    }
+    const bool several = ids.size() > 1;
+    fButtons["btnLanguage"]->setVisible(several);
+    if (fTrayLanguageMenu) fTrayLanguageMenu->menuAction()->setVisible(several);
+    if (fTrayLanguageSeparator) fTrayLanguageSeparator->setVisible(several);
+}
+
+void TfrmHorasyncctl::SwitchLanguageTo(int id) {
+    if (!Language) return;
+    Language->SwitchLanguage(id);
+    Language->CheckLanguageResourceVersion();
+    if (StoreLanguage) StoreLanguage(id);
+    FillLanguageMenus();
+    UpdateLabels();
+    UpdateButtons();
+    update();
+}
+
+void TfrmHorasyncctl::btnBackupClick() {
+    HLServiceRequestBackup();
+}
+
+void TfrmHorasyncctl::ShowUpdateResult(const THLUpdateResult& result) {
+    if (result.Failed) {
+        lbHintUpdate->setText(Q(HLUpdateHintText(result)));
+    } else {
+        lbHintUpdate->setText("<a href=\"#\">" + Q(HLUpdateHintText(result)).toHtmlEscaped() + "</a>");
+    }
+    lbHintUpdate->setVisible(result.UpdateAvailable && !result.Failed);
+}
+
 void TfrmHorasyncctl::RestoreFromTray() {
     showNormal();
     raise();
@@ -328,6 +426,13 @@ void TfrmHorasyncctl::showEvent(QShowEvent* event) {
     if (LiveStatus && !TimerInterval->isActive()) {
         TimerInterval->start();
         TimerIntervalTimer();
+    }
+    if (LiveStatus && !fUpdateChecked) {
+        fUpdateChecked = true;
+        QPointer<TfrmHorasyncctl> self(this);
+        HLUpdateCheck().Check(cuaHLZodaZuraviService, [self](const THLUpdateResult& result) {
+            if (self) self->ShowUpdateResult(result);
+        });
     }
 }
 

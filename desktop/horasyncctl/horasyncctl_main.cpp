@@ -2,14 +2,20 @@
 // command (status, install, remove, start, stop, pause, continue, set-login-password) it works without a window,
 // for servers without a desktop.
 #include "core/HLFuncsStartup.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsVersion.h"
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
+#include "platform/firewalld/HLFirewalldFirewall.h"
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
+#include "ui/qdLocalize.h"
+#include "ui/qdLocalizeQt.h"
 #include "ui/qdQtPlugins.h"
 
 #include <QApplication>
@@ -43,8 +49,17 @@ int main(int argc, char** argv) {
     hl::HLInstallFormStyling();
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
+    hl::HLUseFirewalld(); // the installation opens the service's port where firewalld runs
     // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")
+    hl::THLQtLanguageRuntime languages(hl::ChangeFileExt(hl::GetProgramFileName(), ""),
+                                       hl::GetFileVersionString(std::string(), false, false));
+    const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
+    hl::THLLanguageController language(languages, *environment);
+    language.SelectStartupLanguage();
     hl::TfrmHorasyncctl window(folder);
+    window.Language = &language;
+    window.StoreLanguage = [&environment](int id) { environment->WriteRegistryLocalId(id); };
+    window.FillLanguageMenus();
     // no database and no logged-in user: the control program prints nothing
     window.Context =
         std::make_shared<const hl::THLDesktopContext>(hl::HLDesktopContextOfProgram(hl::THLUserContext(), nullptr));

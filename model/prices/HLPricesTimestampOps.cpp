@@ -38,6 +38,19 @@ public:
         return HLGetPricetableNrFromHierarchy(clientPricetableIdNr, parentprojectPricetableIdNr, projectPricetableIdNr);
     }
 
+    std::string PricegroupName(const std::string& pricegroupNr) override {
+        return HLGetPricegroupname(pricegroupNr, false);
+    }
+
+    bool PricetableNameAndCurrency(const std::string& pricetableIdNr, TDateTime at, std::string& name,
+                                   int& currencyLcid) override {
+        THLPricetableRef t;
+        if (pricetableIdNr.empty() || !HLFindPricetable(pricetableIdNr, t, at) || !t) return false;
+        name = t->pricetablename;
+        currencyLcid = t->currency_lcid;
+        return true;
+    }
+
     bool SplitTimestampByDayFactors(THLADConnection& c, const std::string& timesNr) override {
         return HLPricetables()->SplitTimestampByDayFactorsDB(timesNr, c);
     }

@@ -2,6 +2,7 @@
 // The running-entry status, the user totals, the amount of an entry and the project end estimate on a database at
 // the program's level.
 #include "model/HLFuncsRunningStatus.h"
+#include "model/HLFuncsTimestampAmounts.h"
 #include "model/tests/HLFuncsTimeMeasureFixture.h"
 
 namespace hl::test::timemeasure {
@@ -119,6 +120,65 @@ TEST_P(RunningStatus, TheBackgroundReaderUsesAConnectionOfItsOwn) {
     auto failing = HLBLActiveUserStatusReadThread([] { return std::unique_ptr<THLADConnection>(); }, kMe,
                                                   THLStatusOptions(), THLRunningStatus());
     EXPECT_THROW(failing.get(), Exception);
+}
+
+// Names the price groups and the price tables; a price table of the project, its main project or its client.
+class TNamedPrices : public THLTimestampPriceServices {
+public:
+    std::string PricegroupName(const std::string& nr) override { return nr == Group ? "Meister" : std::string(); }
+    std::string PricetableFromHierarchy(const std::string& client, const std::string& parent,
+                                        const std::string& project) override {
+        for (const std::string* id : {&project, &parent, &client})
+            if (!id->empty() && !HLCheckGuidEmpty(*id)) return *id;
+        return std::string();
+    }
+    bool PricetableNameAndCurrency(const std::string& id, TDateTime, std::string& name, int& currency) override {
+        if (id != Table) return false;
+        name = "Tarif 2026";
+        currency = 1031;
+        return true;
+    }
+    std::string Group, Table;
+};
+
+TEST_P(RunningStatus, PriceGroupAndPriceTableNamesWithPriceTables) {
+    auto prices = std::make_shared<TNamedPrices>();
+    prices->Group = Id(81);
+    prices->Table = Id(82);
+    HLSetTimestampPriceServices(prices);
+    fSys.ModuleActivePricetables = true;
+    Exec("update projects set pricetable_id_nr = :t where project_nr = :p",
+         P({{"t", Variant(prices->Table)}, {"p", Variant(kMain)}}));
+    struct TCase {
+        bool WithPricetables;
+        int GetPriceFrom;
+        std::string Group, GroupName, Table, TableName, Currency;
+    };
+    const std::vector<TCase> cases = {
+        {false, 4, "", "", "", "", ""},
+        {true, 0, Id(81), "Meister", "", "", ""},
+        {true, 4, Id(81), "Meister", Id(82), "Tarif 2026", "1031"},
+    };
+    THLStartRequest r;
+    r.ProjectNr = kSub; // its price table comes from the main project
+    r.PricegroupNr = Id(81);
+    ASSERT_TRUE(StartProject(Ctx(), r));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.WithPricetables << " " << c.GetPriceFrom);
+        Exec("update projects set getpricefrom = :g where project_nr = :p",
+             P({{"g", Variant(c.GetPriceFrom)}, {"p", Variant(kSub)}}));
+        THLStatusOptions o;
+        o.WithPricetables = c.WithPricetables;
+        const THLRunningStatus st = Read(o);
+        EXPECT_EQ(st.activepricegroup_nr, c.Group);
+        EXPECT_EQ(st.activepricegroupname, c.GroupName);
+        EXPECT_EQ(st.activepricetable_id_nr, c.Table);
+        EXPECT_EQ(st.activepricetablename, c.TableName);
+        if (!c.Currency.empty()) {
+            EXPECT_EQ(st.ActiveClientCurrency_Lcid, c.Currency);
+        }
+    }
+    HLSetTimestampPriceServices(nullptr);
 }
 
 TEST_P(RunningStatus, TheAmountOfAnEntryFollowsItsProjectsPrices) {

@@ -363,3 +363,59 @@ TEST_F(ServiceActions, SetLoginPasswordRefusesLinksAndFilesOfOthers) {
         std::filesystem::remove_all(ini);
     }
 }
+
+// The firewall step of an installation: the rule for the settings file's port is added while the firewall blocks
+// it and "Firewall hinz." is checked; a port that stays closed is the "Firewallfehler".
+TEST(HLServiceFirewall, TheInstallationOpensTheServicesPortWhenAsked) {
+    test::TempDir dir{"hlsvcfw"};
+    const std::string ini = dir / "horasync.ini";
+    EXPECT_EQ(HLServiceFirewallRule(ini).Port, 8090) << "no settings file yet";
+    test::WriteFile(ini, "[Connection]\r\nPort=8091\r\n");
+    const THLFirewallRule rule = HLServiceFirewallRule(ini);
+    EXPECT_EQ(rule.Port, 8091);
+    EXPECT_EQ(rule.Name, "Horalog Zodazuravi");
+    struct Case {
+        const char* name;
+        bool running, enabled, open, refuse, addRule;
+        bool blocksBefore, hint, ok, blocksAfter;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> change = {"remove public 8091/tcp Horalog Zodazuravi",
+                                             "add public 8091/tcp Horalog Zodazuravi"};
+    const Case cases[] = {
+        {"blocked, asked", true, true, false, false, true, true, true, true, false, change},
+        {"blocked, not asked", true, true, false, false, false, true, false, true, true, {}},
+        {"already open", true, true, true, false, true, false, false, true, false, {}},
+        {"no firewall service", false, true, false, false, true, false, false, true, false, {}},
+        {"firewall off", true, false, false, false, true, false, false, true, false, {}},
+        {"the change refused", true, true, false, true, true, true, true, false, true, change},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THLFakeFirewall firewall;
+        firewall.Running = c.running;
+        firewall.Enabled = c.enabled;
+        if (c.open) firewall.OpenPorts.push_back("public 8091/tcp");
+        firewall.Refuse = c.refuse;
+        EXPECT_EQ(HLServiceFirewallBlocks(firewall, rule), c.blocksBefore);
+        std::vector<std::string> hints;
+        const THLServiceActionResult r = HLServiceFirewallAfterInstall(
+            firewall, rule, c.addRule, "/opt/horasync/horasyncsvc", [&](const std::string& h) { hints.push_back(h); });
+        EXPECT_EQ(r.Ok, c.ok);
+        EXPECT_EQ(hints.size(), c.hint ? 1u : 0u);
+        if (c.hint) {
+            EXPECT_EQ(hints[0], "Trage Dienst automatisch in die Firewall ein...\r\nName: Horalog Zodazuravi\r\n");
+        }
+        std::vector<std::string> calls;
+        for (const std::string& call : firewall.Calls)
+            if (call.rfind("add", 0) == 0 || call.rfind("remove", 0) == 0) calls.push_back(call);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(HLServiceFirewallBlocks(firewall, rule), c.blocksAfter);
+        if (!c.ok) {
+            EXPECT_EQ(r.Caption, "Firewallfehler");
+            EXPECT_NE(r.Text.find("\"/opt/horasync/horasyncsvc\"\r\n\r\nist nicht in der Firewall eingetragen."),
+                      std::string::npos)
+                << r.Text;
+        }
+    }
+}

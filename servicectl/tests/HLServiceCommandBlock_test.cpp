@@ -1,6 +1,8 @@
 // labels: unit
 #include "servicectl/HLServiceCommandBlock.h"
 
+#include "servicectl/HLServiceActions.h"
+
 #include "service/tests/HLSharedRecordTesting.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +83,12 @@ TEST_F(HLServiceCommandBlockFile, BlockIsKeptAndRetried) {
     THLServiceCommand command{1, 2, true};
     EXPECT_TRUE(ReadCommandBlock(command)) << "a block too small";
     EXPECT_EQ(command, THLServiceCommand{});
+}
+
+TEST_F(HLServiceCommandBlockFile, TheBackupButtonLeavesTheRequestInTheBlock) {
+    ASSERT_TRUE(HLServiceRequestBackup());
+    THLServiceCommand command;
+    ASSERT_TRUE(ReadCommandBlock(command));
+    EXPECT_TRUE(command.BackupRequest);
+    EXPECT_NE(command.DateTimeCreated, 0);
 }

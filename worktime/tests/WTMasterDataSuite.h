@@ -6,6 +6,7 @@
 // operations. The clock is fixed on 15 March 2026.
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -507,6 +508,54 @@ TEST_P(WTMasterData, CancellingTheCurrentEmploymentAsksFirstAndOffersTheAccounts
     EXPECT_EQ(live("employments"), 0);
     EXPECT_EQ(live("overtimeaccounts"), 1);
     EXPECT_EQ(live("vacationaccounts"), 0);
+    HLSetDialogInteraction(fDialogs);
+}
+
+TEST_P(WTMasterData, AUserWithoutEmploymentGetsOneOrTheMessage) {
+    Insert("employments", {V("employment_nr", Id(1)), V("user_nr", kUser), D("date_start", EncodeDate(2025, 1, 1))});
+    auto dialogs = std::make_shared<TAnsweringDialogs>();
+    HLSetDialogInteraction(dialogs);
+    struct Case {
+        const char* name;
+        std::string user;
+        bool right, ask, no, editorSaves;
+        bool expected;
+        std::vector<std::string> shown; // the captions, in order
+        int editorCalls;
+    };
+    const Case cases[] = {
+        {"an open employment since 2025", kUser, true, true, false, true, true, {}, 0},
+        {"asked, Yes, stored", kUser2, true, true, false, true, true, {"Beschäftigung notwendig"}, 1},
+        {"asked, Yes, cancelled", kUser2, true, true, false, false, false, {"Beschäftigung notwendig"}, 1},
+        {"asked, No", kUser2, true, true, true, true, false, {"Beschäftigung notwendig", "Keine Beschäftigung"}, 0},
+        {"not asked: the editor at once", kUser2, true, false, false, true, true, {}, 1},
+        {"not asked, cancelled", kUser2, true, false, false, false, false, {}, 1},
+        {"no right", kUser2, false, true, false, true, false, {"Keine Beschäftigung"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THLUserContext acting;
+        acting.UserNr = kUser4;
+        if (c.right) acting.Rights.insert(hlrights::NewEmployment);
+        dialogs->Shown.clear();
+        dialogs->No = c.no ? std::vector<std::string>{"Beschäftigung notwendig"} : std::vector<std::string>{};
+        int calls = 0;
+        WTSetEmploymentEditor([&](THLDialogOwner, const std::string& user, std::string& nr) {
+            ++calls;
+            EXPECT_EQ(user, c.user);
+            if (c.editorSaves) nr = Id(700);
+            return c.editorSaves;
+        });
+        EXPECT_EQ(WTCheckUserEmployment(A(), acting, nullptr, c.user, c.ask), c.expected);
+        EXPECT_EQ(calls, c.editorCalls);
+        std::vector<std::string> shown;
+        for (const auto& d : dialogs->Shown) shown.push_back(d.Caption);
+        EXPECT_EQ(shown, c.shown);
+    }
+    WTSetEmploymentEditor(nullptr);
+    THLUserContext acting;
+    acting.Rights.insert(hlrights::NewEmployment);
+    EXPECT_FALSE(WTCheckUserEmployment(A(), acting, nullptr, kUser2, false)) << "no editor registered: cancelled";
     HLSetDialogInteraction(fDialogs);
 }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -143,6 +144,22 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
              service.Start = [] { return true; };
              service.Stop = [] { return true; };
              return new TfrmConfigWebserver(GallerySettingsFile(), "192.168.1.20", nullptr, service);
+         }},
+        {"horasyncctl_config_mssql", QSize(),
+         [] {
+             // an MS SQL connection with the Windows login, chosen through the assistant
+             THLConfigWebserverService service;
+             service.ReadStatus = [] { return THLWebserverInfo(); };
+             auto* dialog = new TfrmConfigWebserver(GallerySettingsFile(), "192.168.1.20", nullptr, service);
+             const auto hook = HLShowDBConnectionConfigHook;
+             HLShowDBConnectionConfigHook = [](QWidget*, const std::string&, std::string& params) {
+                 params = "DriverID=MSSQL\r\nServer=sql01\r\nDatabase=horalog\r\nOSAuthent=Yes\r\n";
+                 return true;
+             };
+             dialog->btnAssistant->click();
+             HLShowDBConnectionConfigHook = hook;
+             dialog->pages->setCurrentIndex(1);
+             return dialog;
          }},
         {"horasync_config_ips", QSize(),
          [] {

@@ -1,8 +1,11 @@
 // labels: unit
-// The system page of the program information dialog: its lines from the facts of the computer and program.
+// The program information dialog and the about dialog on it: the lines of the system page from the facts of the
+// computer and program, the update display for each outcome of a check, the application a program asks for and
+// the history file.
 #include "desktop/horasync/FormAboutWebserverRules.h"
 
 #include "core/HLDateTime.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,75 @@ TEST(FormAboutWebserverRules, SystemInfoLines) {
         r.change(f);
         EXPECT_EQ(HLSystemInfoLines(f), r.expected);
     }
+}
+
+TEST(FormAboutWebserverRules, TheUpdateDisplayFollowsTheCheck) {
+    THLUpdateResult update;
+    update.UpdateAvailable = true;
+    update.Version = "1.1.0";
+    update.Patchlevel = 94;
+    update.Date = EncodeDate(2026, 4, 1);
+    update.InfoLink = "https://example.org/neu";
+    update.ReleaseNotesLink = "https://example.org/aenderungen";
+    struct Case {
+        const char* name;
+        THLUpdateResult result;
+        int installed;
+        bool admin;
+        bool panel, ok, whatsNew, notes, install, banner;
+    };
+    const auto with = [&](auto change) {
+        THLUpdateResult r = update;
+        change(r);
+        return r;
+    };
+    const Case cases[] = {
+        {"a newer patch level", update, 93, true, true, false, true, false, true, false},
+        {"the same patch level: the release notes", update, 94, true, true, false, false, true, true, false},
+        {"no information link", with([](THLUpdateResult& r) { r.InfoLink.clear(); }), 93, false, true, false, false,
+         true, false, false},
+        {"no links", with([](THLUpdateResult& r) { r.InfoLink = r.ReleaseNotesLink = ""; }), 94, true, true, false,
+         false, false, true, false},
+        {"requirements not met", with([](THLUpdateResult& r) { r.RequirementsMet = false; }), 93, true, true, false,
+         true, false, false, false},
+        {"up to date", THLUpdateResult(), 94, true, false, true, false, false, false, true},
+        {"the check failed", with([](THLUpdateResult& r) { r.Failed = true; }), 93, true, false, false, false, false,
+         false, true},
+        {"failed without an update", with([](THLUpdateResult& r) { r = THLUpdateResult(), r.Failed = true; }), 93, true,
+         false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const THLAboutUpdateView v = HLAboutUpdateView(c.result, c.installed, c.admin);
+        EXPECT_EQ(v.PanelVisible, c.panel);
+        EXPECT_EQ(v.VersionOkVisible, c.ok);
+        EXPECT_EQ(v.WhatsNewVisible, c.whatsNew);
+        EXPECT_EQ(v.ReleaseNotesVisible, c.notes);
+        EXPECT_EQ(v.InstallVisible, c.install);
+        EXPECT_EQ(v.BannerVisible, c.banner);
+    }
+    EXPECT_EQ(HLAboutUpdateView(update, 93, true).Text,
+              "Es ist eine neuere Programmversion verfügbar. v1.1.0 (PL94) vom 01.04.2026");
+    EXPECT_EQ(HLAboutUpdateView(THLUpdateResult(), 94, true).Text, "Sie sind auf dem aktuellen Stand.");
+}
+
+TEST(FormAboutWebserverRules, TheDesktopServerAsksForItselfEveryOtherProgramForTheService) {
+    const std::pair<const char*, THLCheckUpdateApplication> cases[] = {
+        {"/opt/horasync/horasync", cuaHLZodaZuravi},
+        {"/opt/horasync/HoraSync.exe", cuaHLZodaZuravi},
+        {"/opt/horasync/horasyncctl", cuaHLZodaZuraviService},
+        {"/opt/horasync/horasyncsvc", cuaHLZodaZuraviService},
+        {"horasync2", cuaHLZodaZuraviService},
+    };
+    for (const auto& [file, application] : cases) EXPECT_EQ(HLCheckUpdateApplicationOf(file), application) << file;
+}
+
+TEST(FormAboutWebserverRules, TheHistoryPageShowsTheHistoryFileWhenItExists) {
+    test::TempDir dir{"hlabout"};
+    EXPECT_EQ(HLHistoryFile(dir.Path()), "");
+    test::WriteFile(dir / "History.txt", "v1.0.0");
+    EXPECT_EQ(HLHistoryFile(dir.Path()), dir / "History.txt");
+    EXPECT_EQ(HLHistoryFile(dir.Path() + "/"), dir / "History.txt");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/qdFuncsIni.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "desktop/horasync/tests/HLFakeGateway.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,6 +128,46 @@ TEST_F(ConfigWebserverRouter, InsideTheControlProgramTheServiceIsControlledAndIt
     fDialog->btnStartService->click(); // no database connection yet
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].find("Bitte konfigurieren Sie erst eine Verbindung zur Datenbank"), std::string::npos);
+}
+
+TEST_F(ConfigWebserverRouter, AnIntegratedMSSQLLoginIsWarnedOfAndNotTested) {
+    THLConfigWebserverService service;
+    service.ReadStatus = [] { return THLWebserverInfo(); };
+    std::string chosen;
+    HLShowDBConnectionConfigHook = [&chosen](QWidget*, const std::string&, std::string& params) {
+        params = chosen;
+        return true;
+    };
+    std::string missing = fDir / "missing/none.sqlite";
+    struct Case {
+        const char* name;
+        bool control;
+        std::string params;
+        bool warningShown;
+        std::string reply; // the caption and the start of the message of "Verbindung prüfen"
+    };
+    const Case cases[] = {
+        {"control program, integrated login", true, "DriverID=MSSQL\r\nOSAuthent=YES\r\n", true,
+         "Verbindungstest|Sie haben den Anmeldungsmodus \"Integrierte Sicherheit\""},
+        {"desktop program, integrated login", false, "DriverID=mssql\r\nOSAuthent=yes\r\n", false,
+         "Verbindungstest|Sie haben den Anmeldungsmodus \"Integrierte Sicherheit\""},
+        {"control program, another database", true, HLDBParamsSQLite(missing, "", "", "T", false), false,
+         "Verbindungstest|Fehler beim Verbinden zur Datenbank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fDialog = std::make_unique<TfrmConfigWebserver>(fDir / "horasync.ini", "127.0.0.1", nullptr,
+                                                        c.control ? service : THLConfigWebserverService{});
+        fDialog->show();
+        chosen = c.params;
+        fDialog->btnAssistant->click();
+        EXPECT_EQ(!fDialog->lbWarningLoginNeeded->isHidden(), c.warningShown);
+        fDialogs->Shown.clear();
+        fDialog->btnTestConnection->click();
+        ASSERT_EQ(fDialogs->Shown.size(), 1u);
+        EXPECT_EQ(fDialogs->Shown[0].rfind(c.reply, 0), 0u) << fDialogs->Shown[0];
+    }
+    HLShowDBConnectionConfigHook = nullptr;
 }
 
 } // namespace

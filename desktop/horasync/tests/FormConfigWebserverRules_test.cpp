@@ -143,13 +143,36 @@ TEST_F(ConfigWebserverRules, ConnectionTextIsShownMasked) {
     EXPECT_FALSE(off.SSLFilesEnabled);
 }
 
+TEST_F(ConfigWebserverRules, TheLoginWarningNeedsTheControlProgramAndAnIntegratedMSSQLLogin) {
+    struct Case {
+        bool control;
+        const char* params;
+        bool visible;
+    };
+    const Case cases[] = {
+        {true, "DriverID=MSSQL\r\nOSAuthent=Yes\r\n", true},
+        {true, "DriverID=mssql\r\nOSAuthent=yes\r\n", true},
+        {false, "DriverID=MSSQL\r\nOSAuthent=Yes\r\n", false},
+        {true, "DriverID=MSSQL\r\nOSAuthent=No\r\n", false},
+        {true, "DriverID=MSSQL\r\n", false},
+        {true, "DriverID=PG\r\nOSAuthent=Yes\r\n", false},
+    };
+    for (const Case& c : cases) {
+        THLConfigWebserverSettings s;
+        s.ControlProgram = c.control;
+        s.ConnectionParams = c.params;
+        EXPECT_EQ(HLConfigWebserverControls(s, "").WarningLoginNeededVisible, c.visible)
+            << c.control << " " << c.params;
+    }
+}
+
 TEST_F(ConfigWebserverRules, DatabaseConnectionTestReportsMaskedParameters) {
     std::string message;
-    EXPECT_FALSE(HLTestDatabaseConnection("DriverID=MSSQL\r\nOSAuthent=Yes\r\n", message));
+    EXPECT_EQ(HLTestDatabaseConnection("DriverID=MSSQL\r\nOSAuthent=Yes\r\n", message), hlctIntegratedLogin);
     EXPECT_NE(message.find("Integrierte Sicherheit"), std::string::npos);
     std::string database = fDir / "missing/none.sqlite";
     const std::string params = HLDBParamsSQLite(database, "", "geheimpw", "T", false);
-    EXPECT_FALSE(HLTestDatabaseConnection(params, message));
+    EXPECT_EQ(HLTestDatabaseConnection(params, message), hlctFailed);
     EXPECT_NE(message.find("Fehler beim Verbinden zur Datenbank"), std::string::npos);
     EXPECT_EQ(message.find("geheimpw"), std::string::npos);
 }

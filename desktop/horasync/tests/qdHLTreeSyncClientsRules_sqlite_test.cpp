@@ -10,6 +10,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsErrors.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsSystem.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -306,6 +308,111 @@ TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
     HLDeveloperSwitch = false;
     EXPECT_EQ(users.size(), 1u) << "a run opens no user";
     EXPECT_EQ(HLSyncLogSQL("{x' or 1=1 --}"), "");
+}
+
+TEST(SyncClientSort, EachColumnSortsByItsRule) {
+    TSyncClientRec a, b;
+    a.Persnr = 9;
+    b.Persnr = 10;
+    a.Lastname = "Zahn";
+    b.Lastname = "Abel";
+    a.Email = "x@example.org";
+    b.Email = "x@example.org";
+    a.LastSyncDate = EncodeDateTime(2026, 3, 1, 23, 0, 0);
+    b.LastSyncDate = EncodeDateTime(2026, 3, 1, 1, 0, 0); // the same day: no whole day between them
+    const auto byText = [](const std::string& x, const std::string& y) { return x.compare(y); };
+    struct Case {
+        TqdHLTreeSyncClientsColumn column;
+        int sign; // of a against b
+    };
+    const Case cases[] = {
+        {hlcolscPersnr, -1}, // 9 before 10, though "9" > "10" as text
+        {hlcolscLastname, 1},     {hlcolscFirstname, 0}, {hlcolscEmail, 0},
+        {hlcolscLastSyncDate, 0}, {hlcolscActive, 0},    {hlcolscSyncClient_Nr, 0},
+    };
+    for (const Case& c : cases) {
+        const int r = HLCompareSyncClients(a, b, c.column, byText);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.column;
+    }
+    b.LastSyncDate = EncodeDate(2026, 2, 27);
+    EXPECT_GT(HLCompareSyncClients(a, b, hlcolscLastSyncDate, byText), 0);
+    EXPECT_LT(HLCompareSyncClients(b, a, hlcolscSyncClient_Nr, byText), 0);
+}
+
+TEST(SyncClientParams, TheFilterStateAndTheExpandedNodesAreKept) {
+    TqdMemIniFile store;
+    EXPECT_EQ(HLReadSyncClientsParams(store).FilterState, hlscfsAll);
+    HLWriteSyncClientsParams(store, {hlscfsErrorsOnly, {kAnnaClient, kRunOk}});
+    const THLSyncClientsParams read = HLReadSyncClientsParams(store);
+    EXPECT_EQ(read.FilterState, hlscfsErrorsOnly);
+    EXPECT_EQ(read.Expanded, (std::vector<std::string>{kAnnaClient, kRunOk}));
+    const std::string section = std::string("TreeOptions_") + kHLSyncClientsTreeGuid;
+    EXPECT_EQ(store.ReadInteger(section, "FilterState", -1), 2);
+    for (const int bad : {-1, 4}) {
+        store.WriteUserParam(section, "FilterState", Variant(bad));
+        EXPECT_EQ(HLReadSyncClientsParams(store).FilterState, hlscfsAll) << bad;
+    }
+}
+
+TEST_F(SyncClientList, AClickOnAColumnSortsTheFilterAndTheExpansionAreKept) {
+    test::HLTestApplication();
+    Exec("update users set persnr = 10 where shortcut = 'anna'");
+    Exec("update users set persnr = 9 where shortcut = 'ben'");
+    auto context = std::make_shared<THLDesktopContext>();
+    THLUserContext& me = context->User.Context();
+    me.UserNr = kAnna;
+    me.SetRights({hlrights::SeeSyncClientsOfCompany, hlrights::EditSyncClient});
+    TqdMemIniFile store;
+    const auto open = [&](TqdHLTreeSyncClients& tree) {
+        tree.Context = context;
+        tree.Store = &store;
+        tree.List()->ShowSyncRuns = true;
+        tree.List()->Visibility.User = &me;
+        tree.List()->Visibility.Mode = hlvmAll;
+        tree.ReadUserparams();
+        ASSERT_TRUE(tree.Read());
+        tree.show();
+    };
+    const auto order = [](QTreeWidget* view) {
+        std::vector<std::string> names;
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            names.push_back(view->topLevelItem(i)->text(3).toStdString());
+        return names;
+    };
+    {
+        TqdHLTreeSyncClients tree(&fConnection);
+        open(tree);
+        QTreeWidget* view = tree.Tree();
+        QHeaderView* header = view->header();
+        const auto click = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+        };
+        click(2); // "Pers.Nr.": 9 before 10
+        EXPECT_EQ(order(view), (std::vector<std::string>{"Brandt", "Arndt"}));
+        click(2);
+        EXPECT_EQ(order(view), (std::vector<std::string>{"Arndt", "Brandt"}));
+        click(3); // "Nachname"
+        EXPECT_EQ(order(view), (std::vector<std::string>{"Arndt", "Brandt"}));
+        click(3);
+        EXPECT_EQ(order(view), (std::vector<std::string>{"Brandt", "Arndt"}));
+
+        tree.Focus(kAnnaClient);
+        ASSERT_EQ(view->currentItem()->childCount(), 2);
+        view->expandItem(view->currentItem());
+        tree.ExecutePopupmenuCommand(pmcscFilterErrorsOnly);
+        ASSERT_TRUE(tree.Focused());
+        EXPECT_EQ(tree.Focused()->SyncClient_Nr, kAnnaClient);
+        EXPECT_TRUE(view->currentItem()->isExpanded()) << "a re-read keeps the expanded nodes";
+        EXPECT_EQ(view->currentItem()->childCount(), 1) << "only the run with errors";
+    }
+    EXPECT_EQ(HLReadSyncClientsParams(store).FilterState, hlscfsErrorsOnly);
+    TqdHLTreeSyncClients again(&fConnection);
+    open(again);
+    EXPECT_EQ(again.List()->FilterState, hlscfsErrorsOnly) << "the stored filter state";
+    again.Focus(kAnnaClient);
+    EXPECT_TRUE(again.Tree()->currentItem()->isExpanded()) << "the stored expansion";
+    EXPECT_EQ(again.Tree()->currentItem()->childCount(), 1);
 }
 
 } // namespace

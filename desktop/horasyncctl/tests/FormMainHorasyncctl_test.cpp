@@ -7,17 +7,24 @@
 #include "funcs/HLFuncsManualURLs.h"
 #include "platform/HLShellOpen.h"
 #include "service/tests/HLSharedRecordTesting.h"
+#include "servicectl/HLServiceCommandBlock.h"
 #include "servicectl/HLServiceControl.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "ui/qdLocalize.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 using namespace hl;
 
@@ -35,6 +42,7 @@ protected:
         system.GiveTo = [](const std::string&, const std::string&, bool) { return std::string(); };
         window = std::make_unique<TfrmHorasyncctl>(dir.Path() + "/", system);
         window->AskOnClose = false;
+        window->Firewall = firewall;
     }
     void TearDown() override {
         window.reset();
@@ -48,6 +56,7 @@ protected:
     std::shared_ptr<test::TRecordingHeadlessDialogs> dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
     THLFakeServiceManager manager;
     THLScopedServiceManager managerScope{manager};
+    std::shared_ptr<THLFakeFirewall> firewall = std::make_shared<THLFakeFirewall>();
     std::unique_ptr<TfrmHorasyncctl> window;
 };
 
@@ -146,4 +155,156 @@ TEST_F(FormMainHorasyncctl, TheAboutDialogShowsTheProgramIcon) {
     ASSERT_TRUE(about.ProgramIcon);
     EXPECT_EQ(about.ProgramIcon->size(), QSize(128, 128));
     EXPECT_FALSE(about.ProgramIcon->pixmap().isNull());
+}
+
+TEST_F(FormMainHorasyncctl, TheInstallationOpensThePortAndTheWarningShowsWhileItStaysClosed) {
+    struct Case {
+        const char* name;
+        bool checked, refuse;
+        bool warning;
+        std::vector<std::string> captions; // the dialogs after the installation
+    };
+    const Case cases[] = {
+        {"checked", true, false, false, {"Firewall", "Zodazuravidienst starten"}},
+        {"not checked", false, false, true, {"Zodazuravidienst starten"}},
+        {"refused", true, true, true, {"Firewall", "Firewallfehler", "Zodazuravidienst starten"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.FInstalled.clear();
+        manager.FServices.clear();
+        firewall->OpenPorts.clear();
+        firewall->Refuse = c.refuse;
+        window->FirewallAuto()->setChecked(c.checked);
+        dialogs->Shown.clear();
+        dialogs->Answer = 7; // not started at once
+        window->show();
+        window->Button("btnInstall")->click();
+        ASSERT_EQ(manager.FInstalled.count(kHLServiceName), 1u);
+        EXPECT_EQ(dialogs->Captions(), c.captions);
+        EXPECT_EQ(window->WarningFirewall()->isVisible(), c.warning);
+        if (c.refuse) {
+            EXPECT_NE(dialogs->Shown[1].Text.find("/horasyncsvc\"\r\n\r\nist nicht in der Firewall eingetragen."),
+                      std::string::npos)
+                << dialogs->Shown[1].Text;
+        }
+        manager.FServices[kHLServiceName].States = {THLServiceState::Stopped};
+        window->TimerIntervalTimer();
+        dialogs->Answer = 6;
+        firewall->Refuse = false;
+        window->Button("btnDeinstall")->click();
+        EXPECT_TRUE(firewall->OpenPorts.empty()) << "the uninstallation closes the port";
+    }
+}
+
+TEST_F(FormMainHorasyncctl, TheHiddenBackupButtonRequestsABackup) {
+    QPushButton* backup = window->Button("btnBackup");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->isHidden());
+    backup->click();
+    THLServiceCommand command;
+    ASSERT_TRUE(ReadCommandBlock(command));
+    EXPECT_TRUE(command.BackupRequest);
+    CloseCommandBlock();
+}
+
+TEST_F(FormMainHorasyncctl, TheUpdateHintShowsANewerVersionOnly) {
+    THLUpdateResult update;
+    update.UpdateAvailable = true;
+    update.Version = "1.1.0";
+    update.Patchlevel = 94;
+    update.Date = EncodeDate(2026, 4, 1);
+    THLUpdateResult failed;
+    failed.Failed = true;
+    failed.ErrorText = "keine Verbindung";
+    const std::pair<THLUpdateResult, bool> cases[] = {{update, true}, {failed, false}, {THLUpdateResult(), false}};
+    window->show();
+    for (const auto& [result, visible] : cases) {
+        window->ShowUpdateResult(result);
+        EXPECT_EQ(window->HintUpdate()->isVisible(), visible);
+    }
+    window->ShowUpdateResult(update);
+    EXPECT_NE(window->HintUpdate()->text().toStdString().find(
+                  "Es ist eine neuere Programmversion verfügbar. v1.1.0 (PL94) vom 01.04.2026"),
+              std::string::npos)
+        << window->HintUpdate()->text().toStdString();
+    // a click on the hint opens the about dialog
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        test::HLTestWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
+        if (QWidget* about = QApplication::activeModalWidget()) {
+            opened = true;
+            about->close();
+        }
+    });
+    emit window->HintUpdate()->linkActivated("#");
+    EXPECT_TRUE(opened);
+}
+
+namespace {
+
+// The languages beside the program, loading each on request.
+class TLanguages : public THLLanguageRuntime {
+public:
+    std::vector<std::string> Codes;
+    bool LoadResource(const std::string& code, const std::string&, bool) override {
+        for (const std::string& c : Codes)
+            if (HLLanguageIdOfCode(c) == HLLanguageIdOfCode(code)) {
+                fLoaded = HLLanguageIdOfCode(code);
+                return true;
+            }
+        return false;
+    }
+    void RestoreBuiltIn() override { fLoaded = 0; }
+    int LoadedLanguage(int fallback) const override { return fLoaded ? fLoaded : fallback; }
+    bool ResourceLoaded() const override { return fLoaded != 0; }
+    bool ResourceVersionMatches() const override { return true; }
+    std::vector<std::string> AvailableCodes() const override { return Codes; }
+
+private:
+    int fLoaded = 0;
+};
+
+class TLanguageSettings : public THLLanguageEnvironment {
+public:
+    std::vector<std::string> Parameters() const override { return {}; }
+    std::string LocalIdSwitch() const override { return {}; }
+    std::optional<int> SettingsLocalId() const override { return std::nullopt; }
+    std::optional<int> RegistryLocalId() const override { return std::nullopt; }
+    void WriteRegistryLocalId(int) override {}
+    std::string CurrencySetting(const std::string&) const override { return {}; }
+    int SystemLanguage() const override { return 1031; }
+    bool ResourceFileExists(const std::string&) const override { return false; }
+    std::string ProgramFileName() const override { return "/opt/horasync/horasyncctl"; }
+    std::string VersionText() const override { return "1.0.0.1"; }
+};
+
+} // namespace
+
+TEST_F(FormMainHorasyncctl, TheLanguageButtonListsTheLanguagesAndSwitches) {
+    TLanguages languages;
+    TLanguageSettings settings;
+    THLLanguageController controller(languages, settings);
+    std::vector<int> stored;
+    window->Language = &controller;
+    window->StoreLanguage = [&stored](int id) { stored.push_back(id); };
+    window->FillLanguageMenus();
+    QPushButton* button = window->Button("btnLanguage");
+    EXPECT_TRUE(button->isHidden()) << "German alone";
+    languages.Codes = {"en"};
+    window->FillLanguageMenus();
+    EXPECT_FALSE(button->isHidden());
+    ASSERT_NE(button->menu(), nullptr);
+    const QList<QAction*> items = button->menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text().toStdString(), "Deutsch");
+    EXPECT_TRUE(items[0]->isChecked());
+    items[1]->trigger();
+    EXPECT_EQ(controller.CurrentLanguage(), HLLangEnglish);
+    EXPECT_EQ(stored, std::vector<int>{HLLangEnglish});
+    const QList<QAction*> after = button->menu()->actions();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_FALSE(after[0]->isChecked());
+    EXPECT_TRUE(after[1]->isChecked());
+    window->Language = nullptr;
 }

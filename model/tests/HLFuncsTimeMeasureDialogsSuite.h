@@ -1,0 +1,248 @@
+#pragma once
+// The desktop's dialogs around a time measurement: the history and time-entry dialogs after a start and at a stop
+// by the project's modes, the progress check, the split of the running entry, the screen lock on a pause and the
+// question after an idle pause.
+#include "data/HLDBRightNames.h"
+#include "model/tests/HLFuncsTimeMeasureFixture.h"
+
+namespace hl::test::timemeasure {
+
+// Records what the time measurement opened; the time-entry dialog lets minutes pass while it is open.
+class TMeasureDialogs : public THLTimeMeasureDialogs {
+public:
+    bool ShowHistoryEdit(THLDialogOwner, const std::string& projectNr, const std::string& timesNr,
+                         const std::string& text) override {
+        Opened.push_back("history " + text);
+        EXPECT_FALSE(projectNr.empty());
+        EXPECT_FALSE(timesNr.empty());
+        return true;
+    }
+    bool ShowTimeEdit(THLDialogOwner, const std::string& timesNr, const std::string& text) override {
+        Opened.push_back("entry " + text);
+        EXPECT_FALSE(timesNr.empty());
+        Clock::Advance(duration_cast<milliseconds>(minutes(OpenFor)));
+        return true;
+    }
+    bool IsActiveForm(THLTimeMeasureDialog dialog) override { return dialog == Active; }
+    bool CheckProjectProgress(THLDialogOwner, const std::string& projectNr) override {
+        Opened.push_back("progress");
+        EXPECT_FALSE(projectNr.empty());
+        return true;
+    }
+    bool SplitTimestamp(THLDialogOwner, const std::string& timesNr, std::string& newTimesNr) override {
+        Opened.push_back("split");
+        newTimesNr = Split ? CreateGUIDString() : std::string();
+        EXPECT_FALSE(timesNr.empty());
+        return Split;
+    }
+    bool PickProject(THLDialogOwner, const std::string& caption, const std::string&, std::string& projectNr) override {
+        Opened.push_back("picker " + caption);
+        projectNr = Picked;
+        return !Picked.empty();
+    }
+    void LockWorkstation() override { ++Locks; }
+
+    std::vector<std::string> Opened;
+    int OpenFor = 0; // minutes the time-entry dialog stays open
+    THLTimeMeasureDialog Active = static_cast<THLTimeMeasureDialog>(-1);
+    bool Split = true;
+    std::string Picked;
+    int Locks = 0;
+};
+
+class TimeMeasureDialogs : public TimeMeasure {
+protected:
+    void SetUp() override {
+        TimeMeasure::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fMe.Rights.insert(hlrights::NewHistory);
+        fMeasure = std::make_shared<TMeasureDialogs>();
+        HLSetTimeMeasureDialogs(fMeasure);
+    }
+    void TearDown() override {
+        HLSetTimeMeasureDialogs(nullptr);
+        TimeMeasure::TearDown();
+    }
+    void Modes(int history, int stamp) {
+        Exec("update projects set addhistorymode = :h, addtimestampmode = :s, addhistorytext = 'Besprechung', "
+             "addtimestamptext = 'Kundentermin' where project_nr = :p",
+             P({{"h", Variant(history)}, {"s", Variant(stamp)}, {"p", Variant(kMain)}}));
+    }
+    std::shared_ptr<TMeasureDialogs> fMeasure;
+};
+
+TEST_P(TimeMeasureDialogs, TheProjectsModesOpenTheRecordDialogsAtStartAndStop) {
+    struct TCase {
+        int History, Stamp, UserHistory, UserStamp;
+        std::vector<std::string> AtStart, AtStop;
+    };
+    const std::vector<TCase> cases = {
+        {0, 0, 0, 0, {}, {}},
+        {1, 0, 0, 0, {"history Besprechung"}, {}},
+        {0, 1, 0, 0, {"entry Kundentermin"}, {}},
+        {2, 2, 0, 0, {}, {"history Besprechung", "entry Kundentermin"}},
+        {3, 3, 0, 0, {"history Besprechung", "entry Kundentermin"}, {"history Besprechung", "entry Kundentermin"}},
+        {4, 5, 0, 0, {}, {}}, // the automatic texts open nothing
+        {6, 6, 1, 2, {"history Besprechung"}, {"entry Kundentermin"}},
+        {6, 6, 0, 0, {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "modes " << c.History << "/" << c.Stamp << " user " << c.UserHistory << "/"
+                                        << c.UserStamp);
+        Modes(c.History, c.Stamp);
+        fConfig.AddHistoryMode = static_cast<decltype(fConfig.AddHistoryMode)>(c.UserHistory);
+        fConfig.AddTimestampMode = static_cast<decltype(fConfig.AddTimestampMode)>(c.UserStamp);
+        fMeasure->Opened.clear();
+        ASSERT_TRUE(Start(kMain));
+        EXPECT_EQ(fMeasure->Opened, c.AtStart);
+        fMeasure->Opened.clear();
+        Wait(minutes(5));
+        ASSERT_TRUE(Stop());
+        EXPECT_EQ(fMeasure->Opened, c.AtStop);
+    }
+}
+
+TEST_P(TimeMeasureDialogs, DialogsStayClosedWhereTheRulesSaySo) {
+    Modes(3, 3);
+    fMe.Rights.erase(hlrights::NewHistory);
+    THLStartRequest r;
+    r.ProjectNr = kMain;
+    r.Comment = "schon kommentiert";
+    ASSERT_TRUE(StartProject(Ctx(), r));
+    EXPECT_TRUE(fMeasure->Opened.empty()) << "no history right, a comment given";
+    fMe.Rights.insert(hlrights::NewHistory);
+    fMeasure->Active = THLTimeMeasureDialog::HistoryEdit;
+    Wait(minutes(5));
+    ASSERT_TRUE(Stop());
+    EXPECT_EQ(fMeasure->Opened, std::vector<std::string>{"entry Kundentermin"}) << "the history dialog is open";
+    fMeasure->Opened.clear();
+    fSession.NoDialogs = true;
+    ASSERT_TRUE(Start(kMain));
+    Wait(minutes(5));
+    ASSERT_TRUE(Stop());
+    EXPECT_TRUE(fMeasure->Opened.empty()) << "the no-dialog switch";
+    fSession.NoDialogs = false;
+    fSession.AutoPauseActive = true;
+    ASSERT_TRUE(Start(kMain));
+    EXPECT_TRUE(fMeasure->Opened.empty()) << "while the automatic pause acts";
+}
+
+TEST_P(TimeMeasureDialogs, ADialogAtTheStopMovesTheStopTimeUnlessTheEndIsKept) {
+    Modes(0, 2);
+    fMeasure->OpenFor = 7;
+    for (const bool keepEnd : {false, true}) {
+        SCOPED_TRACE(keepEnd);
+        ASSERT_TRUE(Start(kMain));
+        const std::string nr = fSession.ActiveTimesNr;
+        Wait(minutes(30));
+        TDateTime stop = At(-10);
+        THLStopOptions o;
+        o.KeepEnd = keepEnd;
+        ASSERT_TRUE(HLBLProjectStop(Ctx(), stop, o));
+        EXPECT_EQ(EntryMinutes(nr), keepEnd ? 20 : 37) << "the dialog was open for 7 minutes";
+    }
+}
+
+TEST_P(TimeMeasureDialogs, TheProgressCheckFollowsTheStopOfAProjectThatAsksForIt) {
+    Exec("update projects set progressmode = 1 where project_nr = :p", P({{"p", Variant(kMain)}}));
+    for (const bool reminder : {false, true}) {
+        fConfig.ProgressReminder = reminder;
+        fMeasure->Opened.clear();
+        ASSERT_TRUE(Start(kMain));
+        Wait(minutes(5));
+        ASSERT_TRUE(Stop());
+        EXPECT_EQ(fMeasure->Opened.size(), reminder ? 1u : 0u);
+    }
+    fMeasure->Opened.clear();
+    ASSERT_TRUE(Start(kSub)); // progress mode 0
+    Wait(minutes(5));
+    ASSERT_TRUE(Stop());
+    EXPECT_TRUE(fMeasure->Opened.empty());
+}
+
+TEST_P(TimeMeasureDialogs, SplittingTheRunningEntryAnnouncesBothParts) {
+    EXPECT_FALSE(SplitRunningTimestamp(Ctx())) << "nothing runs";
+    EXPECT_TRUE(fMeasure->Opened.empty());
+    ASSERT_TRUE(Start(kMain));
+    const std::string nr = fSession.ActiveTimesNr;
+    fMeasure->Split = false;
+    EXPECT_FALSE(SplitRunningTimestamp(Ctx())) << "cancelled";
+    fMeasure->Split = true;
+    Broadcasts.clear();
+    ASSERT_TRUE(SplitRunningTimestamp(Ctx()));
+    int news = 0;
+    for (const TBroadcast& b : Broadcasts)
+        if (b.Type == hlitTimestamp && b.State == hlicsNew) ++news;
+    EXPECT_EQ(news, 2);
+    EXPECT_TRUE(Broadcasted(hlitTimestamp, hlicsNew, nr));
+}
+
+TEST_P(TimeMeasureDialogs, APauseLocksTheScreenWhenTheUserAsksForIt) {
+    fConfig.LockWorkstationOnPause = false;
+    ASSERT_TRUE(Start(kMain));
+    ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
+    ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(fMeasure->Locks, 0);
+    fConfig.LockWorkstationOnPause = true;
+    ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(fMeasure->Locks, 1) << "the start of a pause locks";
+    ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(fMeasure->Locks, 1) << "its end does not";
+    fConfig.ActionStartProjectOnPause = kStopProject;
+    EXPECT_FALSE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(fMeasure->Locks, 2) << "the pause project starts and the screen locks";
+    EXPECT_FALSE(PauseRunningTimestamp(Ctx(), false));
+    EXPECT_EQ(fMeasure->Locks, 2) << "what ran before starts again";
+}
+
+TEST_P(TimeMeasureDialogs, TheIdlePauseQuestionDropsAcceptsOrTransfersThePause) {
+    fConfig.UseIdlePauseShowMenu = true;
+    fConfig.UseIdlePauseShowMenuMinutes = 10;
+    struct TCase {
+        const char* Name;
+        int Pause;               // minutes paused
+        std::deque<int> Answers; // the buttons pressed
+        std::string Picked;      // the project picked for a transfer
+        std::deque<std::string> Minutes;
+        bool Asked, Written;
+        int Booked, Transferred; // the pause booked on the entry, the minutes of the transferred entry
+    };
+    const int drop = HLDialogIdFirstCustom, transfer = HLDialogIdFirstCustom + 1, accept = HLDialogIdFirstCustom + 2;
+    const std::vector<TCase> cases = {
+        {"below the minutes: no question", 9, {}, "", {}, false, true, 9, 0},
+        {"drop", 20, {drop}, "", {}, true, true, 0, 0},
+        {"accept", 20, {accept}, "", {}, true, true, 20, 0},
+        {"closed: nothing changes", 20, {-1}, "", {}, true, false, 0, 0},
+        {"transfer without a project: accepted", 20, {transfer}, "", {}, true, true, 20, 0},
+        {"transfer 15 of 20 minutes", 20, {transfer}, kOther, {"15"}, true, true, 5, 15},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from times");
+        ASSERT_TRUE(Start(kMain));
+        const std::string nr = fSession.ActiveTimesNr;
+        Wait(minutes(30));
+        ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
+        Wait(minutes(c.Pause));
+        fDialogs->Captions.clear();
+        fDialogs->Answers = c.Answers;
+        fDialogs->Replies = c.Minutes;
+        fMeasure->Picked = c.Picked;
+        EXPECT_EQ(PauseRunningTimestamp(Ctx(), true, 0, std::string(), true), c.Written);
+        EXPECT_EQ(fDialogs->Showed("Erinnerung"), c.Asked);
+        EXPECT_EQ(Stored("select minutespause from times where times_nr = :n", nr), c.Booked);
+        EXPECT_EQ(Stored("select count(*) from times where times_nr = :n and pausedsince is null", nr),
+                  c.Written ? 1 : 0);
+        EXPECT_EQ(Count("select count(*) from times where project_nr = :p and tilltime is not null and "
+                        "minutesneeded = :m",
+                        P({{"p", Variant(kOther)}, {"m", Variant(c.Transferred)}})),
+                  c.Transferred > 0 ? 1 : 0);
+        if (c.Transferred > 0) {
+            EXPECT_EQ(GetRunningProjectNr(*C(), kMe), kMain) << "what ran starts again";
+            EXPECT_EQ(EntryMinutes(nr), 30) << "the entry ends where the kept pause ends";
+        }
+        Stop();
+    }
+}
+
+} // namespace hl::test::timemeasure
