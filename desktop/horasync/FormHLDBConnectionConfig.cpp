@@ -1,5 +1,6 @@
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 
+#include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
@@ -7,10 +8,12 @@
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
+#include "data/HLFuncsDBCoreServers.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
@@ -22,9 +25,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -81,6 +88,73 @@ const TCheckField kChecks[] = {
     {"rbSecurityWindowsFB", &THLDBConfigFields::FBWindowsSecurity},
 };
 
+// A box whose drop-down first runs the page's action; with a false answer its own list stays closed.
+class TDropDownCombo : public QComboBox {
+public:
+    std::function<bool()> OnDropDown;
+    void showPopup() override {
+        if (!OnDropDown || OnDropDown()) QComboBox::showPopup();
+    }
+};
+
+bool IsListBox(const std::string& name) {
+    return name == "cbServerMSSQL" || name == "cbDatabasenameMSSQL" || name == "cbDatabasenameMySQL" ||
+           name == "cbDatabasenamePostgreSQL";
+}
+
+bool IsServerPage(THLDBKind kind) {
+    return kind == kHLDBKindMSSQL || kind == kHLDBKindMySQL || kind == kHLDBKindPostgreSQL;
+}
+
+// The server field of a server page.
+const char* ServerEditOf(THLDBKind kind) {
+    switch (kind) {
+    case kHLDBKindMSSQL:
+        return "cbServerMSSQL";
+    case kHLDBKindMySQL:
+        return "edServerMySQL";
+    case kHLDBKindPostgreSQL:
+        return "edServerPostgreSQL";
+    default:
+        return nullptr;
+    }
+}
+
+QPixmap LightPixmap(THLDBTestLight light) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = light == THLDBTestLight::Green ? QColor(46, 160, 67)
+                          : light == THLDBTestLight::Red ? QColor(215, 38, 38)
+                                                         : QColor(240, 190, 20);
+    painter.setPen(colour.darker(140));
+    painter.setBrush(colour);
+    painter.drawEllipse(1, 1, 14, 14);
+    return pixmap;
+}
+
+std::vector<std::string> ServerDatabases(THLDBKind kind, const THLDBConfigFields& f) {
+    std::vector<std::string> list;
+    int port = 0;
+    switch (kind) {
+    case kHLDBKindMSSQL:
+        HLDBListMSSQLDatabases(list, f.MSSQLServer, f.MSSQLWindowsSecurity, f.MSSQLUser, f.MSSQLPassword);
+        break;
+    case kHLDBKindMySQL:
+        HLDBListMySQLDatabases(list, f.MySQLServer, f.MySQLUser, f.MySQLPassword,
+                               TryStrToInt(Trim(f.MySQLPort), port) ? port : 3306);
+        break;
+    case kHLDBKindPostgreSQL:
+        HLDBListPostgreSQLDatabases(list, f.PGServer, f.PGUser, f.PGPassword,
+                                    TryStrToInt(Trim(f.PGPort), port) ? port : 5432);
+        break;
+    default:
+        break;
+    }
+    return list;
+}
+
 const QString kValid = "background: #e8f5e9;";
 const QString kError = "background: rgb(221, 68, 68); color: white;";
 
@@ -100,6 +174,12 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
                                             "Alle Dateien (*.*);;SQLite-Datenbank (*.sqlite)", &selected)
             .toStdString();
     };
+    FindMSSQLServers = [] {
+        std::vector<std::string> servers;
+        HLDBListMSSQLServers(servers);
+        return servers;
+    };
+    ListDatabases = ServerDatabases;
     setWindowTitle(kHLDBConnectionConfigCaption);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;
@@ -265,9 +345,30 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
     auto* box = new QGroupBox(QString::fromUtf8(group));
     auto* form = new QFormLayout(box);
     for (const auto& [name, label] : edits) {
-        auto* edit = new QLineEdit;
-        Edits[name] = edit;
-        form->addRow(QString::fromUtf8(label), edit);
+        if (IsListBox(name)) {
+            auto* combo = new TDropDownCombo;
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            const std::string boxName = name;
+            combo->OnDropDown = [this, kind, boxName] {
+                if (boxName == "cbServerMSSQL") {
+                    SearchMSSQLServers();
+                    return false;
+                }
+                FillDatabaseNames(kind);
+                return true;
+            };
+            Combos[name] = combo;
+            Edits[name] = combo->lineEdit();
+            form->addRow(QString::fromUtf8(label), combo);
+        } else {
+            auto* edit = new QLineEdit;
+            Edits[name] = edit;
+            form->addRow(QString::fromUtf8(label), edit);
+        }
+        if (IsServerPage(kind))
+            connect(Edits[name], &QLineEdit::textEdited, this,
+                    [this, kind] { SetLight(kind, THLDBTestLight::Yellow); });
     }
     for (const auto& [name, label] : checks) {
         auto* check = new QCheckBox(QString::fromUtf8(label));
@@ -286,9 +387,31 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
     form->addRow(buttons);
     ConnectButtons[kind] = connectButton;
     NewDatabaseButtons[kind] = newButton;
-    connect(connectButton, &QPushButton::clicked, this, [this] {
-        if (Connect()) HLShowInfoMessageOnForm(this, "Verbindung zur Datenbank wurde erfolgreich hergestellt.");
-    });
+    connect(connectButton, &QPushButton::clicked, this, [this] { Connect(); });
+    if (IsServerPage(kind)) {
+        auto* testButton = new QPushButton("Test");
+        buttons->insertWidget(0, testButton);
+        TestButtons[kind] = testButton;
+        connect(testButton, &QPushButton::clicked, this, [this, kind] { Test(kind); });
+        auto* light = new QLabel;
+        Lights[kind] = light;
+        buttons->addWidget(light);
+        SetLight(kind, THLDBTestLight::Yellow);
+    }
+    if (kind == kHLDBKindMSSQL) {
+        lbDrivernameMSSQL = new QLabel(QString::fromStdString(HLDBDriverLabelText(std::string())));
+        form->addRow(lbDrivernameMSSQL);
+    }
+    if (kind == kHLDBKindPostgreSQL) {
+        auto* note = new QPlainTextEdit(QString::fromUtf8("Bitte installieren Sie die PostgreSQL-Clientbibliothek\n"
+                                                          "(Paket \"libpq5\") auf diesem Rechner:\n\n"
+                                                          " - libpq.so.5"));
+        note->setReadOnly(true);
+        note->setMaximumHeight(90);
+        note->setVisible(false);
+        memPostgresDLLHint = note;
+        form->addRow(note);
+    }
     if (kind == kHLDBKindSQLite) {
         connect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
         fCompress = new QPushButton("Komprimieren / Reparieren");
@@ -333,6 +456,7 @@ void TfrmDBConnectionConfig::UpdateControls() {
     const THLDBConfigControls c = fModel.Controls();
     if (ConnectButtons.count(fModel.Kind)) ConnectButtons[fModel.Kind]->setEnabled(c.ConnectEnabled);
     if (fCompress) fCompress->setEnabled(fModel.Kind == kHLDBKindSQLite && c.CompressEnabled);
+    for (auto& [kind, button] : TestButtons) button->setEnabled(kind == fModel.Kind && c.TestEnabled);
     for (auto& [kind, button] : NewDatabaseButtons) {
         button->setVisible(c.NewDatabaseVisible);
         button->setEnabled(kind == fModel.Kind && kind == kHLDBKindSQLite && c.NewDatabaseEnabled);
@@ -371,21 +495,155 @@ void TfrmDBConnectionConfig::UpdateControls() {
 
 bool TfrmDBConnectionConfig::Connect() {
     TakeControls();
-    const std::string params = fModel.BuildParams();
+    const THLDBKind kind = fModel.Kind;
+    if (ConnectButtons.count(kind) && !ConnectButtons[kind]->isEnabled()) return false;
+    BeginWaitCursor();
+    std::string params;
     try {
+        params = fModel.BuildParams();
         fLocal->Close();
         fLocal->SetParamsText(params);
         fLocal->Open();
         // A database below the program's level is brought up to it (after the question) before it counts as
-        // connected; a refused or failed upgrade ends here.
+        // connected; a refused or failed upgrade ends here without a message.
         if (fModel.CheckPatchlevel && fLocal->Connected() &&
-            !HLDBApplyPatchLevels(fLocal.get(), nullptr, true, this, false, false))
+            !HLDBApplyPatchLevels(fLocal.get(), nullptr, true, this, false, false)) {
+            EndWaitCursor();
             return false;
+        }
+        if (fLocal->Connected()) {
+            const bool files = kind == kHLDBKindAccess || kind == kHLDBKindSQLite;
+            const bool rights =
+                !files && CheckDDLRights(fLocal.get(), hlddlCreateTable | hlddlAlterPatchlog, false, true);
+            if (lbDrivernameMSSQL && kind == kHLDBKindMSSQL)
+                lbDrivernameMSSQL->setText(QString::fromStdString(HLDBDriverLabelText(fLocal->DriverDLLname())));
+            EndWaitCursor();
+            HLShowInfoMessageOnForm(
+                this, HLDBConnectSucceededText(kind, fModel.ConnectTarget(), fLocal->DriverDLLname(), rights),
+                kHLDBConnectedCaption, std::string(), "icoOK");
+            BeginWaitCursor();
+        }
     } catch (const std::exception& e) {
-        HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectionConfigCaption);
+        EndWaitCursor();
+        if (kind == kHLDBKindAccess) {
+            if (!fLocal->Connected())
+                HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectFailedCaption);
+        } else {
+            HLShowErrorMessageOnForm(this, HLDBConnectFailedText(fLocal->ParamsText(), e.what()),
+                                     kHLDBConnectFailedCaption);
+        }
+        BeginWaitCursor();
     }
+    if (lbDrivernameMSSQL && kind == kHLDBKindMSSQL)
+        lbDrivernameMSSQL->setText(QString::fromStdString(HLDBDriverLabelText(fLocal->DriverDLLname())));
+    EndWaitCursor();
     UpdateControls();
     return fLocal->Connected();
+}
+
+THLDBTestLight TfrmDBConnectionConfig::Light(THLDBKind kind) const {
+    const auto it = fLights.find(kind);
+    return it == fLights.end() ? THLDBTestLight::Yellow : it->second;
+}
+
+void TfrmDBConnectionConfig::SetLight(THLDBKind kind, THLDBTestLight light) {
+    fLights[kind] = light;
+    if (!Lights.count(kind)) return;
+    Lights[kind]->setPixmap(LightPixmap(light));
+    Lights[kind]->setToolTip(light == THLDBTestLight::Yellow ? QString::fromUtf8(kHLDBTestLightHint) : QString());
+}
+
+void TfrmDBConnectionConfig::NormalizeServerName() {
+    TakeControls();
+    fModel.NormalizeServerName();
+    if (const char* edit = ServerEditOf(fModel.Kind)) {
+        const QString server = QString::fromStdString(fModel.Server());
+        if (Edits[edit]->text() != server) Edits[edit]->setText(server);
+    }
+}
+
+bool TfrmDBConnectionConfig::Test(THLDBKind kind) {
+    if (kind != fModel.Kind || !IsServerPage(kind)) return false;
+    BeginWaitCursor();
+    SetLight(kind, THLDBTestLight::Yellow);
+    repaint();
+    NormalizeServerName();
+    const std::string server = fModel.Server();
+    const char* const names[] = {"adcMSSQLConnection", "adcMySQLConnection", "adcPostgreSQLConnection"};
+    THLADConnection test;
+    test.Name = names[kind == kHLDBKindMSSQL ? 0 : kind == kHLDBKindMySQL ? 1 : 2];
+    test.SetCheckCreateRightsAfterConnect(false);
+    std::string error;
+    try {
+        const std::string params = fModel.TestParams(GetProgramFileName());
+        if (params.empty()) throw Exception("Die Portnummer ist keine Zahl.");
+        test.SetParamsText(params);
+        test.Open();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (kind == kHLDBKindMSSQL && lbDrivernameMSSQL)
+        lbDrivernameMSSQL->setText(QString::fromStdString(HLDBDriverLabelText(test.DriverDLLname())));
+    if (!test.Connected()) {
+        SetLight(kind, THLDBTestLight::Red);
+        if (kind == kHLDBKindPostgreSQL) memPostgresDLLHint->setVisible(true);
+        EndWaitCursor();
+        HLShowErrorMessageOnForm(this, HLDBTestFailedText(kind, server, error), kHLDBTestFailedCaption);
+        return false;
+    }
+    std::string version;
+    if (kind == kHLDBKindMySQL) {
+        HLDBCheckMySQLPasswordLifetime(this, &test);
+        version = HLDBMySQLVersionText(&test, false);
+    }
+    SetLight(kind, THLDBTestLight::Green);
+    const bool rights = CheckDDLRights(&test, hlddlCreateDatabase, false, true);
+    if (kind == kHLDBKindPostgreSQL) memPostgresDLLHint->setVisible(false);
+    const std::string text = HLDBTestSucceededText(kind, server, test.DriverDLLname(), version, rights);
+    test.Close();
+    EndWaitCursor();
+    HLShowInfoMessageOnForm(this, text, kHLDBConnectedCaption, std::string(), "icoOK");
+    return true;
+}
+
+void TfrmDBConnectionConfig::FillDatabaseNames(THLDBKind kind) {
+    static const std::map<THLDBKind, const char*> kBoxes = {{kHLDBKindMSSQL, "cbDatabasenameMSSQL"},
+                                                            {kHLDBKindMySQL, "cbDatabasenameMySQL"},
+                                                            {kHLDBKindPostgreSQL, "cbDatabasenamePostgreSQL"}};
+    if (!kBoxes.count(kind) || kind != fModel.Kind) return;
+    NormalizeServerName();
+    QComboBox* box = Combos[kBoxes.at(kind)];
+    const QString current = box->currentText();
+    const std::vector<std::string> names = ListDatabases(kind, fModel.Fields);
+    fNoEvents = true;
+    box->clear();
+    for (const std::string& name : names) box->addItem(QString::fromStdString(name));
+    box->setCurrentIndex(-1);
+    box->setEditText(current);
+    fNoEvents = false;
+    UpdateControls();
+}
+
+void TfrmDBConnectionConfig::SearchMSSQLServers() {
+    QComboBox* box = Combos["cbServerMSSQL"];
+    BeginWaitCursor();
+    QToolTip::showText(mapToGlobal(rect().center()), "Suche MS-SQL Datenbankserver. Bitte warten ...", this);
+    const std::vector<std::string> servers = FindMSSQLServers();
+    if (!pmSQLServer) pmSQLServer = new QMenu(this);
+    pmSQLServer->clear();
+    for (const std::string& server : servers) {
+        QAction* item = pmSQLServer->addAction(QString::fromStdString(server));
+        item->setToolTip(item->text());
+        connect(item, &QAction::triggered, this, [this, box, item] {
+            box->setEditText(item->text());
+            box->lineEdit()->selectAll();
+            box->hidePopup();
+            UpdateControls();
+        });
+    }
+    QToolTip::hideText();
+    EndWaitCursor();
+    pmSQLServer->popup(box->mapToGlobal(QPoint(0, box->height())));
 }
 
 void TfrmDBConnectionConfig::CompressSQLite() {
@@ -441,9 +699,10 @@ void TfrmDBConnectionConfig::NewSQLiteDatabase() {
     } catch (const std::exception&) {
         created = false;
     }
-    if (created)
-        Connect(); // "Verbinden" on the new file
-    else
+    if (created) {
+        UpdateControls(); // the file exists now: "Verbinden" is enabled
+        Connect();
+    } else
         HLShowErrorMessageOnForm(this, Format("Die Datenbank \"%s\" konnte nicht erstellt werden.", file), kCaption);
     UpdateControls();
 }

@@ -15,9 +15,13 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -98,7 +102,13 @@ TEST_F(DBConnectionConfigDialog, ConnectingChecksThePatchLevelWhenAsked) {
         fDialogs->Answers = {HLDialogIdNo};
         TfrmDBConnectionConfig dialog(fIni, "", row.check, 0);
         EXPECT_EQ(dialog.Connect(), row.connected);
-        EXPECT_EQ(fDialogs->Shown.size(), row.questions);
+        // A connection made is reported with the file; a refused upgrade ends without a message.
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions + (row.connected ? 1 : 0));
+        if (row.connected) {
+            EXPECT_NE(fDialogs->Shown.back().find("Verbindung zu Datenbank \"" + fDatabase + "\" hergestellt."),
+                      std::string::npos)
+                << fDialogs->Shown.back();
+        }
         if (row.questions) {
             EXPECT_NE(fDialogs->Shown[0].find("Datenbankaktualisierung"), std::string::npos) << fDialogs->Shown[0];
         }
@@ -143,7 +153,13 @@ TEST_F(DBConnectionConfigDialog, NewSQLiteDatabaseAsksCreatesAndConnects) {
             EXPECT_EQ(ExtractFileName(proposed), "hl.sqlite");
         }
         EXPECT_EQ(dialog.Edits["edFilenameSQLite"]->text().toStdString(), row.file);
-        ASSERT_EQ(fDialogs->Shown.size(), row.questions);
+        // "Verbinden" on the new file reports it.
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions + (row.connected ? 1 : 0));
+        if (row.connected) {
+            EXPECT_NE(fDialogs->Shown.back().find("Verbindung zu Datenbank \"" + row.file + "\" hergestellt."),
+                      std::string::npos)
+                << fDialogs->Shown.back();
+        }
         if (row.questions > 0) {
             EXPECT_NE(fDialogs->Shown[0].find("erzeugen?"), std::string::npos);
         }
@@ -199,6 +215,31 @@ TEST_F(DBConnectionConfigDialog, OpeningShowsTheSettingsFileWhenAskedAndLoadsOve
         EXPECT_EQ(title.toStdString(), row.title);
         EXPECT_EQ(iniShown, row.showIniFile);
     }
+}
+
+// The drop-down of the MS SQL Server box offers the servers found as a menu, in the order found, and never opens the
+// box's own list; choosing one writes it into the box.
+TEST_F(DBConnectionConfigDialog, ServerSearchOffersTheServersFoundAsAMenu) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    int searches = 0;
+    dialog.FindMSSQLServers = [&] {
+        ++searches;
+        return std::vector<std::string>{"SRV1", "SRV2\\SQLEXPRESS"};
+    };
+    QComboBox* box = dialog.Combos.at("cbServerMSSQL");
+    for (int round = 0; round < 2; ++round) {
+        box->showPopup();
+        ASSERT_NE(dialog.pmSQLServer, nullptr);
+        QStringList items;
+        for (QAction* a : dialog.pmSQLServer->actions()) items << a->text();
+        EXPECT_EQ(items, (QStringList{"SRV1", "SRV2\\SQLEXPRESS"})) << "the menu is filled anew";
+        EXPECT_FALSE(box->view()->isVisible());
+        dialog.pmSQLServer->hide();
+    }
+    EXPECT_EQ(searches, 2);
+    dialog.pmSQLServer->actions().at(1)->trigger();
+    EXPECT_EQ(box->currentText(), "SRV2\\SQLEXPRESS");
+    EXPECT_EQ(dialog.Edits["cbServerMSSQL"]->selectedText(), "SRV2\\SQLEXPRESS");
 }
 
 } // namespace
