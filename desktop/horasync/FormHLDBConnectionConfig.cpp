@@ -4,13 +4,18 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreServers.h"
+#include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBCreateDatabaseMSSQL.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBSQLLogins.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -180,6 +185,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         return servers;
     };
     ListDatabases = ServerDatabases;
+    OpenAddress = [](const std::string& address) { OpenURL(address); };
     setWindowTitle(kHLDBConnectionConfigCaption);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;
@@ -412,13 +418,30 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
         memPostgresDLLHint = note;
         form->addRow(note);
     }
+    if (IsServerPage(kind)) {
+        connect(newButton, &QPushButton::clicked, this, [this, kind] { NewServerDatabase(kind); });
+        auto* addUser = new QPushButton("Benutzer anlegen");
+        buttons->insertWidget(3, addUser);
+        AddUserButtons[kind] = addUser;
+        auto* menu = new QMenu(addUser);
+        connect(menu->addAction("Zentralen SQL-Benutzer anlegen"), &QAction::triggered, this,
+                [this] { AddSQLUser(1); });
+        connect(menu->addAction("SQL-Benutzer für Programm-Updates anlegen"), &QAction::triggered, this,
+                [this] { AddSQLUser(2); });
+        if (kind == kHLDBKindMSSQL)
+            connect(menu->addAction("SQL-Benutzer für WINLOGON anlegen"), &QAction::triggered, this,
+                    [this] { AddSQLUser(3); });
+        addUser->setMenu(menu);
+    } else if (kind == kHLDBKindFirebird) {
+        connect(newButton, &QPushButton::clicked, this, [this] { NewFirebirdDatabase(); });
+    }
     if (kind == kHLDBKindSQLite) {
         connect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
         fCompress = new QPushButton("Komprimieren / Reparieren");
         buttons->insertWidget(2, fCompress);
         connect(fCompress, &QPushButton::clicked, this, [this] { CompressSQLite(); });
-    } else {
-        newButton->setToolTip("Neue Datenbanken dieser Art legt der Datenbankserver an.");
+    } else if (kind == kHLDBKindAccess) {
+        newButton->setToolTip("Access-Datenbanken können auf diesem System nicht angelegt werden.");
     }
     return box;
 }
@@ -459,7 +482,11 @@ void TfrmDBConnectionConfig::UpdateControls() {
     for (auto& [kind, button] : TestButtons) button->setEnabled(kind == fModel.Kind && c.TestEnabled);
     for (auto& [kind, button] : NewDatabaseButtons) {
         button->setVisible(c.NewDatabaseVisible);
-        button->setEnabled(kind == fModel.Kind && kind == kHLDBKindSQLite && c.NewDatabaseEnabled);
+        button->setEnabled(kind == fModel.Kind && kind != kHLDBKindAccess && c.NewDatabaseEnabled);
+    }
+    for (auto& [kind, button] : AddUserButtons) {
+        button->setVisible(kind != kHLDBKindMSSQL || c.CreateUserVisible);
+        button->setEnabled(kind == fModel.Kind && c.CreateUserEnabled);
     }
     QFont bold = chkbxDefault->font();
     bold.setBold(chkbxDefault->isChecked());
@@ -705,6 +732,130 @@ void TfrmDBConnectionConfig::NewSQLiteDatabase() {
     } else
         HLShowErrorMessageOnForm(this, Format("Die Datenbank \"%s\" konnte nicht erstellt werden.", file), kCaption);
     UpdateControls();
+}
+
+void TfrmDBConnectionConfig::NewServerDatabase(THLDBKind kind) {
+    TakeControls();
+    if (kind != fModel.Kind) return;
+    static const std::map<THLDBKind, const char*> kCaptions = {{kHLDBKindMSSQL, "MS-SQL-Datenbank erstellen"},
+                                                               {kHLDBKindMySQL, "MySQL-Datenbank erstellen"},
+                                                               {kHLDBKindPostgreSQL, "PostgreSQL-Datenbank erstellen"}};
+    const std::string database = fModel.DatabaseName();
+    if (!HLDBIsValidDatabaseName(database, true)) return;
+    if (!HLShowQuestionOnForm(this, HLDBNewServerDatabaseQuestion(kind, database, fModel.Server()), kCaptions.at(kind),
+                              std::string(), 0, "icoDBPatch"))
+        return;
+    const auto finish = [this] { UpdateControls(); };
+    fLocal->Close();
+    if (!HLDBConnect(fModel.NewDatabaseParams(std::string()), fLocal.get())) return finish();
+    if (kind == kHLDBKindMSSQL) {
+        if (HLDBDatabaseExists(database, fLocal.get())) {
+            if (!HLShowQuestionOnForm(this, HLDBDatabaseExistsText(kind, database), "Datenbank besteht bereits",
+                                      std::string(), 0, "icoDelete"))
+                return;
+            const THLDBMSSQLStatement drop = HLDBMSSQLDropDatabaseStatement(database);
+            BeginWaitCursor();
+            HLDBExecSql(fLocal.get(), drop.SQL, drop.Params, true, nullptr);
+            EndWaitCursor();
+        }
+        // The folder of the master database's file (a path on the server) holds the new database's files.
+        std::string folder;
+        try {
+            if (THLDBQueryPtr q = HLDBOpenSql(
+                    fLocal.get(), "SELECT filename FROM master..sysdatabases WHERE name LIKE 'master'", false);
+                q && !q->Eof())
+                folder = Trim(q->FieldByName("filename").AsString());
+        } catch (const std::exception&) {
+            folder.clear();
+        }
+        const std::size_t slash = folder.find_last_of("\\/");
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+        const std::string server = fModel.NewDatabaseParams(std::string());
+        fLocal->Close();
+        if (HLDBCreateDatabaseMSSQL(this, database, folder, server) &&
+            HLDBConnect(fModel.NewDatabaseParams(database), fLocal.get())) {
+            UpdateControls();
+            Connect();
+        }
+        return finish();
+    }
+    if (!CheckDDLRights(fLocal.get(), hlddlCreateDatabase, false, true)) {
+        if (HLShowButtonsDialog("Sie haben nicht die notwendigen Datenbankzugangsrechte um die Datenbank zu "
+                                "erstellen.\r\rBitte melden Sie sich mit erhöhten Rechten am SQL-Server an.",
+                                "Datenbank erstellen", "icoDBPatch",
+                                {"Weiterführende Informationen anzeigen", "Abbruch"}, 0, std::string(), 0, false,
+                                std::string(), this) == 0)
+            OpenAddress(HLDBGiveDBRightsHelpPage);
+        return finish();
+    }
+    bool create = true;
+    if (HLDBDatabaseExists(database, fLocal.get())) {
+        const int answer = HLShowButtonsDialogIcon(
+            HLDBDatabaseExistsText(kind, database), "Datenbank besteht bereits", THLTaskDialogIcon::Warning,
+            {"Bestehende Datenbank verwenden", "Bestehende Datenbank löschen", "&Abbrechen"}, 0, std::string(), 0,
+            false,
+            "Hier sollten Sie nur dann über eine bestehende Datenbank installieren wenn Sie keine CREATE-Rechte für "
+            "den "
+            "Server haben. z.B. auf einem gehosteten Remote-Server.",
+            nullptr, this);
+        if (answer == 2) return;
+        if (answer == 0) create = false;
+        if (answer == 1) HLDBExecSql(fLocal.get(), HLDBDropServerDatabaseSQL(kind, database), true);
+    }
+    if (create && !HLDBExecSql(fLocal.get(), HLDBCreateServerDatabaseSQL(kind, database), true)) return finish();
+    fLocal->Close();
+    if (HLDBConnect(fModel.NewDatabaseParams(database), fLocal.get()) &&
+        HLDBApplyPatchLevels(fLocal.get(), nullptr, false, this, false, false)) {
+        const THLDBSQLLoginSettings logins = HLDBSQLLoginSettings();
+        bool central = true;
+        if (HLShowQuestionOnForm(this, HLDBCentralLoginQuestion(logins.CentralUser, logins.CentralPassword),
+                                 "Zentralen SQL-Benutzer anlegen", std::string(), 0, "icoUserAdd"))
+            central = CreateSQLLogin(fLocal.get(), this, logins.CentralUser, logins.CentralPassword, database, false,
+                                     false, false);
+        if (central && HLShowQuestionOnForm(this, HLDBUpdateLoginQuestion(logins.UpdateUser, logins.UpdatePassword),
+                                            "Administrativen SQL-Benutzer anlegen", std::string(), 0, "icoUserInfo"))
+            CreateSQLLogin(fLocal.get(), this, logins.UpdateUser, logins.UpdatePassword, database, false, false, true);
+        UpdateControls();
+        Connect();
+    }
+    finish();
+}
+
+void TfrmDBConnectionConfig::NewFirebirdDatabase() {
+    TakeControls();
+    const THLDBConfigFields& f = fModel.Fields;
+    int port = 0;
+    if (!TryStrToInt(Trim(f.FBPort), port)) port = 3050;
+    if (CreateFirebirdDatabase(this, f.FBServer, f.FBDatabase, f.FBUser, f.FBPassword, !f.FBWindowsSecurity, port)) {
+        fLocal->Close();
+        if (HLDBConnect(fModel.BuildParams(), fLocal.get())) {
+            UpdateControls();
+            Connect();
+        }
+    }
+    UpdateControls();
+}
+
+void TfrmDBConnectionConfig::AddSQLUser(int entry) {
+    TakeControls();
+    if (!fLocal->Connected()) {
+        HLShowInfoMessageOnForm(this, "Sie müssen sich erst mit der Datenbank verbinden.",
+                                "Datenbankverbindung nicht hergestellt", std::string(), "icoInfo");
+        return;
+    }
+    const std::string database = fModel.DatabaseName();
+    if (entry == 3) {
+        std::string account;
+        if (HLShowInputDialogOnForm(this, "SQL-Benutzer für WINLOGON anlegen", "Domain\\Loginname", account, false,
+                                    250))
+            CreateSQLLogin(fLocal.get(), this, account, std::string(), database, true, true, false);
+        return;
+    }
+    std::string login = entry == 1 ? "hluser" : "hlupdate";
+    if (!HLShowInputDialogOnForm(this, "Zentralen SQL-Benutzer anlegen", "Benutzername", login, false, 250)) return;
+    std::string password;
+    if (!HLShowInputDialogOnForm(this, "Zentralen SQL-Benutzer anlegen", "Passwort", password, true, 250)) return;
+    CreateSQLLogin(fLocal.get(), this, login, password, database, false, true, entry == 2);
 }
 
 bool TfrmDBConnectionConfig::Save() {

@@ -48,6 +48,11 @@ public:
     void FillDatabaseNames(THLDBKind kind);
     // The drop-down of the MS SQL Server box: the servers found, offered as a menu below the box.
     void SearchMSSQLServers();
+    // "Neue Datenbank anlegen" of the server pages: the database on the server, its schema, the offered logins.
+    void NewServerDatabase(THLDBKind kind);
+    void NewFirebirdDatabase();
+    // "Benutzer anlegen": entry 1 the central login, 2 the update login, 3 (MS SQL Server) a Windows account.
+    void AddSQLUser(int entry);
     // "Ok": false (with the message shown) when the dialog stays open.
     bool Save();
     const std::string& ResultParams() const { return fResult; }
@@ -59,6 +64,8 @@ public:
     // The server search and the database lists (the network's and the server's by default).
     std::function<std::vector<std::string>()> FindMSSQLServers;
     std::function<std::vector<std::string>(THLDBKind kind, const THLDBConfigFields& fields)> ListDatabases;
+    // Opens an address in the default browser.
+    std::function<void(const std::string& address)> OpenAddress;
     QLabel* lbInifilename = nullptr; // the settings file's name
     QComboBox* cbConfigID = nullptr;
     QLineEdit *edTitle = nullptr, *edDescription = nullptr;
@@ -68,7 +75,7 @@ public:
     // The fields by name ("edFilenameSQLite", "edServerPostgreSQL" ...).
     std::map<std::string, QLineEdit*> Edits;
     std::map<std::string, QCheckBox*> Checks;
-    std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons, TestButtons;
+    std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons, TestButtons, AddUserButtons;
     std::map<THLDBKind, QLabel*> Lights;      // the traffic light of a server page
     std::map<std::string, QComboBox*> Combos; // the server and database-name boxes with a list
     QLabel* lbDrivernameMSSQL = nullptr;

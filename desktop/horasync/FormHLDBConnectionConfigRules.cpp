@@ -306,6 +306,61 @@ std::string THLDBConnectionConfigModel::ConnectTarget() const {
     }
 }
 
+std::string THLDBConnectionConfigModel::DatabaseName() const {
+    switch (Kind) {
+    case kHLDBKindMSSQL:
+        return Fields.MSSQLDatabase;
+    case kHLDBKindMySQL:
+        return Fields.MySQLDatabase;
+    case kHLDBKindPostgreSQL:
+        return Fields.PGDatabase;
+    case kHLDBKindFirebird:
+        return Fields.FBDatabase;
+    default:
+        return std::string();
+    }
+}
+
+std::string THLDBConnectionConfigModel::NewDatabaseParams(const std::string& database) const {
+    const THLDBConfigFields& f = Fields;
+    switch (Kind) {
+    case kHLDBKindMSSQL:
+        return HLDBParamsMSSQL(f.MSSQLServer, database, f.MSSQLUser, f.MSSQLPassword, !f.MSSQLWindowsSecurity,
+                               f.MSSQLEncrypt, f.MSSQLMARS, f.MSSQLProtocol, std::string(), false, f.MSSQLODBCDriver);
+    case kHLDBKindMySQL:
+        return HLDBParamsMySQL(f.MySQLServer, database, f.MySQLUser, f.MySQLPassword, PortOf(f.MySQLPort, 3306), false,
+                               false, false, std::string(), std::string(), false, true);
+    case kHLDBKindPostgreSQL:
+        // Without a database the client library takes one of the login's name: the server's maintenance database.
+        return HLDBParamsPostgreSQL(f.PGServer, database.empty() ? "postgres" : database, f.PGUser, f.PGPassword,
+                                    PortOf(f.PGPort, 5432), std::string(), true);
+    default:
+        return std::string();
+    }
+}
+
+std::string HLDBNewServerDatabaseQuestion(THLDBKind kind, const std::string& database, const std::string& server) {
+    return Format("Wollen Sie jetzt die neue Datenbank\r\n\r\n\"%s\"\r\n\r\nauf dem %s\r\n\r\n\"%s\"\r\n\r\nerzeugen?",
+                  database, HLDBServerKindName(kind), server);
+}
+
+std::string HLDBDatabaseExistsText(THLDBKind kind, const std::string& database) {
+    return Format("Datenbank \"%s\" ist bereits auf dem %s vorhanden.\r\rWie wollen Sie fortfahren?", database,
+                  HLDBServerKindName(kind));
+}
+
+std::string HLDBCentralLoginQuestion(const std::string& login, const std::string& password) {
+    return "Wollen Sie einen gemeinsamen Benutzer für die zentrale SQL-Server-Anmeldung anlegen? (empfohlen)\r\rName: "
+           "\"" +
+           login + "\"\rPasswort: \"" + password + "\"";
+}
+
+std::string HLDBUpdateLoginQuestion(const std::string& login, const std::string& password) {
+    return "Wollen Sie einen SQL-Benutzer mit erhöhten Rechten für das Einspielen von Programm-Updates anlegen? "
+           "(empfohlen)\r\rName: \"" +
+           login + "\"\rPasswort: \"" + password + "\"";
+}
+
 std::string HLDBRightsLine(bool granted, bool createTest) {
     return "\r\r" + Format(createTest ? "SQL-Server-Rechte für DB-Erstellung sind%s vorhanden."
                                       : "SQL-Server-Rechte für DB-Update sind%s vorhanden.",

@@ -77,6 +77,11 @@ public:
     // The server and database of the success message of "Verbinden": the file name for Access and SQLite, else
     // server, a backslash and the database name.
     std::string ConnectTarget() const;
+    // The database name of the server pages (the database file of Firebird).
+    std::string DatabaseName() const;
+    // The parameter text of a new database's server (MySQL/MariaDB, PostgreSQL, MS SQL Server) without a title: the
+    // server alone with an empty database, or the new database when given.
+    std::string NewDatabaseParams(const std::string& database) const;
 };
 
 // The lights of the server pages: not tried since the last change, failed, succeeded.
@@ -107,6 +112,11 @@ std::string HLDBDriverLabelText(const std::string& driverLibrary);
 // True when choosing the ODBC driver should offer "MARS": MARS off and a driver of version 17, 18 or 19.
 bool HLDBMARSRecommended(const std::string& driverName, bool mars);
 std::string HLDBMARSQuestionText(const std::string& driverName);
+// The questions of a new server database and of its two logins (with the proposed password shown).
+std::string HLDBNewServerDatabaseQuestion(THLDBKind kind, const std::string& database, const std::string& server);
+std::string HLDBDatabaseExistsText(THLDBKind kind, const std::string& database);
+std::string HLDBCentralLoginQuestion(const std::string& login, const std::string& password);
+std::string HLDBUpdateLoginQuestion(const std::string& login, const std::string& password);
 
 // The returned parameter text: "LoginTimeout=10" and a line break appended when the text has no "LoginTimeout".
 std::string HLDBConnectionConfigResult(const std::string& params);

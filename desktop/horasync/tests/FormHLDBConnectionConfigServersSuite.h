@@ -3,8 +3,13 @@
 // those are not set): "Test" with its light and report, the database list of the drop-down and "Verbinden". One test
 // file per kind instantiates the suite.
 #include "core/HLRunTime.h"
+#include "core/qdHLDialogsExtHeadless.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreStartup.h"
+#include "data/schema/HLDBPatchlevel.h"
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLDBTestServers.h"
@@ -23,6 +28,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace hl;
 
@@ -134,4 +141,95 @@ TEST_P(DBConnectionConfigServers, ConnectReportsTheDatabaseOrTheMaskedParameters
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_NE(fDialogs->Shown[0].find("Fehler beim Verbinden zur Datenbank: \""), std::string::npos);
     EXPECT_EQ(fDialogs->Shown[0].find("ganzfalsch"), std::string::npos) << fDialogs->Shown[0];
+}
+
+namespace hl::test::dbconfig {
+
+// Answers the dialogs whose text holds a fragment of the script: a position among the custom buttons or the
+// identifier Yes or No; every other dialog gets the headless answer. Records "caption|text".
+class TAnsweredDialogs : public THLHeadlessDialogInteraction {
+public:
+    std::vector<std::pair<std::string, int>> Script;
+    std::vector<std::string> Shown;
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        const std::string text = dialog.Instruction + "|" + dialog.Content;
+        Shown.push_back(text);
+        for (const auto& [fragment, answer] : Script)
+            if (text.find(fragment) != std::string::npos) {
+                if (dialog.CustomButtons.size() < 2) return answer;
+                // Questions with "Ja" and "Nein" as their own buttons take Yes and No as the first and second.
+                const int position = answer == HLDialogIdYes ? 0 : answer == HLDialogIdNo ? 1 : answer;
+                return dialog.CustomButtons.at(position).Id;
+            }
+        return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+    bool Saw(const std::string& fragment) const {
+        return std::any_of(Shown.begin(), Shown.end(),
+                           [&](const std::string& s) { return s.find(fragment) != std::string::npos; });
+    }
+};
+
+} // namespace hl::test::dbconfig
+
+// "Neue Datenbank anlegen" on the server: the question, the database created and brought to the program's level, the
+// two logins offered (declined here) and the new database connected; on an existing database "Bestehende Datenbank
+// verwenden" raises it without CREATE and "&Abbrechen" leaves everything as it was.
+TEST_P(DBConnectionConfigServers, NewDatabaseOnTheServer) {
+    using namespace hl::test;
+    auto scripted = std::make_shared<hl::test::dbconfig::TAnsweredDialogs>();
+    HLSetDialogInteraction(scripted);
+    auto dialog = Dialog(true);
+    Field(*dialog, "edUsername")->setText(QString::fromStdString(TestServerAdminUser(GetParam())));
+    Field(*dialog, "edPassword")->setText(QString::fromStdString(TestServerAdminPassword(GetParam())));
+    const std::string name = RandomTestName("hlneu_", 8);
+    Field(*dialog, "cbDatabasename")->setText(QString::fromStdString(name));
+    const auto server = OpenTestConnection(
+        TestServerParamsAs(GetParam(), fServer, TestServerAdminUser(GetParam()), TestServerAdminPassword(GetParam())));
+    const std::string quoted = fKind == kHLDBKindPostgreSQL ? "\"" + name + "\"" : "`" + name + "`";
+
+    scripted->Script = {
+        {"erzeugen?", HLDialogIdYes}, {"SQL-Server-Anmeldung", HLDialogIdNo}, {"Programm-Updates", HLDialogIdNo}};
+    ASSERT_TRUE(dialog->NewDatabaseButtons[fKind]->isEnabled());
+    dialog->NewDatabaseButtons[fKind]->click();
+    EXPECT_TRUE(scripted->Saw("Passwort: \"kvmrobfeln\"")) << "the central login is offered";
+    EXPECT_TRUE(scripted->Saw("Passwort: \"bqilmonevartucks\"")) << "declining the central login offers the other";
+    ASSERT_TRUE(dialog->Local()->Connected());
+    EXPECT_EQ(HLDBParamsValue(dialog->Local()->ParamsText(), "Database"), name);
+    EXPECT_EQ(HLDBGetPatchlevel(dialog->Local(), 0), HLDBProgramPatchlevel);
+    EXPECT_TRUE(scripted->Saw("\\" + name + "\" hergestellt.")) << "Verbinden on the new database";
+
+    // A table of the existing database shows whether it was kept.
+    ASSERT_TRUE(HLDBExecSql(dialog->Local(), "create table hlmarker (x integer)"));
+    const struct {
+        const char* name;
+        int button;
+        bool kept, connected;
+    } rows[] = {{"cancelled", 2, true, false}, {"kept", 0, true, true}, {"dropped and made anew", 1, false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialog->Local()->Close();
+        scripted->Shown.clear();
+        scripted->Script = {{"erzeugen?", HLDialogIdYes},
+                            {"Wie wollen Sie fortfahren?", row.button},
+                            {"SQL-Server-Anmeldung", HLDialogIdNo},
+                            {"Programm-Updates", HLDialogIdNo}};
+        dialog->NewDatabaseButtons[fKind]->click();
+        EXPECT_TRUE(scripted->Saw("ist bereits auf dem"));
+        EXPECT_EQ(dialog->Local()->Connected() && HLDBParamsValue(dialog->Local()->ParamsText(), "Database") == name,
+                  row.connected);
+        dialog->Local()->Close();
+        TTestServerSettings admin = fServer;
+        admin.User = TestServerAdminUser(GetParam());
+        admin.Password = TestServerAdminPassword(GetParam());
+        ASSERT_TRUE(HLDBConnect(TestServerParams(GetParam(), admin, name), dialog->Local()));
+        EXPECT_EQ(HLDBOpenSqlCheck(dialog->Local(), "select x from hlmarker", false), false) << "no rows either way";
+        EXPECT_EQ(HLDBExecSql(dialog->Local(), "insert into hlmarker (x) values (1)", false), row.kept);
+        EXPECT_EQ(HLDBGetPatchlevel(dialog->Local(), 0), HLDBProgramPatchlevel);
+        if (row.kept) HLDBExecSql(dialog->Local(), "delete from hlmarker", false);
+    }
+    dialog->Local()->Close();
+    if (fKind == kHLDBKindPostgreSQL)
+        server->ExecuteDirect("DROP DATABASE " + quoted + " WITH (FORCE)");
+    else
+        server->ExecuteDirect("DROP DATABASE " + quoted);
 }
