@@ -5,6 +5,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsShell.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -16,8 +17,10 @@
 #include "data/schema/HLDBCreateDatabaseMSSQL.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSQLLogins.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 
@@ -36,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -300,6 +304,10 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     column->addLayout(middle, 1);
 
     auto* footer = new QHBoxLayout;
+    btnHelp = new QPushButton("Hilfe");
+    btnHelp->setEnabled(!HLGetManualURL().empty()); // only with the program's manual set up
+    connect(btnHelp, &QPushButton::clicked, this, [this] { OpenAddress(HLGetManualPageURL("dbconnection.htm")); });
+    footer->addWidget(btnHelp);
     footer->addStretch();
     btnOk = new QPushButton("Ok");
     btnOk->setDefault(true);
@@ -308,6 +316,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     footer->addWidget(btnCancel);
     column->addLayout(footer);
     setMinimumSize(720, 480);
+    HLApplyGUIModeToForm(this, true);
 
     for (const TEditField& e : kEdits) {
         Edits[e.Name]->setEchoMode(e.Password ? QLineEdit::Password : QLineEdit::Normal);
@@ -315,6 +324,13 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         connect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     }
     for (const auto& [name, box] : Checks) connect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    connect(Checks["chkbxIsUTF8MySQL"], &QCheckBox::clicked, this, [this](bool checked) {
+        if (!fNoEvents && checked)
+            HLShowInfoMessageOnForm(this,
+                                    "Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein, da dies "
+                                    "sonst zu unerwünschten Nebenwirkungen führen kann.",
+                                    std::string(), std::string(), "icoInfo");
+    });
     connect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
@@ -344,6 +360,19 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
 }
 
 TfrmDBConnectionConfig::~TfrmDBConnectionConfig() = default;
+
+void TfrmDBConnectionConfig::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fShown) return;
+    fShown = true;
+    SetLight(kHLDBKindMSSQL, THLDBTestLight::Yellow);
+    // Creating a database may need rights of the system's administrator (folders of other users, services).
+    if (!IsUserAdmin())
+        QTimer::singleShot(0, this, [] {
+            HLShowWarningMessage("Sie haben keine Administratorrechte. Unter Umständen ist es Ihnen nicht möglich eine "
+                                 "neue Datenbank zu erstellen.");
+        });
+}
 
 QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
                                       const std::vector<std::pair<const char*, const char*>>& edits,

@@ -81,7 +81,12 @@ public:
     QLabel* lbDrivernameMSSQL = nullptr;
     QWidget* memPostgresDLLHint = nullptr;
     QMenu* pmSQLServer = nullptr;
-    QPushButton *btnOk = nullptr, *btnCancel = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancel = nullptr, *btnHelp = nullptr;
+
+protected:
+    // The first showing: the MS SQL Server light yellow, and the warning for a user without the system's
+    // administrator rights.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* Page(THLDBKind kind, const char* group, const std::vector<std::pair<const char*, const char*>>& edits,
@@ -99,6 +104,7 @@ private:
     std::map<THLDBKind, int> fPageOf;
     std::map<THLDBKind, THLDBTestLight> fLights;
     bool fNoEvents = false;
+    bool fShown = false;
     std::string fResult;
     TqdWizardheader* fHeader = nullptr;
     QPushButton* fCompress = nullptr;

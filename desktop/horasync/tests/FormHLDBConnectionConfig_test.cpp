@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -18,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +242,25 @@ TEST_F(DBConnectionConfigDialog, ServerSearchOffersTheServersFoundAsAMenu) {
     dialog.pmSQLServer->actions().at(1)->trigger();
     EXPECT_EQ(box->currentText(), "SRV2\\SQLEXPRESS");
     EXPECT_EQ(dialog.Edits["cbServerMSSQL"]->selectedText(), "SRV2\\SQLEXPRESS");
+}
+
+// "Hilfe" opens the manual's page of the dialog; checking "UTF8 Kodierung verwenden" says what it is for, unchecking
+// says nothing.
+TEST_F(DBConnectionConfigDialog, HelpAndTheUTF8Note) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    std::string opened;
+    dialog.OpenAddress = [&](const std::string& address) { opened = address; };
+    ASSERT_TRUE(dialog.btnHelp->isEnabled());
+    dialog.btnHelp->click();
+    EXPECT_EQ(opened, HLGetManualPageURL("dbconnection.htm"));
+    dialog.Radios[kHLDBKindMySQL]->setEnabled(true);
+    dialog.Radios[kHLDBKindMySQL]->click();
+    fDialogs->Shown.clear();
+    dialog.Checks["chkbxIsUTF8MySQL"]->click();
+    dialog.Checks["chkbxIsUTF8MySQL"]->click();
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein"),
+              std::string::npos);
 }
 
 } // namespace
