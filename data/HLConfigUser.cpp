@@ -10,6 +10,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsErrors.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdFuncsZlib.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigStore.h"
@@ -279,6 +280,25 @@ bool TConfiguration::WriteUserParamsToDB(const std::string& user_nr, bool oldfor
     return true;
 }
 
+namespace {
+THLConfigDesktopHooks gDesktopHooks;
+} // namespace
+
+void HLConfigSetDesktopHooks(THLConfigDesktopHooks hooks) {
+    gDesktopHooks = std::move(hooks);
+}
+
+const THLConfigDesktopHooks& HLConfigDesktopHooks() {
+    return gDesktopHooks;
+}
+
+int HLConfigStartupLanguageId(int stored) {
+    int fromSwitch = -1;
+    if (!TryStrToInt(GetCommandLineSwitch("LocalID"), fromSwitch)) fromSwitch = -1;
+    const int id = HLReadIniValue("General", "LocalID", Variant(fromSwitch)).AsInteger();
+    return id == -1 ? stored : id;
+}
+
 bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc) {
     HLLog("TConfiguration.ReadConfig() - START", HLLogModeBlockStart);
     THLADConnection* c = HLDBConnectionOrMain(adc);
@@ -290,7 +310,16 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
         userparamsini.ReadUserParam("Config", "CurrencyformatSetting", Variant(0)).AsInteger());
     if (global) HLConfigInstallTimeSettings(*this);
     HLLog("TConfiguration.ReadConfig() - Setting Language Resources");
+    const THLConfigDesktopHooks& desktop = HLConfigDesktopHooks();
+    const std::vector<std::string> parameters = GetProgramParameters();
+    if (global && (parameters.empty() || parameters[0] != "dev")) {
+        const int current = desktop.CurrentLanguageId ? desktop.CurrentLanguageId() : BuiltInLanguageId;
+        const int id =
+            HLConfigStartupLanguageId(userparamsini.ReadUserParam("Config", "Sprache", Variant(current)).AsInteger());
+        if (id != current && desktop.SwitchLanguage) desktop.SwitchLanguage(id);
+    }
     HLLog("TConfiguration.ReadConfig() - LOCCheckLocaleVariables");
+    if (global && desktop.ApplyRegionalSettings) desktop.ApplyRegionalSettings();
     if (global) HLInitTimeFormats();
 
     HLLog("TConfiguration.ReadConfig() - Reading field values - START");
@@ -320,7 +349,14 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
             }
             if (key == "OutputPrinter") {
                 HLLog(Format("TConfiguration.ReadConfig() - Reading field values - %s", "OutputPrinter"));
-                OutputPrinter.clear(); // no printer is attached
+                if (desktop.HasPrinter && desktop.HasPrinter())
+                    OutputPrinter = userparamsini
+                                        .ReadUserParam(d.Section, d.Key,
+                                                       Variant(desktop.DefaultPrinterName ? desktop.DefaultPrinterName()
+                                                                                          : std::string()))
+                                        .AsString();
+                else
+                    OutputPrinter.clear(); // no printer is attached
                 HLLog(Format("TConfiguration.ReadConfig() - Reading field values - %s", "OutputPrinter - OK"));
                 continue;
             }
@@ -371,7 +407,9 @@ bool TConfiguration::WriteConfig(const std::string& user_nr, THLADConnection* ad
         const std::string key = d.Key;
         if (d.Flags & hlsfNotWritten) continue;
         if (key == "Sprache") {
-            userparamsini.WriteUserParam(d.Section, d.Key, Variant(BuiltInLanguageId));
+            const THLConfigDesktopHooks& desktop = HLConfigDesktopHooks();
+            userparamsini.WriteUserParam(
+                d.Section, d.Key, Variant(desktop.CurrentLanguageId ? desktop.CurrentLanguageId() : BuiltInLanguageId));
             continue;
         }
         if (key == "HideDescriptiveDialogHeadersAfterDate" && !(HideDescriptiveDialogHeadersAfterDate > 0)) continue;

@@ -13,6 +13,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigTypes.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -298,5 +299,21 @@ inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 TColor HLDarkenColor(TColor color, int amount);
 // The font of the desktop windows.
 std::string HLConfigDefaultFontName();
+
+// What the desktop adds to reading and writing the global per-user settings: the language resources and the regional
+// settings of the user interface, and the printers of the system. Without them the built-in German stays, nothing
+// is applied and no printer is known. Installed once at start-up.
+struct THLConfigDesktopHooks {
+    std::function<int()> CurrentLanguageId;      // the loaded language's id; 7 without a resource
+    std::function<void(int id)> SwitchLanguage;  // to the id, without a fallback
+    std::function<void()> ApplyRegionalSettings; // the formats of the user's language
+    std::function<bool()> HasPrinter;
+    std::function<std::string()> DefaultPrinterName;
+};
+void HLConfigSetDesktopHooks(THLConfigDesktopHooks hooks);
+const THLConfigDesktopHooks& HLConfigDesktopHooks();
+// The language to switch to when the settings are read: "LocalID" of section "General" of the product settings file
+// (default: the switch "LocalID", -1 when absent or no number), else "Sprache" of the user's settings (stored).
+int HLConfigStartupLanguageId(int stored);
 
 } // namespace hl

@@ -17,6 +17,7 @@
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
+#include "ui/HLConfigDesktop.h"
 #include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<hl::THLLanguageEnvironment> environment = hl::HLProgramLanguageEnvironment();
     hl::THLLanguageController language(languages, *environment);
     language.SelectStartupLanguage();
+    hl::HLInstallConfigDesktopHooks(language);
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
