@@ -17,8 +17,10 @@
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -163,6 +165,16 @@ public:
             }
         return THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
     }
+    // The input dialogs in turn: prompt and preset recorded, the text answered.
+    std::vector<std::string> Inputs;
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        Shown.push_back(request.Caption + "|" + request.Prompt + "|" + request.Text + "|" +
+                        (request.Password ? "masked" : "plain"));
+        if (Inputs.empty()) return false;
+        request.Text = Inputs.front();
+        Inputs.erase(Inputs.begin());
+        return true;
+    }
     bool Saw(const std::string& fragment) const {
         return std::any_of(Shown.begin(), Shown.end(),
                            [&](const std::string& s) { return s.find(fragment) != std::string::npos; });
@@ -232,4 +244,35 @@ TEST_P(DBConnectionConfigServers, NewDatabaseOnTheServer) {
         server->ExecuteDirect("DROP DATABASE " + quoted + " WITH (FORCE)");
     else
         server->ExecuteDirect("DROP DATABASE " + quoted);
+}
+
+// "Benutzer anlegen": without a connection the hint; connected, the central login with the entered name and password,
+// which then connects.
+TEST_P(DBConnectionConfigServers, AddUserCreatesTheEnteredLogin) {
+    using namespace hl::test;
+    auto scripted = std::make_shared<hl::test::dbconfig::TAnsweredDialogs>();
+    HLSetDialogInteraction(scripted);
+    auto dialog = Dialog();
+    Field(*dialog, "edUsername")->setText(QString::fromStdString(TestServerAdminUser(GetParam())));
+    Field(*dialog, "edPassword")->setText(QString::fromStdString(TestServerAdminPassword(GetParam())));
+    dialog->AddSQLUser(1);
+    EXPECT_TRUE(scripted->Saw("Sie müssen sich erst mit der Datenbank verbinden."));
+    dialog->ConnectButtons[fKind]->click();
+    ASSERT_TRUE(dialog->Local()->Connected());
+    ASSERT_TRUE(dialog->AddUserButtons[fKind]->isEnabled());
+    const std::string login = RandomTestName("hlu_", 8);
+    scripted->Shown.clear();
+    scripted->Inputs = {login, "ge'heim"};
+    dialog->AddUserButtons[fKind]->menu()->actions().at(0)->trigger();
+    ASSERT_GE(scripted->Shown.size(), 3u);
+    EXPECT_EQ(scripted->Shown[0], "Zentralen SQL-Benutzer anlegen|Benutzername|hluser|plain");
+    EXPECT_EQ(scripted->Shown[1], "Zentralen SQL-Benutzer anlegen|Passwort||masked");
+    EXPECT_TRUE(scripted->Saw("Benutzer \"" + login + "\" wurde für Datenbank \"" + fServer.Database + "\" angelegt."));
+    EXPECT_NO_THROW(OpenTestConnection(TestServerParamsAs(GetParam(), fServer, login, "ge'heim"))->Close());
+    if (fKind == kHLDBKindPostgreSQL) {
+        dialog->Local()->ExecuteDirect("DROP OWNED BY \"" + login + "\"");
+        dialog->Local()->ExecuteDirect("DROP USER \"" + login + "\"");
+    } else {
+        dialog->Local()->ExecuteDirect("DROP USER '" + login + "'@'%'");
+    }
 }
