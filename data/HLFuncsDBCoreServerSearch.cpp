@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,6 +44,27 @@ void HLDBAddSQLBrowserReply(std::vector<std::string>& list, std::string_view rep
     }
     if (!field.empty()) fields.push_back(field);
     take();
+}
+
+std::vector<std::string> HLDBMSSQLODBCDriversOf(const std::string& odbcinstText) {
+    std::vector<std::string> drivers;
+    std::istringstream lines(odbcinstText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line = Trim(line);
+        if (line.size() < 3 || line.front() != '[' || line.back() != ']') continue;
+        const std::string name = Trim(line.substr(1, line.size() - 2));
+        if (ContainsText(name, "SQL Server")) drivers.push_back(name);
+    }
+    return drivers;
+}
+
+std::vector<std::string> HLDBMSSQLODBCDrivers() {
+    const char* folder = std::getenv("ODBCSYSINI");
+    std::ifstream file(std::string(folder && *folder ? folder : "/etc") + "/odbcinst.ini");
+    std::stringstream text;
+    text << file.rdbuf();
+    return HLDBMSSQLODBCDriversOf(text.str());
 }
 
 void HLDBListMSSQLServers(std::vector<std::string>& list, int waitMilliseconds) {

@@ -58,6 +58,12 @@ void HLDBAddSQLBrowserReply(std::vector<std::string>& list, std::string_view rep
 // ignored (an empty list).
 void HLDBListMSSQLServers(std::vector<std::string>& list, int waitMilliseconds = 1500);
 
+// The ODBC drivers of the driver manager's configuration (the sections of the file "odbcinst.ini" in the folder of
+// ODBCSYSINI, else /etc) whose name contains "SQL Server" (any letter case), in the file's order. The text form for
+// tests: the names of a configuration text.
+std::vector<std::string> HLDBMSSQLODBCDrivers();
+std::vector<std::string> HLDBMSSQLODBCDriversOf(const std::string& odbcinstText);
+
 // --- database lists ----------------------------------------------------------------------------------------
 // The parameter texts of the temporary connections of the lists (outside values can never add a line).
 std::string HLDBListMSSQLDatabasesParams(const std::string& server, bool windowsSecurity, const std::string& user,

@@ -232,5 +232,13 @@ TEST(ServerSearch, BrowserRepliesGiveTheServerNames) {
     }
 }
 
+TEST(ServerSearch, TheMSSQLDriversOfTheDriverConfiguration) {
+    const std::string text = "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n\n[ODBC Driver 18 for SQL Server]\n"
+                             "Description=x\n  [FreeTDS]\n[sql server native]\r\n# [SQL Server comment]\n[]\n";
+    EXPECT_EQ(HLDBMSSQLODBCDriversOf(text),
+              (std::vector<std::string>{"ODBC Driver 18 for SQL Server", "sql server native"}));
+    EXPECT_TRUE(HLDBMSSQLODBCDriversOf("").empty());
+}
+
 } // namespace
 } // namespace hl

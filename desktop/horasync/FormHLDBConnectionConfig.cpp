@@ -434,6 +434,12 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
         SetLight(kind, THLDBTestLight::Yellow);
     }
     if (kind == kHLDBKindMSSQL) {
+        cbMSSQLODBCDriver = new QComboBox;
+        cbMSSQLODBCDriver->addItem("< Auto >");
+        for (const std::string& driver : HLDBMSSQLODBCDrivers())
+            cbMSSQLODBCDriver->addItem(QString::fromStdString(driver));
+        form->insertRow(form->rowCount() - 1, "Treiber", cbMSSQLODBCDriver);
+        connect(cbMSSQLODBCDriver, &QComboBox::currentIndexChanged, this, [this] { ODBCDriverChosen(); });
         lbDrivernameMSSQL = new QLabel(QString::fromStdString(HLDBDriverLabelText(std::string())));
         form->addRow(lbDrivernameMSSQL);
     }
@@ -482,9 +488,33 @@ void TfrmDBConnectionConfig::ShowModel() {
     chkbxDefault->setChecked(fModel.Default);
     for (const TEditField& e : kEdits) Edits[e.Name]->setText(QString::fromStdString(fModel.Fields.*(e.Member)));
     for (const TCheckField& c : kChecks) Checks[c.Name]->setChecked(fModel.Fields.*(c.Member));
+    if (cbMSSQLODBCDriver) {
+        const QString driver = QString::fromStdString(fModel.Fields.MSSQLODBCDriver);
+        int index = driver.isEmpty() ? 0 : cbMSSQLODBCDriver->findText(driver);
+        if (index < 0) { // a driver of the configuration that is not installed here
+            cbMSSQLODBCDriver->addItem(driver);
+            index = cbMSSQLODBCDriver->count() - 1;
+        }
+        cbMSSQLODBCDriver->setCurrentIndex(index);
+    }
     if (Radios.count(fModel.Kind)) Radios[fModel.Kind]->setChecked(true);
     fNoEvents = false;
     UpdateControls();
+}
+
+void TfrmDBConnectionConfig::ODBCDriverChosen() {
+    if (fNoEvents) return;
+    const std::string driver = SelectedODBCDriver();
+    if (HLDBMARSRecommended(driver, Checks["chkbxMSSQLMARS"]->isChecked()) &&
+        HLShowQuestionOnForm(this, HLDBMARSQuestionText(driver), "Kompatibilitätseinstellung"))
+        Checks["chkbxMSSQLMARS"]->setChecked(true);
+    UpdateControls();
+}
+
+std::string TfrmDBConnectionConfig::SelectedODBCDriver() const {
+    if (!cbMSSQLODBCDriver || cbMSSQLODBCDriver->isHidden() || cbMSSQLODBCDriver->currentIndex() <= 0)
+        return std::string();
+    return cbMSSQLODBCDriver->currentText().toStdString();
 }
 
 void TfrmDBConnectionConfig::TakeControls() {
@@ -493,6 +523,7 @@ void TfrmDBConnectionConfig::TakeControls() {
     fModel.Default = chkbxDefault->isChecked();
     for (const TEditField& e : kEdits) fModel.Fields.*(e.Member) = Edits[e.Name]->text().toStdString();
     for (const TCheckField& c : kChecks) fModel.Fields.*(c.Member) = Checks[c.Name]->isChecked();
+    if (cbMSSQLODBCDriver) fModel.Fields.MSSQLODBCDriver = SelectedODBCDriver();
     fModel.LocalConnected = fLocal->Connected();
 }
 

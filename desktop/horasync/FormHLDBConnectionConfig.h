@@ -79,6 +79,7 @@ public:
     std::map<THLDBKind, QLabel*> Lights;      // the traffic light of a server page
     std::map<std::string, QComboBox*> Combos; // the server and database-name boxes with a list
     QLabel* lbDrivernameMSSQL = nullptr;
+    QComboBox* cbMSSQLODBCDriver = nullptr; // "< Auto >" and the installed drivers
     QWidget* memPostgresDLLHint = nullptr;
     QMenu* pmSQLServer = nullptr;
     QPushButton *btnOk = nullptr, *btnCancel = nullptr, *btnHelp = nullptr;
@@ -92,6 +93,10 @@ private:
     QWidget* Page(THLDBKind kind, const char* group, const std::vector<std::pair<const char*, const char*>>& edits,
                   const std::vector<std::pair<const char*, const char*>>& checks);
     void TakeControls();
+    // The chosen ODBC driver of MS SQL Server: empty for "< Auto >" (or a hidden box).
+    std::string SelectedODBCDriver() const;
+    // The driver choice: offers "MARS" for the newer drivers.
+    void ODBCDriverChosen();
     void NewSQLiteDatabase();
     // "Komprimieren / Reparieren" of the SQLite file.
     void CompressSQLite();

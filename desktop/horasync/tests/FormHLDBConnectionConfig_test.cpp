@@ -263,5 +263,42 @@ TEST_F(DBConnectionConfigDialog, HelpAndTheUTF8Note) {
               std::string::npos);
 }
 
+// Choosing a newer ODBC driver while MARS is off asks once and checks MARS on Yes; with MARS on nothing is asked; the
+// choice reaches the parameter text, "< Auto >" none.
+TEST_F(DBConnectionConfigDialog, ANewerODBCDriverOffersMARS) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    QComboBox* box = dialog.cbMSSQLODBCDriver;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(0), "< Auto >");
+    box->addItem("ODBC DRIVER 17 FOR SQL SERVER");
+    box->addItem("FreeTDS SQL Server");
+    const struct {
+        const char* driver;
+        bool marsBefore;
+        int answer;
+        std::size_t questions;
+        bool marsAfter;
+    } rows[] = {{"ODBC DRIVER 17 FOR SQL SERVER", false, HLDialogIdYes, 1, true},
+                {"FreeTDS SQL Server", false, HLDialogIdYes, 0, false},
+                {"ODBC DRIVER 17 FOR SQL SERVER", true, HLDialogIdYes, 0, true},
+                {"ODBC DRIVER 17 FOR SQL SERVER", false, HLDialogIdNo, 1, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.driver);
+        box->setCurrentIndex(0);
+        dialog.Checks["chkbxMSSQLMARS"]->setChecked(row.marsBefore);
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {row.answer};
+        box->setCurrentText(row.driver);
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions);
+        if (row.questions) {
+            EXPECT_NE(fDialogs->Shown[0].find("odbc driver 17 for sql server"), std::string::npos);
+        }
+        EXPECT_EQ(dialog.Checks["chkbxMSSQLMARS"]->isChecked(), row.marsAfter);
+        EXPECT_EQ(dialog.Model().Fields.MSSQLODBCDriver, row.driver);
+    }
+    box->setCurrentIndex(0);
+    EXPECT_EQ(dialog.Model().Fields.MSSQLODBCDriver, "");
+}
+
 } // namespace
 } // namespace hl
