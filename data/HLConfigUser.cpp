@@ -10,6 +10,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsErrors.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdFuncsZlib.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigStore.h"
@@ -31,11 +32,6 @@ namespace {
 
 // The language id written as "Sprache" while no language resource is loaded (German).
 constexpr int BuiltInLanguageId = 7;
-
-THLUserLanguageHook& UserLanguageHook() {
-    static THLUserLanguageHook hook;
-    return hook;
-}
 
 // Compression of the stored text on this connection.
 bool CompressSettings(THLADConnection* c) {
@@ -286,8 +282,16 @@ bool TConfiguration::WriteUserParamsToDB(const std::string& user_nr, bool oldfor
     return true;
 }
 
-void HLSetUserLanguageHook(THLUserLanguageHook hook) {
-    UserLanguageHook() = std::move(hook);
+namespace {
+THLConfigDesktopHooks gDesktopHooks;
+} // namespace
+
+void HLConfigSetDesktopHooks(THLConfigDesktopHooks hooks) {
+    gDesktopHooks = std::move(hooks);
+}
+
+const THLConfigDesktopHooks& HLConfigDesktopHooks() {
+    return gDesktopHooks;
 }
 
 bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc) {
@@ -301,13 +305,15 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
         userparamsini.ReadUserParam("Config", "CurrencyformatSetting", Variant(0)).AsInteger());
     if (global) HLConfigInstallTimeSettings(*this);
     HLLog("TConfiguration.ReadConfig() - Setting Language Resources");
+    const THLConfigDesktopHooks& desktop = HLConfigDesktopHooks();
     HLLog("TConfiguration.ReadConfig() - LOCCheckLocaleVariables");
-    if (global && UserLanguageHook())
-        UserLanguageHook()(static_cast<std::uint8_t>(TimeformatSetting),
-                           static_cast<std::uint8_t>(CurrencyformatSetting), [this](int defaultId) {
-                               return static_cast<int>(
-                                   userparamsini.ReadUserParam("Config", "Sprache", Variant(defaultId)).AsInteger());
-                           });
+    if (global && desktop.ApplyUserSettings)
+        desktop.ApplyUserSettings(
+            static_cast<std::uint8_t>(TimeformatSetting), static_cast<std::uint8_t>(CurrencyformatSetting),
+            [this](int defaultId) {
+                return static_cast<int>(
+                    userparamsini.ReadUserParam("Config", "Sprache", Variant(defaultId)).AsInteger());
+            });
     if (global) HLInitTimeFormats();
 
     HLLog("TConfiguration.ReadConfig() - Reading field values - START");
@@ -337,7 +343,14 @@ bool TConfiguration::ReadConfig(const std::string& user_nr, THLADConnection* adc
             }
             if (key == "OutputPrinter") {
                 HLLog(Format("TConfiguration.ReadConfig() - Reading field values - %s", "OutputPrinter"));
-                OutputPrinter.clear(); // no printer is attached
+                if (desktop.HasPrinter && desktop.HasPrinter())
+                    OutputPrinter = userparamsini
+                                        .ReadUserParam(d.Section, d.Key,
+                                                       Variant(desktop.DefaultPrinterName ? desktop.DefaultPrinterName()
+                                                                                          : std::string()))
+                                        .AsString();
+                else
+                    OutputPrinter.clear(); // no printer is attached
                 HLLog(Format("TConfiguration.ReadConfig() - Reading field values - %s", "OutputPrinter - OK"));
                 continue;
             }
@@ -388,7 +401,9 @@ bool TConfiguration::WriteConfig(const std::string& user_nr, THLADConnection* ad
         const std::string key = d.Key;
         if (d.Flags & hlsfNotWritten) continue;
         if (key == "Sprache") {
-            userparamsini.WriteUserParam(d.Section, d.Key, Variant(BuiltInLanguageId));
+            const THLConfigDesktopHooks& desktop = HLConfigDesktopHooks();
+            userparamsini.WriteUserParam(
+                d.Section, d.Key, Variant(desktop.CurrentLanguageId ? desktop.CurrentLanguageId() : BuiltInLanguageId));
             continue;
         }
         if (key == "HideDescriptiveDialogHeadersAfterDate" && !(HideDescriptiveDialogHeadersAfterDate > 0)) continue;

@@ -301,11 +301,20 @@ TColor HLDarkenColor(TColor color, int amount);
 // The font of the desktop windows.
 std::string HLConfigDefaultFontName();
 
-// What the desktop does when the global settings object has read a user's settings: it takes his time-format and
-// currency-format modes, switches to his language (userLanguage reads "Sprache" with the given default) and
-// applies the regional formats. None installed (servers, tests): nothing.
-using THLUserLanguageHook = std::function<void(std::uint8_t timeFormatMode, std::uint8_t currencyFormatMode,
-                                               const std::function<int(int defaultId)>& userLanguage)>;
-void HLSetUserLanguageHook(THLUserLanguageHook hook);
+// What the desktop adds to reading and writing the global per-user settings: the language resources and the regional
+// settings of the user interface, and the printers of the system. Without them the built-in German stays, nothing
+// is applied and no printer is known. Installed once at start-up.
+struct THLConfigDesktopHooks {
+    std::function<int()> CurrentLanguageId; // the loaded language's id; 7 without a resource
+    // Takes the user's time-format and currency-format modes, switches to his language (userLanguage reads
+    // "Sprache" with the given default) unless the program's settings name one, and applies the regional formats.
+    std::function<void(std::uint8_t timeFormatMode, std::uint8_t currencyFormatMode,
+                       const std::function<int(int defaultId)>& userLanguage)>
+        ApplyUserSettings;
+    std::function<bool()> HasPrinter;
+    std::function<std::string()> DefaultPrinterName;
+};
+void HLConfigSetDesktopHooks(THLConfigDesktopHooks hooks);
+const THLConfigDesktopHooks& HLConfigDesktopHooks();
 
 } // namespace hl

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hl {
@@ -47,6 +48,21 @@ void HLDBCheckMySQLPasswordLifetime(THLDialogOwner owner, THLADConnection* conne
 inline void MySQLCheckPasswordExpiry(THLDialogOwner owner, THLADConnection* connection) {
     HLDBCheckMySQLPasswordLifetime(owner, connection);
 }
+
+// --- server search ---------------------------------------------------------------------------------------
+// The server names of the replies of the servers' browser service (UDP port 1434): each instance record
+// "ServerName;<host>;InstanceName;<instance>;...", records ended by ";;"; the default instance "MSSQLSERVER" is named
+// by its host alone, any other as host, a backslash and the instance. Names already in the list are not added again.
+void HLDBAddSQLBrowserReply(std::vector<std::string>& list, std::string_view reply);
+// Adds the MS SQL Servers of the local network that answer the browser query within the wait; failures are
+// ignored (an empty list).
+void HLDBListMSSQLServers(std::vector<std::string>& list, int waitMilliseconds = 1500);
+
+// The ODBC drivers of the driver manager's configuration (the sections of the file "odbcinst.ini" in the folder of
+// ODBCSYSINI, else /etc) whose name contains "SQL Server" (any letter case), in the file's order. The text form for
+// tests: the names of a configuration text.
+std::vector<std::string> HLDBMSSQLODBCDrivers();
+std::vector<std::string> HLDBMSSQLODBCDriversOf(const std::string& odbcinstText);
 
 // --- database lists ----------------------------------------------------------------------------------------
 // The parameter texts of the temporary connections of the lists (outside values can never add a line).

@@ -1,8 +1,11 @@
 #include "model/HLFuncsVCard.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsClients.h"
@@ -394,6 +397,37 @@ int HLImportVCardFiles(const std::vector<std::string>& paths, THLADConnection* c
         if (progress && !progress(i, paths[i])) break;
         folder = std::filesystem::path(paths[i]).parent_path().string();
     }
+    return count;
+}
+
+int HLImportVCards(THLDialogOwner owner, THLADConnection* connection, const THLUserContext& user,
+                   const THLVCardFileChooser& chooseFiles) {
+    const std::string folder = HLReadUserParam("Import", "vCardPath", Variant(GetDesktopDir())).AsString();
+    const std::vector<std::string> paths =
+        chooseFiles ? chooseFiles("vCard(s) importieren", "vCard-Datei (*.vcf)|*.vcf|Alle Dateien (*.*)|*.*", folder)
+                    : std::vector<std::string>();
+    if (paths.empty()) return 0;
+    auto progress = CreateProgressWindow(owner, "Kundenimport aus vCard", static_cast<int>(paths.size()) - 1);
+    progress->Show();
+    const auto announce = [&](std::size_t index) {
+        progress->SetText1("Importiere vCard ...");
+        progress->SetText2("Datei: " + std::filesystem::path(paths[index]).filename().string());
+        progress->SetPosition(static_cast<int>(index));
+        progress->ProcessMessages();
+    };
+    announce(0);
+    std::string last;
+    const int count = HLImportVCardFiles(
+        paths, connection, user,
+        [&](std::size_t index, const std::string&) {
+            progress->ProcessMessages();
+            if (progress->GetCanceled()) return false;
+            if (index + 1 < paths.size()) announce(index + 1);
+            return true;
+        },
+        last);
+    if (!last.empty()) HLWriteUserParam("Import", "vCardPath", Variant(last));
+    progress.reset(); // the window closes
     return count;
 }
 

@@ -7,6 +7,7 @@
 // Windows-1252 as Latin-1 (everything else as UTF-8). Property groups ("item1.TEL") and parameters in the forms of
 // every version (TYPE=WORK,VOICE; bare WORK; quoted values) are understood. The first card of a text is read.
 #include "core/HLDateTime.h"
+#include "core/qdHLDialogsExtInteraction.h"
 
 #include <functional>
 #include <stdexcept>
@@ -65,5 +66,15 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
 int HLImportVCardFiles(const std::vector<std::string>& paths, THLADConnection* connection, const THLUserContext& user,
                        const std::function<bool(std::size_t index, const std::string& path)>& progress,
                        std::string& folder);
+
+// The file chooser of the import: the dialog's title, its filter and the folder it starts in; the chosen files,
+// none when cancelled.
+using THLVCardFileChooser = std::function<std::vector<std::string>(const std::string& title, const std::string& filter,
+                                                                   const std::string& folder)>;
+// The client list's import: the files chosen (starting in the folder of the last import, user parameter "Import" /
+// "vCardPath", else the desktop), imported under the progress window "Kundenimport aus vCard" that can stop the batch;
+// the folder of the last file after which the batch went on is remembered. The number of files imported.
+int HLImportVCards(THLDialogOwner owner, THLADConnection* connection, const THLUserContext& user,
+                   const THLVCardFileChooser& chooseFiles);
 
 } // namespace hl

@@ -260,17 +260,6 @@ void THLLanguageController::ApplyUserSettings(std::uint8_t timeFormatMode, std::
     ApplyRegionalSettings();
 }
 
-void HLInstallUserLanguageSettings(THLLanguageController* controller) {
-    if (!controller) {
-        HLSetUserLanguageHook(nullptr);
-        return;
-    }
-    HLSetUserLanguageHook(
-        [controller](std::uint8_t timeMode, std::uint8_t currencyMode, const std::function<int(int)>& userLanguage) {
-            controller->ApplyUserSettings(timeMode, currencyMode, userLanguage);
-        });
-}
-
 std::vector<int> THLLanguageController::MenuLanguages() const {
     std::vector<int> ids{HLLangGerman};
     for (const std::string& code : fRuntime.AvailableCodes())

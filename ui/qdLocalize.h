@@ -113,10 +113,6 @@ private:
     THLLanguageEnvironment& fEnvironment;
 };
 
-// Lets every later read of the logged-in user's settings apply his language and formats through the controller
-// (which must outlive the program's use of the settings); null removes it.
-void HLInstallUserLanguageSettings(THLLanguageController* controller);
-
 inline constexpr const char* kLanguageQuestion = "Welche Sprache wollen Sie verwenden?";
 inline constexpr const char* kLanguageFooter =
     "Hiermit können Sie die Sprache der Bedienoberfläche einstellen. Sie können die Sprache nachträglich wieder "

@@ -162,3 +162,34 @@ bool CreateFirebirdDatabase(THLDialogOwner owner, const std::string& server, con
 }
 
 } // namespace hl
+
+namespace hl {
+
+namespace {
+
+std::string QuotedName(const std::string& name, char quote) {
+    std::string out(1, quote);
+    for (const char ch : name) {
+        out += ch;
+        if (ch == quote) out += quote;
+    }
+    return out + quote;
+}
+
+} // namespace
+
+std::string HLDBCreateServerDatabaseSQL(THLDBKind kind, const std::string& databaseName) {
+    if (kind == hldbMySQL)
+        return "CREATE DATABASE " + QuotedName(databaseName, '`') +
+               " DEFAULT CHARSET=`utf8mb3` COLLATE=`utf8_general_ci`";
+    if (kind == hldbPostgreSQL) return "CREATE DATABASE " + QuotedName(databaseName, '"') + " ENCODING='UTF8'";
+    return std::string();
+}
+
+std::string HLDBDropServerDatabaseSQL(THLDBKind kind, const std::string& databaseName) {
+    if (kind == hldbMySQL) return "DROP DATABASE " + QuotedName(databaseName, '`');
+    if (kind == hldbPostgreSQL) return "DROP DATABASE " + QuotedName(databaseName, '"');
+    return std::string();
+}
+
+} // namespace hl

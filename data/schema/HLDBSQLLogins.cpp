@@ -1,4 +1,4 @@
-// Creating the SQL logins of the desktop programs and the updater on MySQL/MariaDB and PostgreSQL.
+// Creating the SQL logins of the desktop programs and the updater on MySQL/MariaDB, PostgreSQL and MS SQL Server.
 #include "data/schema/HLDBSQLLogins.h"
 
 #include "core/HLException.h"
@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreServers.h"
+#include "data/schema/HLDBCreateDatabaseMSSQL.h"
 
 #include <mutex>
 
@@ -82,6 +83,16 @@ bool CreatePostgreSQL(THLADConnection* c, const std::string& login, const std::s
     return result;
 }
 
+bool CreateMSSQL(THLADConnection* c, const std::string& login, const std::string& password, const std::string& database,
+                 bool windowsLogin, bool elevated) {
+    if (!HLDBExecSql(c, "USE master", true, static_cast<THLDBLogList*>(nullptr))) return false;
+    std::string version;
+    if (THLDBQueryPtr q = HLDBOpenSql(c, "select @@version as version", true); q && !q->Eof())
+        version = q->FieldByName("version").AsString();
+    return HLDBRunMSSQLStatements(
+        c, HLDBMSSQLLoginStatements(login, password, database, windowsLogin, elevated, HLDBMSSQLIs2000(version)));
+}
+
 } // namespace
 
 THLDBSQLLoginSettings HLDBSQLLoginSettings() {
@@ -95,7 +106,7 @@ void HLDBSetSQLLoginSettings(const THLDBSQLLoginSettings& settings) {
 }
 
 bool CreateSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std::string& loginName,
-                    const std::string& password, const std::string& databaseName, bool, bool showSuccess,
+                    const std::string& password, const std::string& databaseName, bool windowsLogin, bool showSuccess,
                     bool elevated) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     bool result = false;
@@ -109,6 +120,9 @@ bool CreateSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std
             break;
         case hldbPostgreSQL:
             result = CreatePostgreSQL(c, loginName, password, databaseName, elevated);
+            break;
+        case hldbMSSQL:
+            result = CreateMSSQL(c, loginName, password, databaseName, windowsLogin, elevated);
             break;
         default:
             result = false;

@@ -1,9 +1,9 @@
 #pragma once
 // SQL logins for the desktop programs and the updater: CreateSQLLogin creates one login with its rights on
-// MySQL/MariaDB or PostgreSQL. The login name, the password and the database name are outside input: names are
-// written as quoted identifiers (or, for MySQL/MariaDB accounts, as literals) quoted by the server itself from bound
-// values, the password likewise; no log line, error list or dialog shows a statement that holds the password.
-// Main thread, behind the database connection dialog.
+// MySQL/MariaDB, PostgreSQL or MS SQL Server. The login name, the password and the database name are outside input:
+// names are written as quoted identifiers (or, for MySQL/MariaDB accounts, as literals) quoted by the server itself
+// from bound values, the password likewise; no log line, error list or dialog shows a statement that holds the
+// password. Main thread, behind the database connection dialog.
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <string>
@@ -27,8 +27,11 @@ void HLDBSetSQLLoginSettings(const THLDBSQLLoginSettings& settings);
 // Creates the login on the connection (connected to the server with administrative rights): MySQL/MariaDB a user
 // for every host with DELETE, EXECUTE, INSERT, SELECT, UPDATE on every table of the database (elevated: also ALTER,
 // CREATE, DROP, INDEX); PostgreSQL a user with ALL PRIVILEGES on the database (elevated: granted once more). Other
-// kinds: false. A false result shows "Es ist ein Fehler bei der Benutzererstellung aufgetreten."; with showSuccess
-// a true result shows the login and the database. windowsLogin belongs to MS SQL Server, which is not offered here.
+// kinds: false. MS SQL Server: a login (an SQL login with the password, or with windowsLogin a Windows account)
+// with the database as its default, its database user in db_owner, db_datareader and db_datawriter with the grants
+// of reading and writing (elevated: db_ddladmin, ALTER and ALL); on SQL Server 2000 through the old procedures. A false
+// result shows "Es ist ein Fehler bei der Benutzererstellung aufgetreten."; with showSuccess a true result shows the
+// login and the database.
 bool CreateSQLLogin(THLADConnection* connection, THLDialogOwner owner, const std::string& loginName,
                     const std::string& password, const std::string& databaseName, bool windowsLogin, bool showSuccess,
                     bool elevated);

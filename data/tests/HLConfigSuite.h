@@ -458,3 +458,59 @@ TEST_P(HLConfigUserSuite, SharedSettingsAreWrittenOnlyWhenChanged) {
 }
 
 } // namespace hl::test
+
+namespace hl::test {
+
+// Reading the global settings switches to the stored language and applies the regional settings through the
+// desktop's hooks; the printer is the stored one, else the system's default, and none without a printer; writing
+// stores the language in use.
+TEST_P(HLConfigUserSuite, TheDesktopHooksTakeTheLanguageTheRegionAndThePrinter) {
+    if (!fReady) return;
+    const struct {
+        const char* name;
+        const char* stored;
+        bool printers;
+        std::vector<int> switched;
+        const char* printer;
+    } rows[] = {
+        {"another language, no printer set", "[config]\rSprache=9\r", true, {9}, "Büro"},
+        {"the language in use, a printer set", "[config]\rSprache=7\rOutputPrinter=Etikett\r", true, {}, "Etikett"},
+        {"no printer in the system", "[config]\rOutputPrinter=Etikett\r", false, {}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Exec("delete from usersettings");
+        StoreUserText(row.stored);
+        std::vector<int> switched;
+        int applied = 0;
+        THLConfigDesktopHooks hooks;
+        hooks.CurrentLanguageId = [] { return 7; };
+        hooks.ApplyUserSettings = [&](std::uint8_t, std::uint8_t, const std::function<int(int)>& userLanguage) {
+            ++applied;
+            if (const int id = userLanguage(7); id != 7) switched.push_back(id);
+        };
+        hooks.HasPrinter = [&] { return row.printers; };
+        hooks.DefaultPrinterName = [] { return std::string("Büro"); };
+        HLConfigSetDesktopHooks(hooks);
+        TConfiguration c;
+        TConfiguration* saved = Configuration;
+        Configuration = &c;
+        const bool read = c.ReadConfig(UserNr, fOwn);
+        Configuration = saved;
+        HLConfigSetDesktopHooks({});
+        ASSERT_TRUE(read);
+        EXPECT_EQ(switched, row.switched);
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(c.OutputPrinter, row.printer);
+    }
+    THLConfigDesktopHooks hooks;
+    hooks.CurrentLanguageId = [] { return 9; };
+    HLConfigSetDesktopHooks(hooks);
+    TConfiguration c;
+    ASSERT_TRUE(c.ReadConfig(UserNr, fOwn));
+    c.WriteConfig(UserNr, fOwn);
+    HLConfigSetDesktopHooks({});
+    EXPECT_EQ(c.userparamsini.ReadUserParam("Config", "Sprache", Variant(0)).AsInteger(), 9);
+}
+
+} // namespace hl::test

@@ -207,5 +207,38 @@ TEST(HLFuncsDBCoreServers, MySQLChecksOnOtherKinds) {
     EXPECT_EQ(HLDBMySQLVersionText(db.Get(), true), "");
 }
 
+// The browser replies of the server search: the default instance by its host, the others with the instance, each
+// name once in the order found.
+TEST(ServerSearch, BrowserRepliesGiveTheServerNames) {
+    const struct {
+        const char* name;
+        std::vector<std::string> replies, expected;
+    } rows[] = {
+        {"default instance",
+         {"ServerName;HOST1;InstanceName;MSSQLSERVER;IsClustered;No;Version;16.0.1000.6;tcp;1433;;"},
+         {"HOST1"}},
+        {"two instances in one reply",
+         {"ServerName;H;InstanceName;SQLEXPRESS;IsClustered;No;tcp;1434;;ServerName;H;InstanceName;TEST;tcp;1500;;"},
+         {"H\\SQLEXPRESS", "H\\TEST"}},
+        {"repeated and unterminated",
+         {"ServerName;A;InstanceName;X;;", "ServerName;A;InstanceName;X;;", "ServerName;B;InstanceName;Y"},
+         {"A\\X", "B\\Y"}},
+        {"no server name", {"InstanceName;X;;", ""}, {}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> list;
+        for (const std::string& reply : row.replies) HLDBAddSQLBrowserReply(list, reply);
+        EXPECT_EQ(list, row.expected) << row.name;
+    }
+}
+
+TEST(ServerSearch, TheMSSQLDriversOfTheDriverConfiguration) {
+    const std::string text = "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n\n[ODBC Driver 18 for SQL Server]\n"
+                             "Description=x\n  [FreeTDS]\n[sql server native]\r\n# [SQL Server comment]\n[]\n";
+    EXPECT_EQ(HLDBMSSQLODBCDriversOf(text),
+              (std::vector<std::string>{"ODBC Driver 18 for SQL Server", "sql server native"}));
+    EXPECT_TRUE(HLDBMSSQLODBCDriversOf("").empty());
+}
+
 } // namespace
 } // namespace hl

@@ -1,16 +1,27 @@
 #include "desktop/horasync/FormHLDBConnectionConfig.h"
 
+#include "core/HLException.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsShell.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreHandler.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreServers.h"
+#include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBCreateDatabaseMSSQL.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBSQLLogins.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
@@ -22,9 +33,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -81,6 +97,73 @@ const TCheckField kChecks[] = {
     {"rbSecurityWindowsFB", &THLDBConfigFields::FBWindowsSecurity},
 };
 
+// A box whose drop-down first runs the page's action; with a false answer its own list stays closed.
+class TDropDownCombo : public QComboBox {
+public:
+    std::function<bool()> OnDropDown;
+    void showPopup() override {
+        if (!OnDropDown || OnDropDown()) QComboBox::showPopup();
+    }
+};
+
+bool IsListBox(const std::string& name) {
+    return name == "cbServerMSSQL" || name == "cbDatabasenameMSSQL" || name == "cbDatabasenameMySQL" ||
+           name == "cbDatabasenamePostgreSQL";
+}
+
+bool IsServerPage(THLDBKind kind) {
+    return kind == kHLDBKindMSSQL || kind == kHLDBKindMySQL || kind == kHLDBKindPostgreSQL;
+}
+
+// The server field of a server page.
+const char* ServerEditOf(THLDBKind kind) {
+    switch (kind) {
+    case kHLDBKindMSSQL:
+        return "cbServerMSSQL";
+    case kHLDBKindMySQL:
+        return "edServerMySQL";
+    case kHLDBKindPostgreSQL:
+        return "edServerPostgreSQL";
+    default:
+        return nullptr;
+    }
+}
+
+QPixmap LightPixmap(THLDBTestLight light) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = light == THLDBTestLight::Green ? QColor(46, 160, 67)
+                          : light == THLDBTestLight::Red ? QColor(215, 38, 38)
+                                                         : QColor(240, 190, 20);
+    painter.setPen(colour.darker(140));
+    painter.setBrush(colour);
+    painter.drawEllipse(1, 1, 14, 14);
+    return pixmap;
+}
+
+std::vector<std::string> ServerDatabases(THLDBKind kind, const THLDBConfigFields& f) {
+    std::vector<std::string> list;
+    int port = 0;
+    switch (kind) {
+    case kHLDBKindMSSQL:
+        HLDBListMSSQLDatabases(list, f.MSSQLServer, f.MSSQLWindowsSecurity, f.MSSQLUser, f.MSSQLPassword);
+        break;
+    case kHLDBKindMySQL:
+        HLDBListMySQLDatabases(list, f.MySQLServer, f.MySQLUser, f.MySQLPassword,
+                               TryStrToInt(Trim(f.MySQLPort), port) ? port : 3306);
+        break;
+    case kHLDBKindPostgreSQL:
+        HLDBListPostgreSQLDatabases(list, f.PGServer, f.PGUser, f.PGPassword,
+                                    TryStrToInt(Trim(f.PGPort), port) ? port : 5432);
+        break;
+    default:
+        break;
+    }
+    return list;
+}
+
 const QString kValid = "background: #e8f5e9;";
 const QString kError = "background: rgb(221, 68, 68); color: white;";
 
@@ -100,6 +183,13 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
                                             "Alle Dateien (*.*);;SQLite-Datenbank (*.sqlite)", &selected)
             .toStdString();
     };
+    FindMSSQLServers = [] {
+        std::vector<std::string> servers;
+        HLDBListMSSQLServers(servers);
+        return servers;
+    };
+    ListDatabases = ServerDatabases;
+    OpenAddress = [](const std::string& address) { OpenURL(address); };
     setWindowTitle(kHLDBConnectionConfigCaption);
     auto* column = new QVBoxLayout(this);
     auto* header = new TqdWizardheader;
@@ -214,6 +304,10 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     column->addLayout(middle, 1);
 
     auto* footer = new QHBoxLayout;
+    btnHelp = new QPushButton("Hilfe");
+    btnHelp->setEnabled(!HLGetManualURL().empty()); // only with the program's manual set up
+    connect(btnHelp, &QPushButton::clicked, this, [this] { OpenAddress(HLGetManualPageURL("dbconnection.htm")); });
+    footer->addWidget(btnHelp);
     footer->addStretch();
     btnOk = new QPushButton("Ok");
     btnOk->setDefault(true);
@@ -222,6 +316,7 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     footer->addWidget(btnCancel);
     column->addLayout(footer);
     setMinimumSize(720, 480);
+    HLApplyGUIModeToForm(this, true);
 
     for (const TEditField& e : kEdits) {
         Edits[e.Name]->setEchoMode(e.Password ? QLineEdit::Password : QLineEdit::Normal);
@@ -229,6 +324,13 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
         connect(Edits[e.Name], &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     }
     for (const auto& [name, box] : Checks) connect(box, &QCheckBox::toggled, this, [this] { UpdateControls(); });
+    connect(Checks["chkbxIsUTF8MySQL"], &QCheckBox::clicked, this, [this](bool checked) {
+        if (!fNoEvents && checked)
+            HLShowInfoMessageOnForm(this,
+                                    "Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein, da dies "
+                                    "sonst zu unerwünschten Nebenwirkungen führen kann.",
+                                    std::string(), std::string(), "icoInfo");
+    });
     connect(edTitle, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (Save()) accept();
@@ -259,15 +361,49 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
 
 TfrmDBConnectionConfig::~TfrmDBConnectionConfig() = default;
 
+void TfrmDBConnectionConfig::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fShown) return;
+    fShown = true;
+    SetLight(kHLDBKindMSSQL, THLDBTestLight::Yellow);
+    // Creating a database may need rights of the system's administrator (folders of other users, services).
+    if (!IsUserAdmin())
+        QTimer::singleShot(0, this, [] {
+            HLShowWarningMessage("Sie haben keine Administratorrechte. Unter Umständen ist es Ihnen nicht möglich eine "
+                                 "neue Datenbank zu erstellen.");
+        });
+}
+
 QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
                                       const std::vector<std::pair<const char*, const char*>>& edits,
                                       const std::vector<std::pair<const char*, const char*>>& checks) {
     auto* box = new QGroupBox(QString::fromUtf8(group));
     auto* form = new QFormLayout(box);
     for (const auto& [name, label] : edits) {
-        auto* edit = new QLineEdit;
-        Edits[name] = edit;
-        form->addRow(QString::fromUtf8(label), edit);
+        if (IsListBox(name)) {
+            auto* combo = new TDropDownCombo;
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            const std::string boxName = name;
+            combo->OnDropDown = [this, kind, boxName] {
+                if (boxName == "cbServerMSSQL") {
+                    SearchMSSQLServers();
+                    return false;
+                }
+                FillDatabaseNames(kind);
+                return true;
+            };
+            Combos[name] = combo;
+            Edits[name] = combo->lineEdit();
+            form->addRow(QString::fromUtf8(label), combo);
+        } else {
+            auto* edit = new QLineEdit;
+            Edits[name] = edit;
+            form->addRow(QString::fromUtf8(label), edit);
+        }
+        if (IsServerPage(kind))
+            connect(Edits[name], &QLineEdit::textEdited, this,
+                    [this, kind] { SetLight(kind, THLDBTestLight::Yellow); });
     }
     for (const auto& [name, label] : checks) {
         auto* check = new QCheckBox(QString::fromUtf8(label));
@@ -286,16 +422,61 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
     form->addRow(buttons);
     ConnectButtons[kind] = connectButton;
     NewDatabaseButtons[kind] = newButton;
-    connect(connectButton, &QPushButton::clicked, this, [this] {
-        if (Connect()) HLShowInfoMessageOnForm(this, "Verbindung zur Datenbank wurde erfolgreich hergestellt.");
-    });
+    connect(connectButton, &QPushButton::clicked, this, [this] { Connect(); });
+    if (IsServerPage(kind)) {
+        auto* testButton = new QPushButton("Test");
+        buttons->insertWidget(0, testButton);
+        TestButtons[kind] = testButton;
+        connect(testButton, &QPushButton::clicked, this, [this, kind] { Test(kind); });
+        auto* light = new QLabel;
+        Lights[kind] = light;
+        buttons->addWidget(light);
+        SetLight(kind, THLDBTestLight::Yellow);
+    }
+    if (kind == kHLDBKindMSSQL) {
+        cbMSSQLODBCDriver = new QComboBox;
+        cbMSSQLODBCDriver->addItem("< Auto >");
+        for (const std::string& driver : HLDBMSSQLODBCDrivers())
+            cbMSSQLODBCDriver->addItem(QString::fromStdString(driver));
+        form->insertRow(form->rowCount() - 1, "Treiber", cbMSSQLODBCDriver);
+        connect(cbMSSQLODBCDriver, &QComboBox::currentIndexChanged, this, [this] { ODBCDriverChosen(); });
+        lbDrivernameMSSQL = new QLabel(QString::fromStdString(HLDBDriverLabelText(std::string())));
+        form->addRow(lbDrivernameMSSQL);
+    }
+    if (kind == kHLDBKindPostgreSQL) {
+        auto* note = new QPlainTextEdit(QString::fromUtf8("Bitte installieren Sie die PostgreSQL-Clientbibliothek\n"
+                                                          "(Paket \"libpq5\") auf diesem Rechner:\n\n"
+                                                          " - libpq.so.5"));
+        note->setReadOnly(true);
+        note->setMaximumHeight(90);
+        note->setVisible(false);
+        memPostgresDLLHint = note;
+        form->addRow(note);
+    }
+    if (IsServerPage(kind)) {
+        connect(newButton, &QPushButton::clicked, this, [this, kind] { NewServerDatabase(kind); });
+        auto* addUser = new QPushButton("Benutzer anlegen");
+        buttons->insertWidget(3, addUser);
+        AddUserButtons[kind] = addUser;
+        auto* menu = new QMenu(addUser);
+        connect(menu->addAction("Zentralen SQL-Benutzer anlegen"), &QAction::triggered, this,
+                [this] { AddSQLUser(1); });
+        connect(menu->addAction("SQL-Benutzer für Programm-Updates anlegen"), &QAction::triggered, this,
+                [this] { AddSQLUser(2); });
+        if (kind == kHLDBKindMSSQL)
+            connect(menu->addAction("SQL-Benutzer für WINLOGON anlegen"), &QAction::triggered, this,
+                    [this] { AddSQLUser(3); });
+        addUser->setMenu(menu);
+    } else if (kind == kHLDBKindFirebird) {
+        connect(newButton, &QPushButton::clicked, this, [this] { NewFirebirdDatabase(); });
+    }
     if (kind == kHLDBKindSQLite) {
         connect(newButton, &QPushButton::clicked, this, [this] { NewSQLiteDatabase(); });
         fCompress = new QPushButton("Komprimieren / Reparieren");
         buttons->insertWidget(2, fCompress);
         connect(fCompress, &QPushButton::clicked, this, [this] { CompressSQLite(); });
-    } else {
-        newButton->setToolTip("Neue Datenbanken dieser Art legt der Datenbankserver an.");
+    } else if (kind == kHLDBKindAccess) {
+        newButton->setToolTip("Access-Datenbanken können auf diesem System nicht angelegt werden.");
     }
     return box;
 }
@@ -307,9 +488,33 @@ void TfrmDBConnectionConfig::ShowModel() {
     chkbxDefault->setChecked(fModel.Default);
     for (const TEditField& e : kEdits) Edits[e.Name]->setText(QString::fromStdString(fModel.Fields.*(e.Member)));
     for (const TCheckField& c : kChecks) Checks[c.Name]->setChecked(fModel.Fields.*(c.Member));
+    if (cbMSSQLODBCDriver) {
+        const QString driver = QString::fromStdString(fModel.Fields.MSSQLODBCDriver);
+        int index = driver.isEmpty() ? 0 : cbMSSQLODBCDriver->findText(driver);
+        if (index < 0) { // a driver of the configuration that is not installed here
+            cbMSSQLODBCDriver->addItem(driver);
+            index = cbMSSQLODBCDriver->count() - 1;
+        }
+        cbMSSQLODBCDriver->setCurrentIndex(index);
+    }
     if (Radios.count(fModel.Kind)) Radios[fModel.Kind]->setChecked(true);
     fNoEvents = false;
     UpdateControls();
+}
+
+void TfrmDBConnectionConfig::ODBCDriverChosen() {
+    if (fNoEvents) return;
+    const std::string driver = SelectedODBCDriver();
+    if (HLDBMARSRecommended(driver, Checks["chkbxMSSQLMARS"]->isChecked()) &&
+        HLShowQuestionOnForm(this, HLDBMARSQuestionText(driver), "Kompatibilitätseinstellung"))
+        Checks["chkbxMSSQLMARS"]->setChecked(true);
+    UpdateControls();
+}
+
+std::string TfrmDBConnectionConfig::SelectedODBCDriver() const {
+    if (!cbMSSQLODBCDriver || cbMSSQLODBCDriver->isHidden() || cbMSSQLODBCDriver->currentIndex() <= 0)
+        return std::string();
+    return cbMSSQLODBCDriver->currentText().toStdString();
 }
 
 void TfrmDBConnectionConfig::TakeControls() {
@@ -318,6 +523,7 @@ void TfrmDBConnectionConfig::TakeControls() {
     fModel.Default = chkbxDefault->isChecked();
     for (const TEditField& e : kEdits) fModel.Fields.*(e.Member) = Edits[e.Name]->text().toStdString();
     for (const TCheckField& c : kChecks) fModel.Fields.*(c.Member) = Checks[c.Name]->isChecked();
+    if (cbMSSQLODBCDriver) fModel.Fields.MSSQLODBCDriver = SelectedODBCDriver();
     fModel.LocalConnected = fLocal->Connected();
 }
 
@@ -333,9 +539,14 @@ void TfrmDBConnectionConfig::UpdateControls() {
     const THLDBConfigControls c = fModel.Controls();
     if (ConnectButtons.count(fModel.Kind)) ConnectButtons[fModel.Kind]->setEnabled(c.ConnectEnabled);
     if (fCompress) fCompress->setEnabled(fModel.Kind == kHLDBKindSQLite && c.CompressEnabled);
+    for (auto& [kind, button] : TestButtons) button->setEnabled(kind == fModel.Kind && c.TestEnabled);
     for (auto& [kind, button] : NewDatabaseButtons) {
         button->setVisible(c.NewDatabaseVisible);
-        button->setEnabled(kind == fModel.Kind && kind == kHLDBKindSQLite && c.NewDatabaseEnabled);
+        button->setEnabled(kind == fModel.Kind && kind != kHLDBKindAccess && c.NewDatabaseEnabled);
+    }
+    for (auto& [kind, button] : AddUserButtons) {
+        button->setVisible(kind != kHLDBKindMSSQL || c.CreateUserVisible);
+        button->setEnabled(kind == fModel.Kind && c.CreateUserEnabled);
     }
     QFont bold = chkbxDefault->font();
     bold.setBold(chkbxDefault->isChecked());
@@ -371,21 +582,155 @@ void TfrmDBConnectionConfig::UpdateControls() {
 
 bool TfrmDBConnectionConfig::Connect() {
     TakeControls();
-    const std::string params = fModel.BuildParams();
+    const THLDBKind kind = fModel.Kind;
+    if (ConnectButtons.count(kind) && !ConnectButtons[kind]->isEnabled()) return false;
+    BeginWaitCursor();
+    std::string params;
     try {
+        params = fModel.BuildParams();
         fLocal->Close();
         fLocal->SetParamsText(params);
         fLocal->Open();
         // A database below the program's level is brought up to it (after the question) before it counts as
-        // connected; a refused or failed upgrade ends here.
+        // connected; a refused or failed upgrade ends here without a message.
         if (fModel.CheckPatchlevel && fLocal->Connected() &&
-            !HLDBApplyPatchLevels(fLocal.get(), nullptr, true, this, false, false))
+            !HLDBApplyPatchLevels(fLocal.get(), nullptr, true, this, false, false)) {
+            EndWaitCursor();
             return false;
+        }
+        if (fLocal->Connected()) {
+            const bool files = kind == kHLDBKindAccess || kind == kHLDBKindSQLite;
+            const bool rights =
+                !files && CheckDDLRights(fLocal.get(), hlddlCreateTable | hlddlAlterPatchlog, false, true);
+            if (lbDrivernameMSSQL && kind == kHLDBKindMSSQL)
+                lbDrivernameMSSQL->setText(QString::fromStdString(HLDBDriverLabelText(fLocal->DriverDLLname())));
+            EndWaitCursor();
+            HLShowInfoMessageOnForm(
+                this, HLDBConnectSucceededText(kind, fModel.ConnectTarget(), fLocal->DriverDLLname(), rights),
+                kHLDBConnectedCaption, std::string(), "icoOK");
+            BeginWaitCursor();
+        }
     } catch (const std::exception& e) {
-        HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectionConfigCaption);
+        EndWaitCursor();
+        if (kind == kHLDBKindAccess) {
+            if (!fLocal->Connected())
+                HLShowErrorMessageOnForm(this, HLDBConnectionErrorText(e.what(), params), kHLDBConnectFailedCaption);
+        } else {
+            HLShowErrorMessageOnForm(this, HLDBConnectFailedText(fLocal->ParamsText(), e.what()),
+                                     kHLDBConnectFailedCaption);
+        }
+        BeginWaitCursor();
     }
+    if (lbDrivernameMSSQL && kind == kHLDBKindMSSQL)
+        lbDrivernameMSSQL->setText(QString::fromStdString(HLDBDriverLabelText(fLocal->DriverDLLname())));
+    EndWaitCursor();
     UpdateControls();
     return fLocal->Connected();
+}
+
+THLDBTestLight TfrmDBConnectionConfig::Light(THLDBKind kind) const {
+    const auto it = fLights.find(kind);
+    return it == fLights.end() ? THLDBTestLight::Yellow : it->second;
+}
+
+void TfrmDBConnectionConfig::SetLight(THLDBKind kind, THLDBTestLight light) {
+    fLights[kind] = light;
+    if (!Lights.count(kind)) return;
+    Lights[kind]->setPixmap(LightPixmap(light));
+    Lights[kind]->setToolTip(light == THLDBTestLight::Yellow ? QString::fromUtf8(kHLDBTestLightHint) : QString());
+}
+
+void TfrmDBConnectionConfig::NormalizeServerName() {
+    TakeControls();
+    fModel.NormalizeServerName();
+    if (const char* edit = ServerEditOf(fModel.Kind)) {
+        const QString server = QString::fromStdString(fModel.Server());
+        if (Edits[edit]->text() != server) Edits[edit]->setText(server);
+    }
+}
+
+bool TfrmDBConnectionConfig::Test(THLDBKind kind) {
+    if (kind != fModel.Kind || !IsServerPage(kind)) return false;
+    BeginWaitCursor();
+    SetLight(kind, THLDBTestLight::Yellow);
+    repaint();
+    NormalizeServerName();
+    const std::string server = fModel.Server();
+    const char* const names[] = {"adcMSSQLConnection", "adcMySQLConnection", "adcPostgreSQLConnection"};
+    THLADConnection test;
+    test.Name = names[kind == kHLDBKindMSSQL ? 0 : kind == kHLDBKindMySQL ? 1 : 2];
+    test.SetCheckCreateRightsAfterConnect(false);
+    std::string error;
+    try {
+        const std::string params = fModel.TestParams(GetProgramFileName());
+        if (params.empty()) throw Exception("Die Portnummer ist keine Zahl.");
+        test.SetParamsText(params);
+        test.Open();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (kind == kHLDBKindMSSQL && lbDrivernameMSSQL)
+        lbDrivernameMSSQL->setText(QString::fromStdString(HLDBDriverLabelText(test.DriverDLLname())));
+    if (!test.Connected()) {
+        SetLight(kind, THLDBTestLight::Red);
+        if (kind == kHLDBKindPostgreSQL) memPostgresDLLHint->setVisible(true);
+        EndWaitCursor();
+        HLShowErrorMessageOnForm(this, HLDBTestFailedText(kind, server, error), kHLDBTestFailedCaption);
+        return false;
+    }
+    std::string version;
+    if (kind == kHLDBKindMySQL) {
+        HLDBCheckMySQLPasswordLifetime(this, &test);
+        version = HLDBMySQLVersionText(&test, false);
+    }
+    SetLight(kind, THLDBTestLight::Green);
+    const bool rights = CheckDDLRights(&test, hlddlCreateDatabase, false, true);
+    if (kind == kHLDBKindPostgreSQL) memPostgresDLLHint->setVisible(false);
+    const std::string text = HLDBTestSucceededText(kind, server, test.DriverDLLname(), version, rights);
+    test.Close();
+    EndWaitCursor();
+    HLShowInfoMessageOnForm(this, text, kHLDBConnectedCaption, std::string(), "icoOK");
+    return true;
+}
+
+void TfrmDBConnectionConfig::FillDatabaseNames(THLDBKind kind) {
+    static const std::map<THLDBKind, const char*> kBoxes = {{kHLDBKindMSSQL, "cbDatabasenameMSSQL"},
+                                                            {kHLDBKindMySQL, "cbDatabasenameMySQL"},
+                                                            {kHLDBKindPostgreSQL, "cbDatabasenamePostgreSQL"}};
+    if (!kBoxes.count(kind) || kind != fModel.Kind) return;
+    NormalizeServerName();
+    QComboBox* box = Combos[kBoxes.at(kind)];
+    const QString current = box->currentText();
+    const std::vector<std::string> names = ListDatabases(kind, fModel.Fields);
+    fNoEvents = true;
+    box->clear();
+    for (const std::string& name : names) box->addItem(QString::fromStdString(name));
+    box->setCurrentIndex(-1);
+    box->setEditText(current);
+    fNoEvents = false;
+    UpdateControls();
+}
+
+void TfrmDBConnectionConfig::SearchMSSQLServers() {
+    QComboBox* box = Combos["cbServerMSSQL"];
+    BeginWaitCursor();
+    QToolTip::showText(mapToGlobal(rect().center()), "Suche MS-SQL Datenbankserver. Bitte warten ...", this);
+    const std::vector<std::string> servers = FindMSSQLServers();
+    if (!pmSQLServer) pmSQLServer = new QMenu(this);
+    pmSQLServer->clear();
+    for (const std::string& server : servers) {
+        QAction* item = pmSQLServer->addAction(QString::fromStdString(server));
+        item->setToolTip(item->text());
+        connect(item, &QAction::triggered, this, [this, box, item] {
+            box->setEditText(item->text());
+            box->lineEdit()->selectAll();
+            box->hidePopup();
+            UpdateControls();
+        });
+    }
+    QToolTip::hideText();
+    EndWaitCursor();
+    pmSQLServer->popup(box->mapToGlobal(QPoint(0, box->height())));
 }
 
 void TfrmDBConnectionConfig::CompressSQLite() {
@@ -441,11 +786,136 @@ void TfrmDBConnectionConfig::NewSQLiteDatabase() {
     } catch (const std::exception&) {
         created = false;
     }
-    if (created)
-        Connect(); // "Verbinden" on the new file
-    else
+    if (created) {
+        UpdateControls(); // the file exists now: "Verbinden" is enabled
+        Connect();
+    } else
         HLShowErrorMessageOnForm(this, Format("Die Datenbank \"%s\" konnte nicht erstellt werden.", file), kCaption);
     UpdateControls();
+}
+
+void TfrmDBConnectionConfig::NewServerDatabase(THLDBKind kind) {
+    TakeControls();
+    if (kind != fModel.Kind) return;
+    static const std::map<THLDBKind, const char*> kCaptions = {{kHLDBKindMSSQL, "MS-SQL-Datenbank erstellen"},
+                                                               {kHLDBKindMySQL, "MySQL-Datenbank erstellen"},
+                                                               {kHLDBKindPostgreSQL, "PostgreSQL-Datenbank erstellen"}};
+    const std::string database = fModel.DatabaseName();
+    if (!HLDBIsValidDatabaseName(database, true)) return;
+    if (!HLShowQuestionOnForm(this, HLDBNewServerDatabaseQuestion(kind, database, fModel.Server()), kCaptions.at(kind),
+                              std::string(), 0, "icoDBPatch"))
+        return;
+    const auto finish = [this] { UpdateControls(); };
+    fLocal->Close();
+    if (!HLDBConnect(fModel.NewDatabaseParams(std::string()), fLocal.get())) return finish();
+    if (kind == kHLDBKindMSSQL) {
+        if (HLDBDatabaseExists(database, fLocal.get())) {
+            if (!HLShowQuestionOnForm(this, HLDBDatabaseExistsText(kind, database), "Datenbank besteht bereits",
+                                      std::string(), 0, "icoDelete"))
+                return;
+            const THLDBMSSQLStatement drop = HLDBMSSQLDropDatabaseStatement(database);
+            BeginWaitCursor();
+            HLDBExecSql(fLocal.get(), drop.SQL, drop.Params, true, nullptr);
+            EndWaitCursor();
+        }
+        // The folder of the master database's file (a path on the server) holds the new database's files.
+        std::string folder;
+        try {
+            if (THLDBQueryPtr q = HLDBOpenSql(
+                    fLocal.get(), "SELECT filename FROM master..sysdatabases WHERE name LIKE 'master'", false);
+                q && !q->Eof())
+                folder = Trim(q->FieldByName("filename").AsString());
+        } catch (const std::exception&) {
+            folder.clear();
+        }
+        const std::size_t slash = folder.find_last_of("\\/");
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+        const std::string server = fModel.NewDatabaseParams(std::string());
+        fLocal->Close();
+        if (HLDBCreateDatabaseMSSQL(this, database, folder, server) &&
+            HLDBConnect(fModel.NewDatabaseParams(database), fLocal.get())) {
+            UpdateControls();
+            Connect();
+        }
+        return finish();
+    }
+    if (!CheckDDLRights(fLocal.get(), hlddlCreateDatabase, false, true)) {
+        if (HLShowButtonsDialog("Sie haben nicht die notwendigen Datenbankzugangsrechte um die Datenbank zu "
+                                "erstellen.\r\rBitte melden Sie sich mit erhöhten Rechten am SQL-Server an.",
+                                "Datenbank erstellen", "icoDBPatch",
+                                {"Weiterführende Informationen anzeigen", "Abbruch"}, 0, std::string(), 0, false,
+                                std::string(), this) == 0)
+            OpenAddress(HLDBGiveDBRightsHelpPage);
+        return finish();
+    }
+    bool create = true;
+    if (HLDBDatabaseExists(database, fLocal.get())) {
+        const int answer = HLShowButtonsDialogIcon(
+            HLDBDatabaseExistsText(kind, database), "Datenbank besteht bereits", THLTaskDialogIcon::Warning,
+            {"Bestehende Datenbank verwenden", "Bestehende Datenbank löschen", "&Abbrechen"}, 0, std::string(), 0,
+            false,
+            "Hier sollten Sie nur dann über eine bestehende Datenbank installieren wenn Sie keine CREATE-Rechte für "
+            "den "
+            "Server haben. z.B. auf einem gehosteten Remote-Server.",
+            nullptr, this);
+        if (answer == 2) return;
+        if (answer == 0) create = false;
+        if (answer == 1) HLDBExecSql(fLocal.get(), HLDBDropServerDatabaseSQL(kind, database), true);
+    }
+    if (create && !HLDBExecSql(fLocal.get(), HLDBCreateServerDatabaseSQL(kind, database), true)) return finish();
+    fLocal->Close();
+    if (HLDBConnect(fModel.NewDatabaseParams(database), fLocal.get()) &&
+        HLDBApplyPatchLevels(fLocal.get(), nullptr, false, this, false, false)) {
+        const THLDBSQLLoginSettings logins = HLDBSQLLoginSettings();
+        bool central = true;
+        if (HLShowQuestionOnForm(this, HLDBCentralLoginQuestion(logins.CentralUser, logins.CentralPassword),
+                                 "Zentralen SQL-Benutzer anlegen", std::string(), 0, "icoUserAdd"))
+            central = CreateSQLLogin(fLocal.get(), this, logins.CentralUser, logins.CentralPassword, database, false,
+                                     false, false);
+        if (central && HLShowQuestionOnForm(this, HLDBUpdateLoginQuestion(logins.UpdateUser, logins.UpdatePassword),
+                                            "Administrativen SQL-Benutzer anlegen", std::string(), 0, "icoUserInfo"))
+            CreateSQLLogin(fLocal.get(), this, logins.UpdateUser, logins.UpdatePassword, database, false, false, true);
+        UpdateControls();
+        Connect();
+    }
+    finish();
+}
+
+void TfrmDBConnectionConfig::NewFirebirdDatabase() {
+    TakeControls();
+    const THLDBConfigFields& f = fModel.Fields;
+    int port = 0;
+    if (!TryStrToInt(Trim(f.FBPort), port)) port = 3050;
+    if (CreateFirebirdDatabase(this, f.FBServer, f.FBDatabase, f.FBUser, f.FBPassword, !f.FBWindowsSecurity, port)) {
+        fLocal->Close();
+        if (HLDBConnect(fModel.BuildParams(), fLocal.get())) {
+            UpdateControls();
+            Connect();
+        }
+    }
+    UpdateControls();
+}
+
+void TfrmDBConnectionConfig::AddSQLUser(int entry) {
+    TakeControls();
+    if (!fLocal->Connected()) {
+        HLShowInfoMessageOnForm(this, "Sie müssen sich erst mit der Datenbank verbinden.",
+                                "Datenbankverbindung nicht hergestellt", std::string(), "icoInfo");
+        return;
+    }
+    const std::string database = fModel.DatabaseName();
+    if (entry == 3) {
+        std::string account;
+        if (HLShowInputDialogOnForm(this, "SQL-Benutzer für WINLOGON anlegen", "Domain\\Loginname", account, false,
+                                    250))
+            CreateSQLLogin(fLocal.get(), this, account, std::string(), database, true, true, false);
+        return;
+    }
+    std::string login = entry == 1 ? "hluser" : "hlupdate";
+    if (!HLShowInputDialogOnForm(this, "Zentralen SQL-Benutzer anlegen", "Benutzername", login, false, 250)) return;
+    std::string password;
+    if (!HLShowInputDialogOnForm(this, "Zentralen SQL-Benutzer anlegen", "Passwort", password, true, 250)) return;
+    CreateSQLLogin(fLocal.get(), this, login, password, database, false, true, entry == 2);
 }
 
 bool TfrmDBConnectionConfig::Save() {

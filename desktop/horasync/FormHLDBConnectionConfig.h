@@ -9,11 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -38,6 +41,18 @@ public:
     // "Verbinden": opens the dialog's own connection with the built text and, with the patch-level check, brings the
     // database to the program's level; true when connected (and upgraded).
     bool Connect();
+    // "Test" of a server page: a short-lived connection to the server alone; true when it opened. Sets the light.
+    bool Test(THLDBKind kind);
+    THLDBTestLight Light(THLDBKind kind) const;
+    // The drop-down of a database-name box: the server's databases with the page's login.
+    void FillDatabaseNames(THLDBKind kind);
+    // The drop-down of the MS SQL Server box: the servers found, offered as a menu below the box.
+    void SearchMSSQLServers();
+    // "Neue Datenbank anlegen" of the server pages: the database on the server, its schema, the offered logins.
+    void NewServerDatabase(THLDBKind kind);
+    void NewFirebirdDatabase();
+    // "Benutzer anlegen": entry 1 the central login, 2 the update login, 3 (MS SQL Server) a Windows account.
+    void AddSQLUser(int entry);
     // "Ok": false (with the message shown) when the dialog stays open.
     bool Save();
     const std::string& ResultParams() const { return fResult; }
@@ -46,6 +61,11 @@ public:
 
     // The save-file dialog of "Neue Datenbank anlegen" without a file name: the chosen name, empty when cancelled.
     std::function<std::string(const std::string& proposed)> AskNewSQLiteFile;
+    // The server search and the database lists (the network's and the server's by default).
+    std::function<std::vector<std::string>()> FindMSSQLServers;
+    std::function<std::vector<std::string>(THLDBKind kind, const THLDBConfigFields& fields)> ListDatabases;
+    // Opens an address in the default browser.
+    std::function<void(const std::string& address)> OpenAddress;
     QLabel* lbInifilename = nullptr; // the settings file's name
     QComboBox* cbConfigID = nullptr;
     QLineEdit *edTitle = nullptr, *edDescription = nullptr;
@@ -55,21 +75,41 @@ public:
     // The fields by name ("edFilenameSQLite", "edServerPostgreSQL" ...).
     std::map<std::string, QLineEdit*> Edits;
     std::map<std::string, QCheckBox*> Checks;
-    std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons;
-    QPushButton *btnOk = nullptr, *btnCancel = nullptr;
+    std::map<THLDBKind, QPushButton*> ConnectButtons, NewDatabaseButtons, TestButtons, AddUserButtons;
+    std::map<THLDBKind, QLabel*> Lights;      // the traffic light of a server page
+    std::map<std::string, QComboBox*> Combos; // the server and database-name boxes with a list
+    QLabel* lbDrivernameMSSQL = nullptr;
+    QComboBox* cbMSSQLODBCDriver = nullptr; // "< Auto >" and the installed drivers
+    QWidget* memPostgresDLLHint = nullptr;
+    QMenu* pmSQLServer = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancel = nullptr, *btnHelp = nullptr;
+
+protected:
+    // The first showing: the MS SQL Server light yellow, and the warning for a user without the system's
+    // administrator rights.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* Page(THLDBKind kind, const char* group, const std::vector<std::pair<const char*, const char*>>& edits,
                   const std::vector<std::pair<const char*, const char*>>& checks);
     void TakeControls();
+    // The chosen ODBC driver of MS SQL Server: empty for "< Auto >" (or a hidden box).
+    std::string SelectedODBCDriver() const;
+    // The driver choice: offers "MARS" for the newer drivers.
+    void ODBCDriverChosen();
     void NewSQLiteDatabase();
     // "Komprimieren / Reparieren" of the SQLite file.
     void CompressSQLite();
+    void SetLight(THLDBKind kind, THLDBTestLight light);
+    // The server field of the page rewritten with backslashes.
+    void NormalizeServerName();
 
     THLDBConnectionConfigModel fModel;
     std::unique_ptr<THLADConnection> fLocal;
     std::map<THLDBKind, int> fPageOf;
+    std::map<THLDBKind, THLDBTestLight> fLights;
     bool fNoEvents = false;
+    bool fShown = false;
     std::string fResult;
     TqdWizardheader* fHeader = nullptr;
     QPushButton* fCompress = nullptr;

@@ -1,5 +1,6 @@
 #include "desktop/horasync/FormHLDBConnectionConfigRules.h"
 
+#include "core/HLFuncsLogin.h"
 #include "core/HLRandom.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
@@ -216,6 +217,214 @@ std::string RandomDigitCode(int count) {
     std::string code;
     for (int i = 0; i < count; ++i) code += static_cast<char>('0' + HLRandomInt(1, 9));
     return code;
+}
+
+} // namespace hl
+
+namespace hl {
+
+namespace {
+
+// The port of a test connection: the field as a number, -1 when it is none.
+int TestPort(const std::string& text) {
+    int port = 0;
+    return TryStrToInt(Trim(text), port) ? port : -1;
+}
+
+} // namespace
+
+std::string THLDBConnectionConfigModel::TestParams(const std::string& applicationName) const {
+    const THLDBConfigFields& f = Fields;
+    std::string p;
+    switch (Kind) {
+    case kHLDBKindMSSQL:
+        p = HLDBParamsMSSQL(f.MSSQLServer, "master", f.MSSQLUser, f.MSSQLPassword, !f.MSSQLWindowsSecurity,
+                            f.MSSQLEncrypt, f.MSSQLMARS, f.MSSQLProtocol, std::string(), false, f.MSSQLODBCDriver);
+        HLDBParamsSetValue(p, "ApplicationName", applicationName);
+        HLDBParamsSetValue(p, "LoginTimeout", "10");
+        return p;
+    case kHLDBKindMySQL: {
+        const int port = TestPort(f.MySQLPort);
+        if (port < 0 && !f.MySQLEmbedded) return std::string();
+        p = HLDBParamsMySQL(f.MySQLServer, std::string(), f.MySQLUser, f.MySQLPassword, port, false, f.MySQLSSL,
+                            f.MySQLUTF8, std::string(), std::string(), f.MySQLEmbedded, true);
+        HLDBParamsSetValue(p, "LoginTimeout", "60");
+        return p;
+    }
+    case kHLDBKindPostgreSQL: {
+        const int port = TestPort(f.PGPort);
+        if (port < 0) return std::string();
+        // The client library connects to a database of the login's name unless one is given; the server's
+        // maintenance database is there on every server.
+        return HLDBParamsPostgreSQL(f.PGServer, "postgres", f.PGUser, f.PGPassword, port, std::string(), false);
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string THLDBConnectionConfigModel::Server() const {
+    switch (Kind) {
+    case kHLDBKindMSSQL:
+        return Fields.MSSQLServer;
+    case kHLDBKindMySQL:
+        return Fields.MySQLServer;
+    case kHLDBKindPostgreSQL:
+        return Fields.PGServer;
+    case kHLDBKindFirebird:
+        return Fields.FBServer;
+    default:
+        return std::string();
+    }
+}
+
+void THLDBConnectionConfigModel::NormalizeServerName() {
+    std::string* server = Kind == kHLDBKindMSSQL        ? &Fields.MSSQLServer
+                          : Kind == kHLDBKindMySQL      ? &Fields.MySQLServer
+                          : Kind == kHLDBKindPostgreSQL ? &Fields.PGServer
+                                                        : nullptr;
+    if (server) *server = StringReplaceAll(*server, "/", "\\");
+}
+
+std::string THLDBConnectionConfigModel::ConnectTarget() const {
+    const THLDBConfigFields& f = Fields;
+    switch (Kind) {
+    case kHLDBKindAccess:
+        return f.AccessFile;
+    case kHLDBKindSQLite:
+        return f.SQLiteFile;
+    case kHLDBKindMSSQL:
+        return f.MSSQLServer + "\\" + f.MSSQLDatabase;
+    case kHLDBKindMySQL:
+        return f.MySQLServer + "\\" + f.MySQLDatabase;
+    case kHLDBKindPostgreSQL:
+        return f.PGServer + "\\" + f.PGDatabase;
+    case kHLDBKindFirebird:
+        return f.FBServer + "\\" + f.FBDatabase;
+    default:
+        return std::string();
+    }
+}
+
+std::string THLDBConnectionConfigModel::DatabaseName() const {
+    switch (Kind) {
+    case kHLDBKindMSSQL:
+        return Fields.MSSQLDatabase;
+    case kHLDBKindMySQL:
+        return Fields.MySQLDatabase;
+    case kHLDBKindPostgreSQL:
+        return Fields.PGDatabase;
+    case kHLDBKindFirebird:
+        return Fields.FBDatabase;
+    default:
+        return std::string();
+    }
+}
+
+std::string THLDBConnectionConfigModel::NewDatabaseParams(const std::string& database) const {
+    const THLDBConfigFields& f = Fields;
+    switch (Kind) {
+    case kHLDBKindMSSQL:
+        return HLDBParamsMSSQL(f.MSSQLServer, database, f.MSSQLUser, f.MSSQLPassword, !f.MSSQLWindowsSecurity,
+                               f.MSSQLEncrypt, f.MSSQLMARS, f.MSSQLProtocol, std::string(), false, f.MSSQLODBCDriver);
+    case kHLDBKindMySQL:
+        return HLDBParamsMySQL(f.MySQLServer, database, f.MySQLUser, f.MySQLPassword, PortOf(f.MySQLPort, 3306), false,
+                               false, false, std::string(), std::string(), false, true);
+    case kHLDBKindPostgreSQL:
+        // Without a database the client library takes one of the login's name: the server's maintenance database.
+        return HLDBParamsPostgreSQL(f.PGServer, database.empty() ? "postgres" : database, f.PGUser, f.PGPassword,
+                                    PortOf(f.PGPort, 5432), std::string(), true);
+    default:
+        return std::string();
+    }
+}
+
+std::string HLDBNewServerDatabaseQuestion(THLDBKind kind, const std::string& database, const std::string& server) {
+    return Format("Wollen Sie jetzt die neue Datenbank\r\n\r\n\"%s\"\r\n\r\nauf dem %s\r\n\r\n\"%s\"\r\n\r\nerzeugen?",
+                  database, HLDBServerKindName(kind), server);
+}
+
+std::string HLDBDatabaseExistsText(THLDBKind kind, const std::string& database) {
+    return Format("Datenbank \"%s\" ist bereits auf dem %s vorhanden.\r\rWie wollen Sie fortfahren?", database,
+                  HLDBServerKindName(kind));
+}
+
+std::string HLDBCentralLoginQuestion(const std::string& login, const std::string& password) {
+    return "Wollen Sie einen gemeinsamen Benutzer für die zentrale SQL-Server-Anmeldung anlegen? (empfohlen)\r\rName: "
+           "\"" +
+           login + "\"\rPasswort: \"" + password + "\"";
+}
+
+std::string HLDBUpdateLoginQuestion(const std::string& login, const std::string& password) {
+    return "Wollen Sie einen SQL-Benutzer mit erhöhten Rechten für das Einspielen von Programm-Updates anlegen? "
+           "(empfohlen)\r\rName: \"" +
+           login + "\"\rPasswort: \"" + password + "\"";
+}
+
+std::string HLDBRightsLine(bool granted, bool createTest) {
+    return "\r\r" + Format(createTest ? "SQL-Server-Rechte für DB-Erstellung sind%s vorhanden."
+                                      : "SQL-Server-Rechte für DB-Update sind%s vorhanden.",
+                           granted ? "" : " NICHT");
+}
+
+std::string HLDBServerKindName(THLDBKind kind) {
+    switch (kind) {
+    case kHLDBKindMSSQL:
+        return "MS-SQL-Server";
+    case kHLDBKindMySQL:
+        return "MySQL-Server";
+    case kHLDBKindPostgreSQL:
+        return "PostgreSQL-Server";
+    case kHLDBKindFirebird:
+        return "Firebird-Server";
+    default:
+        return std::string();
+    }
+}
+
+std::string HLDBDriverLabelText(const std::string& driverLibrary) {
+    return std::string("Treiber") + ": " + (driverLibrary.empty() ? "< unbekannt >" : driverLibrary);
+}
+
+std::string HLDBTestSucceededText(THLDBKind kind, const std::string& server, const std::string& driverLibrary,
+                                  const std::string& version, bool rightsGranted) {
+    std::string text = Format("Verbindung zu %s \"%s\" hergestellt.", HLDBServerKindName(kind), server);
+    if (kind == kHLDBKindMSSQL && !driverLibrary.empty()) text += "\r\n\r\n" + HLDBDriverLabelText(driverLibrary);
+    if (kind == kHLDBKindMySQL) text += "\r\rMySQL-Version: v" + version;
+    return text + HLDBRightsLine(rightsGranted, true);
+}
+
+std::string HLDBTestFailedText(THLDBKind kind, const std::string& server, const std::string& error) {
+    return Format("Verbindung zu %s \"%s\" konnte nicht hergestellt werden.\r\n\r\n", HLDBServerKindName(kind),
+                  server) +
+           error;
+}
+
+std::string HLDBConnectSucceededText(THLDBKind kind, const std::string& target, const std::string& driverLibrary,
+                                     bool rightsGranted) {
+    if (kind == kHLDBKindAccess || kind == kHLDBKindSQLite)
+        return Format("Verbindung zu Datenbank \"%s\" hergestellt.", target);
+    std::string text = Format("Verbindung zu %s \"%s\" hergestellt.", HLDBServerKindName(kind), target);
+    if (kind == kHLDBKindMSSQL && !driverLibrary.empty()) text += "\r\n\r\n" + HLDBDriverLabelText(driverLibrary);
+    return text + HLDBRightsLine(rightsGranted, false);
+}
+
+std::string HLDBConnectFailedText(const std::string& params, const std::string& error) {
+    return Format("Fehler beim Verbinden zur Datenbank: \"%s\"\r\n\r\n", HLMaskPasswordInConnectionString(params)) +
+           error;
+}
+
+bool HLDBMARSRecommended(const std::string& driverName, bool mars) {
+    if (mars || driverName.empty()) return false;
+    for (const char* version : {"driver 17", "driver 18", "driver 19"})
+        if (ContainsText(driverName, version)) return true;
+    return false;
+}
+
+std::string HLDBMARSQuestionText(const std::string& driverName) {
+    return Format("Für den Treiber \"%s\" wird empfohlen die Option \"MARS\" zu aktivieren.\r\rWollen Sie das jetzt "
+                  "tun?",
+                  LowerCase(driverName));
 }
 
 } // namespace hl

@@ -67,7 +67,56 @@ public:
     // Saving: the error text that keeps the dialog open, or empty when the configuration was written (or there
     // is no settings file); params receives the text.
     std::string Save(std::string& params) const;
+    // The parameter text of the page's short-lived test connection (MS SQL Server, MySQL/MariaDB, PostgreSQL);
+    // empty when the port is no number, which fails like a refused connection.
+    std::string TestParams(const std::string& applicationName) const;
+    // The server field of the chosen page ("Server" of MS SQL Server, MySQL, PostgreSQL, Firebird).
+    std::string Server() const;
+    // Written back with every slash as a backslash (a server written "host/instance").
+    void NormalizeServerName();
+    // The server and database of the success message of "Verbinden": the file name for Access and SQLite, else
+    // server, a backslash and the database name.
+    std::string ConnectTarget() const;
+    // The database name of the server pages (the database file of Firebird).
+    std::string DatabaseName() const;
+    // The parameter text of a new database's server (MySQL/MariaDB, PostgreSQL, MS SQL Server) without a title: the
+    // server alone with an empty database, or the new database when given.
+    std::string NewDatabaseParams(const std::string& database) const;
 };
+
+// The lights of the server pages: not tried since the last change, failed, succeeded.
+enum class THLDBTestLight { Yellow, Red, Green };
+inline constexpr char kHLDBTestLightHint[] =
+    "Bitte versuchen Sie über den Knopf \"Verbinden\" eine Verbindung mit dem SQL-Server herzustellen";
+inline constexpr char kHLDBConnectedCaption[] = "Verbindung hergestellt";
+inline constexpr char kHLDBTestFailedCaption[] = "Verbindung nicht hergestellt";
+inline constexpr char kHLDBConnectFailedCaption[] = "Verbindungsfehler";
+
+// "\r\rSQL-Server-Rechte für DB-Erstellung sind vorhanden." (createTest) or "... für DB-Update ...", with
+// " NICHT" before "vorhanden" when the right is missing.
+std::string HLDBRightsLine(bool granted, bool createTest);
+// "MS-SQL-Server", "MySQL-Server", "PostgreSQL-Server", "Firebird-Server" by kind.
+std::string HLDBServerKindName(THLDBKind kind);
+// The report of a test: success with the driver library (MS SQL Server, when known), the version text (MySQL)
+// and the rights line; failure with the server and the error text.
+std::string HLDBTestSucceededText(THLDBKind kind, const std::string& server, const std::string& driverLibrary,
+                                  const std::string& version, bool rightsGranted);
+std::string HLDBTestFailedText(THLDBKind kind, const std::string& server, const std::string& error);
+// The report of a successful "Verbinden" (the rights line is that of the update test; none for files).
+std::string HLDBConnectSucceededText(THLDBKind kind, const std::string& target, const std::string& driverLibrary,
+                                     bool rightsGranted);
+// The report of a failed "Verbinden": the masked parameter text, then the error text as it is.
+std::string HLDBConnectFailedText(const std::string& params, const std::string& error);
+// "Treiber: <library>" or "Treiber: < unbekannt >".
+std::string HLDBDriverLabelText(const std::string& driverLibrary);
+// True when choosing the ODBC driver should offer "MARS": MARS off and a driver of version 17, 18 or 19.
+bool HLDBMARSRecommended(const std::string& driverName, bool mars);
+std::string HLDBMARSQuestionText(const std::string& driverName);
+// The questions of a new server database and of its two logins (with the proposed password shown).
+std::string HLDBNewServerDatabaseQuestion(THLDBKind kind, const std::string& database, const std::string& server);
+std::string HLDBDatabaseExistsText(THLDBKind kind, const std::string& database);
+std::string HLDBCentralLoginQuestion(const std::string& login, const std::string& password);
+std::string HLDBUpdateLoginQuestion(const std::string& login, const std::string& password);
 
 // The returned parameter text: "LoginTimeout=10" and a line break appended when the text has no "LoginTimeout".
 std::string HLDBConnectionConfigResult(const std::string& params);

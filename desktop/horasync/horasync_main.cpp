@@ -8,6 +8,7 @@
 #include "core/qdFuncsText.h"
 #include "core/qdFuncsVersion.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigUser.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/HLHorasyncControl.h"
 #include "desktop/horasync/HLLogindPowerEvents.h"
@@ -18,6 +19,7 @@
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
+#include "ui/HLConfigDesktop.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/dialogs/FormHLDBLogin.h"
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     hl::THLLanguageController language(languages, *environment);
     hl::HLFRSetEnglishInterfaceTest([&language] { return language.IsEnglishLanguage(); });
     language.SelectStartupLanguage();
-    hl::HLInstallUserLanguageSettings(&language);
+    hl::HLInstallConfigDesktopHooks(language);
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
@@ -114,6 +116,6 @@ int main(int argc, char** argv) {
         result = QApplication::exec();
     }
     control.reset();
-    hl::HLInstallUserLanguageSettings(nullptr);
+    hl::HLConfigSetDesktopHooks({});
     return result;
 }

@@ -4,6 +4,8 @@
 #include "model/HLFuncsVCard.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -213,6 +215,58 @@ TEST_P(VCardImport, Batch) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(folder, *fDir / "eins");
     EXPECT_EQ(Clients("A").size(), 3u);
+}
+
+} // namespace hl::test::vcardimport
+
+namespace hl::test::vcardimport {
+
+// A progress window that is cancelled while the second file is imported, and keeps what it showed.
+class TCancellingProgress : public THLHeadlessProgress {
+public:
+    explicit TCancellingProgress(std::vector<std::string>& shown) : fShown(shown) {}
+    void SetPosition(int position) override {
+        THLHeadlessProgress::SetPosition(position);
+        if (position == 1) Cancel();
+    }
+    void SetText2(const std::string& text) override {
+        THLHeadlessProgress::SetText2(text);
+        fShown.push_back(Caption() + "|" + Text1() + "|" + text + "|" + std::to_string(Max()));
+    }
+
+private:
+    std::vector<std::string>& fShown;
+};
+
+// The client list's import: the chooser's title, filter and folder, one progress line per file, and a cancel during
+// the second of five files stops after it with both counted.
+TEST_P(VCardImport, ImportFromTheChosenFilesUnderTheProgressWindow) {
+    std::vector<std::string> shown;
+    HLSetProgressWindowFactory([&](THLDialogOwner, const std::string& caption, int max) {
+        auto window = std::make_unique<TCancellingProgress>(shown);
+        window->SetCaption(caption);
+        window->SetMax(max);
+        return std::unique_ptr<TQDHLProgress>(std::move(window));
+    });
+    const std::string card = File("k.vcf", Card("", "ORG:K\r\n"));
+    std::string title, filter, folder;
+    const int count =
+        HLImportVCards(nullptr, C(), fMe, [&](const std::string& t, const std::string& f, const std::string& d) {
+            title = t;
+            filter = f;
+            folder = d;
+            return std::vector<std::string>(5, card);
+        });
+    HLSetProgressWindowFactory(nullptr);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(title, "vCard(s) importieren");
+    EXPECT_EQ(filter, "vCard-Datei (*.vcf)|*.vcf|Alle Dateien (*.*)|*.*");
+    EXPECT_EQ(folder, GetDesktopDir());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Kundenimport aus vCard|Importiere vCard ...|Datei: k.vcf|4",
+                                               "Kundenimport aus vCard|Importiere vCard ...|Datei: k.vcf|4"}));
+    EXPECT_EQ(Clients("K").size(), 2u);
+    EXPECT_EQ(HLImportVCards(nullptr, C(), fMe, [](auto&&...) { return std::vector<std::string>(); }), 0)
+        << "cancelled file dialog";
 }
 
 } // namespace hl::test::vcardimport

@@ -10,6 +10,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "ui/HLConfigDesktop.h"
 #include "ui/qdLocalize.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,9 @@ TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
         nullptr, kAnna, "[Config]\rTimeformatSetting=1\rCurrencyformatSetting=1\rSprache=9\r", false, false, C()));
     TConfiguration user;
     Configuration = &user;
-    HLInstallUserLanguageSettings(&controller);
+    HLInstallConfigDesktopHooks(controller);
     EXPECT_TRUE(user.ReadConfig(kAnna, C()));
-    HLInstallUserLanguageSettings(nullptr);
+    HLConfigSetDesktopHooks({});
     Configuration = nullptr;
     HLSetTimeSettings(nullptr); // installed for the global object by the read
     EXPECT_EQ(TimeFormatMode, 1);

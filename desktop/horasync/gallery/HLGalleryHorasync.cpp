@@ -179,6 +179,13 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
                                                "User_Name=hl\r\nPassword=geheim\r\nPort=5432\r\n",
                                                true, 0);
          }},
+        {"horasync_dbconnection_mssql", QSize(),
+         [] {
+             return new TfrmDBConnectionConfig(std::string(),
+                                               "DriverID=MSSQL\r\nServer=SRV\\SQLEXPRESS\r\nDatabase=HL\r\n"
+                                               "User_Name=sa\r\n",
+                                               true, 0);
+         }},
         {"horasync_dbreconnect", QSize(),
          [] {
              static THLADConnection connection;

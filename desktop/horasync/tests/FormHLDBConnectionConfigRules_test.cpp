@@ -138,5 +138,100 @@ TEST(RandomDigitCodes, DigitsOneToNineOnly) {
     }
 }
 
+// The texts of the tests and of "Verbinden": rights lines, driver line, MySQL version, failure text with the error
+// as it is (a percent sign stays), and the connect failure with the password masked.
+TEST_F(DBConnectionConfigRules, TestAndConnectTextsByKind) {
+    const struct {
+        const char* name;
+        std::string text, expected;
+    } rows[] = {
+        {"rights granted", HLDBRightsLine(true, true), "\r\rSQL-Server-Rechte für DB-Erstellung sind vorhanden."},
+        {"rights missing", HLDBRightsLine(false, false), "\r\rSQL-Server-Rechte für DB-Update sind NICHT vorhanden."},
+        {"MS SQL test with driver", HLDBTestSucceededText(kHLDBKindMSSQL, "SRV\\SQL", "libtdsodbc.so", "", true),
+         "Verbindung zu MS-SQL-Server \"SRV\\SQL\" hergestellt.\r\n\r\nTreiber: libtdsodbc.so" +
+             HLDBRightsLine(true, true)},
+        {"MS SQL test, driver unknown", HLDBTestSucceededText(kHLDBKindMSSQL, "SRV", "", "", false),
+         "Verbindung zu MS-SQL-Server \"SRV\" hergestellt." + HLDBRightsLine(false, true)},
+        {"MySQL test", HLDBTestSucceededText(kHLDBKindMySQL, "db", "", "10.11.6", true),
+         "Verbindung zu MySQL-Server \"db\" hergestellt.\r\rMySQL-Version: v10.11.6" + HLDBRightsLine(true, true)},
+        {"PostgreSQL test", HLDBTestSucceededText(kHLDBKindPostgreSQL, "pg", "x", "", true),
+         "Verbindung zu PostgreSQL-Server \"pg\" hergestellt." + HLDBRightsLine(true, true)},
+        {"failed test", HLDBTestFailedText(kHLDBKindMySQL, "db", "100% kaputt"),
+         "Verbindung zu MySQL-Server \"db\" konnte nicht hergestellt werden.\r\n\r\n100% kaputt"},
+        {"SQLite connected", HLDBConnectSucceededText(kHLDBKindSQLite, "/x/hl.sqlite", "", false),
+         "Verbindung zu Datenbank \"/x/hl.sqlite\" hergestellt."},
+        {"Firebird connected", HLDBConnectSucceededText(kHLDBKindFirebird, "fb\\/x/hl.fdb", "", true),
+         "Verbindung zu Firebird-Server \"fb\\/x/hl.fdb\" hergestellt." + HLDBRightsLine(true, false)},
+        {"driver label unknown", HLDBDriverLabelText(""), "Treiber: < unbekannt >"},
+        {"MARS question", HLDBMARSQuestionText("ODBC Driver 17 for SQL Server"),
+         "Für den Treiber \"odbc driver 17 for sql server\" wird empfohlen die Option \"MARS\" zu "
+         "aktivieren.\r\rWollen Sie das jetzt tun?"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.text, row.expected) << row.name;
+
+    const std::string failed =
+        HLDBConnectFailedText("DriverID=PG\r\nUser_Name=u\r\nPassword=geheim\r\n", "Fehler 50% %s");
+    EXPECT_EQ(failed.find("geheim"), std::string::npos) << failed;
+    EXPECT_EQ(failed.rfind("Fehler beim Verbinden zur Datenbank: \"", 0), 0u) << failed;
+    EXPECT_NE(failed.find("\"\r\n\r\nFehler 50% %s"), std::string::npos) << failed;
+}
+
+TEST_F(DBConnectionConfigRules, MARSIsRecommendedForTheNewerDriversOnlyWhileOff) {
+    const struct {
+        const char* driver;
+        bool mars, expected;
+    } rows[] = {{"ODBC DRIVER 17 FOR SQL SERVER", false, true},
+                {"ODBC Driver 18 for SQL Server", false, true},
+                {"odbc driver 19 for sql server", false, true},
+                {"ODBC DRIVER 17 FOR SQL SERVER", true, false},
+                {"ODBC Driver 13 for SQL Server", false, false},
+                {"FreeTDS", false, false},
+                {"", false, false}};
+    for (const auto& row : rows) EXPECT_EQ(HLDBMARSRecommended(row.driver, row.mars), row.expected) << row.driver;
+}
+
+// The test connections: the server alone with its login, the port as a number (none: no connection), the server
+// written with a backslash before the instance.
+TEST_F(DBConnectionConfigRules, TestParamsOfTheServerPages) {
+    THLDBConnectionConfigModel m;
+    m.Kind = kHLDBKindMySQL;
+    m.Fields.MySQLServer = "db";
+    m.Fields.MySQLPort = "3307";
+    m.Fields.MySQLUser = "root";
+    m.Fields.MySQLPassword = "pw";
+    m.Fields.MySQLUTF8 = true;
+    std::string p = m.TestParams("prog");
+    EXPECT_EQ(HLDBParamsValue(p, "DriverID"), "MySQL");
+    EXPECT_EQ(HLDBParamsValue(p, "Port"), "3307");
+    EXPECT_EQ(HLDBParamsValue(p, "Database"), "");
+    EXPECT_EQ(HLDBParamsValue(p, "LoginTimeout"), "60");
+    EXPECT_EQ(HLDBParamsValue(p, "Compress"), "True");
+    EXPECT_EQ(HLDBParamsValue(p, "CharacterSet"), "UTF8");
+    m.Fields.MySQLPort = "drei";
+    EXPECT_EQ(m.TestParams("prog"), "");
+
+    m.Kind = kHLDBKindPostgreSQL;
+    m.Fields.PGServer = "pg";
+    m.Fields.PGPort = "5433";
+    p = m.TestParams("prog");
+    EXPECT_EQ(HLDBParamsValue(p, "DriverID"), "PG");
+    EXPECT_EQ(HLDBParamsValue(p, "Port"), "5433");
+    EXPECT_EQ(HLDBParamsValue(p, "User_Name"), "postgres");
+    m.Fields.PGPort = "";
+    EXPECT_EQ(m.TestParams("prog"), "");
+
+    m.Kind = kHLDBKindMSSQL;
+    m.Fields.MSSQLServer = "SRV/SQLEXPRESS";
+    m.NormalizeServerName();
+    EXPECT_EQ(m.Fields.MSSQLServer, "SRV\\SQLEXPRESS");
+    EXPECT_EQ(m.ConnectTarget(), "SRV\\SQLEXPRESS\\HL");
+    p = m.TestParams("/opt/horasync");
+    EXPECT_EQ(HLDBParamsValue(p, "Server"), "SRV\\SQLEXPRESS");
+    EXPECT_EQ(HLDBParamsValue(p, "MetaDefCatalog"), "master");
+    EXPECT_EQ(HLDBParamsValue(p, "LoginTimeout"), "10");
+    EXPECT_EQ(HLDBParamsValue(p, "ApplicationName"), "/opt/horasync");
+    EXPECT_EQ(HLDBParamsValue(p, "OSAuthent"), "Yes");
+}
+
 } // namespace
 } // namespace hl

@@ -10,14 +10,20 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -98,7 +104,13 @@ TEST_F(DBConnectionConfigDialog, ConnectingChecksThePatchLevelWhenAsked) {
         fDialogs->Answers = {HLDialogIdNo};
         TfrmDBConnectionConfig dialog(fIni, "", row.check, 0);
         EXPECT_EQ(dialog.Connect(), row.connected);
-        EXPECT_EQ(fDialogs->Shown.size(), row.questions);
+        // A connection made is reported with the file; a refused upgrade ends without a message.
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions + (row.connected ? 1 : 0));
+        if (row.connected) {
+            EXPECT_NE(fDialogs->Shown.back().find("Verbindung zu Datenbank \"" + fDatabase + "\" hergestellt."),
+                      std::string::npos)
+                << fDialogs->Shown.back();
+        }
         if (row.questions) {
             EXPECT_NE(fDialogs->Shown[0].find("Datenbankaktualisierung"), std::string::npos) << fDialogs->Shown[0];
         }
@@ -143,7 +155,13 @@ TEST_F(DBConnectionConfigDialog, NewSQLiteDatabaseAsksCreatesAndConnects) {
             EXPECT_EQ(ExtractFileName(proposed), "hl.sqlite");
         }
         EXPECT_EQ(dialog.Edits["edFilenameSQLite"]->text().toStdString(), row.file);
-        ASSERT_EQ(fDialogs->Shown.size(), row.questions);
+        // "Verbinden" on the new file reports it.
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions + (row.connected ? 1 : 0));
+        if (row.connected) {
+            EXPECT_NE(fDialogs->Shown.back().find("Verbindung zu Datenbank \"" + row.file + "\" hergestellt."),
+                      std::string::npos)
+                << fDialogs->Shown.back();
+        }
         if (row.questions > 0) {
             EXPECT_NE(fDialogs->Shown[0].find("erzeugen?"), std::string::npos);
         }
@@ -199,6 +217,87 @@ TEST_F(DBConnectionConfigDialog, OpeningShowsTheSettingsFileWhenAskedAndLoadsOve
         EXPECT_EQ(title.toStdString(), row.title);
         EXPECT_EQ(iniShown, row.showIniFile);
     }
+}
+
+// The drop-down of the MS SQL Server box offers the servers found as a menu, in the order found, and never opens the
+// box's own list; choosing one writes it into the box.
+TEST_F(DBConnectionConfigDialog, ServerSearchOffersTheServersFoundAsAMenu) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    int searches = 0;
+    dialog.FindMSSQLServers = [&] {
+        ++searches;
+        return std::vector<std::string>{"SRV1", "SRV2\\SQLEXPRESS"};
+    };
+    QComboBox* box = dialog.Combos.at("cbServerMSSQL");
+    for (int round = 0; round < 2; ++round) {
+        box->showPopup();
+        ASSERT_NE(dialog.pmSQLServer, nullptr);
+        QStringList items;
+        for (QAction* a : dialog.pmSQLServer->actions()) items << a->text();
+        EXPECT_EQ(items, (QStringList{"SRV1", "SRV2\\SQLEXPRESS"})) << "the menu is filled anew";
+        EXPECT_FALSE(box->view()->isVisible());
+        dialog.pmSQLServer->hide();
+    }
+    EXPECT_EQ(searches, 2);
+    dialog.pmSQLServer->actions().at(1)->trigger();
+    EXPECT_EQ(box->currentText(), "SRV2\\SQLEXPRESS");
+    EXPECT_EQ(dialog.Edits["cbServerMSSQL"]->selectedText(), "SRV2\\SQLEXPRESS");
+}
+
+// "Hilfe" opens the manual's page of the dialog; checking "UTF8 Kodierung verwenden" says what it is for, unchecking
+// says nothing.
+TEST_F(DBConnectionConfigDialog, HelpAndTheUTF8Note) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    std::string opened;
+    dialog.OpenAddress = [&](const std::string& address) { opened = address; };
+    ASSERT_TRUE(dialog.btnHelp->isEnabled());
+    dialog.btnHelp->click();
+    EXPECT_EQ(opened, HLGetManualPageURL("dbconnection.htm"));
+    dialog.Radios[kHLDBKindMySQL]->setEnabled(true);
+    dialog.Radios[kHLDBKindMySQL]->click();
+    fDialogs->Shown.clear();
+    dialog.Checks["chkbxIsUTF8MySQL"]->click();
+    dialog.Checks["chkbxIsUTF8MySQL"]->click();
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Die UTF8-Kodierung sollte nur zur Erstellung der Datenbank gesetzt sein"),
+              std::string::npos);
+}
+
+// Choosing a newer ODBC driver while MARS is off asks once and checks MARS on Yes; with MARS on nothing is asked; the
+// choice reaches the parameter text, "< Auto >" none.
+TEST_F(DBConnectionConfigDialog, ANewerODBCDriverOffersMARS) {
+    TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+    QComboBox* box = dialog.cbMSSQLODBCDriver;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(0), "< Auto >");
+    box->addItem("ODBC DRIVER 17 FOR SQL SERVER");
+    box->addItem("FreeTDS SQL Server");
+    const struct {
+        const char* driver;
+        bool marsBefore;
+        int answer;
+        std::size_t questions;
+        bool marsAfter;
+    } rows[] = {{"ODBC DRIVER 17 FOR SQL SERVER", false, HLDialogIdYes, 1, true},
+                {"FreeTDS SQL Server", false, HLDialogIdYes, 0, false},
+                {"ODBC DRIVER 17 FOR SQL SERVER", true, HLDialogIdYes, 0, true},
+                {"ODBC DRIVER 17 FOR SQL SERVER", false, HLDialogIdNo, 1, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.driver);
+        box->setCurrentIndex(0);
+        dialog.Checks["chkbxMSSQLMARS"]->setChecked(row.marsBefore);
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {row.answer};
+        box->setCurrentText(row.driver);
+        ASSERT_EQ(fDialogs->Shown.size(), row.questions);
+        if (row.questions) {
+            EXPECT_NE(fDialogs->Shown[0].find("odbc driver 17 for sql server"), std::string::npos);
+        }
+        EXPECT_EQ(dialog.Checks["chkbxMSSQLMARS"]->isChecked(), row.marsAfter);
+        EXPECT_EQ(dialog.Model().Fields.MSSQLODBCDriver, row.driver);
+    }
+    box->setCurrentIndex(0);
+    EXPECT_EQ(dialog.Model().Fields.MSSQLODBCDriver, "");
 }
 
 } // namespace
