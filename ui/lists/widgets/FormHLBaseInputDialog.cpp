@@ -1,9 +1,12 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
+#include "funcs/HLFuncsCategories.h"
+
 #include "core/HLCurrency.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -500,7 +503,8 @@ bool InputMemo(QWidget* owner, const std::string& caption, const std::string& pr
     text = memo->toPlainText().toStdString();
     const auto* add = form->findChild<QCheckBox*>("cbAddTextphrase");
     if (add && add->isChecked())
-        HLStoreTextphrase(text, options.TextphrasesGroup, HLCurrentUser().UserNr, options.Connection);
+        HLAddTextphrase(*HLDBConnectionOrMain(options.Connection), HLCurrentUser(), text, options.TextphrasesGroup,
+                        false);
     return true;
 }
 

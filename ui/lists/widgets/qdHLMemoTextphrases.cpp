@@ -72,26 +72,4 @@ THLTextphraseCompletion HLCompleteTextphrase(const std::u32string& text, int car
     return completion;
 }
 
-std::string HLStoreTextphrase(const std::string& text, int groupId, const std::string& userNr,
-                              THLADConnection* connection) {
-    if (Trim(text).empty()) return std::string();
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    THLDBParams params;
-    params.Add("g", Variant(static_cast<std::int64_t>(groupId)));
-    // long texts are compared here: not every kind compares them in SQL
-    THLDBQueryPtr q =
-        HLDBOpenSql(c, "select textphrase from textphrases where storniert is null and groupid = :g", params, false);
-    for (q->First(); !q->Eof(); q->Next())
-        if (q->Fields(0).AsString() == text) return std::string();
-    THLObjectTextphraseDB phrase(c);
-    THLTextphraseData& d = phrase.fields;
-    d.textphrase_nr = CreateGUIDString();
-    d.textphrase = text;
-    d.groupid = groupId;
-    d.active = true;
-    d.datecreated = Now();
-    d.creator_nr = userNr;
-    return phrase.WriteToDB(true) == 0 ? d.textphrase_nr : std::string();
-}
-
 } // namespace hl

@@ -29,9 +29,4 @@ struct THLTextphraseCompletion {
 THLTextphraseCompletion HLCompleteTextphrase(const std::u32string& text, int caret,
                                              const std::vector<THLTextphraseShortcut>& phrases);
 
-// Stores the text as a phrase of the group, owned by the user and not global; the new phrase's identifier. Blank
-// texts and texts the group holds already store nothing and give an empty text.
-std::string HLStoreTextphrase(const std::string& text, int groupId, const std::string& userNr,
-                              THLADConnection* connection = nullptr);
-
 } // namespace hl

@@ -3,6 +3,9 @@
 // text stored as a phrase once, and the dialog's F4, space bar and "Als Textbaustein hinzufügen".
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 
+#include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsUserContext.h"
+
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -97,11 +100,16 @@ TEST_P(MemoTextphrasesDB, TheGroupsPhrasesAndStoringOnce) {
     for (const auto& p : HLReadTextphraseShortcuts(5, kMe, C())) shortcuts.push_back(p.Shortcut);
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"dg", "glob", "mfg"}));
 
-    const std::string nr = HLStoreTextphrase("Bis morgen", 5, kMe, C());
+    THLUserContext me;
+    me.UserNr = kMe;
+    const auto store = [&](const std::string& text, int group) {
+        return HLAddTextphrase(*C(), me, text, group, false);
+    };
+    const std::string nr = store("Bis morgen", 5);
     EXPECT_FALSE(nr.empty());
-    EXPECT_EQ(HLStoreTextphrase("Bis morgen", 5, kMe, C()), "") << "the group holds it already";
-    EXPECT_FALSE(HLStoreTextphrase("Bis morgen", 6, kMe, C()).empty()) << "another group";
-    EXPECT_EQ(HLStoreTextphrase("  \n ", 5, kMe, C()), "");
+    EXPECT_EQ(store("Bis morgen", 5), "") << "the group holds it already";
+    EXPECT_FALSE(store("Bis morgen", 6).empty()) << "another group";
+    EXPECT_EQ(store("  \n ", 5), "");
     EXPECT_EQ(Count("select count(*) from textphrases where textphrase_nr = '" + nr +
                     "' and groupid = 5 and active <> 0 and (isglobal is null or isglobal = 0)"),
               1);
