@@ -2,6 +2,7 @@
 // The project list query on a database at the program's level: which projects each filter, visibility mode and
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
+#include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjectsBase.h"
 
 #include "core/HLFuncsPassword.h"
@@ -58,13 +59,13 @@ protected:
             const char* Flags; // a: archived, d: deleted
             std::string InCharge, Workgroup;
         } projects[] = {
-            {21, 21, kAlpha, "Bau", "P-21", kType, 0, 3, 2, 0, 0, 600, 300, 0, "", kOther, kGroup},
+            {21, 21, kAlpha, "Bau", "P-21", kType, 0, 3, 2, 0, 0, 600, 300, 1, "", kOther, kGroup},
             {22, 21, kAlpha, "Dach", "P-22", kEmpty, 1, 0, 1, 2, 0, 0, 60, 1, "", kOther, ""},
             {23, 21, kAlpha, "Keller", "P-23", kEmpty, 0, 2, 0, 1, 0, 0, 60, 1, "", kMe, ""},
             {24, 24, kAlpha, "Alt", "P-24", kEmpty, 3, 3, 2, 0, 0, 0, 0, 0, "a", kOther, ""},
             {25, 25, kAlpha, "Weg", "P-25", kEmpty, 0, 3, 2, 0, 0, 0, 0, 0, "d", kOther, ""},
             {26, 26, kBeta, "Geheim", "B-2", kEmpty, 0, 3, 2, 0, 4, 0, 0, 0, "", kOther, ""},
-            {27, 27, kBeta, "Beta-Projekt", "B-1", kEmpty, 0, 3, 2, 0, 0, 0, 0, 0, "", kOther, ""},
+            {27, 27, kBeta, "Beta-Projekt", "B-1", kEmpty, 0, 3, 2, 0, 0, 0, 0, 1, "", kOther, ""},
             {28, 28, kEmpty, "Ohne", "X-9", kEmpty, 0, 3, 2, 0, 0, 0, 0, 0, "", kOther, ""},
         };
         for (const auto& p : projects) {
@@ -98,10 +99,10 @@ protected:
             int Project, Minutes;
             bool Removed;
         } assignments[] = {{41, kMe, 21, 0, false},
-                           {42, kMe, 22, 0, false},
+                           {42, kMe, 22, 15, false},
                            {43, kOther, 23, 0, false},
                            {44, kMe, 27, 0, true},
-                           {45, kOther, 21, 30, true}};
+                           {45, kOther, 27, 30, true}};
         for (const auto& a : assignments) {
             THLDBParams v = P({{"nr", Id(a.N)}, {"u", a.User}, {"p", Id(a.Project)}});
             v.Add("m", Variant(a.Minutes));
@@ -242,7 +243,7 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
         {"idle since", {}, [](auto&, L& l) { l.FilterDateNoTimestampAfter = EncodeDate(2024, 2, 1); }, {23}},
         // Assignment rows: own assignments, every user's, a removed one with booked minutes still listed.
         {"own assignments", {}, [](auto&, L& l) { l.Visibilitymode = hlvmOwn; }, {21, 22}},
-        {"all users", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoShowUsers}); }, {21, 21, 23, 22}},
+        {"all users", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoShowUsers}); }, {21, 23, 22, 27}},
         {"master user", {}, [](auto& t, L& l) { l.SetMasterUser_Nr(t.kOther); }, {23}},
         {"assigned projects only", {}, [](auto& t, L&) { t.fUser.Rights = {}; }, {21, 22}},
         {"in charge",
@@ -258,7 +259,7 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
              t.fUser.Rights = {hlrights::SeeProjectsOfAssignedWorkgroups};
              l.Visibilitymode = hlvmWorkgroup;
          },
-         {21, 21, 23}},
+         {21, 23}},
         {"master workgroup",
          [](auto&, THLProjectsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
          [](auto& t, L& l) { l.MasterWorkgroup_Nr = t.kGroup; },
@@ -291,6 +292,85 @@ TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
         if (c.Set) c.Set(*this, list);
         EXPECT_EQ(Read(list), c.Expected) << c.Name;
         SysConfiguration = saved;
+    }
+}
+
+// The rows of the list query as a tree (client, main project, sub-project, group, user and total rows).
+TEST_P(ProjectsQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeProjectsBase;
+    const struct {
+        const char* Name;
+        std::function<void(L&)> Set;
+        std::string Expected;
+    } cases[] = {
+        {"clients, main and sub-projects",
+         {},
+         "P Ohne |0\n"
+         "C Alpha\n"
+         "  M Bau |420\n"
+         "    P Keller |60\n"
+         "    P Dach |60\n"
+         "C Beta\n"
+         "  P Beta-Projekt |0\n"
+         "T\n"},
+        {"grouped by state", [](L& l) { l.SetGroupBy(hlgbprStatus); },
+         "G Aktiv\n"
+         "  P Ohne |0\n"
+         "  C Alpha\n"
+         "    M Bau |360\n"
+         "  P Keller |60\n"
+         "  C Beta\n"
+         "    P Beta-Projekt |0\n"
+         "G Pausiert\n"
+         "  C Alpha\n"
+         "    P Bau \xC2\xBB Dach |60\n"
+         "T\n"},
+        {"users", [](L& l) { l.SetOptionsExt({hlpoShowUsers}); },
+         "C Alpha\n"
+         "  M Bau |15\n"
+         "    U Anna |0\n"
+         "    P Keller |0\n"
+         "      U Bert |0\n"
+         "    P Dach |15\n"
+         "      U Anna |15\n"
+         "C Beta\n"
+         "  P Beta-Projekt |30\n"
+         "    U Bert |30\n"},
+        {"sorted by a column: flat",
+         [](L& l) {
+             l.SortColumn = vtcProjectnumber;
+             l.SetOptionsExt({});
+         },
+         "P Beta \xC2\xBB [B-1] Beta-Projekt |0\n"
+         "P Alpha \xC2\xBB [P-21] Bau |300\n"
+         "P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach |60\n"
+         "P Alpha \xC2\xBB Bau \xC2\xBB [P-23] Keller |60\n"
+         "P [X-9] Ohne |0\n"},
+    };
+    for (const auto& c : cases) {
+        THLProjectsEnvironment env;
+        env.Context = fContext;
+        env.Kind = GetParam();
+        env.ProjectstateActive = [](int) { return true; };
+        TqdHLTreeProjectsBase list(env);
+        if (c.Set) c.Set(list);
+        const THLListSQL sql = list.BuildSQL();
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        ASSERT_NO_THROW(q.Open()) << sql.SQL;
+        THLTreeNodes nodes;
+        THLProjectsRowServices services;
+        services.User = [this](const std::string& nr) -> std::optional<THLProjectsUser> {
+            if (nr == kMe) return THLProjectsUser{"Anna", true};
+            if (nr == kOther) return THLProjectsUser{"Bert", true};
+            return std::nullopt;
+        };
+        THLProjectsTreeBuilder builder(list, nodes, services);
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+        builder.AddTotalRow();
+        EXPECT_EQ(HLProjectsTreeDump(nodes), c.Expected) << c.Name;
     }
 }
 
