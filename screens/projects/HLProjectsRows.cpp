@@ -252,7 +252,7 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
     const bool topLevel = nr == parentNr;
     if (topLevel) {
         fMainNode = nullptr;
-        ++Counts.ParentProjects;
+        if (!fSingle) ++Counts.ParentProjects;
     } else if (fMainNode && HLProjectRecOf(fMainNode)->project_nr != parentNr) {
         fMainNode = nullptr;
     }
@@ -274,7 +274,8 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
         fMainNode->Kind = ntMainProject;
         TProjectRec* main = HLProjectRecOf(fMainNode);
         main->Nodetype = ntMainProject;
-        if (!showUsers) {
+        // A refreshed row already counted in its main project's minutes is not counted twice.
+        if (!showUsers && !(fSingle && fExisting)) {
             main->MinutesNeededTeam += needed;
             main->MinutesEstimatedTeam += estimated;
             if (main->MinutesEstimatedTeam > 0)
@@ -385,11 +386,26 @@ THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {
         rec.MinutesLeftTeam = rec.MinutesEstimatedTeam - rec.MinutesNeededWithEstimateTeam;
     if (rec.minutesestimateduser > 0) rec.MinutesLeftUser = rec.minutesestimateduser - rec.minutesneededuser;
     rec.nodeimageindex = icon;
-    THLTreeNode* node = NewNode(*parent, ntProject, nr, std::move(rec));
+    THLTreeNode* node = nullptr;
+    if (fSingle && fExisting) {
+        node = fExisting;
+        if (node->Parent.get() != parent) HLMoveNodeTo(fNodes, *node, *parent);
+        bool heads = false;
+        for (const auto& child : node->Children) heads = heads || child->Kind != ntUser;
+        node->Kind = heads ? ntMainProject : ntProject;
+        rec.Nodetype = static_cast<TProjectNodeType>(node->Kind);
+        node->ImageIndex = rec.nodeimageindex;
+        node->FontStyle = rec.nodefontstyle;
+        node->Record = std::move(rec);
+    } else {
+        node = NewNode(*parent, ntProject, nr, std::move(rec));
+        if (!fSingle) {
+            ++Counts.Projects;
+            if (!topLevel) ++Counts.SubProjects;
+        }
+    }
     if (topLevel) fMainNode = node;
     fProject = nr;
-    ++Counts.Projects;
-    if (!topLevel) ++Counts.SubProjects;
     return node;
 }
 
@@ -407,9 +423,14 @@ void THLProjectsTreeBuilder::AddUser(THLDataSet& row, THLTreeNode& project) {
         TProjectRec rec;
         const TqdHLTreeProjectsGroupBy g = fList.GroupBy();
         THLTreeNode* twin = nullptr;
+        THLTreeNode* same = nullptr;
         for (auto& child : project.Children)
-            if (child->Kind == ntUser && HLProjectRecOf(child.get())->user_nr == userNr) twin = child.get();
-        if (twin && (g == hlgbprNone || g == hlgbprUser)) {
+            if (child->Kind == ntUser) {
+                const TProjectRec* u = HLProjectRecOf(child.get());
+                if (u->userproject_nr == assignment) same = child.get();
+                if (u->user_nr == userNr) twin = child.get();
+            }
+        if (!fSingle && twin && (g == hlgbprNone || g == hlgbprUser)) {
             HLProjectRecOf(twin)->nodecolor = kHLProjectsDoubleAssignColor;
             rec.nodecolor = kHLProjectsDoubleAssignColor;
             DoubleAssignment = true;
@@ -449,8 +470,15 @@ void THLProjectsTreeBuilder::AddUser(THLDataSet& row, THLTreeNode& project) {
             prec->minutesneededuser = rec.minutesneededuser = minutes;
             prec->minutesestimateduser = rec.minutesestimateduser;
         }
-        NewNode(project, ntUser, assignment, std::move(rec));
-        ++Counts.Users;
+        if (same) {
+            rec.Nodetype = ntUser;
+            same->ImageIndex = rec.nodeimageindex;
+            same->FontStyle = rec.nodefontstyle;
+            same->Record = std::move(rec);
+        } else {
+            NewNode(project, ntUser, assignment, std::move(rec));
+            ++Counts.Users;
+        }
     }
     prec->MinutesNeededTeam += minutes;
     if (project.Parent && project.Parent->Kind == ntMainProject) {
@@ -475,6 +503,46 @@ THLTreeNode* THLProjectsTreeBuilder::AddItem(THLDataSet& row) {
     }
     if (fList.OptionsExt().Contains(hlpoShowUsers) && fProjectNode && fColumns.Has("assigneduser_nr"))
         AddUser(row, *fProjectNode);
+    return fProjectNode;
+}
+
+THLTreeNode* THLProjectsTreeBuilder::RefreshProject(THLDataSet& rows, const std::string& project_nr) {
+    const auto find = [this](const std::function<bool(const THLTreeNode&, const TProjectRec&)>& test) {
+        for (THLTreeNode* node : fNodes.All()) {
+            const TProjectRec* rec = HLProjectRecOf(node);
+            if (rec && test(*node, *rec)) return node;
+        }
+        return static_cast<THLTreeNode*>(nullptr);
+    };
+    const auto isProject = [](const THLTreeNode& n) { return n.Kind == ntProject || n.Kind == ntMainProject; };
+    THLTreeNode* existing =
+        find([&](const THLTreeNode& n, const TProjectRec& r) { return isProject(n) && r.project_nr == project_nr; });
+    if (rows.Eof()) {
+        if (existing) HLDeleteNodeAndFocusNext(fNodes, existing);
+        return nullptr;
+    }
+    fColumns.Resolve(rows);
+    fSingle = true;
+    fExisting = existing;
+    fProject.clear();
+    fProjectNode = nullptr;
+    const TqdHLTreeProjectsGroupBy g = fList.GroupBy();
+    fGroupKey = g == hlgbprNone || fList.SortColumn > 0 ? std::string() : GroupKey(rows);
+    fGroupNode = g == hlgbprNone ? nullptr : find([&](const THLTreeNode& n, const TProjectRec& r) {
+        return n.Kind == ntMasterGroup && r.groupby == fGroupKey;
+    });
+    fGrouped = fGroupNode != nullptr;
+    const std::string client = Text(rows, "client_nr"), parent = Text(rows, "parent_project_nr");
+    fClientNode = find([&](const THLTreeNode& n, const TProjectRec& r) {
+        return n.Kind == ntClient && r.client_nr == client && r.groupby == fGroupKey;
+    });
+    fClient = fClientNode ? client : std::string();
+    fMainNode = parent == project_nr ? nullptr : find([&](const THLTreeNode& n, const TProjectRec& r) {
+        return isProject(n) && r.project_nr == parent && r.groupby == fGroupKey;
+    });
+    for (; !rows.Eof(); rows.Next()) AddItem(rows);
+    fSingle = false;
+    fExisting = nullptr;
     return fProjectNode;
 }
 

@@ -58,6 +58,11 @@ public:
     THLTreeNode* AddItem(THLDataSet& row);
     // The total row, last at root level (only with rows and the footer option).
     void AddTotalRow();
+    // Reads one project again in a tree built before, from the rows of its query (BuildSQL with its number): its
+    // row is updated in place (moved when its group, client or main project changed, leaving no empty parent), its
+    // user rows are found by their assignment or added; a project the query no longer returns loses its row. The
+    // counts change only for new client and user rows. The project's node, or null.
+    THLTreeNode* RefreshProject(THLDataSet& rows, const std::string& project_nr);
 
     THLProjectsCounts Counts;
     // A user was assigned twice to one project (his rows are red); the read asks once whether to clean up.
@@ -82,6 +87,8 @@ private:
     THLTreeNode* fClientNode = nullptr;
     THLTreeNode* fMainNode = nullptr;
     THLTreeNode* fProjectNode = nullptr;
+    bool fSingle = false;             // a refresh of one project
+    THLTreeNode* fExisting = nullptr; // its row before the refresh
 };
 
 // The tree as text, one row a line indented by two blanks a level: the kind's letter (G group, C client, M main

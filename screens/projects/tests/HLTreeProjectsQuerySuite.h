@@ -374,6 +374,50 @@ TEST_P(ProjectsQueryDB, TreeOfRows) {
     }
 }
 
+// One project read again after a change: its row is updated in place and moves to the end of its new group (the
+// list sorts afterwards), the group it left empty goes; a project the list no longer shows loses its row.
+TEST_P(ProjectsQueryDB, OneProjectRefreshed) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    env.Kind = GetParam();
+    env.ProjectstateActive = [](int) { return true; };
+    TqdHLTreeProjectsBase list(env);
+    list.SetGroupBy(hlgbprStatus);
+    THLTreeNodes nodes;
+    THLProjectsTreeBuilder builder(list, nodes, {});
+    const auto open = [&](const std::string& nr, const std::function<void(THLADQuery&)>& use) {
+        const THLListSQL sql = list.BuildSQL(nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        use(q);
+    };
+    open("", [&](THLADQuery& q) {
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+    });
+    const THLProjectsCounts before = builder.Counts;
+    Exec("update projects set state = 0, projectname = 'Dachboden' where project_nr = :nr", P({{"nr", Id(22)}}));
+    Commit();
+    const THLTreeNode* dach = nodes.Find(Id(22));
+    open(Id(22), [&](THLADQuery& q) { EXPECT_EQ(builder.RefreshProject(q, Id(22)), dach); });
+    EXPECT_EQ(HLProjectsTreeDump(nodes), "G Aktiv\n"
+                                         "  P Ohne |0\n"
+                                         "  C Alpha\n"
+                                         "    M Bau |360\n"
+                                         "  P Keller |60\n"
+                                         "  C Beta\n"
+                                         "    P Beta-Projekt |0\n"
+                                         "  P Dachboden |60\n");
+    EXPECT_EQ(builder.Counts.Projects, before.Projects);
+    Exec("update projects set storniert = :now where project_nr = :nr", P({{"nr", Id(27)}}));
+    Commit();
+    open(Id(27), [&](THLADQuery& q) { EXPECT_EQ(builder.RefreshProject(q, Id(27)), nullptr); });
+    EXPECT_EQ(nodes.Find(Id(27)), nullptr);
+    EXPECT_EQ(nodes.Find(Id(6)), nullptr); // its client row went with it
+}
+
 TEST_P(ProjectsQueryDB, OneProjectReadAgain) {
     if (IsSkipped()) GTEST_SKIP();
     THLProjectsEnvironment env;
