@@ -1,0 +1,25 @@
+#pragma once
+// The cell texts of the project list: the text and the smaller static text of every column of project, user,
+// client, group and total rows, with the blank that columns show instead of an empty text.
+#include "screens/projects/HLProjectsRows.h"
+
+#include <string>
+
+namespace hl {
+
+// What the texts look up beside the rows.
+struct THLProjectsCellContext {
+    int MainColumn = vtcProjectname; // the first visible column
+    std::string RunningProject_nr;   // the logged-in user's running project
+    bool SeeTimesOfOtherUsers = true;
+    bool WorkgroupsActive = false;
+    std::string Today; // the short date of today, for the missing price table's note
+};
+
+std::string HLProjectsCellText(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
+                               const THLTreeNode& node, int column);
+std::string HLProjectsStaticText(const THLProjectsCellContext& ctx, const THLTreeNode& node, int column);
+// The texts of every node's columns (Values and StaticTexts).
+void HLProjectsFillTexts(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx, THLTreeNodes& nodes);
+
+} // namespace hl

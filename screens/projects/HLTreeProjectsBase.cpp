@@ -1,0 +1,407 @@
+#include "screens/projects/HLTreeProjectsBase.h"
+
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace hl {
+
+namespace {
+
+void WriteInt(TqdMemIniFile& store, const std::string& section, const char* key, std::int64_t value) {
+    store.WriteString(section, key, std::to_string(value));
+}
+
+// The column each header column stands for in ColumnsAvailable (none for the user fields).
+std::optional<TqdHLTreeProjectsColumn> AvailableColumnOf(int index) {
+    static constexpr std::array<TqdHLTreeProjectsColumn, vtcUserdefined1> kFirst = {
+        hlpcProjectname,         hlpcSubprojectOrder,   hlpcDescription,
+        hlpcProjectnumber,       hlpcProjecttype,       hlpcState,
+        hlpcQuickAccess,         hlpcPriority,          hlpcInCharge,
+        hlpcStartDate,           hlpcEndDate,           hlpcFlatrate,
+        hlpcPricePerBillingUnit, hlpcBillingUnit,       hlpcProgress,
+        hlpcProgress_target,     hlpcAccountmode,       hlpcSecurityLevel,
+        hlpcEscalationstate,     hlpcMinutesNeededUser, hlpcMinutesNeededTotal,
+        hlpcMinutesEstimated,    hlpcCTIPhoneNumbers,   hlpcStorniert,
+        hlpcStorniertVon,        hlpcDateCreated};
+    if (index >= 0 && index < vtcUserdefined1) return kFirst[static_cast<std::size_t>(index)];
+    switch (index) {
+    case vtcContactname:
+        return hlpcContactname;
+    case vtcMainworkgroup:
+        return hlpcMainWorkgroup;
+    case vtcPricetable:
+        return hlpcPricetable;
+    case vtcMinutesLeft:
+        return hlpcMinutesLeft;
+    case vtcActions:
+        return hlpcActions;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The built-in states 0-5 in bits 0-5, archived in bit 6, state 6 in bit 7, the user states from bit 8.
+struct TStatusBit {
+    int State;
+    int Bit;
+};
+constexpr std::array<TStatusBit, 18> kStatusBits = {{{0, 0},
+                                                     {1, 1},
+                                                     {2, 2},
+                                                     {3, 3},
+                                                     {4, 4},
+                                                     {5, 5},
+                                                     {kHLProjectStateArchived, 6},
+                                                     {6, 7},
+                                                     {100, 8},
+                                                     {101, 9},
+                                                     {102, 10},
+                                                     {103, 11},
+                                                     {104, 12},
+                                                     {105, 13},
+                                                     {106, 14},
+                                                     {107, 15},
+                                                     {108, 16},
+                                                     {109, 17}}};
+
+} // namespace
+
+TqdHLTreeProjectsBase::TqdHLTreeProjectsBase(THLProjectsEnvironment env) : Env(std::move(env)) {
+    SetOptionsExt({hlpoShowFooter, hlpoStartStopViaProjectmanager});
+    TqdHLTreeProjectsColumns columns{hlpcProjectname, hlpcProjectnumber, hlpcState};
+    if (HasRight(hlrights::ViewContacts)) columns.Include(hlpcContactname);
+    if (WorkgroupsActive() && HasRight(hlrights::ViewWorkgroups)) columns.Include(hlpcMainWorkgroup);
+    if (Env.PricetablesAllowed) columns.Include(hlpcPricetable);
+    if (HasRight(hlrights::StartProjects)) columns.Include(hlpcActions);
+    SetColumnsAvailable(columns);
+}
+
+bool TqdHLTreeProjectsBase::HasRight(const std::string& right) const {
+    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+}
+bool TqdHLTreeProjectsBase::ModuleActive(const char* module) const {
+    return !Env.Context || Env.Context->Modules.Active(module);
+}
+bool TqdHLTreeProjectsBase::WorkgroupsActive() const {
+    return Env.WorkgroupMode != hlwmOff && ModuleActive("Workgroups");
+}
+const THLUserContext& TqdHLTreeProjectsBase::User() const {
+    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+}
+
+void TqdHLTreeProjectsBase::SetOptionsExt(TqdHLTreeProjectsOptionsExt value) {
+    if (!Env.UseProjectAssignments) value.Exclude(hlpoShowUsers);
+    fOptionsExt = value;
+}
+
+void TqdHLTreeProjectsBase::SetGroupBy(int value) {
+    value = std::clamp(value, 0, kHLProjectsGroupByLast);
+    if (value == hlgbprUser && !Env.UseProjectAssignments) return;
+    fGroupBy = static_cast<TqdHLTreeProjectsGroupBy>(value);
+}
+
+void TqdHLTreeProjectsBase::SetColumnsAvailable(TqdHLTreeProjectsColumns value) {
+    if (!Env.UseProjectAssignments) {
+        value.Exclude(hlpcQuickAccess);
+        value.Exclude(hlpcMinutesNeededUser);
+    }
+    fColumnsAvailable = value;
+}
+
+bool TqdHLTreeProjectsBase::MasterUserSet() const {
+    return HLCheckGuidNotEmpty(fMasterUser_Nr);
+}
+
+// --- header ----------------------------------------------------------------------------------------------------------
+
+std::string TqdHLTreeProjectsBase::UserFieldCaption(int i, bool* visible) const {
+    const std::size_t n = static_cast<std::size_t>(i - 1);
+    std::string line = n < Env.UserFields.size() ? Env.UserFields[n] : std::string();
+    const bool hidden = !line.empty() && line.front() == '_';
+    line.erase(std::remove(line.begin(), line.end(), '_'), line.end());
+    if (visible) *visible = !hidden;
+    return line.empty() ? "Benutzerdefiniert " + std::to_string(i) : line;
+}
+
+void TqdHLTreeProjectsBase::DeclareColumns(THLTreeColumns& columns, int dpi) const {
+    const auto a = [this](TqdHLTreeProjectsColumn c) { return fColumnsAvailable.Contains(c); };
+    const bool estimates = HasRight(hlrights::ViewEstimates);
+    const bool team = HasRight(hlrights::ViewTeamTotals);
+    const bool sums = HasRight(hlrights::TimeSumsVisible);
+    const bool deleted = fOptionsExt.Contains(hlpoShowStornierteProjectsOnly);
+    const bool assignments = Env.UseProjectAssignments;
+    const struct {
+        std::string Caption;
+        int Width, Min, Max;
+        THLColumnAlignment Align;
+        bool Shown;
+    } first[] = {
+        {"Projektname", 250, 200, 800, hlcaLeft, a(hlpcProjectname)},
+        {"UP Nr.", 50, 20, -1, hlcaCenter, a(hlpcSubprojectOrder)},
+        {"Beschreibung", 140, 40, -1, hlcaLeft, a(hlpcDescription)},
+        {"Projektnr.", 100, 40, -1, hlcaLeft, a(hlpcProjectnumber)},
+        {"Projekttyp", 140, 10, -1, hlcaLeft, a(hlpcProjecttype)},
+        {"Status", 100, 40, 400, hlcaLeft, a(hlpcState)},
+        {"Schnellzugriff", 90, 0, -1, hlcaLeft, a(hlpcQuickAccess)},
+        {"Priorität", 22, 22, -1, hlcaLeft, a(hlpcPriority)},
+        {"Verantwortlich", 120, 10, -1, hlcaLeft, a(hlpcInCharge)},
+        {"Start", 80, 10, -1, hlcaLeft, a(hlpcStartDate)},
+        {"Ende", 80, 10, -1, hlcaLeft, a(hlpcEndDate)},
+        {"Pauschale", 80, 10, -1, hlcaRight, a(hlpcFlatrate)},
+        {"Pr./Einheit", 80, 0, -1, hlcaRight, a(hlpcPricePerBillingUnit)},
+        {"Abr.einheit", 80, 10, -1, hlcaRight, a(hlpcBillingUnit)},
+        {"Fortschritt", 80, 10, -1, hlcaCenter, a(hlpcProgress)},
+        {"Zeitverbr. %", 90, 10, -1, hlcaCenter, a(hlpcProgress_target) && estimates},
+        {"Abr.modus", 90, 40, -1, hlcaLeft, a(hlpcAccountmode)},
+        {"Sicherh.", 100, 50, -1, hlcaLeft, a(hlpcSecurityLevel)},
+        {"Eskalation", 90, 50, -1, hlcaLeft, a(hlpcEscalationstate)},
+        {"Zeit benötigt", 80, 10, -1, hlcaRight, a(hlpcMinutesNeededUser) && assignments && sums},
+        {assignments ? "Zeit benötigt (Team)" : "Zeit benötigt", assignments ? 110 : 80, 10, -1, hlcaRight,
+         a(hlpcMinutesNeededTotal) && team && sums},
+        {"Geschätzt", 85, 10, -1, hlcaRight, a(hlpcMinutesEstimated) && estimates},
+        {"Telefonie", 120, 10, -1, hlcaLeft, a(hlpcCTIPhoneNumbers)},
+        {"Gelöscht am", 120, 10, -1, hlcaLeft, a(hlpcStorniert) && deleted},
+        {"Gelöscht von", 120, 10, -1, hlcaLeft, a(hlpcStorniertVon) && deleted},
+        {"Erstellt", 80, 40, 120, hlcaLeft, a(hlpcDateCreated)},
+    };
+    columns.clear();
+    for (const auto& d : first) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+    for (int i = 1; i <= 10; ++i) {
+        bool shown = true;
+        const std::string caption = UserFieldCaption(i, &shown);
+        shown = shown && ColumnsAvailableUserdefs.Contains(static_cast<std::uint8_t>(i - 1));
+        HLAddColumn(columns, caption, 120, 50, -1, shown, hlcaLeft, 0, "", dpi);
+    }
+    const struct {
+        const char* Caption;
+        int Width, Min, Max;
+        THLColumnAlignment Align;
+        bool Shown;
+    } last[] = {
+        {"Ansprechpartner", 120, 10, -1, hlcaLeft, a(hlpcContactname) && HasRight(hlrights::ViewContacts)},
+        {"Hauptarbeitsgruppe", 120, 10, -1, hlcaLeft,
+         a(hlpcMainWorkgroup) && WorkgroupsActive() && HasRight(hlrights::ViewWorkgroups)},
+        {"Preisliste", 120, 10, -1, hlcaLeft, a(hlpcPricetable) && Env.PricetablesAllowed},
+        {"Verbleibend", 85, 10, -1, hlcaRight, a(hlpcMinutesLeft) && estimates && team},
+        {"Start/Stopp", 24, 24, 24, hlcaLeft, a(hlpcActions)},
+    };
+    for (const auto& d : last) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+    // The start/stop column right after the project name.
+    HLMoveColumn(columns, vtcActions, 1);
+}
+
+THLProjectsColumnOffer TqdHLTreeProjectsBase::ColumnOffer(int column) const {
+    const bool estimates = HasRight(hlrights::ViewEstimates);
+    const bool team = HasRight(hlrights::ViewTeamTotals);
+    const bool deleted = fOptionsExt.Contains(hlpoShowStornierteProjectsOnly);
+    switch (column) {
+    case vtcPricePerBillingUnit:
+    case vtcFlatrate:
+        if (!HasRight(hlrights::PricesVisible)) return hlpcoHidden;
+        break;
+    case vtcMinutesNeededTotal:
+        if (!team) return hlpcoHidden;
+        break;
+    case vtcMinutesNeededUser:
+    case vtcQuickAccess:
+        if (!Env.UseProjectAssignments) return hlpcoHidden;
+        break;
+    case vtcCTIPhoneNumbers:
+        if (!HasRight(hlrights::ViewCalls) || !Env.TelephonyActive) return hlpcoHidden;
+        break;
+    case vtcMinutesEstimated:
+        if (!estimates) return hlpcoHidden;
+        break;
+    case vtcProgress_target:
+        if (!estimates) return hlpcoHidden;
+        break;
+    case vtcMinutesLeft:
+        if (!estimates || !team) return hlpcoHidden;
+        break;
+    default:
+        break;
+    }
+    switch (column) {
+    case vtcMinutesNeededUser:
+    case vtcMinutesNeededTotal:
+    case vtcMinutesLeft:
+    case vtcProgress_target:
+        if (!HasRight(hlrights::TimeSumsVisible)) return hlpcoHidden;
+        break;
+    case vtcStorniert:
+    case vtcStorniertVon:
+        if (!deleted) return hlpcoHidden;
+        break;
+    case vtcProjectname:
+        return hlpcoFixed;
+    default:
+        break;
+    }
+    if (deleted)
+        return column == vtcProjectnumber || column == vtcStorniert || column == vtcStorniertVon ? hlpcoOffered
+                                                                                                 : hlpcoHidden;
+    switch (column) {
+    case vtcMainworkgroup:
+        return WorkgroupsActive() && HasRight(hlrights::ViewWorkgroups) ? hlpcoOffered : hlpcoHidden;
+    case vtcContactname:
+        return HasRight(hlrights::ViewContacts) ? hlpcoOffered : hlpcoHidden;
+    case vtcPricetable:
+        return Env.PricetablesAllowed ? hlpcoOffered : hlpcoHidden;
+    case vtcActions:
+        return HasRight(hlrights::StartProjects) && fOptionsExt.Contains(hlpoCanStartStopProject) ? hlpcoOffered
+                                                                                                  : hlpcoHidden;
+    default:
+        break;
+    }
+    THLTreeColumns columns;
+    DeclareColumns(columns);
+    if (column < 0 || column >= static_cast<int>(columns.size())) return hlpcoHidden;
+    return columns[static_cast<std::size_t>(column)].Caption.empty() ? hlpcoHidden : hlpcoOffered;
+}
+
+bool TqdHLTreeProjectsBase::ColumnNeedsRead(int column) {
+    return column == vtcInCharge || column == vtcContactname || column == vtcMainworkgroup;
+}
+
+// --- user parameters ---------------------------------------------------------------------------------------------
+
+std::int64_t TqdHLTreeProjectsBase::EncodeFilterStatus(const TFilterProjectStates& states) {
+    std::int64_t bits = 0;
+    for (const TStatusBit& b : kStatusBits)
+        if (states.Contains(b.State)) bits |= std::int64_t{1} << b.Bit;
+    return bits;
+}
+
+TFilterProjectStates TqdHLTreeProjectsBase::DecodeFilterStatus(std::int64_t bits) {
+    TFilterProjectStates states;
+    for (const TStatusBit& b : kStatusBits)
+        if ((bits & (std::int64_t{1} << b.Bit)) != 0) states.Include(b.State);
+    return states;
+}
+
+void TqdHLTreeProjectsBase::ReadUserparams(const TqdMemIniFile& store, const std::string& section) {
+    ChartMode =
+        static_cast<THLChartMode>(std::clamp<std::int64_t>(store.ReadInteger(section, "ChartMode", 0), 0, hlcmNone));
+    ChartShowLegend = store.ReadInteger(section, "ShowChartLegend", 1) != 0;
+    ChartShow3D = store.ReadInteger(section, "ShowChart3D", 1) != 0;
+    LimitRecordCount = static_cast<int>(store.ReadInteger(section, "FilterRecordLimit", 0));
+    SetGroupBy(static_cast<int>(std::clamp<std::int64_t>(store.ReadInteger(section, "GroupBy", 0), 0, 255)));
+    FilterTeam = static_cast<TqdHLFilterTeam>(
+        std::clamp<std::int64_t>(store.ReadInteger(section, "FilterTeam", 0), 0, hlftTeamOnly));
+    FilterProjectType_Nr = store.ReadString(section, "FilterProjectType_Nr", std::string());
+    FilterText = store.ReadString(section, "FilterText", std::string());
+    FilterAccountMode = static_cast<TFilterAccountmodes>(std::clamp<std::int64_t>(
+        store.ReadInteger(section, "FilterAccountMode", 0), 0, hlfamInternalOnlyAndInternalExternal));
+    FilterLastTimestampAfter = static_cast<TqdHLFilterLastTimestampAfter>(
+        std::clamp<std::int64_t>(store.ReadInteger(section, "FilterDateLastTimestampAfter", 0), 0, hlftsUserdefined));
+    FilterPriority =
+        THLPriorities::FromBits(static_cast<std::uint64_t>(store.ReadInteger(section, "FilterPriority", 0)));
+    FilterStatus = DecodeFilterStatus(store.ReadInteger(section, "FilterStatus", 0));
+    FitColumnsToRights();
+    if (SortColumn < 0) SortColumn = vtcProjectname;
+}
+
+void TqdHLTreeProjectsBase::WriteUserparams(TqdMemIniFile& store, const std::string& section) const {
+    WriteInt(store, section, "ChartMode", ChartMode);
+    WriteInt(store, section, "ShowChartLegend", ChartShowLegend ? 1 : 0);
+    WriteInt(store, section, "ShowChart3D", ChartShow3D ? 1 : 0);
+    WriteInt(store, section, "FilterRecordLimit", LimitRecordCount);
+    WriteInt(store, section, "GroupBy", fGroupBy);
+    WriteInt(store, section, "FilterAccountMode", FilterAccountMode);
+    store.WriteString(section, "FilterProjectType_Nr", FilterProjectType_Nr);
+    store.WriteString(section, "FilterText", FilterText);
+    WriteInt(store, section, "FilterTeam", FilterTeam);
+    WriteInt(store, section, "FilterDateLastTimestampAfter", FilterLastTimestampAfter);
+    WriteInt(store, section, "FilterPriority", static_cast<std::int64_t>(FilterPriority.Bits() & 0x3F));
+    WriteInt(store, section, "FilterStatus", EncodeFilterStatus(FilterStatus));
+}
+
+void TqdHLTreeProjectsBase::FitColumnsToRights() {
+    TqdHLTreeProjectsColumns c = fColumnsAvailable;
+    const auto drop = [&c](std::initializer_list<TqdHLTreeProjectsColumn> columns) {
+        for (TqdHLTreeProjectsColumn column : columns) c.Exclude(column);
+    };
+    if (!HasRight(hlrights::PricesVisible)) drop({hlpcFlatrate, hlpcPricePerBillingUnit});
+    if (!HasRight(hlrights::ViewEstimates)) drop({hlpcProgress_target, hlpcMinutesEstimated, hlpcMinutesLeft});
+    if (!HasRight(hlrights::ViewTeamTotals)) drop({hlpcMinutesNeededTotal, hlpcMinutesLeft});
+    if (!HasRight(hlrights::TimeSumsVisible))
+        drop({hlpcMinutesNeededTotal, hlpcMinutesNeededUser, hlpcMinutesLeft, hlpcProgress_target});
+    if (!HasRight(hlrights::ViewCalls) || !Env.TelephonyActive) drop({hlpcCTIPhoneNumbers});
+    if (!Env.UseProjectAssignments) drop({hlpcMinutesNeededUser, hlpcQuickAccess});
+    if (!WorkgroupsActive() || !HasRight(hlrights::ViewWorkgroups)) drop({hlpcMainWorkgroup});
+    if (!HasRight(hlrights::ViewContacts)) drop({hlpcContactname});
+    if (!Env.PricetablesAllowed) drop({hlpcPricetable});
+    if (!HasRight(hlrights::StartProjects) || !fOptionsExt.Contains(hlpoCanStartStopProject)) drop({hlpcActions});
+    fColumnsAvailable = c;
+    for (int i = 0; i < kHLProjectsColumnCount && i < static_cast<int>(ColumnVisible.size()); ++i) {
+        const auto column = AvailableColumnOf(i);
+        if (column && !c.Contains(*column)) ColumnVisible[static_cast<std::size_t>(i)] = false;
+    }
+}
+
+int TqdHLTreeProjectsBase::CreatePresetConfigs(TqdHLListCore& core, TqdMemIniFile& store) {
+    if (!core.HasOption(hlopCreatePresetConfigs) || core.GetConfigCount() > 0) return 0;
+    TFilterProjectStates open{0, 1};
+    for (int state = 100; state <= 109; ++state) open.Include(state);
+    const TqdHLTreeProjectsColumns critical{hlpcProjectname,       hlpcProjectnumber,    hlpcProgress,
+                                            hlpcProgress_target,   hlpcPriority,         hlpcMinutesNeededTotal,
+                                            hlpcMinutesNeededUser, hlpcMinutesEstimated, hlpcActions};
+    const TqdHLTreeProjectsColumns dates{hlpcProjectname,        hlpcProjectnumber,     hlpcPriority,
+                                         hlpcMinutesNeededTotal, hlpcMinutesNeededUser, hlpcMinutesEstimated,
+                                         hlpcStartDate,          hlpcEndDate,           hlpcActions};
+    const TqdHLTreeProjectsColumns accounted{
+        hlpcProjectname,       hlpcProjectnumber,    hlpcProgress_target, hlpcMinutesNeededTotal,
+        hlpcMinutesNeededUser, hlpcMinutesEstimated, hlpcActions};
+    const struct {
+        const char* Name;
+        TqdHLTreeProjectsColumns Columns;
+        TFilterProjectStates Status;
+        std::optional<TqdHLTreeProjectsGroupBy> GroupBy;
+        std::optional<THLPriorities> Priority;
+        int SortColumn, SortDirection;
+    } views[] = {
+        {"Kritische Projekte [Zeitverbrauch]", critical, open, std::nullopt, std::nullopt, vtcProgress_target, 1},
+        {"Kommender Projektbeginn [Startdatum]", dates, open, hlgbprStartDate, std::nullopt, vtcProjectname, 0},
+        {"Kommendes Projektende [Enddatum]", dates, open, hlgbprEndDate, std::nullopt, vtcProjectname, 0},
+        {"Projekte mit hoher Priorität [Priorität]", critical, open, hlgbprPriority,
+         THLPriorities{hlpriASAP, hlpriHighest, hlpriHigh}, vtcProjectname, 1},
+        {"Abgerechnete Projekte", accounted, TFilterProjectStates{5}, hlgbprStatus, THLPriorities{}, vtcProjectname, 1},
+    };
+    int created = 0;
+    bool first = true;
+    for (const auto& v : views) {
+        TqdHLTreeProjectsColumns columns = v.Columns;
+        if (!HasRight(hlrights::ViewTeamTotals)) columns.Exclude(hlpcMinutesNeededTotal);
+        if (first && (!HasRight(hlrights::ViewCalls) || !Env.TelephonyActive)) columns.Exclude(hlpcCTIPhoneNumbers);
+        first = false;
+        SetColumnsAvailable(columns);
+        FilterStatus = v.Status;
+        if (v.GroupBy) SetGroupBy(*v.GroupBy);
+        if (v.Priority) FilterPriority = *v.Priority;
+        if (core.CreateConfig(v.Name, v.SortColumn, -1, v.SortDirection) < 0) continue;
+        SortColumn = v.SortColumn;
+        SortDirection = v.SortDirection;
+        WriteUserparams(store, core.Section());
+        ++created;
+    }
+    FilterStatus = TFilterProjectStates{kHLProjectStateAll};
+    SetGroupBy(hlgbprNone);
+    FilterPriority = THLPriorities{};
+    return created;
+}
+
+void TqdHLTreeProjectsBase::TakeCoreState(const TqdHLListCore& core) {
+    const THLTreeColumns& columns = core.Columns();
+    ColumnVisible.assign(kHLProjectsColumnCount, false);
+    for (std::size_t i = 0; i < columns.size() && i < ColumnVisible.size(); ++i) ColumnVisible[i] = columns[i].Visible;
+    SortColumn = core.Header().SortColumn;
+    SortDirection = core.Header().SortDirection;
+    if (core.Visibilitymode() != hlvmNotInitialized) Visibilitymode = core.Visibilitymode();
+}
+
+} // namespace hl

@@ -1,0 +1,148 @@
+// The project list's cell texts and static texts per row kind and column.
+#include "screens/projects/HLProjectsCells.h"
+
+#include "core/HLFuncsDurationTexts.h"
+
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kUser = "{5D1C9A40-0000-4000-8000-000000000001}";
+
+THLTreeNode Node(TProjectNodeType kind, const std::function<void(TProjectRec&)>& set) {
+    THLTreeNode node;
+    node.Kind = kind;
+    TProjectRec rec;
+    rec.Nodetype = kind;
+    set(rec);
+    node.Record = rec;
+    return node;
+}
+
+} // namespace
+
+TEST(ProjectsCells, TextsByRowKind) {
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User.Context().UserNr = kUser;
+    THLProjectsEnvironment env;
+    env.Context = context;
+    const TqdHLTreeProjectsBase list(env);
+    THLProjectsCellContext ctx;
+    ctx.RunningProject_nr = "{RUN}";
+    ctx.SeeTimesOfOtherUsers = false;
+    ctx.WorkgroupsActive = true;
+    const struct {
+        const char* Name;
+        TProjectNodeType Kind;
+        std::function<void(TProjectRec&)> Set;
+        int Column;
+        std::string Text, Static;
+    } cases[] = {
+        {"name", ntProject,
+         [](auto& r) {
+             r.projectname = "Bau";
+             r.teamproject = true;
+         },
+         vtcProjectname, "Bau", "(Team)"},
+        {"one sub-project order lower", ntProject, [](auto& r) { r.subprojectorder = 3; }, vtcSubprojectOrder, "2", ""},
+        {"sub-project order range", ntMainProject,
+         [](auto& r) {
+             r.SubProjectOrder_min = 2;
+             r.SubProjectOrder_max = 5;
+         },
+         vtcSubprojectOrder, "1..4", ""},
+        {"first sub-project", ntProject, [](auto& r) { r.subprojectorder = 1; }, vtcSubprojectOrder, " ", ""},
+        {"without type", ntProject,
+         [](auto& r) {
+             r.projecttype_nr = kHLProjecttypeWithoutType;
+             r.projecttypename = "Typ";
+         },
+         vtcProjecttype, " ", ""},
+        {"progress", ntProject, [](auto& r) { r.progress = 40; }, vtcProgress_actual, "40%", ""},
+        {"no progress: a blank", ntProject, [](auto&) {}, vtcProgress_actual, " ", ""},
+        {"estimate used", ntProject,
+         [](auto& r) {
+             r.ProgressTarget = 75;
+             r.MinutesEstimatedTeam = 60;
+             r.MinutesNeededWithEstimateTeam = 45;
+         },
+         vtcProgress_target, "75%", ""},
+        {"flat rate", ntProject, [](auto& r) { r.hasflatrate = true; }, vtcPricePerBillingUnit, "(Pauschale)", ""},
+        {"billing unit of a billed project", ntProject,
+         [](auto& r) {
+             r.accountmode = hlamInternalAndExternal;
+             r.BillingUnit = 15;
+         },
+         vtcBillingUnit, "15min", "(P)"},
+        {"billing unit of the main project", ntProject,
+         [](auto& r) {
+             r.accountmode = hlamInternalAndExternal;
+             r.BillingUnit = 15;
+             r.GetPriceFrom = gpmMainProject;
+         },
+         vtcBillingUnit, "15min", "HP"},
+        {"phone numbers", ntProject, [](auto& r) { r.cti_phonenumbers = "1\r\n2"; }, vtcCTIPhoneNumbers, "1; 2", ""},
+        {"no main workgroup", ntProject, [](auto&) {}, vtcMainworkgroup, "< ohne >", ""},
+        {"no price table by the project", ntProject, [](auto&) {}, vtcPricetable, " ", ""},
+        {"price table not found", ntProject,
+         [](auto& r) {
+             r.GetPriceFrom = gpmPricetable;
+             r.pricetable_id_nr = "{T}";
+         },
+         vtcPricetable, "< keine Preisliste für den  gefunden >", ""},
+        {"user field", ntProject, [](auto& r) { r.userdef3 = "rot"; }, vtcUserdefined1 + 2, "rot", ""},
+        {"start/stop column", ntProject, [](auto&) {}, vtcActions, "", ""},
+        {"user with price group", ntUser,
+         [](auto& r) {
+             r.username = "Anna";
+             r.user_pricegroupname = "Senior";
+             r.storniertuser = 1;
+         },
+         vtcProjectname, "Anna [Senior]", "(wurde aus dem Projekt genommen)"},
+        {"another user's minutes hidden", ntUser,
+         [](auto& r) {
+             r.user_nr = "{OTHER}";
+             r.MinutesNeededTeam = 90;
+         },
+         vtcMinutesNeededTotal, " ", ""},
+        {"client", ntClient,
+         [](auto& r) {
+             r.clientname = " Alpha ";
+             r.clientid = 7;
+         },
+         vtcProjectname, "Alpha [7]", ""},
+        {"client's price table", ntClient, [](auto&) {}, vtcPricetable, "< ohne >", ""},
+        {"group", ntMasterGroup,
+         [](auto& r) {
+             r.groupbytext = "Aktiv";
+             r.groupbytotalcount = 3;
+         },
+         vtcProjectname, "Aktiv", "/ 3"},
+        {"total", ntProjectTotal, [](auto&) {}, vtcProjectname, "Gesamt:", ""},
+        {"total's other columns", ntProjectTotal, [](auto&) {}, vtcDescription, " ", ""},
+    };
+    for (const auto& c : cases) {
+        const THLTreeNode node = Node(c.Kind, c.Set);
+        EXPECT_EQ(HLProjectsCellText(list, ctx, node, c.Column), c.Text) << c.Name;
+        EXPECT_EQ(HLProjectsStaticText(ctx, node, c.Column), c.Static) << c.Name;
+    }
+    // Minutes: the running project's in brackets, the sum sign on aggregated rows.
+    const THLTreeNode running = Node(ntProject, [](auto& r) {
+        r.project_nr = "{RUN}";
+        r.MinutesNeededTeam = 90;
+    });
+    EXPECT_EQ(HLProjectsCellText(list, ctx, running, vtcMinutesNeededTotal),
+              "[" + HLMinutesToTimeString(90, true) + "]");
+    const THLTreeNode main = Node(ntMainProject, [](auto& r) { r.MinutesNeededTeam = 90; });
+    EXPECT_EQ(HLProjectsStaticText(ctx, main, vtcMinutesNeededTotal), "\xC3\xA5");
+    EXPECT_EQ(HLProjectsStaticText(ctx, main, vtcMinutesEstimated), "");
+}
+
+} // namespace hl

@@ -1,0 +1,431 @@
+#pragma once
+// The project list query on a database at the program's level: which projects each filter, visibility mode and
+// workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
+// kind. One test file per kind instantiates the suite.
+#include "screens/projects/HLProjectsRows.h"
+#include "screens/projects/HLTreeProjectsBase.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::projects {
+
+using patchlevel::Id;
+
+class ProjectsQueryDB : public patchlevel::PatchlevelDatabase {
+public:
+    // Public, as the cases' functions take the fixture.
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kMe = Id(1), kOther = Id(2), kAlpha = Id(5), kBeta = Id(6), kType = Id(7), kGroup = Id(8);
+
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    THLUserContext& fUser = fContext->User.Context();
+
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const auto ensure = [this](const std::string& table, const std::string& key, const std::string& insert) {
+            if (Count("select count(*) from " + table + " where " + key + " = :nr", P({{"nr", kEmpty}})) == 0)
+                Exec(insert, P({{"nr", kEmpty}}));
+        };
+        ensure("clients", "client_nr", "insert into clients (client_nr, storniert) values (:nr, :now)");
+        ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
+        ensure("projects", "project_nr",
+               "insert into projects (project_nr, parent_project_nr, storniert) values (:nr, :nr, :now)");
+        // The placeholder client sorts first on every kind (a null name would not).
+        Exec("update clients set clientname = '', active = 1 where client_nr = :nr", P({{"nr", kEmpty}}));
+        for (const auto& [nr, shortcut] : {std::pair{kMe, "anna"}, std::pair{kOther, "bert"}})
+            Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)",
+                 P({{"nr", nr}, {"s", shortcut}}));
+        Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Alpha', 1)", P({{"nr", kAlpha}}));
+        Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Beta', 0)", P({{"nr", kBeta}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+        const struct {
+            int N, Parent;
+            std::string Client, Name, Number, Type;
+            int State, Priority, Accountmode, Order, Level, Estimated, Needed, Timeaccount;
+            const char* Flags; // a: archived, d: deleted
+            std::string InCharge, Workgroup;
+        } projects[] = {
+            {21, 21, kAlpha, "Bau", "P-21", kType, 0, 3, 2, 0, 0, 600, 300, 1, "", kOther, kGroup},
+            {22, 21, kAlpha, "Dach", "P-22", kEmpty, 1, 0, 1, 2, 0, 0, 60, 1, "", kOther, ""},
+            {23, 21, kAlpha, "Keller", "P-23", kEmpty, 0, 2, 0, 1, 0, 0, 60, 1, "", kMe, ""},
+            {24, 24, kAlpha, "Alt", "P-24", kEmpty, 3, 3, 2, 0, 0, 0, 0, 0, "a", kOther, ""},
+            {25, 25, kAlpha, "Weg", "P-25", kEmpty, 0, 3, 2, 0, 0, 0, 0, 0, "d", kOther, ""},
+            {26, 26, kBeta, "Geheim", "B-2", kEmpty, 0, 3, 2, 0, 4, 0, 0, 0, "", kOther, ""},
+            {27, 27, kBeta, "Beta-Projekt", "B-1", kEmpty, 0, 3, 2, 0, 0, 0, 0, 1, "", kOther, ""},
+            {28, 28, kEmpty, "Ohne", "X-9", kEmpty, 0, 3, 2, 0, 0, 0, 0, 0, "", kOther, ""},
+        };
+        for (const auto& p : projects) {
+            THLDBParams v = P({{"nr", Id(p.N)},
+                               {"parent", Id(p.Parent)},
+                               {"client", p.Client},
+                               {"name", p.Name},
+                               {"number", p.Number},
+                               {"type", p.Type},
+                               {"incharge", p.InCharge},
+                               {"wg", p.Workgroup.empty() ? kEmpty : p.Workgroup}});
+            for (const auto& [name, value] :
+                 {std::pair{"state", p.State}, std::pair{"prio", p.Priority}, std::pair{"acc", p.Accountmode},
+                  std::pair{"ord", p.Order}, std::pair{"lvl", p.Level}, std::pair{"est", p.Estimated},
+                  std::pair{"need", p.Needed}, std::pair{"ta", p.Timeaccount}})
+                v.Add(name, Variant(value));
+            const std::string flags = p.Flags;
+            Exec(std::string("insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
+                             "projectnumber, projecttype_nr, state, priority, accountmode, subprojectorder, "
+                             "securitylevel, minutesestimated, minutesneeded, timeaccount, user_nr, "
+                             "created_workgroup_nr, maincontact_nr, archived, storniert) values (:nr, :parent, "
+                             ":client, :name, :number, :type, :state, :prio, :acc, :ord, ") +
+                     (p.Level == 0 ? "null" : ":lvl") + ", :est, :need, :ta, :incharge, :wg, :emptyguid, " +
+                     (flags.find('a') != std::string::npos ? ":now" : "null") + ", " +
+                     (flags.find('d') != std::string::npos ? ":now" : "null") + ")",
+                 v);
+        }
+        const struct {
+            int N;
+            std::string User;
+            int Project, Minutes;
+            bool Removed;
+        } assignments[] = {{41, kMe, 21, 0, false},
+                           {42, kMe, 22, 15, false},
+                           {43, kOther, 23, 0, false},
+                           {44, kMe, 27, 0, true},
+                           {45, kOther, 27, 30, true}};
+        for (const auto& a : assignments) {
+            THLDBParams v = P({{"nr", Id(a.N)}, {"u", a.User}, {"p", Id(a.Project)}});
+            v.Add("m", Variant(a.Minutes));
+            Exec(std::string("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded, "
+                             "storniert) values (:nr, :u, :p, :m, ") +
+                     (a.Removed ? ":now" : "null") + ")",
+                 v);
+        }
+        const struct {
+            int N, Project, Month, Day;
+            std::string User;
+        } times[] = {{61, 22, 3, 5, kMe}, {62, 23, 1, 10, kOther}};
+        for (const auto& t : times) {
+            THLDBParams v = P({{"nr", Id(t.N)}, {"u", t.User}, {"p", Id(t.Project)}});
+            v.SetDateTime("from", EncodeDateTime(2024, t.Month, t.Day, 8, 0, 0));
+            Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded) "
+                 "values (:nr, :u, :p, :emptyguid, :from, :from, 60)",
+                 v);
+        }
+        Exec("insert into workgroups (workgroup_nr) values (:nr)", P({{"nr", kGroup}}));
+        Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+             P({{"nr", Id(71)}, {"wg", kGroup}, {"u", kMe}}));
+        for (const auto& [nr, project] : {std::pair{72, 21}, std::pair{73, 23}})
+            Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
+                 P({{"nr", Id(nr)}, {"wg", kGroup}, {"p", Id(project)}}));
+        Commit();
+        fUser.UserNr = kMe;
+        fUser.Securitylevel = 2;
+        fUser.MainWorkgroupNr = kGroup;
+        fUser.Rights = {hlrights::SeeProjectsOfCompany};
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    // The project numbers (Id(n) -> n) the list query returns, in its order.
+    std::vector<int> Read(TqdHLTreeProjectsBase& list, const std::string& guid_nr = std::string()) {
+        const THLListSQL sql = list.BuildSQL(guid_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        std::vector<int> found;
+        try {
+            q.Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << sql.SQL;
+            return found;
+        }
+        for (; !q.Eof(); q.Next()) {
+            const std::string nr = q.FieldByName("project_nr").AsString();
+            for (int n = 20; n < 30; ++n)
+                if (Id(n) == nr) found.push_back(n);
+        }
+        return found;
+    }
+};
+
+TEST_P(ProjectsQueryDB, FiltersVisibilityAndOrder) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeProjectsBase;
+    const struct {
+        const char* Name;
+        std::function<void(ProjectsQueryDB&, THLProjectsEnvironment&)> Env; // before construction
+        std::function<void(ProjectsQueryDB&, L&)> Set;
+        std::vector<int> Expected;
+    } cases[] = {
+        // Clients by name (the placeholder first), main project before its sub-projects in their order.
+        {"no filter", {}, {}, {28, 21, 23, 22, 27}},
+        {"main projects only", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoMainprojectsOnly}); }, {28, 21, 27}},
+        {"master client", {}, [](auto& t, L& l) { l.MasterClient_Nr = t.kAlpha; }, {21, 23, 22}},
+        {"master main project", {}, [](auto&, L& l) { l.MasterParentProject_Nr = Id(21); }, {21, 23, 22}},
+        {"state paused", {}, [](auto&, L& l) { l.FilterStatus = {1}; }, {22}},
+        {"all states", {}, [](auto&, L& l) { l.FilterStatus = {kHLProjectStateAll}; }, {28, 21, 23, 22, 27}},
+        {"archived state", {}, [](auto&, L& l) { l.FilterStatus = {kHLProjectStateArchived}; }, {24}},
+        {"archived shown",
+         {},
+         [](auto&, L& l) { l.SetOptionsExt({hlpoShowArchivedProjects}); },
+         {28, 24, 21, 23, 22, 27}},
+        {"deleted only", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoShowStornierteProjectsOnly}); }, {25}},
+        {"priority",
+         {},
+         [](auto&, L& l) {
+             l.FilterPriority = {hlpriASAP, hlpriHigh};
+         },
+         {23, 22}},
+        {"internal only", {}, [](auto&, L& l) { l.FilterAccountMode = hlfamInternalOnly; }, {22}},
+        {"not billed", {}, [](auto&, L& l) { l.FilterAccountMode = hlfamNone; }, {23}},
+        {"project type", {}, [](auto& t, L& l) { l.FilterProjectType_Nr = t.kType + ";kein"; }, {21}},
+        {"without type", {}, [](auto&, L& l) { l.FilterProjectType_Nr = kHLProjecttypeWithoutType; }, {28, 23, 22, 27}},
+        {"active clients", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoShowActiveClientsOnly}); }, {28, 21, 23, 22}},
+        {"name text", {}, [](auto&, L& l) { l.FilterText = "dach"; }, {22}},
+        {"name or main project's name", {}, [](auto&, L& l) { l.FilterText = "b*u"; }, {21, 23, 22}},
+        {"either term", {}, [](auto&, L& l) { l.FilterText = "dach ODER keller"; }, {23, 22}},
+        {"number",
+         {},
+         [](auto&, L& l) {
+             l.FilterText = "X-*";
+             l.FilterSearchField = hlsfprProjectnumber;
+         },
+         {28}},
+        {"client name",
+         {},
+         [](auto&, L& l) {
+             l.FilterText = "bet";
+             l.FilterSearchField = hlsfprClientname;
+         },
+         {27}},
+        {"higher level", {}, [](auto& t, L&) { t.fUser.Securitylevel = 4; }, {28, 21, 23, 22, 27, 26}},
+        {"record limit", {}, [](auto&, L& l) { l.LimitRecordCount = 2; }, {28, 21}},
+        {"estimate used", {}, [](auto&, L& l) { l.SetGroupBy(hlgbprProgress_target); }, {21}},
+        {"sorted by number", {}, [](auto&, L& l) { l.SortColumn = vtcProjectnumber; }, {27, 21, 22, 23, 28}},
+        {"entries in a range",
+         {},
+         [](auto&, L& l) {
+             l.FilterLastTimestampAfter = hlftsUserdefined;
+             l.FilterLastTimestampAfterDateFrom = EncodeDate(2024, 3, 1);
+             l.FilterLastTimestampAfterDateTill = EncodeDate(2024, 3, 5);
+         },
+         {22}},
+        {"range before the entry",
+         {},
+         [](auto&, L& l) {
+             l.FilterLastTimestampAfter = hlftsUserdefined;
+             l.FilterLastTimestampAfterDateFrom = EncodeDate(2024, 3, 1);
+             l.FilterLastTimestampAfterDateTill = EncodeDate(2024, 3, 4);
+         },
+         {}},
+        {"one range date only",
+         {},
+         [](auto&, L& l) {
+             l.FilterLastTimestampAfter = hlftsUserdefined;
+             l.FilterLastTimestampAfterDateFrom = EncodeDate(2024, 3, 1);
+         },
+         {28, 21, 23, 22, 27}},
+        {"idle since", {}, [](auto&, L& l) { l.FilterDateNoTimestampAfter = EncodeDate(2024, 2, 1); }, {23}},
+        // Assignment rows: own assignments, every user's, a removed one with booked minutes still listed.
+        {"own assignments", {}, [](auto&, L& l) { l.Visibilitymode = hlvmOwn; }, {21, 22}},
+        {"all users", {}, [](auto&, L& l) { l.SetOptionsExt({hlpoShowUsers}); }, {21, 23, 22, 27}},
+        {"master user", {}, [](auto& t, L& l) { l.SetMasterUser_Nr(t.kOther); }, {23}},
+        {"assigned projects only", {}, [](auto& t, L&) { t.fUser.Rights = {}; }, {21, 22}},
+        {"in charge",
+         [](auto&, THLProjectsEnvironment& e) { e.UseProjectAssignments = false; },
+         [](auto& t, L& l) {
+             t.fUser.Rights.insert(hlrights::ProjectLeaderSeesOwnProjects);
+             l.Visibilitymode = hlvmInChargeOfProject;
+         },
+         {23}},
+        {"assigned workgroups",
+         [](auto&, THLProjectsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
+         [](auto& t, L& l) {
+             t.fUser.Rights = {hlrights::SeeProjectsOfAssignedWorkgroups};
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {21, 23}},
+        {"master workgroup",
+         [](auto&, THLProjectsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
+         [](auto& t, L& l) { l.MasterWorkgroup_Nr = t.kGroup; },
+         {21, 23}},
+        {"master workgroup, workgroups off", {}, [](auto& t, L& l) { l.MasterWorkgroup_Nr = t.kGroup; }, {21, 23}},
+        {"single workgroup",
+         [](auto&, THLProjectsEnvironment& e) { e.WorkgroupMode = hlwmSingleworkgroup; },
+         [](auto&, L& l) { l.Visibilitymode = hlvmOwn; },
+         {21}},
+        {"single workgroup, all",
+         [](auto&, THLProjectsEnvironment& e) { e.WorkgroupMode = hlwmSingleworkgroup; },
+         {},
+         {28, 21, 23, 22, 27}},
+    };
+    for (const auto& c : cases) {
+        fUser.Securitylevel = 2;
+        fUser.Rights = {hlrights::SeeProjectsOfCompany};
+        THLProjectsEnvironment env;
+        env.Context = fContext;
+        env.Kind = GetParam();
+        env.ProjectstateActive = [](int) { return true; };
+        if (c.Env) c.Env(*this, env);
+        // The workgroup leaders' conditions follow the system settings: the same mode as the list's.
+        TSysConfiguration settings;
+        settings.ModuleActiveWorkgroups = true;
+        settings.WorkgroupMode = env.WorkgroupMode;
+        TSysConfiguration* const saved = SysConfiguration;
+        SysConfiguration = &settings;
+        TqdHLTreeProjectsBase list(env);
+        if (c.Set) c.Set(*this, list);
+        EXPECT_EQ(Read(list), c.Expected) << c.Name;
+        SysConfiguration = saved;
+    }
+}
+
+// The rows of the list query as a tree (client, main project, sub-project, group, user and total rows).
+TEST_P(ProjectsQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeProjectsBase;
+    const struct {
+        const char* Name;
+        std::function<void(L&)> Set;
+        std::string Expected;
+    } cases[] = {
+        {"clients, main and sub-projects",
+         {},
+         "P Ohne |0\n"
+         "C Alpha\n"
+         "  M Bau |420\n"
+         "    P Keller |60\n"
+         "    P Dach |60\n"
+         "C Beta\n"
+         "  P Beta-Projekt |0\n"
+         "T\n"},
+        {"grouped by state", [](L& l) { l.SetGroupBy(hlgbprStatus); },
+         "G Aktiv\n"
+         "  P Ohne |0\n"
+         "  C Alpha\n"
+         "    M Bau |360\n"
+         "  P Keller |60\n"
+         "  C Beta\n"
+         "    P Beta-Projekt |0\n"
+         "G Pausiert\n"
+         "  C Alpha\n"
+         "    P Bau \xC2\xBB Dach |60\n"
+         "T\n"},
+        {"users", [](L& l) { l.SetOptionsExt({hlpoShowUsers}); },
+         "C Alpha\n"
+         "  M Bau |15\n"
+         "    U Anna |0\n"
+         "    P Keller |0\n"
+         "      U Bert |0\n"
+         "    P Dach |15\n"
+         "      U Anna |15\n"
+         "C Beta\n"
+         "  P Beta-Projekt |30\n"
+         "    U Bert |30\n"},
+        {"sorted by a column: flat",
+         [](L& l) {
+             l.SortColumn = vtcProjectnumber;
+             l.SetOptionsExt({});
+         },
+         "P Beta \xC2\xBB [B-1] Beta-Projekt |0\n"
+         "P Alpha \xC2\xBB [P-21] Bau |300\n"
+         "P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach |60\n"
+         "P Alpha \xC2\xBB Bau \xC2\xBB [P-23] Keller |60\n"
+         "P [X-9] Ohne |0\n"},
+    };
+    for (const auto& c : cases) {
+        THLProjectsEnvironment env;
+        env.Context = fContext;
+        env.Kind = GetParam();
+        env.ProjectstateActive = [](int) { return true; };
+        TqdHLTreeProjectsBase list(env);
+        if (c.Set) c.Set(list);
+        const THLListSQL sql = list.BuildSQL();
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        ASSERT_NO_THROW(q.Open()) << sql.SQL;
+        THLTreeNodes nodes;
+        THLProjectsRowServices services;
+        services.User = [this](const std::string& nr) -> std::optional<THLProjectsUser> {
+            if (nr == kMe) return THLProjectsUser{"Anna", true};
+            if (nr == kOther) return THLProjectsUser{"Bert", true};
+            return std::nullopt;
+        };
+        THLProjectsTreeBuilder builder(list, nodes, services);
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+        builder.AddTotalRow();
+        EXPECT_EQ(HLProjectsTreeDump(nodes), c.Expected) << c.Name;
+    }
+}
+
+// One project read again after a change: its row is updated in place and moves to the end of its new group (the
+// list sorts afterwards), the group it left empty goes; a project the list no longer shows loses its row.
+TEST_P(ProjectsQueryDB, OneProjectRefreshed) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    env.Kind = GetParam();
+    env.ProjectstateActive = [](int) { return true; };
+    TqdHLTreeProjectsBase list(env);
+    list.SetGroupBy(hlgbprStatus);
+    THLTreeNodes nodes;
+    THLProjectsTreeBuilder builder(list, nodes, {});
+    const auto open = [&](const std::string& nr, const std::function<void(THLADQuery&)>& use) {
+        const THLListSQL sql = list.BuildSQL(nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        use(q);
+    };
+    open("", [&](THLADQuery& q) {
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+    });
+    const THLProjectsCounts before = builder.Counts;
+    Exec("update projects set state = 0, projectname = 'Dachboden' where project_nr = :nr", P({{"nr", Id(22)}}));
+    Commit();
+    const THLTreeNode* dach = nodes.Find(Id(22));
+    open(Id(22), [&](THLADQuery& q) { EXPECT_EQ(builder.RefreshProject(q, Id(22)), dach); });
+    EXPECT_EQ(HLProjectsTreeDump(nodes), "G Aktiv\n"
+                                         "  P Ohne |0\n"
+                                         "  C Alpha\n"
+                                         "    M Bau |360\n"
+                                         "  P Keller |60\n"
+                                         "  C Beta\n"
+                                         "    P Beta-Projekt |0\n"
+                                         "  P Dachboden |60\n");
+    EXPECT_EQ(builder.Counts.Projects, before.Projects);
+    Exec("update projects set storniert = :now where project_nr = :nr", P({{"nr", Id(27)}}));
+    Commit();
+    open(Id(27), [&](THLADQuery& q) { EXPECT_EQ(builder.RefreshProject(q, Id(27)), nullptr); });
+    EXPECT_EQ(nodes.Find(Id(27)), nullptr);
+    EXPECT_EQ(nodes.Find(Id(6)), nullptr); // its client row went with it
+}
+
+TEST_P(ProjectsQueryDB, OneProjectReadAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    env.Kind = GetParam();
+    TqdHLTreeProjectsBase list(env);
+    EXPECT_EQ(Read(list, Id(22)), std::vector<int>{22});
+    EXPECT_EQ(Read(list, Id(24)), std::vector<int>{}); // archived: the list's conditions still hold
+}
+
+} // namespace hl::test::projects
