@@ -27,7 +27,6 @@ namespace hl {
     X(StartProjects, "{B7408842-1B9D-4E3D-B95F-A0AE60D9201F}") \
     X(StartProjectsRetroactively, "{668C9F02-7DBD-4052-A27A-417E24EFC9E5}") \
     X(ViewEstimates, "{E4481336-5FDE-4E8C-A639-63B3DB66643F}") \
-    X(DurationSumsVisible, "{C4745CB9-2539-4847-BDB0-518F444C3A2E}") \
     X(SeeProjectsOfCompany, "{A7668ECE-1613-4022-9A9C-0018AC108697}") \
     X(SeeProjectsOfAssignedWorkgroups, "{725BEECE-DEFB-46E0-B765-1A60898389C9}") \
     X(WorkgroupLeaderSeesProjectsOfStaff, "{3C702241-D40E-49C0-808C-06E535AC7110}") \
@@ -41,7 +40,6 @@ namespace hl {
     X(ViewTodos, "{E5573A42-083E-4E4E-9ACA-2C1F97982384}") \
     X(DeleteTodos, "{AE95B9F5-EA9B-44A7-8998-D1EF1B3B9E29}") \
     X(StartTodos, "{503FA8A4-3F72-4405-8B7E-94D843537C08}") \
-    X(SeePoolTodos, "{052B2DB3-1DF5-46E9-B0A4-433D40F6A1A9}") \
     X(PricesVisible, "{084168FD-9BE3-4138-B8CF-E8C984B9F658}") \
     X(ExportData, "{5C12D380-E4BA-4354-8DB3-C527E5FD8308}") \
     X(CreateUserFields, "{62EDCA4C-24FB-4A36-9B4A-7CE26A926453}") \

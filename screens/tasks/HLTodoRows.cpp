@@ -5,6 +5,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsRtf.h"
+#include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -22,16 +23,6 @@ std::string Path(std::initializer_list<std::string> parts) {
     for (const auto& part : parts)
         if (!part.empty()) path += (path.empty() ? "" : kSeparator) + part;
     return path;
-}
-
-// The text cut to `max` characters in the middle (UTF-8 aware): the first half, "...", the rest.
-std::string ShortenMiddle(const std::string& text, std::size_t max) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    if (starts.size() <= max) return text;
-    const std::size_t head = (max - 3) / 2, tail = max - 3 - head;
-    return text.substr(0, starts[head]) + "..." + text.substr(starts[starts.size() - tail]);
 }
 
 std::string Cleaned(std::string name) {
@@ -172,7 +163,7 @@ std::string THLTodosTreeBuilder::GroupKey(const TTodoRec& rec) const {
     case hlgbtdTodoGroup:
         return fColumns.Has("todogroup_nr") ? rec.todogroup_nr : std::string();
     case hlgbtdTaskstateComment:
-        return ShortenMiddle(rec.TaskStateComment, 80);
+        return TruncateTextMiddle(rec.TaskStateComment, 80);
     case hlgbtdUserdef1:
     case hlgbtdUserdef2:
     case hlgbtdUserdef3:

@@ -3,6 +3,7 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
@@ -26,20 +27,11 @@ TDateTime WeekStart(TDateTime day) {
     return static_cast<TDateTime>(days - ((days + 5) % 7));
 }
 
-// The text cut to `max` characters in the middle: the first `head`, "...", the last `tail` (UTF-8 aware).
-std::string ShortenMiddle(const std::string& text, std::size_t max, std::size_t head, std::size_t tail) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    if (starts.size() <= max) return text;
-    return text.substr(0, starts[head]) + "..." + text.substr(starts[starts.size() - tail]);
-}
-
 } // namespace
 
 const std::array<THLTodoColumnDef, kHLTodoColumnCount>& HLTodoColumns() {
     using R = const char*;
-    const R needed = hlrights::DurationSumsVisible;
+    const R needed = hltodorights::DurationSumsVisible;
     static const std::array<THLTodoColumnDef, kHLTodoColumnCount> columns{{
         {vtcCategory, "Kategorie", 100, kNone, kNone, hltcCategory, -1, hltcaLeft, nullptr, false},
         {vtcTodoNumber, "ID", 60, 40, kNone, hltcTodoNumber, -1, hltcaLeft, nullptr, false},
@@ -542,7 +534,7 @@ THLListSQL TqdHLTreeTodoBase::BuildSQL(const std::string& todo_nr) const {
     }
 
     // Visibility by user: the filtered user when the user may see other users' tasks, else the logged-in user.
-    const bool poolRight = HasRight(hlrights::SeePoolTodos);
+    const bool poolRight = HasRight(hltodorights::SeePoolTodos);
     const bool seesOthers = HasRight(hlrights::SeeTodosOfCompany) || HasRight(hlrights::SeeTodosOfAssignedWorkgroups) ||
                             HasRight(hlrights::ProjectLeaderSeesTodosOfStaff) ||
                             HasRight(hlrights::WorkgroupLeaderSeesTodosOfStaff) ||
@@ -622,7 +614,7 @@ std::string TqdHLTreeTodoBase::FilterTaskstateText() const {
     for (int state = 0; state <= 104; ++state)
         if (FilterStatus.Contains(state) && HLIsTaskstateActive(state))
             text += (text.empty() ? "" : ",") + HLGetTaskstateFilterText(state);
-    return ShortenMiddle(text, 60, 27, 30);
+    return TruncateTextMiddle(text, 60);
 }
 
 std::string TqdHLTreeTodoBase::FilterPriorityText() const {
@@ -750,7 +742,7 @@ void TqdHLTreeTodoBase::FitColumnsToRights() {
         ColumnsAvailable.Exclude(hltcMinutesEstimated);
         ColumnsAvailable.Exclude(hltcMinutesLeft);
     }
-    if (!HasRight(hlrights::DurationSumsVisible)) {
+    if (!HasRight(hltodorights::DurationSumsVisible)) {
         ColumnsAvailable.Exclude(hltcMinutesNeeded);
         ColumnsAvailable.Exclude(hltcMinutesLeft);
     }

@@ -18,6 +18,12 @@
 
 namespace hl {
 
+// The two task-list rights that no other area tests yet (the shared table data/HLDBRightNames.h names the others).
+namespace hltodorights {
+inline constexpr const char* SeePoolTodos = "{052B2DB3-1DF5-46E9-B0A4-433D40F6A1A9}";
+inline constexpr const char* DurationSumsVisible = "{C4745CB9-2539-4847-BDB0-518F444C3A2E}";
+} // namespace hltodorights
+
 struct THLUserContext;
 struct TTodoRec;
 
