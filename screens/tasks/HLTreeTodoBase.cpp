@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
@@ -640,6 +641,60 @@ std::string TqdHLTreeTodoBase::FilterTextSimple(const std::string& categoryText)
         part("'" + FilterText + "'");
     }
     return text;
+}
+
+std::string TqdHLTreeTodoBase::FilterTextHtml() const {
+    static constexpr const char* kGroupCaptions[] = {
+        "",          "Bearbeiter", "Projekt", "Kunde", "Erstellt am",   "Erledigen ab", "Fällig am", "Erledigt am",
+        "Priorität", "Ersteller",  "Status",  "",      "Aufgabenpaket", "Bemerkung"};
+    const auto font = [](const char* color, const std::string& text) {
+        return "<FONT size=\"7\" color=\"#" + std::string(color) + "\">" + text + "</FONT>";
+    };
+    std::string html;
+    std::string group = GroupBy < std::size(kGroupCaptions) ? kGroupCaptions[GroupBy] : "";
+    if (GroupByCategory) group += group.empty() ? "Kategorie" : ", Kategorie";
+    if (!group.empty()) html += font("008000", " [G: " + group + "]");
+    if (FilterState != hlfstdAll) {
+        const char* color = (FilterState == hlfstdDone || FilterState == hlfstdOpen || FilterState == hlfstdUnread)
+                                ? "000090"
+                            : (FilterState >= hlfstdToBeDoneToday && FilterState <= hlfstdCreatedLast7Days) ? "00A000"
+                                                                                                            : "FF5050";
+        html += font(color, " [" + FilterStatusText() + "]");
+    }
+    if (FilterText.empty()) {
+        if (FilterState == hlfstdAll && !FilterTaskstateText().empty())
+            html += font("0000A0", " [" + FilterTaskstateText() + "]");
+        if (!FilterPriority.Empty()) html += font("0000A0", " [" + FilterPriorityText() + "]");
+        if (FilterTaskPool != hlftpOff) html += font("00A000", " [Aufgabenpool]");
+    } else {
+        html += font("00A000", " ['" + FilterText + "']");
+    }
+    return html;
+}
+
+std::string TqdHLTreeTodoBase::GroupByCaption(const std::function<std::string(int field)>& userFieldCaption) const {
+    static constexpr const char* kCaptions[] = {"",
+                                                "&Bearbeiter",
+                                                "&Projekt",
+                                                "Kunde",
+                                                "&Erstellungsdatum",
+                                                "Erledigen ab",
+                                                "Fällig am",
+                                                "Erledigt am",
+                                                "Priorität",
+                                                "Ersteller",
+                                                "Aufgabenstatus",
+                                                "Kategorie",
+                                                "Aufgabenpaket",
+                                                "Bemerkung"};
+    std::string caption;
+    if (GroupBy >= hlgbtdUserdef1)
+        caption = userFieldCaption ? userFieldCaption(GroupBy - hlgbtdUserdef1 + 1) : std::string();
+    else
+        caption = kCaptions[GroupBy];
+    if (GroupByCategory) caption = caption.empty() ? "Kategorie" : "Kategorie/" + caption;
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return TranslateBusinessTerms(caption);
 }
 
 TqdHLTreeTodoBase::TNewTodoDefaults TqdHLTreeTodoBase::GetFilterBeforeAdd(const TTodoRec* focused,

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,6 +279,11 @@ public:
     std::string FilterPriorityText() const;
     // The short filter text; the category names are the caller's (they come from the database).
     std::string FilterTextSimple(const std::string& categoryText = std::string()) const;
+    // The filter text of an HTML label: grouping, filter state, task states, priorities, pool or search text, each
+    // part in a small coloured FONT element.
+    std::string FilterTextHtml() const;
+    // The grouping's name for the grouping button (user fields by their captions), without ampersands.
+    std::string GroupByCaption(const std::function<std::string(int field)>& userFieldCaption = nullptr) const;
 
     // --- new tasks -------------------------------------------------------------------------------------------
     // The defaults of a new task from the filter and the focused row (null: none) with its parent row (null:

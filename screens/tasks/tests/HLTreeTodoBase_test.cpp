@@ -290,6 +290,34 @@ TEST(TodoFilter, HasFilterAndTexts) {
     EXPECT_EQ(list.FilterTextSimple("Bau"), "[Fällig Morgen] ['Dach']");
 }
 
+TEST(TodoFilter, HtmlTextAndGroupCaption) {
+    HLTaskstateCache().Free(); // no state dictionary: every built-in state is active
+    TqdHLTreeTodoBase list;
+    list.GroupBy = hlgbtdUser;
+    list.GroupByCategory = true;
+    list.FilterState = hlfstdDueTomorow;
+    list.FilterTaskPool = hlftpOnly;
+    EXPECT_EQ(list.FilterTextHtml(), "<FONT size=\"7\" color=\"#008000\"> [G: Bearbeiter, Kategorie]</FONT>"
+                                     "<FONT size=\"7\" color=\"#FF5050\"> [Fällig Morgen]</FONT>"
+                                     "<FONT size=\"7\" color=\"#00A000\"> [Aufgabenpool]</FONT>");
+    EXPECT_EQ(list.GroupByCaption(), "Kategorie/Bearbeiter");
+    list.GroupByCategory = false;
+    list.GroupBy = hlgbtdUserdef2;
+    EXPECT_EQ(list.GroupByCaption([](int field) { return "Feld " + std::to_string(field); }), "Feld 2");
+    list.GroupBy = hlgbtdNone;
+    list.FilterState = hlfstdOpen;
+    list.FilterText = "Dach";
+    EXPECT_EQ(list.FilterTextHtml(), "<FONT size=\"7\" color=\"#000090\"> [Offene]</FONT>"
+                                     "<FONT size=\"7\" color=\"#00A000\"> ['Dach']</FONT>");
+    // The task-state text is cut in the middle to 60 characters.
+    list.FilterText.clear();
+    list.FilterState = hlfstdAll;
+    for (int state = 0; state <= 11; ++state) list.FilterStatus.Include(state);
+    const std::string states = list.FilterTaskstateText();
+    EXPECT_NE(states.find("..."), std::string::npos);
+    EXPECT_EQ(states.rfind("Nicht begonnen", 0), 0u);
+}
+
 TEST(TodoNewTask, DefaultsFromFilterAndRows) {
     TqdHLTreeTodoBase list;
     list.Env.DefaultCategory_Nr = "{DEFAULT}";
