@@ -221,6 +221,14 @@ private:
 void HLAddTodoCommandRules(THLTodoCommandTable& table);
 void HLAddTodoViewCommands(THLTodoCommandTable& table);
 
+// The commands a list offers at all, worked out once by its set-up, and whether each one's button starts shown.
+struct THLTodoAvailableCommands {
+    std::map<int, bool> Commands; // command -> its button starts visible
+    bool Contains(int command) const { return Commands.count(command) != 0; }
+};
+THLTodoAvailableCommands HLTodoAvailableCommands(const TqdHLTreeTodoBase& list, const THLTodoCommandState& state,
+                                                 bool readOnly);
+
 // The owner rule: the task is assigned to or was created by the user, or the user may edit other users' tasks.
 bool HLTodoOwnerRule(const TqdHLTreeTodoBase& list, const TTodoRec& rec);
 

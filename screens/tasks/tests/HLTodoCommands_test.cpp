@@ -191,6 +191,54 @@ TEST(TodoCommands, Visible) {
     Check(cases, [&table](const Fixture& f, int command) { return table.CheckVisible(f.list, f.state, command); });
 }
 
+TEST(TodoCommands, AvailableCommands) {
+    const THLRightSet all{hlrights::NewTodo,   hlrights::EditTodos,  hlrights::DeleteTodos,
+                          hlrights::ViewTodos, hlrights::StartTodos, hlrights::ExportData};
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        std::function<void(Fixture&, bool&)> Set;
+        std::vector<int> In, Out;
+    } cases[] = {
+        {"every right",
+         all,
+         [](Fixture&, bool&) {},
+         {pmctNew, pmctNewFromtemplate, pmctEdit, pmctDelete, pmctPrint, pmctStartTodo, pmctExportToExcel,
+          pmctFilterOpenPopupmenu, pmctPreviewSwitch, pmctFilterTaskPoolToggle},
+         {pmctAddTodoGroup, pmctSendTasksToOutlook, pmctShowChartOpenPopupmenu}},
+        {"read-only",
+         all,
+         [](Fixture&, bool& readOnly) { readOnly = true; },
+         {pmctPrint, pmctRefresh},
+         {pmctNew, pmctEdit, pmctDelete}},
+        {"template list",
+         all,
+         [](Fixture& f, bool&) { f.list.nt = false; },
+         {pmctNew, pmctAddTodoGroup},
+         {pmctNewFromtemplate, pmctPrint, pmctStartTodo, pmctMarkActiveTodoAsDone, pmctFilterOpenPopupmenu}},
+        {"start switched off",
+         all,
+         [](Fixture& f, bool&) { f.list.OptionsExt.Include(hloeDisableTodoStart); },
+         {},
+         {pmctStartTodo, pmctMarkActiveTodoAsDone}},
+        {"no export right", {hlrights::ViewTodos}, [](Fixture&, bool&) {}, {pmctPrint}, {pmctExportToExcel, pmctNew}},
+        {"Outlook", all, [](Fixture& f, bool&) { f.state.OutlookOn = true; }, {pmctImportTasksFromOutlook}, {}},
+    };
+    for (const auto& c : cases) {
+        Fixture f(c.Rights);
+        bool readOnly = false;
+        c.Set(f, readOnly);
+        const THLTodoAvailableCommands available = HLTodoAvailableCommands(f.list, f.state, readOnly);
+        for (const int command : c.In) EXPECT_TRUE(available.Contains(command)) << c.Name << " " << command;
+        for (const int command : c.Out) EXPECT_FALSE(available.Contains(command)) << c.Name << " " << command;
+    }
+    Fixture f(all);
+    const THLTodoAvailableCommands available = HLTodoAvailableCommands(f.list, f.state, false);
+    EXPECT_FALSE(available.Commands.at(pmctEdit));
+    EXPECT_FALSE(available.Commands.at(pmctExportToExcel));
+    EXPECT_TRUE(available.Commands.at(pmctNew));
+}
+
 TEST(TodoCommands, ViewCommands) {
     const THLTodoCommandTable table;
     const std::string kA = "{A}", kB = "{B}";
