@@ -1,0 +1,352 @@
+#pragma once
+// The task list query on a database at the program's level: which tasks each filter state, search, master, pool
+// and visibility setting returns on a fixed clock (a Wednesday), with the values bound and the macros and escapes
+// rewritten for the kind. One test file per kind instantiates the suite.
+#include "screens/tasks/HLTreeTodoBase.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::tasks {
+
+using patchlevel::Id;
+
+class TodoQueryDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kU1 = Id(1), kU2 = Id(2), kClient = Id(5), kType = Id(7), kCatA = Id(8), kCatB = Id(9);
+    const std::string kMain = Id(21), kSub = Id(22), kArchived = Id(23), kGroup = Id(31), kOtherGroup = Id(32);
+    // Wednesday, 13 March 2024, 10:00; the week began on Monday the 11th.
+    const TDateTime kToday = EncodeDate(2024, 3, 13), kMonday = EncodeDate(2024, 3, 11);
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        HLTaskstateCache().Free(); // no state dictionary: every built-in state is active
+        for (const auto& [nr, shortcut] : {std::pair{kU1, "anna"}, std::pair{kU2, "bert"}})
+            Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)",
+                 P({{"nr", nr}, {"s", shortcut}}));
+        if (Count("select count(*) from users where user_nr = :nr", P({{"nr", kEmpty}})) == 0)
+            Exec("insert into users (user_nr, storniert) values (:nr, :now)", P({{"nr", kEmpty}}));
+        Exec("insert into clients (client_nr, clientname) values (:nr, 'Kunde')", P({{"nr", kClient}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+        for (const auto& [nr, name] : {std::pair{kCatA, "A"}, std::pair{kCatB, "B"}})
+            Exec("insert into todocategory (todocategory_nr, categoryname, active) values (:nr, :name, 1)",
+                 P({{"nr", nr}, {"name", name}}));
+        for (const auto& [nr, name] : {std::pair{kGroup, "Paket Rohbau"}, std::pair{kOtherGroup, "Paket Dach"}})
+            Exec("insert into todogroups (todogroup_nr, groupname) values (:nr, :name)",
+                 P({{"nr", nr}, {"name", name}}));
+        const struct {
+            std::string Nr, Parent, Name;
+            bool Archived;
+        } projects[] = {
+            {kMain, kMain, "Hauptbau", false}, {kSub, kMain, "Keller", false}, {kArchived, kArchived, "Alt", true}};
+        for (const auto& p : projects) {
+            THLDBParams params =
+                P({{"nr", p.Nr}, {"parent", p.Parent}, {"name", p.Name}, {"client", kClient}, {"type", kType}});
+            params.Add("level", Variant(p.Nr == kSub ? 3 : 0));
+            Exec(std::string("insert into projects (project_nr, parent_project_nr, projectname, client_nr, "
+                             "projecttype_nr, securitylevel, subprojectorder, archived) values (:nr, :parent, :name, "
+                             ":client, :type, :level, 1, ") +
+                     (p.Archived ? ":now" : "null") + ")",
+                 params);
+        }
+        // number, user, project, category, priority, state, created, due, start, done, read, template, deleted
+        const TDateTime T = kToday, W = kMonday;
+        const struct {
+            int N;
+            std::string User, Project, Category;
+            int Priority, State;
+            TDateTime Created, Due, Start, Done;
+            bool Read, Template, Deleted;
+            const char *Text, *Comment, *StateComment;
+        } todos[] = {
+            {1, kU1, kMain, kCatA, hlpriHigh, 0, T - 3, T - 1, 0, 0, false, false, false, "Dach decken", "mit Ziegeln",
+             ""},
+            {2, kU1, kMain, kCatB, hlpriNormal, 6, W - 7, 0, 0, T + 8.0 / 24, true, false, false, "Fenster", "", ""},
+            {3, kU2, kMain, kCatA, hlpriASAP, 2, T, T + 1.5, T, 0, true, false, false, "Keller's Tür", "", "wartet"},
+            {4, kEmpty, kMain, kCatB, hlpriLowest, 7, T - 10, T + 5, T + 3, 0, true, false, false, "Pool", "", ""},
+            {5, kU1, kMain, kCatA, hlpriNormal, 6, T - 20, 0, 0, W - 1, true, false, false, "Alt erledigt", "", ""},
+            {6, kU1, kArchived, kCatB, hlpriNormal, 101, T - 2, 0, 0, 0, true, false, false, "Archiv", "", ""},
+            {7, kU1, kMain, kCatB, hlpriNormal, 0, T - 2, 0, 0, 0, true, true, false, "Vorlage", "", ""},
+            {8, kU1, kMain, kCatB, hlpriNormal, 0, T - 2, 0, 0, 0, true, false, true, "Gelöscht", "", ""},
+            {9, kU1, kSub, kCatB, hlpriHighest, 11, T - 1, 0, T + 10, 0, true, false, false, "Kellertreppe", "", ""},
+        };
+        for (const auto& t : todos) {
+            THLDBParams p = P({{"nr", Id(100 + t.N)},
+                               {"u", t.User},
+                               {"p", t.Project},
+                               {"c", t.Category},
+                               {"text", t.Text},
+                               {"comment", t.Comment},
+                               {"sc", t.StateComment},
+                               {"g", t.Template ? kGroup : kEmpty}});
+            p.Add("n", Variant(t.N));
+            p.Add("prio", Variant(t.Priority));
+            p.Add("state", Variant(t.State));
+            p.Add("tmpl", Variant(t.Template ? 1 : 0));
+            const auto date = [&p](const char* name, TDateTime value) {
+                if (value > 0)
+                    p.SetDateTime(name, value);
+                else
+                    p.Add(name, Variant(), TFieldType::ftDateTime);
+            };
+            date("created", t.Created);
+            date("due", t.Due);
+            date("start", t.Start);
+            date("done", t.Done);
+            date("read", t.Read ? t.Created : 0);
+            Exec(std::string("insert into todo (todo_nr, todonumber, user_nr, creator_nr, project_nr, todocategory_nr, "
+                             "priority, taskstate, date_created, tobedonetill, tobedonefrom, donedate, readdate, "
+                             "istemplate, text, comment, taskstatecomment, todogroup_nr, storniert) values (:nr, :n, "
+                             ":u, :u, :p, :c, :prio, :state, :created, :due, :start, :done, :read, :tmpl, :text, "
+                             ":comment, :sc, :g, ") +
+                     (t.Deleted ? ":now" : "null") + ")",
+                 p);
+        }
+        Commit();
+        fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    void Reset(THLRightSet rights) {
+        fUser.UserNr = kU1;
+        fUser.Securitylevel = 3;
+        fUser.Rights = std::move(rights);
+        fList = TqdHLTreeTodoBase();
+        fList.Env.Context = fContext;
+        fList.Env.Kind = GetParam();
+        fList.SortColumn = vtcTodoNumber;
+    }
+
+    // The task numbers the list query returns, in its order.
+    std::vector<int> Read(const std::string& todo_nr = std::string()) {
+        const THLListSQL sql = fList.BuildSQL(todo_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        std::vector<int> found;
+        try {
+            q.Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << sql.SQL;
+            return found;
+        }
+        for (; !q.Eof(); q.Next()) found.push_back(q.FieldByName("todonumber").AsInteger());
+        return found;
+    }
+
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    THLUserContext& fUser = fContext->User.Context();
+    TqdHLTreeTodoBase fList;
+};
+
+TEST_P(TodoQueryDB, FilterStates) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        TqdHLTreeTodoFilterState State;
+        std::vector<int> Expected;
+    } cases[] = {
+        {hlfstdAll, {1, 2, 3, 5, 9}},
+        {hlfstdDone, {2, 5}},
+        {hlfstdOpen, {1, 3, 9}},
+        {hlfstdDueToday, {1}},
+        {hlfstdUnread, {1}},
+        {hlfstdStarted, {3, 9}},
+        {hlfstdDoneThisWeek, {2}},
+        {hlfstdDoneYesterday, {2}},
+        {hlfstdDoneToday, {2}},
+        {hlfstdDone7Days, {2, 5}},
+        {hlfstdDueThisWeek, {1, 3}},
+        {hlfstdDueTomorow, {1, 3}},
+        {hlfstdDue7Days, {1, 3}},
+        {hlfstdToBeDoneToday, {3}},
+        {hlfstdToBeDoneThisWeek, {3}},
+        {hlfstdToBeDoneTomorow, {3}},
+        {hlfstdToBeDone7Days, {3}},
+        {hlfstdCreatedToday, {3}},
+        {hlfstdCreatedThisWeek, {3, 9}},
+        {hlfstdCreatedLast7Days, {1, 3, 9}},
+        {hlfstdTesting, {}},
+        {hlfstdTestOk, {}},
+        {hlfstdTestFailed, {}},
+        {hlfstdProblem, {}},
+        {hlfstdReady, {9}},
+    };
+    for (const auto& c : cases) {
+        Reset({hlrights::SeeTodosOfCompany});
+        fList.FilterState = c.State;
+        EXPECT_EQ(Read(), c.Expected) << c.State;
+    }
+}
+
+TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLRightSet company{hlrights::SeeTodosOfCompany},
+        pool{hlrights::SeeTodosOfCompany, hltodorights::SeePoolTodos};
+    const TDateTime T = kToday;
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        std::function<void(TqdHLTreeTodoBase&)> Set;
+        std::vector<int> Expected;
+    } cases[] = {
+        {"subject in any case", company, [](auto& l) { l.FilterText = "dACH"; }, {1}},
+        {"description", company, [](auto& l) { l.FilterText = "ZIEGELN"; }, {1}},
+        {"a quote in the search text", company, [](auto& l) { l.FilterText = "keller's"; }, {3}},
+        {"state comment", company, [](auto& l) { l.FilterText = "wartet"; }, {3}},
+        {"number alone",
+         company,
+         [](auto& l) {
+             l.FilterText = "2";
+             l.Searchfields = {hltdsfNumber};
+         },
+         {}},
+        {"number alone, every state",
+         company,
+         [](auto& l) {
+             l.FilterText = "2";
+             l.Searchfields = {hltdsfNumber};
+             l.FilterState = hlfstdAll;
+         },
+         {2}},
+        {"category",
+         company,
+         [this](auto& l) {
+             l.FilterState = hlfstdAll;
+             l.FilterCategory_Nr = "kein;" + kCatA;
+         },
+         {1, 3, 5}},
+        {"priorities",
+         company,
+         [](auto& l) {
+             l.FilterState = hlfstdAll;
+             l.FilterPriority = {hlpriASAP, hlpriHigh};
+         },
+         {1, 3}},
+        {"task states",
+         company,
+         [](auto& l) {
+             l.FilterState = hlfstdAll;
+             l.FilterStatus = {6};
+         },
+         {2, 5}},
+        {"task states only with every state", company, [](auto& l) { l.FilterStatus = {6}; }, {1, 3, 9}},
+        {"user-defined state in archived projects",
+         company,
+         [](auto& l) {
+             l.FilterState = hlfstdAll;
+             l.FilterStatus = {101};
+             l.OptionsExt.Include(hloeShowArchivedProjectsOnly);
+         },
+         {6}},
+        {"due from and till",
+         company,
+         [T](auto& l) {
+             l.FilterDateDueFrom = T;
+             l.FilterDateDueTill = T + 1;
+         },
+         {3}},
+        {"done from by the general date field",
+         company,
+         [this](auto& l) {
+             l.FilterState = hlfstdAll;
+             l.FilterDatefield = hlfdfDone;
+             l.FilterDateFrom = kMonday;
+         },
+         {2}},
+        {"created till",
+         company,
+         [T](auto& l) {
+             l.FilterState = hlfstdAll;
+             l.FilterDateCreatedTill = T - 3;
+         },
+         {1, 2, 5}},
+        {"one user", company, [this](auto& l) { l.FilterUser_Nr = kU2; }, {3}},
+        {"another user without the right", {}, [this](auto& l) { l.FilterUser_Nr = kU2; }, {}},
+        {"own tasks", {}, [](auto& l) { l.Visibilitymode = hlvmOwn; }, {1, 9}},
+        {"pool only", pool, [](auto& l) { l.FilterTaskPool = hlftpOnly; }, {4}},
+        {"pool only, testing",
+         pool,
+         [](auto& l) {
+             l.FilterTaskPool = hlftpOnly;
+             l.FilterState = hlfstdTesting;
+         },
+         {4}},
+        {"pool mixed", pool, [](auto& l) { l.FilterTaskPool = hlftpMixed; }, {1, 3, 4, 9}},
+        {"pool without the right", company, [](auto& l) { l.FilterTaskPool = hlftpOnly; }, {1, 3, 9}},
+        {"sub-project", company, [this](auto& l) { l.MasterProject_Nr = kSub; }, {9}},
+        {"project and its sub-projects", company, [this](auto& l) { l.MasterProject_Nr = kMain; }, {1, 3, 9}},
+        {"main project", company, [this](auto& l) { l.MasterParentProject_Nr = kMain; }, {1, 3, 9}},
+        {"client", company, [this](auto& l) { l.MasterClient_Nr = kClient; }, {1, 3, 9}},
+        {"project list",
+         company,
+         [this](auto& l) {
+             l.FilterProjectGUIDS = {kSub};
+             l.Env.MaxFilterProjects = 5;
+         },
+         {9}},
+        {"archived projects", company, [](auto& l) { l.OptionsExt.Include(hloeShowArchivedProjectsOnly); }, {6}},
+        {"templates",
+         company,
+         [](auto& l) {
+             l.OptionsExt.Include(hloeShowTemplatesOnly);
+             l.FilterState = hlfstdAll;
+         },
+         {7}},
+        {"template list: package name searched, package filter ignored",
+         company,
+         [this](auto& l) {
+             l.nt = false;
+             l.OptionsExt.Include(hloeShowTemplatesOnly);
+             l.FilterTodoGroup_Nr = kOtherGroup;
+             l.FilterText = "rohbau";
+         },
+         {7}},
+        {"template list: package filter",
+         company,
+         [this](auto& l) {
+             l.nt = false;
+             l.OptionsExt.Include(hloeShowTemplatesOnly);
+             l.FilterTodoGroup_Nr = kOtherGroup;
+         },
+         {}},
+        {"security level", company, [this](auto&) { fUser.Securitylevel = 2; }, {1, 3}},
+        {"record limit", company, [](auto& l) { l.LimitRecordCount = 2; }, {1, 3}},
+        {"by priority", company, [](auto& l) { l.SortColumn = vtcPriority; }, {3, 9, 1}},
+        {"grouped by category, by priority",
+         company,
+         [](auto& l) {
+             l.GroupByCategory = true;
+             l.SortColumn = vtcPriority;
+         },
+         {3, 1, 9}},
+    };
+    for (const auto& c : cases) {
+        Reset(c.Rights);
+        c.Set(fList);
+        EXPECT_EQ(Read(), c.Expected) << c.Name;
+    }
+    Reset(company);
+    fList.FilterState = hlfstdAll;
+    EXPECT_EQ(Read(Id(103)), std::vector<int>{3});
+}
+
+} // namespace hl::test::tasks
