@@ -46,27 +46,27 @@ struct TRule {
 } // namespace
 
 bool HLTodoOwnerRule(const TqdHLTreeTodoBase& list, const TTodoRec& rec) {
-    return Mine(list, rec) || list.HasRight(hltodorights::EditOthersTodos);
+    return Mine(list, rec) || list.HasRight(hlrights::EditOthersTodos);
 }
 
 void HLAddTodoCommandRules(THLTodoCommandTable& table) {
     const TRule enabled[] = {
         {{pmctNewFromtemplate, pmctNew},
          [](L l, S s) {
-             return (l.nt ? l.HasRight(hlrights::NewTodo) : l.HasRight(hltodorights::NewTemplate)) &&
+             return (l.nt ? l.HasRight(hlrights::NewTodo) : l.HasRight(hlrights::NewTodoTemplate)) &&
                     !s.ActionDisabledNew && !s.ReadOnly;
          }},
         {{pmctEdit},
          [](L l, S s) {
              const bool right = l.nt ? Any(l, {hlrights::NewTodo, hlrights::EditTodos, hlrights::ViewTodos})
-                                     : Any(l, {hltodorights::NewTemplate, hltodorights::EditTemplates});
+                                     : Any(l, {hlrights::NewTodoTemplate, hlrights::EditTodoTemplates});
              return right && !s.ActionDisabledEdit && IsTask(s) && !s.ReadOnly && s.Selected == 1;
          }},
         {{pmctDelete},
          [](L l, S s) {
-             const bool right = l.HasRight(l.nt ? hlrights::DeleteTodos : hltodorights::DeleteTemplates);
+             const bool right = l.HasRight(l.nt ? hlrights::DeleteTodos : hlrights::DeleteTodoTemplates);
              return right && !s.ActionDisabledDelete && IsTask(s) && !s.ReadOnly && !Running(s) &&
-                    (Mine(l, *s.Focused) || l.HasRight(hltodorights::DeleteOthersTodos));
+                    (Mine(l, *s.Focused) || l.HasRight(hlrights::DeleteOthersTodos));
          }},
         {{pmctPrint}, [](L l, S s) { return Any(l, kViewRights) && s.HasSQL && s.HasRows && !s.ActionDisabledPrint; }},
         {{pmctMarkAsDone},
@@ -98,7 +98,7 @@ void HLAddTodoCommandRules(THLTodoCommandTable& table) {
         {{pmctSendToTicketsystem}, [](L l, S s) { return l.HasRight(hlrights::ViewTodos) && IsTask(s); }},
         {{pmctCollapseAll}, [](L, S s) { return s.AnyExpanded && s.HasExpandable; }},
         {{pmctExpandAll}, [](L, S s) { return s.MoreThanOneRow && s.HasExpandable; }},
-        {{pmctReminderAdd}, [](L l, S s) { return l.HasRight(hltodorights::NewReminder) && IsTask(s) && !s.ReadOnly; }},
+        {{pmctReminderAdd}, [](L l, S s) { return l.HasRight(hlrights::NewReminder) && IsTask(s) && !s.ReadOnly; }},
         {{pmctDuplicate}, [](L l, S s) { return l.HasRight(hlrights::NewTodo) && IsTask(s) && !s.ReadOnly; }},
         {{pmctSendEmail}, [](L, S s) { return IsTask(s) && !HLCheckGuidEmpty(s.Focused->client_nr); }},
         {{pmctEditClient},
@@ -154,7 +154,7 @@ void HLAddTodoCommandRules(THLTodoCommandTable& table) {
                     l.HasRight(hlrights::StartTodos);
          }},
         {{pmctRefresh}, [](L, S s) { return s.ShowButtonRefresh; }},
-        {{pmctFilterTaskPoolToggle}, [](L l, S) { return l.HasRight(hltodorights::SeePoolTodos); }},
+        {{pmctFilterTaskPoolToggle}, [](L l, S) { return l.HasRight(hlrights::SeePoolTodos); }},
         {{pmctShowChartOpenPopupmenu}, [](L, S s) { return s.ChartAttached; }},
         {{pmctFilterOpenPopupmenu}, [](L l, S) { return l.nt; }},
         {{pmctSendTasksToOutlook}, [](L l, S s) { return l.nt && s.OutlookOn; }},

@@ -32,7 +32,7 @@ TDateTime WeekStart(TDateTime day) {
 
 const std::array<THLTodoColumnDef, kHLTodoColumnCount>& HLTodoColumns() {
     using R = const char*;
-    const R needed = hltodorights::DurationSumsVisible;
+    const R needed = hlrights::TimeSumsVisible;
     static const std::array<THLTodoColumnDef, kHLTodoColumnCount> columns{{
         {vtcCategory, "Kategorie", 100, kNone, kNone, hltcCategory, -1, hltcaLeft, nullptr, false},
         {vtcTodoNumber, "ID", 60, 40, kNone, hltcTodoNumber, -1, hltcaLeft, nullptr, false},
@@ -535,7 +535,7 @@ THLListSQL TqdHLTreeTodoBase::BuildSQL(const std::string& todo_nr) const {
     }
 
     // Visibility by user: the filtered user when the user may see other users' tasks, else the logged-in user.
-    const bool poolRight = HasRight(hltodorights::SeePoolTodos);
+    const bool poolRight = HasRight(hlrights::SeePoolTodos);
     const bool seesOthers = HasRight(hlrights::SeeTodosOfCompany) || HasRight(hlrights::SeeTodosOfAssignedWorkgroups) ||
                             HasRight(hlrights::ProjectLeaderSeesTodosOfStaff) ||
                             HasRight(hlrights::WorkgroupLeaderSeesTodosOfStaff) ||
@@ -797,7 +797,7 @@ void TqdHLTreeTodoBase::FitColumnsToRights() {
         ColumnsAvailable.Exclude(hltcMinutesEstimated);
         ColumnsAvailable.Exclude(hltcMinutesLeft);
     }
-    if (!HasRight(hltodorights::DurationSumsVisible)) {
+    if (!HasRight(hlrights::TimeSumsVisible)) {
         ColumnsAvailable.Exclude(hltcMinutesNeeded);
         ColumnsAvailable.Exclude(hltcMinutesLeft);
     }

@@ -19,18 +19,6 @@
 
 namespace hl {
 
-// The task-list rights that no other area tests yet (the shared table data/HLDBRightNames.h names the others).
-namespace hltodorights {
-inline constexpr const char* SeePoolTodos = "{052B2DB3-1DF5-46E9-B0A4-433D40F6A1A9}";
-inline constexpr const char* DurationSumsVisible = "{C4745CB9-2539-4847-BDB0-518F444C3A2E}";
-inline constexpr const char* EditOthersTodos = "{F6A37531-4358-47B8-A39D-5016D23046C8}";
-inline constexpr const char* DeleteOthersTodos = "{2B0A3D2E-C8D3-4779-87E4-97DED5D02907}";
-inline constexpr const char* NewTemplate = "{72A0733D-18DB-4B80-8751-796C6CEC2360}";
-inline constexpr const char* EditTemplates = "{95F3F31C-8C05-4EA6-9A2E-F7ED5BD4E063}";
-inline constexpr const char* DeleteTemplates = "{1F46ACBC-C965-49E5-BD69-8DD504923B6E}";
-inline constexpr const char* NewReminder = "{ADFE6B6D-580F-4163-9205-0553000B2920}";
-} // namespace hltodorights
-
 struct THLUserContext;
 struct TTodoRec;
 

@@ -62,8 +62,8 @@ TEST(TodoCommands, Enabled) {
     const THLTodoCommandTable table;
     const THLRightSet all{hlrights::NewTodo,         hlrights::EditTodos,          hlrights::ViewTodos,
                           hlrights::DeleteTodos,     hlrights::StartTodos,         hlrights::ExportData,
-                          hlrights::ViewClients,     hlrights::ViewProject,        hltodorights::NewReminder,
-                          hltodorights::NewTemplate, hltodorights::DeleteTemplates};
+                          hlrights::ViewClients,     hlrights::ViewProject,        hlrights::NewReminder,
+                          hlrights::NewTodoTemplate, hlrights::DeleteTodoTemplates};
     const TRuleCase cases[] = {
         {"new", pmctNew, all, kNothing, true},
         {"new without the right", pmctNew, {hlrights::EditTodos}, kNothing, false},
@@ -83,7 +83,7 @@ TEST(TodoCommands, Enabled) {
          false},
         {"delete another user's task with the right",
          pmctDelete,
-         {hlrights::DeleteTodos, hltodorights::DeleteOthersTodos},
+         {hlrights::DeleteTodos, hlrights::DeleteOthersTodos},
          [](Fixture& f) { f.task.user_nr = f.task.creator_nr = kOther; },
          true},
         {"delete a task created by the user",
@@ -95,7 +95,7 @@ TEST(TodoCommands, Enabled) {
          [](Fixture& f) { f.task.user_nr = f.task.creator_nr = kOther; }, false},
         {"set priority with the others right",
          pmctSetPriority,
-         {hlrights::EditTodos, hltodorights::EditOthersTodos},
+         {hlrights::EditTodos, hlrights::EditOthersTodos},
          [](Fixture& f) { f.task.user_nr = f.task.creator_nr = kOther; },
          true},
         {"take over an own task", pmctSetUserSelf, all, kNothing, false},
@@ -167,7 +167,7 @@ TEST(TodoCommands, Visible) {
          [](Fixture& f) { f.state.RightsCacheInUse = false; },
          false},
         {"print in the template list", pmctPrint, {hlrights::ViewTodos}, [](Fixture& f) { f.list.nt = false; }, false},
-        {"pool toggle", pmctFilterTaskPoolToggle, {hltodorights::SeePoolTodos}, kNothing, true},
+        {"pool toggle", pmctFilterTaskPoolToggle, {hlrights::SeePoolTodos}, kNothing, true},
         {"pool toggle without the right", pmctFilterTaskPoolToggle, {}, kNothing, false},
         {"start beside the start/stop column",
          pmctStartTodo,

@@ -45,7 +45,7 @@ TEST(TodoColumns, TableAndDisplayOrder) {
     EXPECT_EQ(order[11], vtcPriority);
     EXPECT_EQ(order[12], vtcActions);
     EXPECT_EQ(order[13], vtcSubject);
-    EXPECT_STREQ(columns[vtcMinutesLeft].Right, hltodorights::DurationSumsVisible);
+    EXPECT_STREQ(columns[vtcMinutesLeft].Right, hlrights::TimeSumsVisible);
     EXPECT_EQ(columns[vtcActions].Image, 278);
 }
 
@@ -223,7 +223,7 @@ TEST(TodoColumnsAvailable, FittedToRights) {
         std::vector<TqdHLTreeTodoColumn> Gone, Kept;
     } cases[] = {
         {"every right",
-         {hlrights::ViewEstimates, hltodorights::DurationSumsVisible, hlrights::StartTodos},
+         {hlrights::ViewEstimates, hlrights::TimeSumsVisible, hlrights::StartTodos},
          false,
          false,
          {},
@@ -235,13 +235,13 @@ TEST(TodoColumnsAvailable, FittedToRights) {
          {hltcMinutesNeeded, hltcMinutesLeft},
          {hltcMinutesEstimated, hltcActions}},
         {"no estimates",
-         {hltodorights::DurationSumsVisible, hlrights::StartTodos},
+         {hlrights::TimeSumsVisible, hlrights::StartTodos},
          false,
          false,
          {hltcMinutesEstimated, hltcMinutesLeft},
          {hltcMinutesNeeded}},
         {"anonymised, start switched off",
-         {hlrights::ViewEstimates, hltodorights::DurationSumsVisible, hlrights::StartTodos},
+         {hlrights::ViewEstimates, hlrights::TimeSumsVisible, hlrights::StartTodos},
          true,
          true,
          {hltcUser, hltcCreator, hltcActions},

@@ -199,8 +199,7 @@ TEST_P(TodoQueryDB, FilterStates) {
 
 TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
     if (IsSkipped()) GTEST_SKIP();
-    const THLRightSet company{hlrights::SeeTodosOfCompany},
-        pool{hlrights::SeeTodosOfCompany, hltodorights::SeePoolTodos};
+    const THLRightSet company{hlrights::SeeTodosOfCompany}, pool{hlrights::SeeTodosOfCompany, hlrights::SeePoolTodos};
     const TDateTime T = kToday;
     const struct {
         const char* Name;
