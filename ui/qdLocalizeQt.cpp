@@ -73,7 +73,8 @@ std::vector<std::string> THLQtLanguageRuntime::AvailableCodes() const {
     return codes;
 }
 
-void FillLanguageMenu(QMenu* menu, THLLanguageController& controller, bool mainMenu) {
+void FillLanguageMenu(QMenu* menu, THLLanguageController& controller, bool mainMenu,
+                      std::function<void(int id)> switched) {
     const std::vector<int> languages = controller.MenuLanguages();
     if (mainMenu) menu->menuAction()->setVisible(languages.size() > 1);
     if (mainMenu && languages.size() <= 1) return;
@@ -84,9 +85,13 @@ void FillLanguageMenu(QMenu* menu, THLLanguageController& controller, bool mainM
         action->setData(id);
         action->setCheckable(true);
         action->setChecked(HLPrimaryLanguage(id) == HLPrimaryLanguage(current));
-        QObject::connect(action, &QAction::triggered, menu, [&controller, id] {
+        QObject::connect(action, &QAction::triggered, menu, [&controller, id, menu, switched] {
             if (!controller.SwitchLanguage(id)) controller.RestoreBuiltIn();
             controller.CheckLanguageResourceVersion();
+            // queued: the window may fill the menu again, which deletes the action that is running
+            if (switched)
+                QMetaObject::invokeMethod(
+                    menu, [&controller, switched] { switched(controller.CurrentLanguage()); }, Qt::QueuedConnection);
         });
     }
 }

@@ -36,7 +36,9 @@ private:
 
 // Fills the menu with German and one entry per language resource (caption the display name, data the id,
 // checked: the current language); a click switches to that language (German again when that fails) and tests
-// the resource's version. mainMenu: the menu is hidden while there is no language resource.
-void FillLanguageMenu(QMenu* menu, THLLanguageController& controller, bool mainMenu = true);
+// the resource's version, then calls switched (if given) with the language now in use, after the menu's own
+// handling (the menu may be filled again there). mainMenu: the menu is hidden while there is no language resource.
+void FillLanguageMenu(QMenu* menu, THLLanguageController& controller, bool mainMenu = true,
+                      std::function<void(int id)> switched = {});
 
 } // namespace hl

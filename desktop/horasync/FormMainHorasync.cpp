@@ -2,6 +2,7 @@
 #include "funcs/HLFuncsManualURLs.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTimeFormats.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
@@ -21,6 +22,7 @@
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
+#include "ui/qdLocalizeQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,6 +211,11 @@ void TFrmMainHorasync::BuildControls() {
     btnBackup = button("Backup", "Datensicherung anlegen");
     btnInfo = button("Info", "");
     btnHelp = button("Hilfe", "");
+    btnLanguage = button("Sprache", "Sprache umschalten");
+    btnLanguage->setObjectName("btnLanguage");
+    fLanguageMenu = new QMenu(btnLanguage);
+    btnLanguage->setMenu(fLanguageMenu);
+    btnLanguage->hide();
     paProgress = new TQDProgressCircle;
     paProgress->setVisible(false);
     buttons->addWidget(paProgress);
@@ -379,6 +386,10 @@ void TFrmMainHorasync::BuildTray() {
     miStart = menu->addAction("Starten", this, &TFrmMainHorasync::btnStartClick);
     miStop = menu->addAction("Stoppen", this, &TFrmMainHorasync::btnStopClick);
     menu->addSeparator();
+    fTrayLanguageMenu = menu->addMenu("Sprache");
+    fTrayLanguageMenu->menuAction()->setVisible(false);
+    fTrayLanguageSeparator = menu->addSeparator();
+    fTrayLanguageSeparator->setVisible(false);
     menu->addAction("Beenden", this, &QWidget::close);
     TrayIcon->setContextMenu(menu);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -388,6 +399,24 @@ void TFrmMainHorasync::BuildTray() {
         activateWindow();
     });
     TrayIcon->show();
+}
+
+void TFrmMainHorasync::UpdateLanguageMenus() {
+    const auto switched = [this](int id) { SaveLanguage(id); };
+    if (fTrayLanguageMenu && Language) {
+        FillLanguageMenu(fTrayLanguageMenu, *Language, true, switched);
+        fTrayLanguageSeparator->setVisible(fTrayLanguageMenu->menuAction()->isVisible());
+    }
+    if (Language) FillLanguageMenu(fLanguageMenu, *Language, false, switched);
+    btnLanguage->setVisible(Language && fLanguageMenu->actions().size() > 1);
+    UpdateButtons();
+}
+
+void TFrmMainHorasync::SaveLanguage(int id) {
+    HLInitTimeFormats();
+    UpdateStatusDisplay();
+    if (StoreLanguage) StoreLanguage(id);
+    UpdateLanguageMenus();
 }
 
 void TFrmMainHorasync::WatchPowerEvents(THLLogindPowerEvents* events) {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,6 +25,7 @@ namespace hl {
 
 class THLHorasyncControl;
 struct THLDesktopContext;
+class THLLanguageController;
 class THLLogindPowerEvents;
 class TQDProgressCircle;
 
@@ -47,6 +49,12 @@ public:
     void ShowUpdateStatus(const THLUpdateResult& result);
     // The sleep handling through the login manager on the bus.
     void WatchPowerEvents(THLLogindPowerEvents* events);
+    // The interface language that "Sprache" (button and tray) switches, and where the choice is stored for the user
+    // (Configuration\LocalID); the program's main gives both, then calls UpdateLanguageMenus: the button shows with
+    // more than one language, the tray's item with a language resource.
+    THLLanguageController* Language = nullptr;
+    std::function<void(int id)> StoreLanguage;
+    void UpdateLanguageMenus();
 
     // --- the commands -------------------------------------------------------------------------------------
     void StartupTimerTimer();
@@ -98,6 +106,11 @@ private:
     bool fShownOnce = false;
     QSystemTrayIcon* TrayIcon = nullptr;
     QAction *miStart = nullptr, *miStop = nullptr;
+    QPushButton* btnLanguage = nullptr;
+    QMenu *fLanguageMenu = nullptr, *fTrayLanguageMenu = nullptr;
+    QAction* fTrayLanguageSeparator = nullptr;
+    // After a switch of the language: the formats, the status, the buttons and the menus again, the choice stored.
+    void SaveLanguage(int id);
     TQDProgressCircle* paProgress = nullptr;
     THLLogindPowerEvents* fPowerEvents = nullptr;
 };

@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
         hl::HLInstallExportOptionsDialog();
         hl::TFrmMainHorasync window(control.get());
         language.EnsureLanguageSelected({hl::HLLangGerman, hl::HLLangEnglish});
+        window.Language = &language;
+        window.StoreLanguage = [&environment](int id) { environment->WriteRegistryLocalId(id); };
+        window.UpdateLanguageMenus();
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start
         window.Context = std::make_shared<const hl::THLDesktopContext>(
             hl::HLDesktopContextOfProgram(hl::THLUserContext(), &outputs));

@@ -19,8 +19,10 @@
 #include "tests/support/HLTestChildProcess.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestHttpClient.h"
+#include "tests/support/HLTestLanguages.h"
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestProgramFolders.h"
+#include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestServerSettings.h"
 #include "tests/support/HLTestXvfb.h"
 #include "ui/components/qdPanels.h"
@@ -35,6 +37,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -394,6 +397,42 @@ TEST(HorasyncProgram, StartsUnderXvfbAndServes) {
 }
 
 } // namespace
-} // namespace hl
 
 #include "FormMainHorasync_test.moc"
+
+// "Sprache" shows with a second language; choosing one switches to it, stores it for the user and checks it in
+// the filled-again menu.
+TEST(HorasyncLanguage, TheLanguageButtonListsTheLanguagesAndStoresTheChoice) {
+    test::HLTestApplication();
+    test::THLTestLanguages languages;
+    test::THLTestLanguageSettings settings;
+    THLLanguageController controller(languages, settings);
+    TFrmMainHorasync window(nullptr);
+    std::vector<int> stored;
+    window.Language = &controller;
+    window.StoreLanguage = [&stored](int id) { stored.push_back(id); };
+    window.UpdateLanguageMenus();
+    auto* button = window.findChild<QPushButton*>("btnLanguage");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden()) << "German alone";
+    languages.Codes = {"en"};
+    window.UpdateLanguageMenus();
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->toolTip().toStdString(), "Sprache umschalten");
+    ASSERT_NE(button->menu(), nullptr);
+    const QList<QAction*> items = button->menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text().toStdString(), "Deutsch");
+    EXPECT_TRUE(items[0]->isChecked());
+    items[1]->trigger();
+    EXPECT_EQ(controller.CurrentLanguage(), HLLangEnglish);
+    EXPECT_TRUE(test::HLTestWaitFor([&] { return !stored.empty(); }, 5000));
+    EXPECT_EQ(stored, std::vector<int>{HLLangEnglish});
+    const QList<QAction*> after = button->menu()->actions();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_FALSE(after[0]->isChecked());
+    EXPECT_TRUE(after[1]->isChecked());
+    window.Language = nullptr;
+}
+
+} // namespace hl

@@ -10,6 +10,7 @@
 #include "servicectl/HLServiceCommandBlock.h"
 #include "servicectl/HLServiceControl.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestLanguages.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 #include "ui/qdLocalize.h"
@@ -241,49 +242,9 @@ TEST_F(FormMainHorasyncctl, TheUpdateHintShowsANewerVersionOnly) {
     EXPECT_TRUE(opened);
 }
 
-namespace {
-
-// The languages beside the program, loading each on request.
-class TLanguages : public THLLanguageRuntime {
-public:
-    std::vector<std::string> Codes;
-    bool LoadResource(const std::string& code, const std::string&, bool) override {
-        for (const std::string& c : Codes)
-            if (HLLanguageIdOfCode(c) == HLLanguageIdOfCode(code)) {
-                fLoaded = HLLanguageIdOfCode(code);
-                return true;
-            }
-        return false;
-    }
-    void RestoreBuiltIn() override { fLoaded = 0; }
-    int LoadedLanguage(int fallback) const override { return fLoaded ? fLoaded : fallback; }
-    bool ResourceLoaded() const override { return fLoaded != 0; }
-    bool ResourceVersionMatches() const override { return true; }
-    std::vector<std::string> AvailableCodes() const override { return Codes; }
-
-private:
-    int fLoaded = 0;
-};
-
-class TLanguageSettings : public THLLanguageEnvironment {
-public:
-    std::vector<std::string> Parameters() const override { return {}; }
-    std::string LocalIdSwitch() const override { return {}; }
-    std::optional<int> SettingsLocalId() const override { return std::nullopt; }
-    std::optional<int> RegistryLocalId() const override { return std::nullopt; }
-    void WriteRegistryLocalId(int) override {}
-    std::string CurrencySetting(const std::string&) const override { return {}; }
-    int SystemLanguage() const override { return 1031; }
-    bool ResourceFileExists(const std::string&) const override { return false; }
-    std::string ProgramFileName() const override { return "/opt/horasync/horasyncctl"; }
-    std::string VersionText() const override { return "1.0.0.1"; }
-};
-
-} // namespace
-
 TEST_F(FormMainHorasyncctl, TheLanguageButtonListsTheLanguagesAndSwitches) {
-    TLanguages languages;
-    TLanguageSettings settings;
+    test::THLTestLanguages languages;
+    test::THLTestLanguageSettings settings;
     THLLanguageController controller(languages, settings);
     std::vector<int> stored;
     window->Language = &controller;
