@@ -1,6 +1,12 @@
 #include "ui/qdHLIconsLists.h"
 
+#include "core/HLFuncsPassword.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "ui/qdGraphicFuncsQt.h"
+
 #include <QMimeDatabase>
+#include <QPainter>
 
 #include <cstdio>
 #include <memory>
@@ -227,6 +233,49 @@ TqdPlainImageList* GetNoteCategoryImages() {
 TqdPlainImageList* GetAbsencetypeImages() {
     TListHolders* h = Ready();
     return h ? &h->Absencetypes : nullptr;
+}
+
+namespace {
+
+void ReadCategoryColors(THLADConnection& c, TqdPlainImageList* list, const char* sql) {
+    if (!list) return;
+    list->Clear();
+    for (auto q = HLDBOpenSql(&c, sql, false); q && !q->Eof(); q->Next())
+        list->Add(QIcon(HLCategoryColorPixmap(static_cast<TColor>(q->Fields(0).AsInteger()),
+                                              q->Fields(1).AsString() == HLEmptyGuid, list->Size())));
+}
+
+} // namespace
+
+QPixmap HLCategoryColorPixmap(TColor color, bool emptyCategory, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRect frame(1, 1, size - 2, size - 2);
+    painter.setPen(emptyCategory ? QColor(192, 192, 192) : HLQColor(DarkenColor(color, 50)));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    if (color != clNone && !emptyCategory)
+        DrawGradient(painter, frame.adjusted(1, 1, -1, -1), gtVertical, {color, ScaleColorLightness(color, 0.9)});
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+void HLTodoCategoryColorsReadToImagelist(THLADConnection& c, TqdPlainImageList* list) {
+    ReadCategoryColors(c, list,
+                       "select color,todocategory_nr from todocategory where storniert is null and active = 1 order by "
+                       "categoryname");
+}
+
+void HLNoteCategoryColorsReadToImagelist(THLADConnection& c, TqdPlainImageList* list) {
+    ReadCategoryColors(c, list,
+                       "select color,notecategory_nr from notecategory where storniert is null and (active = 1 or "
+                       "active is null) order by categoryname");
+}
+
+void HLItemCategoryColorsReadToImagelist(THLADConnection& c, TqdPlainImageList* list) {
+    ReadCategoryColors(c, list,
+                       "select color,itemcategory_nr from itemcategory where storniert is null order by "
+                       "itemcategoryname");
 }
 
 TqdSystemFileImages* GetSystemFileImages() {

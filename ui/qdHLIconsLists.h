@@ -14,6 +14,8 @@
 
 namespace hl {
 
+class THLADConnection;
+
 // A plain image list: empty at start, its pictures added at run time by its users (a colour square per
 // category, the file icons of the system list).
 class TqdPlainImageList {
@@ -69,6 +71,15 @@ TqdPlainImageList* GetTodoCategoryImages();
 TqdPlainImageList* GetItemCategoryImages();
 TqdPlainImageList* GetNoteCategoryImages();
 TqdPlainImageList* GetAbsencetypeImages();
+// The picture of a category of the colour: a transparent edge, a frame in the colour darkened by 50 and inside it a
+// gradient from the colour at the top to the colour with its lightness scaled by 0.9 at the bottom; the frame
+// silver and no gradient for the empty category (the all-ones identifier), no gradient for the colour none.
+QPixmap HLCategoryColorPixmap(TColor color, bool emptyCategory, int size = 16);
+// Refill the list with one picture per category in the order of the table's query (not deleted; the task and
+// note categories active, by name), so that picture n is the n-th category. Nothing without a list.
+void HLTodoCategoryColorsReadToImagelist(THLADConnection& c, TqdPlainImageList* list);
+void HLNoteCategoryColorsReadToImagelist(THLADConnection& c, TqdPlainImageList* list);
+void HLItemCategoryColorsReadToImagelist(THLADConnection& c, TqdPlainImageList* list);
 // The system's small file icons (16 pixels).
 TqdSystemFileImages* GetSystemFileImages();
 // The index of the file's small icon in GetSystemFileImages (-1 at program end).

@@ -21,13 +21,13 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,10 +178,11 @@ TfrmDBConnectionConfig::TfrmDBConnectionConfig(const std::string& iniFileName, c
     fModel.ConfigID = configID;
     fLocal->Name = "adc_local";
     AskNewSQLiteFile = [this](const std::string& proposed) {
-        QString selected = "SQLite-Datenbank (*.sqlite)";
-        return QFileDialog::getSaveFileName(this, "Neue SQLite-Datenbank anlegen", QString::fromStdString(proposed),
-                                            "Alle Dateien (*.*);;SQLite-Datenbank (*.sqlite)", &selected)
-            .toStdString();
+        std::string fileName = proposed;
+        if (!ShowFileDialog("Neue SQLite-Datenbank anlegen", "SQLite-Datenbank (*.sqlite);;Alle Dateien (*)", fileName,
+                            this, true))
+            return std::string();
+        return fileName;
     };
     FindMSSQLServers = [] {
         std::vector<std::string> servers;
@@ -434,6 +435,10 @@ QWidget* TfrmDBConnectionConfig::Page(THLDBKind kind, const char* group,
         SetLight(kind, THLDBTestLight::Yellow);
     }
     if (kind == kHLDBKindMSSQL) {
+        cbProtocol = new QComboBox;
+        cbProtocol->addItems({"< Standard >", "TCP", "Named Pipes"});
+        form->insertRow(form->rowCount() - 1, "Protokoll", cbProtocol);
+        connect(cbProtocol, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
         cbMSSQLODBCDriver = new QComboBox;
         cbMSSQLODBCDriver->addItem("< Auto >");
         for (const std::string& driver : HLDBMSSQLODBCDrivers())
@@ -488,6 +493,10 @@ void TfrmDBConnectionConfig::ShowModel() {
     chkbxDefault->setChecked(fModel.Default);
     for (const TEditField& e : kEdits) Edits[e.Name]->setText(QString::fromStdString(fModel.Fields.*(e.Member)));
     for (const TCheckField& c : kChecks) Checks[c.Name]->setChecked(fModel.Fields.*(c.Member));
+    if (cbProtocol) {
+        const int protocol = fModel.Fields.MSSQLProtocol;
+        cbProtocol->setCurrentIndex(protocol >= 0 && protocol < cbProtocol->count() ? protocol : 0);
+    }
     if (cbMSSQLODBCDriver) {
         const QString driver = QString::fromStdString(fModel.Fields.MSSQLODBCDriver);
         int index = driver.isEmpty() ? 0 : cbMSSQLODBCDriver->findText(driver);
@@ -524,6 +533,7 @@ void TfrmDBConnectionConfig::TakeControls() {
     for (const TEditField& e : kEdits) fModel.Fields.*(e.Member) = Edits[e.Name]->text().toStdString();
     for (const TCheckField& c : kChecks) fModel.Fields.*(c.Member) = Checks[c.Name]->isChecked();
     if (cbMSSQLODBCDriver) fModel.Fields.MSSQLODBCDriver = SelectedODBCDriver();
+    if (cbProtocol) fModel.Fields.MSSQLProtocol = std::max(0, cbProtocol->currentIndex());
     fModel.LocalConnected = fLocal->Connected();
 }
 

@@ -79,6 +79,7 @@ public:
     std::map<THLDBKind, QLabel*> Lights;      // the traffic light of a server page
     std::map<std::string, QComboBox*> Combos; // the server and database-name boxes with a list
     QLabel* lbDrivernameMSSQL = nullptr;
+    QComboBox* cbProtocol = nullptr;        // "< Standard >", TCP or named pipes: the server name's prefix
     QComboBox* cbMSSQLODBCDriver = nullptr; // "< Auto >" and the installed drivers
     QWidget* memPostgresDLLHint = nullptr;
     QMenu* pmSQLServer = nullptr;

@@ -183,7 +183,7 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
          [] {
              return new TfrmDBConnectionConfig(std::string(),
                                                "DriverID=MSSQL\r\nServer=SRV\\SQLEXPRESS\r\nDatabase=HL\r\n"
-                                               "User_Name=sa\r\n",
+                                               "User_Name=sa\r\nProtocol=1\r\n",
                                                true, 0);
          }},
         {"horasync_dbreconnect", QSize(),

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -175,6 +177,29 @@ TEST_F(DBConnectionConfigDialog, NewSQLiteDatabaseAsksCreatesAndConnects) {
     }
     EXPECT_TRUE(FileExists(fDatabase)) << "kept";
 
+    { // the dialog's own save dialog: the file dialog of the desktop, SQLite files first, the name proposed
+        TfrmDBConnectionConfig dialog(fIni, "", true, 0);
+        dialog.show();
+        QString title, filter, preset;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(fileDialog, nullptr);
+            title = fileDialog->windowTitle();
+            filter = fileDialog->selectedNameFilter();
+            owner = fileDialog->parentWidget();
+            preset = fileDialog->selectedFiles().isEmpty() ? QString()
+                                                           : QFileInfo(fileDialog->selectedFiles().front()).fileName();
+            QDialog* asDialog = fileDialog;
+            asDialog->reject();
+        });
+        EXPECT_EQ(dialog.AskNewSQLiteFile(folder + "/vorschlag.sqlite"), "");
+        EXPECT_EQ(title, "Neue SQLite-Datenbank anlegen");
+        EXPECT_EQ(filter, "SQLite-Datenbank (*.sqlite)");
+        EXPECT_EQ(preset, "vorschlag.sqlite");
+        EXPECT_EQ(owner, &dialog);
+    }
+
     TfrmDBConnectionConfig dialog(fIni, "", true, 0); // below a file no database can be made
     const std::string impossible = fDatabase + "/d.sqlite";
     dialog.Edits["edFilenameSQLite"]->setText(QString::fromStdString(impossible));
@@ -298,6 +323,33 @@ TEST_F(DBConnectionConfigDialog, ANewerODBCDriverOffersMARS) {
     }
     box->setCurrentIndex(0);
     EXPECT_EQ(dialog.Model().Fields.MSSQLODBCDriver, "");
+}
+
+// The protocol box of MS SQL Server: set from the configuration's "Protocol" (the first entry for none, a text that is
+// not a number or a position past the box), its choice the prefix of the server in the connection's parameters.
+TEST_F(DBConnectionConfigDialog, TheProtocolBoxSetsTheServersPrefix) {
+    const struct {
+        const char* protocolLine; // the configuration's line, or none
+        int shown;                // the box's entry shown
+        int chosen;               // the entry then chosen
+        const char* server;       // "Server" of the test parameters
+    } rows[] = {
+        {"", 0, 1, "TCP:sql1"},           {"Protocol=1\r\n", 1, 1, "TCP:sql1"},
+        {"Protocol=2\r\n", 2, 0, "sql1"}, {"Protocol=x\r\n", 0, 2, "NP:sql1"},
+        {"Protocol=7\r\n", 0, 0, "sql1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.protocolLine);
+        const std::string params = std::string("DriverID=MSSQL\r\nServer=sql1\r\nDatabase=HL\r\n") + row.protocolLine;
+        TfrmDBConnectionConfig dialog(fIni, params, false, 0);
+        ASSERT_NE(dialog.cbProtocol, nullptr);
+        EXPECT_EQ(dialog.cbProtocol->count(), 3);
+        EXPECT_EQ(dialog.cbProtocol->itemText(0), "< Standard >");
+        EXPECT_EQ(dialog.cbProtocol->itemText(2), "Named Pipes");
+        EXPECT_EQ(dialog.cbProtocol->currentIndex(), row.shown);
+        dialog.cbProtocol->setCurrentIndex(row.chosen);
+        EXPECT_EQ(HLDBParamsValue(dialog.Model().TestParams("horasync"), "Server"), row.server);
+    }
 }
 
 } // namespace

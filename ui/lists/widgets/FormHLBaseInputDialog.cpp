@@ -608,7 +608,7 @@ bool InputPricegroup(QWidget* owner, const std::string& caption, const std::stri
     return true;
 }
 
-std::vector<THLTaskstateItem> HLTaskstateItems() {
+std::vector<THLTaskstateItem> HLInputTaskstateItems() {
     std::vector<THLTaskstateItem> items;
     for (int state : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20})
         items.push_back({state, HLGetTaskstateText(state, true)});
@@ -637,7 +637,7 @@ TFrmHLBaseInputDialog* HLBuildInputTaskState(QWidget* owner, const std::string& 
     auto* states = new QComboBox(form);
     states->setObjectName("cbTaskstate");
     states->setMaxVisibleItems(20);
-    for (const THLTaskstateItem& item : HLTaskstateItems()) states->addItem(Q(item.Text), item.State);
+    for (const THLTaskstateItem& item : HLInputTaskstateItems()) states->addItem(Q(item.Text), item.State);
     states->setCurrentIndex(std::max(0, states->findData(state)));
     form->Body()->addWidget(states);
     form->AddPrompt(prompts.Text);

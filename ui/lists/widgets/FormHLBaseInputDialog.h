@@ -149,7 +149,7 @@ struct THLTaskstateItem {
     int State;
     std::string Text;
 };
-std::vector<THLTaskstateItem> HLTaskstateItems();
+std::vector<THLTaskstateItem> HLInputTaskstateItems();
 // The history section of a task state: the section up to its first "_", then "_" and the state.
 std::string HLTaskStateHistorySection(const std::string& section, int state);
 
