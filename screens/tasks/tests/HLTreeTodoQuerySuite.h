@@ -1,8 +1,9 @@
 #pragma once
 // The task list query on a database at the program's level: which tasks each filter state, search, master, pool
 // and visibility setting returns on a fixed clock (a Wednesday), with the values bound and the macros and escapes
-// rewritten for the kind. One test file per kind instantiates the suite.
-#include "screens/tasks/HLTreeTodoBase.h"
+// rewritten for the kind; the list read into the list core as a tree, and one task read again into it. One test
+// file per kind instantiates the suite.
+#include "screens/tasks/HLTreeTodo.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLDBRightNames.h"
@@ -11,6 +12,8 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+
+#include "core/qdFuncsMemIni.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +349,90 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
     Reset(company);
     fList.FilterState = hlfstdAll;
     EXPECT_EQ(Read(Id(103)), std::vector<int>{3});
+}
+
+// The tree of a list core: one line a row, indented by its depth; groups by their caption with their task count,
+// tasks by their subject cell, the footer by its totals.
+std::string TodoTreeDump(const TqdHLListCore& core) {
+    std::string dump;
+    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
+        for (const auto& child : parent.Children) {
+            const TTodoRec* rec = HLTodoRecOf(child.get());
+            dump += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+            if (!rec)
+                dump += "?";
+            else if (rec->Nodetype == nttdTodo)
+                dump += child->Values.at(vtcSubject) + " " + child->Key.substr(child->Key.size() - 4, 3);
+            else if (rec->Nodetype == nttdFooter)
+                dump += "= " + std::to_string(rec->minutesestimated);
+            else
+                dump += rec->groupbytext + " (" + std::to_string(rec->totalcount) + ")";
+            dump += "\n";
+            walk(*child, depth + 1);
+        }
+    };
+    walk(core.Nodes().Root(), 0);
+    return dump;
+}
+
+TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update todo set minutesestimated = todonumber * 10");
+    Commit();
+    Reset({hlrights::SeeTodosOfCompany, hlrights::TimeSumsVisible});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject, hltcMinutesEstimated};
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6D}");
+    THLTodoRowServices services;
+    services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
+    THLTodoListBinding binding(core, fList, services);
+    core.Initialize(0);
+    core.SetSort(vtcTodoNumber, 0);
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(TodoTreeDump(core), "anna (4)\n"
+                                  "  Dach decken  ! 101\n"
+                                  "  Fenster 102\n"
+                                  "  Alt erledigt 105\n"
+                                  "  Kellertreppe  ! 109\n"
+                                  "bert (1)\n"
+                                  "  Keller's Tür  ! 103\n"
+                                  "= 200\n");
+    EXPECT_EQ(binding.TotalMinutesEstimated, 200);
+
+    // Each change is read back into the loaded tree; the rows it does not touch stay the same nodes.
+    const std::string anna = "anna (4)\n  Dach neu  ! 101\n  Fenster 102\n  Alt erledigt 105\n  Kellertreppe  ! 109\n";
+    const struct {
+        const char* Name;
+        const char* Change;
+        std::string User; // bound as :u
+        std::string Expected;
+    } cases[] = {
+        {"a new subject in place", "update todo set text = 'Dach neu' where todonumber = 1", "",
+         anna + "bert (1)\n  Keller's Tür  ! 103\n= 200\n"},
+        {"to another user: its old group goes", "update todo set user_nr = :u where todonumber = 3", kU1,
+         "anna (5)\n  Dach neu  ! 101\n  Fenster 102\n  Keller's Tür  ! 103\n  Alt erledigt 105\n  Kellertreppe  ! "
+         "109\n"
+         "= 200\n"},
+        {"deleted: its row goes", "update todo set storniert = :now where todonumber = 3", "", anna + "= 170\n"},
+        {"back with a user of its own: a new group",
+         "update todo set user_nr = :u, storniert = null where "
+         "todonumber = 3",
+         kU2, anna + "bert (1)\n  Keller's Tür  ! 103\n= 200\n"},
+    };
+    for (const auto& c : cases) {
+        const THLTreeNode* kept = core.Nodes().Find(Id(102));
+        Exec(c.Change, c.User.empty() ? THLDBParams() : P({{"u", c.User}}));
+        Commit();
+        binding.AddTodoEntry(Id(103));
+        binding.AddTodoEntry(Id(101));
+        EXPECT_EQ(TodoTreeDump(core), c.Expected) << c.Name;
+        EXPECT_EQ(core.Nodes().Find(Id(102)), kept) << c.Name;
+    }
 }
 
 } // namespace hl::test::tasks
