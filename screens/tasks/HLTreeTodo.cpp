@@ -285,7 +285,40 @@ std::optional<THLCellStyle> THLTodoListBinding::CellStyle(const TqdHLListCore& c
     if (!rec) return std::nullopt;
     THLTodoCellContext ctx = LookContext(core);
     ctx.Selected = node.Selected;
-    return HLTodoCellFont(fList, ctx, *rec, column);
+    ctx.Focused = !node.Key.empty() && node.Key == core.FocusedKey();
+    ctx.ReadOnly = ctx.ReadOnly || core.ReadOnly;
+    THLCellStyle style = HLTodoCellStyle(fList, ctx, *rec, column);
+    // A multi-line task row wraps its text and subject; the view measures the row's height.
+    if (rec->Nodetype == nttdTodo && fList.OptionsExt.Contains(hloeMultiLine) &&
+        (column == vtcText || column == vtcSubject))
+        style.Wrap = true;
+    return style;
+}
+
+std::optional<std::string> THLTodoListBinding::Hint(const TqdHLListCore& core, const THLTreeNode& node,
+                                                    int column) const {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec) return std::string();
+    THLTodoCellContext ctx = LookContext(core);
+    const auto& context = fList.Env.Context;
+    ctx.ShowHints = ctx.ShowHints || (context && context->Settings.User && context->Settings.User->TodoShowHintsInTree);
+    const auto read = [&core, rec, this](bool notes) {
+        const THLListSQL sql = notes ? HLTodoNotesHintSQL(rec->todo_nr, fList.Env.Kind)
+                                     : HLTodoAttachmentsHintSQL(rec->todo_nr, fList.Env.Kind);
+        std::vector<THLTodoHintLine> lines;
+        try {
+            THLDBQueryPtr q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
+            for (q ? q->First() : void(); q && !q->Eof(); q->Next())
+                lines.push_back({q->FieldByName("date_created").AsDateTime(),
+                                 q->FieldByName(notes ? "subject" : "title").AsString(),
+                                 notes ? q->FieldByName("creatorname").AsString() : std::string()});
+        } catch (const std::exception&) {
+            lines.clear(); // shown by the database core
+        }
+        return HLTodoHintLines(lines, notes);
+    };
+    return HLTodoHint(
+        fList, ctx, *rec, column, [&] { return read(true); }, [&] { return read(false); });
 }
 
 bool THLTodoListBinding::HasBlinkingItems() const {

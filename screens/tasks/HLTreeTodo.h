@@ -70,6 +70,8 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     bool HasBlinkingItems() const override;
+    // The hints of the task rows (HLTodoHint), the notes and attachments read from the list's connection.
+    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
     // Group and category rows span the row; tasks and the footer keep their columns.

@@ -435,4 +435,35 @@ TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
     }
 }
 
+TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 1; n <= 25; ++n) {
+        THLDBParams p = P({{"nr", Id(500 + n)}, {"t", Id(101)}, {"u", kU2}, {"s", "Notiz " + std::to_string(n)}});
+        p.SetDateTime("at", EncodeDateTime(2024, 3, 1, 8, n, 0));
+        Exec("insert into notes (note_nr, todo_nr, creator_nr, subject, date_created) values (:nr, :t, :u, :s, :at)",
+             p);
+    }
+    Exec("update todo set notecount = 25 where todonumber = 1");
+    Commit();
+    Reset({hlrights::SeeTodosOfCompany});
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6E}");
+    THLTodoListBinding binding(core, fList);
+    binding.CellContext().ShowHints = true;
+    core.Initialize(0);
+    ASSERT_TRUE(core.Read());
+    const THLTreeNode* task = core.Nodes().Find(Id(101));
+    ASSERT_NE(task, nullptr);
+    const std::string hint = core.Hint(*task, vtcNoteCount).value_or("");
+    EXPECT_EQ(hint.rfind("01.03.2024 08:25: Notiz 25 [", 0), 0U) << hint;
+    EXPECT_NE(hint.find("08:06: Notiz 6 ["), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("Notiz 5 ["), std::string::npos) << hint;
+    int lines = 1;
+    for (char ch : hint) lines += ch == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 20);
+}
+
 } // namespace hl::test::tasks
