@@ -31,6 +31,7 @@ protected:
     const std::string kEmpty{HLEmptyGuid};
     const std::string kU1 = Id(1), kU2 = Id(2), kClient = Id(5), kType = Id(7), kCatA = Id(8), kCatB = Id(9);
     const std::string kMain = Id(21), kSub = Id(22), kArchived = Id(23), kGroup = Id(31), kOtherGroup = Id(32);
+    const std::string kWorkgroup = Id(41);
     // Wednesday, 13 March 2024, 10:00; the week began on Monday the 11th.
     const TDateTime kToday = EncodeDate(2024, 3, 13), kMonday = EncodeDate(2024, 3, 11);
 
@@ -119,6 +120,16 @@ protected:
                      (t.Deleted ? ":now" : "null") + ")",
                  p);
         }
+        // A workgroup of both users with the sub-project, which it created.
+        Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Team')", P({{"nr", kWorkgroup}}));
+        for (const auto& [nr, u] : {std::pair{Id(42), kU1}, std::pair{Id(43), kU2}})
+            Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+                 P({{"nr", nr}, {"wg", kWorkgroup}, {"u", u}}));
+        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
+             P({{"nr", Id(44)}, {"wg", kWorkgroup}, {"p", kSub}}));
+        Exec("update projects set created_workgroup_nr = null");
+        Exec("update projects set created_workgroup_nr = :wg where project_nr = :p",
+             P({{"wg", kWorkgroup}, {"p", kSub}}));
         Commit();
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
     }
@@ -133,6 +144,7 @@ protected:
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
         fUser.Rights = std::move(rights);
+        fUser.MainWorkgroupNr.clear();
         fList = TqdHLTreeTodoBase();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
@@ -332,6 +344,75 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
          {}},
         {"security level", company, [this](auto&) { fUser.Securitylevel = 2; }, {1, 3}},
         {"record limit", company, [](auto& l) { l.LimitRecordCount = 2; }, {1, 3}},
+        {"workgroups: the tasks of the users and projects of the user's workgroups",
+         {hlrights::SeeTodosOfAssignedWorkgroups},
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {1, 3, 9}},
+        {"workgroups without the right: the own tasks",
+         {},
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {1, 9}},
+        {"workgroups, all",
+         company,
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmAll;
+         },
+         {1, 3, 9}},
+        {"workgroup filter",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmAll;
+             l.FilterWorkgroup_Nr = kWorkgroup;
+         },
+         {9}},
+        {"workgroup filter without the workgroups module",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmAll;
+             l.FilterWorkgroup_Nr = kWorkgroup;
+             fContext->Modules.Workgroups = false;
+         },
+         {1, 3, 9}},
+        {"single workgroup: the projects the main workgroup created",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+             fUser.MainWorkgroupNr = kWorkgroup;
+         },
+         {9}},
+        {"single workgroup without a main workgroup",
+         company,
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {1, 3, 9}},
+        {"single workgroup, own",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmOwn;
+             fUser.MainWorkgroupNr = kWorkgroup;
+         },
+         {9}},
+        {"single workgroup filter",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmAll;
+             l.FilterWorkgroup_Nr = kWorkgroup;
+         },
+         {9}},
         {"by priority", company, [](auto& l) { l.SortColumn = vtcPriority; }, {3, 9, 1}},
         {"grouped by category, by priority",
          company,
@@ -343,6 +424,7 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
     };
     for (const auto& c : cases) {
         Reset(c.Rights);
+        fContext->Modules.Workgroups = true;
         c.Set(fList);
         EXPECT_EQ(Read(), c.Expected) << c.Name;
     }
