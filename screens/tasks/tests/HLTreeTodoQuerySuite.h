@@ -14,6 +14,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 
 #include "core/qdFuncsMemIni.h"
+#include "data/HLConfigSys.h"
 
 #include <gtest/gtest.h>
 
@@ -120,11 +121,15 @@ protected:
                      (t.Deleted ? ":now" : "null") + ")",
                  p);
         }
-        // A workgroup of both users with the sub-project, which it created.
-        Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Team')", P({{"nr", kWorkgroup}}));
-        for (const auto& [nr, u] : {std::pair{Id(42), kU1}, std::pair{Id(43), kU2}})
+        // A workgroup of both users that the first one leads, with the sub-project, which it created; the second user
+        // is assigned to the sub-project.
+        Exec("insert into workgroups (workgroup_nr, groupname, incharge_nr) values (:nr, 'Team', :u)",
+             P({{"nr", kWorkgroup}, {"u", kU1}}));
+        for (const auto& [nr, u] : {std::pair{Id(42), kU2}, std::pair{Id(46), kU1}})
             Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
                  P({{"nr", nr}, {"wg", kWorkgroup}, {"u", u}}));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+             P({{"nr", Id(45)}, {"u", kU2}, {"p", kSub}}));
         Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
              P({{"nr", Id(44)}, {"wg", kWorkgroup}, {"p", kSub}}));
         Exec("update projects set created_workgroup_nr = null");
@@ -344,13 +349,20 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
          {}},
         {"security level", company, [this](auto&) { fUser.Securitylevel = 2; }, {1, 3}},
         {"record limit", company, [](auto& l) { l.LimitRecordCount = 2; }, {1, 3}},
-        {"workgroups: the tasks of the users and projects of the user's workgroups",
+        {"workgroups: the tasks of the users of the user's workgroups in their projects",
          {hlrights::SeeTodosOfAssignedWorkgroups},
          [](auto& l) {
              l.Env.WorkgroupMode = hlwmMultiWorkgroup;
              l.Visibilitymode = hlvmWorkgroup;
          },
-         {1, 3, 9}},
+         {9}},
+        {"workgroup leader: the tasks of the staff",
+         {hlrights::WorkgroupLeaderSeesTodosOfStaff},
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmInChargeOfWorkgroup;
+         },
+         {3}},
         {"workgroups without the right: the own tasks",
          {},
          [](auto& l) {
@@ -422,11 +434,18 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
          },
          {3, 1, 9}},
     };
+    TSysConfiguration* const savedSettings = SysConfiguration;
     for (const auto& c : cases) {
         Reset(c.Rights);
         fContext->Modules.Workgroups = true;
         c.Set(fList);
+        // The workgroup conditions follow the system settings.
+        TSysConfiguration settings;
+        settings.ModuleActiveWorkgroups = fContext->Modules.Workgroups;
+        settings.WorkgroupMode = fList.Env.WorkgroupMode;
+        SysConfiguration = &settings;
         EXPECT_EQ(Read(), c.Expected) << c.Name;
+        SysConfiguration = savedSettings;
     }
     Reset(company);
     fList.FilterState = hlfstdAll;
