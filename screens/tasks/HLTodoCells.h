@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -20,6 +21,13 @@ struct THLTodoCellContext {
     std::string LoggedInUser;
     std::string RunningTodo_Nr; // the logged-in user's running task; empty when none runs
     bool Selected = false;      // the row is selected
+    bool Focused = false;       // the row is the focused one
+    bool ReadOnly = false;      // the list is read only: no drop-down marks
+    bool RunningPaused = false; // the running task's entry is paused
+    bool BlinkOn = false;       // the blink setting is on and the half second shows the blink picture
+    bool ShowHints = false;     // the user setting "TodoShowHintsInTree"
+    // Starting or stopping is enabled for the row; empty: never.
+    std::function<bool(const TTodoRec& rec)> CanStartStop;
 };
 
 // Colours of the due distances 0, 1 and 2 and of the running task.
@@ -40,6 +48,43 @@ std::string HLTodoStaticText(const TqdHLTreeTodoBase& list, const THLTodoCellCon
 // The font of a cell: its colour and style, and those of its static text.
 THLCellStyle HLTodoCellFont(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, const TTodoRec& rec,
                             int column);
+// The fills of a cell over its font: the row colour, the colours of project and client rows, the due colours of
+// due-date rows, the category colour box, the running task's gradient, the progress bar, the due mark of the due
+// date, the corner mark of a description and the drop-down mark of the focused row.
+void HLTodoCellBackground(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, const TTodoRec& rec, int column,
+                          THLCellStyle& style);
+// The picture of a cell: the priority, the state (the running task's, blinking), the start/stop picture, the
+// node's own picture and the group rows' pictures.
+void HLTodoCellImage(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, const TTodoRec& rec, int column,
+                     THLCellStyle& style);
+// The font, fills and picture of a cell together.
+THLCellStyle HLTodoCellStyle(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, const TTodoRec& rec,
+                             int column);
+// The colour lightened by luminance steps on the 0..240 scale of hue, luminance and saturation.
+TColor HLTodoAdjustLuma(TColor color, int steps);
+// Each channel raised by the amount (at most 255); each channel scaled by the factor (the value of hue, saturation
+// and value scaled), cut to a whole number.
+TColor HLTodoLighten(TColor color, int amount);
+TColor HLTodoScaleLightness(TColor color, double factor);
+
+// The statements of the notes and the attachments hints of a task (its last 20), the task bound.
+THLListSQL HLTodoNotesHintSQL(const std::string& todo_nr, THLDBKind kind);
+THLListSQL HLTodoAttachmentsHintSQL(const std::string& todo_nr, THLDBKind kind);
+// The lines of a hint statement's rows, read by the caller: the notes (date and time, subject, creator) and the
+// attachments (date and time, title).
+struct THLTodoHintLine {
+    TDateTime Date = 0;
+    std::string Text, Creator; // Creator: notes only
+};
+std::string HLTodoHintLines(const std::vector<THLTodoHintLine>& lines, bool notes);
+// The hint of a task cell; empty with hints off and on other rows. The notes and attachments hints come from the
+// readers (called only for a task with notes or attachments).
+std::string HLTodoHint(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, const TTodoRec& rec, int column,
+                       const std::function<std::string()>& notesHint = nullptr,
+                       const std::function<std::string()>& attachmentsHint = nullptr);
+// The height of a row: 21, or for a multi-line row the measured heights of its text and subject cells plus 5.
+int HLTodoRowHeight(bool multiLine, bool textVisible, bool subjectVisible, int textHeight, int subjectHeight);
+
 // The order of two task rows by a column, ascending; equal rows by priority, then by state.
 int HLTodoCompare(const TTodoRec& a, const TTodoRec& b, int column);
 // The node order of the list for HLSortNodes with that direction: the footer last and state 0 after the others

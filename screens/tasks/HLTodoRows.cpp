@@ -274,14 +274,62 @@ THLTreeNode* THLTodosTreeBuilder::NewGroup(const TTodoRec& rec, const std::strin
         break;
     }
     }
-    THLTreeNode* node = parent.Add({});
+    THLTreeNode* node = Child(parent);
     node->Kind = g.Nodetype;
     node->ImageIndex = g.nodeimageindex;
     node->Record = std::move(g);
     return node;
 }
 
+THLTreeNode* THLTodosTreeBuilder::Child(THLTreeNode& parent) {
+    return AddNode ? AddNode(parent) : parent.Add({});
+}
+
+void THLTodosTreeBuilder::SeekGroup(const TTodoRec& rec) {
+    fGroupKey.clear();
+    fCategoryKey.clear();
+    fGroupNode = fCategoryNode = fParentRootNode = nullptr;
+    THLTreeNode& root = fNodes.Root();
+    const auto categoryRow = [](const THLTreeNode* n) {
+        const TTodoRec* r = HLTodoRecOf(n);
+        return r && r->Nodetype == nttdCategory;
+    };
+    for (THLTreeNode* n : fNodes.All()) {
+        const TTodoRec* r = HLTodoRecOf(n);
+        if (!r || r->Nodetype != nttdTodo || r->groupby.empty() || r->groupby != rec.groupby) continue;
+        THLTreeNode* parent = n->Parent.get();
+        if (categoryRow(parent) && parent->Parent.get() != &root) parent = parent->Parent.get();
+        if (parent && parent != &root) {
+            fGroupNode = parent;
+            fGroupKey = rec.groupby;
+        }
+        break;
+    }
+    if (!fList.GroupByCategory) return;
+    for (THLTreeNode* n : fNodes.All())
+        if (categoryRow(n) && HLTodoRecOf(n)->groupbycategory == rec.categoryname &&
+            (!fGroupNode || n->Parent.get() == fGroupNode)) {
+            fCategoryNode = n;
+            fCategoryKey = rec.categoryname;
+            return;
+        }
+}
+
 THLTreeNode* THLTodosTreeBuilder::AddItem(THLDataSet& row) {
+    THLTreeNode* parent = ParentFor(row);
+    THLTreeNode* node = parent->Add({}, fPending.todo_nr);
+    FillTodoNode(*node);
+    return node;
+}
+
+void THLTodosTreeBuilder::FillTodoNode(THLTreeNode& node) {
+    node.Kind = nttdTodo;
+    node.ImageIndex = fPending.nodeimageindex;
+    node.Record = std::move(fPending);
+    fPending = TTodoRec();
+}
+
+THLTreeNode* THLTodosTreeBuilder::ParentFor(THLDataSet& row) {
     fColumns.Resolve(row);
     fRow = &row;
     TTodoRec rec;
@@ -289,6 +337,7 @@ THLTreeNode* THLTodosTreeBuilder::AddItem(THLDataSet& row) {
     const std::string key = GroupKey(rec);
     rec.groupby = key;
     THLTreeNode& root = fNodes.Root();
+    if (Single) SeekGroup(rec);
 
     if (fList.GroupBy == hlgbtdNone || fList.GroupBy == hlgbtdCategory ||
         (fList.GroupBy == hlgbtdTodoGroup && !fColumns.Has("todogroup_nr"))) {
@@ -327,7 +376,7 @@ THLTreeNode* THLTodosTreeBuilder::AddItem(THLDataSet& row) {
             cat.categorycolor = rec.categorycolor;
             cat.groupbycategory = cat.groupbytext = rec.categoryname;
             cat.nodeimageindex = -1;
-            fCategoryNode = (fGroupNode ? *fGroupNode : root).Add({});
+            fCategoryNode = Child(fGroupNode ? *fGroupNode : root);
             fCategoryNode->Kind = nttdCategory;
             fCategoryNode->Record = std::move(cat);
         }
@@ -341,12 +390,8 @@ THLTreeNode* THLTodosTreeBuilder::AddItem(THLDataSet& row) {
         if (TTodoRec* g = HLTodoRecOf(fGroupNode)) ++g->duecount;
         if (TTodoRec* cat = HLTodoRecOf(fCategoryNode)) ++cat->duecount;
     }
-    THLTreeNode* parent = fCategoryNode ? fCategoryNode : (fGroupNode ? fGroupNode : &root);
-    THLTreeNode* node = parent->Add({}, rec.todo_nr);
-    node->Kind = nttdTodo;
-    node->ImageIndex = rec.nodeimageindex;
-    node->Record = std::move(rec);
-    return node;
+    fPending = std::move(rec);
+    return fCategoryNode ? fCategoryNode : (fGroupNode ? fGroupNode : &root);
 }
 
 bool HLTodoRecalcGroupSum(THLTreeNodes& nodes, const THLTodoSumColumns& columns, int& totalNeeded,

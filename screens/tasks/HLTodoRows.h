@@ -40,9 +40,20 @@ public:
 
     // Adds the row (the dataset's current row) to the tree and returns the task's node.
     THLTreeNode* AddItem(THLDataSet& row);
+    // The same in two steps, for the list core that adds the node itself: the node the row goes under (its group and
+    // category rows made as needed), then the task's record into the node added there.
+    THLTreeNode* ParentFor(THLDataSet& row);
+    void FillTodoNode(THLTreeNode& node);
+    // A refresh of one task into a loaded tree: the row's group and category rows are looked up among the loaded
+    // ones first (by the group key of another task and the category name).
+    bool Single = false;
+    // Adds a group or category node under the parent; empty: the builder adds it to the tree itself.
+    std::function<THLTreeNode*(THLTreeNode& parent)> AddNode;
 
 private:
     std::string GroupKey(const TTodoRec& rec) const;
+    THLTreeNode* Child(THLTreeNode& parent);
+    void SeekGroup(const TTodoRec& rec);
     THLTreeNode* NewGroup(const TTodoRec& rec, const std::string& key, THLTreeNode& parent);
     void FillTodo(TTodoRec& rec, THLDataSet& row);
     std::string UserName(const std::string& userNr) const;
@@ -52,6 +63,7 @@ private:
     THLTodoRowServices fServices;
     THLColumnMap fColumns;
     THLDataSet* fRow = nullptr; // the row being added
+    TTodoRec fPending;          // its record until its node is there
     std::string fGroupKey, fCategoryKey;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fCategoryNode = nullptr;

@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/qdListViewNodeRecords.h"
 
 #include <algorithm>
@@ -156,6 +157,9 @@ void TqdHLTreeTodoBase::InitColumnsAvailable() {
     if (HasRight(hlrights::StartTodos)) ColumnsAvailable.Include(hltcActions);
 }
 
+bool TqdHLTreeTodoBase::ModuleActive(const char* module) const {
+    return !Env.Context || Env.Context->Modules.Active(module);
+}
 bool TqdHLTreeTodoBase::HasRight(const std::string& right) const {
     return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
 }
@@ -541,14 +545,68 @@ THLListSQL TqdHLTreeTodoBase::BuildSQL(const std::string& todo_nr) const {
                             HasRight(hlrights::WorkgroupLeaderSeesTodosOfStaff) ||
                             HasRight(hlrights::WorkgroupLeaderSeesTodosOfProjects);
     const std::vector<std::string> users = HLSQLGuidList(FilterUser_Nr);
-    if ((Visibilitymode == hlvmOwn || !users.empty()) && !(FilterTaskPool == hlftpOnly && poolRight)) {
+    const auto visibleUser = [&] {
         params.Add("tdvisible", Variant(!users.empty() && seesOthers ? users.front() : user.UserNr));
+    };
+    const bool workgroups = Env.WorkgroupMode != hlwmOff && ModuleActive("Workgroups");
+    if (workgroups) {
+        const char* staffRight = hlrights::WorkgroupLeaderSeesTodosOfStaff;
+        const char* projectRight = hlrights::WorkgroupLeaderSeesTodosOfProjects;
+        const auto merge = [&params](const THLSQLWorkgroupCondition& c) {
+            for (const THLDBParam& p : c.Params.Items()) params.Add(p.Name, p.Value, p.DataType);
+            return c.Condition;
+        };
+        // With the pool right the pool tasks of the projects of the user's workgroups stay visible.
+        std::string poolTerm;
+        if (poolRight)
+            poolTerm = " or ((t.user_nr is null or t.user_nr = :emptyguid) and (" +
+                       merge(HLBuildSQLWorkgroupVisibilityFilter(user, "", "t", user.UserNr, FilterWorkgroup_Nr,
+                                                                 staffRight, projectRight, params)) +
+                       "))";
+        const auto addVisible = [&](const std::string& condition) {
+            if (!condition.empty()) add(poolTerm.empty() ? condition : "(" + condition + ")" + poolTerm);
+        };
+        if (Env.WorkgroupMode == hlwmMultiWorkgroup) {
+            if (Visibilitymode == hlvmWorkgroup && HasRight(hlrights::SeeTodosOfAssignedWorkgroups)) {
+                addVisible(
+                    merge(HLBuildSQLWorkgroupVisibilityFilter(user, FilterTaskPoolOnly() ? "" : "t", "p", user.UserNr,
+                                                              FilterWorkgroup_Nr, staffRight, projectRight, params)));
+            } else if (Visibilitymode == hlvmInChargeOfWorkgroup && (HasRight(staffRight) || HasRight(projectRight))) {
+                addVisible(merge(HLBuildSQLInChargeOfWorkgroupFilter(user, HasRight(staffRight) ? "t" : "",
+                                                                     HasRight(projectRight) ? "p" : "", user.UserNr,
+                                                                     FilterWorkgroup_Nr, params)));
+            } else if (Visibilitymode != hlvmAll && Visibilitymode != hlvmInChargeOfProject && nt &&
+                       !(FilterTaskPoolOnly() && poolRight)) {
+                visibleUser();
+                addVisible("t.user_nr = :tdvisible");
+            }
+        } else if (!user.MainWorkgroupNr.empty() && Visibilitymode != hlvmAll) {
+            if (nt) {
+                params.Add("tdmainworkgroup", Variant(user.MainWorkgroupNr));
+                add(" p.created_workgroup_nr = :tdmainworkgroup or p.created_workgroup_nr = :emptyguid");
+            }
+            if (Visibilitymode == hlvmOwn) {
+                params.Add("tdme", Variant(user.UserNr));
+                add("t.user_nr = :tdme");
+            }
+        }
+    } else if ((Visibilitymode == hlvmOwn || !users.empty()) && !(FilterTaskPool == hlftpOnly && poolRight)) {
+        visibleUser();
         add(FilterTaskPool == hlftpMixed ? "(t.user_nr = :emptyguid or t.user_nr = :tdvisible)"
                                          : "t.user_nr = :tdvisible");
     }
     if (Visibilitymode == hlvmInChargeOfProject && HasRight(hlrights::ProjectLeaderSeesTodosOfStaff)) {
-        params.Add("tdme", Variant(user.UserNr));
+        if (!params.FindParam("tdme")) params.Add("tdme", Variant(user.UserNr));
         add("p.user_nr = :tdme or pp.user_nr = :tdme or p.secondincharge_nr = :tdme or pp.secondincharge_nr = :tdme");
+    }
+
+    // The workgroup filter.
+    if (!FilterWorkgroup_Nr.empty() && workgroups) {
+        params.Add("tdworkgroup", Variant(FilterWorkgroup_Nr));
+        add(Env.WorkgroupMode == hlwmMultiWorkgroup
+                ? "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and workgroup_nr "
+                  "= :tdworkgroup and storniert is null) "
+                : " p.created_workgroup_nr = :tdworkgroup ");
     }
 
     // User and pool.

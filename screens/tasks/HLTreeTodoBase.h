@@ -204,11 +204,12 @@ struct THLTodoEnvironment {
     // The user with the rights, the module switches and the clock; empty: the logged-in user with the rules'
     // rights.
     std::shared_ptr<const THLDesktopContext> Context;
-    THLDBKind Kind = hldbSQLite;    // the kind the query is written for
-    int MaxFilterProjects = 0;      // "General" / "maxfilterprojects"
-    bool Anonymised = false;        // user anonymisation
-    bool UserFieldsDefined = false; // the task user-field definitions are not empty
-    std::string DefaultCategory_Nr; // the user's "TodoDefaultCategory_Nr"
+    THLDBKind Kind = hldbSQLite;              // the kind the query is written for
+    int MaxFilterProjects = 0;                // "General" / "maxfilterprojects"
+    bool Anonymised = false;                  // user anonymisation
+    bool UserFieldsDefined = false;           // the task user-field definitions are not empty
+    std::string DefaultCategory_Nr;           // the user's "TodoDefaultCategory_Nr"
+    THLWorkgroupMode WorkgroupMode = hlwmOff; // of the system settings; workgroups count with the module on
 };
 
 class TqdHLTreeTodoBase {
@@ -290,6 +291,7 @@ public:
     void FitColumnsToRights();
 
     bool HasRight(const std::string& right) const;
+    bool ModuleActive(const char* module) const;
     const THLUserContext& User() const;
     TDateTime Now() const;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The task list query on a database at the program's level: which tasks each filter state, search, master, pool
 // and visibility setting returns on a fixed clock (a Wednesday), with the values bound and the macros and escapes
-// rewritten for the kind. One test file per kind instantiates the suite.
-#include "screens/tasks/HLTreeTodoBase.h"
+// rewritten for the kind; the list read into the list core as a tree, and one task read again into it. One test
+// file per kind instantiates the suite.
+#include "screens/tasks/HLTreeTodo.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLDBRightNames.h"
@@ -11,6 +12,9 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+
+#include "core/qdFuncsMemIni.h"
+#include "data/HLConfigSys.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,7 @@ protected:
     const std::string kEmpty{HLEmptyGuid};
     const std::string kU1 = Id(1), kU2 = Id(2), kClient = Id(5), kType = Id(7), kCatA = Id(8), kCatB = Id(9);
     const std::string kMain = Id(21), kSub = Id(22), kArchived = Id(23), kGroup = Id(31), kOtherGroup = Id(32);
+    const std::string kWorkgroup = Id(41);
     // Wednesday, 13 March 2024, 10:00; the week began on Monday the 11th.
     const TDateTime kToday = EncodeDate(2024, 3, 13), kMonday = EncodeDate(2024, 3, 11);
 
@@ -116,6 +121,20 @@ protected:
                      (t.Deleted ? ":now" : "null") + ")",
                  p);
         }
+        // A workgroup of both users that the first one leads, with the sub-project, which it created; the second user
+        // is assigned to the sub-project.
+        Exec("insert into workgroups (workgroup_nr, groupname, incharge_nr) values (:nr, 'Team', :u)",
+             P({{"nr", kWorkgroup}, {"u", kU1}}));
+        for (const auto& [nr, u] : {std::pair{Id(42), kU2}, std::pair{Id(46), kU1}})
+            Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+                 P({{"nr", nr}, {"wg", kWorkgroup}, {"u", u}}));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+             P({{"nr", Id(45)}, {"u", kU2}, {"p", kSub}}));
+        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
+             P({{"nr", Id(44)}, {"wg", kWorkgroup}, {"p", kSub}}));
+        Exec("update projects set created_workgroup_nr = null");
+        Exec("update projects set created_workgroup_nr = :wg where project_nr = :p",
+             P({{"wg", kWorkgroup}, {"p", kSub}}));
         Commit();
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
     }
@@ -130,6 +149,7 @@ protected:
         fUser.UserNr = kU1;
         fUser.Securitylevel = 3;
         fUser.Rights = std::move(rights);
+        fUser.MainWorkgroupNr.clear();
         fList = TqdHLTreeTodoBase();
         fList.Env.Context = fContext;
         fList.Env.Kind = GetParam();
@@ -329,6 +349,82 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
          {}},
         {"security level", company, [this](auto&) { fUser.Securitylevel = 2; }, {1, 3}},
         {"record limit", company, [](auto& l) { l.LimitRecordCount = 2; }, {1, 3}},
+        {"workgroups: the tasks of the users of the user's workgroups in their projects",
+         {hlrights::SeeTodosOfAssignedWorkgroups},
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {9}},
+        {"workgroup leader: the tasks of the staff",
+         {hlrights::WorkgroupLeaderSeesTodosOfStaff},
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmInChargeOfWorkgroup;
+         },
+         {3}},
+        {"workgroups without the right: the own tasks",
+         {},
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {1, 9}},
+        {"workgroups, all",
+         company,
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmAll;
+         },
+         {1, 3, 9}},
+        {"workgroup filter",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmAll;
+             l.FilterWorkgroup_Nr = kWorkgroup;
+         },
+         {9}},
+        {"workgroup filter without the workgroups module",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmMultiWorkgroup;
+             l.Visibilitymode = hlvmAll;
+             l.FilterWorkgroup_Nr = kWorkgroup;
+             fContext->Modules.Workgroups = false;
+         },
+         {1, 3, 9}},
+        {"single workgroup: the projects the main workgroup created",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+             fUser.MainWorkgroupNr = kWorkgroup;
+         },
+         {9}},
+        {"single workgroup without a main workgroup",
+         company,
+         [](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {1, 3, 9}},
+        {"single workgroup, own",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmOwn;
+             fUser.MainWorkgroupNr = kWorkgroup;
+         },
+         {9}},
+        {"single workgroup filter",
+         company,
+         [this](auto& l) {
+             l.Env.WorkgroupMode = hlwmSingleworkgroup;
+             l.Visibilitymode = hlvmAll;
+             l.FilterWorkgroup_Nr = kWorkgroup;
+         },
+         {9}},
         {"by priority", company, [](auto& l) { l.SortColumn = vtcPriority; }, {3, 9, 1}},
         {"grouped by category, by priority",
          company,
@@ -338,14 +434,137 @@ TEST_P(TodoQueryDB, FiltersMastersAndVisibility) {
          },
          {3, 1, 9}},
     };
+    TSysConfiguration* const savedSettings = SysConfiguration;
     for (const auto& c : cases) {
         Reset(c.Rights);
+        fContext->Modules.Workgroups = true;
         c.Set(fList);
+        // The workgroup conditions follow the system settings.
+        TSysConfiguration settings;
+        settings.ModuleActiveWorkgroups = fContext->Modules.Workgroups;
+        settings.WorkgroupMode = fList.Env.WorkgroupMode;
+        SysConfiguration = &settings;
         EXPECT_EQ(Read(), c.Expected) << c.Name;
+        SysConfiguration = savedSettings;
     }
     Reset(company);
     fList.FilterState = hlfstdAll;
     EXPECT_EQ(Read(Id(103)), std::vector<int>{3});
+}
+
+// The tree of a list core: one line a row, indented by its depth; groups by their caption with their task count,
+// tasks by their subject cell, the footer by its totals.
+std::string TodoTreeDump(const TqdHLListCore& core) {
+    std::string dump;
+    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
+        for (const auto& child : parent.Children) {
+            const TTodoRec* rec = HLTodoRecOf(child.get());
+            dump += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+            if (!rec)
+                dump += "?";
+            else if (rec->Nodetype == nttdTodo)
+                dump += child->Values.at(vtcSubject) + " " + child->Key.substr(child->Key.size() - 4, 3);
+            else if (rec->Nodetype == nttdFooter)
+                dump += "= " + std::to_string(rec->minutesestimated);
+            else
+                dump += rec->groupbytext + " (" + std::to_string(rec->totalcount) + ")";
+            dump += "\n";
+            walk(*child, depth + 1);
+        }
+    };
+    walk(core.Nodes().Root(), 0);
+    return dump;
+}
+
+TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update todo set minutesestimated = todonumber * 10");
+    Commit();
+    Reset({hlrights::SeeTodosOfCompany, hlrights::TimeSumsVisible});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject, hltcMinutesEstimated};
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6D}");
+    THLTodoRowServices services;
+    services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
+    THLTodoListBinding binding(core, fList, services);
+    core.Initialize(0);
+    core.SetSort(vtcTodoNumber, 0);
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(TodoTreeDump(core), "anna (4)\n"
+                                  "  Dach decken  ! 101\n"
+                                  "  Fenster 102\n"
+                                  "  Alt erledigt 105\n"
+                                  "  Kellertreppe  ! 109\n"
+                                  "bert (1)\n"
+                                  "  Keller's Tür  ! 103\n"
+                                  "= 200\n");
+    EXPECT_EQ(binding.TotalMinutesEstimated, 200);
+
+    // Each change is read back into the loaded tree; the rows it does not touch stay the same nodes.
+    const std::string anna = "anna (4)\n  Dach neu  ! 101\n  Fenster 102\n  Alt erledigt 105\n  Kellertreppe  ! 109\n";
+    const struct {
+        const char* Name;
+        const char* Change;
+        std::string User; // bound as :u
+        std::string Expected;
+    } cases[] = {
+        {"a new subject in place", "update todo set text = 'Dach neu' where todonumber = 1", "",
+         anna + "bert (1)\n  Keller's Tür  ! 103\n= 200\n"},
+        {"to another user: its old group goes", "update todo set user_nr = :u where todonumber = 3", kU1,
+         "anna (5)\n  Dach neu  ! 101\n  Fenster 102\n  Keller's Tür  ! 103\n  Alt erledigt 105\n  Kellertreppe  ! "
+         "109\n"
+         "= 200\n"},
+        {"deleted: its row goes", "update todo set storniert = :now where todonumber = 3", "", anna + "= 170\n"},
+        {"back with a user of its own: a new group",
+         "update todo set user_nr = :u, storniert = null where "
+         "todonumber = 3",
+         kU2, anna + "bert (1)\n  Keller's Tür  ! 103\n= 200\n"},
+    };
+    for (const auto& c : cases) {
+        const THLTreeNode* kept = core.Nodes().Find(Id(102));
+        Exec(c.Change, c.User.empty() ? THLDBParams() : P({{"u", c.User}}));
+        Commit();
+        binding.AddTodoEntry(Id(103));
+        binding.AddTodoEntry(Id(101));
+        EXPECT_EQ(TodoTreeDump(core), c.Expected) << c.Name;
+        EXPECT_EQ(core.Nodes().Find(Id(102)), kept) << c.Name;
+    }
+}
+
+TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 1; n <= 25; ++n) {
+        THLDBParams p = P({{"nr", Id(500 + n)}, {"t", Id(101)}, {"u", kU2}, {"s", "Notiz " + std::to_string(n)}});
+        p.SetDateTime("at", EncodeDateTime(2024, 3, 1, 8, n, 0));
+        Exec("insert into notes (note_nr, todo_nr, creator_nr, subject, date_created) values (:nr, :t, :u, :s, :at)",
+             p);
+    }
+    Exec("update todo set notecount = 25 where todonumber = 1");
+    Commit();
+    Reset({hlrights::SeeTodosOfCompany});
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6E}");
+    THLTodoListBinding binding(core, fList);
+    binding.CellContext().ShowHints = true;
+    core.Initialize(0);
+    ASSERT_TRUE(core.Read());
+    const THLTreeNode* task = core.Nodes().Find(Id(101));
+    ASSERT_NE(task, nullptr);
+    const std::string hint = core.Hint(*task, vtcNoteCount).value_or("");
+    EXPECT_EQ(hint.rfind("01.03.2024 08:25: Notiz 25 [", 0), 0U) << hint;
+    EXPECT_NE(hint.find("08:06: Notiz 6 ["), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("Notiz 5 ["), std::string::npos) << hint;
+    int lines = 1;
+    for (char ch : hint) lines += ch == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 20);
 }
 
 } // namespace hl::test::tasks

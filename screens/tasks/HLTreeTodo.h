@@ -1,0 +1,93 @@
+#pragma once
+// The task list on the list core: its header (the columns shown by the available columns and rights), the query,
+// the rows through the tree builder with the totals and the cell texts of every node after a read, the refresh of
+// one task in place, the answer to the change broadcast and the node order. What a window needs beyond the core;
+// the widget is the generic list widget.
+#include "model/HLItemChanged.h"
+#include "screens/tasks/HLTodoCells.h"
+#include "screens/tasks/HLTodoRows.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <memory>
+#include <string>
+
+namespace hl {
+
+// The header columns in index order (THLTodoColumnIndex), the start/stop column moved to its display place.
+void HLTodoDeclareColumns(const TqdHLTreeTodoBase& list, THLTreeColumns& columns, int dpi = 96);
+
+// The texts of a node's columns: the cell text, and the static text behind it after two blanks.
+void HLTodoFillNodeTexts(const TqdHLTreeTodoBase& list, const THLTodoCellContext& ctx, THLTreeNode& node);
+
+// What a task list does on a change broadcast.
+enum THLTodoItemChangeKind : std::uint8_t {
+    hltdcIgnore,
+    hltdcRemoveProjectNodes, // every task of the project
+    hltdcReread,             // the whole list
+    hltdcGoto,               // clear the selection, select the task
+    hltdcRemoveNode,         // the task's node
+    hltdcDisplayStatus,
+    hltdcUserdefCaptions, // the captions of the user-field columns
+    hltdcRefreshTodo,     // AddTodoEntry with the flags below
+};
+struct THLTodoItemChangeAction {
+    THLTodoItemChangeKind Kind = hltdcIgnore;
+    bool ReSort = false, ClearSel = false, SelectItem = false;
+    friend bool operator==(const THLTodoItemChangeAction&, const THLTodoItemChangeAction&) = default;
+};
+// Nothing unless the list is visible and initialised, the change is not handled yet and is not about the pool.
+THLTodoItemChangeAction HLTodoItemChangeAction(bool visible, bool initialized, THLItemType type,
+                                               THLItemChangedState state, const std::string& guid_nr);
+
+// The task list's definition on the core. The model and the services must live as long as the core.
+class THLTodoListBinding : public IHLListDefinition {
+public:
+    THLTodoListBinding(TqdHLListCore& core, TqdHLTreeTodoBase& list, THLTodoRowServices services = {},
+                       THLTodoCellContext ctx = {});
+    // Reads one task again: its row replaces its old one in its group (a new group or category row when there is
+    // none, old ones left empty go), the totals follow; a task the query no longer returns loses its row. The
+    // task's node, or null.
+    const THLTreeNode* AddTodoEntry(const std::string& todo_nr, bool ReSort = true, bool ClearSel = false,
+                                    bool SelectItem = false);
+    // Clears the selection and selects and focuses the task, its groups expanded; false when it is not listed.
+    bool SelectTodo_Nr(const std::string& todo_nr);
+    // Answers a change broadcast (HLTodoItemChangeAction).
+    void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid_nr, bool visible = true);
+    // The list's state after a change (toolbar, buttons), as the core shows it.
+    void DisplayStatus() { fCore.DisplayStatus(); }
+    // The minute totals of the last read or refresh.
+    int TotalMinutesNeeded = 0, TotalMinutesEstimated = 0;
+    THLTodoCellContext& CellContext() { return fCtx; }
+
+    // --- the definition ---------------------------------------------------------------------------------------
+    void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    void BeginRows(TqdHLListCore& core) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& core) override;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override;
+    bool HasBlinkingItems() const override;
+    // The hints of the task rows (HLTodoHint), the notes and attachments read from the list's connection.
+    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // The statement's order builds the groups: a new sort order reads again.
+    bool SortReads() const override { return true; }
+    // Group and category rows span the row; tasks and the footer keep their columns.
+    bool SpansRow(const THLTreeNode& node) const override;
+    bool HasFilter() const override { return fList.HasFilter(); }
+    std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
+
+private:
+    THLTodoCellContext LookContext(const TqdHLListCore& core) const;
+    // The totals and the texts of every row.
+    void Finish(THLTreeNodes& nodes);
+    TqdHLListCore& fCore;
+    TqdHLTreeTodoBase& fList;
+    THLTodoRowServices fServices;
+    THLTodoCellContext fCtx;
+    std::unique_ptr<THLTodosTreeBuilder> fBuilder;
+};
+
+} // namespace hl
