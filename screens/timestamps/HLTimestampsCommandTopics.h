@@ -131,6 +131,11 @@ public:
     THLMenuItems OptionItems() const;
     THLMenuItems StartItems() const;
     THLMenuItems StopItems() const;
+    // The start/stop column of the logged-in user's entry: the stop menu when the entry's project runs without a
+    // task or its task runs, else the start menu; none on other rows. The hand cursor shows over it when the entry
+    // has a project.
+    std::optional<THLMenuItems> StartStopCellMenu(const TTimestampRec& rec) const;
+    bool StartStopCellHand(const TTimestampRec& rec) const;
     THLMenuItems PricegroupItems(const TTimestampRec& rec) const;
     THLMenuItems ActivityItems(const TTimestampRec& rec) const;
     THLMenuItems CommentMenu() const;

@@ -175,6 +175,9 @@ private:
     // The user on the rows (HLTimestampsUserActions.cpp): the double click by the row's kind, the comment edited in
     // place, entries dragged onto group rows; the keys of the commands table.
     bool DoubleClick(const THLTreeNode& node) override;
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
+    bool CellHandCursor(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;

@@ -241,6 +241,19 @@ THLMenuItems THLTimestampsMenus::StopItems() const {
     return items;
 }
 
+std::optional<THLMenuItems> THLTimestampsMenus::StartStopCellMenu(const TTimestampRec& rec) const {
+    if (rec.nodetype != nttsTimestamp || rec.user_nr.empty() || rec.user_nr != User().UserNr) return std::nullopt;
+    const bool projectRuns =
+        !Facts.RunningProject_Nr.empty() && rec.project_nr == Facts.RunningProject_Nr && Facts.RunningTodo_Nr.empty();
+    const bool todoRuns =
+        !Facts.RunningTodo_Nr.empty() && Facts.RunningTodo_Nr != HLEmptyGuid && rec.todo_nr == Facts.RunningTodo_Nr;
+    return projectRuns || todoRuns ? StopItems() : StartItems();
+}
+
+bool THLTimestampsMenus::StartStopCellHand(const TTimestampRec& rec) const {
+    return StartStopCellMenu(rec) && !rec.project_nr.empty() && rec.project_nr != HLEmptyGuid;
+}
+
 THLMenuItems THLTimestampsMenus::PricegroupItems(const TTimestampRec& rec) const {
     THLMenuItems items;
     std::vector<std::pair<std::string, std::string>> rows;
