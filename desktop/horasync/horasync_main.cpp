@@ -8,6 +8,7 @@
 #include "core/qdFuncsText.h"
 #include "core/qdFuncsVersion.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/HLHorasyncControl.h"
@@ -22,6 +23,7 @@
 #include "ui/HLConfigDesktop.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdHLEditedDocumentsWatcher.h"
 #include "ui/dialogs/FormHLDBLogin.h"
 #include "ui/dialogs/FormHLDBReconnect.h"
 #include "ui/dialogs/FormPatchlevelProgressQt.h"
@@ -113,6 +115,18 @@ int main(int argc, char** argv) {
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start
         window.Context = std::make_shared<const hl::THLDesktopContext>(
             hl::HLDesktopContextOfProgram(hl::THLUserContext(), &outputs));
+        // document copies that an editing program keeps open are stored back whenever they change
+        hl::TqdHLEditedDocumentsWatcher documents([&window]() -> std::optional<hl::THLDocumentFileContext> {
+            if (!window.Context || !window.Context->Connections.Main || !hl::SysConfiguration) return std::nullopt;
+            return hl::THLDocumentFileContext{*window.Context->Connections.Main,
+                                              window.Context->User.Context(),
+                                              *hl::SysConfiguration,
+                                              &window,
+                                              nullptr,
+                                              {},
+                                              {},
+                                              {}};
+        });
         hl::THLLogindPowerEvents power(QDBusConnection::systemBus());
         if (power.Connected()) window.WatchPowerEvents(&power);
         window.show();

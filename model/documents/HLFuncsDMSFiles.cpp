@@ -85,6 +85,11 @@ std::vector<THLEditedDocumentCopy>& EditedCopies() {
     return copies;
 }
 
+std::function<void()>& CopyKept() {
+    static std::function<void()> kept;
+    return kept;
+}
+
 // Stores the file as the document's content when its time differs from the stored one; true when stored.
 bool StoreIfChanged(THLADConnection& c, THLDialogOwner owner, const std::string& documentNr, const std::string& path,
                     TDateTime stored) {
@@ -163,8 +168,10 @@ bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDoc
     // and is stored again whenever it changes.
     if (run.Finished && changed)
         fs::remove(path, ec);
-    else
+    else {
         EditedCopies().push_back({documentNr, path, FileDateTime(path)});
+        if (CopyKept()) CopyKept()();
+    }
     return true;
 }
 
@@ -190,6 +197,10 @@ int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx) {
         ++it;
     }
     return stored;
+}
+
+void HLSetEditedDocumentCopyKept(std::function<void()> kept) {
+    CopyKept() = std::move(kept);
 }
 
 bool HLMoveFileToTrash(const std::string& file) {

@@ -61,6 +61,8 @@ const std::vector<THLEditedDocumentCopy>& HLEditedDocumentCopies();
 // Stores every watched copy whose file time changed since it was last stored, and forgets copies that are gone; the
 // number stored. The desktop calls it when a watched file changes and when its window becomes active.
 int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx);
+// Called when a copy is kept (the desktop's watch starts watching it); empty: nobody is told.
+void HLSetEditedDocumentCopyKept(std::function<void()> kept);
 
 // Moves the file into the freedesktop trash of the user ($XDG_DATA_HOME/Trash, with its .trashinfo).
 bool HLMoveFileToTrash(const std::string& file);

@@ -131,9 +131,19 @@ public:
     THLMenuItems OptionItems() const;
     THLMenuItems StartItems() const;
     THLMenuItems StopItems() const;
+    // The start/stop column of the logged-in user's entry: the stop menu when the entry's project runs without a
+    // task or its task runs, else the start menu; none on other rows. The hand cursor shows over it when the entry
+    // has a project.
+    std::optional<THLMenuItems> StartStopCellMenu(const TTimestampRec& rec) const;
+    bool StartStopCellHand(const TTimestampRec& rec) const;
     THLMenuItems PricegroupItems(const TTimestampRec& rec) const;
     THLMenuItems ActivityItems(const TTimestampRec& rec) const;
     THLMenuItems CommentMenu() const;
+    // The sub-menu "Reports": the stored reports of the list's report group that the user may run, hidden while it
+    // is empty (without the reporting module, on a read-only list); and the print of one of them with the focused
+    // entry's user, client and projects.
+    THLMenuItem ReportsItem() const;
+    void PrintReport(const std::string& file) const;
     // The context menu for the column under the mouse.
     THLMenuItems BuildPopupmenu(int column) const;
     // The drop-down menu of a toolbar button by its tag.

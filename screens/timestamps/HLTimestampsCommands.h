@@ -133,6 +133,10 @@ inline constexpr int kHLTimestampsCommentMenuCommand = 150;
 // selected entries' comments with the clipboard's text.
 inline constexpr int kHLTimestampsStartStopKey = 151;
 inline constexpr int kHLTimestampsPasteCommentKey = 152;
+// An entry of the reports menu: its data is the report's file.
+inline constexpr int kHLTimestampsReportCommand = 153;
+// The report group whose stored reports the list's print menus offer.
+inline constexpr const char* kHLTimestampsReportGroup = "Zeitstempel";
 
 // The commands of one list: it holds their state, lets every topic register its commands and lays out the
 // toolbar in the core's commands table; once registered the commands answer the core's context menu, actions and
@@ -175,6 +179,9 @@ private:
     // The user on the rows (HLTimestampsUserActions.cpp): the double click by the row's kind, the comment edited in
     // place, entries dragged onto group rows; the keys of the commands table.
     bool DoubleClick(const THLTreeNode& node) override;
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
+    bool CellHandCursor(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;

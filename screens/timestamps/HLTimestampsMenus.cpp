@@ -5,10 +5,14 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsRtf.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
+#include "reporting/HLFRReportCreation.h"
+#include "reporting/HLFRReportFilePrint.h"
+#include "reporting/HLFRReportsMenu.h"
 #include "screens/timestamps/HLTimestampsCells.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
@@ -239,6 +243,19 @@ THLMenuItems THLTimestampsMenus::StopItems() const {
     items.push_back(HLMenuItem("Zwischenstempeln mit Kommentar", pmctsStartProjectWithComment, "", false, 0, 162));
     for (THLMenuItem& i : items) i.Enabled = i.IsSeparator() || CheckEnabled(i.Command);
     return items;
+}
+
+std::optional<THLMenuItems> THLTimestampsMenus::StartStopCellMenu(const TTimestampRec& rec) const {
+    if (rec.nodetype != nttsTimestamp || rec.user_nr.empty() || rec.user_nr != User().UserNr) return std::nullopt;
+    const bool projectRuns =
+        !Facts.RunningProject_Nr.empty() && rec.project_nr == Facts.RunningProject_Nr && Facts.RunningTodo_Nr.empty();
+    const bool todoRuns =
+        !Facts.RunningTodo_Nr.empty() && Facts.RunningTodo_Nr != HLEmptyGuid && rec.todo_nr == Facts.RunningTodo_Nr;
+    return projectRuns || todoRuns ? StopItems() : StartItems();
+}
+
+bool THLTimestampsMenus::StartStopCellHand(const TTimestampRec& rec) const {
+    return StartStopCellMenu(rec) && !rec.project_nr.empty() && rec.project_nr != HLEmptyGuid;
 }
 
 THLMenuItems THLTimestampsMenus::PricegroupItems(const TTimestampRec& rec) const {
@@ -608,7 +625,31 @@ THLMenuItems THLTimestampsMenus::BuildPopupmenu(int column) const {
     THLMenuItem print = enable(HLMenuItem("Liste &drucken", pmctsPrint, "", false, 0, 3));
     print.Visible = Has(hlrights::ViewTimestamps) && !fCore.HasOption(hlopActionDisabledPrint);
     separatorBefore(print);
+    m.push_back(ReportsItem());
     return m;
+}
+
+THLMenuItem THLTimestampsMenus::ReportsItem() const {
+    THLMenuItem reports = HLMenuItem("Reports", -1, "", false, 0, 65);
+    try {
+        if (SysConfiguration && SysConfiguration->ModuleActiveReporting && !ReadOnly())
+            for (const THLFRReportsMenuEntry& e : HLFRReportsMenuEntries(
+                     Conn(), true, kHLTimestampsReportGroup, User().Securitylevel, HLFRCurrentSettings().ReportFolder))
+                reports.Items.push_back(HLMenuItem(e.Caption, kHLTimestampsReportCommand, e.FileName));
+    } catch (const std::exception&) {
+        reports.Items.clear(); // no connection: no reports
+    }
+    reports.Visible = !reports.Items.empty();
+    return reports;
+}
+
+void THLTimestampsMenus::PrintReport(const std::string& file) const {
+    THLDocumentPrintOutputs* outputs = fList.Env.Context ? fList.Env.Context->Outputs : nullptr;
+    if (!outputs || file.empty()) return;
+    const TTimestampRec* r = SelectedData();
+    PrintReportFile(file, true, r ? r->user_nr : User().UserNr, r ? r->client_nr : std::string(),
+                    r ? r->parent_project_nr : std::string(), r ? r->project_nr : std::string(), 0, 0, 0, 0, Conn(),
+                    *outputs);
 }
 
 THLMenuItems THLTimestampsMenus::DropDownMenu(int tag) const {
@@ -749,7 +790,15 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
         if (b.Style == hlcsDropDown && id != pmctsPrint)
             c.Menu = [this, id](const TqdHLListCore&) { return fMenus->DropDownMenu(id); };
-        if (id == pmctsPrint) c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+        if (id == pmctsPrint)
+            c.Menu = [this](const TqdHLListCore& core) {
+                THLMenuItems items = core.BuildPrintViewsMenu();
+                if (THLMenuItem reports = fMenus->ReportsItem(); reports.Visible) {
+                    items.push_back(HLMenuSeparator());
+                    items.push_back(std::move(reports));
+                }
+                return items;
+            };
         if (id == pmctsRoundModeToggle)
             c.Checked = [this](const TqdHLListCore&) { return fContext.List.RoundMode == rtsmTimestamp; };
         fContext.Core.Commands.push_back(c);
@@ -798,6 +847,12 @@ void TqdHLTreeTimestampsCommands::RegisterCommands() {
         }
     };
     fContext.Core.Commands.push_back(comment);
+    THLListCommand report;
+    report.Id = kHLTimestampsReportCommand;
+    report.Places = hlcpNone;
+    report.Configurable = false;
+    report.Run = [this](TqdHLListCore&, const std::string& file) { fMenus->PrintReport(file); };
+    fContext.Core.Commands.push_back(report);
     RegisterKeys();
     fHandler = fContext.Core.SetCommandHandler(this);
     fUserparamsRead = fContext.Core.UserparamsRead.Connect([this] {

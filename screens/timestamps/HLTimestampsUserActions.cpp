@@ -102,6 +102,19 @@ bool TqdHLTreeTimestampsCommands::DoubleClick(const THLTreeNode& node) {
     return true; // other rows: nothing
 }
 
+// A click on the start/stop column opens the start or the stop menu; the hand cursor shows where it does.
+std::optional<THLMenuItems> TqdHLTreeTimestampsCommands::CellClickMenu(const TqdHLListCore&, const THLTreeNode& node,
+                                                                       int column) const {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    if (!rec || column != tscActions) return std::nullopt;
+    return fMenus->StartStopCellMenu(*rec);
+}
+
+bool TqdHLTreeTimestampsCommands::CellHandCursor(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    const TTimestampRec* rec = HLTimestampRecOf(&node);
+    return rec && column == tscActions && fMenus->StartStopCellHand(*rec);
+}
+
 int TqdHLTreeTimestampsCommands::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
     const TTimestampRec* rec = HLTimestampRecOf(&node);
     const THLTreeColumns& columns = core.Columns();

@@ -37,6 +37,12 @@ public:
     // --- the user on the rows ---------------------------------------------------------------------------------------
     // A double click on the row: true when handled (else the list's edit action runs).
     virtual bool DoubleClick(const THLTreeNode&) { return false; }
+    // A click on a cell: the menu it opens at the mouse (none: the click only selects), and whether the mouse shows
+    // the hand over the cell.
+    virtual std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore&, const THLTreeNode&, int) const {
+        return std::nullopt;
+    }
+    virtual bool CellHandCursor(const TqdHLListCore&, const THLTreeNode&, int) const { return false; }
     // The column of the row that is edited in place (F2 edits it; -1: none), and its new text: true when stored.
     virtual int EditColumn(const TqdHLListCore&, const THLTreeNode&) const { return -1; }
     virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }

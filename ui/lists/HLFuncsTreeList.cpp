@@ -111,6 +111,16 @@ int TqdHLListCore::EditColumn(const THLTreeNode& node) const {
     return h && !fIsReading ? h->EditColumn(*this, node) : -1;
 }
 
+std::optional<THLMenuItems> TqdHLListCore::CellClickMenu(const THLTreeNode& node, int column) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && !fIsReading ? h->CellClickMenu(*this, node, column) : std::nullopt;
+}
+
+bool TqdHLListCore::CellHandCursor(const THLTreeNode& node, int column) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && !fIsReading && h->CellHandCursor(*this, node, column);
+}
+
 bool TqdHLListCore::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
     IHLListCommandHandler* h = CommandHandler();
     return h && EditColumn(node) == column && h->SetCellText(node, column, text);

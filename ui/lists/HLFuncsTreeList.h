@@ -157,6 +157,8 @@ public:
     std::optional<std::string> Hint(const THLTreeNode& node, int column) const;
     bool DoubleClick(const THLTreeNode& node);
     int EditColumn(const THLTreeNode& node) const;
+    std::optional<THLMenuItems> CellClickMenu(const THLTreeNode& node, int column) const;
+    bool CellHandCursor(const THLTreeNode& node, int column) const;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text);
     bool CanDrag(const THLTreeNode& node) const;
     bool CanDrop(const std::string& source, const THLTreeNode& target) const;

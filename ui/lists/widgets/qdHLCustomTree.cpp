@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -120,6 +121,7 @@ TqdHLTreeView::TqdHLTreeView(TqdHLTreeModel& model, QWidget* parent) : QTreeView
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
+    viewport()->setMouseTracking(true); // the hand over the cells that open a menu
     // The header background: a gradient from the list-header colour down to that colour at 90 % of its lightness.
     const QColor top(241, 241, 255);
     const QColor bottom = QColor::fromHslF(top.hslHueF(), top.hslSaturationF(), top.lightnessF() * 0.9);
@@ -181,6 +183,27 @@ bool TqdHLTreeView::event(QEvent* event) {
             return true;
         }
     return QTreeView::event(event);
+}
+
+void TqdHLTreeView::mouseMoveEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
+    if (node && fModel.List().CellHandCursor(*node, index.column()))
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+    QTreeView::mouseMoveEvent(event);
+}
+
+void TqdHLTreeView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !CellMenu) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
+    if (!node) return;
+    if (const std::optional<THLMenuItems> items = fModel.List().CellClickMenu(*node, index.column());
+        items && !items->empty())
+        CellMenu(*items, viewport()->mapToGlobal(event->position().toPoint()));
 }
 
 void TqdHLTreeView::dropEvent(QDropEvent* event) {
@@ -330,6 +353,11 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(fToolbar->mapToGlobal(at));
     });
+    fView->CellMenu = [this](const THLMenuItems& items, const QPoint& at) {
+        QMenu* menu = BuildMenu(items, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    };
     connect(fView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const THLMenuItems items = fList.BuildContextMenu(fView->columnAt(at.x()));
         if (items.empty() || !fList.HasOption(hlopUseContextPopupmenu)) return;

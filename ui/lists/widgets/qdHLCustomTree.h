@@ -33,6 +33,8 @@ public:
     std::function<void()> Refresh; // F5
     // Runs a key's action, which may change the rows (the list widget shows its state afterwards).
     std::function<void(const std::function<void()>&)> RunAction;
+    // Shows the menu that a click on a cell opens, at the global position.
+    std::function<void(const THLMenuItems&, const QPoint&)> CellMenu;
 
     // Edits the cell of the current row that the list edits in place; false when it has none.
     bool EditCurrent();
@@ -44,6 +46,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -15,6 +15,8 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -128,6 +130,49 @@ TEST_P(TimestampsListWidgetDB, HoverGivesTheHint) {
     EXPECT_EQ(HLTestHoverText(view, shown.Index(E(71), tscComment)), "Kommentar: Notiz");
     EXPECT_EQ(HLTestHoverText(view, shown.Index(E(71), tscProject)).left(8), "Projekt:");
     EXPECT_EQ(HLTestHoverText(view, shown.Index(E(72), tscUser)), "") << "no hint repeats the cell text";
+}
+
+// A click on the start/stop column of the user's own entry opens the start menu, or the stop menu when the entry's
+// project runs; the mouse shows the hand there.
+TEST_P(TimestampsListWidgetDB, StartStopColumnClickOpensItsMenu) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLTestApplication();
+    TShownList shown(*this);
+    TqdHLTreeView& view = *shown.Tree.View();
+    view.header()->showSection(tscActions);
+    const std::string me = fUser.UserNr;
+    const struct {
+        const char* Name;
+        std::string User, RunningProject, RunningTimes;
+        QString First; // the menu's first item; empty: no menu
+    } cases[] = {
+        {"nothing runs", me, "", "", "Projekt fortsetzen"},
+        {"the entry runs", me, kAlpha, E(71), "Zeitstempel stoppen"},
+        {"its project runs", me, kAlpha, E(73), "Projekt stoppen"},
+        {"another user's entry", E(99), "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fUser.UserNr = c.User;
+        shown.Commands.Facts.RunningProject_Nr = c.RunningProject;
+        shown.Commands.Facts.RunningTimes_Nr = c.RunningTimes;
+        QTest::mouseMove(view.viewport(), HLTestCellCentre(view, shown.Index(E(71), tscDate))); // away first
+        const QPoint at = HLTestCellCentre(view, shown.Index(E(71), tscActions));
+        QTest::mouseMove(view.viewport(), at);
+        EXPECT_EQ(view.viewport()->cursor().shape(), c.First.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu ? menu->actions().value(0)->text() : QString(), c.First);
+        if (menu) menu->close();
+        QCoreApplication::processEvents();
+    }
+    fUser.UserNr = me;
+    const QPoint date = HLTestCellCentre(view, shown.Index(E(71), tscDate));
+    QTest::mouseMove(view.viewport(), date);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor) << "only the start/stop column";
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, date);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_P(TimestampsListWidgetDB, DoubleClickByRowKind) {
