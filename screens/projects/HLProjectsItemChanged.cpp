@@ -1,5 +1,8 @@
 #include "screens/projects/HLProjectsItemChanged.h"
 
+#include "screens/projects/HLTreeProjects.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
 namespace hl {
 
 THLProjectsItemChangeAction HLProjectsItemChangeAction(bool visible, bool initialized, THLItemType type,
@@ -44,6 +47,47 @@ THLProjectsItemChangeAction HLProjectsItemChangeAction(bool visible, bool initia
         action.SelectItem = state == hlicsNew || state == hlicsUpdateAndSelect;
     }
     return action;
+}
+
+void THLProjectsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
+                                                 const std::string& guid_nr, const std::string&,
+                                                 const THLItemChangedReceiver*) {
+    const bool visible = !IsVisible || IsVisible();
+    const THLProjectsItemChangeAction action =
+        HLProjectsItemChangeAction(visible, fCore.IsInitialized(), itemtype, itemstate, !guid_nr.empty());
+    const auto answer = [&] {
+        switch (action.Kind) {
+        case hlpcIgnore:
+        case hlpcUpdateUserdefs: // the captions come with the next initialisation of the header
+            break;
+        case hlpcReread:
+        case hlpcRefreshClient:
+            fCore.Read();
+            break;
+        case hlpcGoto:
+            fBinding.SelectNr(fCore, guid_nr);
+            break;
+        case hlpcRemoveNode:
+            if (fCore.IsFetching())
+                fCore.Read();
+            else
+                fBinding.RemoveNr(fCore, guid_nr);
+            break;
+        case hlpcDisplayStatus:
+            fCore.DisplayStatus();
+            break;
+        case hlpcRefreshProject:
+            fBinding.RefreshProject(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
+            break;
+        }
+    };
+    if (action.Kind == hlpcIgnore) return;
+    // Removing a row is a row operation of the list (the views keep their selection and position); the other
+    // answers change the rows as a whole.
+    if (Wrap && action.Kind != hlpcRemoveNode)
+        Wrap(answer);
+    else
+        answer();
 }
 
 } // namespace hl

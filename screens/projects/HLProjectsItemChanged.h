@@ -4,6 +4,8 @@
 #include "model/HLItemChanged.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace hl {
 
@@ -28,5 +30,27 @@ struct THLProjectsItemChangeAction {
 // projects and clients are not answered, nor a client change without a number.
 THLProjectsItemChangeAction HLProjectsItemChangeAction(bool visible, bool initialized, THLItemType type,
                                                        THLItemChangedState state, bool hasNumber = true);
+
+class TqdHLListCore;
+class THLProjectsListBinding;
+
+// A project list as a receiver of the broadcast, so that a change made elsewhere refreshes it: the one project read
+// again in place, its row removed or selected, the list read again (also for a client's change, as the list reads
+// no single client) or the status shown again. While a background read fetches, a change
+// of rows asks a new read instead. The core and the binding must outlive the receiver.
+class THLProjectsItemChangedReceiver : public THLItemChangedReceiver {
+public:
+    THLProjectsItemChangedReceiver(TqdHLListCore& core, THLProjectsListBinding& binding)
+        : fCore(core), fBinding(binding) {}
+    void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
+                     const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
+    std::function<bool()> IsVisible; // the list is shown; empty: shown
+    // How the list's widget follows a change of the rows; the change alone when empty.
+    std::function<void(const std::function<void()>& change)> Wrap;
+
+private:
+    TqdHLListCore& fCore;
+    THLProjectsListBinding& fBinding;
+};
 
 } // namespace hl

@@ -1,23 +1,66 @@
 #pragma once
-// The project list's definition on the list core: its columns and its query, with the core's header state and
-// visibility mode taken over before every statement.
+// The project list on the list core: its definition (columns and query, with the core's header state and visibility
+// mode taken over before every statement), the rows through the tree builder with the total row, the sums and the
+// cell texts after every read, and one project read again in place.
+#include "screens/projects/HLProjectsCells.h"
+#include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjectsBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
+
+#include <memory>
+#include <string>
 
 namespace hl {
 
 class THLProjectsListBinding : public IHLListDefinition {
 public:
     // The model must live as long as the binding.
-    explicit THLProjectsListBinding(TqdHLTreeProjectsBase& list) : fList(list) {}
+    explicit THLProjectsListBinding(TqdHLTreeProjectsBase& list, THLProjectsRowServices services = {},
+                                    THLProjectsCellContext ctx = {})
+        : fList(list), fServices(std::move(services)), fCtx(std::move(ctx)) {}
 
+    // Reads one project again into the rows of the core (its row updated in place, moved when its group, client or
+    // main project changed; removed when the query no longer returns it); the sums and texts follow. The project's
+    // node, or null.
+    const THLTreeNode* RefreshProject(TqdHLListCore& core, const std::string& project_nr, bool ReSort = true,
+                                      bool ClearSel = false, bool SelectItem = false);
+    // Clears the selection, then selects and focuses the project's or the client's row, its parents expanded; false
+    // when it is not listed.
+    bool SelectNr(TqdHLListCore& core, const std::string& nr);
+    // Removes the project's or client's row (and the parents it leaves empty); false when it is not listed.
+    bool RemoveNr(TqdHLListCore& core, const std::string& nr);
+
+    // Without a master client or main project the list reads nothing when this is off.
+    bool DisplayDataWithoutMaster = true;
+    // The counts of the last read, and whether it found a user assigned twice to a project.
+    THLProjectsCounts Counts;
+    bool DoubleAssignment = false;
+    THLProjectsCellContext& CellContext() { return fCtx; }
+
+    // --- the definition ---------------------------------------------------------------------------------------
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    void BeginRows(TqdHLListCore& core) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& core) override;
+    // The statement's order builds the tree: the loaded rows keep it.
+    int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
+    // False without a logged-in user, and without a master when the list shows no data without one (the list is
+    // emptied); else the core's read, after which the first top-level row is expanded when there are fewer than
+    // three, a filter text or a master client.
+    bool Read(TqdHLListCore& core, const std::string& project_nr) override;
 
 private:
+    void Finish(THLTreeNodes& nodes);
+
     TqdHLTreeProjectsBase& fList;
+    THLProjectsRowServices fServices;
+    THLProjectsCellContext fCtx;
+    std::unique_ptr<THLProjectsTreeBuilder> fBuilder;
+    THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
 };
 
 } // namespace hl

@@ -2,7 +2,9 @@
 // The project list query on a database at the program's level: which projects each filter, visibility mode and
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
+#include "screens/projects/HLProjectsItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
+#include "screens/projects/HLTreeProjects.h"
 #include "screens/projects/HLTreeProjectsBase.h"
 
 #include "core/HLFuncsPassword.h"
@@ -16,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,34 @@ protected:
         for (const auto& [name, value] : values) p.Add(name, Variant(value));
         return p;
     }
+
+    std::optional<THLProjectsUser> UserOf(const std::string& nr) const {
+        if (nr == kMe) return THLProjectsUser{"Anna", true};
+        if (nr == kOther) return THLProjectsUser{"Bert", true};
+        return std::nullopt;
+    }
+    THLProjectsEnvironment Environment() {
+        THLProjectsEnvironment env;
+        env.Context = fContext;
+        env.Kind = GetParam();
+        env.ProjectstateActive = [](int) { return true; };
+        return env;
+    }
+    // The list on the list core, every project visible.
+    struct TCoreList {
+        TqdHLTreeProjectsBase List;
+        THLProjectsListBinding Binding;
+        TqdHLListCore Core;
+        TCoreList(ProjectsQueryDB& t, const std::function<void(TqdHLTreeProjectsBase&)>& set)
+            : List(t.Environment()),
+              Binding(List, THLProjectsRowServices{[&t](const std::string& nr) { return t.UserOf(nr); }, {}, {}}) {
+            Core.Connection = t.C();
+            Core.SetDefinition(&Binding);
+            Core.Initialize();
+            Core.SetVisibilitymode(hlvmAll);
+            if (set) set(List);
+        }
+    };
 
     // The project numbers (Id(n) -> n) the list query returns, in its order.
     std::vector<int> Read(TqdHLTreeProjectsBase& list, const std::string& guid_nr = std::string()) {
@@ -349,11 +380,7 @@ TEST_P(ProjectsQueryDB, TreeOfRows) {
          "P [X-9] Ohne |0\n"},
     };
     for (const auto& c : cases) {
-        THLProjectsEnvironment env;
-        env.Context = fContext;
-        env.Kind = GetParam();
-        env.ProjectstateActive = [](int) { return true; };
-        TqdHLTreeProjectsBase list(env);
+        TqdHLTreeProjectsBase list(Environment());
         if (c.Set) c.Set(list);
         const THLListSQL sql = list.BuildSQL();
         THLADQuery q(C());
@@ -362,15 +389,16 @@ TEST_P(ProjectsQueryDB, TreeOfRows) {
         ASSERT_NO_THROW(q.Open()) << sql.SQL;
         THLTreeNodes nodes;
         THLProjectsRowServices services;
-        services.User = [this](const std::string& nr) -> std::optional<THLProjectsUser> {
-            if (nr == kMe) return THLProjectsUser{"Anna", true};
-            if (nr == kOther) return THLProjectsUser{"Bert", true};
-            return std::nullopt;
-        };
+        services.User = [this](const std::string& nr) { return UserOf(nr); };
         THLProjectsTreeBuilder builder(list, nodes, services);
         for (; !q.Eof(); q.Next()) builder.AddItem(q);
         builder.AddTotalRow();
         EXPECT_EQ(HLProjectsTreeDump(nodes), c.Expected) << c.Name;
+        // The same rows read by the list core through the binding (its header sorts by the first column).
+        if (list.SortColumn > 0) continue;
+        TCoreList core(*this, c.Set);
+        EXPECT_TRUE(core.Core.Read()) << c.Name;
+        EXPECT_EQ(HLProjectsTreeDump(core.Core.Nodes()), c.Expected) << c.Name << " (list core)";
     }
 }
 
@@ -426,6 +454,50 @@ TEST_P(ProjectsQueryDB, OneProjectReadAgain) {
     TqdHLTreeProjectsBase list(env);
     EXPECT_EQ(Read(list, Id(22)), std::vector<int>{22});
     EXPECT_EQ(Read(list, Id(24)), std::vector<int>{}); // archived: the list's conditions still hold
+}
+
+// The list on the list core: the rule of its read, and the broadcast refreshing one project in place and removing a
+// deleted one.
+TEST_P(ProjectsQueryDB, ListCoreReadAndBroadcast) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto make = [this] { return std::make_unique<TCoreList>(*this, nullptr); };
+    // Without a logged-in user, or without a master when the list shows nothing without one, no read.
+    {
+        auto list = make();
+        list->Binding.DisplayDataWithoutMaster = false;
+        EXPECT_FALSE(list->Core.Read());
+        EXPECT_TRUE(list->Core.Nodes().Empty());
+        list->List.MasterClient_Nr = kAlpha;
+        EXPECT_TRUE(list->Core.Read());
+        EXPECT_EQ(list->Binding.Counts.Projects, 3);
+        fUser.UserNr.clear();
+        EXPECT_FALSE(list->Core.Read());
+        fUser.UserNr = kMe;
+    }
+
+    auto list = make();
+    ASSERT_TRUE(list->Core.Read());
+    const THLTreeNode* dach = list->Core.Nodes().Find(Id(22));
+    ASSERT_NE(dach, nullptr);
+    THLProjectsItemChangedReceiver receiver(list->Core, list->Binding);
+    Exec("update projects set projectname = 'Dachboden', minutesneeded = 90 where project_nr = :nr",
+         P({{"nr", Id(22)}}));
+    Commit();
+    THLItemChangedState state = hlicsUpdateAndSelect;
+    receiver.ItemChanged(hlitProject, state, Id(22), std::string(), nullptr);
+    EXPECT_EQ(list->Core.Nodes().Find(Id(22)), dach); // the same row, read again in place
+    EXPECT_TRUE(dach->Selected);
+    Exec("update projects set storniert = :now where project_nr = :nr", P({{"nr", Id(27)}}));
+    Commit();
+    state = hlicsDelete;
+    receiver.ItemChanged(hlitProject, state, Id(27), std::string(), nullptr);
+    // A main project that takes times keeps the minutes its sub-projects had at the read.
+    EXPECT_EQ(HLProjectsTreeDump(list->Core.Nodes()), "P Ohne |0\n"
+                                                      "C Alpha\n"
+                                                      "  M Bau |420\n"
+                                                      "    P Keller |60\n"
+                                                      "    P Dachboden |90\n"
+                                                      "T\n");
 }
 
 } // namespace hl::test::projects
