@@ -1,6 +1,6 @@
 #include "ui/HLFuncsPageStyleRules.h"
 
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 #include <algorithm>
 #include <cmath>

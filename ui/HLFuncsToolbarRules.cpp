@@ -1,6 +1,6 @@
 #include "ui/HLFuncsToolbarRules.h"
 
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 namespace hl {
 

@@ -2,7 +2,7 @@
 // The drawing helpers of the controls on QPainter and QImage: colour values to and from QColor, gradients,
 // translucent fills, shadowed text, 3D frames, grey and brightness changes, three-slice backgrounds, PNG loading
 // and the smooth (box filter), plain and bilinear resizes. The pixel maths is in qdGraphicFuncs.h.
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 #include <QColor>
 #include <QImage>

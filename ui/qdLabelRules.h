@@ -4,7 +4,7 @@
 // and the wizard header's layout.
 #include "core/HLDateTime.h"
 #include "core/HLIncludesRecords.h"
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 #include <functional>
 #include <string>

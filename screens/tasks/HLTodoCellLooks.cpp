@@ -6,6 +6,7 @@
 #include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
+#include "core/qdGraphicFuncs.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "funcs/HLFuncsStateTexts.h"
 
@@ -38,12 +39,6 @@ TColor RGB(int red, int green, int blue) {
     return static_cast<TColor>(red | (green << 8) | (blue << 16));
 }
 
-// Each channel with the change, cut to a whole number within 0..255.
-TColor EachChannel(TColor color, const std::function<double(int channel)>& change) {
-    const auto c = [&](int shift) { return std::clamp(static_cast<int>(change((color >> shift) & 0xFF)), 0, 255); };
-    return RGB(c(0), c(8), c(16));
-}
-
 // One channel of the conversion back from hue, luminance and saturation (0..240).
 double HueToRGB(double m1, double m2, double hue) {
     if (hue < 0) hue += 240;
@@ -55,14 +50,6 @@ double HueToRGB(double m1, double m2, double hue) {
 }
 
 } // namespace
-
-TColor HLTodoLighten(TColor color, int amount) {
-    return EachChannel(color, [amount](int channel) { return channel + amount; });
-}
-
-TColor HLTodoScaleLightness(TColor color, double factor) {
-    return EachChannel(color, [factor](int channel) { return channel * factor; });
-}
 
 TColor HLTodoAdjustLuma(TColor color, int steps) {
     const double r = (color & 0xFF) / 255.0, g = ((color >> 8) & 0xFF) / 255.0, b = ((color >> 16) & 0xFF) / 255.0;
@@ -108,7 +95,7 @@ void HLTodoCellBackground(const TqdHLTreeTodoBase& list, const THLTodoCellContex
                 const TColor due = kHLTodoDueColors[v];
                 s.Blend(due, 255);
                 s.GradientTop = due;
-                s.GradientBottom = HLTodoScaleLightness(due, 0.9);
+                s.GradientBottom = ScaleColorLightness(due, 0.9);
             }
         }
         return;
@@ -122,7 +109,7 @@ void HLTodoCellBackground(const TqdHLTreeTodoBase& list, const THLTodoCellContex
     }
     if (IsRunning(ctx, r)) {
         s.GradientTop = runningLight;
-        s.GradientBottom = HLTodoScaleLightness(kHLTodoRunningColor, 0.9);
+        s.GradientBottom = ScaleColorLightness(kHLTodoRunningColor, 0.9);
     }
     if (column == vtcCategory && HLCellColorSet(r.categorycolor) && !HLCheckGuidEmpty(r.todocategory_nr)) {
         s.MarkTop = s.MarkBottom = r.categorycolor;
@@ -130,7 +117,7 @@ void HLTodoCellBackground(const TqdHLTreeTodoBase& list, const THLTodoCellContex
         if (column == vtcProgress && r.Progress > 0) s.SetProgress(r.Progress, runningLight);
         if (column == vtcDateDue && r.donedate == 0 && r.duedate > 0) {
             const int v = std::max(0, HLTodoDueDistance(r.duedate, Today(list)));
-            if (v < 2) s.Blend(HLTodoLighten(kHLTodoDueColors[v], 50), 255);
+            if (v < 2) s.Blend(LightenColor(kHLTodoDueColors[v], 50), 255);
         }
     }
     if (column == vtcSubject && !r.text.empty() && !Visible(ctx, vtcText)) s.CornerMark = true;

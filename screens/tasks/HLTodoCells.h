@@ -62,10 +62,6 @@ THLCellStyle HLTodoCellStyle(const TqdHLTreeTodoBase& list, const THLTodoCellCon
                              int column);
 // The colour lightened by luminance steps on the 0..240 scale of hue, luminance and saturation.
 TColor HLTodoAdjustLuma(TColor color, int steps);
-// Each channel raised by the amount (at most 255); each channel scaled by the factor (the value of hue, saturation
-// and value scaled), cut to a whole number.
-TColor HLTodoLighten(TColor color, int amount);
-TColor HLTodoScaleLightness(TColor color, double factor);
 
 // The statements of the notes and the attachments hints of a task (its last 20), the task bound.
 THLListSQL HLTodoNotesHintSQL(const std::string& todo_nr, THLDBKind kind);

@@ -2,8 +2,8 @@
 // The general progress window of the file download and the transfer classes (FTP, SMTP, mail): the same window
 // as the product's, with a fixed frame, 18 pixel bars, a details list of its own height, a window colour taken
 // from the owner and the default width scaled to the owner's monitor.
+#include "core/qdGraphicFuncs.h"
 #include "ui/dialogs/FormQDHLProgress.h"
-#include "ui/qdGraphicFuncs.h"
 
 namespace hl {
 

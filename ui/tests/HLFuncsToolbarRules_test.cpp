@@ -1,7 +1,7 @@
 // labels: unit
 #include "ui/HLFuncsToolbarRules.h"
 
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 #include <gtest/gtest.h>
 

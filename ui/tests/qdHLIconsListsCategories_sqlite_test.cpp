@@ -1,10 +1,10 @@
 // labels: sqlite
 // The colour pictures of the task and item categories read from their tables.
 #include "core/HLFuncsPassword.h"
+#include "core/qdGraphicFuncs.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
-#include "ui/qdGraphicFuncs.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QImage>

@@ -4,6 +4,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsText.h"
+#include "core/qdGraphicFuncs.h"
 #include "funcs/HLFuncsStateTexts.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,10 @@ TEST(TodoCellLooks, DueDateFillsByDistance) {
         TDateTime Due;
         TColor Expected; // kHLCellNoColor: none
     } cases[] = {
-        {"three days ago", kToday - 3, HLTodoLighten(kHLTodoDueColors[0], 50)},
-        {"yesterday", kToday - 1, HLTodoLighten(kHLTodoDueColors[0], 50)},
-        {"today at 00:00", kToday, HLTodoLighten(kHLTodoDueColors[1], 50)},
-        {"today at 10:00", kToday + 10.0 / 24, HLTodoLighten(kHLTodoDueColors[1], 50)},
+        {"three days ago", kToday - 3, LightenColor(kHLTodoDueColors[0], 50)},
+        {"yesterday", kToday - 1, LightenColor(kHLTodoDueColors[0], 50)},
+        {"today at 00:00", kToday, LightenColor(kHLTodoDueColors[1], 50)},
+        {"today at 10:00", kToday + 10.0 / 24, LightenColor(kHLTodoDueColors[1], 50)},
         {"in two days", kToday + 2, kHLCellNoColor},
     };
     for (const auto& c : cases) {
@@ -86,7 +87,7 @@ TEST(TodoCellLooks, TaskAndGroupFills) {
     EXPECT_FALSE(f.Style(r, vtcSubject).HasGradient());
     f.ctx.RunningTodo_Nr = r.todo_nr;
     EXPECT_EQ(f.Style(r, vtcSubject).GradientTop, HLTodoAdjustLuma(kHLTodoRunningColor, 50));
-    EXPECT_EQ(f.Style(r, vtcSubject).GradientBottom, HLTodoScaleLightness(kHLTodoRunningColor, 0.9));
+    EXPECT_EQ(f.Style(r, vtcSubject).GradientBottom, ScaleColorLightness(kHLTodoRunningColor, 0.9));
     f.ctx.ColumnVisible = nullptr;
     EXPECT_FALSE(f.Style(r, vtcSubject).CornerMark); // the text column shows the description
 
@@ -113,7 +114,7 @@ TEST(TodoCellLooks, TaskAndGroupFills) {
     date.duedate = kToday + 1;
     const THLCellStyle d = f.Style(date, vtcCategory);
     EXPECT_EQ(d.GradientTop, kHLTodoDueColors[2]);
-    EXPECT_EQ(d.GradientBottom, HLTodoScaleLightness(kHLTodoDueColors[2], 0.9));
+    EXPECT_EQ(d.GradientBottom, ScaleColorLightness(kHLTodoDueColors[2], 0.9));
 }
 
 TEST(TodoCellLooks, Pictures) {
@@ -195,8 +196,8 @@ TEST(TodoCellLooks, RowHeight) {
 }
 
 TEST(TodoCellLooks, ColourSteps) {
-    EXPECT_EQ(HLTodoLighten(0x10F0FF, 50), 0x42FFFF);
-    EXPECT_EQ(HLTodoScaleLightness(0x0A6464, 0.9), 0x095A5A);
+    EXPECT_EQ(LightenColor(0x10F0FF, 50), 0x42FFFF);
+    EXPECT_EQ(ScaleColorLightness(0x0A6464, 0.9), 0x085A5A); // the value scaled in HSV, each channel cut
 }
 
 TEST(TodoCellLooks, AdjustLuma) {

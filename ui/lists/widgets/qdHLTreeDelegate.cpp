@@ -1,9 +1,9 @@
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 
+#include "core/qdGraphicFuncs.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
-#include "ui/qdGraphicFuncs.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 

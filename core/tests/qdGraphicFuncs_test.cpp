@@ -1,5 +1,5 @@
 // labels: unit
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 #include <gtest/gtest.h>
 

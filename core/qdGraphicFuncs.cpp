@@ -1,4 +1,4 @@
-#include "ui/qdGraphicFuncs.h"
+#include "core/qdGraphicFuncs.h"
 
 #include <algorithm>
 #include <cmath>
