@@ -23,6 +23,13 @@ namespace hl {
 
 namespace {
 
+// A folder shown from its start (a long one is cut at its end, not at its root) and whole as the hint.
+void ShowFolder(QLineEdit* edit, const QString& folder) {
+    edit->setText(folder);
+    edit->setCursorPosition(0);
+    edit->setToolTip(folder);
+}
+
 const char* const kExportTypeNames[] = {"Excel", "CSV", "XML"};
 
 QLineEdit* AddEdit(QVBoxLayout* layout, QWidget* parent, const char* caption, const std::string& name) {
@@ -67,7 +74,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     edDirectory->parentWidget()->layout()->addWidget(btnFilenameDesktop);
     connect(btnFilenameDesktop, &QPushButton::clicked, this, [this] {
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        edDirectory->setText(desktop.endsWith('/') ? desktop : desktop + '/');
+        ShowFolder(edDirectory, desktop.endsWith('/') ? desktop : desktop + '/');
     });
     edFilename = AddEdit(general, this, "Datei&name", "edFilename");
     edExporttitle = AddEdit(general, this, "Export&titel (in Kopfzeile)", "edExporttitle");
@@ -136,7 +143,7 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     const TExportOptionsControls& c = presenter.Controls;
     edFilename->setText(HLQ(c.FileName));
     edExporttitle->setText(HLQ(c.Title));
-    edDirectory->setText(HLQ(c.Folder));
+    ShowFolder(edDirectory, HLQ(c.Folder));
     chkbxShowHeader->setChecked(c.ShowHeader);
     chkbxShowFooter->setChecked(c.ShowFooter);
     chkbxAlternateRowColor->setChecked(c.AlternateRowColors);
