@@ -1,0 +1,260 @@
+// The mail and task store over the fixture folders: folders and their identifiers, the listing with its filters and
+// order, the parsed fields of Maildir, mbox, .eml and .msg items, bad items, the sidecar of identifiers and the tasks
+// of iCalendar files.
+#include "platform/mail/HLMailStore.h"
+
+#include "core/HLClock.h"
+#include "platform/HLRegistryStore.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using namespace hl;
+using hl::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the fixtures, so that the sidecar may be written.
+class MailStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(HL_MAIL_FIXTURES, fDir.Path(), fs::copy_options::recursive);
+        fs::create_directories(fDir / "mail/Inbox/tmp");
+    }
+    THLMailStore Store() const { return THLMailStore(THLMailStoreSettings{{fDir / "mail"}, "", ""}); }
+    THLMailFolder Folder(const std::string& entryId) const {
+        const auto f = Store().FolderFromId(entryId, "1");
+        if (!f) throw std::runtime_error("no folder " + entryId);
+        return *f;
+    }
+    std::vector<std::string> Subjects(const std::string& entryId, const THLMailFilter& filter = {}) const {
+        std::vector<std::string> out;
+        for (const THLMailItem& i : Store().Items(Folder(entryId), filter)) out.push_back(i.Subject);
+        return out;
+    }
+    TempDir fDir{"hlmail"};
+};
+
+TDateTime Local(std::int64_t unixSeconds) {
+    return TimePointToLocalDateTime(Clock::TimePoint(std::chrono::seconds(unixSeconds)));
+}
+
+TEST_F(MailStore, FoldersOfTheRootWithTheirKinds) {
+    std::vector<std::string> seen;
+    for (const THLMailFolder& f : Store().Folders())
+        seen.push_back(f.EntryID + "=" + std::to_string(static_cast<int>(f.Kind)) + "=" + f.DisplayName());
+    EXPECT_EQ(seen, (std::vector<std::string>{"=2=mail", "Archiv=1=mail \xC2\xBB Archiv",
+                                              "Dateien=2=mail \xC2\xBB Dateien", "Inbox=0=mail \xC2\xBB Inbox"}));
+    EXPECT_FALSE(THLMailStore(THLMailStoreSettings{}).Available()) << "no mail root set";
+}
+
+TEST_F(MailStore, AnIdentifierOutsideTheRootNamesNoFolder) {
+    fs::create_symlink(fDir / "tasks", fDir / "mail/Verweis");
+    const struct {
+        const char* Entry;
+        const char* Store;
+        bool Found;
+    } cases[] = {
+        {"Inbox", "1", true},  {"", "1", true},         {"../tasks", "1", false}, {"Inbox/../../tasks", "1", false},
+        {"/etc", "1", false},  {"Verweis", "1", false}, {"Inbox", "2", false},    {"Inbox", "0", false},
+        {"Inbox", "x", false}, {"Fehlt", "1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Store().FolderFromId(c.Entry, c.Store).has_value(), c.Found) << c.Entry << " " << c.Store;
+}
+
+TEST_F(MailStore, AMaildirIsListedNewestFirstWithItsFields) {
+    const auto items = Store().Items(Folder("Inbox"));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].Subject, "[0815] Projektbesprechung");
+    EXPECT_TRUE(items[0].UnRead) << "a mail in new/";
+    EXPECT_EQ(items[0].Importance, 2) << "X-Priority 1";
+    EXPECT_EQ(items[0].ReceivedTime, Local(1797753600));
+
+    EXPECT_EQ(items[1].Subject, "#4711: Angebot");
+    EXPECT_EQ(items[1].FlagStatus, 2);
+    EXPECT_FALSE(items[1].UnRead);
+    EXPECT_EQ(items[1].Importance, 0);
+    EXPECT_EQ(items[1].Body, "Siehe Anhang.");
+    EXPECT_EQ(items[1].HTMLBody, "<p>Siehe <b>Anhang</b>.</p>");
+    EXPECT_EQ(items[1].Attachments, std::vector<std::string>{"angebot.pdf"});
+    EXPECT_EQ(items[1].Key, "1765377000.2.host") << "without the flags";
+
+    EXPECT_EQ(items[2].Subject, "R\xC3\xBC"
+                                "ckfrage zum Angebot")
+        << "an encoded Latin-1 header";
+    EXPECT_EQ(items[2].SenderName, "J\xC3\xBCrgen Sch\xC3\xA4"
+                                   "fer");
+    EXPECT_EQ(items[2].SenderEmailAddress, "j.schaefer@example.org");
+    EXPECT_EQ(items[2].Body, "Gr\xC3\xBC\xC3\x9F"
+                             "e aus K\xC3\xB6ln\r\n");
+    EXPECT_EQ(items[2].MessageID, "a1@example.org");
+    EXPECT_EQ(items[2].ReceivedTime, std::floor(Local(1796116540) * 1440 + 1e-7) / 1440) << "cut to the minute";
+}
+
+TEST_F(MailStore, TheFiltersOfTheListing) {
+    const struct {
+        const char* Name;
+        THLMailFilter Filter;
+        std::vector<std::string> Subjects;
+    } cases[] = {
+        {"all",
+         {},
+         {"[0815] Projektbesprechung", "#4711: Angebot",
+          "R\xC3\xBC"
+          "ckfrage zum Angebot"}},
+        {"flagged", {1, 0, 0, 0}, {"#4711: Angebot"}},
+        {"not flagged",
+         {2, 0, 0, 0},
+         {"[0815] Projektbesprechung", "R\xC3\xBC"
+                                       "ckfrage zum Angebot"}},
+        {"read",
+         {0, 1, 0, 0},
+         {"#4711: Angebot", "R\xC3\xBC"
+                            "ckfrage zum Angebot"}},
+        {"unread", {0, 2, 0, 0}, {"[0815] Projektbesprechung"}},
+        {"from a day", {0, 0, EncodeDate(2026, 12, 5), 0}, {"[0815] Projektbesprechung", "#4711: Angebot"}},
+        {"till a day, all of it",
+         {0, 0, 0, EncodeDate(2026, 12, 10)},
+         {"#4711: Angebot", "R\xC3\xBC"
+                            "ckfrage zum Angebot"}},
+        {"both", {0, 0, EncodeDate(2026, 12, 2), EncodeDate(2026, 12, 19)}, {"#4711: Angebot"}},
+        {"flagged and unread", {1, 2, 0, 0}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Subjects("Inbox", c.Filter), c.Subjects) << c.Name;
+}
+
+TEST_F(MailStore, AnMboxFileWithItsStatesAndOriginalBytes) {
+    const THLMailStore store = Store();
+    const auto items = store.Items(Folder("Archiv"));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Subject, "Re: #12");
+    EXPECT_TRUE(items[0].UnRead);
+    EXPECT_EQ(items[0].FlagStatus, 2);
+    EXPECT_EQ(items[1].Subject, "Rechnung Dezember");
+    EXPECT_FALSE(items[1].UnRead) << "Status: RO";
+    EXPECT_EQ(items[1].Body, "Betrag folgt.\n") << "an unknown charset is read as it is";
+    EXPECT_TRUE(items[1].Error.empty());
+    std::string bytes;
+    ASSERT_TRUE(store.ReadBytes(items[0], bytes));
+    EXPECT_EQ(bytes.rfind("From: Anna Berg", 0), 0u) << "without the separator line";
+    EXPECT_NE(bytes.find("Danke!"), std::string::npos);
+    EXPECT_EQ(bytes.find("Rechnung"), std::string::npos) << "only this message";
+    const std::string copy = fDir / "kopie.eml";
+    ASSERT_TRUE(store.SaveAs(items[0], copy));
+    EXPECT_EQ(HLParseMimeMessage(bytes).Subject, "Re: #12");
+}
+
+TEST_F(MailStore, SingleFilesAndBadOnes) {
+    std::ofstream(fDir / "mail/Dateien/riesig.eml").put('x');
+    fs::resize_file(fDir / "mail/Dateien/riesig.eml", kHLMailMaxItemBytes + 1); // sparse
+    const auto items = Store().Items(Folder("Dateien"));
+    ASSERT_EQ(items.size(), 4u);
+    std::map<std::string, THLMailItem> byKey;
+    for (const auto& i : items) byKey[i.Key] = i;
+    EXPECT_EQ(byKey["bestellung.eml"].HTMLBody, "<html><body>Danke</body></html>\r\n");
+    EXPECT_TRUE(byKey["bestellung.eml"].Body.empty());
+    EXPECT_FALSE(byKey["kaputt.eml"].Error.empty()) << "no message in it";
+    EXPECT_FALSE(byKey["riesig.eml"].Error.empty()) << "too large to read";
+    EXPECT_EQ(byKey["riesig.eml"].Size, kHLMailMaxItemBytes + 1);
+
+    const THLMailItem& msg = byKey["lieferung.msg"];
+    EXPECT_TRUE(msg.Error.empty()) << msg.Error;
+    EXPECT_EQ(msg.Subject, "Lieferung f\xC3\xBCr Projekt #0815: Termin");
+    EXPECT_EQ(msg.Body, "Die Lieferung kommt am Freitag.");
+    EXPECT_EQ(msg.SenderName, "Zo\xC3\xAB Lang");
+    EXPECT_EQ(msg.SenderEmailAddress, "zoe@lang.example");
+    EXPECT_EQ(msg.Importance, 2);
+    EXPECT_TRUE(msg.UnRead);
+    EXPECT_EQ(msg.FlagStatus, 2);
+    EXPECT_EQ(msg.ReceivedTime, Local(1797588000));
+    EXPECT_EQ(HLParseMsgFile(fDir / "mail/Dateien/kaputt.eml").Error.empty(), false) << "no compound file";
+}
+
+TEST_F(MailStore, TheSidecarKeepsIdentifiersAcrossFlagChanges) {
+    const THLMailFolder inbox = Folder("Inbox");
+    auto items = Store().Items(inbox);
+    EXPECT_EQ(Store().Identifier(inbox, items[2]), "");
+    Store().SetIdentifier(inbox, items[2], "{11111111-2222-3333-4444-555555555555}");
+    Store().SetIdentifier(inbox, items[1], "{AAAAAAAA-2222-3333-4444-555555555555}");
+    // The mail program marks the mail as answered: its file gets another name.
+    fs::rename(fDir / "mail/Inbox/cur/1764580540.1.host:2,S", fDir / "mail/Inbox/cur/1764580540.1.host:2,RS");
+    items = Store().Items(inbox);
+    EXPECT_EQ(Store().Identifier(inbox, items[2]), "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(Store().Identifier(inbox, items[1]), "{AAAAAAAA-2222-3333-4444-555555555555}");
+    EXPECT_EQ(Store().Identifier(inbox, items[0]), "");
+
+    const THLMailFolder mbox = Folder("Archiv");
+    const auto mails = Store().Items(mbox);
+    Store().SetIdentifier(mbox, mails[1], "{BBBBBBBB-2222-3333-4444-555555555555}");
+    EXPECT_EQ(Store().Identifier(mbox, mails[1]), "{BBBBBBBB-2222-3333-4444-555555555555}");
+    EXPECT_EQ(Store().Identifier(mbox, mails[0]), "");
+    EXPECT_EQ(HLReadSidecar(fDir / "mail").size(), 1u) << "an mbox file's sidecar lies in its folder";
+}
+
+TEST_F(MailStore, TheTasksOfCalendarFiles) {
+    const THLTaskStore store(fDir / "tasks");
+    const auto tasks = store.Tasks();
+    ASSERT_EQ(tasks.size(), 4u);
+    const THLStoreTask* bad = nullptr;
+    std::map<std::string, THLStoreTask> byUid;
+    for (const auto& t : tasks)
+        if (t.Error.empty())
+            byUid[t.UID] = t;
+        else
+            bad = &t;
+    ASSERT_NE(bad, nullptr) << "the cut file";
+    const THLStoreTask& a = byUid["task-1@example"];
+    EXPECT_EQ(a.Subject, "Angebot schreiben");
+    EXPECT_EQ(a.Body, "F\xC3\xBCr M\xC3\xBCller");
+    EXPECT_EQ(a.StartDate, EncodeDate(2026, 12, 2));
+    EXPECT_EQ(a.DueDate, EncodeDate(2026, 12, 4));
+    EXPECT_EQ(a.DateCompleted, 0);
+    EXPECT_EQ(a.Status, 1);
+    EXPECT_EQ(a.PercentComplete, 40);
+    EXPECT_EQ(a.Importance, 2);
+    EXPECT_EQ(a.TotalWork, 90);
+    EXPECT_EQ(a.ActualWork, 30);
+    const THLStoreTask& b = byUid["task-2@example"];
+    EXPECT_EQ(b.Status, 2);
+    EXPECT_EQ(b.Importance, 0);
+    EXPECT_NE(b.DateCompleted, 0);
+    const THLStoreTask& c = byUid["task-3@example"];
+    EXPECT_EQ(c.Status, 3);
+    EXPECT_EQ(c.TotalWork, 0) << "not a number";
+    EXPECT_EQ(c.Importance, 1);
+
+    std::vector<std::string> created;
+    for (const auto& t : store.Tasks(EncodeDate(2026, 12, 5), EncodeDate(2026, 12, 31))) created.push_back(t.UID);
+    EXPECT_EQ(created, (std::vector<std::string>{"task-3@example", "task-2@example", ""}))
+        << "newest first; the unreadable file is still reported";
+
+    store.SetIdentifier(a, "{CCCCCCCC-2222-3333-4444-555555555555}");
+    EXPECT_EQ(store.Identifier(a), "{CCCCCCCC-2222-3333-4444-555555555555}");
+    EXPECT_EQ(store.Identifier(b), "");
+}
+
+TEST_F(MailStore, SettingsAndAddressBooks) {
+    THLFileRegistryStore registry(fDir / "registry.txt");
+    EXPECT_FALSE(HLReadMailStoreSettings(registry, "Software\\Test\\Mail").MailAvailable());
+    registry.CreateKey(THLRegistryRoot::CurrentUser, "Software\\Test\\Mail");
+    registry.WriteValue(THLRegistryRoot::CurrentUser, "Software\\Test\\Mail", "MailFolders",
+                        THLRegistryValue::String(" /a ; ;/b"));
+    EXPECT_EQ(HLReadMailStoreSettings(registry, "Software\\Test\\Mail").MailRoots,
+              (std::vector<std::string>{"/a", "/b"}));
+    const THLMailStoreSettings written{{"/x y", "/z"}, "/t", "/c"};
+    HLWriteMailStoreSettings(registry, "Software\\Test\\Mail", written);
+    const THLMailStoreSettings read = HLReadMailStoreSettings(registry, "Software\\Test\\Mail");
+    EXPECT_EQ(read.MailRoots, written.MailRoots);
+    EXPECT_EQ(read.TaskFolder, "/t");
+    EXPECT_EQ(read.AddressBookFolder, "/c");
+    EXPECT_EQ(HLAddressBookFiles(fDir / "contacts"), std::vector<std::string>{fDir / "contacts/berg.vcf"});
+}
+
+} // namespace
