@@ -1,0 +1,214 @@
+// The rows of imported tasks, the task import from the task store and the client import from the address book.
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/HLImportMail.h"
+#include "exchange/HLImportMailRows.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
+#include "model/HLFuncsVCard.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace hl {
+
+namespace {
+
+// The next free number of the tasks that are no templates, 1 for the first.
+int NextTodonumber(THLADConnection& c) {
+    const int next = HLDBOpenSQLFieldValue(&c, "select (max(todonumber)+1) from todo where istemplate <> 1",
+                                           THLDBParams(), std::string(), 0, false);
+    return next > 0 ? next : 1;
+}
+
+Variant DateOrNull(TDateTime value) {
+    return value == 0 ? Variant::Null() : Variant::FromDateTime(value);
+}
+
+void AddRowParams(THLDBParams& p, const THLImportTaskRow& row) {
+    p.SetDateTime("itemdate", row.ItemDate);
+    p.Add("text", Variant(row.Subject.substr(0, 128)));
+    p.Add("priority", Variant(row.Priority));
+    if (row.AttachmentCount >= 0) p.Add("attachments", Variant(row.AttachmentCount));
+    if (!row.WithDetails) return;
+    p.Add("comment", Variant(row.Comment));
+    p.Add("fromdate", DateOrNull(row.ToBeDoneFrom), TFieldType::ftDateTime);
+    p.Add("tilldate", DateOrNull(row.ToBeDoneTill), TFieldType::ftDateTime);
+    p.Add("donedate", DateOrNull(row.DoneDate), TFieldType::ftDateTime);
+    p.Add("estimated", Variant(row.MinutesEstimated));
+    p.Add("needed", Variant(row.MinutesNeeded));
+    p.Add("progress", Variant(row.Progress));
+    p.Add("taskstate", Variant(row.TaskState));
+}
+
+std::string RowAssignments(const THLImportTaskRow& row) {
+    std::string sql = "itemdate = :itemdate, text = :text, priority = :priority, lastchange = :utcnow";
+    if (row.AttachmentCount >= 0) sql += ", attachmentcount = :attachments";
+    if (row.WithDetails)
+        sql += ", comment = :comment, tobedonefrom = :fromdate, tobedonetill = :tilldate, donedate = :donedate, "
+               "minutesestimated = :estimated, minutesneeded = :needed, progress = :progress, taskstate = :taskstate";
+    return sql;
+}
+
+void Execute(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) throw Exception("Die Aufgabe konnte nicht geschrieben werden.");
+}
+
+} // namespace
+
+THLImportedTask HLWriteImportedTask(THLADConnection& c, const THLUserContext& user, const std::string& id,
+                                    const std::string& projectNr, const THLImportTaskRow& row) {
+    THLImportedTask result;
+    if (HLIsStrictGUID(id)) {
+        THLDBParams key;
+        key.Add("t", Variant(id));
+        THLDBQueryPtr q = HLDBOpenSql(&c, "select todonumber, istemplate from todo where todo_nr = :t", key, false);
+        if (q && !q->Eof() && q->FieldByName("istemplate").AsInteger() != 1) {
+            THLDBParams p;
+            p.Add("t", Variant(id));
+            p.Add("number",
+                  Variant(q->FieldByName("todonumber").AsInteger() == 0 ? NextTodonumber(c)
+                                                                        : q->FieldByName("todonumber").AsInteger()));
+            AddRowParams(p, row);
+            Execute(c,
+                    "update todo set storniert = null, storniertvon_nr = null, todonumber = :number, " +
+                        RowAssignments(row) + " where todo_nr = :t",
+                    p);
+            result.TodoNr = id;
+            return result;
+        }
+    }
+    result.TodoNr = CreateGUIDString();
+    result.New = true;
+    THLDBParams p;
+    p.Add("t", Variant(result.TodoNr));
+    p.Add("project", Variant(projectNr.empty() ? std::string(HLEmptyGuid) : projectNr));
+    p.Add("user", Variant(user.UserNr.empty() ? std::string(HLEmptyGuid) : user.UserNr));
+    p.Add("category", Variant(std::string(HLEmptyGuid)));
+    p.Add("number", Variant(NextTodonumber(c)));
+    p.SetDateTime("created", row.DateCreated != 0 ? row.DateCreated : Now());
+    AddRowParams(p, row);
+    Execute(c,
+            "insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, todonumber, date_created, "
+            "istemplate, taskstate, progress) values (:t, :project, :user, :user, :category, :number, :created, 0, 0, "
+            "0)",
+            p);
+    Execute(c, "update todo set " + RowAssignments(row) + " where todo_nr = :t", p);
+    return result;
+}
+
+int HLTaskStateOfStoreStatus(int status) {
+    switch (status) {
+    case 1:
+        return 2;
+    case 2:
+        return 6;
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+int HLPriorityOfImportance(int importance) {
+    return importance == 0 ? 4 : importance == 2 ? 2 : 3;
+}
+
+std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter) {
+    std::vector<THLStoreTask> out;
+    const TDateTime today = Date();
+    for (THLStoreTask& t : store.Tasks(filter.CreatedFrom, filter.CreatedTill)) {
+        if (!filter.Text.empty() && !MatchesWildcard(t.Subject, "*" + filter.Text + "*")) continue;
+        const bool done = t.DateCompleted != 0;
+        if (filter.Status == 1 && !done) continue;
+        if (filter.Status == 2 && done) continue;
+        if (filter.Status == 3 && (done || t.DueDate == 0 || DateOf(t.DueDate) > today)) continue;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+THLImportSummary HLImportStoreTasks(const THLMailImportContext& ctx, const THLTaskStore& store,
+                                    const std::vector<THLStoreTask>& tasks, const std::string& projectNr,
+                                    const THLImportProgress& progress) {
+    THLImportSummary summary;
+    const std::string project = projectNr.empty() ? std::string(HLEmptyGuid) : projectNr;
+    if (!HLCheckGuidEmpty(project) && !CheckProjectOpenForTasks(ctx.Owner, project, true, ctx.Connection))
+        return summary;
+    int index = 0;
+    for (const THLStoreTask& t : tasks) {
+        ++index;
+        HLRunImportItem(ctx.Connection, summary, t.Subject, [&] {
+            if (!t.Error.empty()) throw Exception(t.Error);
+            THLImportTaskRow row;
+            row.Subject = t.Subject;
+            row.ItemDate = t.StartDate != 0 ? t.StartDate : Date();
+            row.DateCreated = t.CreationTime != 0 ? t.CreationTime : Date();
+            row.Priority = HLPriorityOfImportance(t.Importance);
+            row.WithDetails = true;
+            row.Comment = t.Body;
+            row.ToBeDoneFrom = t.StartDate;
+            row.ToBeDoneTill = t.DueDate;
+            row.DoneDate = t.DateCompleted;
+            row.MinutesEstimated = t.TotalWork;
+            row.MinutesNeeded = t.ActualWork;
+            row.Progress = t.PercentComplete;
+            row.TaskState = HLTaskStateOfStoreStatus(t.Status);
+            const std::string id = store.Identifier(t);
+            const THLImportedTask written = HLWriteImportedTask(ctx.Connection, ctx.User, id, project, row);
+            if (written.TodoNr != id) store.SetIdentifier(t, written.TodoNr);
+            return written.New ? 1 : 0;
+        });
+        if (progress && !progress(index, static_cast<int>(tasks.size()), t.Subject)) break;
+    }
+    return summary;
+}
+
+std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, const std::string& text) {
+    std::vector<THLAddressBookEntry> out;
+    for (const std::string& path : HLAddressBookFiles(folder)) {
+        THLAddressBookEntry e;
+        e.Path = path;
+        std::ifstream in(path, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            const THLVCard card = HLParseVCardText(content);
+            e.Name = HLVCardClientName(card);
+            e.Company = card.OrganisationName;
+            if (!card.Addresses.empty()) e.City = card.Addresses.front().Locality;
+            if (!card.Phones.empty()) e.Phone = card.Phones.front();
+            if (!card.Emails.empty()) e.Email = card.Emails.front();
+            if (!text.empty()) {
+                const std::string mask = "*" + text + "*";
+                if (!MatchesWildcard(card.OrganisationName, mask) && !MatchesWildcard(card.FirstName, mask) &&
+                    !MatchesWildcard(card.Surname, mask))
+                    continue;
+            }
+        } catch (const EHLVCardError& failure) {
+            e.Error = failure.what();
+            e.Name = ExtractFileName(path);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+int HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
+                        const THLImportProgress& progress) {
+    int imported = 0;
+    int index = 0;
+    for (const THLAddressBookEntry& e : entries) {
+        ++index;
+        if (e.Error.empty() && HLImportVCardFile(e.Path, &ctx.Connection, ctx.User)) ++imported;
+        if (progress && !progress(index, static_cast<int>(entries.size()), e.Name)) break;
+    }
+    return imported;
+}
+
+} // namespace hl

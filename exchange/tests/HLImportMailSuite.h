@@ -1,0 +1,267 @@
+#pragma once
+// The imports over the mail and task store on a database at the program's level, from copies of the store's fixture
+// folders: mails as tasks and documents in every assign mode, tasks of the task folder, clients of the address book;
+// a second run changes instead of duplicating, and a bad item is reported while the rest is imported.
+#include "exchange/HLImportMail.h"
+
+#include "core/HLClock.h"
+#include "core/qdFuncsGUID.h"
+#include "model/documents/tests/HLFuncsDMSFilesFixture.h"
+
+#include <algorithm>
+
+namespace hl::test::mailimport {
+
+using dmsfiles::kClient;
+using dmsfiles::kMe;
+using dmsfiles::kProject;
+using patchlevel::Id;
+namespace fs = std::filesystem;
+
+const std::string kNumbered = Id(22);
+
+class MailImport : public dmsfiles::DocumentFiles {
+protected:
+    void SetUp() override {
+        DocumentFiles::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fs::copy(HL_MAIL_FIXTURES, *fDir / "store", fs::copy_options::recursive);
+        TDataBuilder(C()).Project(kClient).Key(kNumbered).Main().Name("Messe").Number("0815").Insert();
+        TDataBuilder(C()).Contact(kClient).Name("Berg").Email("anna@kunde.example").Set("active", 1).Insert();
+        Commit();
+        fDefaultTasks = Count("select count(*) from todo");
+    }
+    THLMailStore Store() { return THLMailStore(THLMailStoreSettings{{*fDir / "store/mail"}, "", ""}); }
+    THLMailFolder Folder(const std::string& entry) { return *Store().FolderFromId(entry, "1"); }
+    std::vector<THLEmail> List(const std::string& entry, const THLEmailListFilter& filter = {}) {
+        return HLListEmails(Store(), Folder(entry), filter, LoadContactEmails(*C()));
+    }
+    THLMailImportContext Ctx() { return THLMailImportContext{*C(), fMe, nullptr}; }
+    THLImportSummary Import(std::vector<THLEmail>& mails, const THLEmailImportOptions& o) {
+        return HLImportEmails(Ctx(), Store(), mails, o);
+    }
+    std::string Task(const std::string& column, const std::string& subject) {
+        THLDBParams p;
+        p.Add("s", Variant(subject));
+        return HLDBOpenSQLFieldValue(C(), "select " + column + " from todo where text = :s", p, std::string(),
+                                     std::string("<null>"), true);
+    }
+    int Rows(const std::string& sql) { return Count(sql); }
+    // The tasks beside those of the default data.
+    int Tasks(const std::string& condition = std::string()) {
+        return Count("select count(*) from todo" + condition) - (condition.empty() ? fDefaultTasks : 0);
+    }
+    int fDefaultTasks = 0;
+    static void ExpectCounts(const THLImportSummary& s, int created, int changed, int skipped, std::size_t errors,
+                             const char* what = "") {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(s.New, created);
+        EXPECT_EQ(s.Changed, changed);
+        EXPECT_EQ(s.Skipped, skipped);
+        EXPECT_EQ(s.Errors.size(), errors) << (s.Errors.empty() ? std::string() : s.Errors.front());
+    }
+};
+
+TEST_P(MailImport, TheListingsFilters) {
+    const struct {
+        const char* Name;
+        THLEmailListFilter Filter;
+        std::vector<std::string> Subjects;
+    } cases[] = {
+        {"all",
+         {},
+         {"[0815] Projektbesprechung", "#4711: Angebot",
+          "R\xC3\xBC"
+          "ckfrage zum Angebot"}},
+        {"text without regard to case",
+         {{}, "ANGEBOT", 0, true, hlolamProject},
+         {"#4711: Angebot", "R\xC3\xBC"
+                            "ckfrage zum Angebot"}},
+        {"sender among the contacts", {{}, "", 1, true, hlolamProject}, {"#4711: Angebot"}},
+        {"project number", {{}, "", 2, true, hlolamProject}, {"[0815] Projektbesprechung", "#4711: Angebot"}},
+        {"the combo disabled",
+         {{}, "", 1, false, hlolamNone},
+         {"[0815] Projektbesprechung", "#4711: Angebot",
+          "R\xC3\xBC"
+          "ckfrage zum Angebot"}},
+        {"automatic client mode", {{}, "", 0, false, hlolamAutomaticClient}, {"#4711: Angebot"}},
+        {"automatic project mode",
+         {{}, "", 0, false, hlolamAutomaticProject},
+         {"[0815] Projektbesprechung", "#4711: Angebot"}},
+        {"unread in the store", {{0, 2, 0, 0}, "", 0, true, hlolamProject}, {"[0815] Projektbesprechung"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> subjects;
+        for (const THLEmail& m : List("Inbox", c.Filter)) subjects.push_back(m.Item.Subject);
+        EXPECT_EQ(subjects, c.Subjects) << c.Name;
+    }
+}
+
+TEST_P(MailImport, MailsBecomeTasksAndASecondRunChangesThem) {
+    std::vector<THLEmail> mails = List("Inbox");
+    THLEmailImportOptions o;
+    o.ProjectNr = kProject;
+    ExpectCounts(Import(mails, o), 3, 0, 0, 0);
+    EXPECT_EQ(Task("priority", "[0815] Projektbesprechung"), "2");
+    EXPECT_EQ(Task("priority", "#4711: Angebot"), "4");
+    EXPECT_EQ(Task("priority", "R\xC3\xBC"
+                               "ckfrage zum Angebot"),
+              "3");
+    EXPECT_EQ(Task("attachmentcount", "#4711: Angebot"), "1");
+    EXPECT_EQ(Task("project_nr", "#4711: Angebot"), kProject);
+    EXPECT_EQ(Task("creator_nr", "#4711: Angebot"), kMe);
+    EXPECT_EQ(Rows("select count(*) from documents where documentfolder_nr = '" + std::string(kHLEmailDocumentFolder) +
+                   "' and storniert is null"),
+              3)
+        << "each mail is kept as a message document";
+    EXPECT_EQ(Rows("select count(*) from documentprojects d join todo t on t.todo_nr = d.todo_nr"), 3);
+    const std::string number = Task("todonumber", "#4711: Angebot");
+
+    // The task is deleted and renamed meanwhile; a new listing finds it through the store's sidecar.
+    Exec("update todo set storniert = :now, text = 'umbenannt', project_nr = '" + kNumbered +
+         "' where text = '#4711: Angebot'");
+    std::vector<THLEmail> again = List("Inbox");
+    o.ProjectNr = kNumbered;
+    ExpectCounts(Import(again, o), 0, 3, 0, 0);
+    EXPECT_EQ(Tasks(), 3) << "no second task";
+    EXPECT_EQ(Task("storniert", "#4711: Angebot"), "<null>") << "the deleted task comes back";
+    EXPECT_EQ(Task("todonumber", "#4711: Angebot"), number);
+    EXPECT_EQ(Task("project_nr", "#4711: Angebot"), kNumbered) << "its project stays";
+    EXPECT_EQ(Rows("select count(*) from documents"), 3) << "no second message document";
+    ExpectCounts(Import(mails, o), 0, 3, 0, 0, "the first list knows the identifiers too");
+}
+
+TEST_P(MailImport, AnIdentifierThatNamesNoImportedTaskGivesANewOne) {
+    std::vector<THLEmail> mails = List("Inbox");
+    mails.resize(1);
+    const std::string templateNr = Id(60);
+    Exec("insert into todo (todo_nr, text, istemplate, todonumber) values ('" + templateNr + "', 'Vorlage', 1, 0)");
+    const std::string ids[] = {templateNr, "keine-guid", "'; drop table todo; --"};
+    for (const std::string& id : ids) {
+        Store().SetIdentifier(mails[0].Folder, mails[0].Item, id);
+        std::vector<THLEmail> listed = List("Inbox");
+        listed.resize(1);
+        listed[0].guid_nr = Store().Identifier(listed[0].Folder, listed[0].Item); // as the store kept it
+        ExpectCounts(Import(listed, THLEmailImportOptions{}), 1, 0, 0, 0);
+        EXPECT_NE(listed[0].guid_nr, id);
+        EXPECT_TRUE(HLIsStrictGUID(Store().Identifier(listed[0].Folder, listed[0].Item)));
+    }
+    EXPECT_EQ(Rows("select count(*) from todo where istemplate = 1 and text = 'Vorlage'"), 1) << "the template stays";
+}
+
+TEST_P(MailImport, TheAutomaticModes) {
+    THLEmailImportOptions tasks;
+    tasks.AssignMode = hlolamAutomaticProject;
+    std::vector<THLEmail> mails = List("Inbox");
+    ExpectCounts(Import(mails, tasks), 3, 0, 0, 0);
+    EXPECT_EQ(Task("project_nr", "[0815] Projektbesprechung"), kNumbered);
+    EXPECT_EQ(Task("project_nr", "#4711: Angebot"), std::string(HLEmptyGuid)) << "no project 4711";
+
+    THLEmailImportOptions documents;
+    documents.ImportType = hlolitDocument;
+    documents.AssignMode = hlolamAutomaticProject;
+    std::vector<THLEmail> inbox = List("Inbox");
+    ExpectCounts(Import(inbox, documents), 1, 0, 2, 0);
+    EXPECT_EQ(Rows("select count(*) from documentprojects where project_nr = '" + kNumbered + "' and todo_nr = '" +
+                   std::string(HLEmptyGuid) + "'"),
+              1);
+
+    documents.AssignMode = hlolamAutomaticClient;
+    std::vector<THLEmail> byClient = List("Inbox");
+    ExpectCounts(Import(byClient, documents), 1, 0, 2, 0, "only the contact's mail");
+    ExpectCounts(Import(byClient, documents), 0, 1, 2, 0, "again: changed");
+    documents.AssignMode = hlolamNone;
+    std::vector<THLEmail> none = List("Inbox");
+    ExpectCounts(Import(none, documents), 0, 1, 2, 0, "without assignment: the sender's client as well");
+}
+
+TEST_P(MailImport, ABadItemIsReportedAndTheRestImported) {
+    std::vector<THLEmail> mails = List("Dateien");
+    ASSERT_EQ(mails.size(), 3u);
+    THLEmailImportOptions o;
+    o.ImportType = hlolitDocument;
+    o.ProjectNr = kProject;
+    const THLImportSummary s = Import(mails, o);
+    ExpectCounts(s, 2, 0, 0, 1);
+    EXPECT_NE(s.Text("Die Nachrichten wurden importiert.").find("kaputt.eml"), std::string::npos);
+    EXPECT_EQ(Rows("select count(*) from documents where filename like '%_email.msg'"), 1);
+    EXPECT_EQ(Rows("select count(*) from documents where filename like '%_email.eml'"), 1);
+
+    // A folder whose sidecar cannot be written leaves nothing behind.
+    std::vector<THLEmail> archive = List("Archiv");
+    fs::create_directories(*fDir / "store/mail/.hlimport-ids.new"); // the sidecar's temporary file cannot be made
+    o.ImportType = hlolitTodo;
+    ExpectCounts(Import(archive, o), 0, 0, 0, 2);
+    EXPECT_EQ(Tasks(), 0) << "both rolled back";
+}
+
+TEST_P(MailImport, AClosedProjectTakesNoTasks) {
+    Exec("update projects set state = 3 where project_nr = '" + kProject + "'");
+    std::vector<THLEmail> mails = List("Inbox");
+    THLEmailImportOptions o;
+    o.ProjectNr = kProject;
+    ExpectCounts(Import(mails, o), 0, 0, 0, 0);
+    ExpectCounts(HLImportStoreTasks(Ctx(), THLTaskStore(*fDir / "store/tasks"),
+                                    THLTaskStore(*fDir / "store/tasks").Tasks(), kProject),
+                 0, 0, 0, 0);
+    EXPECT_EQ(Tasks(), 0);
+    EXPECT_FALSE(fDialogs->Texts.empty()) << "the project check said why";
+}
+
+TEST_P(MailImport, TasksOfTheTaskFolder) {
+    const THLTaskStore store(*fDir / "store/tasks");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2026, 12, 28, 12, 0, 0)));
+    const struct {
+        int Status;
+        std::size_t Count;
+    } filters[] = {{0, 4}, {1, 1}, {2, 3}, {3, 1}};
+    for (const auto& f : filters)
+        EXPECT_EQ(HLListStoreTasks(store, THLTaskListFilter{"", f.Status, 0, 0}).size(), f.Count) << f.Status;
+    EXPECT_EQ(HLListStoreTasks(store, THLTaskListFilter{"RECHNUNG", 0, 0, 0}).size(), 1u);
+
+    const auto tasks = store.Tasks();
+    ExpectCounts(HLImportStoreTasks(Ctx(), store, tasks, kProject), 3, 0, 0, 1);
+    EXPECT_EQ(Task("taskstate", "Angebot schreiben"), "2");
+    EXPECT_EQ(Task("priority", "Angebot schreiben"), "2");
+    EXPECT_EQ(Task("minutesestimated", "Angebot schreiben"), "90");
+    EXPECT_EQ(Task("minutesneeded", "Angebot schreiben"), "30");
+    EXPECT_EQ(Task("progress", "Angebot schreiben"), "40");
+    EXPECT_EQ(Task("comment", "Angebot schreiben"), "F\xC3\xBCr M\xC3\xBCller");
+    EXPECT_EQ(Task("donedate", "Angebot schreiben"), "<null>");
+    EXPECT_EQ(Task("taskstate", "Rechnung pr\xC3\xBC"
+                                "fen"),
+              "6");
+    EXPECT_EQ(Task("priority", "Rechnung pr\xC3\xBC"
+                               "fen"),
+              "4");
+    EXPECT_NE(Task("donedate", "Rechnung pr\xC3\xBC"
+                               "fen"),
+              "<null>");
+    EXPECT_EQ(Task("taskstate", "R\xC3\xBC"
+                                "ckruf Kunde"),
+              "4");
+    EXPECT_EQ(Task("tobedonetill", "R\xC3\xBC"
+                                   "ckruf Kunde"),
+              "<null>");
+
+    Exec("update todo set storniert = :now, minutesestimated = 1 where project_nr = '" + kProject + "'");
+    ExpectCounts(HLImportStoreTasks(Ctx(), store, store.Tasks(), std::string()), 0, 3, 0, 1);
+    EXPECT_EQ(Tasks(" where storniert is null and project_nr = '" + kProject + "'"), 3);
+    EXPECT_EQ(Task("minutesestimated", "Angebot schreiben"), "90");
+    EXPECT_EQ(Task("project_nr", "Angebot schreiben"), kProject);
+}
+
+TEST_P(MailImport, ClientsOfTheAddressBook) {
+    const auto all = HLListAddressBook(*fDir / "store/contacts", "");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].Name, "Berg Consulting");
+    EXPECT_EQ(all[0].Email, "anna@kunde.example");
+    EXPECT_TRUE(HLListAddressBook(*fDir / "store/contacts", "niemand").empty());
+    EXPECT_EQ(HLListAddressBook(*fDir / "store/contacts", "ANNA").size(), 1u);
+    EXPECT_EQ(HLImportAddressBook(Ctx(), all), 1);
+    EXPECT_EQ(HLImportAddressBook(Ctx(), all), 1);
+    EXPECT_EQ(Rows("select count(*) from clients where clientname = 'Berg Consulting' and storniert is null"), 1)
+        << "the second import refreshes the client";
+}
+
+} // namespace hl::test::mailimport
