@@ -71,7 +71,7 @@ std::vector<THLEmail> HLListEmails(const THLMailStore& store, const THLMailFolde
 }
 
 std::string THLImportSummary::Text(const std::string& firstLine) const {
-    std::string text = firstLine + "\r\rNeu: " + std::to_string(New) + "\rGe\xC3\xA4ndert: " + std::to_string(Changed);
+    std::string text = firstLine + "\r\rNeu: " + std::to_string(New) + "\rGeändert: " + std::to_string(Changed);
     if (!Errors.empty()) {
         text += "\r\rNicht importiert:";
         for (const std::string& e : Errors) text += "\r" + e;
@@ -208,6 +208,50 @@ THLImportSummary HLImportEmails(const THLMailImportContext& ctx, const THLMailSt
         if (progress && !progress(index, static_cast<int>(mails.size()), mail.Item.Subject)) break;
     }
     return summary;
+}
+
+std::string HLCreateTaskFromMailFile(const THLMailImportContext& ctx, const std::string& file,
+                                     const std::string& clientNr, const std::string& projectNr, std::string& error) {
+    THLMailItem item;
+    if (LowerCase(fs::path(file).extension().string()) == ".msg") {
+        item = HLParseMsgFile(file);
+    } else {
+        const THLMailStore reader{THLMailStoreSettings{}};
+        THLMailItem whole;
+        whole.Path = file;
+        std::string bytes;
+        if (reader.ReadBytes(whole, bytes))
+            item = HLParseMimeMessage(bytes);
+        else
+            item.Error = "Die Datei kann nicht gelesen werden.";
+    }
+    const std::string subject = item.Subject.empty() ? fs::path(file).stem().string() : item.Subject;
+    if (!item.Error.empty()) {
+        error = ExtractFileName(file) + ": " + item.Error;
+        return std::string();
+    }
+    THLImportSummary summary;
+    std::string todoNr;
+    HLRunImportItem(ctx.Connection, summary, subject, [&] {
+        THLImportTaskRow row;
+        row.Subject = subject;
+        row.ItemDate = item.ReceivedTime != 0 ? item.ReceivedTime : Date();
+        row.DateCreated = row.ItemDate;
+        row.Priority = 4;
+        const std::string project = projectNr.empty() ? std::string(HLEmptyGuid) : projectNr;
+        const THLImportedTask written = HLWriteImportedTask(ctx.Connection, ctx.User, std::string(), project, row);
+        if (AddDocumentFromFile(file, subject, clientNr, project, written.TodoNr, kHLEmailDocumentFolder,
+                                ctx.User.UserNr, dtDatabaseReadOnly, std::string(), std::string(), &ctx.Connection)
+                .empty())
+            throw Exception("Die Nachricht konnte nicht als Dokument abgelegt werden.");
+        todoNr = written.TodoNr;
+        return 1;
+    });
+    if (!summary.Errors.empty()) {
+        error = summary.Errors.front();
+        return std::string();
+    }
+    return todoNr;
 }
 
 } // namespace hl

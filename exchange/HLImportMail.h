@@ -98,6 +98,13 @@ THLImportSummary HLImportEmails(const THLMailImportContext& ctx, const THLMailSt
                                 std::vector<THLEmail>& mails, const THLEmailImportOptions& options,
                                 const THLImportProgress& progress = {});
 
+// A task made from a mail file (".eml" or ".msg", dropped on the task list): the mail's subject (the file's name
+// when it has none), its received time as item date, priority 4 ("Niedrig"), for the acting user in the project,
+// and the file stored in the database as its document in the folder "E-Mails" with the client. One transaction; the
+// new task's identifier, empty when nothing was written (the reason in error).
+std::string HLCreateTaskFromMailFile(const THLMailImportContext& ctx, const std::string& file,
+                                     const std::string& clientNr, const std::string& projectNr, std::string& error);
+
 // --- tasks -----------------------------------------------------------------------------------------------------------
 // The task import's status filter: 0 all, 1 done, 2 open, 3 due (open and due today or earlier).
 struct THLTaskListFilter {

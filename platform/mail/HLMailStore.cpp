@@ -184,7 +184,7 @@ void ListFiles(const fs::path& dir, std::vector<THLMailItem>& out) {
 void HLListMboxItems(const std::string& path, std::vector<THLMailItem>& out);
 
 std::string THLMailFolder::DisplayName() const {
-    return ParentName.empty() ? Name : ParentName + " \xC2\xBB " + Name;
+    return ParentName.empty() ? Name : ParentName + " » " + Name;
 }
 
 std::string THLMailItem::SidecarKey() const {
