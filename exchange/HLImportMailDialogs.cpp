@@ -1,0 +1,82 @@
+// The rules of the import dialogs over the mail and task store.
+#include "exchange/HLImportMailDialogs.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+
+namespace hl {
+
+std::string HLMailStoreNotAvailableMessage() {
+    return "Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.";
+}
+
+THLEmailImportControls HLEmailImportControls(const THLEmailImportState& s) {
+    THLEmailImportControls c;
+    c.ProjectVisible = s.AssignMode == hlolamProject;
+    c.TodoVisible = c.ProjectVisible && s.ModuleTodo && s.ImportType == hlolitDocument;
+    c.AutomaticEnabled = s.AssignMode == hlolamProject;
+    c.AutomaticClientVisible = s.ImportType == hlolitDocument;
+    c.DatePanelVisible = s.DateRange == hlfdDateUserdefined;
+    c.ImportEnabled = s.Rows > 0 && s.Checked > 0 &&
+                      (s.AssignMode != hlolamProject || HLCheckGuidNotEmpty(s.ProjectNr)) && s.Target >= 0;
+    return c;
+}
+
+std::string HLEmailImportTitle(THLOutlookImportType type) {
+    return type == hlolitDocument ? "Outlook-E-Mails in Dokumentenverwaltung importieren"
+                                  : "Outlook-E-Mails in Aufgaben importieren";
+}
+
+std::string HLEmailImportText(THLOutlookImportType type) {
+    return std::string("Bitte wählen Sie die E-Mails aus, die in die ") +
+           (type == hlolitDocument ? "Dokumentenverwaltung" : "Aufgabenverwaltung") +
+           " übertragen werden sollen. Falls diese bereits vorhanden sind, werden die Daten aktualisiert.";
+}
+
+std::string HLEmailImportSection(THLOutlookImportType type) {
+    return "frmToDoImportOutlookEmails" + std::to_string(static_cast<int>(type));
+}
+
+THLOutlookAssignMode HLEmailImportStoredMode(int stored, THLOutlookImportType type) {
+    if (stored < hlolamProject || stored > hlolamNone) return hlolamProject;
+    const auto mode = static_cast<THLOutlookAssignMode>(stored);
+    return type == hlolitTodo && mode == hlolamAutomaticClient ? hlolamProject : mode;
+}
+
+std::string HLEmailImportQuestion(int count, int target) {
+    return "Wollen Sie wirklich " + std::to_string(count) +
+           (target == 0 ? " Nachrichten in die Datenbank importieren?"
+                        : " Nachrichten als Dateiverknüpfung auf den Server importieren?");
+}
+
+std::string HLEmailImportGroupCaption(int rows) {
+    return "E-Mails (" + std::to_string(rows) + ")";
+}
+
+THLMailFilter HLEmailImportStoreFilter(int flagIndex, int statusIndex, TqdHLTreeFilterDate range, TDateTime from,
+                                       TDateTime till) {
+    THLMailFilter f;
+    f.Flagged = flagIndex;
+    f.Status = statusIndex;
+    if (range == hlfdDateUserdefined) {
+        f.From = from;
+        f.Till = till;
+    } else if (range != hlfdDateAll) {
+        HLGetFilterDateRange(range, f.From, f.Till);
+    }
+    return f;
+}
+
+bool HLTaskImportEnabled(int rows, int checked) {
+    return rows > 0 && checked > 0;
+}
+
+std::string HLTaskImportQuestion(int count) {
+    return "Wollen Sie wirklich " + std::to_string(count) + " Datensätze in die Datenbank importieren?";
+}
+
+std::string HLTaskImportGroupCaption(int rows) {
+    return "Aufgaben (" + std::to_string(rows) + ")";
+}
+
+} // namespace hl
