@@ -1,0 +1,119 @@
+// The gallery pages of the imports over the mail store: the e-mail import for tasks and for documents, the task
+// import and the mail-folder picker, over a copy of the store's fixture folders and a database with two projects.
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "ui/exchange/FormQDHLPickerOutlookFolder.h"
+#include "ui/exchange/FormToDoImportOutlook.h"
+#include "ui/exchange/FormToDoImportOutlookEmails.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace hl {
+
+namespace {
+
+const std::string kProject = "{00000000-0000-4000-8000-000000000021}";
+
+struct TMailDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    THLUserContext User;
+    std::unique_ptr<THLMailStore> Store;
+    std::unique_ptr<THLTaskStore> Tasks;
+    std::unique_ptr<THLMailImportContext> Ctx;
+    bool Ok = false;
+};
+
+TMailDemo& Demo() {
+    static TMailDemo* demo = [] {
+        auto* d = new TMailDemo; // lives as long as the gallery
+        const std::string root = d->Dir.path().toStdString();
+        std::error_code e;
+        std::filesystem::copy(HL_MAIL_FIXTURES, root + "/store", std::filesystem::copy_options::recursive, e);
+        std::string file = QDir(d->Dir.path()).filePath("mail.sqlite").toStdString();
+        if (e || !CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        std::int64_t rows = 0;
+        for (const auto& [nr, name, number] :
+             {std::tuple{kProject, "Messestand", "0815"},
+              std::tuple{std::string("{00000000-0000-4000-8000-000000000022}"), "Umbau Büro", "2024-07"}})
+            HLDBExecuteParams("insert into projects (project_nr, parent_project_nr, projectname, projectnumber) values "
+                              "(:nr, :nr, :name, :number)",
+                              rows, &d->Connection,
+                              THLDBParams::Texts({{"nr", nr}, {"name", name}, {"number", number}}));
+        const std::string client = "{00000000-0000-4000-8000-000000000005}";
+        HLDBExecuteParams("insert into clients (client_nr, clientname) values (:c, 'Berg Consulting')", rows,
+                          &d->Connection, THLDBParams::Texts({{"c", client}}));
+        HLDBExecuteParams("insert into contacts (contact_nr, client_nr, name, email1, active) values "
+                          "('{00000000-0000-4000-8000-000000000051}', :c, 'Berg', 'anna@kunde.example', 1)",
+                          rows, &d->Connection, THLDBParams::Texts({{"c", client}}));
+        if (d->Connection.InTransaction()) d->Connection.Commit();
+        d->User.UserNr = "{00000000-0000-4000-8000-000000000001}";
+        d->Store = std::make_unique<THLMailStore>(THLMailStoreSettings{{root + "/store/mail"}, "", ""});
+        d->Tasks = std::make_unique<THLTaskStore>(root + "/store/tasks");
+        d->Ctx = std::make_unique<THLMailImportContext>(THLMailImportContext{d->Connection, d->User, nullptr});
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+QWidget* Missing() {
+    std::fprintf(stderr, "hl_gallery: mail import: no database\n");
+    return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+}
+
+QWidget* EmailImport(THLOutlookImportType type, THLOutlookAssignMode mode) {
+    TMailDemo& d = Demo();
+    if (!d.Ok) return Missing();
+    auto* form = new TfrmToDoImportOutlookEmails(*d.Ctx, *d.Store, type);
+    form->SetProject(kProject);
+    form->SetAssignMode(mode);
+    form->SetFolder("Inbox", "1");
+    return form;
+}
+
+QWidget* TaskImport() {
+    TMailDemo& d = Demo();
+    if (!d.Ok) return Missing();
+    auto* form = new TfrmToDoImportOutlook(*d.Ctx, *d.Tasks);
+    form->cbFilterDateRange->setCurrentIndex(0); // "< Alles >": the fixture tasks are of another month
+    form->ReadTasks();
+    return form;
+}
+
+QWidget* FolderPicker() {
+    TMailDemo& d = Demo();
+    if (!d.Ok) return Missing();
+    auto* form = new TFrmQDHLPickerOutlookFolder;
+    form->Fill(*d.Store, "Inbox", "1");
+    return form;
+}
+
+std::vector<THLGalleryEntry> MailImportEntries() {
+    return {
+        {"dialog_mailimport_tasks", QSize(780, 640), [] { return EmailImport(hlolitTodo, hlolamProject); }},
+        {"dialog_mailimport_documents_client", QSize(780, 640),
+         [] { return EmailImport(hlolitDocument, hlolamAutomaticClient); }},
+        {"dialog_taskimport", QSize(760, 520), TaskImport},
+        {"picker_mailfolder", QSize(360, 420), FolderPicker},
+    };
+}
+
+const THLGalleryPages pages(&MailImportEntries);
+
+} // namespace
+
+} // namespace hl

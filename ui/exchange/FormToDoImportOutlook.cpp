@@ -1,0 +1,165 @@
+#include "ui/exchange/FormToDoImportOutlook.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/HLImportMailDialogs.h"
+#include "ui/components/qdPanels.h"
+#include "ui/exchange/HLImportMailWidgets.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+QString DateText(TDateTime value) {
+    return value == 0 ? QString() : HLQ(DateTimeToStr(value));
+}
+} // namespace
+
+TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, const THLTaskStore& store,
+                                             QWidget* parent)
+    : QDialog(parent), fCtx(ctx), fStore(store) {
+    setWindowTitle("Aufgabenimport");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setMinimumSize(640, 480);
+    auto* layout = new QVBoxLayout(this);
+    dialogheader = new TqdWizardheader(this);
+    dialogheader->SetTitel("Aufgabenimport aus den Outlook-Aufgaben");
+    dialogheader->SetText({"Bitte wählen Sie die Aufgaben aus, die in den Horalog übertragen werden sollen. Falls "
+                           "diese bereits vorhanden sind, werden die Daten aktualisiert."});
+    layout->addWidget(dialogheader);
+    gbProject = new QGroupBox("Anhängen an Projekt", this);
+    auto* projectRow = new QHBoxLayout(gbProject);
+    cbProject = new QComboBox(gbProject);
+    cbProject->addItem("", QString());
+    THLDBQueryPtr q = HLDBOpenSql(&fCtx.Connection,
+                                  "select project_nr, projectname, projectnumber from projects where storniert is null "
+                                  "order by projectname",
+                                  THLDBParams(), false);
+    for (q && (q->First(), true); q && !q->Eof(); q->Next()) {
+        const std::string number = q->FieldByName("projectnumber").AsString();
+        cbProject->addItem(HLQ((number.empty() ? "" : number + " ") + q->FieldByName("projectname").AsString()),
+                           HLQ(q->FieldByName("project_nr").AsString()));
+    }
+    projectRow->addWidget(cbProject);
+    layout->addWidget(gbProject);
+
+    gbSuche = new QGroupBox("Suche", this);
+    auto* filters = new QGridLayout(gbSuche);
+    edFilterText = new QLineEdit(gbSuche);
+    edFilterText->setClearButtonEnabled(true);
+    cbFilterAufgabenStatus = new QComboBox(gbSuche);
+    cbFilterAufgabenStatus->addItems({"< Alle >", "Erledigt", "Offen", "Fällig"});
+    cbFilterDateRange = HLMakeImportDateRangeCombo(gbSuche);
+    paDateFilter = HLMakeImportDatePanel(gbSuche, edFilterDatumVon, edFilterDatumBis);
+    int column = 0;
+    for (const auto& [caption, control] : {std::pair<const char*, QWidget*>{"&Text", edFilterText},
+                                           {"&Status", cbFilterAufgabenStatus},
+                                           {"&Erstellt", cbFilterDateRange}}) {
+        auto* label = new QLabel(caption, gbSuche);
+        label->setBuddy(control);
+        filters->addWidget(label, 0, column);
+        filters->addWidget(control, 1, column++);
+    }
+    filters->addWidget(paDateFilter, 1, column);
+    filters->setColumnStretch(0, 1);
+    layout->addWidget(gbSuche);
+
+    gbMain = new QGroupBox("Aufgaben", this);
+    auto* list = new QVBoxLayout(gbMain);
+    auto* tools = new QHBoxLayout;
+    btnSelectAll = new QPushButton("Alles &auswählen", gbMain);
+    btnSelectNone = new QPushButton("Alles a&bwählen", gbMain);
+    tools->addWidget(btnSelectAll);
+    tools->addWidget(btnSelectNone);
+    tools->addStretch();
+    list->addLayout(tools);
+    lvFields = HLMakeImportCheckList(gbMain, {"Betreff", "Erstellt am", "Beginnt am", "Fällig am", "Erledigt am"},
+                                     {0, 120, 110, 110, 110});
+    list->addWidget(lvFields, 1);
+    layout->addWidget(gbMain, 1);
+    auto* buttons = new QHBoxLayout;
+    btnOk = new QPushButton("&Importieren", this);
+    btnCancel = new QPushButton("Schließen", this);
+    btnHelp = new QPushButton("Hilfe", this);
+    btnHelp->setEnabled(false); // the program has no help file to open
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnHelp);
+    layout->addLayout(buttons);
+
+    HLConnectImportCheckList(lvFields, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
+    connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadTasks(); });
+    for (QComboBox* c : {cbFilterAufgabenStatus, cbFilterDateRange})
+        connect(c, &QComboBox::activated, this, [this] { ReadTasks(); });
+    for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
+        connect(e, &QDateEdit::editingFinished, this, [this] { ReadTasks(); });
+    UpdateControls();
+}
+
+void TfrmToDoImportOutlook::ReadTasks() {
+    lvFields->clear();
+    THLTaskListFilter filter;
+    filter.Text = edFilterText->text().toStdString();
+    filter.Status = cbFilterAufgabenStatus->currentIndex();
+    const THLMailFilter range = HLEmailImportStoreFilter(
+        0, 0, HLImportDateRange(cbFilterDateRange), HLDateOfEdit(edFilterDatumVon), HLDateOfEdit(edFilterDatumBis));
+    filter.CreatedFrom = range.From;
+    filter.CreatedTill = range.Till;
+    Tasks = HLListStoreTasks(fStore, filter);
+    for (const THLStoreTask& t : Tasks) {
+        auto* row = new QTreeWidgetItem(lvFields, {HLQ(t.Subject), DateText(t.CreationTime), DateText(t.StartDate),
+                                                   DateText(t.DueDate), DateText(t.DateCompleted)});
+        row->setCheckState(0, Qt::Unchecked);
+        row->setToolTip(0, HLQ(t.Error.empty() ? t.Body : t.Error));
+    }
+    HLFitImportColumns(lvFields, {0, 120, 110, 110, 110});
+    gbMain->setTitle(HLQ(HLTaskImportGroupCaption(static_cast<int>(Tasks.size()))));
+    UpdateControls();
+}
+
+void TfrmToDoImportOutlook::UpdateControls() {
+    paDateFilter->setVisible(HLImportDateRange(cbFilterDateRange) == hlfdDateUserdefined);
+    btnOk->setEnabled(HLTaskImportEnabled(lvFields->topLevelItemCount(), HLCheckedRows(lvFields)));
+}
+
+void TfrmToDoImportOutlook::Import() {
+    std::vector<THLStoreTask> chosen;
+    for (int r = 0; r < lvFields->topLevelItemCount(); ++r)
+        if (lvFields->topLevelItem(r)->checkState(0) == Qt::Checked)
+            chosen.push_back(Tasks[static_cast<std::size_t>(r)]);
+    if (chosen.empty() ||
+        !HLShowQuestionOnForm(this, HLTaskImportQuestion(static_cast<int>(chosen.size())), "Aufgabenimport",
+                              "{45E6A206-0CA9-46C4-AB20-DDA0EC6A7116}", 0, "icoQuestion"))
+        return;
+    const THLImportSummary summary =
+        HLImportStoreTasks(fCtx, fStore, chosen, cbProject->currentData().toString().toStdString());
+    HLShowInfoMessageOnForm(this, summary.Text("Die Datensätze wurden importiert."), "Aufgabenimport",
+                            "{FBF9F00E-3C5A-4FA3-9F05-BBFA53970779}", "icoOK");
+}
+
+bool ShowImportOutlookTasks(QWidget* owner, const THLMailImportContext& ctx, const THLTaskStore& store) {
+    if (!store.Available()) {
+        HLShowErrorMessage(HLMailStoreNotAvailableMessage());
+        return false;
+    }
+    TfrmToDoImportOutlook dialog(ctx, store, owner);
+    dialog.ReadTasks();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace hl

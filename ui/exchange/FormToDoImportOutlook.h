@@ -1,0 +1,49 @@
+#pragma once
+// "Aufgabenimport": the tasks of the task folder of the mail store, filtered and checked, imported into a project
+// (exchange/HLImportMail.h).
+#include "exchange/HLImportMail.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace hl {
+
+class TqdWizardheader;
+
+class TfrmToDoImportOutlook : public QDialog {
+    Q_OBJECT
+public:
+    TfrmToDoImportOutlook(const THLMailImportContext& ctx, const THLTaskStore& store, QWidget* parent = nullptr);
+    void ReadTasks();
+    void UpdateControls();
+    void Import();
+
+    TqdWizardheader* dialogheader;
+    QGroupBox *gbProject, *gbSuche, *gbMain;
+    QComboBox *cbProject, *cbFilterAufgabenStatus, *cbFilterDateRange;
+    QLineEdit* edFilterText;
+    QWidget* paDateFilter;
+    QDateEdit *edFilterDatumVon, *edFilterDatumBis;
+    QPushButton *btnSelectAll, *btnSelectNone;
+    QTreeWidget* lvFields;
+    QPushButton *btnOk, *btnCancel, *btnHelp;
+    std::vector<THLStoreTask> Tasks; // the listed tasks, in row order
+
+private:
+    const THLMailImportContext& fCtx;
+    const THLTaskStore& fStore;
+};
+
+// Without a task folder set: the not-available message and false; else the dialog, false after ordinary use.
+bool ShowImportOutlookTasks(QWidget* owner, const THLMailImportContext& ctx, const THLTaskStore& store);
+
+} // namespace hl

@@ -1,0 +1,138 @@
+#include "ui/exchange/HLImportMailWidgets.h"
+
+#include "ui/qdDateRangeRules.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+
+const TqdHLDateFilterItems& ImportDateItems() {
+    static const TqdHLDateFilterItems items = {
+        hlfdDateAll,        hlfdDateToday,      hlfdDateYesterday, hlfdDateThisWeek,  hlfdDateLastWeek,
+        hlfdDateThisMonth,  hlfdDateLastMonth,  hlfdDateLast3Days, hlfdDateLast7Days, hlfdDateLast14Days,
+        hlfdDateLast21Days, hlfdDateLast30Days, hlfdDateThisYear,  hlfdDateLastYear,  hlfdDateUserdefined};
+    return items;
+}
+
+void CheckAll(QTreeWidget* list, bool on) {
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        list->topLevelItem(r)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+QComboBox* HLMakeImportDateRangeCombo(QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    for (const TqdDateFilterItem& item : HLDateFilterItems(ImportDateItems()))
+        combo->addItem(HLQ(item.Caption), static_cast<int>(item.Filter));
+    combo->setCurrentIndex(combo->findData(static_cast<int>(hlfdDateThisMonth)));
+    return combo;
+}
+
+TqdHLTreeFilterDate HLImportDateRange(const QComboBox* combo) {
+    return static_cast<TqdHLTreeFilterDate>(combo->currentData().toInt());
+}
+
+QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& till) {
+    auto* panel = new QWidget(parent);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    from = new QDateEdit(QDate::currentDate(), panel);
+    till = new QDateEdit(QDate::currentDate(), panel);
+    for (QDateEdit* e : {from, till}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat("dd.MM.yyyy");
+    }
+    from->setToolTip("Von");
+    till->setToolTip("Bis");
+    row->addWidget(from);
+    row->addWidget(new QLabel(" - ", panel));
+    row->addWidget(till);
+    return panel;
+}
+
+TDateTime HLDateOfEdit(const QDateEdit* edit) {
+    const QDate d = edit->date();
+    return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : 0;
+}
+
+QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths) {
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels(columns);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setUniformRowHeights(true);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (widths[static_cast<std::size_t>(c)] > 0) {
+            list->header()->setSectionResizeMode(c, QHeaderView::Interactive);
+            list->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+        } else {
+            list->header()->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* none,
+                              const std::function<void()>& changed) {
+    auto* selectAll = new QAction("Alle auswählen", list);
+    selectAll->setShortcut(QKeySequence("Ctrl+A"));
+    selectAll->setShortcutContext(Qt::WidgetShortcut);
+    auto* selectNone = new QAction("Alle abwählen", list);
+    list->addAction(selectAll);
+    list->addAction(selectNone);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(selectAll, &QAction::triggered, list, [list] { CheckAll(list, true); });
+    QObject::connect(selectNone, &QAction::triggered, list, [list] { CheckAll(list, false); });
+    QObject::connect(all, &QPushButton::clicked, list, [list] { CheckAll(list, true); });
+    QObject::connect(none, &QPushButton::clicked, list, [list] { CheckAll(list, false); });
+    QObject::connect(list, &QTreeWidget::itemChanged, list, [changed] {
+        if (changed) changed();
+    });
+}
+
+void HLFitImportColumns(QTreeWidget* list, const std::vector<int>& widths) {
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        const int given = widths[static_cast<std::size_t>(c)];
+        if (given <= 0) continue;
+        list->resizeColumnToContents(c);
+        list->setColumnWidth(c, std::max(given, list->columnWidth(c) + 8));
+    }
+}
+
+int HLCheckedRows(const QTreeWidget* list) {
+    int n = 0;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (list->topLevelItem(r)->checkState(0) == Qt::Checked) ++n;
+    return n;
+}
+
+QIcon HLImportFlagIcon() {
+    QPixmap flag(16, 16);
+    flag.fill(Qt::transparent);
+    QPainter p(&flag);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1.5));
+    p.drawLine(QPointF(4, 2), QPointF(4, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(208, 40, 40));
+    p.drawPolygon(QPolygonF({QPointF(4.5, 2.5), QPointF(13, 5), QPointF(4.5, 8.5)}));
+    return QIcon(flag);
+}
+
+} // namespace hl

@@ -1,0 +1,39 @@
+#pragma once
+// The controls that the import dialogs over the mail store share: the date-range combo with its free dates, the
+// list with check boxes and its select-all and select-none commands.
+#include "core/HLDateTime.h"
+#include "core/HLFuncsTimeFormats.h"
+
+#include <QIcon>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace hl {
+
+// "< Alles >" ... "Freie Eingabe" (15 entries), "Dieser Monat" chosen.
+QComboBox* HLMakeImportDateRangeCombo(QWidget* parent);
+TqdHLTreeFilterDate HLImportDateRange(const QComboBox* combo);
+// "Von" " - " "Bis".
+QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& till);
+TDateTime HLDateOfEdit(const QDateEdit* edit);
+// A report-style list with check boxes; width 0 stretches the column.
+QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths);
+// The two buttons and the list's menu ("Alle auswählen" Strg+A, "Alle abwählen") check or uncheck every row;
+// changed runs after every change of a check mark.
+void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* none,
+                              const std::function<void()>& changed);
+// The fixed columns at least as wide as the Part gives them and as their texts need.
+void HLFitImportColumns(QTreeWidget* list, const std::vector<int>& widths);
+int HLCheckedRows(const QTreeWidget* list);
+// The flag picture of flagged mails.
+QIcon HLImportFlagIcon();
+
+} // namespace hl

@@ -1,0 +1,106 @@
+// labels: sqlite ui
+// The import dialogs over the mail store through their widgets on SQLite: the assign mode decides the check marks
+// and what shows, the check marks and the project enable "&Importieren", the select-all commands, and the import
+// after the question with its summary; the task import and the folder picker.
+#include "ui/exchange/FormQDHLPickerOutlookFolder.h"
+#include "ui/exchange/FormToDoImportOutlook.h"
+#include "ui/exchange/FormToDoImportOutlookEmails.h"
+
+#include "model/documents/tests/HLFuncsDMSFilesFixture.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace hl::test::mailimportui {
+
+using dmsfiles::kProject;
+namespace fs = std::filesystem;
+
+class MailImportDialogs : public dmsfiles::DocumentFiles {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        DocumentFiles::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fs::copy(HL_MAIL_FIXTURES, *fDir / "store", fs::copy_options::recursive);
+        fStore = std::make_unique<THLMailStore>(THLMailStoreSettings{{*fDir / "store/mail"}, "", ""});
+        fCtx = std::make_unique<THLMailImportContext>(THLMailImportContext{*C(), fMe, nullptr});
+    }
+    int Checked(QTreeWidget* list) {
+        int n = 0;
+        for (int r = 0; r < list->topLevelItemCount(); ++r) n += list->topLevelItem(r)->checkState(0) == Qt::Checked;
+        return n;
+    }
+    std::unique_ptr<THLMailStore> fStore;
+    std::unique_ptr<THLMailImportContext> fCtx;
+};
+
+TEST_P(MailImportDialogs, TheEmailImportThroughItsWidgets) {
+    TfrmToDoImportOutlookEmails form(*fCtx, *fStore, hlolitTodo);
+    form.cbFilterDateRange->setCurrentIndex(0); // "< Alles >"
+    form.SetFolder("Inbox", "1");
+    EXPECT_EQ(form.cbOutlookFolder->text(), "mail » Inbox");
+    EXPECT_EQ(form.gbMain->title(), "E-Mails (3)");
+    EXPECT_EQ(Checked(form.lvEmails), 0) << "project mode: none checked";
+    EXPECT_FALSE(form.rbAssignModeAutomaticClient->isVisibleTo(&form)) << "tasks have no automatic client";
+    EXPECT_TRUE(form.lvEmails->topLevelItem(0)->font(0).bold()) << "the unread mail";
+    EXPECT_FALSE(form.btnOk->isEnabled());
+
+    form.btnSelectAll->click();
+    EXPECT_EQ(Checked(form.lvEmails), 3);
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no project yet";
+    form.SetProject(kProject);
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    form.btnSelectNone->click();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+
+    form.rbAssignModeAutomaticProject->click();
+    EXPECT_EQ(form.gbMain->title(), "E-Mails (2)") << "only subjects with a project number";
+    EXPECT_EQ(Checked(form.lvEmails), 2) << "automatic modes check every row";
+    EXPECT_FALSE(form.gbProject->isVisibleTo(&form));
+    EXPECT_FALSE(form.cbFilterAutomatic->isEnabled());
+
+    form.btnOk->click();
+    EXPECT_EQ(Count("select count(*) from todo where text like '%0815%' or text like '%4711%'"), 2);
+    ASSERT_FALSE(fDialogs->Texts.empty());
+    EXPECT_NE(fDialogs->Texts.back().find("Neu: 2"), std::string::npos) << fDialogs->Texts.back();
+    form.btnOk->click();
+    EXPECT_NE(fDialogs->Texts.back().find("Geändert: 2"), std::string::npos) << "a second press changes";
+    EXPECT_EQ(Count("select count(*) from todo where text like '%0815%' or text like '%4711%'"), 2);
+}
+
+TEST_P(MailImportDialogs, TheTaskImportAndTheFolderPicker) {
+    const THLTaskStore tasks(*fDir / "store/tasks");
+    TfrmToDoImportOutlook form(*fCtx, tasks);
+    form.cbFilterDateRange->setCurrentIndex(0);
+    form.ReadTasks();
+    EXPECT_EQ(form.gbMain->title(), "Aufgaben (4)");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    form.lvFields->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    form.btnOk->click();
+    EXPECT_EQ(Count("select count(*) from todo where text = 'Rückruf Kunde'"), 1);
+
+    TFrmQDHLPickerOutlookFolder picker;
+    picker.Fill(*fStore, "Fehlt", "1");
+    EXPECT_FALSE(picker.btnOk->isEnabled()) << "an identifier that names no folder selects nothing";
+    EXPECT_EQ(picker.lbCount->text(), "Gefundene Ordner: 4");
+    picker.Fill(*fStore, "Archiv", "1");
+    EXPECT_TRUE(picker.btnOk->isEnabled());
+    EXPECT_EQ(picker.SelectedFolder_EntryID, "Archiv");
+    EXPECT_TRUE(picker.tv->topLevelItem(0)->font(0).bold()) << "the root";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MailImportDialogs, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
+                         });
+
+} // namespace hl::test::mailimportui
