@@ -138,8 +138,9 @@ struct THLAddressBookEntry {
 };
 // The cards of the folder whose company, first name or surname holds the search text, in file order.
 std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, const std::string& text);
-// Imports the cards as clients through the vCard import; the files imported.
-int HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
-                        const THLImportProgress& progress = {});
+// Imports the cards as clients through the vCard import: new clients (the live clients grew by them) and changed
+// ones (the rest of the files imported); a card that cannot be read is an error.
+THLImportSummary HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
+                                     const THLImportProgress& progress = {});
 
 } // namespace hl

@@ -10,6 +10,7 @@
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsVCard.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -199,16 +200,27 @@ std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, co
     return out;
 }
 
-int HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
-                        const THLImportProgress& progress) {
+THLImportSummary HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
+                                     const THLImportProgress& progress) {
+    THLImportSummary summary;
+    auto liveClients = [&] {
+        return HLDBOpenSQLFieldValue(&ctx.Connection, "select count(*) from clients where storniert is null",
+                                     THLDBParams(), std::string(), 0, false);
+    };
+    const int before = liveClients();
     int imported = 0;
     int index = 0;
     for (const THLAddressBookEntry& e : entries) {
         ++index;
-        if (e.Error.empty() && HLImportVCardFile(e.Path, &ctx.Connection, ctx.User)) ++imported;
+        if (!e.Error.empty())
+            summary.Errors.push_back(e.Name + ": " + e.Error);
+        else if (HLImportVCardFile(e.Path, &ctx.Connection, ctx.User))
+            ++imported;
         if (progress && !progress(index, static_cast<int>(entries.size()), e.Name)) break;
     }
-    return imported;
+    summary.New = std::clamp(liveClients() - before, 0, imported);
+    summary.Changed = imported - summary.New;
+    return summary;
 }
 
 } // namespace hl

@@ -1,11 +1,13 @@
 // The gallery pages of the imports over the mail store: the e-mail import for tasks and for documents, the task
-// import and the mail-folder picker, over a copy of the store's fixture folders and a database with two projects.
+// import, the client import from the address book and the mail-folder picker, over a copy of the store's fixture
+// folders and a database with two projects.
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "ui/exchange/FormClientsImportOutlook.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
@@ -94,6 +96,14 @@ QWidget* TaskImport() {
     return form;
 }
 
+QWidget* ClientImport() {
+    TMailDemo& d = Demo();
+    if (!d.Ok) return Missing();
+    auto* form = new TfrmClientsImportOutlook(*d.Ctx, d.Dir.path().toStdString() + "/store/contacts");
+    form->ReadContacts();
+    return form;
+}
+
 QWidget* FolderPicker() {
     TMailDemo& d = Demo();
     if (!d.Ok) return Missing();
@@ -104,10 +114,11 @@ QWidget* FolderPicker() {
 
 std::vector<THLGalleryEntry> MailImportEntries() {
     return {
-        {"dialog_mailimport_tasks", QSize(780, 640), [] { return EmailImport(hlolitTodo, hlolamProject); }},
-        {"dialog_mailimport_documents_client", QSize(780, 640),
+        {"dialog_mailimport_tasks", QSize(780, 760), [] { return EmailImport(hlolitTodo, hlolamProject); }},
+        {"dialog_mailimport_documents_client", QSize(780, 760),
          [] { return EmailImport(hlolitDocument, hlolamAutomaticClient); }},
         {"dialog_taskimport", QSize(760, 520), TaskImport},
+        {"dialog_clientimport_addressbook", QSize(920, 460), ClientImport},
         {"picker_mailfolder", QSize(360, 420), FolderPicker},
     };
 }

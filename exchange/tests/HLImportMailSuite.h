@@ -258,8 +258,8 @@ TEST_P(MailImport, ClientsOfTheAddressBook) {
     EXPECT_EQ(all[0].Email, "anna@kunde.example");
     EXPECT_TRUE(HLListAddressBook(*fDir / "store/contacts", "niemand").empty());
     EXPECT_EQ(HLListAddressBook(*fDir / "store/contacts", "ANNA").size(), 1u);
-    EXPECT_EQ(HLImportAddressBook(Ctx(), all), 1);
-    EXPECT_EQ(HLImportAddressBook(Ctx(), all), 1);
+    ExpectCounts(HLImportAddressBook(Ctx(), all), 1, 0, 0, 0, "a new client");
+    ExpectCounts(HLImportAddressBook(Ctx(), all), 0, 1, 0, 0, "the same card again");
     EXPECT_EQ(Rows("select count(*) from clients where clientname = 'Berg Consulting' and storniert is null"), 1)
         << "the second import refreshes the client";
 }

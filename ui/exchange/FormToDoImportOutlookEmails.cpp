@@ -33,6 +33,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     setWindowTitle("E-Mail-Import");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(600, 500);
+    resize(780, 760); // room for the list below the filter groups
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
     dialogheader->SetTitel(HLQ(HLEmailImportTitle(importType)));

@@ -2,6 +2,7 @@
 // The import dialogs over the mail store through their widgets on SQLite: the assign mode decides the check marks
 // and what shows, the check marks and the project enable "&Importieren", the select-all commands, and the import
 // after the question with its summary; the task import and the folder picker.
+#include "ui/exchange/FormClientsImportOutlook.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
@@ -96,6 +97,20 @@ TEST_P(MailImportDialogs, TheTaskImportAndTheFolderPicker) {
     EXPECT_TRUE(picker.btnOk->isEnabled());
     EXPECT_EQ(picker.SelectedFolder_EntryID, "Archiv");
     EXPECT_TRUE(picker.tv->topLevelItem(0)->font(0).bold()) << "the root";
+}
+
+TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
+    TfrmClientsImportOutlook form(*fCtx, *fDir / "store/contacts");
+    form.ReadContacts();
+    ASSERT_EQ(form.lvFields->topLevelItemCount(), 1);
+    EXPECT_EQ(form.lvFields->topLevelItem(0)->text(0), "Berg Consulting");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    form.btnSelectAll->click();
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.Import());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select count(*) from clients where clientname = 'Berg Consulting' and storniert is null"), 1);
+    EXPECT_NE(fDialogs->Texts.back().find("Neu: 1"), std::string::npos) << fDialogs->Texts.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MailImportDialogs, ::testing::Values(hldbSQLite),
