@@ -1,6 +1,7 @@
 #include "ui/exchange/FormToDoImportOutlook.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/HLImportMailDialogs.h"
@@ -111,6 +112,28 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
     UpdateControls();
 }
 
+void TfrmToDoImportOutlook::ReadUserparams() {
+    if (cbProject->currentIndex() <= 0) {
+        const int index = cbProject->findData(
+            HLQ(HLReadUserParam(kHLTaskImportSection, "cbProject", Variant(std::string())).AsString()));
+        if (index >= 0) cbProject->setCurrentIndex(index);
+    }
+    const int status =
+        static_cast<int>(HLReadUserParam(kHLTaskImportSection, "cbFilterAufgabenStatus", Variant(0)).AsInteger());
+    cbFilterAufgabenStatus->setCurrentIndex(status >= 0 && status < cbFilterAufgabenStatus->count() ? status : 0);
+    edFilterText->setText(
+        HLQ(HLReadUserParam(kHLTaskImportSection, "edFilterText", Variant(std::string())).AsString()));
+    HLReadImportFilterParams(kHLTaskImportSection, cbFilterDateRange, edFilterDatumVon, edFilterDatumBis);
+    UpdateControls();
+}
+
+void TfrmToDoImportOutlook::WriteUserparams() const {
+    HLWriteUserParam(kHLTaskImportSection, "cbProject", Variant(cbProject->currentData().toString().toStdString()));
+    HLWriteUserParam(kHLTaskImportSection, "cbFilterAufgabenStatus", Variant(cbFilterAufgabenStatus->currentIndex()));
+    HLWriteUserParam(kHLTaskImportSection, "edFilterText", Variant(edFilterText->text().toStdString()));
+    HLWriteImportFilterParams(kHLTaskImportSection, cbFilterDateRange, edFilterDatumVon, edFilterDatumBis);
+}
+
 void TfrmToDoImportOutlook::ReadTasks() {
     lvFields->clear();
     THLTaskListFilter filter;
@@ -158,8 +181,11 @@ bool ShowImportOutlookTasks(QWidget* owner, const THLMailImportContext& ctx, con
         return false;
     }
     TfrmToDoImportOutlook dialog(ctx, store, owner);
+    dialog.ReadUserparams();
     dialog.ReadTasks();
-    return dialog.exec() == QDialog::Accepted;
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    dialog.WriteUserparams();
+    return ok;
 }
 
 } // namespace hl

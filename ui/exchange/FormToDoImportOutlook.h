@@ -23,6 +23,9 @@ class TfrmToDoImportOutlook : public QDialog {
     Q_OBJECT
 public:
     TfrmToDoImportOutlook(const THLMailImportContext& ctx, const THLTaskStore& store, QWidget* parent = nullptr);
+    // The user parameters of the section frmToDoImportOutlook.
+    void ReadUserparams();
+    void WriteUserparams() const;
     void ReadTasks();
     void UpdateControls();
     void Import();

@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -249,6 +250,40 @@ void TfrmToDoImportOutlookEmails::SetAssignMode(THLOutlookAssignMode mode) {
         ->setChecked(true);
 }
 
+void TfrmToDoImportOutlookEmails::ReadUserparams(bool projectGiven) {
+    const std::string section = HLEmailImportSection(fImportType);
+    auto read = [&](const char* key, const Variant& fallback) { return HLReadUserParam(section, key, fallback); };
+    rbImportTypeDatabase->setChecked(read("rbImportTypeDatabase", Variant(true)).AsBoolean());
+    rbImportTypeLink->setChecked(read("rbImportTypeLink", Variant(false)).AsBoolean());
+    rbImportTypeProjectHierarchy->setChecked(read("rbImportTypeProjectHierarchy", Variant(false)).AsBoolean());
+    if (Target() < 0) rbImportTypeDatabase->setChecked(true);
+    SetAssignMode(static_cast<THLOutlookAssignMode>(read("rbAssignMode", Variant(0)).AsInteger()));
+    if (!projectGiven) SetProject(read("cbProject", Variant(std::string())).AsString());
+    edFilterText->setText(HLQ(read("edFilterText", Variant(std::string())).AsString()));
+    HLReadImportFilterParams(section, cbFilterDateRange, edFilterDatumVon, edFilterDatumBis);
+    for (const auto& [key, combo] : {std::pair{"cbFilterEmailFlagged", cbFilterEmailFlagged},
+                                     {"cbFilterEmailStatus", cbFilterEmailStatus},
+                                     {"cbFilterAutomatic", cbFilterAutomatic}}) {
+        const int index = static_cast<int>(read(key, Variant(0)).AsInteger());
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+    }
+    UpdateControls();
+}
+
+void TfrmToDoImportOutlookEmails::WriteUserparams() const {
+    const std::string section = HLEmailImportSection(fImportType);
+    HLWriteUserParam(section, "edFilterText", Variant(edFilterText->text().toStdString()));
+    HLWriteUserParam(section, "cbFilterAutomatic", Variant(cbFilterAutomatic->currentIndex()));
+    HLWriteUserParam(section, "cbFilterEmailFlagged", Variant(cbFilterEmailFlagged->currentIndex()));
+    HLWriteUserParam(section, "cbFilterEmailStatus", Variant(cbFilterEmailStatus->currentIndex()));
+    HLWriteUserParam(section, "cbProject", Variant(ChosenProject()));
+    HLWriteImportFilterParams(section, cbFilterDateRange, edFilterDatumVon, edFilterDatumBis);
+    HLWriteUserParam(section, "rbImportTypeProjectHierarchy", Variant(rbImportTypeProjectHierarchy->isChecked()));
+    HLWriteUserParam(section, "rbImportTypeDatabase", Variant(rbImportTypeDatabase->isChecked()));
+    HLWriteUserParam(section, "rbImportTypeLink", Variant(rbImportTypeLink->isChecked()));
+    HLWriteUserParam(section, "rbAssignMode", Variant(static_cast<int>(GetAssignMode())));
+}
+
 THLOutlookAssignMode TfrmToDoImportOutlookEmails::GetAssignMode() const {
     if (rbAssignModeProject->isChecked()) return hlolamProject;
     if (rbAssignModeAutomaticClient->isChecked()) return hlolamAutomaticClient;
@@ -350,12 +385,15 @@ bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, co
     TfrmToDoImportOutlookEmails dialog(ctx, store, importType, owner);
     dialog.SetProject(projectNr);
     dialog.SetAssignMode(assignMode);
+    dialog.ReadUserparams(HLCheckGuidNotEmpty(projectNr));
     if (entryId.empty() &&
         !ShowOutlookFolderPicker(&dialog, store, entryId, storeId,
                                  "Bitte wählen Sie einen Outlookordner aus dem Sie die E-Mails einlesen wollen."))
         return false;
     dialog.SetFolder(entryId, storeId);
-    return dialog.exec() == QDialog::Accepted;
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    dialog.WriteUserparams();
+    return ok;
 }
 
 } // namespace hl

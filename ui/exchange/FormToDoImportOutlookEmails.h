@@ -37,6 +37,9 @@ public:
     void ReadEmails();
     void UpdateControls();
     void Import();
+    // The user parameters of the import type's section; the stored project only when none was given.
+    void ReadUserparams(bool projectGiven);
+    void WriteUserparams() const;
     THLOutlookAssignMode GetAssignMode() const;
     int Target() const;
 

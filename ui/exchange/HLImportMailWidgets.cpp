@@ -1,5 +1,7 @@
 #include "ui/exchange/HLImportMailWidgets.h"
 
+#include "core/HLFuncsUserParams.h"
+
 #include "ui/qdDateRangeRules.h"
 #include "ui/qdFuncsQt.h"
 
@@ -68,6 +70,28 @@ QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& ti
 TDateTime HLDateOfEdit(const QDateEdit* edit) {
     const QDate d = edit->date();
     return d.isValid() ? EncodeDate(d.year(), d.month(), d.day()) : 0;
+}
+
+void HLReadImportFilterParams(const std::string& section, QComboBox* range, QDateEdit* from, QDateEdit* till) {
+    const int stored = static_cast<int>(
+        HLReadUserParam(section, "cbFilterDateRange", Variant(static_cast<int>(hlfdDateThisMonth))).AsInteger());
+    const int index = range->findData(stored);
+    range->setCurrentIndex(index >= 0 ? index : range->findData(static_cast<int>(hlfdDateThisMonth)));
+    if (HLImportDateRange(range) != hlfdDateUserdefined) return;
+    for (const auto& [key, edit] : {std::pair{"edFilterDatumVon", from}, std::pair{"edFilterDatumBis", till}}) {
+        const TDateTime value = HLReadUserParam(section, key, Variant::FromDateTime(HLDateOfEdit(edit))).AsDateTime();
+        int y = 0, m = 0, d = 0;
+        DecodeDate(value, y, m, d);
+        edit->setDate(QDate(y, m, d));
+    }
+}
+
+void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const QDateEdit* from,
+                               const QDateEdit* till) {
+    HLWriteUserParam(section, "cbFilterDateRange", Variant(static_cast<int>(HLImportDateRange(range))));
+    if (HLImportDateRange(range) != hlfdDateUserdefined) return;
+    HLWriteUserParam(section, "edFilterDatumVon", Variant::FromDateTime(HLDateOfEdit(from)));
+    HLWriteUserParam(section, "edFilterDatumBis", Variant::FromDateTime(HLDateOfEdit(till)));
 }
 
 QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +25,11 @@ TqdHLTreeFilterDate HLImportDateRange(const QComboBox* combo);
 // "Von" " - " "Bis".
 QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& till);
 TDateTime HLDateOfEdit(const QDateEdit* edit);
+// The stored range of the section ("cbFilterDateRange", this month when none) and, for the free range only, its
+// dates ("edFilterDatumVon", "edFilterDatumBis"); written back the same way.
+void HLReadImportFilterParams(const std::string& section, QComboBox* range, QDateEdit* from, QDateEdit* till);
+void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const QDateEdit* from,
+                               const QDateEdit* till);
 // A report-style list with check boxes; width 0 stretches the column.
 QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths);
 // The two buttons and the list's menu ("Alle auswählen" Strg+A, "Alle abwählen") check or uncheck every row;

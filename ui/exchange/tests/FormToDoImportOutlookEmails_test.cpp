@@ -9,6 +9,7 @@
 
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 namespace hl::test::mailimportui {
 
 using dmsfiles::kProject;
+using test::TInstalledUserParams;
 namespace fs = std::filesystem;
 
 class MailImportDialogs : public dmsfiles::DocumentFiles {
@@ -97,6 +99,33 @@ TEST_P(MailImportDialogs, TheTaskImportAndTheFolderPicker) {
     EXPECT_TRUE(picker.btnOk->isEnabled());
     EXPECT_EQ(picker.SelectedFolder_EntryID, "Archiv");
     EXPECT_TRUE(picker.tv->topLevelItem(0)->font(0).bold()) << "the root";
+}
+
+TEST_P(MailImportDialogs, TheSettingsOfEachImportTypeAreKeptApart) {
+    TInstalledUserParams params;
+    {
+        TfrmToDoImportOutlookEmails documents(*fCtx, *fStore, hlolitDocument);
+        documents.ReadUserparams(false);
+        EXPECT_TRUE(documents.rbImportTypeDatabase->isChecked()) << "the default target";
+        EXPECT_EQ(documents.cbFilterDateRange->currentText(), "Dieser Monat");
+        documents.rbAssignModeAutomaticClient->setChecked(true);
+        documents.rbImportTypeLink->setChecked(true);
+        documents.cbFilterEmailStatus->setCurrentIndex(2);
+        documents.cbFilterDateRange->setCurrentIndex(0);
+        documents.SetProject(kProject);
+        documents.WriteUserparams();
+    }
+    TfrmToDoImportOutlookEmails again(*fCtx, *fStore, hlolitDocument);
+    again.ReadUserparams(false);
+    EXPECT_TRUE(again.rbAssignModeAutomaticClient->isChecked());
+    EXPECT_TRUE(again.rbImportTypeLink->isChecked());
+    EXPECT_EQ(again.cbFilterEmailStatus->currentIndex(), 2);
+    EXPECT_EQ(again.cbFilterDateRange->currentIndex(), 0);
+    EXPECT_EQ(again.cbProject->currentData().toString().toStdString(), kProject);
+    TfrmToDoImportOutlookEmails tasks(*fCtx, *fStore, hlolitTodo);
+    tasks.ReadUserparams(true);
+    EXPECT_TRUE(tasks.rbAssignModeProject->isChecked()) << "the tasks' own section";
+    EXPECT_EQ(tasks.cbFilterEmailStatus->currentIndex(), 0);
 }
 
 TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
