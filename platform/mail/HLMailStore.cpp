@@ -299,6 +299,21 @@ bool THLMailStore::ReadBytes(const THLMailItem& item, std::string& bytes) const 
             const std::size_t eol = bytes.find('\n');
             bytes.erase(0, eol == std::string::npos ? bytes.size() : eol + 1);
         }
+        // Lines that the mbox file quoted as ">From " (">>From " ...) lose one ">".
+        if (!item.Key.empty() && item.Key.front() == '#') {
+            std::string plain;
+            plain.reserve(bytes.size());
+            std::size_t start = 0;
+            while (start < bytes.size()) {
+                const std::size_t eol = std::min(bytes.find('\n', start), bytes.size() - 1);
+                const std::size_t quotes = bytes.find_first_not_of('>', start);
+                const bool quoted = quotes != std::string::npos && quotes > start && quotes <= eol &&
+                                    bytes.compare(quotes, 5, "From ") == 0;
+                plain.append(bytes, quoted ? start + 1 : start, eol + 1 - (quoted ? start + 1 : start));
+                start = eol + 1;
+            }
+            bytes = std::move(plain);
+        }
         return true;
     } catch (const std::exception&) {
         return false;

@@ -146,6 +146,8 @@ TEST_F(MailStore, AnMboxFileWithItsStatesAndOriginalBytes) {
     EXPECT_EQ(bytes.rfind("From: Anna Berg", 0), 0u) << "without the separator line";
     EXPECT_NE(bytes.find("Danke!"), std::string::npos);
     EXPECT_EQ(bytes.find("Rechnung"), std::string::npos) << "only this message";
+    EXPECT_NE(bytes.find("\nFrom Anna mit Gruss"), std::string::npos) << "a quoted line loses its \">\"";
+    EXPECT_NE(bytes.find("\n>From zitiert"), std::string::npos) << "and only one";
     const std::string copy = fDir / "kopie.eml";
     ASSERT_TRUE(store.SaveAs(items[0], copy));
     EXPECT_EQ(HLParseMimeMessage(bytes).Subject, "Re: #12");
