@@ -36,7 +36,7 @@ QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, 
 // changed runs after every change of a check mark.
 void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* none,
                               const std::function<void()>& changed);
-// The fixed columns at least as wide as the Part gives them and as their texts need.
+// The fixed columns at least as wide as given and as their texts need.
 void HLFitImportColumns(QTreeWidget* list, const std::vector<int>& widths);
 int HLCheckedRows(const QTreeWidget* list);
 // The flag picture of flagged mails.
