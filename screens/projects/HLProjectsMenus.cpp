@@ -478,7 +478,7 @@ std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) co
         };
         const bool mayChange = Has(hlrights::ChangeProjectState) && rec->archived == 0;
         const auto add = [&](int v) {
-            THLMenuItem item = Value(HLGetProjectstateText(v), pmcprSetProjectState, std::to_string(v),
+            THLMenuItem item = Value(HLGetProjectstateText(v, true), pmcprSetProjectState, std::to_string(v),
                                      rec->projectstate == v, HLGetProjectstateImageIndex(v), 1);
             item.Enabled = item.Enabled && mayChange;
             items.push_back(item);
@@ -684,7 +684,7 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
             return fList.Env.ProjectstateActive ? fList.Env.ProjectstateActive(v) : HLIsProjectstateActive(v);
         };
         const auto stateItem = [&](int v) {
-            THLMenuItem item = HLMenuItem(HLGetProjectstateText(v), pmcprSetProjectState, std::to_string(v),
+            THLMenuItem item = HLMenuItem(HLGetProjectstateText(v, true), pmcprSetProjectState, std::to_string(v),
                                           rec->projectstate == v, 1, HLGetProjectstateImageIndex(v));
             item.Enabled = rec->projectstate != v && rec->archived == 0;
             state.Items.push_back(item);

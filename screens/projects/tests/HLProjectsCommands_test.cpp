@@ -567,4 +567,183 @@ TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
     EXPECT_EQ(events.size(), 5u);
 }
 
+namespace {
+
+// A menu as text: one item a line, "-" for a separator; after the caption "[x]" ticked, "*" default, "(off)"
+// disabled; sub-menus indented.
+std::string Dump(const THLMenuItems& items, const std::string& indent = std::string()) {
+    std::string out;
+    for (const THLMenuItem& i : items) {
+        if (!i.Visible) continue;
+        out += indent + i.Caption + (i.Checked ? " [x]" : "") + (i.Default ? " *" : "") +
+               (i.Enabled || i.IsSeparator() ? "" : " (off)") + "\n";
+        out += Dump(i.Items, indent + "  ");
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProjectsCommands, ToolbarButtonsInTheirOrder) {
+    core.Toolbars.HasFilter = true;
+    commands.RegisterCommands();
+    std::vector<int> main, filter;
+    for (const THLListCommand& c : core.Commands) {
+        if (c.Places & hlcpMainToolbar) main.push_back(c.Id);
+        if (c.Places & hlcpFilterToolbar) filter.push_back(c.Id);
+    }
+    const std::vector<int> expectedFilter = {pmcprFilterRecordLimitOpenPopupMenu, pmcprFilterLastTimestampOpenPopupMenu,
+                                             pmcprFilterAccountmodeOpenPopupMenu, pmcprFilterPriorityOpenPopupMenu,
+                                             pmcprFilterProjecttypeOpenPopupMenu, pmcprFilterStatusOpenPopupmenu,
+                                             pmcprGroupByOpenPopupmenu,           -1};
+    EXPECT_EQ(filter, expectedFilter);
+    const std::vector<int> expectedMain = {pmcprCollapseAll,
+                                           pmcprExpandAll,
+                                           -1,
+                                           pmcprShowChartOpenPopupmenu,
+                                           -1,
+                                           pmcprNewNote,
+                                           pmcprNewProjectItem,
+                                           pmcprNewHistory,
+                                           pmcprNewTodo,
+                                           pmcprManualEntry,
+                                           -1,
+                                           pmcprStopProject,
+                                           pmcprStartProject,
+                                           pmcprQuickstartProject,
+                                           -1,
+                                           pmcprRefresh,
+                                           -1,
+                                           pmcprExportToExcel,
+                                           -1,
+                                           pmcprPrint,
+                                           pmcprEdit,
+                                           pmcprDelete,
+                                           pmcprDeleteClient,
+                                           pmcprDeleteUser,
+                                           pmcprNew};
+    EXPECT_EQ(main, expectedMain);
+    // Every command is in the table once; a click on a menu item runs it.
+    std::set<int> ids;
+    for (const THLListCommand& c : core.Commands)
+        if (c.Id >= 0) {
+            EXPECT_TRUE(ids.insert(c.Id).second) << c.Id;
+        }
+    EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsCommandLast + 1);
+}
+
+TEST_F(ProjectsCommands, DropDownMenus) {
+    using namespace hlrights;
+    SetRights({CreateProject});
+    core.Toolbars.MainCaptions = core.Toolbars.FilterCaptions = true;
+    list.Env.UseProjectAssignments = false;
+    const struct {
+        const char* Name;
+        int Command;
+        std::initializer_list<const char*> Selected;
+        std::function<void()> Set;
+        std::string Menu;
+    } cases[] = {
+        {"record limit none",
+         pmcprFilterRecordLimitOpenPopupMenu,
+         {},
+         [] {},
+         "< Alle > [x] *\n-\n10\n50\n100\n500\n1000\n2000\n"},
+        {"a record limit of no item",
+         pmcprFilterRecordLimitOpenPopupMenu,
+         {},
+         [this] { list.LimitRecordCount = 250; },
+         "< Alle >\n-\n10\n50\n100\n500\n1000\n2000\n"},
+        {"new without a project", pmcprNew, {kClient}, [] {}, "Neues Hauptprojekt\nNeues Unterprojekt (off)\n"},
+        {"new on a project", pmcprNew, {kSub}, [] {}, "Neues Hauptprojekt\nNeues Unterprojekt\n"},
+        {"chart", pmcprShowChartOpenPopupmenu, {}, [] {}, "Kein Diagramm\n-\nDiagramm für Zeit [x] *\n"},
+        {"groupings without assignments, workgroups and price tables",
+         pmcprGroupByOpenPopupmenu,
+         {},
+         [this] { list.SetGroupBy(hlgbprStatus); },
+         "Keine\n-\nProjekttyp\nStatus [x] *\nPriorität\nFortschritt\nZeitverbr. %\nAnfangsdatum\nEnddatum\n"
+         "Verantwortlicher\nSicherheitsstufe\nAbr.modus\nEskalationsstatus\n"},
+        {"priority filter",
+         pmcprFilterPriorityOpenPopupMenu,
+         {},
+         [this] { list.FilterPriority.Include(hlpriHigh); },
+         "Alle Anzeigen\n-\nSofort\nHöchste\nHoch [x]\nNormal\nNiedrig\nNiedrigste\n"},
+    };
+    for (const auto& c : cases) {
+        Select(c.Selected);
+        c.Set();
+        EXPECT_EQ(Dump(commands.DropDownMenu(c.Command)), c.Menu) << c.Name;
+        list.LimitRecordCount = 0;
+        list.FilterPriority = THLPriorities();
+    }
+    // Without captions on the toolbar the menu is headed by its title.
+    core.Toolbars.MainCaptions = false;
+    EXPECT_EQ(Dump(commands.DropDownMenu(pmcprShowChartOpenPopupmenu)).substr(0, 20), "Kuchendiagramm * (of");
+}
+
+TEST_F(ProjectsCommands, ColumnMenus) {
+    using namespace hlrights;
+    SetRights({EditProject, ChangeProjectState});
+    context->User.Context().Securitylevel = 2;
+    list.Env.ProjectstateActive = [](int state) { return state <= 6; };
+    const struct {
+        const char* Name;
+        int Column;
+        std::initializer_list<const char*> Selected;
+        std::function<void()> Set;
+        std::string Menu;
+    } cases[] = {
+        {"start/stop column of an editable project", vtcActions, {kMain}, [] {}, ""},
+        {"security levels up to the user's", vtcSecurityLevel, {kMain}, [] {}, "keine [x] * (off)\nNiedrig\nMittel\n"},
+        {"state of one row",
+         vtcState,
+         {kMain},
+         [] {},
+         "Aktiv [x] * (off)\nPausiert\nAbgebrochen\nInaktiv\nAbgeschlossen\nFreigegeben\nAbgerechnet\n-\n"
+         "Archiviert (off)\n"},
+        {"state of two rows",
+         vtcState,
+         {kMain, kSub},
+         [] {},
+         "Aktiv [x] *\nPausiert\nAbgebrochen\nInaktiv\nAbgeschlossen\nFreigegeben\nAbgerechnet\n-\n"
+         "Archiviert (off)\n"},
+        {"billing units of a flat-rate project",
+         vtcBillingUnit,
+         {kMain},
+         [this] {
+             core.ChangeValues([](THLTreeNodes& nodes) {
+                 TProjectRec* rec = HLProjectRecOf(nodes.Find(kMain));
+                 rec->hasflatrate = true;
+                 rec->BillingUnit = 15;
+             });
+         },
+         "0 Minuten (off)\n5 Minuten (off)\n10 Minuten (off)\n15 Minuten [x] * (off)\n30 Minuten (off)\n"
+         "45 Minuten (off)\n1 Stunden (off)\n"},
+    };
+    for (const auto& c : cases) {
+        Select(c.Selected);
+        c.Set();
+        EXPECT_EQ(Dump(commands.BuildPopupmenu(c.Column)), c.Menu) << c.Name;
+    }
+    // A read-only list offers the commands of the row instead of the values.
+    core.ReadOnly = true;
+    Select({kMain});
+    EXPECT_EQ(Dump(commands.BuildPopupmenu(vtcPriority)).find("Sofort"), std::string::npos);
+}
+
+TEST_F(ProjectsCommands, GeneralMenuOfTheRow) {
+    using namespace hlrights;
+    SetRights({EditProject, ViewProject, CreateProject, DeleteProject, PrintProjectList});
+    Select({kClient});
+    const std::string clientMenu = Dump(commands.BuildPopupmenu(vtcProjectname));
+    EXPECT_EQ(clientMenu.find("Neues Projekt"), 0u) << clientMenu; // no right to open the client
+    Select({kSub});
+    const std::string projectMenu = Dump(commands.BuildPopupmenu(vtcProjectname));
+    EXPECT_EQ(projectMenu.substr(0, 37), "&Bearbeiten *\n-\nNeues Unterprojekt\t\t\t") << projectMenu;
+    // another's project: offered, but not enabled without the right to delete those of others
+    EXPECT_NE(projectMenu.find("Projekt löschen (off)"), std::string::npos) << projectMenu;
+    EXPECT_NE(projectMenu.find("Projekt drucken"), std::string::npos) << projectMenu;
+    EXPECT_EQ(projectMenu.find("Kunde drucken"), std::string::npos) << projectMenu;
+}
+
 } // namespace hl
