@@ -40,6 +40,17 @@ void THLProjectsListBinding::Finish(THLTreeNodes& nodes) {
 void THLProjectsListBinding::EndRows(TqdHLListCore& core) {
     fScratch.Children.clear();
     if (!fBuilder) return;
+    if (fList.OptionsExt().Contains(hlpoShowClientsWithoutProjects) && fList.ModuleActive("Clients") &&
+        fList.MasterClient_Nr.empty() && fList.MasterParentProject_Nr.empty()) {
+        const THLListSQL sql = fList.BuildClientsWithoutProjectsSQL();
+        THLDBQueryPtr q;
+        try {
+            q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
+        } catch (const std::exception&) {
+            q.reset(); // shown by the database core; the projects stay listed
+        }
+        if (q) fBuilder->AddClientsWithoutProjects(*q);
+    }
     fBuilder->AddTotalRow();
     Counts = fBuilder->Counts;
     DoubleAssignment = fBuilder->DoubleAssignment;

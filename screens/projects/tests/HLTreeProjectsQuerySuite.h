@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::projects {
@@ -498,6 +500,39 @@ TEST_P(ProjectsQueryDB, ListCoreReadAndBroadcast) {
                                                       "    P Keller |60\n"
                                                       "    P Dachboden |90\n"
                                                       "T\n");
+}
+
+// Clients without a listed project follow the projects at root level: those the user created, or with the right to
+// see clients without projects every active one the user has no assignment under.
+TEST_P(ProjectsQueryDB, ClientsWithoutProjects) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (const auto& [nr, name, creator] : {std::tuple{Id(9), "Gamma", kMe}, std::tuple{Id(10), "Delta", kOther}})
+        Exec("insert into clients (client_nr, clientname, active, creator_nr) values (:nr, :name, 1, :creator)",
+             P({{"nr", nr}, {"name", name}, {"creator", creator}}));
+    Commit();
+    const struct {
+        const char* Name;
+        std::set<std::string> Rights;
+        std::string Tail;
+        int Count;
+    } cases[] = {
+        {"created by the user", {hlrights::SeeProjectsOfCompany}, "C Beta\n  P Beta-Projekt |0\nC Gamma\nT\n", 1},
+        {"with the right to see them",
+         {hlrights::SeeProjectsOfCompany, hlrights::ClientsVisibleWithoutProject},
+         "C Beta\n  P Beta-Projekt |0\nC Delta\nC Gamma\nT\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        fUser.Rights = THLRightSet(c.Rights.begin(), c.Rights.end());
+        TCoreList list(*this, [](TqdHLTreeProjectsBase& l) {
+            l.SetOptionsExt({hlpoShowFooter, hlpoShowClientsWithoutProjects});
+        });
+        ASSERT_TRUE(list.Core.Read()) << c.Name;
+        const std::string dump = HLProjectsTreeDump(list.Core.Nodes());
+        ASSERT_GE(dump.size(), c.Tail.size()) << dump;
+        EXPECT_EQ(dump.substr(dump.size() - c.Tail.size()), c.Tail) << c.Name << "\n" << dump;
+        EXPECT_EQ(list.Binding.Counts.ClientsNoProjects, c.Count) << c.Name;
+    }
 }
 
 } // namespace hl::test::projects
