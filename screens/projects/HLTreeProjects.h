@@ -7,6 +7,7 @@
 #include "screens/projects/HLTreeProjectsBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ public:
 
     // Without a master client or main project the list reads nothing when this is off.
     bool DisplayDataWithoutMaster = true;
+    // The clock of the read's timing (the program's when empty) and the window's notice of a slow read (none when
+    // empty: the window gives it only while the list is shown).
+    std::function<TDateTime()> Now;
+    std::function<void(const std::string& text)> SlowReadNotice;
     // The counts of the last read, and whether it found a user assigned twice to a project.
     THLProjectsCounts Counts;
     bool DoubleAssignment = false;
@@ -53,6 +58,10 @@ public:
     // three, a filter text or a master client.
     bool Read(TqdHLListCore& core, const std::string& project_nr) override;
 
+    // In the check-box mode of the project manager with project assignments: the projects the master user has on
+    // his menu are checked, a client row with children shows the state of its descendants.
+    void ReadCheckBoxesProjectManager(TqdHLListCore& core);
+
 private:
     void Finish(THLTreeNodes& nodes);
 
@@ -62,5 +71,11 @@ private:
     std::unique_ptr<THLProjectsTreeBuilder> fBuilder;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
 };
+
+// The notice after a read of that many seconds; empty when none is due (5 seconds or less, or a filter, a status
+// filter, a visibility mode other than all and a record limit all narrow the list). finished: the finished
+// projects listed.
+std::string HLProjectsSlowReadText(const TqdHLTreeProjectsBase& list, const THLProjectsCounts& counts, int finished,
+                                   double seconds);
 
 } // namespace hl

@@ -535,4 +535,24 @@ TEST_P(ProjectsQueryDB, ClientsWithoutProjects) {
     }
 }
 
+// The project manager's check boxes: the projects on the master user's menu are checked, a client shows the state
+// of its rows.
+TEST_P(ProjectsQueryDB, ProjectManagerCheckBoxes) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update userprojects set menuitem = 1 where userproject_nr = :nr", P({{"nr", Id(42)}}));
+    Commit();
+    TCoreList list(*this, [this](TqdHLTreeProjectsBase& l) {
+        l.CheckboxMode = hlcbmProjectManager;
+        l.SetMasterUser_Nr(kMe);
+    });
+    ASSERT_TRUE(list.Core.Read());
+    std::string states;
+    for (const THLTreeNode* n : list.Core.Nodes().All())
+        if (n->Kind != ntProjectTotal)
+            states += n->Key.substr(n->Key.size() - 3) + "=" + std::to_string(n->CheckState) + " ";
+    EXPECT_EQ(states, Id(5).substr(Id(5).size() - 3) + "=" + std::to_string(csMixedNormal) + " " +
+                          Id(21).substr(Id(21).size() - 3) + "=" + std::to_string(csUncheckedNormal) + " " +
+                          Id(22).substr(Id(22).size() - 3) + "=" + std::to_string(csCheckedNormal) + " ");
+}
+
 } // namespace hl::test::projects
