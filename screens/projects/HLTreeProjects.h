@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -49,6 +50,12 @@ public:
     THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
+        return HLProjectsCellStyle(fList, fCtx, node, column);
+    }
+    std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
+        return HLProjectsHint(fCtx, node, column);
+    }
     // The statement's order builds the tree: the loaded rows keep it.
     int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
     // The statement's order builds the groups: a new sort order reads again.
