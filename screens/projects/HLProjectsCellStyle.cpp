@@ -143,6 +143,8 @@ THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLPro
     if (!r) return s;
     const TDateTime today = std::floor(ctx.Day > 0 ? ctx.Day : Date());
     Fonts(list, ctx, node, *r, column, today, s);
+    // the sum sign of the aggregated rows, as the summation sign itself
+    if (node.StaticText(static_cast<std::size_t>(column)) == "\xC3\xA5") s.StaticText = "\xCE\xA3";
     Backgrounds(node, *r, column, today, s);
     return s;
 }

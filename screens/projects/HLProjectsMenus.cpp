@@ -391,6 +391,7 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
         fCore.Commands.push_back(c);
     }
+    fHandler.Disconnect(); // before the new one: a registration again keeps the handler
     fHandler = fCore.SetCommandHandler(this);
 }
 
