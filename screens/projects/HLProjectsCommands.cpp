@@ -44,6 +44,7 @@ TqdHLTreeProjectsCommands::TqdHLTreeProjectsCommands(TqdHLListCore& core, TqdHLT
     RegisterActions();
     RegisterView();
     RegisterTiming();
+    RegisterSetters();
     fReadFinished = fCore.ReadFinished.Connect([this] { fRead = true; });
 }
 

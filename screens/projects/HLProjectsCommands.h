@@ -18,6 +18,8 @@
 
 namespace hl {
 
+class TSysConfiguration;
+
 // Ordinals are the tags of buttons and menu items: never reorder.
 enum TqdHLTreeProjectsPopupmenuCommand : int {
     pmcprNew,
@@ -157,6 +159,8 @@ struct THLProjectsCommandFacts {
     // The modules the system switches hold apart from the list's environment.
     bool NotesModule = true, DocumentsModule = true, HistoryModule = true, RemindersModule = true;
     bool AutoProjectNumbers = false; // the system's automatic project numbers
+    // The system settings the business rules read; the program's (or none) when null.
+    const TSysConfiguration* Sys = nullptr;
 };
 
 // The window's part of a command: the actions that open the program's dialogs (new, edit and delete of projects,
@@ -226,6 +230,20 @@ public:
     bool CheckVisible(int pmcmd, const std::string& guid_nr = std::string()) const;
     const THLProjectsCommand* Find(int pmcmd) const;
 
+    // --- deleting and the setters of the selection (HLProjectsEdit.cpp) ---------------------------------------
+    // The selected projects the user may delete (his own, or any with the right for others' projects; not the
+    // master main project), after the question and the delete code, deleted in one transaction: all or none. The
+    // rows go, the next sibling of the last is focused, and the deletions are announced. True when deleted.
+    bool DeleteSelected(bool ask);
+    // The selected active assignments on team projects or of the user himself, after the question, removed in one
+    // transaction; their rows stay, shown as removed. True when removed.
+    bool DeleteSelectedUsers(bool ask);
+    // One value for every selected row of the kinds: the write of each (in one transaction: all or none), then
+    // the rows updated and each project announced. The number of rows written.
+    int SetSelected(std::initializer_list<TProjectNodeType> kinds,
+                    const std::function<bool(THLADConnection&, const TProjectRec&)>& write,
+                    const std::function<void(TProjectRec&)>& apply, bool fromList = false);
+
     // --- toolbar and menus (HLProjectsMenus.cpp) ---------------------------------------------------------------
     // Fills the core's commands table (the toolbar buttons in their order with their drop-down menus, every other
     // command without a place) and answers the core's context menu and actions.
@@ -274,6 +292,8 @@ private:
     void RegisterActions();
     void RegisterView();
     void RegisterTiming();
+    void RegisterSetters();
+    THLADConnection& Conn() const;
     THLProjectsCommandState State(const std::string& guid_nr) const;
     bool Has(const char* right) const { return fList.HasRight(right); }
     bool HasAny(std::initializer_list<const char*> rights) const;

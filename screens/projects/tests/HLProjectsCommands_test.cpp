@@ -550,14 +550,14 @@ TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
         events.push_back(std::to_string(command) + " " + guid);
     };
     Select({kOtherOnSub});
-    commands.ExecutePopupmenuCommand(pmcprDeleteUser);
+    commands.ExecutePopupmenuCommand(pmcprUnDeleteUser);
     commands.ExecutePopupmenuCommand(pmcprEditUser);
     commands.ExecutePopupmenuCommand(pmcprEdit); // cancelled before it runs
     Select({kSub});
     commands.ExecutePopupmenuCommand(pmcprNewSubProject);
     commands.ExecutePopupmenuCommand(pmcprNewMainProject);
     commands.ExecutePopupmenuCommand(pmcprPrint);
-    const std::vector<std::string> expected = {std::to_string(pmcprDeleteUser) + " " + kOtherOnSub + " ",
+    const std::vector<std::string> expected = {std::to_string(pmcprUnDeleteUser) + " " + kOtherOnSub + " ",
                                                std::to_string(pmcprEditUser) + " " + kOther + " ",
                                                std::to_string(pmcprNew) + " " + kSub + " ",
                                                std::to_string(pmcprNew) + "  ", std::to_string(pmcprPrint) + "  list"};

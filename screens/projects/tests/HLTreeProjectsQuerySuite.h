@@ -2,6 +2,7 @@
 // The project list query on a database at the program's level: which projects each filter, visibility mode and
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
+#include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjects.h"
@@ -553,6 +554,46 @@ TEST_P(ProjectsQueryDB, ProjectManagerCheckBoxes) {
     EXPECT_EQ(states, Id(5).substr(Id(5).size() - 3) + "=" + std::to_string(csMixedNormal) + " " +
                           Id(21).substr(Id(21).size() - 3) + "=" + std::to_string(csUncheckedNormal) + " " +
                           Id(22).substr(Id(22).size() - 3) + "=" + std::to_string(csCheckedNormal) + " ");
+}
+
+// Deleting the selected projects: only those the user may delete, all in one transaction (a failure deletes none);
+// a setter writes every selected project and updates its row.
+TEST_P(ProjectsQueryDB, DeleteSelectedAndSetters) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::DeleteProject};
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    ASSERT_TRUE(list.Core.Read());
+    const auto select = [&](std::initializer_list<int> projects) {
+        list.Core.ClearSelection(true);
+        for (int n : projects) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(n)), true, n == *projects.begin());
+        list.Core.SetFocusedKey(Id(*projects.begin()));
+    };
+    const auto deleted = [&](int n) {
+        return Count("select count(*) from projects where project_nr = :nr and storniert is not null",
+                     P({{"nr", Id(n)}})) == 1;
+    };
+    // Another's project (22) is kept, the own one (23) deleted and its row gone.
+    select({22, 23});
+    EXPECT_TRUE(commands.DeleteSelected(false));
+    EXPECT_FALSE(deleted(22));
+    EXPECT_TRUE(deleted(23));
+    EXPECT_EQ(list.Core.Nodes().Find(Id(23)), nullptr);
+    // With the right for others' projects, but one of them deleted meanwhile: none is deleted.
+    fUser.Rights.insert(hlrights::DeleteProjectsOfOthers);
+    Exec("update projects set storniert = :now where project_nr = :nr", P({{"nr", Id(27)}}));
+    Commit();
+    select({22, 27});
+    EXPECT_FALSE(commands.DeleteSelected(false));
+    EXPECT_FALSE(deleted(22));
+    // A value for the selection: both projects written, both rows changed.
+    select({21, 22});
+    commands.ExecutePopupmenuCommand(pmcprSetPriority, std::to_string(hlpriASAP));
+    EXPECT_EQ(Count("select count(*) from projects where priority = 0 and project_nr in (:a, :b)",
+                    P({{"a", Id(21)}, {"b", Id(22)}})),
+              2);
+    for (int n : {21, 22}) EXPECT_EQ(HLProjectRecOf(list.Core.Nodes().Find(Id(n)))->priority, hlpriASAP) << n;
 }
 
 } // namespace hl::test::projects
