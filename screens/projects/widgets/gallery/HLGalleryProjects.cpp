@@ -5,9 +5,13 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include "ui/components/qdPanels.h"
+#include "ui/qdFuncsQt.h"
 
 #include <QMenu>
 
@@ -234,12 +238,42 @@ QWidget* ProjectMenu(int which) {
     return menu;
 }
 
+// The project picker over the fixture, the sub-project "Dach" chosen.
+QWidget* ProjectPicker() {
+    static std::vector<std::unique_ptr<TProjectsDemo>> demos;
+    demos.push_back(std::make_unique<TProjectsDemo>());
+    TProjectsDemo& d = *demos.back();
+    THLUserContext user;
+    user.UserNr = kAnna;
+    d.Context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    THLProjectsEnvironment env;
+    env.Context = d.Context;
+    auto* form = new TfrmHLPickerProject(nullptr, env, dopAllowTimeAccountsOnly, "");
+    form->setModal(true); // its buttons show as when it runs
+    form->dialogheader->SetTitel(HLQ(form->Presenter().Title("Zeitstempel umbuchen")));
+    TqdHLListCore& c = form->vtvProjects->Core();
+    c.Store = &d.Store;
+    form->vtvProjects->Tree()->Initialize(0);
+    FillRows(d.Rows, false);
+    c.ReadRows(d.Rows);
+    for (const THLTreeNode* n : c.Nodes().All())
+        if (!n->Children.empty()) c.SetNodeExpanded(*n, true);
+    if (const THLTreeNode* dach = c.Nodes().Find(Key(11))) {
+        c.SetNodeState(*dach, true, true);
+        c.SetFocusedKey(dach->Key);
+    }
+    form->vtvProjects->Tree()->ShowState();
+    form->Displaystatus();
+    return form;
+}
+
 std::vector<THLGalleryEntry> ProjectEntries() {
     return {{"list_projects_clients", QSize(1280, 520), [] { return ProjectList(hlgbprNone, true); }},
             {"list_projects_states", QSize(1280, 460), [] { return ProjectList(hlgbprStatus, false); }},
             {"menu_projects_context", QSize(), [] { return ProjectMenu(0); }},
             {"menu_projects_state", QSize(), [] { return ProjectMenu(1); }},
-            {"menu_projects_grouping", QSize(), [] { return ProjectMenu(2); }}};
+            {"menu_projects_grouping", QSize(), [] { return ProjectMenu(2); }},
+            {"dialog_project_picker", QSize(720, 520), [] { return ProjectPicker(); }}};
 }
 
 const THLGalleryPages pages(&ProjectEntries);

@@ -1,5 +1,6 @@
 // The project list window: its toolbar from the commands table, the keys and buttons through the widget reaching
 // the commands and the window's action hook, and the addresses it opens.
+#include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -11,6 +12,8 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -143,6 +146,45 @@ TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {
                  {"ftp://example.org", false},
                  {"smb://server/share", false}};
     for (const auto& c : cases) EXPECT_EQ(HLProjectsMayOpen(c.Target), c.Opens) << c.Target;
+}
+
+} // namespace hl
+
+namespace hl {
+
+// The picker confirms only a project that takes times; the list reads with the dialog's filters.
+TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
+    test::HLTestApplication();
+    auto context = std::make_shared<THLDesktopContext>();
+    THLUserContext user;
+    user.UserNr = kMe;
+    context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    THLProjectsEnvironment env;
+    env.Context = context;
+    TqdMemIniFile store;
+    TfrmHLPickerProject form(nullptr, env, dopAllowTimeAccountsOnly, "");
+    form.resize(700, 560);
+    form.show();
+    TqdHLListCore& core = form.vtvProjects->Core();
+    core.Store = &store;
+    form.vtvProjects->Tree()->Initialize(0);
+    THLMemTable rows;
+    Rows(rows);
+    core.ReadRows(rows);
+    const auto focus = [&](const char* key) {
+        core.ClearSelection(true);
+        core.SetNodeState(*core.Nodes().Find(key), true, true);
+        core.SetFocusedKey(key);
+        form.Displaystatus();
+    };
+    focus(kClient);
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    focus(kSub);
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.Project_Nr(), kSub);
+    // a search entered reads the list with it
+    QTest::keyClicks(form.edSearch, "Dach");
+    EXPECT_EQ(form.edSearch->text().toStdString(), "Dach");
 }
 
 } // namespace hl
