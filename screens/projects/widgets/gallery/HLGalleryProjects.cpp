@@ -160,6 +160,18 @@ void FillRows(THLMemTable& t, bool byState) {
         }
 }
 
+// The rows read into the list, every row expanded, the sub-project "Dach" focused.
+void ShowRows(TqdHLListCore& c, THLMemTable& rows, TqdHLCustomTree& tree) {
+    c.ReadRows(rows);
+    for (const THLTreeNode* n : c.Nodes().All())
+        if (!n->Children.empty()) c.SetNodeExpanded(*n, true);
+    if (const THLTreeNode* dach = c.Nodes().Find(Key(11))) {
+        c.SetNodeState(*dach, true, true);
+        c.SetFocusedKey(dach->Key);
+    }
+    tree.ShowState();
+}
+
 struct TProjectsDemo {
     TqdMemIniFile Store;
     std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
@@ -208,15 +220,7 @@ TProjectsDemo& Demo(TqdHLTreeProjectsGroupBy groupBy, bool users) {
     for (int column : {vtcPriority, vtcInCharge, vtcProgress_actual, vtcProgress_target, vtcMinutesNeededTotal,
                        vtcMinutesEstimated, vtcEndDate})
         c.SetColumnVisible(column, true);
-    c.ReadRows(d.Rows);
-    for (const THLTreeNode* n : c.Nodes().All())
-        if (!n->Children.empty()) c.SetNodeExpanded(*n, true);
-    // the sub-project "Dach" focused
-    if (const THLTreeNode* dach = c.Nodes().Find(Key(11))) {
-        c.SetNodeState(*dach, true, true);
-        c.SetFocusedKey(dach->Key);
-    }
-    tree->ShowState();
+    ShowRows(c, d.Rows, *tree);
     return d;
 }
 
@@ -255,14 +259,7 @@ QWidget* ProjectPicker() {
     c.Store = &d.Store;
     form->vtvProjects->Tree()->Initialize(0);
     FillRows(d.Rows, false);
-    c.ReadRows(d.Rows);
-    for (const THLTreeNode* n : c.Nodes().All())
-        if (!n->Children.empty()) c.SetNodeExpanded(*n, true);
-    if (const THLTreeNode* dach = c.Nodes().Find(Key(11))) {
-        c.SetNodeState(*dach, true, true);
-        c.SetFocusedKey(dach->Key);
-    }
-    form->vtvProjects->Tree()->ShowState();
+    ShowRows(c, d.Rows, *form->vtvProjects->Tree());
     form->Displaystatus();
     return form;
 }
