@@ -3,6 +3,7 @@
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
 #include "screens/projects/HLProjectsCommands.h"
+#include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjects.h"
@@ -17,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -594,6 +598,29 @@ TEST_P(ProjectsQueryDB, DeleteSelectedAndSetters) {
                     P({{"a", Id(21)}, {"b", Id(22)}})),
               2);
     for (int n : {21, 22}) EXPECT_EQ(HLProjectRecOf(list.Core.Nodes().Find(Id(n)))->priority, hlpriASAP) << n;
+}
+
+// The export of the listed projects: their numbers bound, never in the text; the file holds each listed project.
+TEST_P(ProjectsQueryDB, ExportListedProjects) {
+    if (IsSkipped()) GTEST_SKIP();
+    TCoreList list(*this, nullptr);
+    ASSERT_TRUE(list.Core.Read());
+    const std::vector<std::string> keys = HLProjectsExportKeys(list.Core.Nodes());
+    EXPECT_EQ(keys.size(), 5u);
+    const THLListSQL sql = HLProjectsExportSQL(list.List, keys, false);
+    for (const std::string& key : keys) EXPECT_EQ(sql.SQL.find(key), std::string::npos) << key;
+    EXPECT_TRUE(HLProjectsExportSQL(list.List, {}, false).SQL.empty());
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("hl_projects_export_" + std::to_string(GetParam()) + ".csv"))
+            .string();
+    ASSERT_TRUE(HLProjectsExportToFile(list.List, list.Core.Nodes(), *C(), exCSV, file, false));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* name : {"Bau", "Dach", "Keller", "Beta-Projekt", "Ohne"})
+        EXPECT_NE(text.str().find(name), std::string::npos) << name;
+    EXPECT_EQ(text.str().find("Geheim"), std::string::npos); // not listed
+    std::filesystem::remove(file);
 }
 
 } // namespace hl::test::projects

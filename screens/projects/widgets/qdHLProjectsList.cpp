@@ -1,5 +1,8 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
+#include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/FormExportOptions.h"
+#include "screens/projects/HLProjectsExport.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -67,6 +70,18 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
     HLProjectsConnectWidget(*fCommands, *fTree);
+    // The export of the listed projects to a workbook, after its options.
+    fCommands->Services.Outputs.ExportToExcel = [this] {
+        std::string file;
+        THLADConnection* c = HLDBConnectionOrMain(fCore->Connection);
+        if (!c) return std::string();
+        return HLProjectsExportToFile(
+                   fList, fCore->Nodes(), *c, exExcel, file, false,
+                   [this](THLExportOptions& options) { return ShowExportOptions(this, options, fCore->TreeGUID()); },
+                   fCore->TreeGUID())
+                   ? file
+                   : std::string();
+    };
 }
 
 TqdHLProjectsList::~TqdHLProjectsList() {
