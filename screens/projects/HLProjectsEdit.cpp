@@ -4,6 +4,8 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -227,6 +229,58 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                 return ArchiveProject(ops(c), r.project_nr, r.Nodetype == ntSubProject, r.parent_project_nr, date);
             },
             [&](TProjectRec& r) { r.archived = date; });
+    };
+    // Moving a sub-project one place: earlier on an ascending list moving up or a descending one moving down, else
+    // later; the list is read again in its new order.
+    for (int id : {pmcprMoveUp, pmcprMoveDown})
+        setter(id).Run = [=, this](THLProjectsCommandCall& call) {
+            const TProjectRec* r = call.Focused;
+            if (!r || r->parent_project_nr.empty() || r->parent_project_nr == r->project_nr) return;
+            const bool descending = fCore.Header().SortDirection == 1;
+            const bool earlier = (id == pmcprMoveUp) != descending;
+            THLADConnection& c = Conn();
+            const int order = earlier
+                                  ? MoveSubprojectUp(ops(c), r->subprojectorder, r->project_nr, r->parent_project_nr)
+                                  : MoveSubprojectDown(ops(c), r->subprojectorder, r->project_nr, r->parent_project_nr);
+            if (order == r->subprojectorder) return;
+            Broadcast(hlitProject, hlicsUpdateAndKeepSelection, r->project_nr, false);
+            call.Reread = true;
+        };
+    // Every sub-project of the main project in name order again, after the question.
+    setter(pmcprSetSubprojectOrderAlphabetical).Run = [=, this](THLProjectsCommandCall& call) {
+        const TProjectRec* r = call.Focused;
+        if (!r) return;
+        const std::string main = r->parent_project_nr.empty() ? r->project_nr : r->parent_project_nr;
+        THLADConnection& c = Conn();
+        THLDBParams params;
+        params.Add("m", Variant(main));
+        int count = 0;
+        try {
+            THLDBQueryPtr q = HLDBOpenSql(&c,
+                                          "select count(*) from projects where parent_project_nr = :m and project_nr "
+                                          "<> :m and storniert is null",
+                                          params, true);
+            count = q && !q->Eof() ? q->Fields(0).AsInteger() : 0;
+        } catch (const std::exception&) {
+            return; // shown by the database core
+        }
+        int shown = 0;
+        for (const THLTreeNode* n : fCore.Nodes().All())
+            if (const TProjectRec* rec = HLProjectRecOf(n);
+                rec && rec->parent_project_nr == main && rec->project_nr != main && n->Kind != ntUser)
+                ++shown;
+        const std::string hidden = shown < count ? " (nicht sichtbar " + std::to_string(count - shown) + ")" : "";
+        const std::string mainName = r->Nodetype == ntMainProject ? r->projectname : r->parentprojectname;
+        if (!HLShowQuestionEx("Wollen Sie wirklich alle " + std::to_string(count) + hidden +
+                                  " Unterprojekte des Hauptprojekts\r\r\"" + mainName + "\"\r\ralphabetisch sortieren?",
+                              "Alphabetisch Sortieren", "{E1CDE510-88AB-4221-A510-8B2F9D64CB74}"))
+            return;
+        params.Add("w", Variant(fList.User().UserNr));
+        call.Reread = HLDBExecSql(&c,
+                                  "update projects set subprojectorder = 1, lastchange = :utcnow, lastchangeby_nr = :w "
+                                  "where parent_project_nr = :m and subprojectorder is not null and subprojectorder "
+                                  "not in (0, 1)",
+                                  params, true);
     };
 }
 

@@ -10,11 +10,13 @@
 #include "screens/projects/HLTreeProjectsBase.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -621,6 +623,33 @@ TEST_P(ProjectsQueryDB, ExportListedProjects) {
         EXPECT_NE(text.str().find(name), std::string::npos) << name;
     EXPECT_EQ(text.str().find("Geheim"), std::string::npos); // not listed
     std::filesystem::remove(file);
+}
+
+// The sub-projects of a main project back in name order: every manual position becomes 1, after the question.
+TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update projects set subprojectorder = 3 where project_nr = :nr", P({{"nr", Id(23)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    ASSERT_TRUE(list.Core.Read());
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    std::vector<std::string> reads;
+    commands.Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    list.Core.SetFocusedKey(Id(22));
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    commands.ExecutePopupmenuCommand(pmcprSetSubprojectOrderAlphabetical);
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_NE(dialogs->Texts[0].find("alle 2 Unterprojekte des Hauptprojekts\r\r\"Bau\""), std::string::npos)
+        << dialogs->Texts[0];
+    EXPECT_EQ(
+        Count("select count(*) from projects where parent_project_nr = :m and subprojectorder > 1", P({{"m", Id(21)}})),
+        0);
+    EXPECT_EQ(reads, std::vector<std::string>{Id(22)});
 }
 
 } // namespace hl::test::projects
