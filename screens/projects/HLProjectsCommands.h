@@ -309,6 +309,10 @@ private:
     THLConnection fReadFinished, fHandler;
 };
 
+// The address of a mail to the recipient with the subject, both encoded (the recipient keeps "@", ".", "-", "_",
+// "+", "," and ";").
+std::string HLProjectsMailtoAddress(const std::string& recipient, const std::string& subject);
+
 // Whether times may be booked on a project in that state for starting it: active, paused or a user state.
 bool HLProjectsStartableState(int projectstate);
 

@@ -2,12 +2,22 @@
 // chart, master context, collapsing and expanding) and the time measurement (start, quick start, stop and the
 // running entry).
 #include "core/HLRunTime.h"
+#include "core/HLURLCodec.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "screens/projects/HLProjectsCommands.h"
 
 #include <algorithm>
 
 namespace hl {
+
+std::string HLProjectsMailtoAddress(const std::string& recipient, const std::string& subject) {
+    return "mailto:" + HLPercentEncode(recipient, "@.-_+,;", false) +
+           "?subject=" + HLPercentEncode(subject, "-._~", false);
+}
 
 void TqdHLTreeProjectsCommands::RegisterActions() {
     // The command the window carries out for the key; it says whether the list is read again.

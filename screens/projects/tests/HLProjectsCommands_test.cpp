@@ -746,4 +746,16 @@ TEST_F(ProjectsCommands, GeneralMenuOfTheRow) {
     EXPECT_EQ(projectMenu.find("Kunde drucken"), std::string::npos) << projectMenu;
 }
 
+TEST(ProjectsMail, AddressEncoded) {
+    const struct {
+        const char *Recipient, *Subject, *Address;
+    } cases[] = {
+        {"anna@example.org", "[P-1] Bau", "mailto:anna@example.org?subject=%5BP-1%5D%20Bau"},
+        {"a.b@x.de; c@y.de", "Dach & Keller?", "mailto:a.b@x.de;%20c@y.de?subject=Dach%20%26%20Keller%3F"},
+        {"", "M\xC3\xBCller", "mailto:?subject=M%C3%BCller"},
+        {"x@y.de?cc=evil@z.de", "a", "mailto:x@y.de%3Fcc%3Devil@z.de?subject=a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLProjectsMailtoAddress(c.Recipient, c.Subject), c.Address) << c.Subject;
+}
+
 } // namespace hl
