@@ -3,12 +3,14 @@
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace hl {
@@ -245,6 +247,36 @@ void THLProjectsTreeBuilder::AddClient(THLDataSet& row) {
     fClient = client;
     fMainNode = nullptr;
     ++Counts.Clients;
+}
+
+void THLProjectsTreeBuilder::AddClientsWithoutProjects(THLDataSet& rows) {
+    std::set<std::string> listed;
+    for (const THLTreeNode* node : fNodes.All())
+        if (node->Kind == ntClient) listed.insert(node->Key);
+    const THLColumnMap columns(rows);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const std::string client = columns.Text(rows, "client_nr");
+        if (client.empty() || client == HLEmptyGuid || !listed.insert(client).second) continue;
+        TProjectRec rec;
+        rec.client_nr = client;
+        rec.clientname = columns.Text(rows, "clientname");
+        rec.clientid = columns.Integer(rows, "clientid");
+        rec.clientactive = columns.Integer(rows, "active") != 0;
+        rec.clientsecuritylevel = columns.Integer(rows, "securitylevel");
+        rec.nodecomment = Trim(columns.Text(rows, "info"));
+        rec.client_mainworkgroup_nr = columns.Text(rows, "created_workgroup_nr");
+        if (!rec.client_mainworkgroup_nr.empty() && fServices.WorkgroupName)
+            rec.client_mainworkgroupname = fServices.WorkgroupName(rec.client_mainworkgroup_nr);
+        rec.client_pricetable_id_nr = columns.Text(rows, "pricetable_id_nr");
+        rec.pricetable_id_nr = rec.client_pricetable_id_nr;
+        rec.maincontact_nr = columns.Text(rows, "maincontact_nr");
+        rec.nodeimageindex = 293;
+        rec.nodefontstyle.Include(fsBold);
+        rec.nodecolor = rec.clientactive ? kHLProjectsClientColor : kHLProjectsInactiveColor;
+        NewNode(fNodes.Root(), ntClient, client, std::move(rec));
+        ++Counts.Clients;
+        ++Counts.ClientsNoProjects;
+    }
 }
 
 THLTreeNode* THLProjectsTreeBuilder::AddProject(THLDataSet& row) {

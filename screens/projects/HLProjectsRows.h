@@ -58,6 +58,9 @@ public:
     THLTreeNode* AddItem(THLDataSet& row);
     // The total row, last at root level (only with rows and the footer option).
     void AddTotalRow();
+    // A root-level row for every client of the rows (the query of clients without projects) not listed yet, each
+    // counted as a client without projects.
+    void AddClientsWithoutProjects(THLDataSet& rows);
     // Reads one project again in a tree built before, from the rows of its query (BuildSQL with its number): its
     // row is updated in place (moved when its group, client or main project changed, leaving no empty parent), its
     // user rows are found by their assignment or added; a project the query no longer returns loses its row. The

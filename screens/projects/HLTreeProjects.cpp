@@ -1,10 +1,16 @@
 #include "screens/projects/HLTreeProjects.h"
 
+#include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/projects/HLProjectsSums.h"
+
+#include <cmath>
+#include <set>
 
 namespace hl {
 
@@ -40,6 +46,17 @@ void THLProjectsListBinding::Finish(THLTreeNodes& nodes) {
 void THLProjectsListBinding::EndRows(TqdHLListCore& core) {
     fScratch.Children.clear();
     if (!fBuilder) return;
+    if (fList.OptionsExt().Contains(hlpoShowClientsWithoutProjects) && fList.ModuleActive("Clients") &&
+        fList.MasterClient_Nr.empty() && fList.MasterParentProject_Nr.empty()) {
+        const THLListSQL sql = fList.BuildClientsWithoutProjectsSQL();
+        THLDBQueryPtr q;
+        try {
+            q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
+        } catch (const std::exception&) {
+            q.reset(); // shown by the database core; the projects stay listed
+        }
+        if (q) fBuilder->AddClientsWithoutProjects(*q);
+    }
     fBuilder->AddTotalRow();
     Counts = fBuilder->Counts;
     DoubleAssignment = fBuilder->DoubleAssignment;
@@ -57,15 +74,83 @@ bool THLProjectsListBinding::Read(TqdHLListCore& core, const std::string& projec
         core.DisplayStatus();
         return false;
     }
+    const TDateTime start = Now ? Now() : hl::Now();
     const bool allExpanded = HLAreAllNodesExpanded(core.Nodes());
     const std::string keep = project_nr == HLAllZeroGuid ? std::string() : project_nr;
     if (!core.ReadNow(keep)) return false; // the error was shown
     const auto& top = core.Nodes().Root().Children;
-    if (top.empty()) return true;
-    if (allExpanded || top.size() < 3 || !fList.FilterText.empty() || IsValidGUID(fList.MasterClient_Nr))
+    if (!top.empty() &&
+        (allExpanded || top.size() < 3 || !fList.FilterText.empty() || IsValidGUID(fList.MasterClient_Nr)))
         core.SetNodeExpanded(*top.front(), true);
     core.ExpandParents(core.Nodes().Find(core.FocusedKey()));
+    ReadCheckBoxesProjectManager(core);
+    if (SlowReadNotice) {
+        int finished = 0;
+        for (const THLTreeNode* n : core.Nodes().All())
+            if (const TProjectRec* rec = HLProjectRecOf(n); rec && n->Kind != ntUser && n->Kind != ntClient &&
+                                                            n->Kind != ntMasterGroup && n->Kind != ntProjectTotal &&
+                                                            rec->projectstate == 3)
+                ++finished;
+        const double seconds = ((Now ? Now() : hl::Now()) - start) * 86400.0;
+        if (const std::string text = HLProjectsSlowReadText(fList, Counts, finished, seconds); !text.empty())
+            SlowReadNotice(text);
+    }
     return true;
+}
+
+void THLProjectsListBinding::ReadCheckBoxesProjectManager(TqdHLListCore& core) {
+    if (fList.CheckboxMode != hlcbmProjectManager || !fList.Env.UseProjectAssignments) return;
+    const std::string user = GetDelimitedField(fList.MasterUser_Nr(), 1, ';');
+    if (user.empty() || core.Nodes().Empty()) return;
+    THLDBParams params;
+    params.Add("user", Variant(user));
+    std::set<std::string> onMenu;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(core.Connection,
+                                      "select project_nr from userprojects where storniert is null and user_nr = "
+                                      ":user and menuitem = 1",
+                                      params, true);
+        for (q->First(); !q->Eof(); q->Next()) onMenu.insert(q->Fields(0).AsString());
+    } catch (const std::exception&) {
+        return; // shown by the database core
+    }
+    core.ChangeValues([&](THLTreeNodes& nodes) {
+        const std::vector<THLTreeNode*> all = nodes.All();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            THLTreeNode& n = **it;
+            const TProjectRec* rec = HLProjectRecOf(&n);
+            if (n.Kind == ntClient && !n.Children.empty())
+                n.CheckState = HLCheckChildCheckMarksForCheckstate(n);
+            else if (rec && n.Kind != ntClient && onMenu.count(rec->project_nr))
+                n.CheckState = csCheckedNormal;
+        }
+    });
+}
+
+std::string HLProjectsSlowReadText(const TqdHLTreeProjectsBase& list, const THLProjectsCounts& counts, int finished,
+                                   double seconds) {
+    if (std::floor(seconds) <= 5) return {};
+    const bool noFilter = list.FilterText.empty() && list.FilterProjectType_Nr.empty();
+    const bool noLimit = list.LimitRecordCount <= 0;
+    if (!noFilter && !list.FilterStatus.Empty() && list.Visibilitymode != hlvmAll && !noLimit) return {};
+    std::string objects = "Projekte";
+    if (counts.Users > 0) objects += " (" + std::to_string(counts.Users) + " Projektzuordnungen)";
+    std::string text = "Eine Zeitmessung hat ergeben, dass das Einlesen der " + std::to_string(counts.Projects) + " " +
+                       objects + " vergleichsweise langsam war. (" +
+                       std::to_string(static_cast<long long>(std::floor(seconds))) + " Sek.)";
+    const auto paragraph = [&text](const std::string& p) { text += "\r\n\r\n" + p; };
+    paragraph("Um die Anzeigegeschwindigkeit zu erhöhen können Sie z.B. \r\n\r\n- Vergangene Projekte die nicht "
+              "mehr verwendet werden über die Archivierung von der weiteren Verarbeitung ausschliessen.");
+    if (finished > 0)
+        paragraph("- Die abgeschlossenen " + std::to_string(finished) +
+                  " Projekte über den Filter \"Status\" ausblenden");
+    if (list.Visibilitymode != hlvmOwn && counts.Users > 0 && list.OptionsExt().Contains(hlpoShowUsers))
+        paragraph("- Die Mitarbeiterebene ausblenden. Über den Hauptmenüpunkt \"Ansicht->Mitarbeiterebene anzeigen\"");
+    if (noLimit) paragraph("- Die Datensätze über die Filterfunktion \"Anzahl einzulesende Datensätze\" reduzieren.");
+    if (list.Visibilitymode != hlvmOwn)
+        paragraph("Einen großen Geschwindigkeitsvorteil bringt es auch wenn Sie über den Filter \"Sichtbarkeit\" nur "
+                  "die Ihnen zugeordneten Projekte anzeigen lassen.");
+    return text;
 }
 
 const THLTreeNode* THLProjectsListBinding::RefreshProject(TqdHLListCore& core, const std::string& project_nr,

@@ -7,7 +7,9 @@
 #include "screens/projects/HLTreeProjectsBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -32,6 +34,10 @@ public:
 
     // Without a master client or main project the list reads nothing when this is off.
     bool DisplayDataWithoutMaster = true;
+    // The clock of the read's timing (the program's when empty) and the window's notice of a slow read (none when
+    // empty: the window gives it only while the list is shown).
+    std::function<TDateTime()> Now;
+    std::function<void(const std::string& text)> SlowReadNotice;
     // The counts of the last read, and whether it found a user assigned twice to a project.
     THLProjectsCounts Counts;
     bool DoubleAssignment = false;
@@ -44,6 +50,12 @@ public:
     THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
+        return HLProjectsCellStyle(fList, fCtx, node, column);
+    }
+    std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
+        return HLProjectsHint(fCtx, node, column);
+    }
     // The statement's order builds the tree: the loaded rows keep it.
     int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
     // The statement's order builds the groups: a new sort order reads again.
@@ -52,6 +64,10 @@ public:
     // emptied); else the core's read, after which the first top-level row is expanded when there are fewer than
     // three, a filter text or a master client.
     bool Read(TqdHLListCore& core, const std::string& project_nr) override;
+
+    // In the check-box mode of the project manager with project assignments: the projects the master user has on
+    // his menu are checked, a client row with children shows the state of its descendants.
+    void ReadCheckBoxesProjectManager(TqdHLListCore& core);
 
 private:
     void Finish(THLTreeNodes& nodes);
@@ -62,5 +78,11 @@ private:
     std::unique_ptr<THLProjectsTreeBuilder> fBuilder;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
 };
+
+// The notice after a read of that many seconds; empty when none is due (5 seconds or less, or a filter, a status
+// filter, a visibility mode other than all and a record limit all narrow the list). finished: the finished
+// projects listed.
+std::string HLProjectsSlowReadText(const TqdHLTreeProjectsBase& list, const THLProjectsCounts& counts, int finished,
+                                   double seconds);
 
 } // namespace hl

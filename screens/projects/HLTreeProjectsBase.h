@@ -281,6 +281,10 @@ public:
     // the master user is cleared first.
     THLListSQL BuildSQL(const std::string& guid_nr = std::string());
     std::string GetSQLSortOrder() const;
+    // The active clients offered without a listed project (hlpoShowClientsWithoutProjects): with the right to see
+    // clients without projects those where the user (anyone with hlpoShowProjectsOfAllusers) has no assignment, on
+    // SQLite every one; without it the clients the user created; and the workgroup condition of clients.
+    THLListSQL BuildClientsWithoutProjectsSQL() const;
     // One row per project and assigned user (else one per project).
     bool AssignmentForm() const;
     // The master user names a user (neither empty nor the empty identifier).

@@ -489,4 +489,32 @@ THLListSQL TqdHLTreeProjectsBase::BuildSQL(const std::string& guid_nr) {
     return sql;
 }
 
+THLListSQL TqdHLTreeProjectsBase::BuildClientsWithoutProjectsSQL() const {
+    const THLUserContext& user = User();
+    THLListSQL result;
+    std::string& sql = result.SQL;
+    THLDBParams& params = result.Params;
+    params.Add("prcuser", Variant(user.UserNr));
+    sql = "select c.client_nr,c.info,c.clientname,c.clientid,c.active,c.securitylevel,c.created_workgroup_nr,"
+          "c.maincontact_nr,c.pricetable_id_nr from clients c where c.storniert is null and c.active <> 0 ";
+    if (HasRight(hlrights::ClientsVisibleWithoutProject)) {
+        // SQLite answers the sub-select too slowly on large client tables: there every client is offered.
+        if (Env.Kind != hldbSQLite && Env.UseProjectAssignments)
+            sql += std::string(" and not exists (select client_nr from projects p,userprojects up where c.client_nr = "
+                               "p.client_nr and p.storniert is null and up.storniert is null and up.project_nr = "
+                               "p.project_nr ") +
+                   (fOptionsExt.Contains(hlpoShowProjectsOfAllusers) ? "" : " and up.user_nr = :prcuser ") + ") ";
+    } else {
+        sql += " and c.creator_nr = :prcuser";
+    }
+    if (WorkgroupsActive()) {
+        const THLSQLWorkgroupCondition w =
+            HLBuildSQLWorkgroupClientsFilter(user, "c", user.UserNr, MasterWorkgroup_Nr, params);
+        AddParams(params, w.Params);
+        if (!w.Condition.empty()) HLSQLAddCondition(result, w.Condition);
+    }
+    sql += " order by c.clientname";
+    return result;
+}
+
 } // namespace hl

@@ -145,4 +145,74 @@ TEST(ProjectsCells, TextsByRowKind) {
     EXPECT_EQ(HLProjectsStaticText(ctx, main, vtcMinutesEstimated), "");
 }
 
+TEST(ProjectsCells, LookByRowKindAndColumn) {
+    const TqdHLTreeProjectsBase list;
+    THLProjectsCellContext ctx;
+    ctx.Day = 45000;
+    ctx.RunningProject_nr = "{RUN}";
+    constexpr TColor red = 0x0000FF, gray = 0x808080, maroon = 0x000080, orange = 0x64C7FC, green = 0x41CE9D;
+    const auto estimate = [](int target, int progress) {
+        return [target, progress](TProjectRec& r) {
+            r.ProgressTarget = target;
+            r.progress = progress;
+            r.MinutesEstimatedTeam = 100;
+            r.MinutesNeededWithEstimateTeam = target;
+        };
+    };
+    const struct {
+        const char* Name;
+        TProjectNodeType Kind;
+        std::function<void(TProjectRec&)> Set;
+        int Column;
+        std::function<bool(const THLCellStyle&)> Holds;
+    } cases[] = {
+        {"deleted project: red", ntProject, [](auto& r) { r.storniert = 44000; }, vtcProjectname,
+         [=](auto& s) { return s.FontColor == red; }},
+        {"archived project: grey", ntProject, [](auto& r) { r.archived = 44000; }, vtcDescription,
+         [=](auto& s) { return s.FontColor == gray; }},
+        {"running project: bold", ntProject, [](auto& r) { r.project_nr = "{RUN}"; }, vtcProjectname,
+         [](auto& s) { return s.FontStyle && s.FontStyle->Contains(fsBold); }},
+        {"removed assignment: red and struck out", ntUser, [](auto& r) { r.storniertuser = 44000; }, vtcProjectname,
+         [=](auto& s) { return s.FontColor == red && s.FontStyle->Contains(fsStrikeOut) && s.SmallFont; }},
+        {"user row beside the name: grey", ntUser, [](auto&) {}, vtcState,
+         [=](auto& s) { return s.FontColor == gray; }},
+        {"total row: bold grey", ntProjectTotal, [](auto&) {}, vtcMinutesNeededTotal,
+         [=](auto& s) { return s.FontColor == gray && s.FontStyle->Contains(fsBold); }},
+        {"over the estimate: maroon minutes", ntProject, estimate(120, 0), vtcMinutesEstimated,
+         [=](auto& s) { return s.FontColor == maroon; }},
+        {"120 % of the estimate: a full red bar", ntProject, estimate(120, 0), vtcProgress_target,
+         [=](auto& s) { return s.Progress == 100 && s.ProgressColor == red; }},
+        {"80 % with progress 50: orange", ntProject, estimate(80, 50), vtcProgress_target,
+         [=](auto& s) { return s.Progress == 80 && s.ProgressColor == orange; }},
+        {"80 % without progress: green", ntProject, estimate(80, 0), vtcProgress_target,
+         [=](auto& s) { return s.Progress == 80 && s.ProgressColor == green; }},
+        {"finished: green state", ntProject, [](auto& r) { r.projectstate = 3; }, vtcState,
+         [](auto& s) { return s.HasBackground(); }},
+        {"active: no state tint", ntProject, [](auto&) {}, vtcState, [](auto& s) { return !s.HasBackground(); }},
+        {"end reached on an active project: orange", ntProject, [](auto& r) { r.EndDate = 44990; }, vtcEndDate,
+         [](auto& s) { return s.HasBackground(); }},
+        {"end reached on a finished project: no tint", ntProject,
+         [](auto& r) {
+             r.EndDate = 44990;
+             r.projectstate = 3;
+         },
+         vtcEndDate, [](auto& s) { return !s.HasBackground(); }},
+        {"comment: corner mark", ntClient, [](auto& r) { r.nodecomment = "x"; }, vtcProjectname,
+         [](auto& s) { return s.CornerMark; }},
+    };
+    for (const auto& c : cases) {
+        const THLTreeNode node = Node(c.Kind, c.Set);
+        EXPECT_TRUE(c.Holds(HLProjectsCellStyle(list, ctx, node, c.Column))) << c.Name;
+    }
+    const THLTreeNode client = Node(ntClient, [](auto& r) { r.nodecomment = "  Zahlt spät "; });
+    EXPECT_EQ(HLProjectsHint(ctx, client, vtcDescription), "Hinweis: Dieser Kunde ist deaktiviert.\r\n\r\nZahlt spät");
+    const THLTreeNode running = Node(ntProject, [](auto& r) {
+        r.project_nr = "{RUN}";
+        r.Timeaccount = true;
+    });
+    EXPECT_EQ(HLProjectsHint(ctx, running, vtcActions), "Projekt stoppen");
+    const THLTreeNode longComment = Node(ntProject, [](auto& r) { r.nodecomment = std::string(1200, 'a'); });
+    EXPECT_EQ(HLProjectsHint(ctx, longComment, vtcDescription).size(), 1000u);
+}
+
 } // namespace hl

@@ -2,24 +2,33 @@
 // The project list query on a database at the program's level: which projects each filter, visibility mode and
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
+#include "screens/projects/HLProjectsCommands.h"
+#include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsItemChanged.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjects.h"
 #include "screens/projects/HLTreeProjectsBase.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::projects {
@@ -498,6 +507,149 @@ TEST_P(ProjectsQueryDB, ListCoreReadAndBroadcast) {
                                                       "    P Keller |60\n"
                                                       "    P Dachboden |90\n"
                                                       "T\n");
+}
+
+// Clients without a listed project follow the projects at root level: those the user created, or with the right to
+// see clients without projects every active one the user has no assignment under.
+TEST_P(ProjectsQueryDB, ClientsWithoutProjects) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (const auto& [nr, name, creator] : {std::tuple{Id(9), "Gamma", kMe}, std::tuple{Id(10), "Delta", kOther}})
+        Exec("insert into clients (client_nr, clientname, active, creator_nr) values (:nr, :name, 1, :creator)",
+             P({{"nr", nr}, {"name", name}, {"creator", creator}}));
+    Commit();
+    const struct {
+        const char* Name;
+        std::set<std::string> Rights;
+        std::string Tail;
+        int Count;
+    } cases[] = {
+        {"created by the user", {hlrights::SeeProjectsOfCompany}, "C Beta\n  P Beta-Projekt |0\nC Gamma\nT\n", 1},
+        {"with the right to see them",
+         {hlrights::SeeProjectsOfCompany, hlrights::ClientsVisibleWithoutProject},
+         "C Beta\n  P Beta-Projekt |0\nC Delta\nC Gamma\nT\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        fUser.Rights = THLRightSet(c.Rights.begin(), c.Rights.end());
+        TCoreList list(*this, [](TqdHLTreeProjectsBase& l) {
+            l.SetOptionsExt({hlpoShowFooter, hlpoShowClientsWithoutProjects});
+        });
+        ASSERT_TRUE(list.Core.Read()) << c.Name;
+        const std::string dump = HLProjectsTreeDump(list.Core.Nodes());
+        ASSERT_GE(dump.size(), c.Tail.size()) << dump;
+        EXPECT_EQ(dump.substr(dump.size() - c.Tail.size()), c.Tail) << c.Name << "\n" << dump;
+        EXPECT_EQ(list.Binding.Counts.ClientsNoProjects, c.Count) << c.Name;
+    }
+}
+
+// The project manager's check boxes: the projects on the master user's menu are checked, a client shows the state
+// of its rows.
+TEST_P(ProjectsQueryDB, ProjectManagerCheckBoxes) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update userprojects set menuitem = 1 where userproject_nr = :nr", P({{"nr", Id(42)}}));
+    Commit();
+    TCoreList list(*this, [this](TqdHLTreeProjectsBase& l) {
+        l.CheckboxMode = hlcbmProjectManager;
+        l.SetMasterUser_Nr(kMe);
+    });
+    ASSERT_TRUE(list.Core.Read());
+    std::string states;
+    for (const THLTreeNode* n : list.Core.Nodes().All())
+        if (n->Kind != ntProjectTotal)
+            states += n->Key.substr(n->Key.size() - 3) + "=" + std::to_string(n->CheckState) + " ";
+    EXPECT_EQ(states, Id(5).substr(Id(5).size() - 3) + "=" + std::to_string(csMixedNormal) + " " +
+                          Id(21).substr(Id(21).size() - 3) + "=" + std::to_string(csUncheckedNormal) + " " +
+                          Id(22).substr(Id(22).size() - 3) + "=" + std::to_string(csCheckedNormal) + " ");
+}
+
+// Deleting the selected projects: only those the user may delete, all in one transaction (a failure deletes none);
+// a setter writes every selected project and updates its row.
+TEST_P(ProjectsQueryDB, DeleteSelectedAndSetters) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::DeleteProject};
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    ASSERT_TRUE(list.Core.Read());
+    const auto select = [&](std::initializer_list<int> projects) {
+        list.Core.ClearSelection(true);
+        for (int n : projects) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(n)), true, n == *projects.begin());
+        list.Core.SetFocusedKey(Id(*projects.begin()));
+    };
+    const auto deleted = [&](int n) {
+        return Count("select count(*) from projects where project_nr = :nr and storniert is not null",
+                     P({{"nr", Id(n)}})) == 1;
+    };
+    // Another's project (22) is kept, the own one (23) deleted and its row gone.
+    select({22, 23});
+    EXPECT_TRUE(commands.DeleteSelected(false));
+    EXPECT_FALSE(deleted(22));
+    EXPECT_TRUE(deleted(23));
+    EXPECT_EQ(list.Core.Nodes().Find(Id(23)), nullptr);
+    // With the right for others' projects, but one of them deleted meanwhile: none is deleted.
+    fUser.Rights.insert(hlrights::DeleteProjectsOfOthers);
+    Exec("update projects set storniert = :now where project_nr = :nr", P({{"nr", Id(27)}}));
+    Commit();
+    select({22, 27});
+    EXPECT_FALSE(commands.DeleteSelected(false));
+    EXPECT_FALSE(deleted(22));
+    // A value for the selection: both projects written, both rows changed.
+    select({21, 22});
+    commands.ExecutePopupmenuCommand(pmcprSetPriority, std::to_string(hlpriASAP));
+    EXPECT_EQ(Count("select count(*) from projects where priority = 0 and project_nr in (:a, :b)",
+                    P({{"a", Id(21)}, {"b", Id(22)}})),
+              2);
+    for (int n : {21, 22}) EXPECT_EQ(HLProjectRecOf(list.Core.Nodes().Find(Id(n)))->priority, hlpriASAP) << n;
+}
+
+// The export of the listed projects: their numbers bound, never in the text; the file holds each listed project.
+TEST_P(ProjectsQueryDB, ExportListedProjects) {
+    if (IsSkipped()) GTEST_SKIP();
+    TCoreList list(*this, nullptr);
+    ASSERT_TRUE(list.Core.Read());
+    const std::vector<std::string> keys = HLProjectsExportKeys(list.Core.Nodes());
+    EXPECT_EQ(keys.size(), 5u);
+    const THLListSQL sql = HLProjectsExportSQL(list.List, keys, false);
+    for (const std::string& key : keys) EXPECT_EQ(sql.SQL.find(key), std::string::npos) << key;
+    EXPECT_TRUE(HLProjectsExportSQL(list.List, {}, false).SQL.empty());
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("hl_projects_export_" + std::to_string(GetParam()) + ".csv"))
+            .string();
+    ASSERT_TRUE(HLProjectsExportToFile(list.List, list.Core.Nodes(), *C(), exCSV, file, false));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* name : {"Bau", "Dach", "Keller", "Beta-Projekt", "Ohne"})
+        EXPECT_NE(text.str().find(name), std::string::npos) << name;
+    EXPECT_EQ(text.str().find("Geheim"), std::string::npos); // not listed
+    std::filesystem::remove(file);
+}
+
+// The sub-projects of a main project back in name order: every manual position becomes 1, after the question.
+TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update projects set subprojectorder = 3 where project_nr = :nr", P({{"nr", Id(23)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    ASSERT_TRUE(list.Core.Read());
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    std::vector<std::string> reads;
+    commands.Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    list.Core.SetFocusedKey(Id(22));
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    commands.ExecutePopupmenuCommand(pmcprSetSubprojectOrderAlphabetical);
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_NE(dialogs->Texts[0].find("alle 2 Unterprojekte des Hauptprojekts\r\r\"Bau\""), std::string::npos)
+        << dialogs->Texts[0];
+    EXPECT_EQ(
+        Count("select count(*) from projects where parent_project_nr = :m and subprojectorder > 1", P({{"m", Id(21)}})),
+        0);
+    EXPECT_EQ(reads, std::vector<std::string>{Id(22)});
 }
 
 } // namespace hl::test::projects

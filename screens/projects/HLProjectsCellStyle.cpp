@@ -1,0 +1,174 @@
+// The look of the project list's cells: font styles and colours by row kind and column, the tints and bars behind
+// them, the corner marks, and the hints.
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
+#include "funcs/HLFuncsStateTexts.h"
+#include "screens/projects/HLProjectsCells.h"
+#include "screens/projects/HLProjectsRows.h"
+
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+constexpr TColor kRed = 0x0000FF, kMaroon = 0x000080, kGray = 0x808080, kSilver = 0xC0C0C0;
+// The list's own colours (red in the low byte).
+constexpr TColor kOrange = 0x64C7FC, kTintRed = 0x4444DD, kTintGreen = 0x41CE9D, kTintBlue = 0xC19C3E;
+
+bool Startable(int state) {
+    return state == 0 || state == 1 || (state >= 100 && state <= 109);
+}
+
+bool OverEstimate(const TProjectRec& r) {
+    return r.MinutesEstimatedTeam > 0 && r.MinutesEstimatedTeam < r.MinutesNeededWithEstimateTeam;
+}
+
+void Colour(THLCellStyle& s, TColor color) {
+    s.FontColor = color;
+}
+
+void Bold(THLCellStyle& s, bool bold) {
+    THLFontStyles styles = s.FontStyle.value_or(THLFontStyles{});
+    if (bold)
+        styles.Include(fsBold);
+    else
+        styles.Exclude(fsBold);
+    s.FontStyle = styles;
+}
+
+void Fonts(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx, const THLTreeNode& node,
+           const TProjectRec& r, int column, TDateTime today, THLCellStyle& s) {
+    s.FontStyle = r.nodefontstyle;
+    if (r.nodecolor != 0) Colour(s, r.nodecolor);
+    if ((column == vtcMinutesNeededTotal || column == vtcMinutesEstimated || column == vtcMinutesLeft) &&
+        OverEstimate(r))
+        Colour(s, kMaroon);
+    switch (node.Kind) {
+    case ntMasterGroup: {
+        Bold(s, true);
+        const double day = std::floor(list.GroupBy() == hlgbprEndDate ? r.EndDate : r.StartDate);
+        if ((list.GroupBy() == hlgbprStartDate && day > 0 && day >= today) ||
+            (list.GroupBy() == hlgbprEndDate && day > 0 && day <= today) ||
+            (list.GroupBy() == hlgbprProgress_target && r.ProgressTarget > 100))
+            Colour(s, kRed);
+        break;
+    }
+    case ntClient:
+        if (!r.clientactive) Colour(s, kGray);
+        if (column == vtcState) Bold(s, false);
+        if (column == vtcMainworkgroup && r.client_mainworkgroup_nr.empty() && ctx.WorkgroupsActive) Colour(s, kRed);
+        break;
+    case ntUser:
+        s.SmallFont = true;
+        if (column != vtcProjectname) {
+            s.FontStyle = THLFontStyles{};
+            Colour(s, kGray);
+        }
+        if (r.storniertuser != 0) {
+            Colour(s, kRed);
+            if (column == vtcProjectname) {
+                THLFontStyles styles = s.FontStyle.value_or(THLFontStyles{});
+                styles.Include(fsStrikeOut);
+                s.FontStyle = styles;
+            }
+        }
+        break;
+    case ntProjectTotal:
+        Bold(s, true);
+        Colour(s, kGray);
+        break;
+    default: { // project rows; later rules win
+        if (column == vtcPricetable && !r.pricetable_id_nr.empty() && r.pricetablename.empty() &&
+            r.GetPriceFrom == gpmPricetable)
+            Colour(s, kRed);
+        if (r.accountmode == hlamNone && r.Timeaccount) Colour(s, kGray);
+        if ((column == vtcPricePerBillingUnit || column == vtcBillingUnit) &&
+            (r.GetPriceFrom != gpmProject || r.hasflatrate))
+            Colour(s, kSilver);
+        if (column == vtcSubprojectOrder && node.Kind == ntMainProject) Colour(s, kSilver);
+        if (column == vtcMainworkgroup && r.mainworkgroup_nr.empty() && ctx.WorkgroupsActive) Colour(s, kRed);
+        if (r.projectstate == 4 || r.archived != 0) Colour(s, kGray);
+        if (!ctx.RunningProject_nr.empty() && r.project_nr == ctx.RunningProject_nr) {
+            Bold(s, true);
+            if (column == vtcMinutesNeededUser || column == vtcMinutesNeededTotal) Colour(s, kGray);
+        }
+        if (column == vtcQuickAccess && list.Visibilitymode != hlvmOwn) Colour(s, kGray);
+        if (node.Kind == ntMainProject &&
+            ((column == vtcStartDate && r.StartDate != r.StartDateOrig) ||
+             (column == vtcEndDate && r.EndDate != r.EndDateOrig) ||
+             (column == vtcFlatrate && r.FlatratePriceMP != r.FlatratePrice) ||
+             (column >= vtcMinutesNeededUser && column <= vtcMinutesEstimated) || column == vtcMinutesLeft))
+            Colour(s, kGray);
+        if (r.storniert != 0) Colour(s, kRed);
+    }
+    }
+    if (node.Selected && s.FontColor == kSilver) Colour(s, kGray);
+}
+
+void Backgrounds(const THLTreeNode& node, const TProjectRec& r, int column, TDateTime today, THLCellStyle& s) {
+    if (column == vtcProjectname && HLCellColorSet(r.Color)) s.Blend(r.Color, 145);
+    if (column == vtcProgress_target && r.ProgressTarget > 0 && r.MinutesEstimatedTeam > 0)
+        s.SetProgress(std::min(r.ProgressTarget, 100), r.ProgressTarget > 100                            ? kRed
+                                                       : r.progress > 0 && r.progress < r.ProgressTarget ? kOrange
+                                                                                                         : kTintGreen);
+    if (node.Kind == ntUser || node.Kind == ntProjectTotal || node.Kind == ntMasterGroup) return;
+    if ((column == vtcProjectname && !r.nodecomment.empty()) ||
+        (column == vtcCTIPhoneNumbers && !r.cti_phonenumbers.empty()))
+        s.CornerMark = true;
+    if (node.Kind == ntClient) return;
+    if (column == vtcState) {
+        const TColor tint = r.projectstate == 1   ? kOrange
+                            : r.projectstate == 2 ? kTintRed
+                            : r.projectstate == 3 ? kTintGreen
+                            : r.projectstate == 5 ? kTintBlue
+                                                  : kHLCellNoColor;
+        s.Blend(tint, 100);
+    }
+    if (column == vtcProgress_actual && r.progress > 0) s.SetProgress(r.progress, kTintGreen);
+    if (column == vtcMinutesNeededTotal && r.MinutesEstimatedTeam > 0 && r.MinutesNeededTeam > r.MinutesEstimatedTeam)
+        s.Blend(kOrange, 100);
+    if (Startable(r.projectstate) && ((column == vtcStartDate && r.StartDate > 0 && std::floor(r.StartDate) >= today) ||
+                                      (column == vtcEndDate && r.EndDate > 0 && std::floor(r.EndDate) <= today)))
+        s.Blend(kOrange, 100);
+}
+
+} // namespace
+
+THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
+                                 const THLTreeNode& node, int column) {
+    THLCellStyle s;
+    const TProjectRec* r = HLProjectRecOf(&node);
+    if (!r) return s;
+    const TDateTime today = std::floor(ctx.Day > 0 ? ctx.Day : Date());
+    Fonts(list, ctx, node, *r, column, today, s);
+    // the sum sign of the aggregated rows, as the summation sign itself
+    if (node.StaticText(static_cast<std::size_t>(column)) == "\xC3\xA5") s.StaticText = "\xCE\xA3";
+    Backgrounds(node, *r, column, today, s);
+    return s;
+}
+
+std::string HLProjectsHint(const THLProjectsCellContext& ctx, const THLTreeNode& node, int column) {
+    const TProjectRec* r = HLProjectRecOf(&node);
+    if (!r) return std::string();
+    const bool project = node.Kind == ntProject || node.Kind == ntSubProject || node.Kind == ntMainProject;
+    std::string hint;
+    if (column == vtcState && node.Kind != ntClient) {
+        hint = HLGetProjectstateText(r->projectstate, true);
+    } else if (column == vtcPriority) {
+        hint = HLGetPrioritytext(r->priority);
+    } else if (column == vtcCTIPhoneNumbers) {
+        hint = StringReplaceAll(StringReplaceAll(r->cti_phonenumbers, "\r\n", "; "), "\n", "; ");
+    } else if (column == vtcActions) {
+        if (project && r->Timeaccount)
+            hint = r->project_nr == ctx.RunningProject_nr ? "Projekt stoppen" : "Projekt starten";
+    } else {
+        if (node.Kind == ntClient && !r->clientactive) hint = "Hinweis: Dieser Kunde ist deaktiviert.";
+        if (const std::string comment = Trim(r->nodecomment); !comment.empty())
+            hint += (hint.empty() ? "" : "\r\n\r\n") + comment;
+    }
+    return hint.size() > 1000 ? TruncateText(hint, 1000) : hint;
+}
+
+} // namespace hl

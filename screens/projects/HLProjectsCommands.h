@@ -1,0 +1,319 @@
+#pragma once
+// The commands of the project list: their numbers, the rules that enable a command for the selection and show its
+// toolbar button, and their bodies, each a small object in the list's command table. The rights are tested on every
+// selected row a command acts on, not only on the focused one. What opens a dialog of the program goes through the
+// action hook the window gives; what reaches the rest of the program through the shared services
+// (THLScreenServices). Plain C++ over the list core and the list model.
+#include "model/HLItemChanged.h"
+#include "screens/projects/HLProjectsRows.h"
+#include "screens/projects/HLTreeProjectsBase.h"
+#include "ui/lists/HLFuncsScreenServices.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class TSysConfiguration;
+
+// Ordinals are the tags of buttons and menu items: never reorder.
+enum TqdHLTreeProjectsPopupmenuCommand : int {
+    pmcprNew,
+    pmcprEdit,
+    pmcprDelete,
+    pmcprPrint,
+    pmcprExportToExcel,
+    pmcprPrintProject,
+    pmcprPrintClient,
+    pmcprRefresh,
+    pmcprNewProjectItem,
+    pmcprNewProjectItemFromCatalog,
+    pmcprManualEntry,
+    pmcprNewNote,
+    pmcprNewDocument,
+    pmcprNewTodo,
+    pmcprNewHistory,
+    pmcprAssignUser,
+    pmcprAssignClient,
+    pmcprInvoiceProject,
+    pmcprClientWriteInvoice,
+    pmcprQuoteProject,
+    pmcprEditClient,
+    pmcprEditUser,
+    pmcprDeleteClient,
+    pmcprDeleteUser,
+    pmcprUnDeleteUser,
+    pmcprCollapseAll,
+    pmcprExpandAll,
+    pmcprReminderAdd,
+    pmcprStartProjectOpenPopupMenu,
+    pmcprStartProject,
+    pmcprQuickstartProject,
+    pmcprStartProjectRetroactively,
+    pmcprStartProjectWithComment,
+    pmcprStopProject,
+    pmcprCancelTimestamp,
+    pmcprMoveTimestamp,
+    pmcprShortenTimestamp,
+    pmcprSplittTimestamp,
+    pmcprSetHotKeyShortcut,
+    pmcprMoveUp,
+    pmcprMoveDown,
+    pmcprSetProjectState,
+    pmcprSetProjectStateRunning,
+    pmcprSetProjectStatePaused,
+    pmcprSetProjectStateCancled,
+    pmcprSetProjectStateFinished,
+    pmcprSetProjectStateInactive,
+    pmcprSetProjectStateAccounted,
+    pmcprSetProjectStateToBeAccounted,
+    pmcprSetProjectStateNotStarted,
+    pmcprSetProjectStateUserDef1,
+    pmcprSetProjectStateUserDef10 = pmcprSetProjectStateUserDef1 + 9,
+    pmcprSetComment,
+    pmcprSetProgress,
+    pmcprSetStartDate,
+    pmcprSetEndDate,
+    pmcprSetMinutesEstimatedFromTodos,
+    pmcprSetMinutesEstimated,
+    pmcprSetProjecttype,
+    pmcprSetUserInCharge,
+    pmcprSetPricePerBillingUnit,
+    pmcprSetBillingUnit,
+    pmcprSetFlatrate,
+    pmcprSetPriority,
+    pmcprSetProjectnumber,
+    pmcprSetProjectnumberToMP,
+    pmcprSetArchived,
+    pmcprSetSubprojectOrder,
+    pmcprSetAccountmode,
+    pmcprSetSubprojectOrderAlphabetical,
+    pmcprSetColor,
+    pmcprSetEscalationState,
+    pmcprSetSecurityLevel,
+    pmcprSetMaincontact,
+    pmcprSetMainWorkgroup,
+    pmcprSetPricetable,
+    pmcprSetPricegroup,
+    pmcprSetUserdef,
+    pmcprProjectDuplicate,
+    pmcprRecalcMinutesNeeded,
+    pmcprSendStatusReportByEmail,
+    pmcprSendEmail,
+    pmcprMasterUserSetFromSelected,
+    pmcprMasterClientSetFromSelected,
+    pmcprMasterParentProjectSetFromSelected,
+    pmcprFilterRecordLimitOpenPopupMenu,
+    pmcprFilterSetRecordLimit,
+    pmcprShowChartTime,
+    pmcprShowChartOff,
+    pmcprShowChartLegendToogle,
+    pmcprShowChart3DToogle,
+    pmcprShowChartOpenPopupmenu,
+    pmcprFilterStatusOpenPopupmenu,
+    pmcprFilterProjecttype,
+    pmcprFilterProjectstate,
+    pmcprFilterPriority,
+    pmcprFilterAccountmode,
+    pmcprFilterPriorityOpenPopupMenu,
+    pmcprFilterProjecttypeOpenPopupMenu,
+    pmcprFilterAccountmodeOpenPopupMenu,
+    pmcprFilterSecuritylevel,
+    pmcprFilterLastTimestampOpenPopupMenu,
+    pmcprFilterLastTimestamp,
+    pmcprGroupByNone,
+    pmcprGroupByClientAndParentProject,
+    pmcprGroupByProjecttype,
+    pmcprGroupByUserInCharge,
+    pmcprGroupByUser,
+    pmcprGroupByStatus,
+    pmcprGroupByProgress,
+    pmcprGroupByProgressTarget,
+    pmcprGroupByStartDate,
+    pmcprGroupByEndDate,
+    pmcprGroupByPriority,
+    pmcprGroupByAccountmode,
+    pmcprGroupBySecuritylevel,
+    pmcprGroupByWorkgroup,
+    pmcprGroupByEscalationstate,
+    pmcprGroupByPricetable,
+    pmcprGroupByUserdef,
+    pmcprGroupByOpenPopupmenu,
+    pmcprNewMainProject,
+    pmcprNewSubProject,
+    pmcprNewOpenPopupMenu,
+};
+inline constexpr int kHLProjectsCommandLast = pmcprNewOpenPopupMenu;
+
+// What the commands know of the program around the list.
+struct THLProjectsCommandFacts {
+    std::string RunningProject_Nr; // of the logged-in user; empty when nothing runs
+    bool BuiltInAdmin = false;     // one of the built-in administrator users
+    bool DeveloperSwitch = false;
+    bool QuickStart = false; // the user configuration's quick start
+    bool ChartAttached = false;
+    // The modules the system switches hold apart from the list's environment.
+    bool NotesModule = true, DocumentsModule = true, HistoryModule = true, RemindersModule = true;
+    bool AutoProjectNumbers = false; // the system's automatic project numbers
+    // The system settings the business rules read; the program's (or none) when null.
+    const TSysConfiguration* Sys = nullptr;
+};
+
+// The window's part of a command: the actions that open the program's dialogs (new, edit and delete of projects,
+// clients and users, the printouts, the assignments, the new notes, documents, tasks, history entries, items and
+// reminders). The command, the key it is for (a command may name the one to select afterwards) and its data; true
+// when the list must be read again. Empty: nothing happens.
+using THLProjectsActionHook = std::function<bool(int command, std::string& guid_nr, const std::string& data)>;
+
+// What the screen hears of the commands.
+struct THLProjectsCommandEvents {
+    std::function<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
+    std::function<void(int command, const std::string& guid_nr)> OnAfterExecuteCommand;
+    std::function<void()> OnFilterChanged;
+};
+
+// What the enabled and visible rules of the commands look at, worked out once per question.
+struct THLProjectsCommandState {
+    std::string Guid_nr;                  // the command's key: named, or the focused row's
+    const TProjectRec* Focused = nullptr; // the focused row's record
+    // The selected rows (the focused one when nothing is selected), by kind.
+    std::vector<const TProjectRec*> Projects, Users, Clients;
+    bool ReadOnly = false;
+    bool RightsInUse = false; // the user's rights cache is not empty
+    bool ProjectRow() const;  // the focused row is a project, sub-project or main project
+    bool Kind(TProjectNodeType kind) const { return Focused && Focused->Nodetype == kind; }
+};
+using THLProjectsCommandRule = std::function<bool(const THLProjectsCommandState&)>;
+
+// One run of a command: the key it is for, its data text and whether the list is read again afterwards.
+struct THLProjectsCommandCall {
+    int Command = -1;
+    std::string Guid_nr;
+    std::string Data;
+    const TProjectRec* Focused = nullptr;
+    bool Reread = false;
+};
+
+// A command's rules and body. An empty enabled rule answers yes; an empty visible rule answers yes (noted in
+// developer mode); a command without a body does nothing in the list.
+struct THLProjectsCommand {
+    THLProjectsCommandRule Enabled;
+    THLProjectsCommandRule Visible;
+    std::function<void(THLProjectsCommandCall&)> Run;
+};
+
+// The commands of one project list; once registered they answer the core's toolbar, context menu and actions. The
+// list core and the model must outlive it.
+class TqdHLTreeProjectsCommands : private IHLListCommandHandler {
+public:
+    TqdHLTreeProjectsCommands(TqdHLListCore& core, TqdHLTreeProjectsBase& list);
+    ~TqdHLTreeProjectsCommands() override = default;
+    TqdHLTreeProjectsCommands(const TqdHLTreeProjectsCommands&) = delete;
+    TqdHLTreeProjectsCommands& operator=(const TqdHLTreeProjectsCommands&) = delete;
+
+    // What the window fills.
+    THLProjectsCommandFacts Facts;
+    THLScreenServices Services;
+    THLProjectsCommandEvents Events;
+    THLProjectsActionHook Action;
+    // The broadcast of a change (sender: this list or none); HLItemChanged when empty.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)> ItemChanged;
+    std::string ClassName = "TqdHLTreeProjects";
+
+    void ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result, const std::string& data);
+    void ExecutePopupmenuCommand(int pmcmd, const std::string& data = std::string());
+    bool CheckEnabled(int pmcmd, std::string guid_nr = std::string()) const;
+    bool CheckVisible(int pmcmd, const std::string& guid_nr = std::string()) const;
+    const THLProjectsCommand* Find(int pmcmd) const;
+
+    // --- deleting and the setters of the selection (HLProjectsEdit.cpp) ---------------------------------------
+    // The selected projects the user may delete (his own, or any with the right for others' projects; not the
+    // master main project), after the question and the delete code, deleted in one transaction: all or none. The
+    // rows go, the next sibling of the last is focused, and the deletions are announced. True when deleted.
+    bool DeleteSelected(bool ask);
+    // The selected active assignments on team projects or of the user himself, after the question, removed in one
+    // transaction; their rows stay, shown as removed. True when removed.
+    bool DeleteSelectedUsers(bool ask);
+    // One value for every selected row of the kinds: the write of each (in one transaction: all or none), then
+    // the rows updated and each project announced. The number of rows written.
+    int SetSelected(std::initializer_list<TProjectNodeType> kinds,
+                    const std::function<bool(THLADConnection&, const TProjectRec&)>& write,
+                    const std::function<void(TProjectRec&)>& apply, bool fromList = false);
+
+    // --- toolbar and menus (HLProjectsMenus.cpp) ---------------------------------------------------------------
+    // Fills the core's commands table (the toolbar buttons in their order with their drop-down menus, every other
+    // command without a place) and answers the core's context menu and actions.
+    void RegisterCommands();
+    // The drop-down menu of a toolbar button, headed by its title when the toolbar shows no captions.
+    THLMenuItems DropDownMenu(int pmcmd) const;
+    // The context menu for the clicked column (-1: none): the values of a project's property on its column, else
+    // the commands of the focused row; empty for the start/stop column of an editable project.
+    THLMenuItems BuildPopupmenu(int column) const;
+
+    // --- the rows -----------------------------------------------------------------------------------------------
+    const THLTreeNode* FocusedNode() const;
+    const TProjectRec* SelectedData() const; // the focused row's record
+    // The key of a command for the focused row: a project row's project, a user row's assignment, a client row's
+    // client; empty without a focused row.
+    std::string FocusedGuid() const;
+    // The selected rows of the kinds (the focused one when none is selected).
+    std::vector<const TProjectRec*> SelectedRecs(std::initializer_list<TProjectNodeType> kinds) const;
+    int SelectedProjectsCount() const;
+
+private:
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    // The sub-menus (HLProjectsMenus.cpp).
+    THLMenuItems StartProjectItems() const;
+    THLMenuItems StopProjectItems() const;
+    THLMenuItems RecordLimitItems() const;
+    THLMenuItems LastTimestampFilterItems() const;
+    THLMenuItems StatusFilterItems() const;
+    THLMenuItems NewProjectItems() const;
+    THLMenuItems PriorityFilterItems() const;
+    THLMenuItems AccountmodeFilterItems() const;
+    THLMenuItems ChartItems() const;
+    THLMenuItems GroupByItems() const;
+    std::optional<THLMenuItems> ColumnMenu(int column) const;
+    THLMenuItems GeneralMenu() const;
+    THLMenuItem Item(const std::string& caption, int pmcmd, int image = -1, bool visible = true) const;
+    // A value of the selected rows: ticked and default when it is the focused row's, enabled when it is not or
+    // more than one row is selected.
+    THLMenuItem Value(const std::string& caption, int pmcmd, const std::string& data, bool current, int image = -1,
+                      int group = 0) const;
+    int SelectedCount() const;
+
+    void RegisterRules();
+    void RegisterActions();
+    void RegisterView();
+    void RegisterTiming();
+    void RegisterSetters();
+    THLADConnection& Conn() const;
+    THLProjectsCommandState State(const std::string& guid_nr) const;
+    bool Has(const char* right) const { return fList.HasRight(right); }
+    bool HasAny(std::initializer_list<const char*> rights) const;
+    void Broadcast(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList) const;
+    bool ReadList(const std::string& guid_nr);
+    void DisplayStatus() const;
+    void DropDown(int pmcmd) const;
+
+    TqdHLListCore& fCore;
+    TqdHLTreeProjectsBase& fList;
+    std::map<int, THLProjectsCommand> fTable;
+    bool fRead = false; // the list has been read
+    THLConnection fReadFinished, fHandler;
+};
+
+// The address of a mail to the recipient with the subject, both encoded (the recipient keeps "@", ".", "-", "_",
+// "+", "," and ";").
+std::string HLProjectsMailtoAddress(const std::string& recipient, const std::string& subject);
+
+// Whether times may be booked on a project in that state for starting it: active, paused or a user state.
+bool HLProjectsStartableState(int projectstate);
+
+} // namespace hl

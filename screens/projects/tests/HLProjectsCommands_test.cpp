@@ -1,0 +1,761 @@
+// The project list's commands: the enabled and visible rules over the selected rows, rights and options, and what
+// the commands change and hand on.
+#include "screens/projects/HLProjectsCommands.h"
+
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/projects/HLTreeProjects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kMe = "{5D1C9A40-0000-4000-8000-000000000001}";
+constexpr const char* kOther = "{5D1C9A40-0000-4000-8000-000000000002}";
+constexpr const char* kClient = "{5D1C9A40-0000-4000-8000-0000000000C1}";
+constexpr const char* kMain = "{5D1C9A40-0000-4000-8000-0000000000A1}";
+constexpr const char* kSub = "{5D1C9A40-0000-4000-8000-0000000000A2}";
+constexpr const char* kTeam = "{5D1C9A40-0000-4000-8000-0000000000A3}";
+// The assignments: another user on the sub-project, the logged-in user (removed) on the team project, the logged-in
+// user on the main project.
+constexpr const char* kOtherOnSub = "{5D1C9A40-0000-4000-8000-0000000000B1}";
+constexpr const char* kMeOnTeamRemoved = "{5D1C9A40-0000-4000-8000-0000000000B2}";
+constexpr const char* kMeOnMain = "{5D1C9A40-0000-4000-8000-0000000000B3}";
+
+// A list of one client with a main project (the logged-in user's, his assignment below it) over a sub-project of
+// another user (with that user's assignment) and a finished team project (with the logged-in user's removed
+// assignment).
+class ProjectsCommands : public ::testing::Test {
+protected:
+    ProjectsCommands() {
+        SetRights({});
+        core.SetDefinition(&binding);
+        core.CreateHeader();
+        core.ChangeRows([this] {
+            THLTreeNodes& nodes = core.ChangingNodes();
+            THLTreeNode& client = Add(nodes.Root(), kClient, ntClient, [](TProjectRec& r) { r.clientactive = true; });
+            THLTreeNode& main = Add(client, kMain, ntMainProject, [](TProjectRec& r) {
+                r.project_nr = kMain;
+                r.incharge_nr = kMe;
+                r.Timeaccount = true;
+            });
+            Add(main, kMeOnMain, ntUser, [](TProjectRec& r) {
+                r.project_nr = kMain;
+                r.user_nr = kMe;
+                r.userproject_nr = kMeOnMain;
+                r.Timeaccount = true;
+            });
+            THLTreeNode& sub = Add(main, kSub, ntSubProject, [](TProjectRec& r) {
+                r.project_nr = kSub;
+                r.parent_project_nr = kMain;
+                r.incharge_nr = kOther;
+            });
+            Add(sub, kOtherOnSub, ntUser, [](TProjectRec& r) {
+                r.project_nr = kSub;
+                r.user_nr = kOther;
+                r.userproject_nr = kOtherOnSub;
+            });
+            THLTreeNode& team = Add(main, kTeam, ntSubProject, [](TProjectRec& r) {
+                r.project_nr = kTeam;
+                r.parent_project_nr = kMain;
+                r.incharge_nr = kOther;
+                r.teamproject = true;
+                r.projectstate = 3;
+                r.Timeaccount = true;
+            });
+            Add(team, kMeOnTeamRemoved, ntUser, [](TProjectRec& r) {
+                r.project_nr = kTeam;
+                r.user_nr = kMe;
+                r.userproject_nr = kMeOnTeamRemoved;
+                r.teamproject = true;
+                r.storniertuser = 46000;
+            });
+        });
+        commands.Services.Window.Read = [this](const std::string& key) {
+            reads.push_back(key);
+            return true;
+        };
+        commands.ItemChanged = [this](THLItemType type, THLItemChangedState, const std::string& key, bool) {
+            broadcasts.emplace_back(type, key);
+        };
+    }
+
+    THLTreeNode& Add(THLTreeNode& parent, const std::string& key, TProjectNodeType kind,
+                     const std::function<void(TProjectRec&)>& set) {
+        THLTreeNode& node = *parent.Add({key}, key);
+        node.Kind = kind;
+        TProjectRec rec;
+        rec.Nodetype = kind;
+        rec.client_nr = kClient;
+        set(rec);
+        node.Record = rec;
+        return node;
+    }
+
+    // The logged-in user holds these rights (and they fill his rights cache).
+    void SetRights(std::set<std::string> rights) {
+        THLUserContext user;
+        user.UserNr = kMe;
+        user.SetRights(THLRightSet(rights.begin(), rights.end()));
+        context->User = THLDesktopUser(user, [rights](const std::string& right) { return rights.count(right) > 0; });
+        list.Env.Context = context;
+    }
+
+    // The rows selected, the first focused.
+    void Select(std::initializer_list<const char*> keys) {
+        core.ClearSelection(true);
+        core.SetFocusedKey("");
+        bool first = true;
+        for (const char* key : keys) {
+            core.SetNodeState(*core.Nodes().Find(key), true, first);
+            if (first) core.SetFocusedKey(key);
+            first = false;
+        }
+    }
+
+    std::shared_ptr<THLDesktopContext> context = std::make_shared<THLDesktopContext>();
+    TqdHLTreeProjectsBase list;
+    THLProjectsListBinding binding{list};
+    TqdHLListCore core;
+    TqdHLTreeProjectsCommands commands{core, list};
+    std::vector<std::string> reads;
+    std::vector<std::pair<THLItemType, std::string>> broadcasts;
+};
+
+// One case of a rule table: the rights, the selected rows (the first focused), what else holds, the answer.
+struct TRuleCase {
+    const char* Name;
+    int Command;
+    std::set<std::string> Rights;
+    std::initializer_list<const char*> Selected;
+    std::function<void(TqdHLListCore&, TqdHLTreeProjectsBase&, TqdHLTreeProjectsCommands&)> Set;
+    bool Expected;
+};
+
+const auto kNone = [](TqdHLListCore&, TqdHLTreeProjectsBase&, TqdHLTreeProjectsCommands&) {};
+
+} // namespace
+
+TEST_F(ProjectsCommands, EnabledTable) {
+    using namespace hlrights;
+    const std::set<std::string> start = {StartProjects};
+    const TRuleCase cases[] = {
+        {"new with the general right", pmcprNew, {CreateProject}, {kMain}, kNone, true},
+        {"new with the sub-project right", pmcprNew, {CreateSubProject}, {kMain}, kNone, true},
+        {"new without a creating right", pmcprNew, {EditProject}, {kMain}, kNone, false},
+        {"new while read-only",
+         pmcprNew,
+         {CreateProject},
+         {kMain},
+         [](auto& c, auto&, auto&) { c.ReadOnly = true; },
+         false},
+        {"new while grouped by estimate used",
+         pmcprNew,
+         {CreateProject},
+         {kMain},
+         [](auto&, auto& l, auto&) { l.SetGroupBy(hlgbprProgress_target); },
+         false},
+        {"new while sorted by estimate used",
+         pmcprNew,
+         {CreateProject},
+         {kMain},
+         [](auto& c, auto&, auto&) { c.SetSort(vtcProgress_target, 0); },
+         false},
+        {"new switched off",
+         pmcprNew,
+         {CreateProject},
+         {kMain},
+         [](auto& c, auto&, auto&) { c.Options.Include(hlopActionDisabledNew); },
+         false},
+        {"edit with the viewing right", pmcprEdit, {ViewProject}, {kMain}, kNone, true},
+        {"edit without a row", pmcprEdit, {EditProject}, {}, kNone, false},
+        {"edit of the master project it may not edit",
+         pmcprEdit,
+         {EditProject},
+         {kMain},
+         [](auto&, auto& l, auto&) {
+             l.MasterParentProject_Nr = kMain;
+             l.CanEditMasterProject = false;
+         },
+         false},
+        {"delete of the own project", pmcprDelete, {DeleteProject}, {kMain}, kNone, true},
+        {"delete of another's project", pmcprDelete, {DeleteProject}, {kSub}, kNone, false},
+        {"delete of the own and another's, focused own", pmcprDelete, {DeleteProject}, {kMain, kSub}, kNone, false},
+        {"delete of both with the right for others",
+         pmcprDelete,
+         {DeleteProject, DeleteProjectsOfOthers},
+         {kMain, kSub},
+         kNone,
+         true},
+        {"delete of a user row alone", pmcprDelete, {DeleteProject}, {kMeOnMain}, kNone, false},
+        {"delete of the master project",
+         pmcprDelete,
+         {DeleteProject},
+         {kMain},
+         [](auto&, auto& l, auto&) { l.MasterParentProject_Nr = kMain; },
+         false},
+        {"assign users to the own project", pmcprAssignUser, {AssignProjectToUser}, {kMain}, kNone, true},
+        {"assign users to another's project", pmcprAssignUser, {AssignProjectToUser}, {kSub}, kNone, false},
+        {"assign users to a finished team project", pmcprAssignUser, {AssignProjectToUser}, {kTeam}, kNone, false},
+        {"assign users to the own and a finished one",
+         pmcprAssignUser,
+         {AssignProjectToUser},
+         {kMain, kTeam},
+         kNone,
+         false},
+        {"remove the own assignment", pmcprDeleteUser, {AssignProjectToUser}, {kMeOnMain}, kNone, true},
+        {"remove another's assignment on no team project",
+         pmcprDeleteUser,
+         {AssignProjectToUser},
+         {kOtherOnSub},
+         kNone,
+         false},
+        {"remove the own and a removed assignment",
+         pmcprDeleteUser,
+         {AssignProjectToUser},
+         {kMeOnMain, kMeOnTeamRemoved},
+         kNone,
+         false},
+        {"remove the master user's assignment",
+         pmcprDeleteUser,
+         {AssignProjectToUser},
+         {kMeOnMain},
+         [](auto&, auto& l, auto&) { l.SetMasterUser_Nr(kMe); },
+         false},
+        {"start a project that takes times", pmcprStartProject, start, {kMain}, kNone, true},
+        {"start as built-in administrator",
+         pmcprStartProject,
+         start,
+         {kMain},
+         [](auto&, auto&, auto& m) { m.Facts.BuiltInAdmin = true; },
+         false},
+        {"start a finished project", pmcprStartProjectWithComment, start, {kTeam}, kNone, false},
+        {"start a project without times", pmcprStartProjectRetroactively, start, {kSub}, kNone, false},
+        {"quick start on a project", pmcprQuickstartProject, {StartProjects, CreateMainProject}, {kSub}, kNone, true},
+        {"quick start without a creating right", pmcprQuickstartProject, start, {kSub}, kNone, false},
+        {"stop without a running project", pmcprStopProject, {}, {kMain}, kNone, false},
+        {"stop the running project",
+         pmcprStopProject,
+         {},
+         {kMain},
+         [](auto&, auto&, auto& m) { m.Facts.RunningProject_Nr = kMain; },
+         true},
+        {"stop as built-in administrator",
+         pmcprStopProject,
+         {},
+         {kMain},
+         [](auto&, auto&, auto& m) {
+             m.Facts.RunningProject_Nr = kMain;
+             m.Facts.BuiltInAdmin = true;
+         },
+         false},
+        {"time entry on the own project", pmcprManualEntry, {AddTimestamps}, {kMeOnMain}, kNone, true},
+        {"time entry for another without the right", pmcprManualEntry, {AddTimestamps}, {kOtherOnSub}, kNone, false},
+        {"time entry for another with the right",
+         pmcprManualEntry,
+         {AddTimestamps, EditTimestampsOfOthers},
+         {kOtherOnSub},
+         kNone,
+         true},
+        {"task on a finished project", pmcprNewTodo, {NewTodo}, {kTeam}, kNone, false},
+        {"task on a project", pmcprNewTodo, {NewTodo}, {kSub}, kNone, true},
+        {"note on the client", pmcprNewNote, {NewNote}, {kClient}, kNone, true},
+        {"invoice for the client of every client",
+         pmcprInvoiceProject,
+         {NewInvoice},
+         {kMain},
+         [](auto& c, auto&, auto&) {
+             c.ChangeValues([](THLTreeNodes& nodes) {
+                 HLProjectRecOf(nodes.Find(kMain))->client_nr = "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}";
+             });
+         },
+         false},
+        {"quote for a project", pmcprQuoteProject, {NewQuote}, {kMain}, kNone, true},
+        {"edit the client with the viewing right", pmcprEditClient, {ViewClients}, {kClient}, kNone, true},
+        {"edit the master client it may not edit",
+         pmcprEditClient,
+         {EditClient},
+         {kClient},
+         [](auto&, auto& l, auto&) {
+             l.MasterClient_Nr = kClient;
+             l.CanEditMasterClient = false;
+         },
+         false},
+        {"delete the master client",
+         pmcprDeleteClient,
+         {DeleteClient},
+         {kClient},
+         [](auto&, auto& l, auto&) { l.MasterClient_Nr = kClient; },
+         false},
+        {"print before a read", pmcprPrint, {PrintProjectList}, {kMain}, kNone, false},
+        {"print after a read",
+         pmcprPrint,
+         {PrintProjectList},
+         {kMain},
+         [](auto& c, auto&, auto&) { c.ReadFinished(); },
+         true},
+        {"print one project of two selected",
+         pmcprPrintProject,
+         {PrintProjectList},
+         {kMain, kSub},
+         [](auto& c, auto&, auto&) { c.ReadFinished(); },
+         false},
+        {"collapse with nothing expanded", pmcprCollapseAll, {}, {}, kNone, false},
+        {"collapse with the client expanded",
+         pmcprCollapseAll,
+         {},
+         {},
+         [](auto& c, auto&, auto&) { c.SetNodeExpanded(*c.Nodes().Find(kClient), true); },
+         true},
+        {"expand", pmcprExpandAll, {}, {}, kNone, true},
+        {"move up the first sub-row", pmcprMoveUp, {}, {kMeOnMain}, kNone, false},
+        {"move up the second sub-row", pmcprMoveUp, {}, {kSub}, kNone, true},
+        {"move down the last sub-row", pmcprMoveDown, {}, {kTeam}, kNone, false},
+        {"group menu while sorted by name", pmcprGroupByOpenPopupmenu, {}, {}, kNone, true},
+        {"group menu while sorted by number",
+         pmcprGroupByOpenPopupmenu,
+         {},
+         {},
+         [](auto& c, auto&, auto&) { c.SetSort(vtcProjectnumber, 0); },
+         false},
+        {"a command without a rule", pmcprRefresh, {}, {}, kNone, true},
+        {"a command without a rule in a disabled window",
+         pmcprRefresh,
+         {},
+         {},
+         [](auto&, auto&, auto& m) { m.Services.Window.ControlEnabled = [] { return false; }; },
+         false},
+    };
+    for (const TRuleCase& c : cases) {
+        SetRights(c.Rights);
+        Select(c.Selected);
+        c.Set(core, list, commands);
+        EXPECT_EQ(commands.CheckEnabled(c.Command), c.Expected) << c.Name;
+        // undo what the case changed
+        core.ReadOnly = false;
+        core.Options.Exclude(hlopActionDisabledNew);
+        core.SetSort(vtcProjectname, 0);
+        core.SetNodeExpanded(*core.Nodes().Find(kClient), false);
+        list.SetGroupBy(hlgbprNone);
+        list.MasterParentProject_Nr.clear();
+        list.MasterClient_Nr.clear();
+        list.SetMasterUser_Nr("");
+        list.CanEditMasterProject = list.CanEditMasterClient = true;
+        commands.Facts = {};
+        commands.Services.Window.ControlEnabled = nullptr;
+        core.ChangeValues([](THLTreeNodes& nodes) { HLProjectRecOf(nodes.Find(kMain))->client_nr = kClient; });
+    }
+}
+
+TEST_F(ProjectsCommands, VisibleTable) {
+    using namespace hlrights;
+    const auto startStop = [](auto&, auto& l, auto&) {
+        auto options = l.OptionsExt();
+        options.Include(hlpoCanStartStopProject);
+        l.SetOptionsExt(options);
+    };
+    const TRuleCase cases[] = {
+        {"new without a rights cache", pmcprNew, {}, {kMain}, kNone, true},
+        {"new without the right", pmcprNew, {EditProject}, {kMain}, kNone, false},
+        {"delete on a user row", pmcprDelete, {DeleteProject}, {kMeOnMain}, kNone, false},
+        {"delete without a row", pmcprDelete, {DeleteProject}, {}, kNone, true},
+        {"delete client on the client", pmcprDeleteClient, {DeleteClient}, {kClient}, kNone, true},
+        {"delete client on a project", pmcprDeleteClient, {DeleteClient}, {kMain}, kNone, false},
+        {"remove user on a user row", pmcprDeleteUser, {AssignProjectToUser}, {kOtherOnSub}, kNone, true},
+        {"export without the right", pmcprExportToExcel, {PrintProjectList}, {}, kNone, false},
+        {"export without Excel",
+         pmcprExportToExcel,
+         {ExportData},
+         {},
+         [](auto&, auto& l, auto&) { l.Env.ExcelEnabled = false; },
+         false},
+        {"refresh without its option", pmcprRefresh, {}, {}, kNone, false},
+        {"start without the option", pmcprStartProject, {StartProjects}, {kMain}, kNone, false},
+        {"start with the option", pmcprStartProject, {StartProjects}, {kMain}, startStop, true},
+        {"start of the running project",
+         pmcprStartProject,
+         {StartProjects},
+         {kMain},
+         [=](auto& c, auto& l, auto& m) {
+             startStop(c, l, m);
+             m.Facts.RunningProject_Nr = kMain;
+         },
+         false},
+        {"stop of the running project",
+         pmcprStopProject,
+         {},
+         {kMain},
+         [=](auto& c, auto& l, auto& m) {
+             startStop(c, l, m);
+             m.Facts.RunningProject_Nr = kMain;
+         },
+         true},
+        {"stop of another project",
+         pmcprStopProject,
+         {},
+         {kSub},
+         [=](auto& c, auto& l, auto& m) {
+             startStop(c, l, m);
+             m.Facts.RunningProject_Nr = kMain;
+         },
+         false},
+        {"quick start switched off", pmcprQuickstartProject, {StartProjects}, {kMain}, startStop, false},
+        {"quick start",
+         pmcprQuickstartProject,
+         {StartProjects},
+         {kMain},
+         [=](auto& c, auto& l, auto& m) {
+             startStop(c, l, m);
+             m.Facts.QuickStart = true;
+         },
+         true},
+        {"history without its module",
+         pmcprNewHistory,
+         {NewHistory},
+         {kMain},
+         [](auto&, auto&, auto& m) { m.Facts.HistoryModule = false; },
+         false},
+        {"status filter button", pmcprFilterStatusOpenPopupmenu, {}, {}, kNone, true},
+        {"status filter not shown",
+         pmcprFilterStatusOpenPopupmenu,
+         {},
+         {},
+         [](auto&, auto& l, auto&) { l.ShowFilters.Exclude(hlsfStatus); },
+         false},
+        {"a setter without a rule", pmcprSetProgress, {}, {}, kNone, true},
+    };
+    for (const TRuleCase& c : cases) {
+        SetRights(c.Rights);
+        Select(c.Selected);
+        c.Set(core, list, commands);
+        EXPECT_EQ(commands.CheckVisible(c.Command), c.Expected) << c.Name;
+        list.SetOptionsExt({hlpoShowFooter, hlpoStartStopViaProjectmanager});
+        list.Env.ExcelEnabled = true;
+        list.ShowFilters.Include(hlsfStatus);
+        commands.Facts = {};
+    }
+}
+
+TEST_F(ProjectsCommands, ViewCommandsChangeTheListAndReadAgain) {
+    const struct {
+        const char* Name;
+        int Command;
+        std::vector<std::string> Data;
+        std::function<bool(const TqdHLTreeProjectsBase&)> Holds;
+    } cases[] = {
+        {"grouped by state", pmcprGroupByStatus, {""}, [](auto& l) { return l.GroupBy() == hlgbprStatus; }},
+        {"grouped by estimate used",
+         pmcprGroupByProgressTarget,
+         {""},
+         [](auto& l) { return l.GroupBy() == hlgbprProgress_target; }},
+        {"grouped by price table",
+         pmcprGroupByPricetable,
+         {""},
+         [](auto& l) { return l.GroupBy() == hlgbprPricetable; }},
+        {"grouped by user field 3", pmcprGroupByUserdef, {"3"}, [](auto& l) { return l.GroupBy() == hlgbprUserdef3; }},
+        {"a priority toggled twice and another once",
+         pmcprFilterPriority,
+         {"2", "4", "2"},
+         [](auto& l) { return l.FilterPriority == THLPriorities{hlpriLower}; }},
+        {"the priority filter cleared",
+         pmcprFilterPriority,
+         {"2", ""},
+         [](auto& l) { return l.FilterPriority == THLPriorities(); }},
+        {"project types added and one removed",
+         pmcprFilterProjecttype,
+         {"{A}", "{B}", "{C}", "{B}"},
+         [](auto& l) { return l.FilterProjectType_Nr == "{A};{C}"; }},
+        {"archived only",
+         pmcprFilterProjectstate,
+         {"1", "11"},
+         [](auto& l) { return l.FilterStatus == TFilterProjectStates{kHLProjectStateArchived}; }},
+        {"a state toggled",
+         pmcprFilterProjectstate,
+         {"11", "1"},
+         [](auto& l) { return l.FilterStatus == TFilterProjectStates{1}; }},
+        {"record limit", pmcprFilterSetRecordLimit, {"500"}, [](auto& l) { return l.LimitRecordCount == 500; }},
+        {"billing filter",
+         pmcprFilterAccountmode,
+         {"2"},
+         [](auto& l) { return l.FilterAccountMode == static_cast<TFilterAccountmodes>(2); }},
+        {"master client from the row",
+         pmcprMasterClientSetFromSelected,
+         {""},
+         [](auto& l) { return l.MasterClient_Nr == kClient; }},
+        {"master main project from a sub-project",
+         pmcprMasterParentProjectSetFromSelected,
+         {""},
+         [](auto& l) { return l.MasterParentProject_Nr == kMain; }},
+    };
+    Select({kSub});
+    for (const auto& c : cases) {
+        reads.clear();
+        for (const std::string& data : c.Data) commands.ExecutePopupmenuCommand(c.Command, data);
+        EXPECT_TRUE(c.Holds(list)) << c.Name;
+        // read again for the focused project each time
+        EXPECT_EQ(reads, std::vector<std::string>(c.Data.size(), kSub)) << c.Name;
+    }
+}
+
+TEST_F(ProjectsCommands, StartAndStopAreRequestedFromTheTimeMeasurement) {
+    std::vector<std::string> started;
+    int stopped = 0;
+    commands.Services.TimeMeasurement.StartProject = [&](const std::string& project, const std::string&,
+                                                         const std::string& comment, bool retro) {
+        started.push_back(project + "|" + comment + (retro ? "|retro" : ""));
+        return true;
+    };
+    commands.Services.TimeMeasurement.StopProject = [&] { ++stopped; };
+    commands.Services.Input.InputMemo = [](const std::string&, const std::string&, const std::string&,
+                                           std::string& text) {
+        text = "Besprechung";
+        return true;
+    };
+    Select({kMeOnMain});
+    // By default the list only asks the window that measures the time.
+    commands.ExecutePopupmenuCommand(pmcprStartProject);
+    commands.ExecutePopupmenuCommand(pmcprQuickstartProject);
+    commands.ExecutePopupmenuCommand(pmcprStopProject);
+    const std::vector<std::pair<THLItemType, std::string>> requests = {
+        {hlitStartProject, kMain}, {hlitQuickStartProject, kClient}, {hlitStopProject, ""}};
+    EXPECT_EQ(broadcasts, requests);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(stopped, 0);
+
+    list.SetOptionsExt({hlpoShowFooter});
+    broadcasts.clear();
+    commands.ExecutePopupmenuCommand(pmcprStartProjectWithComment);
+    commands.ExecutePopupmenuCommand(pmcprStartProjectRetroactively);
+    commands.ExecutePopupmenuCommand(pmcprStopProject);
+    EXPECT_EQ(started, (std::vector<std::string>{std::string(kMain) + "|Besprechung", std::string(kMain) + "||retro"}));
+    EXPECT_EQ(stopped, 1);
+    EXPECT_TRUE(broadcasts.empty());
+}
+
+TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
+    std::vector<std::string> calls;
+    commands.Action = [&](int command, std::string& guid, const std::string& data) {
+        calls.push_back(std::to_string(command) + " " + guid + " " + data);
+        return command == pmcprNew;
+    };
+    std::vector<std::string> events;
+    commands.Events.OnBeforeExecuteCommand = [&](int command, std::string&, bool& canceled) {
+        canceled = command == pmcprEdit;
+    };
+    commands.Events.OnAfterExecuteCommand = [&](int command, const std::string& guid) {
+        events.push_back(std::to_string(command) + " " + guid);
+    };
+    Select({kOtherOnSub});
+    commands.ExecutePopupmenuCommand(pmcprUnDeleteUser);
+    commands.ExecutePopupmenuCommand(pmcprEditUser);
+    commands.ExecutePopupmenuCommand(pmcprEdit); // cancelled before it runs
+    Select({kSub});
+    commands.ExecutePopupmenuCommand(pmcprNewSubProject);
+    commands.ExecutePopupmenuCommand(pmcprNewMainProject);
+    commands.ExecutePopupmenuCommand(pmcprPrint);
+    const std::vector<std::string> expected = {std::to_string(pmcprUnDeleteUser) + " " + kOtherOnSub + " ",
+                                               std::to_string(pmcprEditUser) + " " + kOther + " ",
+                                               std::to_string(pmcprNew) + " " + kSub + " ",
+                                               std::to_string(pmcprNew) + "  ", std::to_string(pmcprPrint) + "  list"};
+    EXPECT_EQ(calls, expected);
+    // New reads again for the key the window names; the cancelled command has no after-event.
+    EXPECT_EQ(reads, (std::vector<std::string>{kSub, ""}));
+    EXPECT_EQ(events.size(), 5u);
+}
+
+namespace {
+
+// A menu as text: one item a line, "-" for a separator; after the caption "[x]" ticked, "*" default, "(off)"
+// disabled; sub-menus indented.
+std::string Dump(const THLMenuItems& items, const std::string& indent = std::string()) {
+    std::string out;
+    for (const THLMenuItem& i : items) {
+        if (!i.Visible) continue;
+        out += indent + i.Caption + (i.Checked ? " [x]" : "") + (i.Default ? " *" : "") +
+               (i.Enabled || i.IsSeparator() ? "" : " (off)") + "\n";
+        out += Dump(i.Items, indent + "  ");
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProjectsCommands, ToolbarButtonsInTheirOrder) {
+    core.Toolbars.HasFilter = true;
+    commands.RegisterCommands();
+    std::vector<int> main, filter;
+    for (const THLListCommand& c : core.Commands) {
+        if (c.Places & hlcpMainToolbar) main.push_back(c.Id);
+        if (c.Places & hlcpFilterToolbar) filter.push_back(c.Id);
+    }
+    const std::vector<int> expectedFilter = {pmcprFilterRecordLimitOpenPopupMenu, pmcprFilterLastTimestampOpenPopupMenu,
+                                             pmcprFilterAccountmodeOpenPopupMenu, pmcprFilterPriorityOpenPopupMenu,
+                                             pmcprFilterProjecttypeOpenPopupMenu, pmcprFilterStatusOpenPopupmenu,
+                                             pmcprGroupByOpenPopupmenu,           -1};
+    EXPECT_EQ(filter, expectedFilter);
+    const std::vector<int> expectedMain = {pmcprCollapseAll,
+                                           pmcprExpandAll,
+                                           -1,
+                                           pmcprShowChartOpenPopupmenu,
+                                           -1,
+                                           pmcprNewNote,
+                                           pmcprNewProjectItem,
+                                           pmcprNewHistory,
+                                           pmcprNewTodo,
+                                           pmcprManualEntry,
+                                           -1,
+                                           pmcprStopProject,
+                                           pmcprStartProject,
+                                           pmcprQuickstartProject,
+                                           -1,
+                                           pmcprRefresh,
+                                           -1,
+                                           pmcprExportToExcel,
+                                           -1,
+                                           pmcprPrint,
+                                           pmcprEdit,
+                                           pmcprDelete,
+                                           pmcprDeleteClient,
+                                           pmcprDeleteUser,
+                                           pmcprNew};
+    EXPECT_EQ(main, expectedMain);
+    // Every command is in the table once; a click on a menu item runs it.
+    std::set<int> ids;
+    for (const THLListCommand& c : core.Commands)
+        if (c.Id >= 0) {
+            EXPECT_TRUE(ids.insert(c.Id).second) << c.Id;
+        }
+    EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsCommandLast + 1);
+}
+
+TEST_F(ProjectsCommands, DropDownMenus) {
+    using namespace hlrights;
+    SetRights({CreateProject});
+    core.Toolbars.MainCaptions = core.Toolbars.FilterCaptions = true;
+    list.Env.UseProjectAssignments = false;
+    const struct {
+        const char* Name;
+        int Command;
+        std::initializer_list<const char*> Selected;
+        std::function<void()> Set;
+        std::string Menu;
+    } cases[] = {
+        {"record limit none",
+         pmcprFilterRecordLimitOpenPopupMenu,
+         {},
+         [] {},
+         "< Alle > [x] *\n-\n10\n50\n100\n500\n1000\n2000\n"},
+        {"a record limit of no item",
+         pmcprFilterRecordLimitOpenPopupMenu,
+         {},
+         [this] { list.LimitRecordCount = 250; },
+         "< Alle >\n-\n10\n50\n100\n500\n1000\n2000\n"},
+        {"new without a project", pmcprNew, {kClient}, [] {}, "Neues Hauptprojekt\nNeues Unterprojekt (off)\n"},
+        {"new on a project", pmcprNew, {kSub}, [] {}, "Neues Hauptprojekt\nNeues Unterprojekt\n"},
+        {"chart", pmcprShowChartOpenPopupmenu, {}, [] {}, "Kein Diagramm\n-\nDiagramm für Zeit [x] *\n"},
+        {"groupings without assignments, workgroups and price tables",
+         pmcprGroupByOpenPopupmenu,
+         {},
+         [this] { list.SetGroupBy(hlgbprStatus); },
+         "Keine\n-\nProjekttyp\nStatus [x] *\nPriorität\nFortschritt\nZeitverbr. %\nAnfangsdatum\nEnddatum\n"
+         "Verantwortlicher\nSicherheitsstufe\nAbr.modus\nEskalationsstatus\n"},
+        {"priority filter",
+         pmcprFilterPriorityOpenPopupMenu,
+         {},
+         [this] { list.FilterPriority.Include(hlpriHigh); },
+         "Alle Anzeigen\n-\nSofort\nHöchste\nHoch [x]\nNormal\nNiedrig\nNiedrigste\n"},
+    };
+    for (const auto& c : cases) {
+        Select(c.Selected);
+        c.Set();
+        EXPECT_EQ(Dump(commands.DropDownMenu(c.Command)), c.Menu) << c.Name;
+        list.LimitRecordCount = 0;
+        list.FilterPriority = THLPriorities();
+    }
+    // Without captions on the toolbar the menu is headed by its title.
+    core.Toolbars.MainCaptions = false;
+    EXPECT_EQ(Dump(commands.DropDownMenu(pmcprShowChartOpenPopupmenu)).substr(0, 20), "Kuchendiagramm * (of");
+}
+
+TEST_F(ProjectsCommands, ColumnMenus) {
+    using namespace hlrights;
+    SetRights({EditProject, ChangeProjectState});
+    context->User.Context().Securitylevel = 2;
+    list.Env.ProjectstateActive = [](int state) { return state <= 6; };
+    const struct {
+        const char* Name;
+        int Column;
+        std::initializer_list<const char*> Selected;
+        std::function<void()> Set;
+        std::string Menu;
+    } cases[] = {
+        {"start/stop column of an editable project", vtcActions, {kMain}, [] {}, ""},
+        {"security levels up to the user's", vtcSecurityLevel, {kMain}, [] {}, "keine [x] * (off)\nNiedrig\nMittel\n"},
+        {"state of one row",
+         vtcState,
+         {kMain},
+         [] {},
+         "Aktiv [x] * (off)\nPausiert\nAbgebrochen\nInaktiv\nAbgeschlossen\nFreigegeben\nAbgerechnet\n-\n"
+         "Archiviert (off)\n"},
+        {"state of two rows",
+         vtcState,
+         {kMain, kSub},
+         [] {},
+         "Aktiv [x] *\nPausiert\nAbgebrochen\nInaktiv\nAbgeschlossen\nFreigegeben\nAbgerechnet\n-\n"
+         "Archiviert (off)\n"},
+        {"billing units of a flat-rate project",
+         vtcBillingUnit,
+         {kMain},
+         [this] {
+             core.ChangeValues([](THLTreeNodes& nodes) {
+                 TProjectRec* rec = HLProjectRecOf(nodes.Find(kMain));
+                 rec->hasflatrate = true;
+                 rec->BillingUnit = 15;
+             });
+         },
+         "0 Minuten (off)\n5 Minuten (off)\n10 Minuten (off)\n15 Minuten [x] * (off)\n30 Minuten (off)\n"
+         "45 Minuten (off)\n1 Stunden (off)\n"},
+    };
+    for (const auto& c : cases) {
+        Select(c.Selected);
+        c.Set();
+        EXPECT_EQ(Dump(commands.BuildPopupmenu(c.Column)), c.Menu) << c.Name;
+    }
+    // A read-only list offers the commands of the row instead of the values.
+    core.ReadOnly = true;
+    Select({kMain});
+    EXPECT_EQ(Dump(commands.BuildPopupmenu(vtcPriority)).find("Sofort"), std::string::npos);
+}
+
+TEST_F(ProjectsCommands, GeneralMenuOfTheRow) {
+    using namespace hlrights;
+    SetRights({EditProject, ViewProject, CreateProject, DeleteProject, PrintProjectList});
+    Select({kClient});
+    const std::string clientMenu = Dump(commands.BuildPopupmenu(vtcProjectname));
+    EXPECT_EQ(clientMenu.find("Neues Projekt"), 0u) << clientMenu; // no right to open the client
+    Select({kSub});
+    const std::string projectMenu = Dump(commands.BuildPopupmenu(vtcProjectname));
+    EXPECT_EQ(projectMenu.substr(0, 37), "&Bearbeiten *\n-\nNeues Unterprojekt\t\t\t") << projectMenu;
+    // another's project: offered, but not enabled without the right to delete those of others
+    EXPECT_NE(projectMenu.find("Projekt löschen (off)"), std::string::npos) << projectMenu;
+    EXPECT_NE(projectMenu.find("Projekt drucken"), std::string::npos) << projectMenu;
+    EXPECT_EQ(projectMenu.find("Kunde drucken"), std::string::npos) << projectMenu;
+}
+
+TEST(ProjectsMail, AddressEncoded) {
+    const struct {
+        const char *Recipient, *Subject, *Address;
+    } cases[] = {
+        {"anna@example.org", "[P-1] Bau", "mailto:anna@example.org?subject=%5BP-1%5D%20Bau"},
+        {"a.b@x.de; c@y.de", "Dach & Keller?", "mailto:a.b@x.de;%20c@y.de?subject=Dach%20%26%20Keller%3F"},
+        {"", "M\xC3\xBCller", "mailto:?subject=M%C3%BCller"},
+        {"x@y.de?cc=evil@z.de", "a", "mailto:x@y.de%3Fcc%3Devil@z.de?subject=a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLProjectsMailtoAddress(c.Recipient, c.Subject), c.Address) << c.Subject;
+}
+
+} // namespace hl

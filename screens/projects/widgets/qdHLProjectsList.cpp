@@ -1,0 +1,96 @@
+#include "screens/projects/widgets/qdHLProjectsList.h"
+
+#include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/FormExportOptions.h"
+#include "screens/projects/HLProjectsExport.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+const char* const kListGuid = "{5B8C2D71-3E94-4A06-B1F7-9D2C6E40A813}";
+} // namespace
+
+bool HLProjectsMayOpen(const std::string& target) {
+    const QUrl url(HLQ(target));
+    const QString scheme = url.scheme().toLower();
+    // a drive letter is no scheme
+    return scheme.isEmpty() || scheme.size() == 1 || scheme == "http" || scheme == "https" || scheme == "mailto" ||
+           scheme == "file";
+}
+
+void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTree& tree) {
+    THLScreenServices& s = commands.Services;
+    TqdHLCustomTree* t = &tree;
+    s.Input.InputDateRange = [t](const std::string& caption, const std::string& from, const std::string& till,
+                                 TDateTime& dateFrom, TDateTime& dateTill) {
+        return InputDateRange(t, caption, from, till, dateFrom, dateTill);
+    };
+    s.Input.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
+        return InputText(t, caption, prompt, text);
+    };
+    s.Input.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key,
+                            std::string& text) {
+        THLInputMemoOptions options;
+        options.PositionKey = key;
+        return InputMemo(t, caption, label, text, options);
+    };
+    s.Window.DropDown = [t](int command) { t->List().DropDownRequested(command); };
+    s.Window.DisplayStatus = [t] { t->List().DisplayStatus(); };
+    s.Window.ControlEnabled = [t] { return t->isEnabled(); };
+    s.Outputs.OpenDocument = [](const std::string& target) {
+        if (!HLProjectsMayOpen(target)) return;
+        const QString text = HLQ(target);
+        QDesktopServices::openUrl(text.contains(':') && text.indexOf(':') > 1 ? QUrl(text) : QUrl::fromLocalFile(text));
+    };
+    commands.RegisterCommands();
+}
+
+TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowServices services, QWidget* parent)
+    : QWidget(parent), fCore(std::make_unique<TqdHLListCore>()), fList(std::move(env)) {
+    setObjectName("qdHLProjectsList");
+    fCore->SetTreeGUID(kListGuid);
+    fCore->ClassName = "TqdHLTreeProjects";
+    fCore->Objectname = "Projekte";
+    fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
+                      hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowFilterVisibility};
+    fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
+    fCore->SetDefinition(fBinding.get());
+    fCommands = std::make_unique<TqdHLTreeProjectsCommands>(*fCore, fList);
+    fReceiver = std::make_unique<THLProjectsItemChangedReceiver>(*fCore, *fBinding);
+    fTree = new TqdHLCustomTree(*fCore, this);
+    fTree->ItemChangedReceiver = fReceiver.get();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fTree);
+    HLProjectsConnectWidget(*fCommands, *fTree);
+    // The export of the listed projects to a workbook, after its options.
+    fCommands->Services.Outputs.ExportToExcel = [this] {
+        std::string file;
+        THLADConnection* c = HLDBConnectionOrMain(fCore->Connection);
+        if (!c) return std::string();
+        return HLProjectsExportToFile(
+                   fList, fCore->Nodes(), *c, exExcel, file, false,
+                   [this](THLExportOptions& options) { return ShowExportOptions(this, options, fCore->TreeGUID()); },
+                   fCore->TreeGUID())
+                   ? file
+                   : std::string();
+    };
+}
+
+TqdHLProjectsList::~TqdHLProjectsList() {
+    delete fTree; // before the list core it shows
+    fTree = nullptr;
+}
+
+bool TqdHLProjectsList::Read(const std::string& project_nr) {
+    return fTree->Read(project_nr);
+}
+
+} // namespace hl

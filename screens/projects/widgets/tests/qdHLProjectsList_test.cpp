@@ -1,0 +1,190 @@
+// The project list window: its toolbar from the commands table, the keys and buttons through the widget reaching
+// the commands and the window's action hook, and the addresses it opens.
+#include "screens/projects/widgets/FormHLPickerProject.h"
+#include "screens/projects/widgets/qdHLProjectsList.h"
+
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+constexpr const char* kMe = "{00000000-0000-4000-8000-000000000001}";
+constexpr const char* kClient = "{00000000-0000-4000-8000-000000000011}";
+constexpr const char* kMain = "{00000000-0000-4000-8000-000000000021}";
+constexpr const char* kSub = "{00000000-0000-4000-8000-000000000022}";
+
+// A client with a main project of the logged-in user over a sub-project.
+void Rows(THLMemTable& t) {
+    using namespace readtypes;
+    for (const THLReadColumn& c : {THLReadColumn{"client_nr", S},
+                                   {"clientname", S},
+                                   {"active", I},
+                                   {"project_nr", S},
+                                   {"parent_project_nr", S},
+                                   {"projectname", S},
+                                   {"incharge_nr", S},
+                                   {"timeaccount", I},
+                                   {"StartDate", D},
+                                   {"EndDate", D},
+                                   {"archived", D},
+                                   {"storniert", D},
+                                   {"flatrateprice", C},
+                                   {"flatratepricemp", C},
+                                   {"priceperbillingunit", C},
+                                   {"priceperbillingunitmp", C}})
+        t.AddFieldDef(c.Name, c.Type);
+    t.CreateDataSet();
+    for (const char* project : {kMain, kSub}) {
+        t.Insert();
+        t.FieldByName("client_nr").SetValue(Variant(std::string(kClient)));
+        t.FieldByName("clientname").SetValue(Variant(std::string("Lindner")));
+        t.FieldByName("active").SetValue(Variant(1));
+        t.FieldByName("project_nr").SetValue(Variant(std::string(project)));
+        t.FieldByName("parent_project_nr").SetValue(Variant(std::string(kMain)));
+        t.FieldByName("projectname").SetValue(Variant(std::string(project == kMain ? "Haus" : "Dach")));
+        t.FieldByName("incharge_nr").SetValue(Variant(std::string(kMe)));
+        t.FieldByName("timeaccount").SetValue(Variant(1));
+        t.Post();
+    }
+}
+
+class ProjectsListWidget : public ::testing::Test {
+protected:
+    ProjectsListWidget() {
+        test::HLTestApplication();
+        THLUserContext user;
+        user.UserNr = kMe;
+        user.Rights = {hlrights::DeleteProject};
+        context->User = THLDesktopUser(user, [](const std::string& right) {
+            return right == hlrights::DeleteProject || right == hlrights::CreateProject;
+        });
+        THLProjectsEnvironment env;
+        env.Context = context;
+        window = std::make_unique<TqdHLProjectsList>(env);
+        window->Core().Store = &store;
+        window->Core().Toolbars.MainCaptions = true;
+        window->Commands().Action = [this](int command, std::string& guid, const std::string&) {
+            actions.push_back(std::to_string(command) + " " + guid);
+            return false;
+        };
+        window->Tree()->Initialize(0);
+        Rows(rows);
+        window->Core().ReadRows(rows);
+        window->Tree()->ShowState();
+        window->resize(900, 400);
+        window->show();
+    }
+    void Focus(const char* key) {
+        TqdHLListCore& core = window->Core();
+        core.ClearSelection(true);
+        core.SetNodeState(*core.Nodes().Find(key), true, true);
+        core.SetFocusedKey(key);
+        window->Tree()->ShowState();
+    }
+
+    std::shared_ptr<THLDesktopContext> context = std::make_shared<THLDesktopContext>();
+    TqdMemIniFile store;
+    THLMemTable rows;
+    std::unique_ptr<TqdHLProjectsList> window;
+    std::vector<std::string> actions;
+};
+
+} // namespace
+
+TEST_F(ProjectsListWidget, KeysReachTheCommands) {
+    Focus(kSub);
+    window->Tree()->View()->setFocus();
+    QTest::keyClick(window->Tree()->View(), Qt::Key_Delete);
+    QTest::keyClick(window->Tree()->View(), Qt::Key_Insert);
+    EXPECT_EQ(actions, (std::vector<std::string>{std::to_string(pmcprDelete) + " " + kSub,
+                                                 std::to_string(pmcprNew) + " " + kSub}));
+}
+
+TEST_F(ProjectsListWidget, ToolbarButtonsFollowTheRules) {
+    // the toolbar is built anew with the state: its buttons are looked up each time
+    const auto button = [this](int command) { return HLFindToolbutton(window->Tree()->Toolbar(), command); };
+    Focus(kSub);
+    ASSERT_TRUE(button(pmcprDelete) && button(pmcprCollapseAll));
+    EXPECT_TRUE(button(pmcprDelete)->isEnabled());
+    // the client expanded: a click on "Zu" collapses it
+    window->Core().SetNodeExpanded(*window->Core().Nodes().Find(kClient), true);
+    window->Tree()->ShowState();
+    button(pmcprCollapseAll)->trigger();
+    EXPECT_FALSE(window->Core().Nodes().Find(kClient)->Expanded);
+    // without a focused row there is nothing to delete
+    window->Core().ClearSelection(true);
+    window->Core().SetFocusedKey("");
+    window->Tree()->ShowState();
+    EXPECT_FALSE(button(pmcprDelete)->isEnabled());
+}
+
+TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {
+    const struct {
+        const char* Target;
+        bool Opens;
+    } cases[] = {{"https://example.org/plan", true},
+                 {"http://example.org", true},
+                 {"mailto:anna@example.org?subject=%5BP-1%5D%20Bau", true},
+                 {"/home/anna/plan.pdf", true},
+                 {"C:\\Plaene\\haus.pdf", true},
+                 {"javascript:alert(1)", false},
+                 {"ftp://example.org", false},
+                 {"smb://server/share", false}};
+    for (const auto& c : cases) EXPECT_EQ(HLProjectsMayOpen(c.Target), c.Opens) << c.Target;
+}
+
+} // namespace hl
+
+namespace hl {
+
+// The picker confirms only a project that takes times; the list reads with the dialog's filters.
+TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
+    test::HLTestApplication();
+    auto context = std::make_shared<THLDesktopContext>();
+    THLUserContext user;
+    user.UserNr = kMe;
+    context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    THLProjectsEnvironment env;
+    env.Context = context;
+    TqdMemIniFile store;
+    TfrmHLPickerProject form(nullptr, env, dopAllowTimeAccountsOnly, "");
+    form.resize(700, 560);
+    form.show();
+    TqdHLListCore& core = form.vtvProjects->Core();
+    core.Store = &store;
+    form.vtvProjects->Tree()->Initialize(0);
+    THLMemTable rows;
+    Rows(rows);
+    core.ReadRows(rows);
+    const auto focus = [&](const char* key) {
+        core.ClearSelection(true);
+        core.SetNodeState(*core.Nodes().Find(key), true, true);
+        core.SetFocusedKey(key);
+        form.Displaystatus();
+    };
+    focus(kClient);
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    focus(kSub);
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.Project_Nr(), kSub);
+    // a search entered reads the list with it
+    QTest::keyClicks(form.edSearch, "Dach");
+    EXPECT_EQ(form.edSearch->text().toStdString(), "Dach");
+}
+
+} // namespace hl
