@@ -2,6 +2,7 @@
 // The user list query on a database at the program's level: which users each filter, grouping, visibility mode and
 // workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
 // kind. One test file per kind instantiates the suite.
+#include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLTreeUsersBase.h"
 
 #include "core/HLFuncsPassword.h"
@@ -121,6 +122,7 @@ protected:
     bool fInstalled = false;
 
 public:
+    THLADConnection* Connection() { return C(); }
     // The environment, the system settings' workgroup mode set to its mode.
     THLUsersEnvironment Environment(THLWorkgroupMode mode = hlwmOff) {
         fSettings.WorkgroupMode = mode;
@@ -368,6 +370,82 @@ TEST_P(UsersQueryDB, OneUserAndHiddenColumns) {
     for (const char* field : {"user_nr", "active", "admin", "accessmode", "cardnumber", "applicationversion"})
         EXPECT_NE(q.FindField(field), nullptr) << field;
     EXPECT_EQ(q.FindField("persnr"), nullptr);
+}
+
+// The list on the list core, every user visible.
+struct TUsersCoreList {
+    TqdHLTreeUsersBase List;
+    TqdHLListCore Core;
+    THLUsersListBinding Binding;
+    TUsersCoreList(UsersQueryDB& t, THLWorkgroupMode mode, const std::function<void(TqdHLTreeUsersBase&)>& set)
+        : List(t.Environment(mode)),
+          Binding(Core, List,
+                  THLUsersRowServices{
+                      [&t](const std::string& nr) { return nr == t.kNord ? "Nord" : (nr == t.kSued ? "Sued" : ""); },
+                      {},
+                      {}}) {
+        Core.Connection = t.Connection();
+        Core.SetDefinition(&Binding);
+        Core.Initialize();
+        Core.SetVisibilitymode(hlvmAll);
+        if (set) set(List);
+    }
+};
+
+TEST_P(UsersQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeUsersBase;
+    // The rows of a group by the sort column (Pers.Nr.).
+    const struct {
+        const char* Name;
+        THLWorkgroupMode Mode;
+        std::function<void(L&)> Set;
+        const char* Expected;
+    } cases[] = {
+        {"plain", hlwmOff, {}, "U Brandt\nU O'Neil\nU Adler\n"},
+        {"all users first", hlwmOff, [](L& l) { l.OptionsExt.Include(hloeuAddItemAllUsers); },
+         "A \nU Brandt\nU O'Neil\nU Adler\n"},
+        {"by letter", hlwmOff,
+         [](L& l) {
+             l.SetGroupBy(hlgbuAlphabet);
+             l.FilterState = hlfsuAll;
+         },
+         "M A /2\n  U Adler\n  U Adam\nM B /1\n  U Brandt\nM O /1\n  U O'Neil\n"},
+        {"by workgroup memberships", hlwmMultiWorkgroup, [](L& l) { l.SetGroupBy(hlgbuWorkgroup); },
+         "W Nord /2\n  U Brandt\n  U Adler\nW Sued /1\n  U Brandt\n"},
+        {"by access mode", hlwmOff, [](L& l) { l.SetGroupBy(hlgbuAccessmode); },
+         "M Projekt- und Arbeitszeit /1\n  U Adler\nM Projektzeit /1\n  U Brandt\nM Arbeitszeit /1\n"
+         "  U O'Neil\n"},
+        {"by department", hlwmOff, [](L& l) { l.SetGroupBy(hlgbuDepartment); },
+         "M Werk \xC2\xBB Lager /1\n  U Brandt\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TUsersCoreList t(*this, c.Mode, c.Set);
+        ASSERT_TRUE(t.Core.Read());
+        EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), c.Expected);
+    }
+}
+
+TEST_P(UsersQueryDB, OneUserRefreshed) {
+    if (IsSkipped()) GTEST_SKIP();
+    TUsersCoreList t(*this, hlwmSingleworkgroup, [](TqdHLTreeUsersBase& l) { l.SetGroupBy(hlgbuWorkgroup); });
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Adler\nW Sued /1\n  U Brandt\n");
+    // Bert moves to Nord: his row follows, the emptied group goes.
+    Exec("update users set mainworkgroup_nr = :wg where user_nr = :u", P({{"wg", kNord}, {"u", Id(2)}}));
+    Commit();
+    ASSERT_NE(t.Binding.AddUserEntry(Id(2)), nullptr);
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\n"); // by Pers.Nr.
+    EXPECT_EQ(t.Binding.SelectedUser_Nr(), Id(2));
+    // Deactivated: no longer listed.
+    Exec("update users set active = 0 where user_nr = :u", P({{"u", Id(1)}}));
+    Commit();
+    EXPECT_EQ(t.Binding.AddUserEntry(Id(1)), nullptr);
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Brandt\n");
+    EXPECT_EQ(t.Binding.Count(), 1);
+    EXPECT_TRUE(t.Binding.DeleteNodeByNr(Id(2)));
+    EXPECT_TRUE(t.Core.Nodes().Empty());
 }
 
 } // namespace hl::test::users
