@@ -4,6 +4,7 @@
 #include "core/HLFuncsProgramValues.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -128,6 +129,26 @@ const THLTreeNode* THLUsersListBinding::AddUserEntry(const std::string& user_nr,
     fCore.DisplayStatus();
     fCore.ReadFinished();
     return result;
+}
+
+bool THLUsersListBinding::DeleteByNr(const std::string& user_nr, bool ask) {
+    const TUserRec* rec = user_nr.empty() ? nullptr : HLUserRecOf(fCore.Nodes().Find(user_nr));
+    if (!IsUserRow(rec) || !fCore.Connection) return false;
+    const std::string name = HLBuildUsername(rec->firstname, rec->lastname, rec->title, rec->nickname, rec->persnr,
+                                             rec->user_nr, false, false);
+    const bool deleted = HLDeleteUserAsk(user_nr, name, ask, DeleteServices, fList.User().UserNr, *fCore.Connection);
+    if (deleted) DeleteNodeByNr(user_nr);
+    fCore.DisplayStatus();
+    return deleted;
+}
+
+bool THLUsersListBinding::ExecuteAction(THLListAction action, const std::string& guid_nr) {
+    if (action != THLListAction::Delete || !fList.HasRight(hlrights::users::DeleteUsers) ||
+        fCore.HasOption(hlopActionDisabledDelete))
+        return false;
+    const std::string nr = guid_nr.empty() ? SelectedUser_Nr() : guid_nr;
+    if (!CheckEnabled(pmcuDelete, nr)) return false;
+    return DeleteByNr(nr, true);
 }
 
 bool THLUsersListBinding::DeleteNodeByNr(const std::string& user_nr) {

@@ -3,6 +3,7 @@
 // through the tree builder with the group counts and the cell texts after a read, the refresh of one user in place,
 // the removal of a row, the accessors of the selection and the counts, and the state the command rules need.
 #include "screens/users/HLTreeUsersBase.h"
+#include "screens/users/HLUsersDelete.h"
 #include "screens/users/HLUsersRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -22,6 +23,10 @@ public:
     // Reads one user again: the row is updated and moved under its group (a new group row when there is none, the
     // old one left empty goes); a user the query no longer returns loses its row. The user's node, or null.
     const THLTreeNode* AddUserEntry(const std::string& user_nr, bool ReSort = true, bool ClearSel = false);
+    // Deletes the user with the deletion's dialogs (HLDeleteUserAsk); a deleted user's row leaves the list, the focus
+    // moving to the next row. Nothing for a number that is not listed (several numbers are never deleted this way).
+    bool DeleteByNr(const std::string& user_nr, bool ask = true);
+    THLUserDeleteServices DeleteServices;
     // Removes the user's row without touching the database; the counts follow. False when not listed.
     bool DeleteNodeByNr(const std::string& user_nr);
 
@@ -60,6 +65,9 @@ public:
     bool SortReads() const override { return true; }
     bool SpansRow(const THLTreeNode& node) const override;
     bool HasFilter() const override { return fList.HasFilter(); }
+    // Delete (with the right and the rules of the command) deletes the selected user.
+    bool HasAction(THLListAction action) const override { return action == THLListAction::Delete; }
+    bool ExecuteAction(THLListAction action, const std::string& guid_nr) override;
 
 private:
     THLUsersCellContext CellContext() const;

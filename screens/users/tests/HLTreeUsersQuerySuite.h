@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,25 @@ TEST_P(UsersQueryDB, OneUserRefreshed) {
     EXPECT_EQ(t.Binding.Count(), 1);
     EXPECT_TRUE(t.Binding.DeleteNodeByNr(Id(2)));
     EXPECT_TRUE(t.Core.Nodes().Empty());
+}
+
+TEST_P(UsersQueryDB, DeletedFromTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    dialogs->Answers = {1, HLDialogIdYes}; // the information, the question; no records to ask about
+    TUsersCoreList t(*this, hlwmOff, {});
+    ASSERT_TRUE(t.Core.Read());
+    // The delete action needs the right.
+    EXPECT_FALSE(t.Core.ExecuteAction(THLListAction::Delete, Id(3)));
+    fUser.Rights.insert(hlrights::users::DeleteUsers);
+    t.Binding.SetSelectedUser_Nr(Id(3));
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "U Brandt\nU Adler\n");
+    EXPECT_EQ(Count("select count(*) from users where user_nr = :u and storniert is not null", P({{"u", Id(3)}})), 1);
+    ASSERT_EQ(dialogs->Shown.size(), 2u);
+    EXPECT_EQ(dialogs->Shown[1],
+              "Mitarbeiter löschen|Wollen Sie den Mitarbeiter\r\n\r\n\"Carl O'Neil [2]\"\r\n\r\nwirklich "
+              "löschen?");
 }
 
 } // namespace hl::test::users
