@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsProgramValues.h"
+#include "core/HLFuncsUserParams.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -34,6 +35,15 @@ THLUsersListBinding::THLUsersListBinding(TqdHLListCore& core, TqdHLTreeUsersBase
     fCore.Objectname = "Mitarbeiter";
     fCore.ClassName = "TqdHLTreeUsers";
     fCore.VisibilityRights = HLVisibilityRightsOfObjectType(hlotUser);
+    // The list's own keys beside the core's: grouping, active and employment filter.
+    fEvents += fCore.UserparamsRead.Connect([this] {
+        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fList.ReadUserparams(*store, fCore.Section());
+    });
+    fEvents += fCore.UserparamsWriting.Connect([this] {
+        if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fList.WriteUserparams(*store, fCore.Section());
+    });
 }
 
 void THLUsersListBinding::TakeCoreState() {

@@ -78,6 +78,7 @@ private:
     std::string fVersionMax;
     std::unique_ptr<THLUsersTreeBuilder> fBuilder;
     THLTreeNode fScratch;
+    THLConnections fEvents;
 };
 
 } // namespace hl

@@ -4,6 +4,7 @@
 // kind. One test file per kind instantiates the suite.
 #include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLTreeUsersBase.h"
+#include "screens/users/HLUsersCommands.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -466,6 +468,58 @@ TEST_P(UsersQueryDB, DeletedFromTheList) {
     EXPECT_EQ(dialogs->Shown[1],
               "Mitarbeiter löschen|Wollen Sie den Mitarbeiter\r\n\r\n\"Carl O'Neil [2]\"\r\n\r\nwirklich "
               "löschen?");
+}
+
+TEST_P(UsersQueryDB, Commands) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
+    THLUsersCommandServices services;
+    services.Sys = &fSettings;
+    THLUsersCommands commands(t.Core, t.Binding, services);
+    t.Core.Commands = commands.Table();
+    const THLConnection handler = t.Core.SetCommandHandler(&commands);
+    fUser.Rights.insert(hlrights::EditUsers);
+    fUser.Rights.insert(hlrights::ViewUsers);
+    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups);
+    ASSERT_TRUE(t.Core.Read());
+
+    // Deactivating asks first; the row stays until the next read.
+    t.Binding.SetSelectedUser_Nr(Id(3));
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes};
+    commands.ExecutePopupmenuCommand(pmcuDeactivate, "", "");
+    const std::string carlActive = "select count(*) from users where active <> 0 and user_nr = :u";
+    EXPECT_EQ(Count(carlActive, P({{"u", Id(3)}})), 1);
+    commands.ExecutePopupmenuCommand(pmcuDeactivate, "", "");
+    EXPECT_EQ(Count(carlActive, P({{"u", Id(3)}})), 0);
+    EXPECT_EQ(dialogs->Shown.back(),
+              "Mitarbeiterkonto deaktivieren|Wollen Sie den Mitarbeiter\r\n\r\n\"Carl O'Neil [2]\"\r\n\r\nwirklich "
+              "deaktivieren?");
+
+    // The main workgroup of every selected user; the cell menu offers the workgroups.
+    t.Core.SetNodeState(*t.Core.Nodes().Find(Id(1)), true, false);
+    t.Core.SetNodeState(*t.Core.Nodes().Find(Id(3)), true, true);
+    const std::optional<THLMenuItems> menu = t.Core.BuildContextMenu(vtcuMainWorkgroup);
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(static_cast<int>(menu->size()), Count("select count(*) from workgroups where storniert is null", {}));
+    const auto nord =
+        std::find_if(menu->begin(), menu->end(), [](const THLMenuItem& i) { return i.Caption == "Nord"; });
+    ASSERT_NE(nord, menu->end());
+    EXPECT_EQ(nord->String1, kNord);
+    EXPECT_TRUE(nord->Enabled); // two selected: the checked one too
+    EXPECT_EQ(commands.SetMainWorkgroupForSelected(kSued), 2);
+    EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", P({{"wg", kSued}})), 3);
+    EXPECT_EQ(t.Core.Nodes().Find(Id(1))->Values[vtcuMainWorkgroup], "Sued");
+
+    // A grouping command reads again and keeps the grouping.
+    commands.ExecutePopupmenuCommand(pmcuGroupByWorkgroup, "", "");
+    EXPECT_EQ(t.List.GroupBy(), hlgbuWorkgroup);
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\nW Sued /2\n  U Brandt\n  U Adler\n");
+    const std::optional<THLMenuItems> full = t.Core.BuildContextMenu(vtcuLastname);
+    ASSERT_TRUE(full.has_value());
+    std::string captions;
+    for (const THLMenuItem& i : *full) captions += i.Caption + "|";
+    EXPECT_EQ(captions, "&Bearbeiten|-|Alles zuklappen|Alles aufklappen|-|&Gruppierung|-|Liste &drucken|");
 }
 
 } // namespace hl::test::users
