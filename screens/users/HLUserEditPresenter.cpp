@@ -69,6 +69,14 @@ bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
     return true;
 }
 
+void THLUserEditPresenter::SetRecord(const THLUserData& record) {
+    fUser.fields = record;
+    fUser.UnmodifiedData = fUser.ToJSONString();
+    fNew = false;
+    fMainWorkgroupRead = record.mainworkgroup_nr;
+    fLoginmodeRead = record.loginmode;
+}
+
 void THLUserEditPresenter::InitNewUser(const std::string& loginPreset, const std::string& workgroupPreset) {
     fNew = true;
     THLUserData& d = fUser.fields;
@@ -212,6 +220,11 @@ bool THLUserEditPresenter::LoginnameEditable(const std::string& text) const {
            (User().Admin || (fNew && fUser.fields.loginname.empty()));
 }
 
+std::string THLUserEditPresenter::PasswordRules(const std::string& password) const {
+    return HLCheckPasswordRules(password, fEnv.PasswordComplexity, fEnv.PasswordMinimumLength,
+                                fEnv.PasswordMinimumLength);
+}
+
 std::string THLUserEditPresenter::PasswordMessage(const THLUserEditForm& f, THLUserEditFocus& focus) const {
     focus = hlufPassword;
     if (!HasDesktopLogin(f.Loginmode) || !(fEnv.UsePassword || f.Loginmode == hllmWebOnly) || !f.PasswordEnabled ||
@@ -224,9 +237,7 @@ std::string THLUserEditPresenter::PasswordMessage(const THLUserEditForm& f, THLU
     if (static_cast<int>(f.Password1.size()) < fEnv.PasswordMinimumLength || (placeholder && fNew))
         return Format("Das Passwort muss mindestens %d Zeichen haben.", fEnv.PasswordMinimumLength);
     if (fEnv.PasswordComplexity != hlpwcNone && !placeholder) {
-        const std::string rule = HLCheckPasswordRules(f.Password1, fEnv.PasswordComplexity, fEnv.PasswordMinimumLength,
-                                                      fEnv.PasswordMinimumLength);
-        if (!rule.empty()) return rule;
+        if (const std::string rule = PasswordRules(f.Password1); !rule.empty()) return rule;
     }
     if (static_cast<int>(f.Password1.size()) > kHLPasswordMaximumLength)
         return Format("Das Passwort darf maximal %d Zeichen lang sein.", kHLPasswordMaximumLength);

@@ -79,6 +79,8 @@ public:
     // HLADMIN exists, is an administrator with programming-interface access.
     void InitNewUser(const std::string& loginPreset = std::string(),
                      const std::string& workgroupPreset = std::string());
+    // Shows a stored record without reading it (fixtures).
+    void SetRecord(const THLUserData& record);
     bool IsNew() const { return fNew; }
     const THLUserData& Record() const { return fUser.fields; }
 
@@ -99,6 +101,8 @@ public:
     bool LoginmodeEnabled(int shownMode) const;
     bool AdminEnabled() const;
     bool LoginnameEditable(const std::string& text) const;
+    // The message of the configured password rules for the text (empty: it passes; for an empty text the rules).
+    std::string PasswordRules(const std::string& password) const;
 
 private:
     const THLUserContext& User() const;

@@ -36,6 +36,7 @@ public:
     THLUsersCommands(TqdHLListCore& core, THLUsersListBinding& binding, THLUsersCommandServices services = {});
     // The commands table of the core (toolbar order from the left as the main toolbar reads).
     THLListCommands Table();
+    void SetServices(THLUsersCommandServices services) { fServices = std::move(services); }
     // Runs the command for the number (empty: the first selected user) with the item's data text.
     std::string ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCommand command, const std::string& guid_nr,
                                         const std::string& sdata);
