@@ -3,7 +3,9 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <algorithm>
 
@@ -351,6 +353,15 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
     if (form.exec() != QDialog::Accepted) return false;
     if (savedUser_nr) *savedUser_nr = presenter.Record().user_nr;
     return true;
+}
+
+void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {
+    TFrmQDHLPickerUser::NewUserDialog = [env](QWidget* owner, THLADConnection* connection) {
+        std::string created;
+        THLADConnection* c = HLDBConnectionOrMain(connection);
+        if (c) ShowUserEdit(owner, "", "", "", *c, env, &created);
+        return created;
+    };
 }
 
 } // namespace hl

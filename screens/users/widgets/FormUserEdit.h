@@ -59,4 +59,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
                   const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
                   std::string* savedUser_nr = nullptr);
 
+// The user picker's new button opens the user dialog (on the picker's connection, else the program's).
+void HLUsersConnectPickerDialog(THLUserEditEnvironment env);
+
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -83,6 +84,23 @@ TEST(FormUserEdit, AFailingSaveFocusesItsControl) {
     EXPECT_TRUE(dialogs->WasShown("Pflichteingabe", "Bitte geben Sie einen Benutzernamen ein."));
     EXPECT_EQ(d.Form.focusWidget(), d.Form.Loginname());
     EXPECT_TRUE(d.Form.isVisible());
+}
+
+TEST(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
+    test::HLTestApplication();
+    HLUsersConnectPickerDialog({});
+    EXPECT_TRUE(static_cast<bool>(TFrmQDHLPickerUser::NewUserDialog));
+    int opened = 0;
+    TFrmQDHLPickerUser::NewUserDialog = [&opened](QWidget*, THLADConnection*) {
+        ++opened;
+        return std::string();
+    };
+    THLPickerDialogEnvironment environment;
+    environment.Context = test::DesktopContextPtr();
+    TFrmQDHLPickerUser picker(nullptr, environment);
+    QTest::mouseClick(picker.btnNew, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    TFrmQDHLPickerUser::NewUserDialog = nullptr;
 }
 
 } // namespace
