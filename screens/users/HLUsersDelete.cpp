@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/HLUsersDB.h"
 
 #include <vector>
 
@@ -17,14 +18,6 @@ constexpr const char* kInfoText =
     "bleiben Ihnen alle Zeiten erhalten.";
 constexpr const char* kInfoGuid = "{200F15E8-9B6C-4159-BEF2-EEA203FCAF42}";
 constexpr const char* kTransferCaption = "Datensätze übertragen";
-
-void RollbackQuietly(THLADConnection& c) {
-    try {
-        if (c.InTransaction()) c.Rollback();
-    } catch (const std::exception&) {
-        // the engine ended the transaction itself
-    }
-}
 
 } // namespace
 
@@ -60,7 +53,7 @@ bool HLDeleteUserInDB(const std::string& user_nr, THLUserRecordsFate fate, const
     p.Add("user_nr", Variant(user_nr));
     p.Add("target_nr", Variant(target_nr));
     p.Add("acting_nr", Variant(actingUser_nr));
-    std::vector<const char*> statements;
+    std::vector<std::string> statements;
     if (fate == hlurfTransfer)
         statements = {
             "update times set lastchange = :utcnow, user_nr = :target_nr, LastChangeBy_Nr = :acting_nr where user_nr "
@@ -100,25 +93,7 @@ bool HLDeleteUserInDB(const std::string& user_nr, THLUserRecordsFate fate, const
          })
         statements.push_back(sql);
 
-    try {
-        connection.StartTransaction();
-    } catch (const std::exception& e) {
-        HLShowErrorMessage("FEHLER: " + std::string(e.what()) + "\r\n\r\n", "Datenbankfehler");
-        return false;
-    }
-    for (const char* sql : statements)
-        if (!HLDBExecSql(&connection, sql, p, true)) {
-            RollbackQuietly(connection);
-            return false;
-        }
-    try {
-        connection.Commit();
-    } catch (const std::exception& e) {
-        HLShowErrorMessage("FEHLER: " + std::string(e.what()) + "\r\n\r\n", "Datenbankfehler");
-        RollbackQuietly(connection);
-        return false;
-    }
-    return true;
+    return HLUsersExecInTransaction(connection, statements, p);
 }
 
 bool HLDeleteUserAsk(const std::string& user_nr, const std::string& displayName, bool ask,
