@@ -4,6 +4,7 @@
 // effects. One test file per kind instantiates the suite.
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLTreeWorkgroups.h"
+#include "screens/users/HLWorkgroupEditPresenter.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -224,6 +225,41 @@ TEST_P(WorkgroupsDB, DefaultMainAndDeletion) {
         Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", P({{"wg", Id(9)}})),
         1);
     EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", P({{"wg", Id(9)}})), 1);
+}
+
+TEST_P(WorkgroupsDB, TheDialogSaves) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    THLWorkgroupEditPresenter p(*C(), fContext);
+    EXPECT_FALSE(p.MayOpen()); // seeing all workgroups opens no dialog
+    fUser.Rights = {hlrights::workgroups::NewWorkgroup};
+    EXPECT_TRUE(p.MayOpen());
+    p.InitNewWorkgroup(Id(30));
+    EXPECT_FALSE(p.Record().isDefault); // Nord is the default
+    EXPECT_EQ(p.Caption(), "Arbeitsgruppe anlegen");
+    THLWorkgroupEditForm f = p.DisplayData();
+    EXPECT_FALSE(p.SaveData(f));
+    EXPECT_TRUE(dialogs->WasShown("Pflichteingabe", "Bitte geben Sie erst einen Gruppennamen ein."));
+    f.Groupname = "West's";
+    f.IsDefault = true;
+    f.Shortcut = "WESTLICHER-BEREICH";
+    ASSERT_TRUE(p.SaveData(f));
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and storniert is null", {}), 1);
+    EXPECT_EQ(Count("select count(*) from workgroups where workgroup_nr = :wg and groupname = 'West''s' and shortcut "
+                    "= 'WESTLICHER' and isdefault = 1",
+                    P({{"wg", Id(30)}})),
+              1);
+    EXPECT_EQ(p.Caption(), "Arbeitsgruppe bearbeiten");
+
+    // Without the edit right only the leader may change a stored workgroup.
+    fUser.Rights.clear();
+    THLWorkgroupEditPresenter q(*C(), fContext);
+    ASSERT_TRUE(q.LoadData(Id(9)));
+    EXPECT_FALSE(q.Editable());
+    Exec("update workgroups set incharge_nr = :u where workgroup_nr = :wg", P({{"u", Id(1)}, {"wg", Id(9)}}));
+    Commit();
+    ASSERT_TRUE(q.LoadData(Id(9)));
+    EXPECT_TRUE(q.Editable());
 }
 
 } // namespace hl::test::users
