@@ -3,7 +3,9 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "gallery/HLGallery.h"
+#include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -161,10 +163,82 @@ QWidget* UserDialog() {
     return form;
 }
 
+QWidget* WorkgroupDialog() {
+    static THLADConnection connection; // never opened: the page reads nothing
+    auto* presenter = new THLWorkgroupEditPresenter(connection, HLGalleryDesktopContext());
+    THLWorkgroupData d;
+    d.workgroup_nr = Guid(22);
+    d.groupname = "Montage";
+    d.shortcut = "MON";
+    d.costcenter = "4200";
+    d.incharge_nr = Guid(3);
+    d.secondincharge_nr = Guid(5);
+    d.secondinchargeactive = true;
+    d.date_secondinchargeactive_from = EncodeDate(2024, 7, 1);
+    d.date_secondinchargeactive_till = EncodeDate(2024, 7, 21);
+    d.description = "Montagetrupps der Baustellen, Vertretung während der Betriebsferien.";
+    presenter->SetRecord(d);
+    auto* form = new TFrmWorkgroupEdit(
+        *presenter, {{Guid(1), "Anna Berger"}, {Guid(3), "Carla Lindner"}, {Guid(5), "Elif Pfeiffer"}});
+    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    return form;
+}
+
+// The workgroup rows of a small company, read from rows in memory (no members: the page has no database).
+struct TWorkgroupsDemo {
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    std::unique_ptr<THLWorkgroupsList> List;
+    THLMemTable Rows;
+};
+
+QWidget* WorkgroupsList() {
+    static std::vector<std::unique_ptr<TWorkgroupsDemo>> demos;
+    demos.push_back(std::make_unique<TWorkgroupsDemo>());
+    TWorkgroupsDemo& d = *demos.back();
+    d.List = std::make_unique<THLWorkgroupsList>(d.Core, HLGalleryDesktopContext());
+    d.Core.SetDefinition(d.List.get());
+    d.Core.SetTreeGUID("{8D2C41F7-3E5A-4B90-A6D1-7F0E2C9B5A14}");
+    d.Core.Store = &d.Store;
+    d.Core.Toolbars.MainCaptions = true;
+    using namespace readtypes;
+    for (const THLReadColumn& c : std::vector<THLReadColumn>{{"Workgroup_Nr", S},
+                                                             {"groupname", S},
+                                                             {"isdefault", I},
+                                                             {"costcenter", S},
+                                                             {"shortcut", S},
+                                                             {"description", S}})
+        d.Rows.AddFieldDef(c.Name, c.Type);
+    d.Rows.CreateDataSet();
+    const struct {
+        int N, Default;
+        const char *Name, *Short, *Cost, *Description;
+    } rows[] = {{21, 0, "Büro", "BUE", "4100", "Verwaltung und Buchhaltung"},
+                {22, 0, "Montage", "MON", "4200", "Montagetrupps der Baustellen"},
+                {23, 1, "Standard", "STD", "", "Neue Mitarbeiter"}};
+    for (const auto& r : rows) {
+        d.Rows.Insert();
+        d.Rows.FieldByName("Workgroup_Nr").SetValue(Variant(Guid(r.N)));
+        d.Rows.FieldByName("groupname").SetValue(Variant(std::string(r.Name)));
+        d.Rows.FieldByName("isdefault").SetValue(Variant(r.Default));
+        d.Rows.FieldByName("costcenter").SetValue(Variant(std::string(r.Cost)));
+        d.Rows.FieldByName("shortcut").SetValue(Variant(std::string(r.Short)));
+        d.Rows.FieldByName("description").SetValue(Variant(std::string(r.Description)));
+        d.Rows.Post();
+    }
+    auto* tree = new TqdHLCustomTree(d.Core);
+    tree->Initialize(0);
+    tree->Model().Change([&d] { d.Core.ReadRows(d.Rows); });
+    tree->ShowState();
+    return tree;
+}
+
 std::vector<THLGalleryEntry> UsersEntries() {
     return {{"list_users_workgroups", QSize(1280, 420), [] { return UsersList(hlgbuWorkgroup); }},
             {"list_users_plain", QSize(1280, 360), [] { return UsersList(hlgbuNone); }},
-            {"dialog_useredit", QSize(), [] { return UserDialog(); }}};
+            {"dialog_useredit", QSize(), [] { return UserDialog(); }},
+            {"dialog_workgroupedit", QSize(), [] { return WorkgroupDialog(); }},
+            {"list_workgroups", QSize(900, 260), [] { return WorkgroupsList(); }}};
 }
 
 const THLGalleryPages pages(&UsersEntries);
