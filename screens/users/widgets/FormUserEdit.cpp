@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/qdFuncsQt.h"
 
 #include <algorithm>
 
@@ -26,9 +27,6 @@ namespace hl {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }
@@ -70,7 +68,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     for (QLineEdit* e : {edPW1, edPW2}) {
         e->setEchoMode(QLineEdit::Password);
         e->setMaxLength(kHLPasswordMaximumLength);
-        e->setToolTip(Q(presenter.PasswordRules("")));
+        e->setToolTip(HLQ(presenter.PasswordRules("")));
     }
     login->addRow("Benutzername", edLoginname);
     login->addRow("Passwort", edPW1);
@@ -112,18 +110,18 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     chkbxChangePW = new QCheckBox("Passwort bei nächster Anmeldung ändern");
     chkbxHLAPIEnabled = new QCheckBox("HLAPI-Zugriff");
     cbSecuritylevel = new QComboBox;
-    for (int level = 0; level <= 5; ++level) cbSecuritylevel->addItem(Q(HLGetSecuritytext(level)), level);
+    for (int level = 0; level <= 5; ++level) cbSecuritylevel->addItem(HLQ(HLGetSecuritytext(level)), level);
     cbLoginmode = new QComboBox;
     cbLoginmode->setObjectName("cbLoginmode");
     for (int mode : {hllmUniversal, hllmDesktopOnly, hllmWebOnly, hllmNoLogin, hllmMobileOnly})
-        cbLoginmode->addItem(Q(HLGetLoginmodetext(mode)), mode);
+        cbLoginmode->addItem(HLQ(HLGetLoginmodetext(mode)), mode);
     cbAccessmode = new QComboBox;
     const std::vector<int> access = presenter.AccessModes();
     const bool both = std::find(access.begin(), access.end(), 0) != access.end();
-    for (int mode : access) cbAccessmode->addItem(Q(HLGetAccessmodeText(mode, both)), mode);
+    for (int mode : access) cbAccessmode->addItem(HLQ(HLGetAccessmodeText(mode, both)), mode);
     cbMainWorkgroup = new QComboBox;
     cbMainWorkgroup->addItem("", QString());
-    for (const auto& [nr, name] : workgroups) cbMainWorkgroup->addItem(Q(name), Q(nr));
+    for (const auto& [nr, name] : workgroups) cbMainWorkgroup->addItem(HLQ(name), HLQ(nr));
     lblAdminWarning =
         new QLabel("Dieser Mitarbeiter hat bereits Administratorrechte, daher werden die Rechtegruppen ignoriert.");
     lblAdminWarning->setWordWrap(true);
@@ -239,17 +237,17 @@ THLUserEditForm TFrmUserEdit::Form() const {
 
 void TFrmUserEdit::ShowForm(const THLUserEditForm& f) {
     fDisplaying = true;
-    edLoginname->setText(Q(f.Loginname));
-    edPW1->setText(Q(f.Password1));
-    edPW2->setText(Q(f.Password2));
-    cbTitle->setCurrentText(Q(f.Title));
-    edFirstname->setText(Q(f.Firstname));
-    edLastname->setText(Q(f.Lastname));
-    edNickname->setText(Q(f.Nickname));
-    edPersnr->setText(Q(f.Persnr));
-    edEmail->setText(Q(f.Email));
-    cbEmailReports->setCurrentText(Q(f.EmailReports));
-    edCostCenter->setText(Q(f.Costcenter));
+    edLoginname->setText(HLQ(f.Loginname));
+    edPW1->setText(HLQ(f.Password1));
+    edPW2->setText(HLQ(f.Password2));
+    cbTitle->setCurrentText(HLQ(f.Title));
+    edFirstname->setText(HLQ(f.Firstname));
+    edLastname->setText(HLQ(f.Lastname));
+    edNickname->setText(HLQ(f.Nickname));
+    edPersnr->setText(HLQ(f.Persnr));
+    edEmail->setText(HLQ(f.Email));
+    cbEmailReports->setCurrentText(HLQ(f.EmailReports));
+    edCostCenter->setText(HLQ(f.Costcenter));
     chkbxAdmin->setChecked(f.Admin);
     chkbxActive->setChecked(f.Active);
     chkbxChangePW->setChecked(f.ChangePW);
@@ -257,7 +255,7 @@ void TFrmUserEdit::ShowForm(const THLUserEditForm& f) {
     SelectData(cbSecuritylevel, f.Securitylevel);
     SelectData(cbLoginmode, f.Loginmode);
     SelectData(cbAccessmode, f.Accessmode);
-    SelectData(cbMainWorkgroup, Q(f.MainWorkgroup_Nr));
+    SelectData(cbMainWorkgroup, HLQ(f.MainWorkgroup_Nr));
     edWorkingHoursDay->setValue(f.HoursDay);
     edWorkingHoursDayPlan->setValue(f.HoursDayPlan);
     edDaysPerWeek->setValue(f.DaysWeek);

@@ -1,6 +1,7 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "core/HLDateTime.h"
+#include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +19,6 @@ namespace hl {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QDate ToQDate(TDateTime t) {
     int y = 0, m = 0, d = 0;
     DecodeDate(t, y, m, d);
@@ -38,7 +35,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
                                      std::vector<std::pair<std::string, std::string>> users, QWidget* parent)
     : QDialog(parent), fPresenter(presenter) {
     setObjectName("FrmWorkgroupEdit");
-    setWindowTitle(Q(presenter.Caption()));
+    setWindowTitle(HLQ(presenter.Caption()));
     edGroupname = new QLineEdit;
     edGroupname->setObjectName("edGroupname");
     edShortcut = new QLineEdit;
@@ -61,7 +58,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     cbSecondIncharge = new QComboBox;
     for (QComboBox* c : {cbIncharge, cbSecondIncharge}) {
         c->addItem("", QString());
-        for (const auto& [nr, name] : users) c->addItem(Q(name), Q(nr));
+        for (const auto& [nr, name] : users) c->addItem(HLQ(name), HLQ(nr));
         c->setMinimumWidth(220);
     }
     chkbxSecondInchargeActive = new QCheckBox("Aktiv");
@@ -144,12 +141,12 @@ THLWorkgroupEditForm TFrmWorkgroupEdit::Form() const {
 
 void TFrmWorkgroupEdit::ShowForm(const THLWorkgroupEditForm& f) {
     fDisplaying = true;
-    edGroupname->setText(Q(f.Groupname));
-    edShortcut->setText(Q(f.Shortcut));
-    edCostCenter->setText(Q(f.Costcenter));
-    memText->setPlainText(Q(f.Description));
+    edGroupname->setText(HLQ(f.Groupname));
+    edShortcut->setText(HLQ(f.Shortcut));
+    edCostCenter->setText(HLQ(f.Costcenter));
+    memText->setPlainText(HLQ(f.Description));
     const auto select = [](QComboBox* c, const std::string& nr) {
-        const int i = c->findData(Q(nr));
+        const int i = c->findData(HLQ(nr));
         c->setCurrentIndex(i < 0 ? 0 : i);
     };
     select(cbIncharge, f.Incharge_nr);
