@@ -2,6 +2,7 @@
 // The rights groups on a database at the program's level: granting and revoking with the one usergrouprights row,
 // the built-in group and the acting user's own group refused, copies, members, the default group and the
 // deletion. One test file per kind instantiates the suite.
+#include "screens/users/HLTreeUsergroups.h"
 #include "screens/users/HLUsergroupsRights.h"
 
 #include "data/HLDBRightNames.h"
@@ -128,6 +129,36 @@ TEST_P(UsergroupsDB, GroupsAndMembers) {
     EXPECT_EQ(
         Count("select count(*) from userusergroups where usergroup_nr = :g and storniert is null", P({{"g", group}})),
         0);
+}
+
+TEST_P(UsergroupsDB, RightsRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdHLListCore core;
+    THLUsergroupsList list(core);
+    core.Connection = C();
+    core.Options.Include(hlopCheckboxSupport);
+    core.SetDefinition(&list);
+    core.Initialize();
+    list.Rights = [] {
+        return std::vector<THLListedRight>{{hlrights::ExportData, "Daten exportieren", "", 1},
+                                           {hlrights::ViewUsers, "Mitarbeiter anzeigen", "", 1},
+                                           {hlrights::NewClient, "Kunde anlegen", "", 3},
+                                           {kHLRightAnonymizeUsers, "Mitarbeiter anonymisieren", "", 8},
+                                           {"{00000000-0000-0000-0000-000000000099}", "Alt", "", 2}};
+    };
+    list.FilterGroupname = "e"; // Team, Vertrieb, Alle Rechte
+    ASSERT_TRUE(core.Read());
+    const std::string dump = HLUsergroupsTreeDump(core.Nodes());
+    EXPECT_NE(dump.find("G Vertrieb (1 / 4)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("    R Daten exportieren [x]\n    R Mitarbeiter anzeigen\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("R Mitarbeiter anonymisieren [_]"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("Alt"), std::string::npos) << dump;
+    // Without the clients module its rights are not listed; a right-name filter leaves the built-in group out.
+    list.Modules.Clients = false;
+    list.FilterRightname = "export";
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(HLUsergroupsTreeDump(core.Nodes()).find("Kunde"), std::string::npos);
+    EXPECT_EQ(HLUsergroupsTreeDump(core.Nodes()).find("SYSTEM"), std::string::npos);
 }
 
 } // namespace hl::test::users

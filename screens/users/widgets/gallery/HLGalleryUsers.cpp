@@ -1,8 +1,10 @@
 // The gallery pages of the user area: the user list of a small company grouped by main workgroup (an inactive
 // user, a logged-in one, administrator hints on an outdated version) and the user dialog of a stored user.
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "gallery/HLGallery.h"
+#include "screens/users/HLTreeUsergroups.h"
 #include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
@@ -10,6 +12,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace hl {
@@ -233,12 +236,73 @@ QWidget* WorkgroupsList() {
     return tree;
 }
 
+// Two rights groups and the built-in one with a few rights of two categories; Vertrieb holds one of them.
+struct TUsergroupsDemo {
+    TqdMemIniFile Store;
+    TqdHLListCore Core;
+    std::unique_ptr<THLUsergroupsList> List;
+    THLMemTable Rows;
+};
+
+QWidget* UsergroupsList() {
+    static std::vector<std::unique_ptr<TUsergroupsDemo>> demos;
+    demos.push_back(std::make_unique<TUsergroupsDemo>());
+    TUsergroupsDemo& d = *demos.back();
+    d.List = std::make_unique<THLUsergroupsList>(d.Core, HLGalleryDesktopContext());
+    d.List->Rights = [] {
+        return std::vector<THLListedRight>{
+            {hlrights::NewUser, "Mitarbeiter anlegen", "Erlaubt das Anlegen neuer Mitarbeiter", 1},
+            {hlrights::EditUsers, "Mitarbeiter bearbeiten", "", 1},
+            {hlrights::ViewUsers, "Mitarbeiter anzeigen", "", 1},
+            {hlrights::ExportData, "Daten exportieren", "", 3},
+            {hlrights::AnonymizeUsers, "Mitarbeiter anonymisieren", "", 8}};
+    };
+    d.List->Granted = [](const std::string& group) {
+        return group == Guid(31) ? std::set<std::string>{hlrights::ViewUsers, hlrights::ExportData}
+                                 : std::set<std::string>{};
+    };
+    d.Core.Options.Include(hlopCheckboxSupport);
+    d.Core.SetDefinition(d.List.get());
+    d.Core.SetTreeGUID("{5E9A13C8-72B4-4F06-9D3A-1C8B6E2F7A05}");
+    d.Core.Store = &d.Store;
+    d.Core.Toolbars.MainCaptions = true;
+    using namespace readtypes;
+    for (const THLReadColumn& c :
+         std::vector<THLReadColumn>{{"usergroup_nr", S}, {"groupname", S}, {"isdefault", I}, {"description", S}})
+        d.Rows.AddFieldDef(c.Name, c.Type);
+    d.Rows.CreateDataSet();
+    const struct {
+        std::string Nr;
+        const char *Name, *Description;
+        int Default;
+    } rows[] = {{kHLUsergroupAllRights, "Alle Rechte", "Alle Rechte des Systems", 0},
+                {Guid(30), "Team", "", 1},
+                {Guid(31), "Vertrieb", "Innen- und Außendienst", 0}};
+    for (const auto& r : rows) {
+        d.Rows.Insert();
+        d.Rows.FieldByName("usergroup_nr").SetValue(Variant(r.Nr));
+        d.Rows.FieldByName("groupname").SetValue(Variant(std::string(r.Name)));
+        d.Rows.FieldByName("isdefault").SetValue(Variant(r.Default));
+        d.Rows.FieldByName("description").SetValue(Variant(std::string(r.Description)));
+        d.Rows.Post();
+    }
+    auto* tree = new TqdHLCustomTree(d.Core);
+    tree->Initialize(0);
+    tree->Model().Change([&d] {
+        d.Core.ReadRows(d.Rows);
+        for (const THLTreeNode* node : d.Core.Nodes().All()) d.Core.SetNodeExpanded(*node, !node->Children.empty());
+    });
+    tree->ShowState();
+    return tree;
+}
+
 std::vector<THLGalleryEntry> UsersEntries() {
     return {{"list_users_workgroups", QSize(1280, 420), [] { return UsersList(hlgbuWorkgroup); }},
             {"list_users_plain", QSize(1280, 360), [] { return UsersList(hlgbuNone); }},
             {"dialog_useredit", QSize(), [] { return UserDialog(); }},
             {"dialog_workgroupedit", QSize(), [] { return WorkgroupDialog(); }},
-            {"list_workgroups", QSize(900, 260), [] { return WorkgroupsList(); }}};
+            {"list_workgroups", QSize(900, 260), [] { return WorkgroupsList(); }},
+            {"list_usergroups_rights", QSize(900, 560), [] { return UsergroupsList(); }}};
 }
 
 const THLGalleryPages pages(&UsersEntries);
