@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -61,6 +62,12 @@ const char* const kRoundModes[] = {"Aus",           "Volle Abr.Einh.", "Volle 5 
 TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     : TfrmHLBaseDBObject(owner), fOwnedPresenter(std::make_unique<THLTimeEditPresenter>(env)),
       fPresenter(fOwnedPresenter.get()) {
+    // The user button opens the user dialog of the entry's user.
+    OnEditUser = [env](QWidget* dialogOwner, const std::string& user_nr) {
+        THLUserEditEnvironment users;
+        users.Context = env.Context;
+        ShowUserEdit(dialogOwner, user_nr, "", "", env.C(), users);
+    };
     setObjectName("frmTimeEdit");
     setWindowTitle(QString::fromUtf8("Zeitstempel bearbeiten"));
     Title = "Zeitstempel bearbeiten";

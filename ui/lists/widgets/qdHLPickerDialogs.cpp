@@ -466,7 +466,13 @@ TFrmQDHLPickerUser::TFrmQDHLPickerUser(QWidget* owner, const THLPickerDialogEnvi
     lbWorkgroup->setBuddy(cbWorkgroup);
     Filters->addRow(lbWorkgroup, cbWorkgroup);
     connect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitUser, std::string()); });
+    connect(btnNew, &QPushButton::clicked, this, [this] {
+        if (!NewUserDialog) return BroadcastNew(hlitUser, std::string());
+        const std::string created = NewUserDialog(this, Connection());
+        if (created.empty()) return;
+        SetHeld(created);
+        ReadList();
+    });
 }
 
 TFrmQDHLPickerUser::~TFrmQDHLPickerUser() {

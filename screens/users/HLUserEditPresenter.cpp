@@ -1,0 +1,383 @@
+#include "screens/users/HLUserEditPresenter.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
+#include "core/qdHLDialogsExt.h"
+#include "core/qdStringHelpers.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsAssignments.h"
+#include "model/HLFuncsUsers.h"
+#include "model/HLItemChanged.h"
+#include "screens/users/HLTreeUsersBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+bool HasDesktopLogin(int mode) {
+    return mode == hllmDesktopOnly || mode == hllmWebOnly || mode == hllmUniversal;
+}
+
+bool BuiltInAdmin(const std::string& userNr) {
+    return userNr == HLAdminUserNr || userNr == HLAdminUserNr2;
+}
+
+// The platform's user accounts know the login (as typed or in lower case).
+bool PlatformAccountExists(const std::string& login) {
+    std::string sid;
+    return LookupAccountSid("", login, sid) == 0 || LookupAccountSid("", LowerCase(login), sid) == 0;
+}
+
+THLDBParams Params(std::initializer_list<std::pair<const char*, std::string>> values) {
+    THLDBParams p;
+    for (const auto& [name, value] : values) p.Add(name, Variant(value));
+    return p;
+}
+
+} // namespace
+
+THLUserEditPresenter::THLUserEditPresenter(THLADConnection& connection, THLUserEditEnvironment env)
+    : fConnection(connection), fEnv(std::move(env)), fUser(&connection) {}
+
+const THLUserContext& THLUserEditPresenter::User() const {
+    return fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+}
+bool THLUserEditPresenter::HasRight(const std::string& right) const {
+    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(User(), right);
+}
+bool THLUserEditPresenter::WorkgroupsActive() const {
+    return fEnv.WorkgroupMode != hlwmOff && (!fEnv.Context || fEnv.Context->Modules.Workgroups);
+}
+
+bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
+    if (user_nr.empty() || user_nr == HLEmptyGuid) return false;
+    if (fUser.ReadFromDB(user_nr) != 0) return false;
+    fUser.UnmodifiedData = fUser.ToJSONString();
+    fNew = false;
+    fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
+    fLoginmodeRead = fUser.fields.loginmode;
+    return true;
+}
+
+void THLUserEditPresenter::SetRecord(const THLUserData& record) {
+    fUser.fields = record;
+    fUser.UnmodifiedData = fUser.ToJSONString();
+    fNew = false;
+    fMainWorkgroupRead = record.mainworkgroup_nr;
+    fLoginmodeRead = record.loginmode;
+}
+
+void THLUserEditPresenter::InitNewUser(const std::string& loginPreset, const std::string& workgroupPreset) {
+    fNew = true;
+    THLUserData& d = fUser.fields;
+    const int users = HLDBOpenSQLFieldValue<int>(&fConnection, "select count(*) from users where storniert is null",
+                                                 THLDBParams(), std::string(), 0, true);
+    const int admins = HLDBOpenSQLFieldValue<int>(
+        &fConnection,
+        "select count(*) from users where storniert is null and admin = 1 and (shortcut is null or shortcut <> "
+        "'HLADMIN')",
+        THLDBParams(), std::string(), 0, true);
+    if (users <= 1 || admins == 0) {
+        d.isadmin = true;
+        d.hlapienabled = true;
+    }
+    d.persnr = HLDBOpenSQLFieldValue<int>(&fConnection, "select max(persnr) from users where storniert is null",
+                                          THLDBParams(), std::string(), 0, true) +
+               1;
+    d.loginname = loginPreset;
+    d.datecreated = Date();
+    d.priceperbillingunit = d.priceperbillingunitinternal = Currency();
+    d.billingunit = 60;
+    d.changepwonlogin = false;
+    d.active = true;
+    d.creator_nr = User().UserNr;
+    d.pricegroup_nr = kHLDefaultPricegroupNr;
+    d.mainworkgroup_nr =
+        !workgroupPreset.empty()
+            ? workgroupPreset
+            : HLDBOpenSQLFieldValue<std::string>(
+                  &fConnection, "select workgroup_nr from workgroups where storniert is null and isdefault = 1",
+                  THLDBParams(), std::string(), std::string(), true);
+    d.accessmode = fEnv.ProjecttimeModule && fEnv.WorktimeModule ? 0
+                   : fEnv.ProjecttimeModule                      ? 1
+                   : fEnv.WorktimeModule                         ? 2
+                                                                 : -1;
+    THLUserData read = d;
+    read.accessmode = -1;
+    std::swap(fUser.fields, read);
+    fUser.UnmodifiedData = fUser.ToJSONString();
+    std::swap(fUser.fields, read);
+    fMainWorkgroupRead.clear();
+}
+
+THLUserEditForm THLUserEditPresenter::DisplayData() {
+    const THLUserData& d = fUser.fields;
+    THLUserEditForm f;
+    f.Loginname = d.loginname;
+    f.Firstname = d.firstname;
+    f.Lastname = d.lastname;
+    f.Nickname = d.nickname;
+    f.Title = d.title;
+    f.Persnr = d.persnr < 1 ? std::string() : std::to_string(d.persnr);
+    f.Email = d.email;
+    f.Costcenter = d.costcenter;
+    f.Cardnumber = d.cardnumber;
+    f.Admin = d.isadmin;
+    f.Active = d.active;
+    f.ChangePW = d.changepwonlogin;
+    f.HLAPIEnabled = d.hlapienabled;
+    f.BillingUnit = d.billingunit;
+    f.PriceInternal = d.priceperbillingunitinternal.ToDouble();
+    f.PriceExternal = d.priceperbillingunit.ToDouble();
+    f.HoursDay = d.hoursday;
+    f.HoursDayPlan = d.hoursdayplan;
+    f.DaysWeek = d.daysweek;
+    f.Securitylevel = d.isadmin ? 5 : d.securitylevel;
+    f.Loginmode = std::max(0, d.loginmode);
+    const std::vector<int> modes = AccessModes();
+    f.Accessmode = std::find(modes.begin(), modes.end(), d.accessmode) != modes.end() ? d.accessmode : -1;
+    f.EmailReports = d.sendemailreportsto;
+    f.Password1 = f.Password2 = fNew ? std::string() : std::string(kHLPasswordPlaceholder);
+    fCurrentPassword = f.Password1;
+    f.MainWorkgroup_Nr = d.mainworkgroup_nr;
+    f.Pricegroup_Nr = d.pricegroup_nr;
+    f.Activity_Nr = d.activity_nr;
+    f.PasswordPanelVisible = !fEnv.InstallationMode && HasDesktopLogin(f.Loginmode);
+    f.PasswordEnabled = !fEnv.InstallationMode;
+    return f;
+}
+
+bool THLUserEditPresenter::ControlsToUser(const THLUserEditForm& f) {
+    THLUserData& d = fUser.fields;
+    if (d.user_nr.empty()) d.user_nr = CreateGUIDString();
+    d.loginname = TrimBlanks(f.Loginname);
+    d.firstname = TrimBlanks(f.Firstname);
+    d.lastname = TrimBlanks(f.Lastname);
+    d.nickname = TrimBlanks(f.Nickname);
+    d.title = f.Title;
+    d.persnr = StrToIntDef(TrimBlanks(f.Persnr), 0);
+    d.email = TrimBlanks(f.Email);
+    d.costcenter = f.Costcenter;
+    d.cardnumber = f.Cardnumber == "< Keine >" ? std::string() : f.Cardnumber;
+    d.isadmin = f.Admin;
+    d.active = f.Active;
+    d.changepwonlogin = f.ChangePW;
+    d.hlapienabled = f.HLAPIEnabled;
+    d.billingunit = static_cast<std::int32_t>(std::trunc(f.BillingUnit));
+    d.priceperbillingunitinternal = Currency::FromDouble(f.PriceInternal);
+    d.priceperbillingunit = Currency::FromDouble(f.PriceExternal);
+    d.hoursday = f.HoursDay;
+    d.hoursdayplan = f.HoursDayPlan;
+    d.daysweek = static_cast<std::int32_t>(std::trunc(f.DaysWeek));
+    d.securitylevel = f.Admin ? 5 : std::max(0, f.Securitylevel);
+    d.sendemailreportsto = f.EmailReports;
+    d.loginmode = std::max(0, f.Loginmode);
+    d.accessmode = std::max(-1, f.Accessmode);
+    d.mainworkgroup_nr = f.MainWorkgroup_Nr;
+    d.pricegroup_nr = f.Pricegroup_Nr.empty() ? std::string(HLEmptyGuid) : f.Pricegroup_Nr;
+    d.activity_nr = f.Activity_Nr;
+    if (f.Password1 != kHLPasswordPlaceholder && f.Password1 == f.Password2 && f.PasswordPanelVisible &&
+        f.Password1 != fCurrentPassword) {
+        d.password = HLHashPassword(f.Password1, d.user_nr);
+        fCurrentPassword = f.Password1;
+    }
+    return Modified();
+}
+
+bool THLUserEditPresenter::Modified() const {
+    return fUser.HasChanged();
+}
+
+std::vector<int> THLUserEditPresenter::AccessModes() const {
+    std::vector<int> modes{-1};
+    if (fEnv.ProjecttimeModule && fEnv.WorktimeModule) modes.push_back(0);
+    if (fEnv.ProjecttimeModule) modes.push_back(1);
+    if (fEnv.WorktimeModule) modes.push_back(2);
+    return modes;
+}
+
+bool THLUserEditPresenter::LoginmodeEnabled(int shownMode) const {
+    if (!User().Admin) return false;
+    return fUser.fields.user_nr != User().UserNr || HasDesktopLogin(shownMode);
+}
+
+bool THLUserEditPresenter::AdminEnabled() const {
+    return User().Admin && User().LoggedIn() && (fNew || fUser.fields.user_nr != User().UserNr);
+}
+
+bool THLUserEditPresenter::LoginnameEditable(const std::string& text) const {
+    return !User().Loginname.empty() && text != User().Loginname && UpperCase(text) != "HLADMIN" &&
+           (User().Admin || (fNew && fUser.fields.loginname.empty()));
+}
+
+std::string THLUserEditPresenter::PasswordRules(const std::string& password) const {
+    return HLCheckPasswordRules(password, fEnv.PasswordComplexity, fEnv.PasswordMinimumLength,
+                                fEnv.PasswordMinimumLength);
+}
+
+std::string THLUserEditPresenter::PasswordMessage(const THLUserEditForm& f, THLUserEditFocus& focus) const {
+    focus = hlufPassword;
+    if (!HasDesktopLogin(f.Loginmode) || !(fEnv.UsePassword || f.Loginmode == hllmWebOnly) || !f.PasswordEnabled ||
+        !f.PasswordPanelVisible)
+        return std::string();
+    const std::string trimmed = TrimBlanks(f.Password1);
+    if (trimmed.empty() && f.Loginmode == hllmWebOnly)
+        return "Bei Anmeldemodus \"Web\" muss immer ein Passwort eingegeben werden.";
+    const bool placeholder = f.Password1 == kHLPasswordPlaceholder;
+    if (static_cast<int>(f.Password1.size()) < fEnv.PasswordMinimumLength || (placeholder && fNew))
+        return Format("Das Passwort muss mindestens %d Zeichen haben.", fEnv.PasswordMinimumLength);
+    if (fEnv.PasswordComplexity != hlpwcNone && !placeholder) {
+        if (const std::string rule = PasswordRules(f.Password1); !rule.empty()) return rule;
+    }
+    if (static_cast<int>(f.Password1.size()) > kHLPasswordMaximumLength)
+        return Format("Das Passwort darf maximal %d Zeichen lang sein.", kHLPasswordMaximumLength);
+    if (f.Password1 != f.Password2) {
+        focus = hlufPassword2;
+        return "Bitte geben Sie für Passwort und Passwort Wiederholung jeweils das gleiche Passwort ein.";
+    }
+    return std::string();
+}
+
+THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool rightsPageVisible,
+                                                 int rightsGroupCount) {
+    const auto fail = [](int step, THLUserEditFocus focus) { return THLUserSaveResult{false, step, focus}; };
+    const auto info = [](const std::string& text, const char* caption, const char* icon = "icoInfo") {
+        HLShowInfoMessage(text, caption, "", icon);
+    };
+    const std::string login = TrimBlanks(f.Loginname);
+    const std::string& nr = fUser.fields.user_nr;
+    // 1: a stored user loses his desktop login.
+    if (!fNew && (f.Loginmode == hllmNoLogin || f.Loginmode == hllmMobileOnly) && HasDesktopLogin(fLoginmodeRead) &&
+        !HLShowQuestionEx(Format("Der Benutzer \"%s\" hatte bisher ein Anmeldekonto im Horalog.\r\rDurch die "
+                                 "Änderung des Anmeldemodus auf \"keine Anmeldung\" bzw. \"Nur Android\" wird es ihm "
+                                 "nicht mehr möglich sein das Programm zu verwenden.\r\rWollen Sie wirklich "
+                                 "fortfahren?",
+                                 login),
+                          "Ändern des Anmeldemodus", "{A06B45D4-A5B0-4D71-AA12-E317D00DCC7E}", 0, "icoWarning"))
+        return fail(1, hlufNone);
+    // 2, 3: the login name.
+    if (login.empty() && f.Loginmode != hllmNoLogin && f.Loginmode != hllmMobileOnly) {
+        info("Bitte geben Sie einen Benutzernamen ein.", "Pflichteingabe");
+        return fail(2, hlufLoginname);
+    }
+    if (HasDesktopLogin(f.Loginmode) &&
+        HLDBOpenSQLFieldValue<int>(&fConnection,
+                                   "select count(*) from users where storniert is null and shortcut = :login and "
+                                   "user_nr <> :nr",
+                                   Params({{"login", login}, {"nr", nr}}), std::string(), 0, true) > 0) {
+        info(Format("Der Benutzername \"%s\" ist bereits vergeben.", login), "Eingabeprüfung", "icoUserInfo");
+        return fail(3, hlufLoginname);
+    }
+    // 4: the personnel number.
+    const std::string persnr = TrimBlanks(f.Persnr);
+    if (!persnr.empty() && persnr != "0") {
+        THLDBParams p = Params({{"nr", nr}});
+        p.Add("persnr", Variant(static_cast<std::int64_t>(StrToIntDef(persnr, 0))));
+        const std::string holder = HLDBOpenSQLFieldValue<std::string>(
+            &fConnection,
+            "select shortcut from users where storniert is null and persnr = :persnr and user_nr <> :nr and shortcut "
+            "is not null and shortcut <> ''",
+            p, std::string(), std::string(), true);
+        if (!holder.empty()) {
+            info(Format("Personalnummer %s ist bereits an Benutzer \"%s\" vergeben.\r\rBitte wählen Sie eine andere.",
+                        persnr, holder),
+                 "Eingabeprüfung", "icoUserInfo");
+            return fail(4, hlufPersnr);
+        }
+    }
+    // 5: the password.
+    THLUserEditFocus focus = hlufPassword;
+    if (const std::string message = PasswordMessage(f, focus); !message.empty()) {
+        info(message, "Eingabeprüfung");
+        return fail(5, focus);
+    }
+    // 6-8: last name, the built-in administrator's name, the daily hours.
+    if (TrimBlanks(f.Lastname).empty()) {
+        info("Bitte geben Sie einen Nachnamen ein.", "Pflichteingabe");
+        return fail(6, hlufLastname);
+    }
+    if (UpperCase(login) == "HLADMIN" && !BuiltInAdmin(nr)) {
+        info("Der Anmeldename \"HLADMIN\" kann nicht vergeben werden.", "Eingabeprüfung");
+        return fail(7, hlufLoginname);
+    }
+    if (!(f.HoursDay > 0)) {
+        info("Bitte geben Sie bei \"Arbeitsstunden pro Tag\" einen Wert größer als 0 ein.", "Pflichteingabe");
+        return fail(8, hlufHoursDay);
+    }
+    // 9: a new user's login name among the network accounts.
+    if (!fEnv.UsePassword && !fEnv.InstallationMode && fNew &&
+        (f.Loginmode == hllmDesktopOnly || f.Loginmode == hllmUniversal) && fEnv.CheckNetworkUser) {
+        const bool found = fEnv.NetworkAccountExists ? fEnv.NetworkAccountExists(login) : PlatformAccountExists(login);
+        if (!found &&
+            !HLShowQuestionEx(Format("Dem Benutzernamen \"%s\" ist kein Windows-Benutzerkonto auf diesem System bzw. "
+                                     "Netzwerk zugeordnet.\r\rWollen Sie den Benutzer trotzdem unter diesem Namen "
+                                     "eintragen?",
+                                     login),
+                              "Mitarbeiter hinzufügen", "{38AFF719-B1D4-4167-A06F-E56AD9D6EAA1}", 0, "icoUserInfo"))
+            return fail(9, hlufLoginname);
+    }
+    // 10, 11: a rights group or administrator rights; the main workgroup.
+    if (rightsPageVisible && !f.Admin && !fNew && f.Loginmode != hllmNoLogin && rightsGroupCount == 0) {
+        info("Sie müssen einen Mitarbeiter in mindestens eine Rechtegruppe aufnehmen oder ihm Administratorrechte "
+             "zuweisen um ihn im System verwenden zu können.",
+             "Pflichteingabe");
+        return fail(10, hlufUsergroups);
+    }
+    if (WorkgroupsActive() && (f.Loginmode == hllmDesktopOnly || f.Loginmode == hllmUniversal) &&
+        f.MainWorkgroup_Nr.empty()) {
+        info("Sie müssen dem Mitarbeiter eine Hauptarbeitsgruppe zuordnen.", "Pflichteingabe");
+        return fail(11, hlufMainWorkgroup);
+    }
+
+    // The record and the effects of the save.
+    bool ok = true;
+    if (ControlsToUser(f)) {
+        if (fNew && HLDBOpenSQLFieldValue<int>(&fConnection, "select count(*) from users where user_nr = :nr",
+                                               Params({{"nr", nr}}), std::string(), 0, true) == 0)
+            ok = !fUser.AddToDB().empty();
+        ok = ok && fUser.WriteToDB(true) == 0;
+    }
+    static const TSysConfiguration fallback;
+    const TSysConfiguration* sys =
+        fEnv.Context && fEnv.Context->Settings.System ? fEnv.Context->Settings.System : SysConfiguration;
+    const THLOpsContext ctx{fConnection, User(), sys ? *sys : fallback};
+    if (ok && !f.Active) DeactivateUser(ctx, nr);
+    if (ok && !f.MainWorkgroup_Nr.empty() && f.MainWorkgroup_Nr != fMainWorkgroupRead)
+        AssignUserToWorkgroup(nr, f.MainWorkgroup_Nr, false, fConnection, false);
+    if (fNew) {
+        if (ok && f.Loginmode != hllmNoLogin) {
+            const std::string group = HLDBOpenSQLFieldValue<std::string>(
+                &fConnection, "select usergroup_nr from usergroups where storniert is null and isdefault = 1", {},
+                std::string(), std::string(), true);
+            if (!group.empty())
+                HLDBExecSql(&fConnection,
+                            "insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr, lastchange) values "
+                            "(:key, :nr, :g, :utcnow)",
+                            Params({{"key", CreateGUIDString()}, {"nr", nr}, {"g", group}}), true);
+        } else {
+            HLDBExecSql(&fConnection,
+                        "update userusergroups set storniert = :now, lastchange = :utcnow where user_nr = :nr and "
+                        "storniert is null",
+                        Params({{"nr", nr}}), true);
+        }
+    }
+    if (!ok) return fail(0, hlufNone);
+    fUser.UnmodifiedData = fUser.ToJSONString();
+    fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
+    fLoginmodeRead = fUser.fields.loginmode;
+    fNew = false;
+    HLItemChanged(hlitUser, hlicsUpdateAndKeepSelection, nr);
+    return THLUserSaveResult{true, 0, hlufNone};
+}
+
+} // namespace hl

@@ -1,0 +1,122 @@
+#pragma once
+// The user dialog without widgets: the edited user record, a new user's defaults, the record shown in the controls
+// and taken back from them (the password only ever as its hash), the checks of a save in their order with their
+// messages, and the effects of a successful save (deactivation, main workgroup, default rights group, the change
+// broadcast). The widget shows the controls' values and forwards the user's input.
+#include "core/HLIncludesEnums.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLObjectsClients.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+
+// The placeholder the password edits show for a stored password.
+inline constexpr const char* kHLPasswordPlaceholder = "********";
+inline constexpr int kHLPasswordMaximumLength = 20;
+
+// The values of the dialog's controls of the first page.
+struct THLUserEditForm {
+    std::string Loginname, Firstname, Lastname, Nickname, Title, Persnr, Email, Costcenter, Cardnumber;
+    bool Admin = false, Active = true, ChangePW = false, HLAPIEnabled = false;
+    double BillingUnit = 60, PriceInternal = 0, PriceExternal = 0, HoursDay = 0, HoursDayPlan = 0, DaysWeek = 0;
+    int Securitylevel = 0, Loginmode = 0, Accessmode = 0;
+    std::string EmailReports, Password1, Password2, MainWorkgroup_Nr, Pricegroup_Nr, Activity_Nr;
+    bool PasswordPanelVisible = true, PasswordEnabled = true;
+    friend bool operator==(const THLUserEditForm&, const THLUserEditForm&) = default;
+};
+
+// What the dialog asks of its surroundings.
+struct THLUserEditEnvironment {
+    // Empty: the logged-in user with the rules' rights.
+    std::shared_ptr<const THLDesktopContext> Context;
+    bool ProjecttimeModule = true, WorktimeModule = false;
+    THLWorkgroupMode WorkgroupMode = hlwmOff;
+    bool UsePassword = true; // the system parameter "usepassword"
+    THLPasswordComplexity PasswordComplexity = hlpwcNone;
+    int PasswordMinimumLength = 4;
+    bool InstallationMode = false; // portable or removable-drive installation
+    // The network account lookup of a login name; empty: the platform's user accounts.
+    std::function<bool(const std::string& login)> NetworkAccountExists;
+    bool CheckNetworkUser = true; // the login-name menu's "Prüfen ob Mitarbeiter im Unternehmensnetzwerk ..."
+};
+
+// The control a failed check focuses.
+enum THLUserEditFocus : std::uint8_t {
+    hlufNone,
+    hlufLoginname,
+    hlufPersnr,
+    hlufPassword,
+    hlufPassword2,
+    hlufLastname,
+    hlufHoursDay,
+    hlufUsergroups,
+    hlufMainWorkgroup,
+};
+
+// The answer of a save: the step that failed (0 for none) and its control.
+struct THLUserSaveResult {
+    bool Ok = false;
+    int FailedStep = 0;
+    THLUserEditFocus Focus = hlufNone;
+};
+
+// The built-in default price group of a new user.
+inline constexpr const char* kHLDefaultPricegroupNr = "{09A384F6-B273-4D18-A575-C65984B09EB3}";
+
+class THLUserEditPresenter {
+public:
+    THLUserEditPresenter(THLADConnection& connection, THLUserEditEnvironment env);
+
+    // Reads the stored user; false when it cannot be read.
+    bool LoadUser(const std::string& user_nr);
+    // A new user with the presets (login name, main workgroup); the first one, and any while no administrator but
+    // HLADMIN exists, is an administrator with programming-interface access.
+    void InitNewUser(const std::string& loginPreset = std::string(),
+                     const std::string& workgroupPreset = std::string());
+    // Shows a stored record without reading it (fixtures).
+    void SetRecord(const THLUserData& record);
+    bool IsNew() const { return fNew; }
+    const THLUserData& Record() const { return fUser.fields; }
+
+    // The record as the controls show it (the stored password as the placeholder).
+    THLUserEditForm DisplayData();
+    // Takes the controls into the record; true when it differs from the stored state. A typed password (neither
+    // the placeholder nor the one taken before, both edits equal, its panel visible) becomes its hash.
+    bool ControlsToUser(const THLUserEditForm& form);
+    bool Modified() const;
+
+    // The checks in their order, each failing one with its message; then the record written and the effects of
+    // the save. rightsPageVisible and rightsGroupCount: the rights-group page and the user's groups checked there.
+    THLUserSaveResult SaveUser(const THLUserEditForm& form, bool rightsPageVisible = false, int rightsGroupCount = 1);
+
+    // The access modes the combo offers (-1 always; 0 with both modules; 1 with project time; 2 with work time).
+    std::vector<int> AccessModes() const;
+    // The enabled state of the controls that follow the logged-in user.
+    bool LoginmodeEnabled(int shownMode) const;
+    bool AdminEnabled() const;
+    bool LoginnameEditable(const std::string& text) const;
+    // The message of the configured password rules for the text (empty: it passes; for an empty text the rules).
+    std::string PasswordRules(const std::string& password) const;
+
+private:
+    const THLUserContext& User() const;
+    bool HasRight(const std::string& right) const;
+    bool WorkgroupsActive() const;
+    // Step 5: the password's message, empty when it passes; the focus of a mismatch is the repetition.
+    std::string PasswordMessage(const THLUserEditForm& form, THLUserEditFocus& focus) const;
+    THLADConnection& fConnection;
+    THLUserEditEnvironment fEnv;
+    THLObjectUserDB fUser;
+    bool fNew = false;
+    std::string fCurrentPassword;
+    std::string fMainWorkgroupRead;
+    int fLoginmodeRead = 0;
+};
+
+} // namespace hl

@@ -1,0 +1,75 @@
+#pragma once
+// The user list's commands: the table the toolbars and menus are built from (captions, pictures, hints, the rules
+// that enable and show each one), the context menu with the cell menus of the main workgroup, and what each command
+// does: the actions handed to the window, deactivation, the remote commands through the internal messaging, the
+// login lock, the stored settings of other users, the main workgroup and price group of the selected users, the
+// grouping and the expansion.
+#include "screens/users/HLTreeUsers.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hl {
+
+class TSysConfiguration;
+
+// What the commands need beside the list: the window's actions and the system settings.
+struct THLUsersCommandServices {
+    const TSysConfiguration* Sys = nullptr; // null: the program's
+    // The window's new and edit actions (the user dialog); the number of the new user or empty.
+    std::function<std::string()> New;
+    std::function<void(const std::string& user_nr)> Edit;
+    std::function<void(const std::string& user_nr)> Print;
+    // The two date-time inputs of the login lock ("Von", "Bis"); none when cancelled.
+    std::function<std::optional<TDateTime>(const std::string& prompt, TDateTime value)> InputDateTime;
+    // The commands the desktop runs with its own dialogs and stores: the stored settings of other users (reset,
+    // clipboard, copy, edit, the don't-show and window settings), the password resets, the reminder dialog and the
+    // bulk creation from network accounts; the user's number and display name. True when the list is to be read
+    // again.
+    std::function<bool(TqdHLTreeUsersPopupmenuCommand, const std::string& user_nr, const std::string& name)> Desktop;
+};
+
+// The commands and their numbers (TqdHLTreeUsersPopupmenuCommand).
+class THLUsersCommands : public IHLListCommandHandler {
+public:
+    THLUsersCommands(TqdHLListCore& core, THLUsersListBinding& binding, THLUsersCommandServices services = {});
+    // The commands table of the core (toolbar order from the left as the main toolbar reads).
+    THLListCommands Table();
+    void SetServices(THLUsersCommandServices services) { fServices = std::move(services); }
+    // Runs the command for the number (empty: the first selected user) with the item's data text.
+    std::string ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCommand command, const std::string& guid_nr,
+                                        const std::string& sdata);
+    // The main workgroup or price group of every selected user row; the rows whose update worked take the new
+    // values. The number of rows changed.
+    int SetMainWorkgroupForSelected(const std::string& workgroup_nr);
+    int SetPricegroupForSelected(const std::string& pricegroup_nr);
+
+    // The grouping and administrator menus.
+    THLMenuItems BuildPopupMenuGroupBy() const;
+    THLMenuItems BuildPopupMenuAdmin() const;
+    // The main-workgroup items of the cell menu: one per workgroup, the focused user's checked.
+    THLMenuItems BuildPopupMenuSetMainWorkgroup(const std::string& workgroup_nr) const;
+
+    // --- the list's commands handler --------------------------------------------------------------------------
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid_nr) override;
+    bool DoubleClick(const THLTreeNode& node) override;
+
+private:
+    bool Enabled(TqdHLTreeUsersPopupmenuCommand command) const { return fBinding.CheckEnabled(command); }
+    void Deactivate(const std::string& user_nr);
+    void SendToUsers(std::uint8_t code, bool all, const std::string& user_nr);
+    void UpdateLock();
+    const TSysConfiguration& Sys() const;
+    TqdHLListCore& fCore;
+    THLUsersListBinding& fBinding;
+    TqdHLTreeUsersBase& fList;
+    THLUsersCommandServices fServices;
+};
+
+// The remote command codes of the internal messaging.
+inline constexpr std::uint8_t kHLUsersMsgTerminate = 1, kHLUsersMsgLogout = 3, kHLUsersMsgUpdateLock = 6;
+
+} // namespace hl

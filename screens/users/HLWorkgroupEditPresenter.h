@@ -1,0 +1,55 @@
+#pragma once
+// The workgroup dialog without widgets: the edited workgroup, a new one's defaults, the record shown in the
+// controls and taken back, the rule that only the edit right or the workgroup's leader may change it, and the
+// save (the name required, the default flag kept by one workgroup, the change broadcast).
+#include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLObjectsUsergroups.h"
+
+#include <memory>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+struct THLWorkgroupEditForm {
+    std::string Groupname, Shortcut, Costcenter, Description, Incharge_nr, SecondIncharge_nr;
+    bool IsDefault = false, SecondInchargeActive = false;
+    TDateTime SecondFrom = 0, SecondTill = 0;
+};
+
+class THLWorkgroupEditPresenter {
+public:
+    THLWorkgroupEditPresenter(THLADConnection& connection, std::shared_ptr<const THLDesktopContext> context);
+
+    // The user may open the dialog (create, edit or view right).
+    bool MayOpen() const;
+    bool LoadData(const std::string& workgroup_nr);
+    // A new workgroup of the number: the default one while no other is.
+    void InitNewWorkgroup(const std::string& workgroup_nr);
+    // Shows a stored record without reading it (fixtures).
+    void SetRecord(const THLWorkgroupData& record);
+    bool IsNew() const { return fNew; }
+    const THLWorkgroupData& Record() const { return fWorkgroup.fields; }
+
+    THLWorkgroupEditForm DisplayData() const;
+    // Takes the controls into the record; true when it differs from the stored state.
+    bool ControlsToData(const THLWorkgroupEditForm& form);
+    // The edit right or the workgroup's leader.
+    bool Editable() const;
+    // "Arbeitsgruppe bearbeiten" or "Arbeitsgruppe anlegen".
+    std::string Caption() const;
+
+    // The name required ("Pflichteingabe"); the other workgroups lose the default flag; the record written and
+    // announced. False when refused or failed.
+    bool SaveData(const THLWorkgroupEditForm& form);
+
+private:
+    const THLUserContext& User() const;
+    THLADConnection& fConnection;
+    std::shared_ptr<const THLDesktopContext> fContext;
+    THLObjectWorkgroupDB fWorkgroup;
+    bool fNew = false;
+};
+
+} // namespace hl

@@ -1,0 +1,525 @@
+#pragma once
+// The user list query on a database at the program's level: which users each filter, grouping, visibility mode and
+// workgroup mode returns and in which order, with the values bound and the macros and escapes rewritten for the
+// kind. One test file per kind instantiates the suite.
+#include "screens/users/HLTreeUsers.h"
+#include "screens/users/HLTreeUsersBase.h"
+#include "screens/users/HLUsersCommands.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::users {
+
+using patchlevel::Id;
+
+// The rights that open the user list's visibility modes.
+inline constexpr const char* kSeeAllUsers = "{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}";
+inline constexpr const char* kSeeWorkgroupUsers = "{85A43101-D60E-4B08-A996-ABC35DB9455E}";
+inline constexpr const char* kProjectLeaderSeesUsers = "{0CE26B79-C09D-4AD6-ABF3-45B8D33A41A8}";
+inline constexpr const char* kSupervisorSeesEmployees = "{B9735C0F-372D-41DA-B224-2D7441985E65}";
+
+class UsersQueryDB : public patchlevel::PatchlevelDatabase {
+public:
+    // Users 1-5, workgroups 8 and 9, user group 10, project 20, site 31 with department 30.
+    const std::string kMe = Id(1), kNord = Id(8), kSued = Id(9), kChefs = Id(10), kProject = Id(20),
+                      kDepartment = Id(30), kSite = Id(31);
+
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    THLUserContext& fUser = fContext->User.Context();
+
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The workgroup conditions follow the system settings.
+        fSavedSettings = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fInstalled = true;
+        fSettings.ModuleActiveWorkgroups = true;
+        const struct {
+            int N, Persnr;
+            const char *Shortcut, *First, *Last, *Nick;
+            int Active, Accessmode;
+            std::string Mainworkgroup;
+        } users[] = {
+            {1, 3, "anna", "Anna", "Adler", "", 1, 0, kNord}, {2, 1, "bert", "Bert", "Brandt", "Bebe", 1, 1, kSued},
+            {3, 2, "carl", "Carl", "O'Neil", "", 1, 2, ""},   {4, 4, "dora", "Dora", "Adam", "", 0, 0, kNord},
+            {5, 5, "HLADMIN", "", "Zentrale", "", 1, 0, ""},
+        };
+        for (const auto& u : users) {
+            THLDBParams v = P({{"nr", Id(u.N)},
+                               {"s", u.Shortcut},
+                               {"f", u.First},
+                               {"l", u.Last},
+                               {"n", u.Nick},
+                               {"wg", u.Mainworkgroup.empty() ? std::string(HLEmptyGuid) : u.Mainworkgroup}});
+            v.Add("persnr", Variant(u.Persnr));
+            v.Add("active", Variant(u.Active));
+            v.Add("acc", Variant(u.Accessmode));
+            Exec("insert into users (user_nr, persnr, shortcut, firstname, lastname, nickname, active, accessmode, "
+                 "mainworkgroup_nr) values (:nr, :persnr, :s, :f, :l, :n, :active, :acc, :wg)",
+                 v);
+        }
+        for (const auto& [nr, name] : {std::pair{kNord, "Nord"}, std::pair{kSued, "Sued"}})
+            Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, :g)", P({{"nr", nr}, {"g", name}}));
+        for (const auto& [n, wg, user] : {std::tuple{41, kNord, 1}, {42, kNord, 2}, {43, kSued, 2}})
+            Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+                 P({{"nr", Id(n)}, {"wg", wg}, {"u", Id(user)}}));
+        Exec("insert into usergroups (usergroup_nr, groupname) values (:nr, 'Chefs')", P({{"nr", kChefs}}));
+        Exec("insert into userusergroups (userusergroup_nr, usergroup_nr, user_nr) values (:nr, :g, :u)",
+             P({{"nr", Id(44)}, {"g", kChefs}, {"u", kMe}}));
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, user_nr) values (:nr, :nr, 'Bau', "
+             ":me)",
+             P({{"nr", kProject}, {"me", kMe}}));
+        for (const auto& [n, user] : {std::pair{45, 1}, std::pair{46, 3}})
+            Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+                 P({{"nr", Id(n)}, {"u", Id(user)}, {"p", kProject}}));
+        Exec("insert into companysites (companysite_nr, sitename) values (:nr, 'Werk')", P({{"nr", kSite}}));
+        Exec("insert into departments (department_nr, departmentname, companysite_nr) values (:nr, 'Lager', :s)",
+             P({{"nr", kDepartment}, {"s", kSite}}));
+        // Bert employed today under Anna; Carl's employment has ended.
+        THLDBParams e = P({{"nr", Id(47)}, {"u", Id(2)}, {"d", kDepartment}, {"s", kSite}, {"me", kMe}});
+        e.SetDateTime("start", EncodeDate(2000, 1, 1));
+        Exec("insert into employments (employment_nr, user_nr, date_start, department_nr, companysite_nr, "
+             "supervisor_nr) values (:nr, :u, :start, :d, :s, :me)",
+             e);
+        THLDBParams ended = P({{"nr", Id(48)}, {"u", Id(3)}, {"d", kDepartment}, {"s", kSite}});
+        ended.SetDateTime("start", EncodeDate(2000, 1, 1));
+        ended.SetDateTime("end", EncodeDate(2001, 1, 1));
+        Exec("insert into employments (employment_nr, user_nr, date_start, date_end, department_nr, companysite_nr) "
+             "values (:nr, :u, :start, :end, :d, :s)",
+             ended);
+        Commit();
+        fUser.UserNr = kMe;
+        fUser.MainWorkgroupNr = kNord;
+        fUser.Rights = {kSeeAllUsers};
+    }
+
+    void TearDown() override {
+        if (fInstalled) SysConfiguration = fSavedSettings;
+        PatchlevelDatabase::TearDown();
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSavedSettings = nullptr;
+    bool fInstalled = false;
+
+public:
+    THLADConnection* Connection() { return C(); }
+    // The environment, the system settings' workgroup mode set to its mode.
+    THLUsersEnvironment Environment(THLWorkgroupMode mode = hlwmOff) {
+        fSettings.WorkgroupMode = mode;
+        THLUsersEnvironment env;
+        env.Context = fContext;
+        env.Kind = GetParam();
+        env.WorkgroupMode = mode;
+        return env;
+    }
+    // The list with the default columns shown.
+    static void ShowDefaultColumns(TqdHLTreeUsersBase& list) {
+        THLTreeColumns columns;
+        list.DeclareColumns(columns);
+        for (std::size_t i = 0; i < columns.size(); ++i) list.ColumnVisible[i] = columns[i].Visible;
+    }
+
+    // The user numbers (Id(n) -> n) the list query returns, in its order.
+    std::vector<int> Read(const TqdHLTreeUsersBase& list, const std::string& user_nr = std::string()) {
+        const THLListSQL sql = list.BuildSQL(user_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        std::vector<int> found;
+        try {
+            q.Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << sql.SQL;
+            return found;
+        }
+        for (; !q.Eof(); q.Next()) {
+            const std::string nr = q.FieldByName("user_nr").AsString();
+            for (int n = 1; n <= 5; ++n)
+                if (Id(n) == nr) found.push_back(n);
+        }
+        return found;
+    }
+};
+
+TEST_P(UsersQueryDB, FiltersGroupingsVisibilityAndOrder) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeUsersBase;
+    using T = UsersQueryDB;
+    const auto rights = [](std::initializer_list<const char*> r) {
+        return [r](T& t, THLUsersEnvironment&) {
+            t.fUser.Rights.clear();
+            for (const char* right : r) t.fUser.Rights.insert(right);
+        };
+    };
+    const auto workgroups = [](THLWorkgroupMode mode) {
+        return [mode](T&, THLUsersEnvironment& env) { env.WorkgroupMode = mode; };
+    };
+    const struct {
+        const char* Name;
+        std::function<void(T&, THLUsersEnvironment&)> Env; // before construction
+        std::function<void(T&, L&)> Set;
+        std::vector<int> Expected;
+    } cases[] = {
+        // Active users, not HLADMIN, by personnel number.
+        {"default", {}, {}, {2, 3, 1}},
+        {"all states", {}, [](T&, L& l) { l.FilterState = hlfsuAll; }, {2, 3, 1, 4}},
+        {"inactive", {}, [](T&, L& l) { l.FilterState = hlfsuInactive; }, {4}},
+        {"with HLADMIN",
+         {},
+         [](T&, L& l) {
+             l.OptionsExt = {};
+             l.FilterState = hlfsuAll;
+         },
+         {2, 3, 1, 4, 5}},
+        {"personnel number replaces the search text",
+         {},
+         [](T&, L& l) {
+             l.FilterPersnr = 3;
+             l.SetFilterText("bert");
+         },
+         {1}},
+        {"search in last names", {}, [](T&, L& l) { l.SetFilterText(" adl "); }, {1}},
+        {"search in nicknames", {}, [](T&, L& l) { l.SetFilterText("BEBE"); }, {2}},
+        {"search text with an apostrophe", {}, [](T&, L& l) { l.SetFilterText("o'ne"); }, {3}},
+        {"search placeholder", {}, [](T&, L& l) { l.SetFilterText("Suchen ..."); }, {2, 3, 1}},
+        {"letter A", {}, [](T&, L& l) { l.FilterAlphabet = 1; }, {1}},
+        {"workgroup", {}, [](T& t, L& l) { l.FilterWorkgroup_Nr = t.kSued; }, {2}},
+        {"user group", {}, [](T& t, L& l) { l.FilterUsergroup_Nr = t.kChefs; }, {1}},
+        {"assigned to the project", {}, [](T& t, L& l) { l.FilterProject_Nr = t.kProject; }, {3, 1}},
+        {"not assigned to the project",
+         {},
+         [](T& t, L& l) {
+             l.FilterProject_Nr = t.kProject;
+             l.OptionsExt = {hloeuNoHLADMIN, hloeuShowOnlyUserNotAssignedToProject};
+         },
+         {2}},
+        {"without project assignments the project filter is off",
+         [](T&, THLUsersEnvironment& env) { env.UseProjectAssignments = false; },
+         [](T& t, L& l) { l.FilterProject_Nr = t.kProject; },
+         {2, 3, 1}},
+        {"not in the project", {}, [](T& t, L& l) { l.FilterNotInProject_Nr = t.kProject; }, {2}},
+        {"checked users, none", {}, [](T&, L& l) { l.OptionsExt = {hloeuUseFilterGUIDS}; }, {}},
+        {"checked users",
+         {},
+         [](T&, L& l) {
+             l.OptionsExt = {hloeuUseFilterGUIDS};
+             l.FilterGUIDS = {Id(3), Id(2)};
+         },
+         {2, 3}},
+        {"work time users",
+         {},
+         [](T&, L& l) {
+             l.OptionsExt = {hloeuNoHLADMIN, hloeuShowOnlyUsersWithWorktime};
+         },
+         {3, 1}},
+        {"project time users",
+         {},
+         [](T&, L& l) {
+             l.OptionsExt = {hloeuNoHLADMIN, hloeuShowOnlyUsersWithProjecttime};
+         },
+         {2, 1}},
+        {"employment filter outside the work time screens",
+         {},
+         [](T&, L& l) { l.FilterEmployment = hlfempWithAnyEmployment; },
+         {2, 3, 1}},
+        {"with an employment",
+         {},
+         [](T&, L& l) {
+             l.UsageMode = hlumWorktime;
+             l.FilterEmployment = hlfempWithAnyEmployment;
+         },
+         {2, 3}},
+        {"without an employment",
+         {},
+         [](T&, L& l) {
+             l.UsageMode = hlumWorktime;
+             l.FilterEmployment = hlfempWithoutAnyEmployment;
+         },
+         {1}},
+        {"employed today",
+         {},
+         [](T&, L& l) {
+             l.UsageMode = hlumWorktime;
+             l.FilterEmployment = hlfempWithEmploymentValidToday;
+         },
+         {2}},
+        {"master department", {}, [](T& t, L& l) { l.MasterDepartment_Nr = t.kDepartment; }, {2, 3}},
+        {"master site", {}, [](T& t, L& l) { l.MasterCompanySite_Nr = t.kSite; }, {2, 3}},
+        {"last name descending",
+         {},
+         [](T&, L& l) {
+             l.SortColumn = vtcuLastname;
+             l.SortDirection = 1;
+         },
+         {3, 2, 1}},
+        {"by letter, the sort field dropped",
+         {},
+         [](T&, L& l) {
+             l.SetGroupBy(hlgbuAlphabet);
+             l.SortColumn = vtcuLastname;
+             l.SortDirection = 1;
+         },
+         {1, 2, 3}},
+        {"by workgroup memberships",
+         workgroups(hlwmMultiWorkgroup),
+         [](T&, L& l) { l.SetGroupBy(hlgbuWorkgroup); },
+         {1, 2, 2}},
+        {"by main workgroup", workgroups(hlwmSingleworkgroup), [](T&, L& l) { l.SetGroupBy(hlgbuWorkgroup); }, {1, 2}},
+        {"workgroup filter by main workgroup",
+         workgroups(hlwmSingleworkgroup),
+         [](T& t, L& l) {
+             l.SetGroupBy(hlgbuWorkgroup);
+             l.FilterWorkgroup_Nr = t.kSued;
+         },
+         {2}},
+        {"by user group", {}, [](T&, L& l) { l.SetGroupBy(hlgbuUsergroup); }, {1}},
+        {"by department: employed today", {}, [](T&, L& l) { l.SetGroupBy(hlgbuDepartment); }, {2}},
+        {"by site", {}, [](T&, L& l) { l.SetGroupBy(hlgbuCompanysite); }, {2}},
+        {"the host's condition is ignored in mode all", {}, [](T&, L& l) { l.FilterSQL = "u.persnr = 1"; }, {2, 3, 1}},
+        {"the host's condition in mode own",
+         {},
+         [](T&, L& l) {
+             l.Visibilitymode = hlvmOwn;
+             l.FilterSQL = "u.persnr = 3";
+         },
+         {1}},
+        {"own mode", {}, [](T&, L& l) { l.Visibilitymode = hlvmOwn; }, {1}},
+        {"no visibility right", rights({}), {}, {1}},
+        {"a supervisor sees all without workgroups", rights({kSupervisorSeesEmployees}), {}, {2, 3, 1}},
+        {"supervised employees",
+         rights({kSupervisorSeesEmployees}),
+         [](T&, L& l) { l.Visibilitymode = hlvmInChargeOfEmployee; },
+         {2}},
+        {"users of the led projects",
+         rights({kProjectLeaderSeesUsers}),
+         [](T&, L& l) { l.Visibilitymode = hlvmInChargeOfProject; },
+         {3, 1}},
+        {"workgroups: all with the right", workgroups(hlwmMultiWorkgroup), {}, {2, 3, 1}},
+        {"workgroups: own without the right",
+         [](T& t, THLUsersEnvironment& env) {
+             env.WorkgroupMode = hlwmMultiWorkgroup;
+             t.fUser.Rights = {kSeeWorkgroupUsers};
+         },
+         {},
+         {1}},
+        {"workgroups: the members of the user's workgroups",
+         [](T& t, THLUsersEnvironment& env) {
+             env.WorkgroupMode = hlwmMultiWorkgroup;
+             t.fUser.Rights = {kSeeWorkgroupUsers};
+         },
+         [](T&, L& l) { l.Visibilitymode = hlvmWorkgroup; },
+         {2, 1}},
+        {"one workgroup: the users of the main workgroup",
+         [](T& t, THLUsersEnvironment& env) {
+             env.WorkgroupMode = hlwmSingleworkgroup;
+             t.fUser.Rights = {kSeeWorkgroupUsers};
+         },
+         [](T&, L& l) { l.Visibilitymode = hlvmWorkgroup; },
+         {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fUser.Rights = {kSeeAllUsers};
+        THLUsersEnvironment env = Environment();
+        if (c.Env) c.Env(*this, env);
+        fSettings.WorkgroupMode = env.WorkgroupMode;
+        L list(env);
+        ShowDefaultColumns(list);
+        if (c.Set) c.Set(*this, list);
+        EXPECT_EQ(Read(list), c.Expected);
+    }
+}
+
+TEST_P(UsersQueryDB, OneUserAndHiddenColumns) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdHLTreeUsersBase list(Environment());
+    ShowDefaultColumns(list);
+    EXPECT_EQ(Read(list, Id(3)), std::vector<int>{3});
+    EXPECT_EQ(Read(list, Id(4)), std::vector<int>{}); // inactive: the filters still hold
+    // Every column hidden but the last name: the fixed fields are still read.
+    std::fill(list.ColumnVisible.begin(), list.ColumnVisible.end(), false);
+    list.ColumnVisible[vtcuLastname] = true;
+    list.SortColumn = vtcuLastname;
+    const THLListSQL sql = list.BuildSQL();
+    THLADQuery q(C());
+    q.SQL = sql.SQL;
+    q.Params = sql.Params;
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("lastname").AsString(), "Adler");
+    for (const char* field : {"user_nr", "active", "admin", "accessmode", "cardnumber", "applicationversion"})
+        EXPECT_NE(q.FindField(field), nullptr) << field;
+    EXPECT_EQ(q.FindField("persnr"), nullptr);
+}
+
+// The list on the list core, every user visible.
+struct TUsersCoreList {
+    TqdHLTreeUsersBase List;
+    TqdHLListCore Core;
+    THLUsersListBinding Binding;
+    TUsersCoreList(UsersQueryDB& t, THLWorkgroupMode mode, const std::function<void(TqdHLTreeUsersBase&)>& set)
+        : List(t.Environment(mode)),
+          Binding(Core, List,
+                  THLUsersRowServices{
+                      [&t](const std::string& nr) { return nr == t.kNord ? "Nord" : (nr == t.kSued ? "Sued" : ""); },
+                      {},
+                      {}}) {
+        Core.Connection = t.Connection();
+        Core.SetDefinition(&Binding);
+        Core.Initialize();
+        Core.SetVisibilitymode(hlvmAll);
+        if (set) set(List);
+    }
+};
+
+TEST_P(UsersQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeUsersBase;
+    // The rows of a group by the sort column (Pers.Nr.).
+    const struct {
+        const char* Name;
+        THLWorkgroupMode Mode;
+        std::function<void(L&)> Set;
+        const char* Expected;
+    } cases[] = {
+        {"plain", hlwmOff, {}, "U Brandt\nU O'Neil\nU Adler\n"},
+        {"all users first", hlwmOff, [](L& l) { l.OptionsExt.Include(hloeuAddItemAllUsers); },
+         "A \nU Brandt\nU O'Neil\nU Adler\n"},
+        {"by letter", hlwmOff,
+         [](L& l) {
+             l.SetGroupBy(hlgbuAlphabet);
+             l.FilterState = hlfsuAll;
+         },
+         "M A /2\n  U Adler\n  U Adam\nM B /1\n  U Brandt\nM O /1\n  U O'Neil\n"},
+        {"by workgroup memberships", hlwmMultiWorkgroup, [](L& l) { l.SetGroupBy(hlgbuWorkgroup); },
+         "W Nord /2\n  U Brandt\n  U Adler\nW Sued /1\n  U Brandt\n"},
+        {"by access mode", hlwmOff, [](L& l) { l.SetGroupBy(hlgbuAccessmode); },
+         "M Projekt- und Arbeitszeit /1\n  U Adler\nM Projektzeit /1\n  U Brandt\nM Arbeitszeit /1\n"
+         "  U O'Neil\n"},
+        {"by department", hlwmOff, [](L& l) { l.SetGroupBy(hlgbuDepartment); },
+         "M Werk \xC2\xBB Lager /1\n  U Brandt\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TUsersCoreList t(*this, c.Mode, c.Set);
+        ASSERT_TRUE(t.Core.Read());
+        EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), c.Expected);
+    }
+}
+
+TEST_P(UsersQueryDB, OneUserRefreshed) {
+    if (IsSkipped()) GTEST_SKIP();
+    TUsersCoreList t(*this, hlwmSingleworkgroup, [](TqdHLTreeUsersBase& l) { l.SetGroupBy(hlgbuWorkgroup); });
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Adler\nW Sued /1\n  U Brandt\n");
+    // Bert moves to Nord: his row follows, the emptied group goes.
+    Exec("update users set mainworkgroup_nr = :wg where user_nr = :u", P({{"wg", kNord}, {"u", Id(2)}}));
+    Commit();
+    ASSERT_NE(t.Binding.AddUserEntry(Id(2)), nullptr);
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\n"); // by Pers.Nr.
+    EXPECT_EQ(t.Binding.SelectedUser_Nr(), Id(2));
+    // Deactivated: no longer listed.
+    Exec("update users set active = 0 where user_nr = :u", P({{"u", Id(1)}}));
+    Commit();
+    EXPECT_EQ(t.Binding.AddUserEntry(Id(1)), nullptr);
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Brandt\n");
+    EXPECT_EQ(t.Binding.Count(), 1);
+    EXPECT_TRUE(t.Binding.DeleteNodeByNr(Id(2)));
+    EXPECT_TRUE(t.Core.Nodes().Empty());
+}
+
+TEST_P(UsersQueryDB, DeletedFromTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    dialogs->Answers = {1, HLDialogIdYes}; // the information, the question; no records to ask about
+    TUsersCoreList t(*this, hlwmOff, {});
+    ASSERT_TRUE(t.Core.Read());
+    // The delete action needs the right.
+    EXPECT_FALSE(t.Core.ExecuteAction(THLListAction::Delete, Id(3)));
+    fUser.Rights.insert(hlrights::users::DeleteUsers);
+    t.Binding.SetSelectedUser_Nr(Id(3));
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "U Brandt\nU Adler\n");
+    EXPECT_EQ(Count("select count(*) from users where user_nr = :u and storniert is not null", P({{"u", Id(3)}})), 1);
+    ASSERT_EQ(dialogs->Shown.size(), 2u);
+    EXPECT_EQ(dialogs->Shown[1],
+              "Mitarbeiter löschen|Wollen Sie den Mitarbeiter\r\n\r\n\"Carl O'Neil [2]\"\r\n\r\nwirklich "
+              "löschen?");
+}
+
+TEST_P(UsersQueryDB, Commands) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
+    THLUsersCommandServices services;
+    services.Sys = &fSettings;
+    THLUsersCommands commands(t.Core, t.Binding, services);
+    t.Core.Commands = commands.Table();
+    const THLConnection handler = t.Core.SetCommandHandler(&commands);
+    fUser.Rights.insert(hlrights::EditUsers);
+    fUser.Rights.insert(hlrights::ViewUsers);
+    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups);
+    ASSERT_TRUE(t.Core.Read());
+
+    // Deactivating asks first; the row stays until the next read.
+    t.Binding.SetSelectedUser_Nr(Id(3));
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes};
+    commands.ExecutePopupmenuCommand(pmcuDeactivate, "", "");
+    const std::string carlActive = "select count(*) from users where active <> 0 and user_nr = :u";
+    EXPECT_EQ(Count(carlActive, P({{"u", Id(3)}})), 1);
+    commands.ExecutePopupmenuCommand(pmcuDeactivate, "", "");
+    EXPECT_EQ(Count(carlActive, P({{"u", Id(3)}})), 0);
+    EXPECT_EQ(dialogs->Shown.back(),
+              "Mitarbeiterkonto deaktivieren|Wollen Sie den Mitarbeiter\r\n\r\n\"Carl O'Neil [2]\"\r\n\r\nwirklich "
+              "deaktivieren?");
+
+    // The main workgroup of every selected user; the cell menu offers the workgroups.
+    t.Core.SetNodeState(*t.Core.Nodes().Find(Id(1)), true, false);
+    t.Core.SetNodeState(*t.Core.Nodes().Find(Id(3)), true, true);
+    const std::optional<THLMenuItems> menu = t.Core.BuildContextMenu(vtcuMainWorkgroup);
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(static_cast<int>(menu->size()), Count("select count(*) from workgroups where storniert is null", {}));
+    const auto nord =
+        std::find_if(menu->begin(), menu->end(), [](const THLMenuItem& i) { return i.Caption == "Nord"; });
+    ASSERT_NE(nord, menu->end());
+    EXPECT_EQ(nord->String1, kNord);
+    EXPECT_TRUE(nord->Enabled); // two selected: the checked one too
+    EXPECT_EQ(commands.SetMainWorkgroupForSelected(kSued), 2);
+    EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", P({{"wg", kSued}})), 3);
+    EXPECT_EQ(t.Core.Nodes().Find(Id(1))->Values[vtcuMainWorkgroup], "Sued");
+
+    // A grouping command reads again and keeps the grouping.
+    commands.ExecutePopupmenuCommand(pmcuGroupByWorkgroup, "", "");
+    EXPECT_EQ(t.List.GroupBy(), hlgbuWorkgroup);
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\nW Sued /2\n  U Brandt\n  U Adler\n");
+    const std::optional<THLMenuItems> full = t.Core.BuildContextMenu(vtcuLastname);
+    ASSERT_TRUE(full.has_value());
+    std::string captions;
+    for (const THLMenuItem& i : *full) captions += i.Caption + "|";
+    EXPECT_EQ(captions, "&Bearbeiten|-|Alles zuklappen|Alles aufklappen|-|&Gruppierung|-|Liste &drucken|");
+}
+
+} // namespace hl::test::users

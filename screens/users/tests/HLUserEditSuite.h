@@ -1,0 +1,258 @@
+#pragma once
+// The user dialog's presenter on a database at the program's level: a new user's defaults, the save checks in
+// their order with their messages, the password stored only as its hash, and the effects of a save. One test file
+// per kind instantiates the suite.
+#include "screens/users/HLUserEditPresenter.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsRights.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hl::test::users {
+
+using patchlevel::Id;
+
+class UserEditDB : public patchlevel::PatchlevelDatabase {
+protected:
+    // Anna (administrator, the acting user) and Bert (personnel number 7); Nord is the default workgroup, Team the
+    // default rights group.
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [n, login, persnr, admin] : {std::tuple{1, "ANNA", 1, 1}, {2, "BERT", 7, 0}}) {
+            THLDBParams v = P({{"nr", Id(n)}, {"s", login}});
+            v.Add("persnr", Variant(persnr));
+            v.Add("admin", Variant(admin));
+            Exec("insert into users (user_nr, shortcut, lastname, persnr, admin, active, loginmode, hoursday) values "
+                 "(:nr, :s, :s, :persnr, :admin, 1, 0, 8)",
+                 v);
+        }
+        Exec("update workgroups set isdefault = 0", {});
+        Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:nr, 'Nord', 1)", P({{"nr", Id(8)}}));
+        Exec("update usergroups set isdefault = 0", {});
+        Exec("insert into usergroups (usergroup_nr, groupname, isdefault) values (:nr, 'Team', 1)", P({{"nr", Id(9)}}));
+        Commit();
+        fContext->User.Context().UserNr = Id(1);
+        fContext->User.Context().Loginname = "ANNA";
+        fContext->User.Context().Admin = true;
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    THLUserEditEnvironment Environment() {
+        THLUserEditEnvironment env;
+        env.Context = fContext;
+        env.NetworkAccountExists = [](const std::string& login) { return login == "CARL"; };
+        return env;
+    }
+    // A new user's form that passes every check.
+    static THLUserEditForm Valid(THLUserEditForm f) {
+        f.Loginname = "CARL";
+        f.Lastname = "Clausen";
+        f.Password1 = f.Password2 = "geheim1";
+        f.HoursDay = 8;
+        return f;
+    }
+
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+};
+
+TEST_P(UserEditDB, NewUserDefaults) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserEditPresenter p(*C(), Environment());
+    p.InitNewUser("NEU");
+    EXPECT_EQ(p.Record().persnr, 8);
+    EXPECT_EQ(p.Record().loginname, "NEU");
+    EXPECT_EQ(p.Record().mainworkgroup_nr, Id(8));
+    EXPECT_EQ(p.Record().pricegroup_nr, kHLDefaultPricegroupNr);
+    EXPECT_EQ(p.Record().accessmode, 1); // project time only
+    EXPECT_FALSE(p.Record().isadmin);    // Anna is an administrator besides HLADMIN
+    const THLUserEditForm f = p.DisplayData();
+    EXPECT_EQ(f.Password1, "");
+    EXPECT_EQ(f.Persnr, "8");
+    EXPECT_EQ(p.AccessModes(), (std::vector<int>{-1, 1}));
+    // Without another administrator the new user is one.
+    Exec("update users set admin = 0", {});
+    Commit();
+    THLUserEditPresenter q(*C(), Environment());
+    q.InitNewUser();
+    EXPECT_TRUE(q.Record().isadmin);
+    EXPECT_TRUE(q.Record().hlapienabled);
+}
+
+TEST_P(UserEditDB, SaveChecksInOrder) {
+    if (IsSkipped()) GTEST_SKIP();
+    using F = THLUserEditForm;
+    const struct {
+        const char* Name;
+        std::function<void(F&)> Change;
+        std::function<void(THLUserEditEnvironment&)> Env;
+        int Step;
+        THLUserEditFocus Focus;
+        const char* Shown; // "caption|text" of the message
+    } cases[] = {
+        {"no login name",
+         [](F& f) { f.Loginname = "  "; },
+         {},
+         2,
+         hlufLoginname,
+         "Pflichteingabe|Bitte geben Sie einen Benutzernamen ein."},
+        {"no login name without login",
+         [](F& f) {
+             f.Loginname = "";
+             f.Loginmode = hllmNoLogin;
+             f.Persnr = "7";
+         },
+         {},
+         4,
+         hlufPersnr,
+         "Eingabeprüfung|Personalnummer 7 ist bereits an Benutzer \"BERT\" vergeben.\r\rBitte wählen Sie eine andere."},
+        {"login name taken",
+         [](F& f) { f.Loginname = "BERT"; },
+         {},
+         3,
+         hlufLoginname,
+         "Eingabeprüfung|Der Benutzername \"BERT\" ist bereits vergeben."},
+        {"login name with a quote",
+         [](F& f) {
+             f.Loginname = "O'HARA";
+             f.Lastname = "";
+         },
+         {},
+         6,
+         hlufLastname,
+         "Pflichteingabe|Bitte geben Sie einen Nachnamen ein."},
+        {"personnel number 0 may repeat", [](F& f) { f.Persnr = "0"; }, {}, 0, hlufNone, ""},
+        {"password too short",
+         [](F& f) { f.Password1 = f.Password2 = "abc"; },
+         {},
+         5,
+         hlufPassword,
+         "Eingabeprüfung|Das Passwort muss mindestens 4 Zeichen haben."},
+        {"placeholder on a new user",
+         [](F& f) { f.Password1 = f.Password2 = kHLPasswordPlaceholder; },
+         {},
+         5,
+         hlufPassword,
+         "Eingabeprüfung|Das Passwort muss mindestens 4 Zeichen haben."},
+        {"password too long",
+         [](F& f) { f.Password1 = f.Password2 = std::string(21, 'a'); },
+         {},
+         5,
+         hlufPassword,
+         "Eingabeprüfung|Das Passwort darf maximal 20 Zeichen lang sein."},
+        {"passwords differ",
+         [](F& f) { f.Password2 = "geheim2"; },
+         {},
+         5,
+         hlufPassword2,
+         "Eingabeprüfung|Bitte geben Sie für Passwort und Passwort Wiederholung jeweils das gleiche Passwort ein."},
+        {"web login needs a password",
+         [](F& f) {
+             f.Loginmode = hllmWebOnly;
+             f.Password1 = f.Password2 = "";
+         },
+         [](THLUserEditEnvironment& e) { e.UsePassword = false; }, 5, hlufPassword,
+         "Eingabeprüfung|Bei Anmeldemodus \"Web\" muss immer ein Passwort eingegeben werden."},
+        {"no password needed", [](F& f) { f.Password1 = f.Password2 = ""; },
+         [](THLUserEditEnvironment& e) { e.UsePassword = false; }, 0, hlufNone, ""},
+        {"HLADMIN",
+         [](F& f) { f.Loginname = "hladmin"; },
+         {},
+         7,
+         hlufLoginname,
+         "Eingabeprüfung|Der Anmeldename \"HLADMIN\" kann nicht vergeben werden."},
+        {"no daily hours",
+         [](F& f) { f.HoursDay = 0; },
+         {},
+         8,
+         hlufHoursDay,
+         "Pflichteingabe|Bitte geben Sie bei \"Arbeitsstunden pro Tag\" einen Wert größer als 0 ein."},
+        {"unknown network account declined", [](F& f) { f.Loginname = "DORA"; },
+         [](THLUserEditEnvironment& e) { e.UsePassword = false; }, 9, hlufLoginname,
+         "Mitarbeiter hinzufügen|Dem Benutzernamen \"DORA\" ist kein Windows-Benutzerkonto auf diesem System bzw. "
+         "Netzwerk zugeordnet.\r\rWollen Sie den Benutzer trotzdem unter diesem Namen eintragen?"},
+        {"no main workgroup", [](F& f) { f.MainWorkgroup_Nr = ""; },
+         [](THLUserEditEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; }, 11, hlufMainWorkgroup,
+         "Pflichteingabe|Sie müssen dem Mitarbeiter eine Hauptarbeitsgruppe zuordnen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        C()->StartTransaction();
+        TInstalledDialogs<TQueuedDialogs> dialogs;
+        THLUserEditEnvironment env = Environment();
+        if (c.Env) c.Env(env);
+        THLUserEditPresenter p(*C(), env);
+        p.InitNewUser();
+        THLUserEditForm f = Valid(p.DisplayData());
+        c.Change(f);
+        const THLUserSaveResult r = p.SaveUser(f);
+        EXPECT_EQ(r.Ok, c.Step == 0);
+        EXPECT_EQ(r.FailedStep, c.Step);
+        EXPECT_EQ(r.Focus, c.Focus);
+        if (c.Shown[0] == 0)
+            EXPECT_TRUE(dialogs->Shown.empty());
+        else
+            EXPECT_EQ(dialogs->Shown.size() == 1 ? dialogs->Shown[0] : std::string(), c.Shown);
+        C()->Rollback();
+    }
+}
+
+TEST_P(UserEditDB, PasswordOnlyAsItsHash) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLUserEditPresenter p(*C(), Environment());
+    p.InitNewUser();
+    THLUserEditForm f = Valid(p.DisplayData());
+    ASSERT_TRUE(p.SaveUser(f).Ok);
+    const std::string nr = p.Record().user_nr;
+    const std::string stored = HLDBOpenSQLFieldValue<std::string>(C(), "select password from users where user_nr = :nr",
+                                                                  P({{"nr", nr}}), std::string(), std::string(), true);
+    EXPECT_EQ(stored.substr(0, 4), "$2a$");
+    EXPECT_TRUE(HLCheckPassword("geheim1", stored, nr));
+    EXPECT_FALSE(HLCheckPassword("geheim2", stored, nr));
+    EXPECT_EQ(stored.find("geheim1"), std::string::npos);
+    // The new user joined the default rights group and the default workgroup.
+    EXPECT_EQ(Count("select count(*) from userusergroups where user_nr = :nr and usergroup_nr = :g and storniert is "
+                    "null",
+                    P({{"nr", nr}, {"g", Id(9)}})),
+              1);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where user_nr = :nr and storniert is null", P({{"nr", nr}})),
+              1);
+
+    // Read again: the placeholder, no check of it, the hash kept.
+    THLUserEditPresenter q(*C(), Environment());
+    ASSERT_TRUE(q.LoadUser(nr));
+    THLUserEditForm g = q.DisplayData();
+    EXPECT_EQ(g.Password1, kHLPasswordPlaceholder);
+    EXPECT_FALSE(q.ControlsToUser(g));
+    g.Firstname = "Carl";
+    g.Active = false;
+    ASSERT_TRUE(q.SaveUser(g).Ok);
+    EXPECT_EQ(HLDBOpenSQLFieldValue<std::string>(C(), "select password from users where user_nr = :nr", P({{"nr", nr}}),
+                                                 std::string(), std::string(), true),
+              stored);
+    EXPECT_EQ(Count("select count(*) from users where user_nr = :nr and active = 0", P({{"nr", nr}})), 1);
+
+    // Losing the desktop login asks first; No changes nothing.
+    dialogs->Answers = {HLDialogIdNo};
+    g.Loginmode = hllmMobileOnly;
+    EXPECT_EQ(q.SaveUser(g).FailedStep, 1);
+    EXPECT_EQ(Count("select count(*) from users where user_nr = :nr and loginmode = 0", P({{"nr", nr}})), 1);
+}
+
+} // namespace hl::test::users

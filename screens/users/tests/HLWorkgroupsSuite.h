@@ -1,0 +1,265 @@
+#pragma once
+// The workgroup list on a database at the program's level: its rows per option and workgroup mode, the check
+// boxes of the master user and project with their rights, the default and main workgroup and the deletion's
+// effects. One test file per kind instantiates the suite.
+#include "screens/users/HLTreeUsersBase.h"
+#include "screens/users/HLTreeWorkgroups.h"
+#include "screens/users/HLWorkgroupEditPresenter.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hl::test::users {
+
+using patchlevel::Id;
+
+class WorkgroupsDB : public patchlevel::PatchlevelDatabase {
+public:
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    THLUserContext& fUser = fContext->User.Context();
+    TSysConfiguration fSettings;
+    TSysConfiguration* fSavedSettings = nullptr;
+    bool fInstalled = false;
+    THLADConnection* Connection() { return C(); }
+
+protected:
+    // Anna (1) in Nord, Bert (2) in Nord and Sued; Nord is the default and the main workgroup of project 20.
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSavedSettings = SysConfiguration;
+        SysConfiguration = &fSettings;
+        fInstalled = true;
+        fSettings.ModuleActiveWorkgroups = true;
+        fSettings.WorkgroupMode = hlwmMultiWorkgroup;
+        Exec("update workgroups set storniert = :now", {});
+        for (const auto& [n, last, wg] : {std::tuple{1, "Adler", 8}, {2, "Brandt", 9}})
+            Exec("insert into users (user_nr, shortcut, lastname, active, mainworkgroup_nr) values (:nr, :s, :s, 1, "
+                 ":wg)",
+                 P({{"nr", Id(n)}, {"s", last}, {"wg", Id(wg)}}));
+        for (const auto& [n, name, isdefault] : {std::tuple{8, "Nord", 1}, {9, "Sued", 0}}) {
+            THLDBParams v = P({{"nr", Id(n)}, {"g", name}});
+            v.Add("d", Variant(isdefault));
+            Exec("insert into workgroups (workgroup_nr, groupname, isdefault, description) values (:nr, :g, :d, :g)",
+                 v);
+        }
+        for (const auto& [n, wg, user] : {std::tuple{41, 8, 1}, {42, 8, 2}, {43, 9, 2}})
+            Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+                 P({{"nr", Id(n)}, {"wg", Id(wg)}, {"u", Id(user)}}));
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, created_workgroup_nr) values (:p, :p, "
+             "'Bau', :wg)",
+             P({{"p", Id(20)}, {"wg", Id(8)}}));
+        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
+             P({{"nr", Id(44)}, {"wg", Id(8)}, {"p", Id(20)}}));
+        Commit();
+        fUser.UserNr = Id(1);
+        fUser.MainWorkgroupNr = Id(8);
+        fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups};
+    }
+
+    void TearDown() override {
+        if (fInstalled) SysConfiguration = fSavedSettings;
+        PatchlevelDatabase::TearDown();
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+};
+
+// The list on the list core, read.
+struct TWorkgroupsCoreList {
+    TqdHLListCore Core;
+    THLWorkgroupsList List;
+    explicit TWorkgroupsCoreList(WorkgroupsDB& t, const std::function<void(TqdHLListCore&, THLWorkgroupsList&)>& set)
+        : List(Core, t.fContext) {
+        Core.Connection = t.Connection();
+        Core.SetDefinition(&List);
+        Core.Initialize();
+        Core.SetVisibilitymode(hlvmAll);
+        if (set) set(Core, List);
+    }
+};
+
+TEST_P(WorkgroupsDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    using C = TqdHLListCore;
+    using L = THLWorkgroupsList;
+    const struct {
+        const char* Name;
+        std::function<void(WorkgroupsDB&)> Rights;
+        std::function<void(C&, L&)> Set;
+        const char* Expected;
+    } cases[] = {
+        {"plain", {}, {}, "W Nord [Standard]\nW Sued\n"},
+        {"members",
+         {},
+         [](C&, L& l) { l.OptionsExt = {hloewgShowUsers}; },
+         "W Nord / 2\n  U Adler\n  U Brandt\nW Sued / 1\n  U Brandt\n"},
+        {"projects", {}, [](C&, L& l) { l.OptionsExt = {hloewgShowProjects}; }, "W Nord [Standard]\n  P Bau\nW Sued\n"},
+        {"all workgroups first",
+         {},
+         [](C&, L& l) { l.OptionsExt = {hloewgAddItemAllWorkgroups}; },
+         "A < Alle Arbeitsgruppen >\nW Nord [Standard]\nW Sued\n"},
+        {"no all row for one workgroup",
+         {},
+         [](C&, L& l) {
+             l.OptionsExt = {hloewgAddItemAllWorkgroups};
+             l.FilterUser_Nr = Id(1);
+         },
+         "W Nord [Standard]\n"},
+        {"name filter with a quote", {}, [](C&, L& l) { l.FilterText = "ue'"; }, ""},
+        {"name filter", {}, [](C&, L& l) { l.FilterText = "UE"; }, "W Sued\n"},
+        {"own workgroups without the right",
+         [](WorkgroupsDB& t) { t.fUser.Rights.clear(); },
+         {},
+         "W Nord [Standard]\n"},
+        {"the main workgroup in single mode",
+         [](WorkgroupsDB& t) {
+             t.fUser.Rights.clear();
+             t.fUser.MainWorkgroupNr = Id(9);
+         },
+         [](C&, L& l) { l.WorkgroupMode = hlwmSingleworkgroup; }, "W Sued\n"},
+        {"the master user's boxes",
+         {},
+         [](C& c, L& l) {
+             c.Options.Include(hlopCheckboxSupport);
+             l.MasterUser_Nr = Id(2);
+         },
+         "W Nord [x] [Standard]\nW Sued [x] [Hauptarbeitsgruppe]\n"},
+        {"the master project's boxes",
+         {},
+         [](C& c, L& l) {
+             c.Options.Include(hlopCheckboxSupport);
+             l.MasterProject_Nr = Id(20);
+         },
+         "W Nord [x] [Hauptarbeitsgruppe] [Standard]\nW Sued\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups};
+        fUser.MainWorkgroupNr = Id(8);
+        if (c.Rights) c.Rights(*this);
+        TWorkgroupsCoreList t(*this, c.Set);
+        ASSERT_TRUE(t.Core.Read());
+        EXPECT_EQ(HLWorkgroupsTreeDump(t.Core.Nodes()), c.Expected);
+    }
+}
+
+TEST_P(WorkgroupsDB, ChecksNeedTheirRights) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TWorkgroupsCoreList t(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.MasterUser_Nr = Id(1); });
+    ASSERT_TRUE(t.Core.Read());
+    const std::string members = "select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :wg and "
+                                "storniert is null";
+    EXPECT_FALSE(t.List.ApplyCheck(Id(9), true));
+    EXPECT_TRUE(
+        dialogs->WasShown("Rechtesystem", "Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen."));
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 0);
+    fUser.Rights.insert(hlrights::users::AssignUsersToWorkgroups);
+    EXPECT_TRUE(t.List.ApplyCheck(Id(9), true));
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
+    EXPECT_TRUE(t.List.ApplyCheck(Id(9), false));
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 0);
+
+    // The project's main workgroup cannot be unticked; another one is assigned and taken away again.
+    TWorkgroupsCoreList p(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.MasterProject_Nr = Id(20); });
+    ASSERT_TRUE(p.Core.Read());
+    EXPECT_FALSE(p.List.ApplyCheck(Id(8), false)); // without the right
+    fUser.Rights.insert(hlrights::workgroups::AssignProjectsToWorkgroups);
+    EXPECT_FALSE(p.List.ApplyCheck(Id(8), false));
+    EXPECT_TRUE(dialogs->WasShown("Eingabeprüfung", "Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des "
+                                                    "Projekts und kann nicht abgewählt werden."));
+    const std::string projects = "select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = :wg "
+                                 "and storniert is null";
+    EXPECT_TRUE(p.List.ApplyCheck(Id(9), true));
+    EXPECT_EQ(Count(projects, P({{"p", Id(20)}, {"wg", Id(9)}})), 1);
+    EXPECT_TRUE(p.List.ApplyCheck(Id(9), false));
+    EXPECT_TRUE(p.List.ApplyCheck(Id(9), true)); // the same row again
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and workgroup_nr = :wg",
+                    P({{"p", Id(20)}, {"wg", Id(9)}})),
+              1);
+}
+
+TEST_P(WorkgroupsDB, DefaultMainAndDeletion) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TWorkgroupsCoreList t(*this, {});
+    EXPECT_TRUE(t.List.SetDefault(Id(9), true));
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and storniert is null", {}), 1);
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and workgroup_nr = :wg", P({{"wg", Id(9)}})),
+              1);
+    EXPECT_TRUE(t.List.SetDefault(Id(9), false));
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and storniert is null", {}), 0);
+
+    EXPECT_TRUE(t.List.SetMainWorkgroupUser(Id(9), Id(43), Id(2)));
+    EXPECT_TRUE(t.List.SetMainWorkgroupUser(Id(8), Id(42), Id(2)));
+    EXPECT_EQ(
+        Count("select count(*) from workgroupusers where user_nr = :u and ismainworkgroup = 1", P({{"u", Id(2)}})), 1);
+
+    EXPECT_TRUE(t.List.DeleteByNrInDB(Id(8)));
+    const THLDBParams wg = P({{"wg", Id(8)}});
+    EXPECT_EQ(Count("select count(*) from workgroups where workgroup_nr = :wg and storniert is null", wg), 0);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", wg), 0);
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where workgroup_nr = :wg and storniert is null", wg), 0);
+    EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", wg), 0);
+    EXPECT_EQ(Count("select count(*) from projects where created_workgroup_nr = :wg", wg), 0);
+
+    // A failing statement leaves everything as it was.
+    Exec("alter table clients rename to clients_gone");
+    Commit();
+    EXPECT_FALSE(t.List.DeleteByNrInDB(Id(9)));
+    EXPECT_EQ(
+        Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", P({{"wg", Id(9)}})),
+        1);
+    EXPECT_EQ(Count("select count(*) from users where mainworkgroup_nr = :wg", P({{"wg", Id(9)}})), 1);
+}
+
+TEST_P(WorkgroupsDB, TheDialogSaves) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    THLWorkgroupEditPresenter p(*C(), fContext);
+    EXPECT_FALSE(p.MayOpen()); // seeing all workgroups opens no dialog
+    fUser.Rights = {hlrights::workgroups::NewWorkgroup};
+    EXPECT_TRUE(p.MayOpen());
+    p.InitNewWorkgroup(Id(30));
+    EXPECT_FALSE(p.Record().isDefault); // Nord is the default
+    EXPECT_EQ(p.Caption(), "Arbeitsgruppe anlegen");
+    THLWorkgroupEditForm f = p.DisplayData();
+    EXPECT_FALSE(p.SaveData(f));
+    EXPECT_TRUE(dialogs->WasShown("Pflichteingabe", "Bitte geben Sie erst einen Gruppennamen ein."));
+    f.Groupname = "West's";
+    f.IsDefault = true;
+    f.Shortcut = "WESTLICHER-BEREICH";
+    ASSERT_TRUE(p.SaveData(f));
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and storniert is null", {}), 1);
+    EXPECT_EQ(Count("select count(*) from workgroups where workgroup_nr = :wg and groupname = 'West''s' and shortcut "
+                    "= 'WESTLICHER' and isdefault = 1",
+                    P({{"wg", Id(30)}})),
+              1);
+    EXPECT_EQ(p.Caption(), "Arbeitsgruppe bearbeiten");
+
+    // Without the edit right only the leader may change a stored workgroup.
+    fUser.Rights.clear();
+    THLWorkgroupEditPresenter q(*C(), fContext);
+    ASSERT_TRUE(q.LoadData(Id(9)));
+    EXPECT_FALSE(q.Editable());
+    Exec("update workgroups set incharge_nr = :u where workgroup_nr = :wg", P({{"u", Id(1)}, {"wg", Id(9)}}));
+    Commit();
+    ASSERT_TRUE(q.LoadData(Id(9)));
+    EXPECT_TRUE(q.Editable());
+}
+
+} // namespace hl::test::users

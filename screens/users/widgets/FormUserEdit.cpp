@@ -1,0 +1,365 @@
+#include "screens/users/widgets/FormUserEdit.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/qdFuncsQt.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+QDoubleSpinBox* Spin(double min, double max, int decimals) {
+    auto* e = new QDoubleSpinBox;
+    e->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    e->setRange(min, max);
+    e->setDecimals(decimals);
+    return e;
+}
+
+void SelectData(QComboBox* combo, const QVariant& value) {
+    const int i = combo->findData(value);
+    combo->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+} // namespace
+
+TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> workgroups,
+                           QWidget* parent)
+    : QDialog(parent), fPresenter(presenter) {
+    setWindowTitle("Mitarbeiterdaten");
+    setObjectName("FrmUserEdit");
+    auto* pages = new QTabWidget;
+    auto* general = new QWidget;
+    pages->addTab(general, "Allgemein");
+
+    // The login and the password.
+    gbLogin = new QGroupBox("Anmeldung");
+    auto* login = new QFormLayout(gbLogin);
+    edLoginname = new QLineEdit;
+    edLoginname->setObjectName("edLoginname");
+    edLoginname->setMaxLength(40);
+    edPW1 = new QLineEdit;
+    edPW2 = new QLineEdit;
+    edPW1->setObjectName("edPW1");
+    edPW2->setObjectName("edPW2");
+    for (QLineEdit* e : {edPW1, edPW2}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(kHLPasswordMaximumLength);
+        e->setToolTip(HLQ(presenter.PasswordRules("")));
+    }
+    login->addRow("Benutzername", edLoginname);
+    login->addRow("Passwort", edPW1);
+    login->addRow("Passwort Wiederholung", edPW2);
+
+    // The names and the account.
+    auto* person = new QGroupBox("Allgemein");
+    auto* names = new QFormLayout(person);
+    cbTitle = new QComboBox;
+    cbTitle->setEditable(true);
+    cbTitle->addItems({"", "Dr.", "Prof.", "Prof. Dr."});
+    edFirstname = new QLineEdit;
+    edLastname = new QLineEdit;
+    edLastname->setObjectName("edLastname");
+    edNickname = new QLineEdit;
+    edPersnr = new QLineEdit;
+    for (QLineEdit* e : {edFirstname, edLastname, edNickname}) e->setMaxLength(20);
+    edEmail = new QLineEdit;
+    cbEmailReports = new QComboBox;
+    cbEmailReports->setEditable(true);
+    edCostCenter = new QLineEdit;
+    edCostCenter->setMaxLength(20);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbTitle, edFirstname, edLastname, edNickname, edPersnr, edEmail,
+                                                      cbEmailReports, edCostCenter, edLoginname, edPW1, edPW2})
+        w->setMinimumWidth(240);
+    names->addRow("Titel", cbTitle);
+    names->addRow("Vorname", edFirstname);
+    names->addRow("Nachname", edLastname);
+    names->addRow("Kurzname", edNickname);
+    names->addRow("Pers.Nr.", edPersnr);
+    names->addRow("E-Mail", edEmail);
+    names->addRow("Standardempfänger für E-Mailreports", cbEmailReports);
+    names->addRow("Kostenstelle", edCostCenter);
+
+    auto* account = new QGroupBox("Zugang");
+    auto* modes = new QFormLayout(account);
+    chkbxAdmin = new QCheckBox("&Administrator");
+    chkbxActive = new QCheckBox("Aktiv");
+    chkbxChangePW = new QCheckBox("Passwort bei nächster Anmeldung ändern");
+    chkbxHLAPIEnabled = new QCheckBox("HLAPI-Zugriff");
+    cbSecuritylevel = new QComboBox;
+    for (int level = 0; level <= 5; ++level) cbSecuritylevel->addItem(HLQ(HLGetSecuritytext(level)), level);
+    cbLoginmode = new QComboBox;
+    cbLoginmode->setObjectName("cbLoginmode");
+    for (int mode : {hllmUniversal, hllmDesktopOnly, hllmWebOnly, hllmNoLogin, hllmMobileOnly})
+        cbLoginmode->addItem(HLQ(HLGetLoginmodetext(mode)), mode);
+    cbAccessmode = new QComboBox;
+    const std::vector<int> access = presenter.AccessModes();
+    const bool both = std::find(access.begin(), access.end(), 0) != access.end();
+    for (int mode : access) cbAccessmode->addItem(HLQ(HLGetAccessmodeText(mode, both)), mode);
+    cbMainWorkgroup = new QComboBox;
+    cbMainWorkgroup->addItem("", QString());
+    for (const auto& [nr, name] : workgroups) cbMainWorkgroup->addItem(HLQ(name), HLQ(nr));
+    lblAdminWarning =
+        new QLabel("Dieser Mitarbeiter hat bereits Administratorrechte, daher werden die Rechtegruppen ignoriert.");
+    lblAdminWarning->setWordWrap(true);
+    modes->addRow(chkbxAdmin);
+    modes->addRow(lblAdminWarning);
+    modes->addRow(chkbxActive);
+    modes->addRow(chkbxChangePW);
+    modes->addRow(chkbxHLAPIEnabled);
+    modes->addRow("Sicherheitsstufe", cbSecuritylevel);
+    modes->addRow("&Anmeldemodus", cbLoginmode);
+    modes->addRow("&Zugriffsmodus", cbAccessmode);
+    modes->addRow("Hauptarbeitsgruppe", cbMainWorkgroup);
+
+    gbHours = new QGroupBox("Arbeitsstunden");
+    auto* hours = new QFormLayout(gbHours);
+    edWorkingHoursDay = Spin(0, 24, 2);
+    edWorkingHoursDayPlan = Spin(0, 24, 2);
+    edDaysPerWeek = Spin(0, 7, 0);
+    hours->addRow("Arbeitsstunden pro Tag", edWorkingHoursDay);
+    hours->addRow("Verplanbare Stunden pro Tag", edWorkingHoursDayPlan);
+    hours->addRow("Arbeitstage pro Woche", edDaysPerWeek);
+
+    gbBilling = new QGroupBox("Abrechnung");
+    auto* billing = new QFormLayout(gbBilling);
+    edAbrechnungseinheit = Spin(1, 999, 0);
+    edStundensatzIntern = Spin(0, 9999, 2);
+    edStundensatzExtern = Spin(0, 9999, 2);
+    billing->addRow("Abrechnungseinheit (Minuten)", edAbrechnungseinheit);
+    billing->addRow("Preis pro Einheit (intern)", edStundensatzIntern);
+    billing->addRow("Preis pro Einheit (verrechenbar)", edStundensatzExtern);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(gbLogin);
+    left->addWidget(person);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(account);
+    right->addWidget(gbHours);
+    right->addWidget(gbBilling);
+    right->addStretch();
+    auto* columns = new QHBoxLayout(general);
+    columns->addLayout(left);
+    columns->addLayout(right);
+
+    btnOk = new QPushButton("&Speichern");
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton("Schließen");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (Save()) accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e :
+         {edLoginname, edPW1, edPW2, edFirstname, edLastname, edNickname, edPersnr, edEmail, edCostCenter})
+        connect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
+    connect(edLoginname, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int pos = edLoginname->cursorPosition();
+        edLoginname->setText(text.toUpper());
+        edLoginname->setCursorPosition(pos);
+    });
+    for (QCheckBox* c : {chkbxAdmin, chkbxActive, chkbxChangePW, chkbxHLAPIEnabled})
+        connect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
+    for (QComboBox* c : {cbSecuritylevel, cbLoginmode, cbAccessmode, cbMainWorkgroup})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
+    for (QDoubleSpinBox* e : {edWorkingHoursDay, edWorkingHoursDayPlan, edDaysPerWeek, edAbrechnungseinheit,
+                              edStundensatzIntern, edStundensatzExtern})
+        connect(e, &QDoubleSpinBox::valueChanged, this, [this] { Displaystatus(); });
+    ShowForm(presenter.DisplayData());
+}
+
+THLUserEditForm TFrmUserEdit::Form() const {
+    THLUserEditForm f;
+    f.Loginname = S(edLoginname->text());
+    f.Password1 = S(edPW1->text());
+    f.Password2 = S(edPW2->text());
+    f.Title = S(cbTitle->currentText());
+    f.Firstname = S(edFirstname->text());
+    f.Lastname = S(edLastname->text());
+    f.Nickname = S(edNickname->text());
+    f.Persnr = S(edPersnr->text());
+    f.Email = S(edEmail->text());
+    f.EmailReports = S(cbEmailReports->currentText());
+    f.Costcenter = S(edCostCenter->text());
+    f.Admin = chkbxAdmin->isChecked();
+    f.Active = chkbxActive->isChecked();
+    f.ChangePW = chkbxChangePW->isChecked();
+    f.HLAPIEnabled = chkbxHLAPIEnabled->isChecked();
+    f.Securitylevel = cbSecuritylevel->currentData().toInt();
+    f.Loginmode = cbLoginmode->currentData().toInt();
+    f.Accessmode = cbAccessmode->currentData().toInt();
+    f.MainWorkgroup_Nr = S(cbMainWorkgroup->currentData().toString());
+    f.HoursDay = edWorkingHoursDay->value();
+    f.HoursDayPlan = edWorkingHoursDayPlan->value();
+    f.DaysWeek = edDaysPerWeek->value();
+    f.BillingUnit = edAbrechnungseinheit->value();
+    f.PriceInternal = edStundensatzIntern->value();
+    f.PriceExternal = edStundensatzExtern->value();
+    f.PasswordPanelVisible = f.Loginmode != hllmNoLogin && f.Loginmode != hllmMobileOnly;
+    f.PasswordEnabled = edPW1->isEnabled();
+    f.Pricegroup_Nr = fPresenter.Record().pricegroup_nr;
+    f.Activity_Nr = fPresenter.Record().activity_nr;
+    f.Cardnumber = fPresenter.Record().cardnumber;
+    return f;
+}
+
+void TFrmUserEdit::ShowForm(const THLUserEditForm& f) {
+    fDisplaying = true;
+    edLoginname->setText(HLQ(f.Loginname));
+    edPW1->setText(HLQ(f.Password1));
+    edPW2->setText(HLQ(f.Password2));
+    cbTitle->setCurrentText(HLQ(f.Title));
+    edFirstname->setText(HLQ(f.Firstname));
+    edLastname->setText(HLQ(f.Lastname));
+    edNickname->setText(HLQ(f.Nickname));
+    edPersnr->setText(HLQ(f.Persnr));
+    edEmail->setText(HLQ(f.Email));
+    cbEmailReports->setCurrentText(HLQ(f.EmailReports));
+    edCostCenter->setText(HLQ(f.Costcenter));
+    chkbxAdmin->setChecked(f.Admin);
+    chkbxActive->setChecked(f.Active);
+    chkbxChangePW->setChecked(f.ChangePW);
+    chkbxHLAPIEnabled->setChecked(f.HLAPIEnabled);
+    SelectData(cbSecuritylevel, f.Securitylevel);
+    SelectData(cbLoginmode, f.Loginmode);
+    SelectData(cbAccessmode, f.Accessmode);
+    SelectData(cbMainWorkgroup, HLQ(f.MainWorkgroup_Nr));
+    edWorkingHoursDay->setValue(f.HoursDay);
+    edWorkingHoursDayPlan->setValue(f.HoursDayPlan);
+    edDaysPerWeek->setValue(f.DaysWeek);
+    edAbrechnungseinheit->setValue(f.BillingUnit);
+    edStundensatzIntern->setValue(f.PriceInternal);
+    edStundensatzExtern->setValue(f.PriceExternal);
+    chkbxAdmin->setEnabled(fPresenter.AdminEnabled());
+    cbLoginmode->setEnabled(fPresenter.LoginmodeEnabled(f.Loginmode));
+    fDisplaying = false;
+    Displaystatus();
+}
+
+void TFrmUserEdit::Displaystatus() {
+    if (fDisplaying) return;
+    const THLUserEditForm f = Form();
+    const bool changed = fPresenter.ControlsToUser(f);
+    setWindowTitle(changed ? "Mitarbeiterdaten (*)" : "Mitarbeiterdaten");
+    lblAdminWarning->setVisible(f.Admin);
+    const bool login = f.Loginmode != hllmNoLogin && f.Loginmode != hllmMobileOnly;
+    gbLogin->setVisible(login);
+    cbSecuritylevel->setEnabled(!f.Admin);
+    gbBilling->setVisible(f.Accessmode == 0 || f.Accessmode == 1);
+    btnOk->setEnabled(changed || fPresenter.IsNew());
+    btnCancel->setText(changed ? "Abbruch" : "Schließen");
+    // A typed password is shown red while it breaks the rules.
+    const bool typed = f.Password1 != kHLPasswordPlaceholder && !f.Password1.empty();
+    const bool bad = typed && !fPresenter.PasswordRules(f.Password1).empty();
+    for (QLineEdit* e : {edPW1, edPW2}) e->setStyleSheet(bad ? "color: red;" : "");
+    const auto required = [](QWidget* w, bool valid) { w->setStyleSheet(valid ? "" : "background: #FFE0E0;"); };
+    required(edLoginname, !login || !f.Loginname.empty());
+    required(edLastname, !f.Lastname.empty());
+    required(edWorkingHoursDay, f.HoursDay > 0);
+}
+
+void TFrmUserEdit::Focus(THLUserEditFocus focus) {
+    QWidget* w = nullptr;
+    switch (focus) {
+    case hlufLoginname:
+        w = edLoginname;
+        break;
+    case hlufPersnr:
+        w = edPersnr;
+        break;
+    case hlufPassword:
+        w = edPW1;
+        break;
+    case hlufPassword2:
+        w = edPW2;
+        break;
+    case hlufLastname:
+        w = edLastname;
+        break;
+    case hlufHoursDay:
+        w = edWorkingHoursDay;
+        break;
+    case hlufMainWorkgroup:
+        w = cbMainWorkgroup;
+        break;
+    default:
+        break;
+    }
+    if (w) w->setFocus();
+}
+
+bool TFrmUserEdit::Save() {
+    btnOk->setFocus();
+    const THLUserSaveResult r = fPresenter.SaveUser(Form());
+    if (!r.Ok) Focus(r.Focus);
+    Displaystatus();
+    return r.Ok;
+}
+
+bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
+                  const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
+                  std::string* savedUser_nr) {
+    if (user_nr == HLEmptyGuid) return false;
+    THLUserEditPresenter presenter(connection, std::move(env));
+    if (user_nr.empty())
+        presenter.InitNewUser(loginPreset, workgroupPreset);
+    else if (!presenter.LoadUser(user_nr))
+        return false;
+    std::vector<std::pair<std::string, std::string>> workgroups;
+    try {
+        THLADQuery q(&connection);
+        q.SQL = "select workgroup_nr, groupname from workgroups where storniert is null order by groupname";
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            workgroups.emplace_back(q.FieldByName("workgroup_nr").AsString(), q.FieldByName("groupname").AsString());
+    } catch (const std::exception&) {
+        // without workgroups the combo offers none
+    }
+    TFrmUserEdit form(presenter, std::move(workgroups), owner);
+    if (form.exec() != QDialog::Accepted) return false;
+    if (savedUser_nr) *savedUser_nr = presenter.Record().user_nr;
+    return true;
+}
+
+void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {
+    TFrmQDHLPickerUser::NewUserDialog = [env](QWidget* owner, THLADConnection* connection) {
+        std::string created;
+        THLADConnection* c = HLDBConnectionOrMain(connection);
+        if (c) ShowUserEdit(owner, "", "", "", *c, env, &created);
+        return created;
+    };
+}
+
+} // namespace hl

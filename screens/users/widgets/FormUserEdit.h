@@ -1,0 +1,65 @@
+#pragma once
+// The user dialog ("Mitarbeiterdaten"): the first page's controls over the dialog's presenter. The widget shows the
+// presenter's values and hands the controls' values back; the checks and the save are the presenter's.
+#include "screens/users/HLUserEditPresenter.h"
+
+#include <QDialog>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hl {
+
+class TFrmUserEdit : public QDialog {
+    Q_OBJECT
+public:
+    // The workgroups the main-workgroup combo offers (number, name).
+    TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> workgroups,
+                 QWidget* parent = nullptr);
+
+    // The controls' values and back.
+    THLUserEditForm Form() const;
+    void ShowForm(const THLUserEditForm& form);
+    // The save of the OK button: true when saved (the dialog then closes with OK).
+    bool Save();
+    // The state after an input: the caption's marker, the buttons, the password colour, the visible panels.
+    void Displaystatus();
+
+    QLineEdit* Loginname() const { return edLoginname; }
+    QLineEdit* Lastname() const { return edLastname; }
+    QLineEdit* Password() const { return edPW1; }
+    QPushButton* OkButton() const { return btnOk; }
+
+private:
+    void Focus(THLUserEditFocus focus);
+    THLUserEditPresenter& fPresenter;
+    bool fDisplaying = false;
+    QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;
+    QComboBox *cbTitle, *cbSecuritylevel, *cbLoginmode, *cbAccessmode, *cbEmailReports, *cbMainWorkgroup;
+    QCheckBox *chkbxAdmin, *chkbxActive, *chkbxChangePW, *chkbxHLAPIEnabled;
+    QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
+        *edStundensatzIntern, *edStundensatzExtern;
+    QLabel* lblAdminWarning;
+    QGroupBox *gbLogin, *gbHours, *gbBilling;
+    QPushButton *btnOk, *btnCancel;
+};
+
+// Opens the user dialog for the user (empty: a new one with the presets); true when it was saved and closed with
+// OK (the user's number then in savedUser_nr). The empty identifier opens nothing.
+bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
+                  const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
+                  std::string* savedUser_nr = nullptr);
+
+// The user picker's new button opens the user dialog (on the picker's connection, else the program's).
+void HLUsersConnectPickerDialog(THLUserEditEnvironment env);
+
+} // namespace hl

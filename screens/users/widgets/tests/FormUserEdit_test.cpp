@@ -1,0 +1,107 @@
+// The user dialog's wiring: typed login names in upper case, the caption's marker and the buttons after an input,
+// the login panel of the login modes, and a failing save focusing its control.
+#include "screens/users/widgets/FormUserEdit.h"
+
+#include "data/HLFuncsDBCoreConnection.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+struct TDialog {
+    THLADConnection Connection; // never opened: the checks that fail first read nothing
+    THLUserEditPresenter Presenter;
+    TFrmUserEdit Form;
+    TDialog()
+        : Presenter(Connection, Environment()), Form(Presenter, {{"{00000000-0000-0000-0000-000000000008}", "Nord"}}) {}
+    static THLUserEditEnvironment Environment() {
+        THLUserEditEnvironment env;
+        env.Context = test::DesktopContextPtr();
+        return env;
+    }
+};
+
+THLUserData Stored() {
+    THLUserData d;
+    d.user_nr = "{00000000-0000-0000-0000-000000000003}";
+    d.loginname = "CARL";
+    d.lastname = "Clausen";
+    d.active = true;
+    d.hoursday = 8;
+    d.billingunit = 60;
+    d.accessmode = 1; // project time, the one module on
+    d.pricegroup_nr = kHLDefaultPricegroupNr;
+    return d;
+}
+
+TEST(FormUserEdit, InputsAndTheirState) {
+    test::HLTestApplication();
+    TDialog d;
+    d.Presenter.SetRecord(Stored());
+    d.Form.ShowForm(d.Presenter.DisplayData());
+    d.Form.show();
+    EXPECT_EQ(d.Form.windowTitle(), "Mitarbeiterdaten");
+    EXPECT_FALSE(d.Form.OkButton()->isEnabled());
+    EXPECT_EQ(d.Form.Password()->text().toStdString(), kHLPasswordPlaceholder);
+
+    d.Form.Loginname()->clear();
+    QTest::keyClicks(d.Form.Loginname(), "dora");
+    EXPECT_EQ(d.Form.Loginname()->text(), "DORA");
+    EXPECT_EQ(d.Form.windowTitle(), "Mitarbeiterdaten (*)");
+    EXPECT_TRUE(d.Form.OkButton()->isEnabled());
+
+    // Without a login the login panel goes.
+    auto* mode = d.Form.findChild<QComboBox*>("cbLoginmode");
+    ASSERT_NE(mode, nullptr);
+    ASSERT_EQ(mode->itemText(0), "Desktop und Web");
+    mode->setCurrentIndex(mode->findData(hllmNoLogin));
+    EXPECT_FALSE(d.Form.Loginname()->isVisible());
+    mode->setCurrentIndex(mode->findData(hllmDesktopOnly));
+    EXPECT_TRUE(d.Form.Loginname()->isVisible());
+}
+
+TEST(FormUserEdit, AFailingSaveFocusesItsControl) {
+    test::HLTestApplication();
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    TDialog d;
+    d.Presenter.SetRecord(Stored());
+    d.Form.ShowForm(d.Presenter.DisplayData());
+    d.Form.show();
+    d.Form.activateWindow();
+    d.Form.Loginname()->clear();
+    QTest::mouseClick(d.Form.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs->WasShown("Pflichteingabe", "Bitte geben Sie einen Benutzernamen ein."));
+    EXPECT_EQ(d.Form.focusWidget(), d.Form.Loginname());
+    EXPECT_TRUE(d.Form.isVisible());
+}
+
+TEST(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
+    test::HLTestApplication();
+    HLUsersConnectPickerDialog({});
+    EXPECT_TRUE(static_cast<bool>(TFrmQDHLPickerUser::NewUserDialog));
+    int opened = 0;
+    TFrmQDHLPickerUser::NewUserDialog = [&opened](QWidget*, THLADConnection*) {
+        ++opened;
+        return std::string();
+    };
+    THLPickerDialogEnvironment environment;
+    environment.Context = test::DesktopContextPtr();
+    TFrmQDHLPickerUser picker(nullptr, environment);
+    QTest::mouseClick(picker.btnNew, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    TFrmQDHLPickerUser::NewUserDialog = nullptr;
+}
+
+} // namespace
+} // namespace hl
