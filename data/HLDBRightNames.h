@@ -32,6 +32,13 @@ namespace hl {
     X(WorkgroupLeaderSeesProjectsOfStaff, "{3C702241-D40E-49C0-808C-06E535AC7110}") \
     X(WorkgroupLeaderSeesStaffOfProjects, "{B3F945EF-B288-410B-97D6-41E850E7185B}") \
     X(EditProject, "{529C4168-02E3-416A-A780-1DFD32E205EF}") \
+    X(ChangeProjectState, "{DA884D14-7A3B-4BDA-8B00-7C6476CCD6A4}") \
+    X(ChangeProjectProgress, "{B3190A36-63C7-4138-82E4-71CA5A22DB75}") \
+    X(AssignProjectLeader, "{3988DBFA-3F19-4C17-BCA6-5C07B83F4390}") \
+    X(AssignProjectToUser, "{51C5FE95-DDEE-4BA6-AD37-900AC81F00F8}") \
+    X(AssignProjectsToWorkgroups, "{41A57DF1-F1C4-492D-AE43-32B7F0519150}") \
+    X(SendProjectReports, "{EEF62FA1-5F52-47E1-87C8-D526F8C6853F}") \
+    X(EditContact, "{6F1D8B94-3D5B-46C1-9944-C18D6EB9EAC9}") \
     X(PrintProjectList, "{8C950C8C-45A5-4147-8BCE-88F3D30EC01F}") \
     X(ProjectLeaderSeesOwnProjects, "{B7D5D86C-64EE-495B-B3C9-06225AC2C998}") \
     X(ViewTeamTotals, "{5B59481E-2FCB-4EDC-8998-5D07F4C59EDA}") \
