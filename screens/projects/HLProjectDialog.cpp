@@ -419,12 +419,15 @@ bool THLProjectDialogPresenter::MainProjectPicked() const {
 void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     THLProjectData& d = fProject.fields;
     const THLProjectDialogInputs& in = Inputs;
-    const auto keyOrEmpty = [](const std::string& nr) { return nr.empty() ? std::string(HLEmptyGuid) : nr; };
+    // an empty picker writes the empty identifier, unless the field held no key already (null stays null)
+    const auto keyOrEmpty = [](const std::string& nr, const std::string& stored) {
+        return !nr.empty() ? nr : Key(stored) ? std::string(HLEmptyGuid) : stored;
+    };
     d.projectnumber = in.Projectnumber;
     d.projectname = in.Projectname;
-    d.client_nr = keyOrEmpty(in.ClientNr);
+    d.client_nr = keyOrEmpty(in.ClientNr, d.client_nr);
     d.parent_project_nr = MainProjectPicked() ? in.MainProjectNr : d.project_nr;
-    d.projecttype_nr = keyOrEmpty(in.ProjecttypeNr);
+    d.projecttype_nr = keyOrEmpty(in.ProjecttypeNr, d.projecttype_nr);
     d.description = in.Description;
     d.datebegin = in.StartDate;
     d.dateend = in.EndDate;
@@ -437,10 +440,10 @@ void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     d.priority = in.Priority < 0 ? 3 : in.Priority;
     d.progress = static_cast<int>(std::lround(in.Progress));
     d.state = in.State;
-    d.maincontact_nr = keyOrEmpty(in.MaincontactNr);
+    d.maincontact_nr = keyOrEmpty(in.MaincontactNr, d.maincontact_nr);
     d.color = in.Color;
-    d.incharge_nr = keyOrEmpty(in.InCharge1);
-    d.secondincharge_nr = keyOrEmpty(in.InCharge2);
+    d.incharge_nr = keyOrEmpty(in.InCharge1, d.incharge_nr);
+    d.secondincharge_nr = keyOrEmpty(in.InCharge2, d.secondincharge_nr);
     d.addhistorymode = in.AddHistoryMode;
     d.addtimestampmode = in.AddTimestampMode;
     d.noidlepause = !in.IdlePause;
@@ -453,7 +456,7 @@ void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     d.flatrateprice = in.FlatratePrice;
     d.fulltimestampmode = in.FulltimestampMode;
     d.fulltimestampthreshold = static_cast<int>(std::lround(in.FulltimestampThreshold));
-    d.pricetable_id_nr = keyOrEmpty(in.PricetableNr);
+    d.pricetable_id_nr = keyOrEmpty(in.PricetableNr, d.pricetable_id_nr);
     d.blinking = in.Blinking;
     d.hastimeaccount = in.TimeAccount;
     d.isinterrupt = in.IsInterrupt;
@@ -468,7 +471,7 @@ void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     d.NotifyOnStateChangeRecepients = in.Recipients[1];
     d.NotifyOnQuickReportRecepients = in.Recipients[2];
     d.cti_phonenumber = in.Phonenumbers;
-    d.created_workgroup_nr = keyOrEmpty(in.WorkgroupNr);
+    d.created_workgroup_nr = keyOrEmpty(in.WorkgroupNr, d.created_workgroup_nr);
     std::string* user[] = {&d.userdefined1, &d.userdefined2, &d.userdefined3, &d.userdefined4, &d.userdefined5,
                            &d.userdefined6, &d.userdefined7, &d.userdefined8, &d.userdefined9, &d.userdefined10};
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n) *user[n] = in.Userdefined[n];
