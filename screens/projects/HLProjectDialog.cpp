@@ -419,15 +419,16 @@ bool THLProjectDialogPresenter::MainProjectPicked() const {
 void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     THLProjectData& d = fProject.fields;
     const THLProjectDialogInputs& in = Inputs;
-    // an empty picker writes the empty identifier, unless the field held no key already (null stays null)
+    // an empty picker writes the empty identifier, unless the field held no key as read (null stays null)
+    const THLProjectData& read = fProject.fields_unmodified;
     const auto keyOrEmpty = [](const std::string& nr, const std::string& stored) {
         return !nr.empty() ? nr : Key(stored) ? std::string(HLEmptyGuid) : stored;
     };
     d.projectnumber = in.Projectnumber;
     d.projectname = in.Projectname;
-    d.client_nr = keyOrEmpty(in.ClientNr, d.client_nr);
+    d.client_nr = keyOrEmpty(in.ClientNr, read.client_nr);
     d.parent_project_nr = MainProjectPicked() ? in.MainProjectNr : d.project_nr;
-    d.projecttype_nr = keyOrEmpty(in.ProjecttypeNr, d.projecttype_nr);
+    d.projecttype_nr = keyOrEmpty(in.ProjecttypeNr, read.projecttype_nr);
     d.description = in.Description;
     d.datebegin = in.StartDate;
     d.dateend = in.EndDate;
@@ -440,10 +441,10 @@ void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     d.priority = in.Priority < 0 ? 3 : in.Priority;
     d.progress = static_cast<int>(std::lround(in.Progress));
     d.state = in.State;
-    d.maincontact_nr = keyOrEmpty(in.MaincontactNr, d.maincontact_nr);
+    d.maincontact_nr = keyOrEmpty(in.MaincontactNr, read.maincontact_nr);
     d.color = in.Color;
-    d.incharge_nr = keyOrEmpty(in.InCharge1, d.incharge_nr);
-    d.secondincharge_nr = keyOrEmpty(in.InCharge2, d.secondincharge_nr);
+    d.incharge_nr = keyOrEmpty(in.InCharge1, read.incharge_nr);
+    d.secondincharge_nr = keyOrEmpty(in.InCharge2, read.secondincharge_nr);
     d.addhistorymode = in.AddHistoryMode;
     d.addtimestampmode = in.AddTimestampMode;
     d.noidlepause = !in.IdlePause;
@@ -456,7 +457,7 @@ void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     d.flatrateprice = in.FlatratePrice;
     d.fulltimestampmode = in.FulltimestampMode;
     d.fulltimestampthreshold = static_cast<int>(std::lround(in.FulltimestampThreshold));
-    d.pricetable_id_nr = keyOrEmpty(in.PricetableNr, d.pricetable_id_nr);
+    d.pricetable_id_nr = keyOrEmpty(in.PricetableNr, read.pricetable_id_nr);
     d.blinking = in.Blinking;
     d.hastimeaccount = in.TimeAccount;
     d.isinterrupt = in.IsInterrupt;
@@ -471,7 +472,7 @@ void THLProjectDialogPresenter::ControlsToProject(bool writeActualDates) {
     d.NotifyOnStateChangeRecepients = in.Recipients[1];
     d.NotifyOnQuickReportRecepients = in.Recipients[2];
     d.cti_phonenumber = in.Phonenumbers;
-    d.created_workgroup_nr = keyOrEmpty(in.WorkgroupNr, d.created_workgroup_nr);
+    d.created_workgroup_nr = keyOrEmpty(in.WorkgroupNr, read.created_workgroup_nr);
     std::string* user[] = {&d.userdefined1, &d.userdefined2, &d.userdefined3, &d.userdefined4, &d.userdefined5,
                            &d.userdefined6, &d.userdefined7, &d.userdefined8, &d.userdefined9, &d.userdefined10};
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n) *user[n] = in.Userdefined[n];

@@ -210,6 +210,12 @@ public:
     // Writes the record and runs the follow-ups; true on success.
     bool SaveProject();
     bool NeedsSaving() const;
+    // Before an action that needs a stored project: true at once when nothing is unsaved; else, with saving
+    // allowed, asks to save and saves (as the save-without-closing button); true when the project is then stored.
+    bool EnsureSaved(bool saveEnabled);
+    // The guard of a tab change: a project never saved must be saved first (asked as in EnsureSaved); without
+    // a name the user is told to enter one. True when the change may happen.
+    bool AllowTabChange(bool saveEnabled);
 
     const THLProjectData& Record() const { return fProject.fields; }
     const THLProjectData& Stored() const { return fProject.fields_unmodified; }
@@ -219,6 +225,7 @@ public:
     bool StartRequested = false;
 
 private:
+    bool SaveFirst();
     void ReadActualDates();
     void ReadTotals();
     bool MainProjectPicked() const;

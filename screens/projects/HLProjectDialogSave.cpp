@@ -176,6 +176,36 @@ bool THLProjectDialogPresenter::SaveProject() {
     return true;
 }
 
+// Asks to save and saves as the save-without-closing button; true when the project is stored then.
+bool THLProjectDialogPresenter::SaveFirst() {
+    if (!HLShowQuestionOnForm(Env.Owner,
+                              "Sie haben Änderungen an den Basisdaten des Projekts vorgenommen. Sie müssen diese "
+                              "erst speichern um fortfahren zu können.\r\n\r\nWollen Sie die Änderungen nun "
+                              "speichern?",
+                              "Änderungen speichern", kHLProjectSaveFirstGuid, 0, "icoSave"))
+        return false;
+    try {
+        Save(hlpsbSave);
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(Env.Owner, e.what());
+        return false;
+    }
+    return fProject.fields.lastchange > 0;
+}
+
+bool THLProjectDialogPresenter::EnsureSaved(bool saveEnabled) {
+    if (!NeedsSaving() && !HasChanged()) return true;
+    return saveEnabled && SaveFirst();
+}
+
+bool THLProjectDialogPresenter::AllowTabChange(bool saveEnabled) {
+    if (fProject.fields.lastchange > 0) return true;
+    if (saveEnabled) return SaveFirst();
+    if (Trim(Inputs.Projectname).empty())
+        HLShowInfoMessageOnForm(Env.Owner, "Bitte geben Sie erst einen gültigen Projektnamen ein.");
+    return false;
+}
+
 bool THLProjectDialogPresenter::NeedsSaving() const {
     const THLProjectData& d = fProject.fields;
     return d.lastchange <= 0 || d.lastchange > d._lastread;

@@ -616,6 +616,43 @@ TEST_P(ProjectDialogDB, SaveKeepsMinutesBookedMeanwhile) {
     EXPECT_EQ(Text("select projectname from projects where project_nr = :p", P({{"p", kSolo}})), "Solo neu");
 }
 
+TEST_P(ProjectDialogDB, NullReferencesStayUnchanged) {
+    Exec("update projects set client_nr = null, maincontact_nr = null, projecttype_nr = null where project_nr = :p",
+         P({{"p", kSolo}}));
+    Commit();
+    auto d = Loaded(kSolo);
+    d->ControlsToProject(false);
+    EXPECT_FALSE(d->HasChanged()) << "opening a project does not change it";
+    d->Inputs.MaincontactNr = kContact;
+    d->ControlsToProject(false);
+    d->Inputs.MaincontactNr.clear();
+    d->ControlsToProject(false);
+    EXPECT_EQ(d->Record().maincontact_nr, "") << "a field without a key keeps its empty value";
+    auto e = Loaded(kSubA);
+    e->Inputs.MaincontactNr.clear();
+    e->ControlsToProject(false);
+    EXPECT_EQ(e->Record().maincontact_nr, kEmpty) << "a cleared key becomes the empty identifier";
+}
+
+TEST_P(ProjectDialogDB, NeverSavedProjectGuardsItsTabs) {
+    auto d = Fresh(kClient, "");
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(d->AllowTabChange(false)) << "without a name";
+    EXPECT_TRUE(Shown("Bitte geben Sie erst einen gültigen Projektnamen ein."));
+    d->Inputs.Projectname = "Neu";
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(d->AllowTabChange(true)) << "declined";
+    EXPECT_TRUE(Shown("Sie haben Änderungen an den Basisdaten des Projekts vorgenommen."));
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(d->AllowTabChange(true)) << "saved first";
+    EXPECT_EQ(Int("select count(*) from projects where project_nr = :p", kNew), 1);
+    EXPECT_TRUE(d->AllowTabChange(false)) << "a stored project changes tabs freely";
+    EXPECT_TRUE(d->EnsureSaved(true)) << "nothing unsaved";
+    d->Inputs.Projectname = "Neu 2";
+    d->ControlsToProject(false);
+    EXPECT_FALSE(d->EnsureSaved(false)) << "unsaved and saving not allowed";
+}
+
 // --- the overview page ---------------------------------------------------------------------------------------------
 
 TEST_P(ProjectDialogDB, OverviewPage) {

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -214,7 +215,16 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             OnOverviewLink(table, nr);
     });
 
-    connect(pcMain, &QTabWidget::currentChanged, this, [this] {
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
+        // a project never saved is saved before a tab with a list opens
+        if (index != pcMain->indexOf(tsGeneral) && index != pcMain->indexOf(tsCharges) && isVisible() &&
+            !fPresenter.AllowTabChange(btnOk->isEnabled())) {
+            const QSignalBlocker block(pcMain);
+            pcMain->setCurrentWidget(tsGeneral);
+            edProjectname->setFocus();
+            return;
+        }
+        Show();
         QWidget* page = pcMain->currentWidget();
         if (page == tsOverview) RefreshOverview();
         if (page == tsUsers) ReadUsers();

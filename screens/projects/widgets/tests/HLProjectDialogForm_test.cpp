@@ -1,7 +1,8 @@
 // labels: ui sqlite
 // The project dialog on a new SQLite database: a typed name enables saving and the save-without-closing button
 // writes it, a click on a link of the overview page reaches the host with its table word and record number, and a
-// rebuilt overview keeps the place scrolled to; the project button of the time-entry dialog opens this dialog.
+// rebuilt overview keeps the place scrolled to, a new project is saved before a tab with a list opens; the project
+// button of the time-entry dialog opens this dialog.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
@@ -51,8 +52,8 @@ protected:
         }
         Commit();
         fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::EditProject, hlrights::ViewProject, hlrights::ViewTodos, hlrights::SeeTodosOfCompany,
-                      hlrights::SeeProjectsOfCompany};
+        fMe.Rights = {hlrights::EditProject, hlrights::CreateProject,     hlrights::ViewProject,
+                      hlrights::ViewTodos,   hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany};
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
@@ -117,6 +118,23 @@ TEST_P(ProjectDialogForm, OverviewLinksAndScrollPosition) {
     const int position = bar->value();
     form.RefreshOverview();
     EXPECT_EQ(bar->value(), position);
+}
+
+TEST_P(ProjectDialogForm, NewProjectIsSavedBeforeAListTab) {
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(std::string()));
+    form.show();
+    QTest::keyClicks(form.edProjectname, "Anbau");
+    fDialogs->Answers = {HLDialogIdNo};
+    form.pcMain->setCurrentWidget(form.tsOverview);
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsGeneral) << "declined: the tab stays";
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    fDialogs->Answers = {HLDialogIdYes};
+    form.pcMain->setCurrentWidget(form.tsOverview);
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsOverview);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p",
+                   THLDBParams::Texts({{"p", form.Presenter().Record().project_nr}})),
+              "Anbau");
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
