@@ -3,10 +3,10 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/projects/HLProjectUsers.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdPanels.h"
@@ -43,6 +43,11 @@ QString Q(const std::string& text) {
 std::string S(const QString& text) {
     return text.toStdString();
 }
+
+// The columns of the users tab.
+constexpr TqdHLTreeUserProjectsColumn kUserColumns[] = {hlcolupPersnr,   hlcolupLastname,      hlcolupFirstname,
+                                                        hlcolupNickname, hlcolupMinutesNeeded, hlcolupMinutesEstimated,
+                                                        hlcolupProgress, hlcolupEmail};
 
 // The page as the text browser takes it: it follows the links of anchors only, so a cell's link target moves into
 // an anchor around the cell's content; it knows no sections and no anchors around headings.
@@ -200,6 +205,17 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     vtvUsers->setHeaderLabels({"Pers.Nr.", "Nachname", "Vorname", "Kurzname", QString::fromUtf8("Zeit benötigt"),
                                QString::fromUtf8("Zeit geschätzt"), "Fortschritt", "E-Mail"});
     users->addWidget(vtvUsers);
+    btnUserDelete = new QPushButton(QString::fromUtf8("Mitarbeiterzuordnung löschen"), tsUsers);
+    users->addWidget(btnUserDelete, 0, Qt::AlignLeft);
+    connect(vtvUsers, &QTreeWidget::itemChanged, this, &TfrmProjectEdit::UserEdited);
+    connect(btnUserDelete, &QPushButton::clicked, this, [this] {
+        std::vector<THLUserProjectRow> selected;
+        for (QTreeWidgetItem* item : vtvUsers->selectedItems())
+            selected.push_back(fUsers.at(static_cast<std::size_t>(vtvUsers->indexOfTopLevelItem(item))));
+        if (HLProjectUsersDeleteSelected(fPresenter.Env.Owner, fPresenter.Env.User(), fPresenter.Env.C(),
+                                         fPresenter.Record().project_nr, selected) > 0)
+            ReadUsers();
+    });
     pcMain->addTab(tsUsers, "Mitarbeiter");
 
     // "Übersicht"
@@ -404,16 +420,35 @@ void TfrmProjectEdit::ReadUsers() {
     THLDBParams params;
     const std::string sql =
         HLProjectUsersSQL(fPresenter.Env.User(), q, fPresenter.Env.Workgroups(), fPresenter.Env.SysConfig(), params);
+    const QSignalBlocker block(vtvUsers);
     vtvUsers->clear();
-    for (const THLUserProjectRow& r : HLReadProjectUsers(fPresenter.Env.C(), sql, params)) {
+    fUsers = HLReadProjectUsers(fPresenter.Env.C(), sql, params);
+    for (const THLUserProjectRow& r : fUsers) {
         QStringList cells;
-        for (TqdHLTreeUserProjectsColumn c :
-             {hlcolupPersnr, hlcolupLastname, hlcolupFirstname, hlcolupNickname, hlcolupMinutesNeeded,
-              hlcolupMinutesEstimated, hlcolupProgress, hlcolupEmail})
-            cells << Q(HLProjectUsersCellText(r, c));
+        for (TqdHLTreeUserProjectsColumn c : kUserColumns) cells << Q(HLProjectUsersCellText(r, c));
         auto* item = new QTreeWidgetItem(vtvUsers, cells);
         item->setData(0, Qt::UserRole, Q(r.user_nr));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
+    btnUserDelete->setEnabled(!fUsers.empty());
+}
+
+// Only the estimate (column 5) and the progress (column 6) take a new text; a refused one is told and undone.
+void TfrmProjectEdit::UserEdited(QTreeWidgetItem* item, int column) {
+    const int index = vtvUsers->indexOfTopLevelItem(item);
+    if (index < 0 || static_cast<std::size_t>(index) >= fUsers.size()) return;
+    THLUserProjectRow& row = fUsers[static_cast<std::size_t>(index)];
+    std::string message;
+    const std::string text = S(item->text(column));
+    if (column == 5)
+        HLProjectUsersEditEstimate(fPresenter.Env.C(), row, text, message);
+    else if (column == 6)
+        HLProjectUsersEditProgress(fPresenter.Env.C(), row, text, message);
+    if (!message.empty()) HLShowInfoMessageOnForm(fPresenter.Env.Owner, message);
+    // every cell shows the row again: a refused text, or one typed into another column, is undone
+    const QSignalBlocker block(vtvUsers);
+    for (std::size_t c = 0; c < std::size(kUserColumns); ++c)
+        item->setText(static_cast<int>(c), Q(HLProjectUsersCellText(row, kUserColumns[c])));
 }
 
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {

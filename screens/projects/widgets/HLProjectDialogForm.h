@@ -6,11 +6,13 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
+#include "screens/projects/HLProjectUsers.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +26,7 @@ class QSpinBox;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace hl {
 
@@ -57,7 +60,8 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
-    QTreeWidget* vtvUsers;
+    QTreeWidget* vtvUsers; // the estimate and the progress are edited in place
+    QPushButton* btnUserDelete;
     QTextBrowser* hvOverview;
     QPushButton* btnSave;
     // A link of the overview page was clicked: its table word and record number.
@@ -72,6 +76,8 @@ private:
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     THLProjectDialogPresenter fPresenter;
+    void UserEdited(QTreeWidgetItem* item, int column);
+    std::vector<THLUserProjectRow> fUsers;
     TfrmTimestamps* fTimes = nullptr;
     bool fShowing = false;
 };

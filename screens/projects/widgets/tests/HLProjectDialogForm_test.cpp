@@ -1,8 +1,8 @@
 // labels: ui sqlite
 // The project dialog on a new SQLite database: a typed name enables saving and the save-without-closing button
 // writes it, a click on a link of the overview page reaches the host with its table word and record number, and a
-// rebuilt overview keeps the place scrolled to, a new project is saved before a tab with a list opens; the project
-// button of the time-entry dialog opens this dialog.
+// rebuilt overview keeps the place scrolled to, the users tab edits estimate and progress, a new project is saved
+// before a tab with a list opens; the project button of the time-entry dialog opens this dialog.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
@@ -10,6 +10,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/projects/HLProjectUsers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,37 @@ TEST_P(ProjectDialogForm, NewProjectIsSavedBeforeAListTab) {
     EXPECT_EQ(Text("select projectname from projects where project_nr = :p",
                    THLDBParams::Texts({{"p", form.Presenter().Record().project_nr}})),
               "Anbau");
+}
+
+TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
+    Commit();
+    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsUsers);
+    ASSERT_EQ(form.vtvUsers->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = form.vtvUsers->topLevelItem(0);
+    const auto stored = [this](const char* column) {
+        return Count(std::string("select ") + column + " from userprojects where userproject_nr = :p",
+                     THLDBParams::Texts({{"p", Id(60)}}));
+    };
+    item->setText(6, "55");
+    EXPECT_EQ(stored("progress"), 55);
+    EXPECT_EQ(item->text(6), "55%");
+    item->setText(6, "101");
+    EXPECT_EQ(stored("progress"), 55) << "refused";
+    EXPECT_EQ(item->text(6), "55%") << "the refused text is undone";
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("zwischen 0 und 100%"), std::string::npos);
+    item->setText(5, "2");
+    EXPECT_EQ(stored("minutesestimated"), 120);
+    item->setText(1, "Anders");
+    EXPECT_EQ(item->text(1).toStdString(), " ") << "other columns are not edited";
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
