@@ -752,7 +752,7 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         sep();
         add("E-Mail schreiben", pmcprSendEmail, 8, true);
         sep();
-        add("Statusreport per E-Mail", pmcprSendStatusReportByEmail, 8, Has(hlrights::MailProjectReports) && !ro);
+        add("Statusreport per E-Mail", pmcprSendStatusReportByEmail, 8, Has(hlrights::SendProjectReports) && !ro);
         sep();
         add("Erinnerung hinzufügen\t\t" + HLShortcutText("Ctrl+R"), pmcprReminderAdd, 149,
             Has(hlrights::NewReminder) && !ro && Facts.RemindersModule);

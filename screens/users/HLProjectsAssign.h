@@ -4,6 +4,7 @@
 // checked pressed, mixed), and what a changed check writes for the target users or workgroups, passed on to the
 // sub-projects (after a question) and up to the parent project. Every write tests the assignment right first.
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 
@@ -17,8 +18,8 @@ namespace hl {
 class THLADConnection;
 
 namespace hlrights::assign {
-inline constexpr const char* AssignProjectToUser = "{51C5FE95-DDEE-4BA6-AD37-900AC81F00F8}";
-inline constexpr const char* AssignProjectsToWorkgroups = "{41A57DF1-F1C4-492D-AE43-32B7F0519150}";
+using hlrights::AssignProjectsToWorkgroups;
+using hlrights::AssignProjectToUser;
 } // namespace hlrights::assign
 
 enum TqdHLAssignmode : std::uint8_t { hlamUser, hlamWorkgroup };

@@ -6,6 +6,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
@@ -23,8 +24,8 @@ class THLUserContext;
 
 // The user rights the list tests beyond the named ones of the rights table.
 namespace hlrights::users {
-inline constexpr const char* DeleteUsers = "{8A8496EC-D645-4C02-961E-9C3615C4435E}";
-inline constexpr const char* AssignUsersToWorkgroups = "{6CEE49C1-32DE-4987-86F8-4A8E74B1EE38}";
+using hlrights::AssignUsersToWorkgroups;
+using hlrights::DeleteUsers;
 } // namespace hlrights::users
 
 // The commands; also the numbers of the toolbar buttons and menu items.

@@ -5,6 +5,7 @@
 // looks; and what the list writes: the default workgroup, the main workgroup of the master user or project, the
 // check boxes (each write tests its right first) and the deletion of a workgroup in one transaction.
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -15,13 +16,13 @@
 namespace hl {
 
 namespace hlrights::workgroups {
-inline constexpr const char* NewWorkgroup = "{1778839B-04CF-4CD6-B60D-4472D30A922A}";
-inline constexpr const char* EditWorkgroup = "{A3357743-FB09-4C23-9AE3-2BDCB95985C8}";
-inline constexpr const char* DeleteWorkgroup = "{29F29149-E094-42A7-8780-AAF06D842F35}";
-inline constexpr const char* AssignProjectsToWorkgroups = "{41A57DF1-F1C4-492D-AE43-32B7F0519150}";
-inline constexpr const char* SeeAllWorkgroups = "{1BA654B7-1691-48B0-85A5-EEA8C6064298}";
-inline constexpr const char* SeeOwnWorkgroups = "{3876217A-9C7A-4A34-8DA4-77C3EF592173}";
-inline constexpr const char* LeaderSeesWorkgroups = "{7FB446B7-5398-485C-AA14-9E400869F210}";
+using hlrights::AssignProjectsToWorkgroups;
+using hlrights::DeleteWorkgroup;
+using hlrights::EditWorkgroup;
+using hlrights::LeaderSeesWorkgroups;
+using hlrights::NewWorkgroup;
+using hlrights::SeeAllWorkgroups;
+using hlrights::SeeOwnWorkgroups;
 } // namespace hlrights::workgroups
 
 enum TqdHLTreeWorkgroupsOptionExt : std::uint8_t {

@@ -5,6 +5,7 @@
 // default group, members and the deletion of a group. A user who is no administrator neither changes the rights
 // of a group he belongs to nor grants a right he does not hold himself.
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class TSysConfiguration;
 
 // The built-in group whose rights cannot be changed, and the right it never holds.
 inline constexpr const char* kHLUsergroupAllRights = "{D57E371C-56A4-4EA4-8C6F-069A0C94F217}";
-inline constexpr const char* kHLRightAnonymizeUsers = "{D78E991C-EF6E-441E-A0A7-6FA670AC7E1D}";
+inline constexpr const char* kHLRightAnonymizeUsers = hlrights::AnonymizeUsers;
 
 // The switches the module test reads.
 struct THLRightsModules {

@@ -57,7 +57,17 @@ const char* const kRoundModes[] = {"Aus",           "Volle Abr.Einh.", "Volle 5 
                                    "Volle 10 Min.", "Volle 15 Min.",   "Volle 30 Min.",
                                    "Volle 45 Min.", "Volle 60 Min.",   "Volle 6 Min."};
 
+// The project dialog of the program, when the project area installed one.
+std::function<void(QWidget*, const std::string&)>& ProjectOpener() {
+    static std::function<void(QWidget*, const std::string&)> opener;
+    return opener;
+}
+
 } // namespace
+
+void TfrmTimeEdit::SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
+    ProjectOpener() = std::move(opener);
+}
 
 TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     : TfrmHLBaseDBObject(owner), fOwnedPresenter(std::make_unique<THLTimeEditPresenter>(env)),
@@ -220,6 +230,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
             Changed(true);
         });
     };
+    OnEditProject = ProjectOpener();
     related(btnEditProject, OnEditProject, [this] { return cbProject->project_nr(); });
     related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
     related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });

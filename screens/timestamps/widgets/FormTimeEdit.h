@@ -65,6 +65,8 @@ public:
     // The dialogs of the related records (project, task, user, invoice), set by the program that has them; a
     // button without one does nothing. After each the dialog recomputes.
     std::function<void(QWidget*owner, const std::string&key)> OnEditProject, OnEditTodo, OnEditUser, OnEditInvoice;
+    // The program-wide project dialog, installed by the project area; OnEditProject of every new dialog starts with it.
+    static void SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
 
 protected:
     void showEvent(QShowEvent* event) override;

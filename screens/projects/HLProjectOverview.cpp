@@ -1,0 +1,502 @@
+#include "screens/projects/HLProjectOverview.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTranslate.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsStateTexts.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace hl {
+
+// --- building blocks ----------------------------------------------------------------------------------------------
+
+std::string HLHtmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string HtmlHeading(const std::string& title, bool anchor) {
+    const std::string h = "<h1>" + HLHtmlEscape(TranslateBusinessTerms(title)) + "</h1>";
+    return anchor ? "<a>" + h + "</a>" : h;
+}
+
+std::string HtmlCell(const std::string& text, const std::string& table, const std::string& nr, bool right,
+                     const std::string& color) {
+    const std::string shown = HLHtmlEscape(TranslateBusinessTerms(text));
+    std::string parts;
+    if (!table.empty()) parts += "href=\"" + HLHtmlEscape(table) + ";" + HLHtmlEscape(nr) + "\"";
+    if (right) parts += " class=\"alRight\"";
+    if (!color.empty()) parts += " style=\"color:" + HLHtmlEscape(color) + "\"";
+    return "<td " + parts + ">" + (shown.empty() ? std::string("&nbsp;") : shown) + "</td>";
+}
+
+std::string HtmlCellRight(const std::string& text, const std::string& table, const std::string& nr) {
+    return HtmlCell(text, table, nr, true, std::string());
+}
+
+std::string HtmlCellNonZero(const std::string& text, const std::string& table, const std::string& nr, bool right,
+                            const std::string& color, double number) {
+    return HtmlCell(number != 0 ? text : std::string(), table, nr, right, color);
+}
+
+std::string HtmlCellNonZeroRight(const std::string& text, const std::string& table, const std::string& nr,
+                                 const std::string& color, double number) {
+    return HtmlCellNonZero(text, table, nr, true, color, number);
+}
+
+std::string HtmlMoreHint(const std::string& hint) {
+    return "<font size=\"5pt\" color=gray>" + HLHtmlEscape(TranslateBusinessTerms(hint)) + "</font>";
+}
+
+std::string HLOverviewPage(const std::string& body) {
+    return "<html><head><style type=\"text/css\">  h1,h2,h3 { margin-top:1em; margin-bottom:1em;}  h1 { font: Arial "
+           "9pt;font-weight:bold;color: navy;}  h2 { font: Arial 9pt;font-weight:bold}  h3 { font: Arial "
+           "8pt;font-weight:bold}  body  {font: Arial 8pt ;margin-left: 10px; margin-top: 0px; margin-right: 10px;}  "
+           "Table {      font: 9px Verdana, Geneva, sans-serif;      color: #252525;      overflow:hidden;      "
+           "border:1px solid #d3d3d3;      border-spacing: 0;      border-collapse: collapse;      "
+           "background:#fefefe;      margin:10px auto 0;      vertical-align: text-top;      border-radius:5px;  }  "
+           "tr.alt {background:#f9f9f9;}  Table th, Table td, Table tfoot, Table thead {padding:4px 4px 4px; "
+           "text-align:left; vertical-align: text-top;}  Table th, Table tfoot, Table thead {padding-top:4px; "
+           "background:#e8eaeb;border:1px solid #e0e0e0;}  Table td {border:1px solid #e0e0e0; }  Table .alLeft "
+           "{text-align:left;}  Table .alRight {text-align:right;}  Table .alCenter {text-align:center;}</style>"
+           "</head><body marginwidth=\"0\" bgcolor=\"white\" >" +
+           body + "</body></html>";
+}
+
+bool HLSplitOverviewLink(const std::string& link, std::string& table, std::string& nr) {
+    const std::size_t pos = link.find(';');
+    if (pos == std::string::npos || pos == 0) return false;
+    table = link.substr(0, pos);
+    nr = link.substr(pos + 1);
+    return IsValidGUID(nr);
+}
+
+TDateTime HLOverviewDateTime(const Variant& value) {
+    if (value.IsNull()) return 0;
+    if (const std::string* text = value.Text()) {
+        int y = 0, mo = 0, day = 0, h = 0, mi = 0, sec = 0;
+        TDateTime result = 0;
+        if (std::sscanf(text->c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &day, &h, &mi, &sec) >= 3 &&
+            TryEncodeDateTime(y, mo, day, h, mi, sec, 0, result))
+            return result;
+        return TryStrToDateTime(*text, result) ? result : 0;
+    }
+    return value.AsDateTime();
+}
+
+// --- visibility ---------------------------------------------------------------------------------------------------
+
+std::string HLBuildSQLOverviewVisibilityFilter(const THLUserContext& user, const std::string& sql,
+                                               const std::string& userAlias, const std::string& userColumn,
+                                               TqdHLVisibilityMode mode, const THLOverviewRights& rights,
+                                               const std::string& workgroupNr, bool workgroupsActive,
+                                               const TSysConfiguration& sys, THLDBParams& params) {
+    std::string result = sql;
+    const auto has = [&user](const char* right) { return user.HoldsRight(right); };
+    const auto add = [&](const THLSQLWorkgroupCondition& c) {
+        if (c.Condition.empty()) return;
+        result = SQLAddWhere(result, c.Condition);
+        for (const THLDBParam& p : c.Params.Items()) params.Add(p.Name, p.Value, p.DataType);
+    };
+    bool userStep = true;
+    if (workgroupsActive) {
+        if (mode == hlvmWorkgroup && has(rights[1])) {
+            if (sys.WorkgroupMode == hlwmMultiWorkgroup) {
+                add(HLBuildSQLWorkgroupUsersFilter(user, userAlias, user.UserNr, workgroupNr, params));
+                add(HLBuildSQLWorkgroupProjectsFilter(user, "p", user.UserNr, workgroupNr, params));
+            } else if (!user.MainWorkgroupNr.empty()) {
+                result = SQLAddWhere(result, "p.created_workgroup_nr = :ov_workgroup");
+                params.Add("ov_workgroup", Variant(user.MainWorkgroupNr));
+            }
+            userStep = false;
+        } else if (sys.WorkgroupMode == hlwmMultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
+                   (has(rights[3]) || has(rights[4]))) {
+            add(HLBuildSQLInChargeOfWorkgroupFilter(user, has(rights[3]) ? userAlias : std::string(),
+                                                    has(rights[4]) ? std::string("p") : std::string(), user.UserNr,
+                                                    workgroupNr, params));
+            userStep = false;
+        }
+    }
+    // the user of the context, bound (the macro would name the program's logged-in user)
+    bool userBound = false;
+    const auto me = [&] {
+        if (!userBound) params.Add("ov_user_nr", Variant(user.UserNr));
+        userBound = true;
+        return std::string(":ov_user_nr");
+    };
+    if (userStep && !userColumn.empty()) {
+        const bool any = std::any_of(rights.begin(), rights.end(), has);
+        if (mode == hlvmOwn || !any) result = SQLAddWhere(result, userColumn + " = " + me());
+    }
+    if (mode == hlvmInChargeOfProject && has(rights[2]))
+        result = SQLAddWhere(result, "p.user_nr = " + me() + "  or p.secondincharge_nr = " + me() + " ");
+    return result;
+}
+
+// --- the page -----------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kShownRows = 5;
+
+const THLOverviewRights kProjectRights{
+    hlrights::SeeProjectsOfCompany, hlrights::SeeProjectsOfAssignedWorkgroups, hlrights::ProjectLeaderSeesOwnProjects,
+    hlrights::WorkgroupLeaderSeesProjectsOfStaff, hlrights::WorkgroupLeaderSeesStaffOfProjects};
+const THLOverviewRights kTodoRights{hlrights::SeeTodosOfCompany, hlrights::SeeTodosOfAssignedWorkgroups,
+                                    hlrights::ProjectLeaderSeesTodosOfStaff, hlrights::WorkgroupLeaderSeesTodosOfStaff,
+                                    hlrights::WorkgroupLeaderSeesTodosOfProjects};
+
+bool Key(const std::string& nr) {
+    return !nr.empty() && nr != HLEmptyGuid && IsValidGUID(nr);
+}
+
+// The rows of a query as texts by column name (at most six are ever read).
+struct TRow {
+    std::vector<std::pair<std::string, Variant>> Values;
+    const Variant& Get(const std::string& name) const {
+        static const Variant none;
+        for (const auto& [n, v] : Values)
+            if (n == name) return v;
+        return none;
+    }
+    std::string S(const std::string& name) const {
+        const Variant& v = Get(name);
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    int I(const std::string& name) const {
+        const Variant& v = Get(name);
+        return v.IsNull() ? 0 : static_cast<int>(v.AsInteger());
+    }
+    TDateTime D(const std::string& name) const { return HLOverviewDateTime(Get(name)); }
+};
+
+std::vector<TRow> ReadRows(THLADConnection& c, const std::string& sql, const THLDBParams& params) {
+    std::vector<TRow> rows;
+    THLDBQueryPtr q = HLDBOpenSql(&c, sql, params, true);
+    for (q->First(); !q->Eof(); q->Next()) {
+        TRow row;
+        for (int n = 0; n < q->FieldCount(); ++n) {
+            std::string name = q->Fields(n).FieldName();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            row.Values.emplace_back(name, q->Fields(n).IsNull() ? Variant() : q->Fields(n).Value());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string DateText(TDateTime value) {
+    return value > 0 ? FormatDateTime("dd.mm.yyyy", value) : std::string();
+}
+
+std::string Minutes(int minutes) {
+    return HLMinutesToTimeString(minutes, false);
+}
+
+class TOverviewWriter {
+public:
+    TOverviewWriter(const THLOverviewEnv& env, const std::string& clientNr, const THLConfigClientOverview& config)
+        : fEnv(env), fClientNr(clientNr), fConfig(config), fC(*HLDBConnectionOrMain(env.Connection)),
+          fUser(env.User ? *env.User : HLCurrentUser()) {
+        static const TSysConfiguration none;
+        fSys = env.Sys ? env.Sys : SysConfiguration ? SysConfiguration : &none;
+    }
+
+    std::string Build() {
+        const bool project = !fConfig.project_nr.empty();
+        if (fConfig.ShowProjectInfo && Right(hlrights::ViewProject) && project) ProjectData();
+        if (fConfig.ShowUserFields && project) UserFields();
+        if (fConfig.ShowProjects && Right(hlrights::ViewProject)) Projects();
+        if (fConfig.ShowTodos && Right(hlrights::ViewTodos) && fSys->ModuleActiveTodo) Todos();
+        if (fBody.empty())
+            fBody = HtmlHeading(project ? "Keine Einträge für das Projekt gefunden."
+                                        : "Keine Einträge für den Kunden gefunden.",
+                                false);
+        return HLOverviewPage(fBody);
+    }
+
+private:
+    bool Right(const char* right) const { return fUser.HoldsRight(right); }
+    bool WorkgroupsActive() const { return fEnv.WorkgroupsActive ? fEnv.WorkgroupsActive() : HLWorkgroupsActive(); }
+    std::string Filter(const std::string& sql, const std::string& userAlias, const std::string& userColumn,
+                       const THLOverviewRights& rights, THLDBParams& params) const {
+        return HLBuildSQLOverviewVisibilityFilter(fUser, sql, userAlias, userColumn, fConfig.Visibilitymode, rights,
+                                                  std::string(), WorkgroupsActive(), *fSys, params);
+    }
+    // The condition on the client (client overview) or on the parent project (project overview).
+    std::string Owner(const std::string& sql, const char* clientColumn, const char* projectColumn,
+                      THLDBParams& params) const {
+        const bool project = !fConfig.project_nr.empty();
+        params.Add("ov_owner", Variant(project ? fConfig.project_nr : fClientNr));
+        return SQLAddWhere(sql, std::string(project ? projectColumn : clientColumn) + " = :ov_owner");
+    }
+    static std::string Line(const std::string& caption, const std::string& value) {
+        return "<b>" + HLHtmlEscape(caption) + ":</b>&nbsp;<a>" + HLHtmlEscape(value) + "</a><br/>";
+    }
+    static std::string Row(int n, bool blank) {
+        const std::string alt = n % 2 == 1 ? " class=\"alt\"" : "";
+        return blank ? "<tr " + alt + ">" : "<tr" + alt + ">";
+    }
+    void Section(const std::string& heading, const std::string& columns, const std::string& header,
+                 const std::string& rows, const std::string& footer, const std::string& hint) {
+        fBody += "<section>" + HtmlHeading(heading, true) + "<table width=\"100%\">" + columns + header + rows +
+                 footer + "</table>" + (hint.empty() ? std::string() : HtmlMoreHint(hint)) + "</section>";
+    }
+    // The header row; spaced: "<th >" for the left-aligned columns, else "<th>".
+    static std::string Header(const std::vector<std::string>& captions, const std::vector<bool>& right, bool spaced) {
+        std::string h = "<tr>";
+        for (std::size_t n = 0; n < captions.size(); ++n) {
+            const std::string text = TranslateBusinessTerms(captions[n]);
+            h += (right[n] ? "<th class=\"alRight\">" : spaced ? "<th >" : "<th>") + HLHtmlEscape(text) + "</th>";
+        }
+        return h + "</tr>";
+    }
+
+    void ProjectData() {
+        THLDBParams params;
+        params.Add("p", Variant(fConfig.project_nr));
+        const std::vector<TRow> rows = ReadRows(fC,
+                                                "select p.*, pt.typename from projects p, projecttypes pt where "
+                                                "p.project_nr = :p and pt.projecttype_nr = p.projecttype_nr",
+                                                params);
+        if (rows.empty()) return;
+        const TRow& r = rows.front();
+        std::string s = HtmlHeading("Projektdaten", false) + "<p>";
+        if (Key(r.S("client_nr")))
+            s += Line(TranslateBusinessTerms("Kunde"), HLGetClientname(r.S("client_nr"), true, &fC));
+        s += Line(TranslateBusinessTerms("Projekt"), HLGetProjectname(fConfig.project_nr, false, true, &fC));
+        if (!r.S("typename").empty()) s += Line("Projekttyp", r.S("typename"));
+        if (r.I("priority") != 3) s += Line("Priorität", HLGetPrioritytext(r.I("priority")));
+        const TDateTime start = r.D("startdate"), end = r.D("enddate");
+        if (start > 0 || end > 0) {
+            if (start > 0) s += "<b>Anfang:</b>&nbsp;<a>" + HLHtmlEscape(DateText(start)) + "</a>&nbsp;";
+            if (end > 0) s += "/&nbsp;<b>Ende:</b>&nbsp;<a>" + HLHtmlEscape(DateText(end)) + "</a>";
+        }
+        s += "</p>";
+        if (!r.S("comment").empty()) s += "<p><b>Beschreibung:</b><br><a>" + HLHtmlEscape(r.S("comment")) + "</a></p>";
+        fBody += s;
+    }
+
+    void UserFields() {
+        std::string text;
+        if (fEnv.ProjectUserFieldCaptions)
+            text = fEnv.ProjectUserFieldCaptions();
+        else
+            HLLoadUserDefFieldsProjects(text);
+        std::vector<std::string> captions;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line) && captions.size() < 10;) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            captions.push_back(line);
+        }
+        THLDBParams params;
+        params.Add("p", Variant(fConfig.project_nr));
+        const std::vector<TRow> rows =
+            ReadRows(fC,
+                     "select p.project_nr,p.userdefined1,p.userdefined2,p.userdefined3,p.userdefined4,p.userdefined5,"
+                     "p.userdefined6,p.userdefined7,p.userdefined8,p.userdefined9,p.userdefined10 from projects p "
+                     "where  p.project_nr = :p  and p.storniert is null ",
+                     params);
+        if (rows.empty()) return;
+        bool any = false;
+        for (int n = 1; n <= 10; ++n) any = any || !rows.front().S("userdefined" + std::to_string(n)).empty();
+        if (!any) return;
+        std::string body;
+        for (std::size_t n = 0; n < captions.size(); ++n) {
+            const std::string value = rows.front().S("userdefined" + std::to_string(n + 1));
+            if (captions[n].rfind('_', 0) == 0 || value.empty()) continue;
+            std::string caption = captions[n];
+            caption.erase(std::remove(caption.begin(), caption.end(), '_'), caption.end());
+            body += "<tr>" + HtmlCell(caption, "", "", false, "") + HtmlCell(value, "", "", false, "") + "</tr>";
+        }
+        Section("Zusatzfelder",
+                "<colgroup> <col width=\"150\" align=\"left\"> <col width=\"150\" align=\"left\">  </colgroup>",
+                "<tr><th>Feld</th><th>Inhalt</th></tr>", body, "", "");
+    }
+
+    std::string InCharge(const TRow& r) const {
+        std::string s = HLBuildUsername(r.S("firstname_incharge"), r.S("lastname_incharge"), r.S("title_incharge"),
+                                        r.S("nickname_incharge"), 0, std::string(), false, false);
+        if (Key(r.S("secondincharge_nr"))) {
+            if (!r.S("firstname_incharge").empty()) s += ", ";
+            s += HLBuildUsername(r.S("firstname_incharge2"), r.S("lastname_incharge2"), r.S("title_incharge2"),
+                                 r.S("nickname_incharge2"), 0, std::string(), false, false);
+        }
+        return s;
+    }
+
+    void Projects() {
+        const bool assignments = fSys->UseProjectAssignments;
+        std::string sql =
+            "SELECT DISTINCT {LIMIT(6)} p.lastchange, p.projectname, p.startdate, p.enddate, p.minutesneeded, "
+            "p.minutesestimated, p.state, p.progress, p.project_nr, p.secondincharge_nr, pp.projectname as "
+            "mainprojectname, pt.icon, pt.typename,  c.clientname, p.user_nr as incharge_nr,  c.color as clientcolor, "
+            "c.clientid, c.active, c.securitylevel as clientsecuritylevel, c.currency_lcid, p.startdate,p.enddate,"
+            "pp.lastchange as parentproject_lastchange, uic2.firstname as firstname_incharge2, uic2.lastname as "
+            "lastname_incharge2,uic2.title as title_incharge2, uic2.nickname as nickname_incharge2,  uic.firstname "
+            "as firstname_incharge, uic.lastname as lastname_incharge, uic.title as title_incharge, uic.nickname as "
+            "nickname_incharge  FROM clients c,projects p, projects pp, projecttypes pt, users uas, ";
+        if (assignments) sql += "userprojects up, ";
+        sql += " users uic2, users uic  WHERE p.parent_project_nr = pp.project_nr   and c.client_nr = p.client_nr ";
+        if (assignments)
+            sql += " and (up.user_nr = uas.user_nr) and (up.project_nr = p.project_nr) and (up.storniert is null or "
+                   "up.minutesneeded > 0) ";
+        sql += "  and p.user_nr = uic.user_nr   and p.secondincharge_nr = uic2.user_nr   and p.projecttype_nr = "
+               "pt.projecttype_nr   and uas.storniert is null ";
+        THLDBParams params;
+        sql = Owner(sql, "p.client_nr", "p.parent_project_nr", params);
+        sql = SQLSetOrderBy(sql, "p.lastchange desc,pp.lastchange desc");
+        sql = Filter(sql, "uas", assignments ? "up.user_nr" : "", kProjectRights, params);
+        const std::vector<TRow> rows = ReadRows(fC, sql, params);
+        if (rows.empty()) return;
+        const bool sums = Right(hlrights::TimeSumsVisible);
+        const bool client = fConfig.project_nr.empty();
+        const TDateTime today = Date();
+        std::string body;
+        int estimated = 0, needed = 0;
+        const int shown = std::min<int>(kShownRows, static_cast<int>(rows.size()));
+        for (int n = 0; n < shown; ++n) {
+            const TRow& r = rows[static_cast<std::size_t>(n)];
+            const std::string nr = r.S("project_nr");
+            const int state = r.I("state"), est = r.I("minutesestimated"), need = r.I("minutesneeded");
+            const TDateTime start = r.D("startdate"), end = r.D("enddate");
+            const bool open = state == 0 || state == 1 || state == 4 || (state >= 100 && state <= 109);
+            const auto cell = [&nr](const std::string& text, const std::string& color = std::string()) {
+                return HtmlCell(text, "projects", nr, false, color);
+            };
+            body += Row(n, false) + cell(DateText(r.D("lastchange"))) +
+                    cell(HLBuildProjectname("", client ? r.S("mainprojectname") : "", r.S("projectname"), "", 0, "", "",
+                                            "")) +
+                    cell(HLGetProjectstateText(state)) + cell(InCharge(r)) +
+                    cell(DateText(start), start > today && need == 0 ? "red" : "") +
+                    cell(DateText(end), end > today && open ? "red" : "") +
+                    HtmlCellNonZeroRight(std::to_string(r.I("progress")) + "%", "projects", nr, "", r.I("progress")) +
+                    HtmlCellNonZeroRight(Minutes(est), "projects", nr, "", est) +
+                    HtmlCellNonZeroRight(sums ? Minutes(need) : std::string(), "projects", nr,
+                                         est > 0 && est < need ? "red" : "", need) +
+                    "</tr>";
+            estimated += est;
+            if (sums) needed += need;
+        }
+        std::string footer;
+        if (estimated > 0 || needed > 0)
+            footer = "<tfoot><tr><td></td><td></td><td></td><td></td><td></td><td></td><td></td>" +
+                     HtmlCellNonZeroRight(Minutes(estimated), "", "", "", estimated) +
+                     HtmlCellNonZeroRight(Minutes(needed), "", "", "", needed) + "</tr></tfoot>";
+        Section("Letzte Projekte (" + std::to_string(shown) + ")",
+                "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"250\" align=\"left\"> <col width=\"80\" "
+                "align=\"right\"> <col width=\"80\" align=\"left\"> <col width=\"80\" align=\"right\"> <col "
+                "width=\"80\" align=\"right\"> <col width=\"60\" align=\"right\"> <col width=\"60\" align=\"right\" "
+                "style=\"text-align:right\"> <col width=\"60\" align=\"right\" > </colgroup>",
+                Header({"Geändert", "Projekt", "Status", "Verantwortlich", "Anfang", "Ende", "Fortschritt",
+                        "Geschätzt(h)", "Benötigt(h)"},
+                       {false, false, false, false, false, false, true, true, true}, true),
+                body, footer, rows.size() > static_cast<std::size_t>(shown) ? "Weitere Projekte vorhanden..." : "");
+    }
+
+    void Todos() {
+        std::string sql =
+            "select {LIMIT(6)} td.donedate, td.lastchange,td.text,td.project_nr,td.todo_nr,p.client_nr,"
+            "p.parent_project_nr,td.taskstate, td.minutesneeded,td.minutesestimated,p.projectname,pp.projectname as "
+            "mainprojectname, c.clientname,  u.firstname, u.lastname , u.title , u.nickname   from todo td, projects "
+            "p, projects pp, clients c,users u  where c.client_nr = p.client_nr   and p.parent_project_nr = "
+            "pp.project_nr   and p.project_nr = td.project_nr   and u.user_nr = td.user_nr   and td.storniert is null "
+            "and p.storniert is null and pp.storniert is null ";
+        THLDBParams params;
+        sql = Owner(sql, "p.client_nr", "p.parent_project_nr", params);
+        sql = SQLSetOrderBy(sql, "td.lastchange desc");
+        sql = Filter(sql, "u", "td.user_nr", kTodoRights, params);
+        const std::vector<TRow> rows = ReadRows(fC, sql, params);
+        if (rows.empty()) return;
+        const bool sums = Right(hlrights::TimeSumsVisible);
+        const bool client = fConfig.project_nr.empty();
+        std::string body;
+        int estimated = 0, needed = 0;
+        const int shown = std::min<int>(kShownRows, static_cast<int>(rows.size()));
+        for (int n = 0; n < shown; ++n) {
+            const TRow& r = rows[static_cast<std::size_t>(n)];
+            const std::string nr = r.S("todo_nr");
+            const int est = r.I("minutesestimated"), need = r.I("minutesneeded");
+            const auto cell = [&nr](const std::string& text) { return HtmlCell(text, "todo", nr, false, ""); };
+            body += Row(n, true) + cell(DateText(r.D("lastchange"))) + cell(DateText(r.D("donedate"))) +
+                    HtmlCell(HLBuildProjectname("", client ? r.S("mainprojectname") : "", r.S("projectname"), "", 0, "",
+                                                "", ""),
+                             "projects", r.S("project_nr"), false, "") +
+                    cell(r.S("text")) + cell(HLGetTaskstateText(r.I("taskstate"), true)) +
+                    HtmlCellNonZeroRight(Minutes(est), "todo", nr, "", est) +
+                    HtmlCellNonZeroRight(sums ? Minutes(need) : std::string(), "todo", nr, "", need) + "</tr>";
+            estimated += est;
+            if (sums) needed += need;
+        }
+        std::string footer;
+        if (estimated > 0 || needed > 0)
+            footer = "<tfoot><tr><td></td><td></td><td></td><td></td><td></td>" +
+                     HtmlCellNonZeroRight(Minutes(estimated), "", "", "", estimated) +
+                     HtmlCellNonZeroRight(Minutes(needed), "", "", "", needed) + "</tr></tfoot>";
+        Section("Letzte Aufgaben (" + std::to_string(shown) + ")",
+                "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"80\" align=\"left\"> <col width=\"250\" "
+                "align=\"left\"> <col width=\"200\" align=\"left\"> <col width=\"80\" align=\"left\"> <col "
+                "width=\"80\" align=\"right\"> <col width=\"80\" align=\"right\"> </colgroup>",
+                Header({"Geändert", "Erledigt", "Projekt", "Aufgabe", "Status", "Geschätzt(h)", "Benötigt(h)"},
+                       {false, false, false, false, false, true, true}, false),
+                body, footer, rows.size() > static_cast<std::size_t>(shown) ? "Weitere Aufgaben vorhanden..." : "");
+    }
+
+    const THLOverviewEnv& fEnv;
+    const std::string& fClientNr;
+    const THLConfigClientOverview& fConfig;
+    THLADConnection& fC;
+    const THLUserContext& fUser;
+    const TSysConfiguration* fSys = nullptr;
+    std::string fBody;
+};
+
+} // namespace
+
+std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& clientNr,
+                                const THLConfigClientOverview& config) {
+    if (clientNr.empty() && config.project_nr.empty()) return std::string();
+    const THLConfigClientOverview copy = config;
+    return TOverviewWriter(env, clientNr, copy).Build();
+}
+
+} // namespace hl

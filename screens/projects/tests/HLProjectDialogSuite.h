@@ -1,0 +1,901 @@
+#pragma once
+// The project dialog's rules on a database at the program's level: the presets of a new project, the round trip
+// of the controls, what the dialog shows of a loaded project, the rules after a change, the checks of saving in
+// their order and the follow-ups of a save; the overview page of a project against its golden page; the project
+// users list. The dialogs'
+// questions are answered by a script. One test file per kind instantiates the suite.
+#include "screens/projects/HLProjectDialog.h"
+#include "screens/projects/HLProjectOverview.h"
+#include "screens/projects/HLProjectUsers.h"
+
+#include "core/HLClock.h"
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hl::test::projectdialog {
+
+using patchlevel::Id;
+
+class ProjectDialogDB : public patchlevel::PatchlevelDatabase {
+public:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kMe = Id(1), kOther = Id(2), kThird = Id(3), kClient = Id(5), kClientNoUnit = Id(6),
+                      kType = Id(7), kGroup = Id(8), kContact = Id(9);
+    // a team main project with two sub-projects and three users, a main project on its own with time entries
+    const std::string kMain = Id(21), kSubA = Id(22), kSubB = Id(23), kSolo = Id(24), kNew = Id(40);
+
+    using PatchlevelDatabase::Exec;
+
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [nr, shortcut] :
+             {std::pair{kMe, "anna"}, std::pair{kOther, "bert"}, std::pair{kThird, "carl"}})
+            Exec("insert into users (user_nr, shortcut, firstname, lastname, active, persnr) values (:nr, :s, :s, "
+                 ":s, 1, :pn)",
+                 [&] {
+                     THLDBParams v = P({{"nr", nr}, {"s", shortcut}});
+                     v.Add("pn", Variant(10 + static_cast<int>(shortcut[0] - 'a')));
+                     return v;
+                 }());
+        Exec("insert into clients (client_nr, clientname, billingunit, priceperbillingunit) values (:nr, 'Kunde', 15, "
+             "90)",
+             P({{"nr", kClient}}));
+        Exec("insert into clients (client_nr, clientname, billingunit, priceperbillingunit) values (:nr, 'Leer', 0, 0)",
+             P({{"nr", kClientNoUnit}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ <A>')", P({{"nr", kType}}));
+        Exec("insert into workgroups (workgroup_nr) values (:nr)", P({{"nr", kGroup}}));
+        Exec("insert into contacts (contact_nr, client_nr, name) values (:nr, :c, 'Meier')",
+             P({{"nr", kContact}, {"c", kClient}}));
+        const struct {
+            std::string Nr, Parent;
+            const char* Name;
+            int Team, Accountmode, Tsmode, Hmode, Pmode, Estimated, Needed;
+        } projects[] = {{kMain, kMain, "Bau", 1, 1, 2, 3, 1, 0, 0},
+                        {kSubA, kMain, "Dach", 1, 2, 0, 0, 0, 300, 120},
+                        {kSubB, kMain, "Keller", 1, 2, 0, 0, 0, 200, 60},
+                        {kSolo, kSolo, "Solo", 0, 2, 0, 0, 0, 600, 300}};
+        for (const auto& p : projects) {
+            THLDBParams v = P({{"nr", p.Nr},
+                               {"parent", p.Parent},
+                               {"name", p.Name},
+                               {"client", kClient},
+                               {"leader", kOther},
+                               {"second", kThird},
+                               {"group", kGroup},
+                               {"type", kType},
+                               {"contact", kContact}});
+            for (const auto& [name, value] :
+                 {std::pair{"team", p.Team}, std::pair{"am", p.Accountmode}, std::pair{"ts", p.Tsmode},
+                  std::pair{"hm", p.Hmode}, std::pair{"pm", p.Pmode}, std::pair{"est", p.Estimated},
+                  std::pair{"need", p.Needed}})
+                v.Add(name, Variant(value));
+            v.Add("order", Variant(p.Nr == p.Parent ? 0 : 1));
+            v.SetDateTime("lc", EncodeDateTime(2024, 3, 1, 8, 0, 0));
+            Exec("insert into projects (project_nr, parent_project_nr, projectname, client_nr, state, teamproject, "
+                 "accountmode, timeaccount, addtimestampmode, addhistorymode, progressmode, minutesestimated, "
+                 "minutesneeded, user_nr, secondincharge_nr, created_workgroup_nr, projecttype_nr, maincontact_nr, "
+                 "getpricefrom, billingunit, priceperbillingunit, subprojectorder, lastchange) values (:nr, :parent, "
+                 ":name, :client, 0, :team, :am, 1, :ts, :hm, :pm, :est, :need, :leader, :second, :group, :type, "
+                 ":contact, 0, 60, 80, :order, :lc)",
+                 v);
+        }
+        int n = 60;
+        for (const std::string& user : {kMe, kOther, kThird})
+            Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+                 P({{"nr", Id(n++)}, {"p", kMain}, {"u", user}}));
+        const struct {
+            int N;
+            TDateTime From, Till;
+        } times[] = {{70, EncodeDateTime(2024, 3, 5, 9, 0, 0), EncodeDateTime(2024, 3, 5, 12, 0, 0)},
+                     {71, EncodeDateTime(2024, 3, 1, 8, 0, 0), EncodeDateTime(2024, 3, 1, 10, 0, 0)}};
+        for (const auto& t : times) {
+            THLDBParams v = P({{"nr", Id(t.N)}, {"p", kSolo}, {"u", kMe}});
+            v.SetDateTime("f", t.From);
+            v.SetDateTime("t", t.Till);
+            Exec("insert into times (times_nr, project_nr, user_nr, fromtime, tilltime) values (:nr, :p, :u, :f, :t)",
+                 v);
+        }
+        Commit();
+        fMe.UserNr = kMe;
+        fMe.Username = "anna";
+        fMe.Securitylevel = 3;
+        fMe.MainWorkgroupNr = kGroup;
+        fMe.Rights = {hlrights::EditProject,        hlrights::CreateProject,         hlrights::ViewProject,
+                      hlrights::ChangeProjectState, hlrights::ChangeProjectProgress, hlrights::ViewEstimates,
+                      hlrights::TimeSumsVisible,    hlrights::PricesVisible,         hlrights::StartProjects};
+        Rescope();
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        SetHLUserParamStore(&fParams);
+        SetHLUserParamUserNumberSource([this] { return kMe; });
+        fEnv.Connection = C();
+        fEnv.Sys = &fSys;
+        fEnv.Settings = &fSettings;
+        fEnv.WorkgroupsActive = [this] { return fWorkgroups; };
+        HLSetItemChangedHandler(
+            [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+                fBroadcasts.push_back({type, state, nr});
+            });
+    }
+
+    void TearDown() override {
+        HLSetItemChangedHandler({});
+        SetHLUserParamUserNumberSource({});
+        SetHLUserParamStore(nullptr);
+        fScope.reset();
+        PatchlevelDatabase::TearDown();
+    }
+
+public:
+    // The user's changed rights in force (the old scope ends first, as it restores what was before it).
+    void Rescope() {
+        fScope.reset();
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    // A presenter on an existing project, displayed.
+    std::unique_ptr<THLProjectDialogPresenter> Loaded(const std::string& nr) {
+        auto d = std::make_unique<THLProjectDialogPresenter>(fEnv);
+        EXPECT_TRUE(d->ReadProject(nr));
+        d->DisplayProject();
+        return d;
+    }
+    std::unique_ptr<THLProjectDialogPresenter> Fresh(const std::string& client, const std::string& main) {
+        auto d = std::make_unique<THLProjectDialogPresenter>(fEnv);
+        EXPECT_TRUE(d->InitNewProject(kNew, client, std::string(), main));
+        d->DisplayProject();
+        return d;
+    }
+    bool Shown(const std::string& part) const {
+        for (const std::string& s : fDialogs->Shown)
+            if (s.find(part) != std::string::npos) return true;
+        return false;
+    }
+    int Int(const std::string& sql, const std::string& nr) { return Count(sql, P({{"p", nr}})); }
+
+    struct TBroadcast {
+        THLItemType Type;
+        THLItemChangedState State;
+        std::string Nr;
+        bool operator==(const TBroadcast&) const = default;
+    };
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    std::shared_ptr<TQueuedDialogs> fDialogs;
+    TqdMemIniFile fParams;
+    TSysConfiguration fSys;
+    TConfiguration fSettings;
+    bool fWorkgroups = false;
+    THLProjectDialogEnv fEnv;
+    std::vector<TBroadcast> fBroadcasts;
+};
+
+// --- new projects ----------------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, NewSubProjectTakesTheMainProjectsValues) {
+    THLProjectDialogPresenter d(fEnv);
+    ASSERT_TRUE(d.InitNewProject(kNew, kClient, std::string(), kMain));
+    const THLProjectData& r = d.Record();
+    EXPECT_EQ(r.parent_project_nr, kMain);
+    EXPECT_EQ(r.created_workgroup_nr, kGroup);
+    EXPECT_TRUE(r.teamproject);
+    EXPECT_EQ(r.accountmode, 1);
+    EXPECT_EQ(r.addtimestampmode, 2);
+    EXPECT_EQ(r.addhistorymode, 3);
+    EXPECT_EQ(r.progressmode, 1);
+    EXPECT_EQ(r.maincontact_nr, kContact);
+    EXPECT_EQ(r.projecttype_nr, kType);
+    EXPECT_EQ(r.incharge_nr, kOther);
+    EXPECT_EQ(r.secondincharge_nr, kThird);
+    EXPECT_EQ(r.creator_nr, kMe);
+    EXPECT_EQ(r.priority, 3);
+}
+
+TEST_P(ProjectDialogDB, NewMainProjectTakesTheUsersLastValues) {
+    fParams.WriteString(kHLProjectDialogSection, "Fields.teamproject", "0");
+    fParams.WriteString(kHLProjectDialogSection, "Fields.accountmode", "1");
+    fParams.WriteString(kHLProjectDialogSection, "Fields.addtimestampmode", "4");
+    fParams.WriteString(kHLProjectDialogSection, "Fields.addhistorymode", "5");
+    fParams.WriteString(kHLProjectDialogSection, "Fields.projecttype_nr", kType);
+    THLProjectDialogPresenter d(fEnv);
+    ASSERT_TRUE(d.InitNewProject(kNew, std::string(), std::string(), std::string()));
+    const THLProjectData& r = d.Record();
+    EXPECT_EQ(r.parent_project_nr, kNew);
+    EXPECT_EQ(r.client_nr, kEmpty);
+    EXPECT_EQ(r.created_workgroup_nr, kGroup) << "the user's main workgroup";
+    EXPECT_FALSE(r.teamproject);
+    EXPECT_EQ(r.accountmode, 1);
+    EXPECT_EQ(r.addtimestampmode, 4);
+    EXPECT_EQ(r.addhistorymode, 5);
+    EXPECT_EQ(r.projecttype_nr, kType);
+    EXPECT_EQ(r.incharge_nr, kMe);
+}
+
+TEST_P(ProjectDialogDB, NewProjectPrices) {
+    const struct {
+        const char* Name;
+        unsigned Mode;
+        std::string Client, Main;
+        int Source, Unit;
+        Currency Price;
+    } cases[] = {
+        {"client unit 15 and price", 1, kClient, "", hlprsOwn, 15, Currency::FromInt(90)},
+        {"client unit 0 leaves 60", 1, kClientNoUnit, "", hlprsOwn, 60, Currency::FromInt(50)},
+        {"mode 2, sub-project", 2, kClientNoUnit, kMain, hlprsMainProject, 60, Currency()},
+        {"mode 2, main project", 2, kClientNoUnit, "", hlprsOwn, 60, Currency::FromInt(50)},
+        {"mode 3", 3, kClientNoUnit, "", hlprsUser, 60, Currency()},
+        {"mode 4", 4, kClientNoUnit, "", hlprsPricetable, 60, Currency()},
+    };
+    fSys.ProjectNewGetPriceValue = Currency::FromInt(50);
+    for (const auto& c : cases) {
+        fSys.ProjectNewGetPriceMode = c.Mode;
+        THLProjectDialogPresenter d(fEnv);
+        ASSERT_TRUE(d.InitNewProject(kNew, c.Client, std::string(), c.Main));
+        EXPECT_EQ(d.Record().getpricefrom, c.Source) << c.Name;
+        EXPECT_EQ(d.Record().billingunit, c.Unit) << c.Name;
+        EXPECT_EQ(d.Record().priceperbillingunit, c.Price) << c.Name;
+    }
+}
+
+TEST_P(ProjectDialogDB, NewProjectNumber) {
+    Exec("update projects set projectnumber = '41' where project_nr = :p", P({{"p", kMain}}));
+    Commit();
+    fSys.ProjectsSetProjectNumberToMP = true;
+    EXPECT_EQ(Fresh(kClient, kMain)->Record().projectnumber, "41");
+    EXPECT_EQ(Fresh(kClient, "")->Record().projectnumber, "");
+    fSys.ProjectsAutoIncNumber = true;
+    EXPECT_EQ(Fresh(kClient, kMain)->Record().projectnumber, "42");
+}
+
+// --- loading and display ---------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, ControlsRoundTrip) {
+    auto dHolder = Loaded(kSubA);
+    auto& d = *dHolder;
+    const THLProjectData before = d.Record();
+    d.ControlsToProject(false);
+    EXPECT_FALSE(d.HasChanged());
+    // each control reaches its field
+    const struct {
+        const char* Name;
+        std::function<void(THLProjectDialogInputs&)> Set;
+        std::function<bool(const THLProjectData&)> Check;
+    } cases[] = {
+        {"name", [](auto& in) { in.Projectname = "Neu"; }, [](const auto& r) { return r.projectname == "Neu"; }},
+        {"no client", [](auto& in) { in.ClientNr.clear(); }, [this](const auto& r) { return r.client_nr == kEmpty; }},
+        {"no main project", [](auto& in) { in.MainProjectNr.clear(); },
+         [this](const auto& r) { return r.parent_project_nr == kSubA && r.subprojectorder == 0; }},
+        {"priority", [](auto& in) { in.Priority = 0; }, [](const auto& r) { return r.priority == 0; }},
+        {"progress rounded", [](auto& in) { in.Progress = 42.6; }, [](const auto& r) { return r.progress == 43; }},
+        {"idle pause inverted", [](auto& in) { in.IdlePause = false; }, [](const auto& r) { return r.noidlepause; }},
+        {"rate source 3 is the user", [](auto& in) { in.RateSource = 3; },
+         [](const auto& r) { return r.getpricefrom == hlprsUser; }},
+        {"estimate without time account", [](auto& in) { in.TimeAccount = false; },
+         [](const auto& r) { return r.minutesestimated == 0 && !r.hastimeaccount; }},
+        {"estimate", [](auto& in) { in.MinutesEstimated = 90; },
+         [](const auto& r) { return r.minutesestimated == 90; }},
+        {"user field 10", [](auto& in) { in.Userdefined[9] = "x"; },
+         [](const auto& r) { return r.userdefined10 == "x"; }},
+        {"recipients 3", [](auto& in) { in.Recipients[2] = "a@b"; },
+         [](const auto& r) { return r.NotifyOnQuickReportRecepients == "a@b"; }},
+    };
+    for (const auto& c : cases) {
+        auto pHolder = Loaded(kSubA);
+        auto& p = *pHolder;
+        c.Set(p.Inputs);
+        p.ControlsToProject(false);
+        EXPECT_TRUE(c.Check(p.Record())) << c.Name;
+        EXPECT_TRUE(p.HasChanged()) << c.Name;
+    }
+    EXPECT_EQ(before.subprojectorder, 1);
+    d.Inputs.Priority = -1;
+    d.ControlsToProject(false);
+    EXPECT_EQ(d.Record().priority, 3) << "no priority chosen";
+    Exec("update projects set subprojectorder = 0 where project_nr = :p", P({{"p", kSubB}}));
+    Commit();
+    auto unordered = Loaded(kSubB);
+    unordered->ControlsToProject(false);
+    EXPECT_EQ(unordered->Record().subprojectorder, 1) << "a sub-project's order is at least 1";
+}
+
+TEST_P(ProjectDialogDB, DisplayOfAMainProjectWithSubProjects) {
+    auto dHolder = Loaded(kMain);
+    auto& d = *dHolder;
+    const THLProjectDialogState& s = d.State();
+    EXPECT_TRUE(s.IsMainproject);
+    EXPECT_TRUE(s.IsMainProjectWithSubprojects);
+    EXPECT_EQ(s.SubProjectCount, 2);
+    EXPECT_EQ(s.MinutesEstimatedTotal, 500);
+    EXPECT_EQ(s.GesamtMinuten, 180);
+    EXPECT_EQ(d.Inputs.MinutesEstimated, 500);
+    EXPECT_EQ(s.Header, "Projekt");
+    const THLProjectDialogStatus st = d.UpdateControls();
+    EXPECT_EQ(st.EstimateLabel, "Geschätzte Stunden aller Unterprojekte");
+    EXPECT_FALSE(st.EstimateEnabled) << "a main project with sub-projects cannot edit its estimate";
+    EXPECT_EQ(d.Record().minutesestimated, 0) << "stored as 0 for the main project itself";
+    EXPECT_EQ(st.TimeConsumed, 36);
+    EXPECT_TRUE(st.TabSubprojects);
+    EXPECT_FALSE(st.RateMainEnabled);
+}
+
+TEST_P(ProjectDialogDB, DisplayOfASubProject) {
+    Exec("update projects set getpricefrom = 2, teamproject = 0 where project_nr = :p", P({{"p", kMain}}));
+    Commit();
+    auto dHolder = Loaded(kSubA);
+    auto& d = *dHolder;
+    EXPECT_FALSE(d.State().IsMainproject);
+    EXPECT_FALSE(d.State().TeamEnabled);
+    EXPECT_FALSE(d.Inputs.Team) << "a disabled team switch shows a single user";
+    EXPECT_EQ(d.State().GetPriceFromMP, hlprsUser);
+    EXPECT_EQ(d.Inputs.MainProjectNr, kMain);
+    d.Inputs.RateSource = hlprsMainProject;
+    const THLProjectDialogStatus st = d.UpdateControls();
+    EXPECT_EQ(st.RatePage, hlrpUser);
+    EXPECT_EQ(st.Caption.rfind("Projekteigenschaften: Kunde » ", 0), 0u) << st.Caption;
+    EXPECT_NE(st.Caption.find("Dach (*)"), std::string::npos) << st.Caption;
+    EXPECT_EQ(st.CancelCaption, "Abbruch");
+}
+
+TEST_P(ProjectDialogDB, ActualDatesFromTimeEntries) {
+    auto dHolder = Loaded(kSolo);
+    auto& d = *dHolder;
+    EXPECT_DOUBLE_EQ(d.Inputs.DateStarted, EncodeDateTime(2024, 3, 1, 8, 0, 0));
+    EXPECT_DOUBLE_EQ(d.Inputs.DateFinished, 0) << "open: no end";
+    d.Inputs.State = 3;
+    d.StateChanged();
+    EXPECT_DOUBLE_EQ(d.Inputs.Progress, 100);
+    EXPECT_DOUBLE_EQ(d.Inputs.DateFinished, EncodeDateTime(2024, 3, 5, 12, 0, 0));
+    auto noneHolder = Loaded(kSubB);
+    auto& none = *noneHolder;
+    none.Inputs.State = 3;
+    none.StateChanged();
+    EXPECT_DOUBLE_EQ(none.Inputs.Progress, 100);
+    EXPECT_DOUBLE_EQ(none.Inputs.DateStarted, 0);
+    EXPECT_DOUBLE_EQ(none.Inputs.DateFinished, 0);
+}
+
+// --- rules after a change --------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, UpdateControlsRules) {
+    const struct {
+        const char* Name;
+        std::function<void(ProjectDialogDB&, THLProjectDialogInputs&)> Set;
+        std::function<bool(const THLProjectDialogStatus&)> Check;
+    } cases[] = {
+        {"unchanged: closing caption, save disabled", [](auto&, auto&) {},
+         [](const auto& s) { return s.CancelCaption == "Schließen" && !s.SaveEnabled; }},
+        {"changed: save enabled", [](auto&, auto& in) { in.Projectname = "Solo 2"; },
+         [](const auto& s) { return s.SaveEnabled && s.CancelCaption == "Abbruch"; }},
+        {"no name: save disabled, name invalid", [](auto&, auto& in) { in.Projectname.clear(); },
+         [](const auto& s) { return !s.SaveEnabled && s.NameInvalid; }},
+        {"state paused: caption", [](auto&, auto& in) { in.State = 1; },
+         [](const auto& s) { return s.Caption.ends_with(" [Pausiert]") && s.ProgressEnabled; }},
+        {"state closed: progress locked", [](auto&, auto& in) { in.State = 3; },
+         [](const auto& s) { return !s.ProgressEnabled && !s.EstimateEnabled; }},
+        {"not billable", [](auto&, auto& in) { in.Accountmode = 1; },
+         [](const auto& s) { return s.MessageNotAccountable && !s.RateGroupEnabled && !s.BillingKindEnabled; }},
+        {"flat rate: rate group hidden, save hint",
+         [](auto&, auto& in) {
+             in.Flatrate = true;
+             in.FlatratePrice = Currency::FromInt(500);
+         },
+         [](const auto& s) { return !s.RateGroupVisible && s.FlatrateGroupVisible && s.MessageSaveForFlatrate; }},
+        {"rate changed: save hint", [](auto&, auto& in) { in.BillingUnit = 30; },
+         [](const auto& s) { return s.MessageSaveForRate; }},
+        {"own rate panel", [](auto&, auto& in) { in.RateSource = hlprsPricetable; },
+         [](const auto& s) { return !s.OwnRateEnabled && s.RatePage == hlrpPricetable; }},
+        {"no time account", [](auto&, auto& in) { in.TimeAccount = false; },
+         [](const auto& s) { return !s.InterruptVisible && !s.AccountmodeEnabled && !s.TimesRowEnabled; }},
+        {"single user: no users tab", [](auto&, auto& in) { in.Team = false; },
+         [](const auto& s) { return !s.TabUsers && !s.WorkgroupGroupVisible; }},
+        {"team with workgroups",
+         [](auto& f, auto& in) {
+             in.Team = true;
+             f.fWorkgroups = true;
+             f.fSys.WorkgroupMode = hlwmMultiWorkgroup;
+         },
+         [](const auto& s) { return s.TabUsers && s.TabWorkgroups && s.WorkgroupGroupVisible && !s.WorkgroupInvalid; }},
+        {"no workgroup chosen",
+         [](auto& f, auto& in) {
+             f.fSys.WorkgroupMode = hlwmSingleworkgroup;
+             in.WorkgroupNr.clear();
+         },
+         [](const auto& s) { return s.WorkgroupInvalid; }},
+        {"estimate shown: time consumed", [](auto&, auto&) {},
+         [](const auto& s) { return s.TimeConsumedVisible && s.TimeConsumed == 50 && s.DaysText.empty(); }},
+        {"start: the user is not in charge", [](auto&, auto&) {},
+         [](const auto& s) { return s.StartVisible && !s.StartEnabled; }},
+        {"start: in charge", [](auto&, auto& in) { in.InCharge2 = Id(1); },
+         [](const auto& s) { return s.StartEnabled; }},
+    };
+    for (const auto& c : cases) {
+        fWorkgroups = false;
+        fSys.WorkgroupMode = hlwmOff;
+        auto dHolder = Loaded(kSolo);
+        auto& d = *dHolder;
+        c.Set(*this, d.Inputs);
+        EXPECT_TRUE(c.Check(d.UpdateControls())) << c.Name;
+    }
+}
+
+TEST_P(ProjectDialogDB, ReadOnlyWithoutTheEditRight) {
+    fMe.Rights.erase(hlrights::EditProject);
+    Rescope();
+    auto dHolder = Loaded(kSolo);
+    auto& d = *dHolder;
+    EXPECT_TRUE(d.State().IsReadOnly);
+    d.Inputs.Projectname = "Anders";
+    const THLProjectDialogStatus s = d.UpdateControls();
+    EXPECT_FALSE(s.SaveEnabled);
+    EXPECT_FALSE(s.StateEnabled);
+    EXPECT_TRUE(s.DescriptionReadOnly);
+    EXPECT_FALSE(s.AssignmentEnabled);
+    EXPECT_EQ(s.Caption.find("(*)"), std::string::npos);
+}
+
+TEST_P(ProjectDialogDB, HourlyBillingWithAFlatRateAsks) {
+    auto dHolder = Loaded(kSolo);
+    auto& d = *dHolder;
+    d.Inputs.Flatrate = false;
+    d.Inputs.FlatratePrice = Currency::FromInt(100);
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(d.BillingKindChanged());
+    EXPECT_TRUE(d.Inputs.Flatrate);
+    EXPECT_EQ(d.Inputs.FlatratePrice, Currency::FromInt(100));
+    EXPECT_TRUE(Shown("darf kein Pauschalpreis"));
+    d.Inputs.Flatrate = false;
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(d.BillingKindChanged());
+    EXPECT_EQ(d.Inputs.FlatratePrice, Currency());
+    d.Inputs.Flatrate = true;
+    d.Inputs.RateSource = hlprsUser;
+    EXPECT_TRUE(d.BillingKindChanged());
+    EXPECT_EQ(d.Inputs.RateSource, hlprsOwn) << "a flat rate takes the own rate";
+}
+
+// --- saving ------------------------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, ChecksInTheirOrder) {
+    const struct {
+        const char* Name;
+        THLProjectSaveButton Sender;
+        std::function<void(ProjectDialogDB&, THLProjectDialogInputs&)> Set;
+        int Check;
+        THLProjectPage Page;
+        THLProjectFocus Focus;
+        const char* Message;
+    } cases[] = {
+        {"empty name", hlpsbOk, [](auto&, auto& in) { in.Projectname = "  "; }, 1, hlppGeneral, hlpfName, ""},
+        {"name of a sibling", hlpsbOk, [](auto&, auto& in) { in.Projectname = "Keller"; }, 2, hlppGeneral, hlpfName,
+         "Ein Projekt mit dem Namen \"Keller\" ist für das Hauptprojekt"},
+        {"number not numeric", hlpsbOk,
+         [](auto& f, auto& in) {
+             f.fSys.ProjectsAutoIncNumber = true;
+             in.Projectnumber = "A-1";
+         },
+         3, hlppGeneral, hlpfNumber, "Sie müssen eine nummerische Projektnummer vergeben."},
+        {"number taken, declined", hlpsbOk,
+         [](auto& f, auto& in) {
+             f.Exec("update projects set projectnumber = '7' where project_nr = :p", f.P({{"p", f.kSolo}}));
+             in.Projectnumber = "7";
+         },
+         4, hlppGeneral, hlpfNumber, "Ein Projekt mit der Projektnummer \"7\" ist bereits vorhanden."},
+        {"end before start", hlpsbOk,
+         [](auto&, auto& in) {
+             in.StartDate = EncodeDate(2024, 5, 2);
+             in.EndDate = EncodeDate(2024, 5, 1);
+         },
+         5, hlppGeneral, hlpfEndDate, ""},
+        {"nobody in charge", hlpsbOk, [](auto&, auto& in) { in.InCharge1.clear(); }, 6, hlppUsers, hlpfInCharge1,
+         "Sie müssen einen Projektverantwortlichen zuweisen."},
+        {"no main workgroup", hlpsbOk,
+         [](auto& f, auto& in) {
+             f.fWorkgroups = true;
+             f.fSys.WorkgroupMode = hlwmSingleworkgroup;
+             in.WorkgroupNr.clear();
+         },
+         9, hlppGeneral, hlpfWorkgroup, "Bitte geben Sie erst noch eine Hauptarbeitsgruppe für das Projekt an."},
+        {"no workgroup assigned", hlpsbOk,
+         [](auto& f, auto&) {
+             f.fWorkgroups = true;
+             f.fSys.WorkgroupMode = hlwmMultiWorkgroup;
+         },
+         10, hlppWorkgroups, hlpfWorkgroupList, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu."},
+        {"closing without being asked yes", hlpsbOk, [](auto&, auto& in) { in.State = 3; }, 11, hlppGeneral, hlpfNone,
+         ""},
+    };
+    for (const auto& c : cases) {
+        fWorkgroups = false;
+        fSys.ProjectsAutoIncNumber = false;
+        fSys.WorkgroupMode = hlwmOff;
+        fDialogs->Shown.clear();
+        fDialogs->Answers.clear();
+        auto dHolder = Loaded(kSubA);
+        auto& d = *dHolder;
+        c.Set(*this, d.Inputs);
+        const THLProjectSaveResult r = d.Save(c.Sender);
+        EXPECT_FALSE(r.Saved) << c.Name;
+        EXPECT_EQ(r.Check, c.Check) << c.Name;
+        EXPECT_EQ(r.Page, c.Page) << c.Name;
+        EXPECT_EQ(r.Focus, c.Focus) << c.Name;
+        EXPECT_TRUE(!*c.Message || Shown(c.Message)) << c.Name;
+        EXPECT_EQ(Text("select projectname from projects where project_nr = :p", P({{"p", kSubA}})), "Dach") << c.Name;
+    }
+}
+
+TEST_P(ProjectDialogDB, TakenNumberConfirmedAndInChargeOnlyForOk) {
+    Exec("update projects set projectnumber = '7' where project_nr = :p", P({{"p", kSolo}}));
+    Commit();
+    auto dHolder = Loaded(kSubA);
+    auto& d = *dHolder;
+    d.Inputs.Projectnumber = "7";
+    d.Inputs.InCharge1.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_EQ(d.Save(hlpsbOk).Check, 6) << "Yes goes on with the next checks";
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(d.Save(hlpsbSave).Saved) << "the save-without-closing button needs nobody in charge";
+    EXPECT_EQ(Text("select projectnumber from projects where project_nr = :p", P({{"p", kSubA}})), "7");
+    EXPECT_FALSE(d.HasChanged()) << "read and shown again";
+}
+
+TEST_P(ProjectDialogDB, NewSubProjectAsksForTheMainProjectsUsers) {
+    for (const int answer : {HLDialogIdNo, HLDialogIdYes}) {
+        const std::string nr = answer == HLDialogIdNo ? Id(41) : Id(42);
+        THLProjectDialogPresenter d(fEnv);
+        ASSERT_TRUE(d.InitNewProject(nr, kClient, std::string(), kMain));
+        d.DisplayProject();
+        d.Inputs.Projectname = answer == HLDialogIdNo ? "Neu ohne" : "Neu mit";
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {answer};
+        ASSERT_TRUE(d.Save(hlpsbOk).Saved);
+        EXPECT_TRUE(Shown("Sollen die 3 Mitarbeiter des Hauptprojekts ebenfalls dem Unterprojekt zugeordnet werden?"));
+        EXPECT_EQ(Int("select count(*) from userprojects where project_nr = :p and storniert is null", nr),
+                  answer == HLDialogIdNo ? 0 : 3);
+        EXPECT_GT(d.Record().lastchange, 0);
+    }
+}
+
+TEST_P(ProjectDialogDB, SaveFollowUps) {
+    auto dHolder = Loaded(kMain);
+    auto& d = *dHolder;
+    d.Inputs.State = 1;
+    d.Inputs.ClientNr = kClientNoUnit;
+    d.Inputs.ClientText = "Leer";
+    d.Inputs.InCharge1 = kOther;
+    fDialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(d.Save(hlpsbOk).Saved);
+    EXPECT_TRUE(Shown("Wollen Sie den Projektstatus der Unterprojekte ebenfalls"));
+    EXPECT_EQ(Int("select count(*) from projects where parent_project_nr = :p and state = 1", kMain), 3);
+    EXPECT_EQ(Int("select count(*) from projects where parent_project_nr = :p and client_nr = '" + kClientNoUnit + "'",
+                  kMain),
+              3)
+        << "moved with its sub-projects";
+    const std::vector<TBroadcast> tail(fBroadcasts.end() - 2, fBroadcasts.end());
+    EXPECT_EQ(tail, (std::vector<TBroadcast>{{hlitProject, hlicsRereadList, kMain},
+                                             {hlitProject, hlicsUpdateAndKeepSelection, kMain}}));
+    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.accountmode", ""), "1");
+    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.teamproject", ""), "1");
+    EXPECT_EQ(fParams.ReadString(kHLProjectDialogSection, "Fields.billingunit", ""), "60");
+    EXPECT_FALSE(d.HasChanged());
+}
+
+TEST_P(ProjectDialogDB, SaveKeepsMinutesBookedMeanwhile) {
+    auto dHolder = Loaded(kSolo);
+    auto& d = *dHolder;
+    Exec("update projects set minutesneeded = 420 where project_nr = :p", P({{"p", kSolo}}));
+    Commit();
+    d.Inputs.Projectname = "Solo neu";
+    ASSERT_TRUE(d.Save(hlpsbSave).Saved);
+    EXPECT_EQ(Int("select minutesneeded from projects where project_nr = :p", kSolo), 420);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p", P({{"p", kSolo}})), "Solo neu");
+}
+
+TEST_P(ProjectDialogDB, NullReferencesStayUnchanged) {
+    Exec("update projects set client_nr = null, maincontact_nr = null, projecttype_nr = null where project_nr = :p",
+         P({{"p", kSolo}}));
+    Commit();
+    auto d = Loaded(kSolo);
+    d->ControlsToProject(false);
+    EXPECT_FALSE(d->HasChanged()) << "opening a project does not change it";
+    d->Inputs.MaincontactNr = kContact;
+    d->ControlsToProject(false);
+    d->Inputs.MaincontactNr.clear();
+    d->ControlsToProject(false);
+    EXPECT_EQ(d->Record().maincontact_nr, "") << "a field without a key keeps its empty value";
+    auto e = Loaded(kSubA);
+    e->Inputs.MaincontactNr.clear();
+    e->ControlsToProject(false);
+    EXPECT_EQ(e->Record().maincontact_nr, kEmpty) << "a cleared key becomes the empty identifier";
+}
+
+TEST_P(ProjectDialogDB, NeverSavedProjectGuardsItsTabs) {
+    auto d = Fresh(kClient, "");
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(d->AllowTabChange(false)) << "without a name";
+    EXPECT_TRUE(Shown("Bitte geben Sie erst einen gültigen Projektnamen ein."));
+    d->Inputs.Projectname = "Neu";
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(d->AllowTabChange(true)) << "declined";
+    EXPECT_TRUE(Shown("Sie haben Änderungen an den Basisdaten des Projekts vorgenommen."));
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(d->AllowTabChange(true)) << "saved first";
+    EXPECT_EQ(Int("select count(*) from projects where project_nr = :p", kNew), 1);
+    EXPECT_TRUE(d->AllowTabChange(false)) << "a stored project changes tabs freely";
+    EXPECT_TRUE(d->EnsureSaved(true)) << "nothing unsaved";
+    d->Inputs.Projectname = "Neu 2";
+    d->ControlsToProject(false);
+    EXPECT_FALSE(d->EnsureSaved(false)) << "unsaved and saving not allowed";
+}
+
+// --- the overview page ---------------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, OverviewPage) {
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    Exec("update projects set priority = 1, startdate = :s, enddate = :e, comment = 'Alles \"neu\" & <gut>', "
+         "userdefined1 = 'blau', userdefined2 = 'geheim', userdefined3 = 'x' where project_nr = :p",
+         [&] {
+             THLDBParams v = P({{"p", kMain}});
+             v.SetDateTime("s", EncodeDate(2024, 3, 1));
+             v.SetDateTime("e", EncodeDate(2024, 6, 30));
+             return v;
+         }());
+    Exec("update projects set progress = 40, startdate = :s where project_nr = :p", [&] {
+        THLDBParams v = P({{"p", kSubA}});
+        v.SetDateTime("s", EncodeDate(2024, 4, 1));
+        return v;
+    }());
+    Exec("update projects set minutesneeded = 260 where project_nr = :p", P({{"p", kSubB}}));
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         P({{"nr", Id(65)}, {"p", kSubA}, {"u", kMe}}));
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         P({{"nr", Id(66)}, {"p", kSubB}, {"u", kMe}}));
+    for (int n = 0; n < 7; ++n) {
+        THLDBParams v = P({{"nr", Id(80 + n)},
+                           {"p", n % 2 ? kSubA : kMain},
+                           {"u", kMe},
+                           {"text", "Aufgabe <" + std::to_string(n) + ">"}});
+        v.Add("est", Variant(n * 30));
+        v.SetDateTime("lc", EncodeDateTime(2024, 3, 10 + n, 9, 0, 0));
+        Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, minutesestimated, minutesneeded, "
+             "lastchange) values (:nr, :p, :u, :text, 0, :est, 15, :lc)",
+             v);
+    }
+    Commit();
+    fMe.Rights.insert({hlrights::ViewTodos, hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany});
+    Rescope();
+    fSys.ModuleActiveTodo = true;
+    THLOverviewEnv env;
+    env.Connection = C();
+    env.Sys = &fSys;
+    env.WorkgroupsActive = [] { return false; };
+    env.ProjectUserFieldCaptions = [] { return std::string("Farbe\r\n_Intern\r\nGr_oesse"); };
+    THLConfigClientOverview config;
+    config.project_nr = kMain;
+    const std::string page = HLBuildHtmlOverview(env, kClient, config);
+    const std::filesystem::path golden = std::filesystem::path(HL_PROJECTS_TESTS_DIR) / "HLProjectOverview.golden.html";
+    if (std::getenv("HL_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << page;
+    std::ifstream in(golden, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(page, expected.str());
+    // the sections' rules on the same data
+    EXPECT_NE(page.find("Letzte Aufgaben (5)"), std::string::npos);
+    EXPECT_NE(page.find("Weitere Aufgaben vorhanden..."), std::string::npos) << "seven tasks, five shown";
+    EXPECT_EQ(page.find("Weitere Projekte vorhanden..."), std::string::npos) << "three projects";
+    EXPECT_EQ(page.find("<gut>"), std::string::npos) << "every value escaped";
+    EXPECT_EQ(page.find("Intern"), std::string::npos) << "a caption with a leading underscore is never shown";
+    config.Visibilitymode = hlvmOwn;
+    fMe.Rights.erase(hlrights::SeeTodosOfCompany);
+    Rescope();
+    Exec("update todo set user_nr = :u where todo_nr = :nr", P({{"u", kOther}, {"nr", Id(86)}}));
+    Commit();
+    const std::string own = HLBuildHtmlOverview(env, kClient, config);
+    EXPECT_EQ(own.find("Aufgabe &lt;6&gt;"), std::string::npos) << "own: only the user's tasks";
+    EXPECT_NE(own.find("Aufgabe &lt;5&gt;"), std::string::npos);
+    config.ShowProjectInfo = config.ShowUserFields = config.ShowProjects = config.ShowTodos = false;
+    EXPECT_NE(HLBuildHtmlOverview(env, kClient, config).find("<h1>Keine Einträge für das Projekt gefunden.</h1>"),
+              std::string::npos);
+    EXPECT_EQ(HLBuildHtmlOverview(env, "", THLConfigClientOverview()), "");
+}
+
+// --- the project users list ----------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, UsersQuery) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* Name;
+        std::function<void(THLProjectUsersQuery&)> Set;
+        THLRightSet Rights;
+        Names Expected;
+    } cases[] = {
+        {"all with the right", [](auto&) {}, {hlprojectusersrights::SeeUsersOfCompany}, {"anna", "bert", "carl"}},
+        {"no visibility right: oneself", [](auto&) {}, {}, {"anna"}},
+        {"own with the right", [](auto& q) { q.Mode = hlvmOwn; }, {hlprojectusersrights::SeeUsersOfCompany}, {"anna"}},
+        {"personnel number", [](auto& q) { q.Persnr = 11; }, {hlprojectusersrights::SeeUsersOfCompany}, {"bert"}},
+        {"personnel number beats the text",
+         [](auto& q) {
+             q.Persnr = 11;
+             q.Text = "zzz";
+         },
+         {hlprojectusersrights::SeeUsersOfCompany},
+         {"bert"}},
+        {"text", [](auto& q) { q.Text = "er"; }, {hlprojectusersrights::SeeUsersOfCompany}, {"bert"}},
+        {"text bound, not spliced",
+         [](auto& q) { q.Text = "' or 1=1 --"; },
+         {hlprojectusersrights::SeeUsersOfCompany},
+         {}},
+        {"inactive users", [](auto& q) { q.State = hlfsupInactive; }, {hlprojectusersrights::SeeUsersOfCompany}, {}},
+        {"ticked, none", [](auto& q) { q.UseFilterGuids = true; }, {hlprojectusersrights::SeeUsersOfCompany}, {}},
+        {"ticked",
+         [this](auto& q) {
+             q.UseFilterGuids = true;
+             q.FilterGuids = {kOther, kThird};
+         },
+         {hlprojectusersrights::SeeUsersOfCompany},
+         {"bert", "carl"}},
+        {"in charge of no project",
+         [](auto& q) { q.Mode = hlvmInChargeOfProject; },
+         {hlprojectusersrights::ProjectLeaderSeesUsersOfProjects},
+         {}},
+        {"one user", [this](auto& q) { q.UserNr = kThird; }, {hlprojectusersrights::SeeUsersOfCompany}, {"carl"}},
+    };
+    for (const auto& c : cases) {
+        THLProjectUsersQuery q;
+        q.ProjectNr = kMain;
+        q.SortColumn = hlcolupLastname;
+        c.Set(q);
+        fMe.Rights = c.Rights;
+        THLDBParams params;
+        const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
+        Names got;
+        for (const THLUserProjectRow& r : HLReadProjectUsers(*C(), sql, params)) got.push_back(r.lastname);
+        EXPECT_EQ(got, c.Expected) << c.Name << ": " << sql;
+    }
+    fMe.Rights = {hlprojectusersrights::ProjectLeaderSeesUsersOfProjects};
+    THLProjectUsersQuery q;
+    q.Mode = hlvmInChargeOfProject;
+    q.UserNr = kMe;
+    Exec("update projects set user_nr = :u where project_nr = :p", P({{"u", kMe}, {"p", kSolo}}));
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         P({{"nr", Id(67)}, {"p", kSolo}, {"u", kMe}}));
+    THLDBParams params;
+    const std::string sql = HLProjectUsersSQL(fMe, q, false, fSys, params);
+    EXPECT_EQ(HLReadProjectUsers(*C(), sql, params).size(), 2u) << "the leader's own projects: Bau and Solo";
+}
+
+TEST_P(ProjectDialogDB, UsersCellsAndEdits) {
+    THLProjectUsersQuery q;
+    q.ProjectNr = kMain;
+    q.UserNr = kOther;
+    fMe.Rights = {hlprojectusersrights::SeeUsersOfCompany};
+    THLDBParams params;
+    std::vector<THLUserProjectRow> rows =
+        HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
+    ASSERT_EQ(rows.size(), 1u);
+    THLUserProjectRow& row = rows.front();
+    EXPECT_EQ(HLProjectUsersCellText(row, hlcolupPersnr), "11");
+    EXPECT_EQ(HLProjectUsersCellText(row, hlcolupProgress), " ") << "progress 0 shows nothing";
+    EXPECT_EQ(HLProjectUsersCellText(row, hlcolupMainWorkgroup), "< ohne >");
+    const struct {
+        bool Progress;
+        const char* Text;
+        bool Ok;
+        const char* Message;
+        int Stored;
+    } cases[] = {
+        {false, "2", true, "", 120},
+        {false, "1,5", true, "", 90},
+        {false, "-1", false, "Sie können keine Dauer kleiner als 0 eingeben.", 90},
+        {false, "abc", false, "\"abc\" ist keine gültige Zahl.", 90},
+        {true, "100", true, "", 100},
+        {true, "101", false, "Sie müssen einen Prozentsatz zwischen 0 und 100% eingeben.", 100},
+        {true, "-1", false, "Sie müssen einen Prozentsatz zwischen 0 und 100% eingeben.", 100},
+        {true, "40 \r\n", true, "", 40},
+        {true, "x1", false, "\"x1\" ist keine gültige Zahl.", 40},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        const bool ok = c.Progress ? HLProjectUsersEditProgress(*C(), row, c.Text, message)
+                                   : HLProjectUsersEditEstimate(*C(), row, c.Text, message);
+        EXPECT_EQ(ok, c.Ok) << c.Text;
+        EXPECT_EQ(message, c.Message) << c.Text;
+        EXPECT_EQ(Int(c.Progress ? "select progress from userprojects where userproject_nr = :p"
+                                 : "select minutesestimated from userprojects where userproject_nr = :p",
+                      row.userproject_nr),
+                  c.Stored)
+            << c.Text;
+    }
+}
+
+TEST_P(ProjectDialogDB, UsersRemovalQuestions) {
+    const auto rowOf = [this](const std::string& project, const std::string& user) {
+        THLProjectUsersQuery q;
+        q.ProjectNr = project;
+        q.UserNr = user;
+        THLDBParams params;
+        fMe.Rights = {hlprojectusersrights::SeeUsersOfCompany};
+        const std::vector<THLUserProjectRow> rows =
+            HLReadProjectUsers(*C(), HLProjectUsersSQL(fMe, q, false, fSys, params), params);
+        return rows.empty() ? THLUserProjectRow() : rows.front();
+    };
+    for (const std::string& sub : {kSubA, kSubB})
+        Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+             P({{"nr", sub == kSubA ? Id(68) : Id(69)}, {"p", sub}, {"u", kOther}}));
+    const auto count = [this](const std::string& user) {
+        return Count("select count(*) from userprojects where user_nr = :u and storniert is null", P({{"u", user}}));
+    };
+    // the person in charge of a main project with sub-projects: asked, in charge, the sub-projects
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes, HLDialogIdYes};
+    EXPECT_TRUE(HLProjectUsersDelete(nullptr, fMe, *C(), kMain, rowOf(kMain, kOther), true));
+    ASSERT_EQ(fDialogs->Shown.size(), 3u);
+    EXPECT_NE(fDialogs->Shown[0].find("aus dem Projekt wirklich löschen?"), std::string::npos);
+    EXPECT_NE(fDialogs->Shown[1].find("ist der derzeitige Projektverantwortliche."), std::string::npos);
+    EXPECT_NE(fDialogs->Shown[2].find("Dem Projekt sind Unterprojekte zugeordnet."), std::string::npos);
+    EXPECT_EQ(count(kOther), 0) << "removed from the sub-projects as well";
+    // oneself: the extra question after the first one; No keeps the assignment
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdNo};
+    EXPECT_FALSE(HLProjectUsersDelete(nullptr, fMe, *C(), kMain, rowOf(kMain, kMe), true));
+    ASSERT_EQ(fDialogs->Shown.size(), 2u);
+    EXPECT_NE(fDialogs->Shown[1].find("Wenn Sie sich selbst aus der Projektzuordnung löschen"), std::string::npos);
+    EXPECT_EQ(count(kMe), 1);
+    // the second in charge, several selected: one question with the count; the sub-project question answered No
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes, HLDialogIdNo};
+    EXPECT_EQ(HLProjectUsersDeleteSelected(nullptr, fMe, *C(), kMain, {rowOf(kMain, kThird)}), 1);
+    ASSERT_EQ(fDialogs->Shown.size(), 3u);
+    EXPECT_NE(fDialogs->Shown[0].find("Wollen Sie wirklich die Projektzuordnung des Mitarbeiters"), std::string::npos);
+    EXPECT_EQ(count(kThird), 0);
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdNo};
+    const THLUserProjectRow me = rowOf(kMain, kMe);
+    EXPECT_EQ(HLProjectUsersDeleteSelected(nullptr, fMe, *C(), kMain, {me, me}), 0);
+    EXPECT_NE(fDialogs->Shown.at(0).find("Wollen Sie die 2 Mitarbeiter wirklich aus dem Projekt entfernen?"),
+              std::string::npos);
+}
+
+TEST_P(ProjectDialogDB, UsersAssignedWithTheMainProject) {
+    const std::string fourth = Id(4);
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:nr, 'dora', 'dora', 1)",
+         P({{"nr", fourth}}));
+    Commit();
+    EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSubA, {fourth}, false));
+    const auto assigned = [&](const std::string& project) {
+        return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                     P({{"u", fourth}, {"p", project}}));
+    };
+    EXPECT_EQ(assigned(kSubA), 1);
+    EXPECT_EQ(assigned(kMain), 1) << "a sub-project's user joins its main project";
+    EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSolo, {fourth}, false));
+    EXPECT_EQ(assigned(kSolo), 1);
+    EXPECT_FALSE(HLProjectUsersAssign(nullptr, *C(), kSolo, {}, false));
+}
+
+} // namespace hl::test::projectdialog

@@ -1,0 +1,92 @@
+// The overview page's building blocks and the visibility filter's texts.
+#include "screens/projects/HLProjectOverview.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <gtest/gtest.h>
+
+namespace hl::test::projectoverview {
+
+TEST(ProjectOverviewBlocks, Cells) {
+    const std::string nr = "{00000000-0000-0000-0000-000000000001}";
+    const struct {
+        std::string Got, Expected;
+    } cases[] = {
+        {HtmlCell("", "", "", false, ""), "<td >&nbsp;</td>"},
+        {HtmlCell("a", "projects", nr, true, "red"),
+         "<td href=\"projects;" + nr + "\" class=\"alRight\" style=\"color:red\">a</td>"},
+        {HtmlCell("a", "", nr, true, ""), "<td  class=\"alRight\">a</td>"},
+        {HtmlCell("a", "", "", false, "red"), "<td  style=\"color:red\">a</td>"},
+        {HtmlCell("<b>&\"'", "", "", false, ""), "<td >&lt;b&gt;&amp;&quot;&#39;</td>"},
+        {HtmlCellRight("5", "todo", nr), "<td href=\"todo;" + nr + "\" class=\"alRight\">5</td>"},
+        {HtmlCellNonZero("x", "", "", false, "", 0), "<td >&nbsp;</td>"},
+        {HtmlCellNonZero("x", "", "", false, "", -1), "<td >x</td>"},
+        {HtmlCellNonZeroRight("x", "", "", "", 0.5), "<td  class=\"alRight\">x</td>"},
+        {HtmlHeading("Titel <1>", false), "<h1>Titel &lt;1&gt;</h1>"},
+        {HtmlHeading("Titel", true), "<a><h1>Titel</h1></a>"},
+        {HtmlMoreHint("Weitere Projekte vorhanden..."),
+         "<font size=\"5pt\" color=gray>Weitere Projekte vorhanden...</font>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.Got, c.Expected);
+    EXPECT_EQ(HLOverviewPage("X").rfind("<html><head><style type=\"text/css\">  h1,h2,h3 {", 0), 0u);
+    EXPECT_TRUE(HLOverviewPage("X").ends_with("<body marginwidth=\"0\" bgcolor=\"white\" >X</body></html>"));
+}
+
+TEST(ProjectOverviewBlocks, Links) {
+    std::string table, nr;
+    EXPECT_TRUE(HLSplitOverviewLink("todo;{00000000-0000-0000-0000-000000000001}", table, nr));
+    EXPECT_EQ(table, "todo");
+    EXPECT_EQ(nr, "{00000000-0000-0000-0000-000000000001}");
+    EXPECT_FALSE(HLSplitOverviewLink("todo", table, nr));
+    EXPECT_FALSE(HLSplitOverviewLink(";{00000000-0000-0000-0000-000000000001}", table, nr));
+    EXPECT_FALSE(HLSplitOverviewLink("todo;x' or 1=1", table, nr));
+}
+
+TEST(ProjectOverviewVisibility, WithoutWorkgroups) {
+    const THLOverviewRights rights{hlrights::SeeProjectsOfCompany, hlrights::SeeProjectsOfAssignedWorkgroups,
+                                   hlrights::ProjectLeaderSeesOwnProjects, hlrights::WorkgroupLeaderSeesProjectsOfStaff,
+                                   hlrights::WorkgroupLeaderSeesStaffOfProjects};
+    const std::string base = "select p.x from projects p";
+    const std::string own = "select p.x from projects p WHERE (up.user_nr = :ov_user_nr)";
+    const std::string leader =
+        "select p.x from projects p WHERE (p.user_nr = :ov_user_nr  or p.secondincharge_nr = :ov_user_nr )";
+    const struct {
+        const char* Name;
+        TqdHLVisibilityMode Mode;
+        THLRightSet Rights;
+        std::string Column, Expected;
+    } cases[] = {
+        {"own: always the user", hlvmOwn, {hlrights::SeeProjectsOfCompany}, "up.user_nr", own},
+        {"all without a right: the user", hlvmAll, {}, "up.user_nr", own},
+        {"all with a right", hlvmAll, {hlrights::SeeProjectsOfCompany}, "up.user_nr", base},
+        {"own without a user column", hlvmOwn, {}, "", base},
+        {"in charge with the leader right",
+         hlvmInChargeOfProject,
+         {hlrights::ProjectLeaderSeesOwnProjects},
+         "up.user_nr",
+         leader},
+        {"in charge without it: the user", hlvmInChargeOfProject, {}, "up.user_nr", own},
+        {"workgroup without workgroups",
+         hlvmWorkgroup,
+         {hlrights::SeeProjectsOfAssignedWorkgroups},
+         "up.user_nr",
+         base},
+    };
+    TSysConfiguration sys;
+    for (const auto& c : cases) {
+        THLUserContext user;
+        user.UserNr = "{00000000-0000-0000-0000-000000000001}";
+        user.Rights = c.Rights;
+        THLDBParams params;
+        EXPECT_EQ(
+            HLBuildSQLOverviewVisibilityFilter(user, base, "uas", c.Column, c.Mode, rights, "", false, sys, params),
+            c.Expected)
+            << c.Name;
+        EXPECT_EQ(params.Count(), c.Expected == base ? 0 : 1) << c.Name;
+        EXPECT_TRUE(params.Count() == 0 || params.Items()[0].Value == Variant(user.UserNr)) << c.Name;
+    }
+}
+
+} // namespace hl::test::projectoverview

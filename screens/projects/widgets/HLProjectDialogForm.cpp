@@ -1,0 +1,484 @@
+#include "screens/projects/widgets/HLProjectDialogForm.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsStateTexts.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
+#include "ui/components/qdPanels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+// The columns of the users tab.
+constexpr TqdHLTreeUserProjectsColumn kUserColumns[] = {hlcolupPersnr,   hlcolupLastname,      hlcolupFirstname,
+                                                        hlcolupNickname, hlcolupMinutesNeeded, hlcolupMinutesEstimated,
+                                                        hlcolupProgress, hlcolupEmail};
+
+// The page as the text browser takes it: it follows the links of anchors only, so a cell's link target moves into
+// an anchor around the cell's content; it knows no sections and no anchors around headings.
+QString ForTextBrowser(const std::string& page) {
+    QString html = Q(page);
+    static const QRegularExpression cell("<td href=\"([^\"]*)\"([^>]*)>(.*?)</td>");
+    html.replace(cell, "<td\\2><a href=\"\\1\">\\3</a></td>");
+    static const QRegularExpression heading("<a>(<h1>.*?</h1>)</a>");
+    html.replace(heading, "\\1");
+    html.remove("<section>");
+    html.remove("</section>");
+    return html;
+}
+
+// The project button of the time-entry dialog opens this dialog wherever it is linked.
+const bool kProjectOpenerInstalled = [] {
+    TfrmTimeEdit::SetProjectOpener([](QWidget* owner, const std::string& key) {
+        std::string nr = key;
+        if (!nr.empty()) ShowProjectEdit(owner, nr);
+    });
+    return true;
+}();
+
+} // namespace
+
+TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
+    : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
+    setObjectName("frmProjectEdit");
+    setWindowTitle("Projekteigenschaften");
+    HelpTopic = "projectinfo";
+    setMinimumSize(850, 500);
+    resize(1017, 640);
+    btnOk->setText("&Speichern");
+    btnSave = new QPushButton(QString::fromUtf8("Übernehmen"), paButtons);
+    btnSave->setToolTip(QString::fromUtf8("Projektdaten speichern ohne den Dialog zu schließen"));
+    if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) box->insertWidget(box->indexOf(btnOk), btnSave);
+    auto* main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 4, 8, 4);
+    pcMain = new QTabWidget(paMain);
+    main->addWidget(pcMain);
+
+    // "Allgemein"
+    tsGeneral = new QWidget(pcMain);
+    auto* general = new QHBoxLayout(tsGeneral);
+    auto* left = new QVBoxLayout;
+    general->addLayout(left, 3);
+    lbMessageNewSubProject = new QLabel(tsGeneral);
+    left->addWidget(lbMessageNewSubProject);
+    auto* base = new QGroupBox("Projekt", tsGeneral);
+    auto* baseForm = new QFormLayout(base);
+    edProjectnumber = new QLineEdit(base);
+    edProjectnumber->setMaxLength(25);
+    edProjectname = new QLineEdit(base);
+    edProjectname->setMaxLength(200);
+    lbClient = new QLabel(base);
+    lbMainproject = new QLabel(base);
+    baseForm->addRow("Projekt&nummer", edProjectnumber);
+    baseForm->addRow("Projekt&name", edProjectname);
+    baseForm->addRow("Kunde", lbClient);
+    baseForm->addRow("Hauptprojekt", lbMainproject);
+    left->addWidget(base);
+    auto* description = new QGroupBox("Beschreibung", tsGeneral);
+    auto* descriptionBox = new QVBoxLayout(description);
+    edDescription = new QPlainTextEdit(description);
+    descriptionBox->addWidget(edDescription);
+    left->addWidget(description, 1);
+    auto* right = new QVBoxLayout;
+    general->addLayout(right, 2);
+    auto* status = new QGroupBox("Status", tsGeneral);
+    auto* statusForm = new QFormLayout(status);
+    cbState = new QComboBox(status);
+    for (int state : {0, 1, 2, 3, 4, 5, 6}) cbState->addItem(Q(HLGetProjectstateText(state, true)), state);
+    cbPriority = new QComboBox(status);
+    for (int n = 0; n < 6; ++n) cbPriority->addItem(Q(HLGetPrioritytext(n)));
+    edProgress = new QSpinBox(status);
+    edProgress->setRange(0, 100);
+    edProgress->setSuffix(" %");
+    edFortschrittSoll = new QLabel(status);
+    lbMinutesNeeded = new QLabel(status);
+    lbDays = new QLabel(status);
+    edMinutesEstimated = new QSpinBox(status);
+    edMinutesEstimated->setRange(0, 999999);
+    edMinutesEstimated->setSuffix(" min");
+    lbEstimate = new QLabel(QString::fromUtf8("Geschätzte Stunden"), status);
+    statusForm->addRow(QString::fromUtf8("Projekts&tatus"), cbState);
+    statusForm->addRow(QString::fromUtf8("Priorität"), cbPriority);
+    statusForm->addRow("&Fertiggestellt zu", edProgress);
+    statusForm->addRow("Zeit verbraucht", edFortschrittSoll);
+    auto* needed = new QHBoxLayout;
+    needed->addWidget(lbMinutesNeeded);
+    needed->addWidget(lbDays);
+    statusForm->addRow("Stunden bisher", needed);
+    statusForm->addRow(lbEstimate, edMinutesEstimated);
+    right->addWidget(status);
+    auto* options = new QGroupBox("Optionen", tsGeneral);
+    auto* optionsBox = new QVBoxLayout(options);
+    chkbxZeitkonto = new QCheckBox("Zeitkonto", options);
+    chkbxTeam = new QCheckBox("Team", options);
+    optionsBox->addWidget(chkbxZeitkonto);
+    optionsBox->addWidget(chkbxTeam);
+    right->addWidget(options);
+    right->addStretch(1);
+    pcMain->addTab(tsGeneral, "Allgemein");
+
+    // "Abrechnung"
+    tsCharges = new QWidget(pcMain);
+    auto* charges = new QVBoxLayout(tsCharges);
+    lbMessageProjectNotAccountable = new QLabel("Dieses Projekt ist als nicht verrechenbar markiert", tsCharges);
+    charges->addWidget(lbMessageProjectNotAccountable);
+    auto* kind = new QGroupBox("Abrechnungsart", tsCharges);
+    auto* kindBox = new QHBoxLayout(kind);
+    rbAbrechnungsartStunden = new QRadioButton("Auf Stundenbasis", kind);
+    rbAbrechnungsartPauschale = new QRadioButton("Pauschalpreis", kind);
+    kindBox->addWidget(rbAbrechnungsartStunden);
+    kindBox->addWidget(rbAbrechnungsartPauschale);
+    charges->addWidget(kind);
+    auto* rate = new QGroupBox("Abrechnungssatz", tsCharges);
+    auto* rateForm = new QFormLayout(rate);
+    rbKostenBenutzer = new QRadioButton("Von Mitarbeiter", rate);
+    rbKostenHauptprojekt = new QRadioButton("Aus Hauptprojekt", rate);
+    rbKostenProjekt = new QRadioButton("Eigener Abrechnungssatz", rate);
+    rbKostenPreistabelle = new QRadioButton("Aus Preisliste", rate);
+    lbKostenBenutzerMessage = new QLabel(rate);
+    for (QWidget* w : {static_cast<QWidget*>(rbKostenBenutzer), static_cast<QWidget*>(lbKostenBenutzerMessage),
+                       static_cast<QWidget*>(rbKostenHauptprojekt), static_cast<QWidget*>(rbKostenProjekt),
+                       static_cast<QWidget*>(rbKostenPreistabelle)})
+        rateForm->addRow(w);
+    edPreisProEinheit = new QDoubleSpinBox(rate);
+    edPreisProEinheit->setRange(0, 1e9);
+    edAbrechnungseinheit = new QSpinBox(rate);
+    edAbrechnungseinheit->setRange(1, 999);
+    edAbrechnungseinheit->setSuffix(" min");
+    rateForm->addRow("Preis pro Einheit", edPreisProEinheit);
+    rateForm->addRow("Abrechnungseinheit", edAbrechnungseinheit);
+    charges->addWidget(rate);
+    auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
+    auto* flatForm = new QFormLayout(flat);
+    edFlatratePrice = new QDoubleSpinBox(flat);
+    edFlatratePrice->setRange(0, 1e9);
+    flatForm->addRow("Pauschal&preis", edFlatratePrice);
+    charges->addWidget(flat);
+    charges->addStretch(1);
+    pcMain->addTab(tsCharges, "Abrechnung");
+
+    // "Zeiten": the time-entry list of the project, made when the tab is first shown
+    tsTimes = new QWidget(pcMain);
+    new QVBoxLayout(tsTimes);
+    pcMain->addTab(tsTimes, "Zeiten");
+
+    // "Mitarbeiter"
+    tsUsers = new QWidget(pcMain);
+    auto* users = new QVBoxLayout(tsUsers);
+    vtvUsers = new QTreeWidget(tsUsers);
+    vtvUsers->setRootIsDecorated(false);
+    vtvUsers->setHeaderLabels({"Pers.Nr.", "Nachname", "Vorname", "Kurzname", QString::fromUtf8("Zeit benötigt"),
+                               QString::fromUtf8("Zeit geschätzt"), "Fortschritt", "E-Mail"});
+    users->addWidget(vtvUsers);
+    btnUserDelete = new QPushButton(QString::fromUtf8("Mitarbeiterzuordnung löschen"), tsUsers);
+    users->addWidget(btnUserDelete, 0, Qt::AlignLeft);
+    connect(vtvUsers, &QTreeWidget::itemChanged, this, &TfrmProjectEdit::UserEdited);
+    connect(btnUserDelete, &QPushButton::clicked, this, [this] {
+        std::vector<THLUserProjectRow> selected;
+        for (QTreeWidgetItem* item : vtvUsers->selectedItems())
+            selected.push_back(fUsers.at(static_cast<std::size_t>(vtvUsers->indexOfTopLevelItem(item))));
+        if (HLProjectUsersDeleteSelected(fPresenter.Env.Owner, fPresenter.Env.User(), fPresenter.Env.C(),
+                                         fPresenter.Record().project_nr, selected) > 0)
+            ReadUsers();
+    });
+    pcMain->addTab(tsUsers, "Mitarbeiter");
+
+    // "Übersicht"
+    tsOverview = new QWidget(pcMain);
+    auto* overview = new QVBoxLayout(tsOverview);
+    hvOverview = new QTextBrowser(tsOverview);
+    hvOverview->setOpenLinks(false);
+    overview->addWidget(hvOverview);
+    pcMain->addTab(tsOverview, QString::fromUtf8("Übersicht"));
+    connect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        std::string table, nr;
+        if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink)
+            OnOverviewLink(table, nr);
+    });
+
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
+        // a project never saved is saved before a tab with a list opens
+        if (index != pcMain->indexOf(tsGeneral) && index != pcMain->indexOf(tsCharges) && isVisible() &&
+            !fPresenter.AllowTabChange(btnOk->isEnabled())) {
+            const QSignalBlocker block(pcMain);
+            pcMain->setCurrentWidget(tsGeneral);
+            edProjectname->setFocus();
+            return;
+        }
+        Show();
+        QWidget* page = pcMain->currentWidget();
+        if (page == tsOverview) RefreshOverview();
+        if (page == tsUsers) ReadUsers();
+        if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
+            THLTimestampDialogEnv times;
+            times.Connection = fPresenter.Env.Connection;
+            times.Context = fPresenter.Env.Context;
+            times.Sys = fPresenter.Env.Sys;
+            times.Settings = fPresenter.Env.Settings;
+            fTimes = new TfrmTimestamps(tsTimes, times);
+            fTimes->setWindowFlags(Qt::Widget);
+            fTimes->paButtons->hide();
+            fTimes->dialogheader->hide();
+            fTimes->gbFilter->hide();
+            tsTimes->layout()->addWidget(fTimes);
+            THLTimestampsViewerArgs args;
+            args.ProjectNr = fPresenter.Record().project_nr;
+            fTimes->Open(args);
+            fTimes->show();
+        }
+    });
+    for (QLineEdit* e : {edProjectnumber, edProjectname})
+        connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    connect(edDescription, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    for (QComboBox* c : {cbState, cbPriority})
+        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c] {
+            if (c == cbState && !fShowing) {
+                fPresenter.Inputs.State = cbState->currentData().toInt();
+                fPresenter.StateChanged();
+                fShowing = true;
+                edProgress->setValue(static_cast<int>(fPresenter.Inputs.Progress));
+                fShowing = false;
+            }
+            Changed();
+        });
+    for (QSpinBox* s : {edProgress, edMinutesEstimated, edAbrechnungseinheit})
+        connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
+    for (QDoubleSpinBox* s : {edPreisProEinheit, edFlatratePrice})
+        connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { Changed(); });
+    for (QCheckBox* c : {chkbxZeitkonto, chkbxTeam}) connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+    for (QRadioButton* r : {rbKostenBenutzer, rbKostenHauptprojekt, rbKostenProjekt, rbKostenPreistabelle})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Changed();
+        });
+    for (QRadioButton* r : {rbAbrechnungsartStunden, rbAbrechnungsartPauschale})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on || fShowing) return;
+            fPresenter.Inputs.Flatrate = rbAbrechnungsartPauschale->isChecked();
+            fPresenter.Inputs.FlatratePrice = Currency::FromDouble(edFlatratePrice->value());
+            fPresenter.BillingKindChanged();
+            Show();
+        });
+    connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
+}
+
+bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clientNr, const std::string& mainNr) {
+    const bool ok = projectNr.empty() ? fPresenter.InitNewProject(CreateGUIDString(), clientNr, "", mainNr)
+                                      : fPresenter.ReadProject(projectNr);
+    if (!ok) return false;
+    fPresenter.DisplayProject();
+    Show();
+    pcMain->setCurrentWidget(tsGeneral);
+    edProjectname->setFocus();
+    return true;
+}
+
+// The presenter's inputs into the controls.
+void TfrmProjectEdit::Show() {
+    fShowing = true;
+    const THLProjectDialogInputs& in = fPresenter.Inputs;
+    edProjectnumber->setText(Q(in.Projectnumber));
+    edProjectname->setText(Q(in.Projectname));
+    lbClient->setText(Q(in.ClientText));
+    lbMainproject->setText(Q(in.MainProjectText));
+    edDescription->setPlainText(Q(in.Description));
+    cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
+    cbPriority->setCurrentIndex(in.Priority);
+    edProgress->setValue(static_cast<int>(in.Progress));
+    edMinutesEstimated->setValue(in.MinutesEstimated);
+    chkbxZeitkonto->setChecked(in.TimeAccount);
+    chkbxTeam->setChecked(in.Team);
+    rbAbrechnungsartPauschale->setChecked(in.Flatrate);
+    rbAbrechnungsartStunden->setChecked(!in.Flatrate);
+    rbKostenBenutzer->setChecked(in.RateSource == hlprsUser);
+    rbKostenHauptprojekt->setChecked(in.RateSource == hlprsMainProject);
+    rbKostenProjekt->setChecked(in.RateSource == hlprsOwn);
+    rbKostenPreistabelle->setChecked(in.RateSource == hlprsPricetable);
+    edPreisProEinheit->setValue(in.PricePerUnit.ToDouble());
+    edAbrechnungseinheit->setValue(in.BillingUnit);
+    edFlatratePrice->setValue(in.FlatratePrice.ToDouble());
+    fShowing = false;
+    Displaystatus();
+}
+
+// The controls into the presenter's inputs, then the rules.
+void TfrmProjectEdit::Changed() {
+    if (fShowing) return;
+    THLProjectDialogInputs& in = fPresenter.Inputs;
+    in.Projectnumber = S(edProjectnumber->text());
+    in.Projectname = S(edProjectname->text());
+    in.Description = S(edDescription->toPlainText());
+    in.State = cbState->currentData().toInt();
+    in.Priority = cbPriority->currentIndex();
+    in.Progress = edProgress->value();
+    in.MinutesEstimated = edMinutesEstimated->value();
+    in.TimeAccount = chkbxZeitkonto->isChecked();
+    in.Team = chkbxTeam->isChecked();
+    in.Flatrate = rbAbrechnungsartPauschale->isChecked();
+    in.RateSource = rbKostenBenutzer->isChecked()       ? hlprsUser
+                    : rbKostenHauptprojekt->isChecked() ? hlprsMainProject
+                    : rbKostenPreistabelle->isChecked() ? hlprsPricetable
+                                                        : hlprsOwn;
+    in.PricePerUnit = Currency::FromDouble(edPreisProEinheit->value());
+    in.BillingUnit = edAbrechnungseinheit->value();
+    in.FlatratePrice = Currency::FromDouble(edFlatratePrice->value());
+    Displaystatus();
+}
+
+void TfrmProjectEdit::Displaystatus() {
+    const THLProjectDialogStatus s = fPresenter.UpdateControls();
+    setWindowTitle(Q(s.Caption));
+    dialogheader->SetTitel(Q(fPresenter.State().Header));
+    const std::string prefix = "Projekteigenschaften: ";
+    dialogheader->SetText({Q(s.Caption.rfind(prefix, 0) == 0 ? s.Caption.substr(prefix.size()) : s.Caption)});
+    lbMessageNewSubProject->setText(Q(s.NewSubProjectMessage));
+    lbMessageNewSubProject->setVisible(!s.NewSubProjectMessage.empty());
+    pcMain->setTabVisible(pcMain->indexOf(tsCharges), s.TabCharges);
+    pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
+    cbState->setEnabled(s.StateEnabled);
+    edProgress->setEnabled(s.ProgressEnabled);
+    lbEstimate->setText(Q(s.EstimateLabel));
+    lbEstimate->setVisible(s.EstimateVisible);
+    edMinutesEstimated->setVisible(s.EstimateVisible);
+    edMinutesEstimated->setEnabled(s.EstimateEnabled);
+    lbMinutesNeeded->setText(Q(s.MinutesNeededText));
+    lbMinutesNeeded->setVisible(s.MinutesNeededVisible);
+    lbDays->setText(Q(s.DaysText));
+    edFortschrittSoll->setText(Q(s.TimeConsumedText) + " %");
+    edFortschrittSoll->setVisible(s.TimeConsumedVisible);
+    edDescription->setReadOnly(s.DescriptionReadOnly);
+    edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
+    lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
+    rbAbrechnungsartStunden->parentWidget()->setEnabled(s.BillingKindEnabled);
+    rbKostenProjekt->parentWidget()->setVisible(s.RateGroupVisible);
+    rbKostenProjekt->parentWidget()->setEnabled(s.RateGroupEnabled);
+    rbKostenHauptprojekt->setEnabled(s.RateMainEnabled);
+    rbKostenBenutzer->setEnabled(s.RateUserEnabled);
+    lbKostenBenutzerMessage->setText(Q(s.RateUserMessage));
+    lbKostenBenutzerMessage->setVisible(!s.RateUserMessage.empty());
+    edPreisProEinheit->setEnabled(s.OwnRateEnabled);
+    edAbrechnungseinheit->setEnabled(s.OwnRateEnabled);
+    edFlatratePrice->parentWidget()->setVisible(s.FlatrateGroupVisible);
+    btnOk->setEnabled(s.SaveEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    btnCancel->setText(Q(s.CancelCaption));
+}
+
+void TfrmProjectEdit::RefreshOverview() {
+    THLOverviewEnv env;
+    env.Connection = fPresenter.Env.Connection;
+    env.Sys = &fPresenter.Env.SysConfig();
+    env.User = &fPresenter.Env.User();
+    env.WorkgroupsActive = [this] { return fPresenter.Env.Workgroups(); };
+    THLConfigClientOverview config;
+    config.project_nr = fPresenter.Record().project_nr;
+    const std::string page = HLBuildHtmlOverview(env, fPresenter.Inputs.ClientNr, config);
+    if (page.empty()) return;
+    const int position = hvOverview->verticalScrollBar()->value();
+    hvOverview->setHtml(ForTextBrowser(page));
+    hvOverview->verticalScrollBar()->setValue(position);
+}
+
+void TfrmProjectEdit::ReadUsers() {
+    THLProjectUsersQuery q;
+    q.ProjectNr = fPresenter.Record().project_nr;
+    q.SortColumn = hlcolupLastname;
+    THLDBParams params;
+    const std::string sql =
+        HLProjectUsersSQL(fPresenter.Env.User(), q, fPresenter.Env.Workgroups(), fPresenter.Env.SysConfig(), params);
+    const QSignalBlocker block(vtvUsers);
+    vtvUsers->clear();
+    fUsers = HLReadProjectUsers(fPresenter.Env.C(), sql, params);
+    for (const THLUserProjectRow& r : fUsers) {
+        QStringList cells;
+        for (TqdHLTreeUserProjectsColumn c : kUserColumns) cells << Q(HLProjectUsersCellText(r, c));
+        auto* item = new QTreeWidgetItem(vtvUsers, cells);
+        item->setData(0, Qt::UserRole, Q(r.user_nr));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    btnUserDelete->setEnabled(!fUsers.empty());
+}
+
+// Only the estimate (column 5) and the progress (column 6) take a new text; a refused one is told and undone.
+void TfrmProjectEdit::UserEdited(QTreeWidgetItem* item, int column) {
+    const int index = vtvUsers->indexOfTopLevelItem(item);
+    if (index < 0 || static_cast<std::size_t>(index) >= fUsers.size()) return;
+    THLUserProjectRow& row = fUsers[static_cast<std::size_t>(index)];
+    std::string message;
+    const std::string text = S(item->text(column));
+    if (column == 5)
+        HLProjectUsersEditEstimate(fPresenter.Env.C(), row, text, message);
+    else if (column == 6)
+        HLProjectUsersEditProgress(fPresenter.Env.C(), row, text, message);
+    if (!message.empty()) HLShowInfoMessageOnForm(fPresenter.Env.Owner, message);
+    // every cell shows the row again: a refused text, or one typed into another column, is undone
+    const QSignalBlocker block(vtvUsers);
+    for (std::size_t c = 0; c < std::size(kUserColumns); ++c)
+        item->setText(static_cast<int>(c), Q(HLProjectUsersCellText(row, kUserColumns[c])));
+}
+
+void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
+    Changed();
+    const THLProjectSaveResult r = fPresenter.Save(sender);
+    if (!r.Saved) {
+        if (r.Check == 0) return;
+        pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : tsGeneral);
+        if (r.Focus == hlpfName) edProjectname->setFocus();
+        if (r.Focus == hlpfNumber) edProjectnumber->setFocus();
+        return;
+    }
+    if (sender == hlpsbSave) {
+        Show();
+        return;
+    }
+    TfrmHLBaseDialog::accept();
+}
+
+void TfrmProjectEdit::accept() {
+    SaveWith(hlpsbOk);
+}
+
+bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr, const std::string& mainNr,
+                     THLProjectDialogEnv env) {
+    if (projectNr == HLEmptyGuid) return false;
+    TfrmProjectEdit form(owner, std::move(env));
+    if (!form.Open(projectNr, clientNr, mainNr)) return false;
+    projectNr = form.Presenter().Record().project_nr;
+    return form.exec() == QDialog::Accepted;
+}
+
+} // namespace hl

@@ -1,0 +1,89 @@
+#pragma once
+// The project dialog: its tabs over the headless presenter (THLProjectDialogPresenter). Every control change is
+// copied into the presenter's inputs, the rules run, and the state they give is shown. The tabs of areas that
+// exist have their lists: the time entries, the users and the overview page; the tabs of the other areas are
+// not made.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/projects/HLProjectDialog.h"
+#include "screens/projects/HLProjectOverview.h"
+#include "screens/projects/HLProjectUsers.h"
+#endif
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace hl {
+
+class TfrmTimestamps;
+
+class TfrmProjectEdit : public TfrmHLBaseDialog {
+    Q_OBJECT
+public:
+    explicit TfrmProjectEdit(QWidget* owner = nullptr, THLProjectDialogEnv env = THLProjectDialogEnv());
+    THLProjectDialogPresenter& Presenter() { return fPresenter; }
+
+    // A new project (empty number: a new identifier) or an existing one; false when it cannot be read.
+    bool Open(const std::string& projectNr, const std::string& clientNr = std::string(),
+              const std::string& mainNr = std::string());
+    void Displaystatus() override;
+    // Rebuilds the overview page, keeping the place scrolled to.
+    void RefreshOverview();
+
+    QTabWidget* pcMain;
+    QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
+    QLineEdit *edProjectnumber, *edProjectname;
+    QLabel *lbClient, *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
+    QComboBox *cbState, *cbPriority;
+    QSpinBox* edProgress;
+    QSpinBox* edMinutesEstimated;
+    QLabel* edFortschrittSoll;
+    QPlainTextEdit* edDescription;
+    QCheckBox *chkbxZeitkonto, *chkbxTeam;
+    QRadioButton *rbAbrechnungsartStunden, *rbAbrechnungsartPauschale;
+    QRadioButton *rbKostenBenutzer, *rbKostenHauptprojekt, *rbKostenProjekt, *rbKostenPreistabelle;
+    QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
+    QSpinBox* edAbrechnungseinheit;
+    QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
+    QTreeWidget* vtvUsers; // the estimate and the progress are edited in place
+    QPushButton* btnUserDelete;
+    QTextBrowser* hvOverview;
+    QPushButton* btnSave;
+    // A link of the overview page was clicked: its table word and record number.
+    std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
+
+public slots:
+    void accept() override; // "&Speichern"
+
+private:
+    void Changed();
+    void Show();
+    void ReadUsers();
+    void SaveWith(THLProjectSaveButton sender);
+    THLProjectDialogPresenter fPresenter;
+    void UserEdited(QTreeWidgetItem* item, int column);
+    std::vector<THLUserProjectRow> fUsers;
+    TfrmTimestamps* fTimes = nullptr;
+    bool fShowing = false;
+};
+
+// Opens the dialog modally for the project (empty: a new one); true when it was closed with "&Speichern".
+bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr = std::string(),
+                     const std::string& mainNr = std::string(), THLProjectDialogEnv env = THLProjectDialogEnv());
+
+} // namespace hl

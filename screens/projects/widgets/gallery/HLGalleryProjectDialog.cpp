@@ -1,0 +1,208 @@
+// The gallery pages of the project dialog, on a fixture database at the program's level: a client with a main
+// project, two sub-projects, three assigned users and the latest tasks.
+#include "core/HLClock.h"
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/projects/HLProjectUsers.h"
+#include "screens/projects/widgets/HLProjectDialogForm.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kBert = "{00000000-0000-4000-8000-000000000002}",
+                  kCarl = "{00000000-0000-4000-8000-000000000003}";
+const std::string kClient = "{00000000-0000-4000-8000-000000000005}";
+const std::string kMain = "{00000000-0000-4000-8000-000000000021}", kRoof = "{00000000-0000-4000-8000-000000000022}",
+                  kCellar = "{00000000-0000-4000-8000-000000000023}";
+
+struct TProjectDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    TSysConfiguration Sys;
+    TConfiguration Settings;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+void FillDemo(THLADConnection& c) {
+    int persnr = 101;
+    for (const auto& [nr, first, last] : {std::tuple{kAnna, "Anna", "Berger"}, std::tuple{kBert, "Bert", "Krämer"},
+                                          std::tuple{kCarl, "Carla", "Neumann"}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}, {"f", first}, {"l", last}});
+        p.Add("pn", Variant(persnr++));
+        Exec(c,
+             "insert into users (user_nr, shortcut, firstname, lastname, active, persnr, email) values (:nr, :f, :f, "
+             ":l, 1, :pn, :f || '@lindner-bau.de')",
+             p);
+    }
+    Exec(c,
+         "insert into clients (client_nr, clientname, billingunit, priceperbillingunit) values (:nr, 'Familie "
+         "Lindner', 15, 85)",
+         THLDBParams::Texts({{"nr", kClient}}));
+    const struct {
+        std::string Nr, Parent;
+        const char* Name;
+        int Estimated, Needed, Progress;
+    } projects[] = {{kMain, kMain, "Neubau Haus", 0, 2880, 35},
+                    {kRoof, kMain, "Dachstuhl", 2400, 1500, 60},
+                    {kCellar, kMain, "Keller & Abdichtung", 1200, 1380, 80}};
+    for (const auto& p : projects) {
+        THLDBParams v = THLDBParams::Texts({{"nr", p.Nr},
+                                            {"parent", p.Parent},
+                                            {"name", p.Name},
+                                            {"client", kClient},
+                                            {"leader", kAnna},
+                                            {"type", std::string(HLEmptyGuid)},
+                                            {"second", kBert}});
+        v.Add("est", Variant(p.Estimated));
+        v.Add("need", Variant(p.Needed));
+        v.Add("prog", Variant(p.Progress));
+        v.Add("ord", Variant(p.Nr == p.Parent ? 0 : 1));
+        v.SetDateTime("lc", EncodeDateTime(2024, 3, 1, 8, 0, 0));
+        v.SetDateTime("start", EncodeDate(2024, 3, 1));
+        v.SetDateTime("end", EncodeDate(2024, 9, 30));
+        Exec(c,
+             "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, state, "
+             "teamproject, accountmode, timeaccount, getpricefrom, billingunit, priceperbillingunit, user_nr, "
+             "secondincharge_nr, projecttype_nr, minutesestimated, minutesneeded, progress, startdate, enddate, "
+             "comment, lastchange, priority, subprojectorder) values (:nr, :parent, :name, '2024-07', :client, 0, 1, "
+             "2, 1, 0, 15, "
+             "85, :leader, :second, :type, :est, :need, :prog, :start, :end, 'Einfamilienhaus mit Keller', :lc, 3, "
+             ":ord)",
+             v);
+    }
+    int n = 60;
+    for (const std::string& project : {kMain, kRoof, kCellar})
+        for (const std::string& user : {kAnna, kBert, kCarl}) {
+            THLDBParams v =
+                THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(n++) + "}"},
+                                    {"p", project},
+                                    {"u", user}});
+            v.Add("est", Variant(user == kAnna ? 600 : 300));
+            v.Add("need", Variant(user == kCarl ? 0 : 240));
+            v.Add("prog", Variant(user == kBert ? 50 : 0));
+            Exec(c,
+                 "insert into userprojects (userproject_nr, project_nr, user_nr, minutesestimated, minutesneeded, "
+                 "progress) values (:nr, :p, :u, :est, :need, :prog)",
+                 v);
+        }
+    const struct {
+        int N;
+        std::string Project;
+        const char* Text;
+        int State, Estimated, Needed;
+    } tasks[] = {{41, kRoof, "Dachstuhl aufmessen", 2, 120, 150},
+                 {42, kRoof, "Sparren bestellen", 1, 60, 30},
+                 {43, kCellar, "Abdichtung prüfen", 0, 90, 0},
+                 {44, kMain, "Bauantrag einreichen", 2, 240, 180}};
+    for (const auto& t : tasks) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(t.N) + "}"},
+                                            {"p", t.Project},
+                                            {"u", kBert},
+                                            {"text", t.Text}});
+        v.Add("s", Variant(t.State));
+        v.Add("est", Variant(t.Estimated));
+        v.Add("need", Variant(t.Needed));
+        v.SetDateTime("lc", EncodeDateTime(2024, 3, 10 + t.N - 40, 9, 0, 0));
+        Exec(c,
+             "insert into todo (todo_nr, project_nr, user_nr, text, taskstate, minutesestimated, minutesneeded, "
+             "lastchange) values (:nr, :p, :u, :text, :s, :est, :need, :lc)",
+             v);
+    }
+    if (c.InTransaction()) c.Commit();
+}
+
+TProjectDemo& Demo() {
+    static TProjectDemo* demo = [] {
+        auto* d = new TProjectDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("projects.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        FillDemo(d->Connection);
+        d->Sys.ModuleActiveTodo = true;
+        d->Sys.ModuleActiveClients = true;
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+// The dialog works as Anna, who holds every right.
+THLProjectDialogEnv DemoEnv() {
+    TProjectDemo& d = Demo();
+    THLProjectDialogEnv env;
+    env.Connection = &d.Connection;
+    env.Sys = &d.Sys;
+    env.Settings = &d.Settings;
+    THLUserContext user;
+    user.UserNr = kAnna;
+    user.Username = "Anna Berger";
+    user.Rights = {hlrights::ViewProject,       hlrights::ViewTodos,
+                   hlrights::TimeSumsVisible,   hlrights::SeeProjectsOfCompany,
+                   hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany};
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
+    env.Context = std::move(context);
+    env.WorkgroupsActive = [] { return false; };
+    return env;
+}
+
+QWidget* Project(const std::string& nr, int tab) {
+    if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    auto* form = new TfrmProjectEdit(nullptr, DemoEnv());
+    if (!form->Open(nr)) return new QLabel("Das Projekt fehlt.");
+    form->pcMain->setCurrentIndex(tab);
+    form->setModal(true);
+    return form;
+}
+
+QWidget* NewSubProject() {
+    if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* form = new TfrmProjectEdit(nullptr, DemoEnv());
+    form->Open(std::string(), kClient, kMain);
+    form->setModal(true);
+    return form;
+}
+
+std::vector<THLGalleryEntry> ProjectDialogEntries() {
+    return {
+        {"dialog_project_general", QSize(1017, 640), [] { return Project(kRoof, 0); }},
+        {"dialog_project_main_general", QSize(1017, 640), [] { return Project(kMain, 0); }},
+        {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
+        {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 4); }},
+        {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
+    };
+}
+
+const THLGalleryPages pages(&ProjectDialogEntries);
+
+} // namespace
+
+} // namespace hl

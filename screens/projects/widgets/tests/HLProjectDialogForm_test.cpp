@@ -1,0 +1,185 @@
+// labels: ui sqlite
+// The project dialog on a new SQLite database: a typed name enables saving and the save-without-closing button
+// writes it, a click on a link of the overview page reaches the host with its table word and record number, and a
+// rebuilt overview keeps the place scrolled to, the users tab edits estimate and progress, a new project is saved
+// before a tab with a list opens; the project button of the time-entry dialog opens this dialog.
+#include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/projects/HLProjectUsers.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::projectdialogform {
+
+using patchlevel::Id;
+
+class ProjectDialogForm : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        THLDBParams p;
+        p.Add("u", Variant(Id(1)));
+        p.Add("p", Variant(Id(21)));
+        p.Add("c", Variant(Id(5)));
+        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+             "teamproject, user_nr, client_nr, lastchange) values (:p, :p, 'Neubau', 0, 2, 1, 1, :u, :c, :now)",
+             p);
+        for (int n = 0; n < 6; ++n) {
+            THLDBParams t = p;
+            t.Add("t", Variant(Id(70 + n)));
+            t.Add("text", Variant("Aufgabe " + std::to_string(n)));
+            Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:t, :p, :u, "
+                 ":text, 0, :now)",
+                 t);
+        }
+        Commit();
+        fMe.UserNr = Id(1);
+        fMe.Rights = {hlrights::EditProject, hlrights::CreateProject,     hlrights::ViewProject,
+                      hlrights::ViewTodos,   hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany};
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        fSys.ModuleActiveTodo = true;
+        fEnv.Connection = C();
+        fEnv.Sys = &fSys;
+        fEnv.Settings = &fSettings;
+        fEnv.WorkgroupsActive = [] { return false; };
+    }
+    void TearDown() override {
+        fScope.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    std::shared_ptr<TQueuedDialogs> fDialogs;
+    TSysConfiguration fSys;
+    TConfiguration fSettings;
+    THLProjectDialogEnv fEnv;
+};
+
+TEST_P(ProjectDialogForm, TypedNameIsSaved) {
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing changed yet";
+    form.edProjectname->selectAll();
+    QTest::keyClicks(form.edProjectname, "Neubau Sued");
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_TRUE(form.windowTitle().endsWith("Neubau Sued (*)")) << form.windowTitle().toStdString();
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "Neubau Sued");
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "saved and shown again";
+    EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
+}
+
+TEST_P(ProjectDialogForm, OverviewLinksAndScrollPosition) {
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    std::string table, nr;
+    form.OnOverviewLink = [&](const std::string& t, const std::string& n) {
+        table = t;
+        nr = n;
+    };
+    form.resize(900, 500);
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsOverview);
+    ASSERT_TRUE(form.hvOverview->toPlainText().contains("Letzte Aufgaben (5)"));
+    EXPECT_TRUE(form.hvOverview->toHtml().contains("<a href=\"todo;{"))
+        << "the cells' links are anchors the browser follows";
+    emit form.hvOverview->anchorClicked(QUrl(QString::fromStdString("todo;" + Id(72))));
+    EXPECT_EQ(table, "todo");
+    EXPECT_EQ(nr, Id(72));
+    emit form.hvOverview->anchorClicked(QUrl("todo;' or 1=1"));
+    EXPECT_EQ(nr, Id(72)) << "a link without a record number is ignored";
+    form.hvOverview->resize(300, 120);
+    QApplication::processEvents();
+    QScrollBar* bar = form.hvOverview->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    bar->setValue(bar->maximum() / 2);
+    const int position = bar->value();
+    form.RefreshOverview();
+    EXPECT_EQ(bar->value(), position);
+}
+
+TEST_P(ProjectDialogForm, NewProjectIsSavedBeforeAListTab) {
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(std::string()));
+    form.show();
+    QTest::keyClicks(form.edProjectname, "Anbau");
+    fDialogs->Answers = {HLDialogIdNo};
+    form.pcMain->setCurrentWidget(form.tsOverview);
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsGeneral) << "declined: the tab stays";
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    fDialogs->Answers = {HLDialogIdYes};
+    form.pcMain->setCurrentWidget(form.tsOverview);
+    EXPECT_EQ(form.pcMain->currentWidget(), form.tsOverview);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p",
+                   THLDBParams::Texts({{"p", form.Presenter().Record().project_nr}})),
+              "Anbau");
+}
+
+TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
+    Commit();
+    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsUsers);
+    ASSERT_EQ(form.vtvUsers->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = form.vtvUsers->topLevelItem(0);
+    const auto stored = [this](const char* column) {
+        return Count(std::string("select ") + column + " from userprojects where userproject_nr = :p",
+                     THLDBParams::Texts({{"p", Id(60)}}));
+    };
+    item->setText(6, "55");
+    EXPECT_EQ(stored("progress"), 55);
+    EXPECT_EQ(item->text(6), "55%");
+    item->setText(6, "101");
+    EXPECT_EQ(stored("progress"), 55) << "refused";
+    EXPECT_EQ(item->text(6), "55%") << "the refused text is undone";
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("zwischen 0 und 100%"), std::string::npos);
+    item->setText(5, "2");
+    EXPECT_EQ(stored("minutesestimated"), 120);
+    item->setText(1, "Anders");
+    EXPECT_EQ(item->text(1).toStdString(), " ") << "other columns are not edited";
+}
+
+TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
+    THLTimestampDialogEnv env;
+    env.Connection = C();
+    env.Sys = &fSys;
+    env.Settings = &fSettings;
+    TfrmTimeEdit form(nullptr, env);
+    EXPECT_TRUE(form.OnEditProject) << "the project button of the time-entry dialog has this dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogForm, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace hl::test::projectdialogform
