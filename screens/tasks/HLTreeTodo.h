@@ -6,6 +6,7 @@
 #include "model/HLItemChanged.h"
 #include "screens/tasks/HLTodoCells.h"
 #include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTreeTodoRead.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <memory>
@@ -55,6 +56,8 @@ public:
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid_nr, bool visible = true);
     // The list's state after a change (toolbar, buttons), as the core shows it.
     void DisplayStatus() { fCore.DisplayStatus(); }
+    // What every read of the list (HLTodoRead) needs of its window.
+    THLTodoReadContext ReadContext;
     // The minute totals of the last read or refresh.
     int TotalMinutesNeeded = 0, TotalMinutesEstimated = 0;
     THLTodoCellContext& CellContext() { return fCtx; }
@@ -74,6 +77,10 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
+    // The list's own read rules (HLTodoRead with ReadContext).
+    bool Read(TqdHLListCore& core, const std::string& todo_nr) override {
+        return HLTodoRead(core, fList, ReadContext, todo_nr);
+    }
     // Group and category rows span the row; tasks and the footer keep their columns.
     bool SpansRow(const THLTreeNode& node) const override;
     bool HasFilter() const override { return fList.HasFilter(); }

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigSys.h"
@@ -492,6 +493,7 @@ TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
     THLTodoRowServices services;
     services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
     THLTodoListBinding binding(core, fList, services);
+    binding.ReadContext.DisplayDataWithoutMaster = true;
     core.Initialize(0);
     core.SetSort(vtcTodoNumber, 0);
     ASSERT_TRUE(core.Read());
@@ -553,6 +555,7 @@ TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
     core.Connection = C();
     core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6E}");
     THLTodoListBinding binding(core, fList);
+    binding.ReadContext.DisplayDataWithoutMaster = true;
     binding.CellContext().ShowHints = true;
     core.Initialize(0);
     ASSERT_TRUE(core.Read());
@@ -565,6 +568,89 @@ TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
     int lines = 1;
     for (char ch : hint) lines += ch == '\n' ? 1 : 0;
     EXPECT_EQ(lines, 20);
+}
+
+// The list's own read: without a master nothing is read; a first read expands every group, a re-read keeps a
+// collapsed one; Escape stops a long read with the rows read so far, the progress at its pace; a read of 65 seconds
+// shows the slow-read notice, one of 4 seconds none.
+TEST_P(TodoQueryDB, ListReadRules) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 1; n <= 250; ++n) {
+        THLDBParams p = P({{"nr", Id(1000 + n)}, {"u", kU2}, {"p", kMain}, {"c", kCatA}, {"g", kEmpty}});
+        p.Add("n", Variant(1000 + n));
+        p.SetDateTime("created", kToday - 1);
+        Exec("insert into todo (todo_nr, todonumber, user_nr, creator_nr, project_nr, todocategory_nr, priority, "
+             "taskstate, date_created, istemplate, text, todogroup_nr) values (:nr, :n, :u, :u, :p, :c, 2, 0, "
+             ":created, 0, 'Serie', :g)",
+             p);
+    }
+    Commit();
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6F}");
+    THLTodoRowServices services;
+    services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
+    THLTodoListBinding binding(core, fList, services);
+    core.Initialize(0);
+    EXPECT_FALSE(core.Read());
+    EXPECT_TRUE(core.Nodes().Empty());
+
+    THLTodoReadContext& ctx = binding.ReadContext;
+    ctx.DisplayDataWithoutMaster = true;
+    TDateTime clock = kToday;
+    double seconds = 4;
+    ctx.Now = [&] {
+        const TDateTime t = clock;
+        clock += seconds / 86400.0;
+        return t;
+    };
+    const auto expansion = [&core] {
+        std::string text;
+        for (const auto& group : core.Nodes().Root().Children)
+            text += HLTodoRecOf(group.get())->groupbytext + (group->Expanded ? "+ " : "- ");
+        return text;
+    };
+    const auto tasks = [&core] {
+        int n = 0;
+        for (const THLTreeNode* node : core.Nodes().All()) n += HLTodoRecOf(node)->Nodetype == nttdTodo ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(expansion(), "anna+ bert+ ");
+    EXPECT_EQ(tasks(), 255);
+    EXPECT_TRUE(dialogs->Shown.empty());
+
+    core.SetNodeExpanded(*core.Nodes().Root().Children.back(), false);
+    seconds = 65;
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(expansion(), "anna+ bert- ");
+    ASSERT_EQ(dialogs->Captions(), std::vector<std::string>{"Leistungsprüfung"});
+    const std::string& notice = dialogs->Shown.front().Text;
+    EXPECT_NE(notice.find("Einlesen der 255 Aufgaben vergleichsweise langsam war. (65 Sek.)"), std::string::npos);
+    EXPECT_NE(notice.find("- Die erledigten 2 Aufgaben über den Filter"), std::string::npos);
+
+    seconds = 0;
+    int escapes = 0;
+    std::vector<int> positions;
+    ctx.Owner = &core;
+    ctx.EscapePressed = [&escapes] { return ++escapes > 0; };
+    ctx.OnReadProgress = [&positions](int position, int, bool&, TqdHLReadProgress) { positions.push_back(position); };
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(tasks(), 200);
+    ASSERT_EQ(positions.size(), 22U); // the start, every 10th row up to the 200th, the end
+    EXPECT_EQ(positions[1], 10);
+    EXPECT_EQ(positions[20], 200);
+    EXPECT_EQ(positions[21], 200);
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace hl::test::tasks
