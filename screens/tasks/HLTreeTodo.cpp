@@ -164,6 +164,10 @@ void THLTodoListBinding::Finish(THLTreeNodes& nodes) {
     for (THLTreeNode* node : nodes.All()) HLTodoFillNodeTexts(fList, ctx, *node);
 }
 
+void THLTodoListBinding::PlaceFooterRow(THLTreeNodes& nodes) {
+    PlaceFooter(fCore, nodes);
+}
+
 void THLTodoListBinding::EndRows(TqdHLListCore& core) {
     fBuilder.reset();
     Finish(core.ChangingNodes());

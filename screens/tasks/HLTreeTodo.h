@@ -4,11 +4,13 @@
 // one task in place, the answer to the change broadcast and the node order. What a window needs beyond the core;
 // the widget is the generic list widget.
 #include "model/HLItemChanged.h"
+#include "screens/tasks/HLTodoBulk.h"
 #include "screens/tasks/HLTodoCells.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTreeTodoRead.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,19 @@ public:
     bool SelectTodo_Nr(const std::string& todo_nr);
     // Answers a change broadcast (HLTodoItemChangeAction).
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid_nr, bool visible = true);
+    // Gives every selected task the value: the selection is walked first, then every task is written in one
+    // transaction (a failure rolls them all back and says so). One task's change is broadcast and its row updated
+    // in place; with more the broadcasts are held and the list is read once. A state from 3 to 10 or 100 to 104
+    // asks its comment through AskStateComment first (false: nothing changes); all done tasks share one done time.
+    // False when nothing was written.
+    bool SetForSelectedItems(THLTodoBulkField field, THLTodoBulkValue value);
+    // The comment of a state, proposed from the first selected task; false cancels.
+    std::function<bool(int state, std::string& comment)> AskStateComment;
+    // Deletes the selected tasks (the task alone when none is selected) after the question (with ask), in one
+    // transaction through the task rule (its own time-entry question included); every list is told and the rows
+    // go; the row after the last one deleted is focused and selected, else the tree's last row. False when the
+    // task has no row, on No, or when the last deletion did not run.
+    bool DeleteByNr(const std::string& todo_nr, bool ask);
     // The list's state after a change (toolbar, buttons), as the core shows it.
     void DisplayStatus() { fCore.DisplayStatus(); }
     // What every read of the list (HLTodoRead) needs of its window.
@@ -90,6 +105,8 @@ private:
     THLTodoCellContext LookContext(const TqdHLListCore& core) const;
     // The totals and the texts of every row.
     void Finish(THLTreeNodes& nodes);
+    // The footer row after the last top-level row while a task and a minute column show.
+    void PlaceFooterRow(THLTreeNodes& nodes);
     TqdHLListCore& fCore;
     TqdHLTreeTodoBase& fList;
     THLTodoRowServices fServices;

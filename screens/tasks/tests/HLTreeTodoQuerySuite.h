@@ -1,8 +1,8 @@
 #pragma once
 // The task list query on a database at the program's level: which tasks each filter state, search, master, pool
 // and visibility setting returns on a fixed clock (a Wednesday), with the values bound and the macros and escapes
-// rewritten for the kind; the list read into the list core as a tree, and one task read again into it. One test
-// file per kind instantiates the suite.
+// rewritten for the kind; the list read into the list core as a tree, and one task read again into it; the list's
+// read rules; the changes and the deletion of its selected tasks. One test file per kind instantiates the suite.
 #include "screens/tasks/HLTreeTodo.h"
 
 #include "core/HLFuncsPassword.h"
@@ -650,6 +650,186 @@ TEST_P(TodoQueryDB, ListReadRules) {
     EXPECT_EQ(positions[1], 10);
     EXPECT_EQ(positions[20], 200);
     EXPECT_EQ(positions[21], 200);
+    HLSetDialogInteraction(nullptr);
+}
+
+// A list read into the core for the changes of its selected tasks, with the broadcasts and the full reads counted.
+class TodoBulkList {
+public:
+    TodoBulkList(THLADConnection* connection, TqdHLTreeTodoBase& list) : fList(list) {
+        fCore.Store = &fStore;
+        fCore.Connection = connection;
+        fCore.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C70}");
+        fServices.UserName = [](const std::string& nr) { return nr == Id(1) ? "anna" : "bert"; };
+        Binding = std::make_unique<THLTodoListBinding>(fCore, fList, fServices);
+        Binding->ReadContext.DisplayDataWithoutMaster = true;
+        fCore.Initialize(0);
+        fCore.SetSort(vtcTodoNumber, 0);
+        fReads = fCore.RowsReplaced.Connect([this] { ++Reads; });
+        HLSetItemChangedHandler(
+            [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+                if (type == hlitTodo) Broadcasts.push_back(std::to_string(state) + nr.substr(nr.size() - 4, 3));
+            });
+    }
+    ~TodoBulkList() { HLSetItemChangedHandler(nullptr); }
+    TodoBulkList(const TodoBulkList&) = delete;
+    TodoBulkList& operator=(const TodoBulkList&) = delete;
+
+    TqdHLListCore& Core() { return fCore; }
+    // Reads the list and selects the tasks of these numbers, the first one focused.
+    void Select(const std::vector<int>& numbers) {
+        ASSERT_TRUE(fCore.Read());
+        fCore.ClearSelection();
+        for (int n : numbers) {
+            const THLTreeNode* node = fCore.Nodes().Find(patchlevel::Id(100 + n));
+            ASSERT_NE(node, nullptr) << n;
+            fCore.SetNodeState(*node, true, n == numbers.front());
+        }
+        fCore.SetFocusedKey(patchlevel::Id(100 + numbers.front()));
+        Reads = 0;
+        Broadcasts.clear();
+    }
+    std::unique_ptr<THLTodoListBinding> Binding;
+    int Reads = 0;
+    std::vector<std::string> Broadcasts; // the state and the task's number
+private:
+    TqdHLTreeTodoBase& fList;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    THLTodoRowServices fServices;
+    THLConnection fReads;
+};
+
+// A change of one selected task is broadcast and kept in its row, one of several tasks is written for all of them
+// with the broadcasts held and one read; a state asks its comment first where it should (done too), and a
+// cancelled comment changes nothing; the done state gives every task the same time.
+TEST_P(TodoQueryDB, BulkChangesOfTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject, hltcDueDate};
+    TodoBulkList list(C(), fList);
+    const TDateTime due = EncodeDateTime(2024, 3, 20, 12, 0, 0);
+    const std::string keep = std::to_string(hlicsUpdateAndKeepSelection);
+    const auto N = [](int n) { return THLTodoBulkValue{n, 0, {}}; };
+    const auto D = [](TDateTime d) { return THLTodoBulkValue{0, d, {}}; };
+    const auto T = [](std::string text) { return THLTodoBulkValue{0, 0, std::move(text)}; };
+    const struct {
+        const char* Name;
+        std::vector<int> Selected;
+        THLTodoBulkField Field;
+        THLTodoBulkValue Value;
+        std::string Check;    // the column read from the selected tasks' rows (a date with "d:" in front)
+        std::string Expected; // its values joined by "|"
+        int Reads;
+        std::vector<std::string> Broadcasts;
+        bool Asked = false;
+    } cases[] = {
+        {"priority of one", {1}, hltbfPriority, N(5), "priority", "5", 0, {keep + "101"}},
+        {"priority of three", {1, 2, 9}, hltbfPriority, N(4), "priority", "4|4|4", 1, {}},
+        {"category of two", {1, 3}, hltbfCategory, T(kCatB), "todocategory_nr", kCatB + "|" + kCatB, 1, {}},
+        {"progress of one", {3}, hltbfProgress, N(40), "progress", "40", 0, {keep + "103"}},
+        {"estimate of two", {2, 3}, hltbfMinutesEstimated, N(90), "minutesestimated", "90|90", 1, {}},
+        {"due date of one", {9}, hltbfDateDue, D(due), "d:tobedonetill", "2024-03-20 12:00", 0, {}},
+        {"no due date", {9}, hltbfDateDue, D(0), "d:tobedonetill", "", 0, {}}, // told with a reminder only
+        {"to the pool", {2, 3}, hltbfUser, T(kEmpty), "user_nr", kEmpty + "|" + kEmpty, 1, {}},
+        {"a comment of two", {1, 9}, hltbfTaskstateComment, T("neu"), "taskstatecomment", "neu|neu", 1, {}},
+        {"state in work asks nothing", {1, 9}, hltbfTaskstate, N(2), "taskstate", "2|2", 1, {}},
+        {"state waiting asks a comment",
+         {1, 9},
+         hltbfTaskstate,
+         N(4),
+         "taskstatecomment",
+         "geprüft|geprüft",
+         1,
+         {},
+         true},
+        {"state done, one time",
+         {1, 9},
+         hltbfTaskstate,
+         N(6),
+         "d:donedate",
+         "2024-03-13 10:00|2024-03-13 10:00",
+         1,
+         {},
+         true},
+    };
+    for (const auto& c : cases) {
+        list.Select(c.Selected);
+        std::vector<std::string> asked;
+        list.Binding->AskStateComment = [&asked](int state, std::string& comment) {
+            asked.push_back(std::to_string(state) + ":" + comment);
+            comment = "geprüft";
+            return true;
+        };
+        ASSERT_TRUE(list.Binding->SetForSelectedItems(c.Field, c.Value)) << c.Name;
+        std::string values;
+        for (int n : c.Selected) {
+            THLADQuery q(C());
+            const bool date = c.Check.rfind("d:", 0) == 0;
+            q.SQL = "select " + c.Check.substr(date ? 2 : 0) + " from todo where todo_nr = :nr";
+            q.Params = P({{"nr", Id(100 + n)}});
+            q.Open();
+            const std::string text = q.Fields(0).IsNull() ? std::string()
+                                     : date               ? FormatDateTime("yyyy-mm-dd hh:nn", q.Fields(0).AsDateTime())
+                                                          : q.Fields(0).AsString();
+            values += (values.empty() ? "" : "|") + text;
+        }
+        EXPECT_EQ(values, c.Expected) << c.Name;
+        EXPECT_EQ(list.Reads, c.Reads) << c.Name;
+        EXPECT_EQ(list.Broadcasts, c.Broadcasts) << c.Name;
+        EXPECT_EQ(asked.size(), c.Asked ? 1U : 0U) << c.Name;
+    }
+    // The due date of the single task is in its row at once.
+    list.Select({9});
+    ASSERT_TRUE(list.Binding->SetForSelectedItems(hltbfDateDue, D(due)));
+    EXPECT_EQ(HLTodoRecOf(list.Core().Nodes().Find(Id(109)))->duedate, due);
+    // A cancelled comment writes nothing.
+    list.Select({1, 9});
+    list.Binding->AskStateComment = [](int, std::string&) { return false; };
+    EXPECT_FALSE(list.Binding->SetForSelectedItems(hltbfTaskstate, N(5)));
+    EXPECT_EQ(Count("select count(*) from todo where taskstate = 5", {}), 0);
+    EXPECT_EQ(list.Reads, 0);
+}
+
+// Deleting asks first (No changes nothing), cancels every selected task in one go, tells the lists, and focuses
+// the row after the last one deleted, or the tree's last row.
+TEST_P(TodoQueryDB, DeleteTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Reset({hlrights::SeeTodosOfCompany, hlrights::DeleteTodos});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList list(C(), fList);
+    // anna: 101 102 105 109; bert: 103.
+    list.Select({1, 2});
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_FALSE(list.Binding->DeleteByNr(Id(101), true));
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0].Caption, "Aufgabe löschen");
+    EXPECT_EQ(dialogs->Shown[0].Text, "Wollen Sie die 2 Aufgaben wirklich löschen?");
+    EXPECT_EQ(Count("select count(*) from todo where storniert is not null and todonumber in (1, 2)", {}), 0);
+    EXPECT_FALSE(list.Binding->DeleteByNr(Id(104), true)); // no row of the list
+
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(list.Binding->DeleteByNr(Id(101), true));
+    EXPECT_EQ(Count("select count(*) from todo where storniert is not null and todonumber in (1, 2)", {}), 2);
+    const std::string del = std::to_string(hlicsDelete);
+    EXPECT_EQ(list.Broadcasts, (std::vector<std::string>{del + "101", del + "102"}));
+    EXPECT_EQ(list.Core().Nodes().Find(Id(101)), nullptr);
+    EXPECT_EQ(list.Core().FocusedKey(), Id(105));
+    EXPECT_TRUE(list.Core().Nodes().Find(Id(105))->Selected);
+
+    // The single task's question names it; without a row after it the tree's last row takes the focus.
+    list.Select({3});
+    EXPECT_TRUE(list.Binding->DeleteByNr(Id(103), true));
+    EXPECT_EQ(dialogs->Shown.back().Text, "Wollen Sie die Aufgabe\r\n\r\n\"Keller's Tür\"\r\n\r\nwirklich löschen?");
+    EXPECT_EQ(list.Core().FocusedKey(), Id(109));
+    EXPECT_TRUE(list.Binding->DeleteByNr(Id(109), false));
+    EXPECT_EQ(dialogs->Shown.size(), 3U);
     HLSetDialogInteraction(nullptr);
 }
 
