@@ -3,7 +3,10 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsCopies.h"
+#include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLItemChanged.h"
@@ -11,6 +14,7 @@
 #include "screens/tasks/HLTreeTodo.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hl {
@@ -223,6 +227,203 @@ bool THLTodoListBinding::DeleteByNr(const std::string& todo_nr, bool ask) {
     });
     fCore.ReadFinished();
     return result;
+}
+
+namespace {
+
+bool Given(const std::string& nr) {
+    return !nr.empty();
+}
+
+} // namespace
+
+bool THLTodoListBinding::MoveSelected(const std::string& text,
+                                      const std::function<std::optional<bool>(const TTodoRec&)>& move) {
+    const std::vector<const THLTreeNode*> nodes = HLTodoSelectedTaskNodes(fCore.Nodes());
+    const int n = static_cast<int>(nodes.size());
+    std::vector<std::string> changed;
+    bool result = false;
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    InTransaction(c, [&] {
+        int i = 1;
+        for (const THLTreeNode* node : nodes) {
+            if (n > 10 && MoveProgress &&
+                !MoveProgress(text + " " + std::to_string(std::min(i, n)) + " / " + std::to_string(n) + " ...", i, n))
+                break;
+            const TTodoRec& rec = *HLTodoRecOf(node);
+            const std::optional<bool> moved = move(rec);
+            if (!moved) continue;
+            result = *moved;
+            if (*moved) changed.push_back(rec.todo_nr);
+            ++i;
+        }
+        return true;
+    });
+    if (n > 10) {
+        fCore.Read();
+    } else {
+        for (const std::string& todo_nr : changed) AddTodoEntry(todo_nr, true, false, true);
+    }
+    fCore.ClearSelection();
+    if (!changed.empty()) SelectTodo_Nr(changed.back());
+    return result;
+}
+
+void THLTodoListBinding::CopySelected(const std::string& text, const std::function<void(const TTodoRec&)>& copy) {
+    const std::vector<const THLTreeNode*> nodes = HLTodoSelectedTaskNodes(fCore.Nodes());
+    const int n = static_cast<int>(nodes.size());
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    const TBulkSwitch quiet(true); // the copies are not announced
+    InTransaction(c, [&] {
+        for (int i = 1; i <= n; ++i) {
+            if (n > 10 && MoveProgress &&
+                !MoveProgress(text + " " + std::to_string(i) + " / " + std::to_string(n) + " ...", i, n))
+                break;
+            copy(*HLTodoRecOf(nodes[static_cast<std::size_t>(i - 1)]));
+        }
+        return true;
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherUser(const std::string& user_nr) {
+    if (!Given(user_nr)) return false;
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        if (rec.user_nr == user_nr) return std::nullopt;
+        ReassignTask(fList.User(), rec.todo_nr, user_nr, true, c);
+        return true;
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr) {
+    if (!Given(project_nr)) return false;
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    if (!CheckProjectOpenForTasks(ReadContext.Owner, project_nr, true, c)) return false;
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        if (user_nr.empty())
+            MoveTaskToProject(fList.User(), rec.todo_nr, project_nr, std::string(), HLCheckGuidNotEmpty(rec.user_nr),
+                              c);
+        else
+            ReassignTask(fList.User(), rec.todo_nr, user_nr, rec.user_nr != user_nr, c);
+        return true;
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherPriority(int priority) {
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        return SetTaskPriority(rec.todo_nr, priority, false, c);
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherTaskstate(int state) {
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        return SetTaskState(fList.User(), rec.todo_nr, state, std::string(), true, c);
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherTaskstateComment(const std::string& comment) {
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        return SetTaskStateComment(rec.todo_nr, comment, false, c);
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherTodogroup(const std::string& todogroup_nr) {
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        return SetTaskGroup(rec.todo_nr, todogroup_nr, false, c);
+    });
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherCategory(const std::string& todocategory_nr,
+                                                            const TTodoRec* parent) {
+    if (!Given(todocategory_nr)) return false;
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        if (!SetTaskCategory(rec.todo_nr, todocategory_nr, false, c)) return false;
+        if (!parent) return true;
+        switch (parent->Nodetype) {
+        case nttdUser:
+            return SetTaskUser(fList.User(), rec.todo_nr, parent->user_nr, false, c);
+        case nttdProject:
+            return SetTaskProject(rec.todo_nr, parent->project_nr, false, c);
+        case nttdPriority:
+            return SetTaskPriority(rec.todo_nr, parent->priority, false, c);
+        case nttdTaskstate:
+            return SetTaskState(fList.User(), rec.todo_nr, parent->TaskState, std::string(), false, c);
+        case nttdTaskstateComment:
+            return SetTaskStateComment(rec.todo_nr, parent->TaskStateComment, false, c);
+        default:
+            return true;
+        }
+    });
+    return true;
+}
+
+bool THLTodoListBinding::MoveSelectedNodesToAnotherDate(TDateTime date, const std::string& field) {
+    // The column is one of two, never the caller's text.
+    const char* column = SameText(field, "ToBeDoneTill")   ? "tobedonetill"
+                         : SameText(field, "tobedonefrom") ? "tobedonefrom"
+                                                           : nullptr;
+    if (!column) return false;
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    const std::string sql =
+        std::string("update todo set ") + column + " = :datum, LastChange = :utcnow where todo_nr = :todo_nr";
+    return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
+        THLDBParams params;
+        params.SetDateTime("datum", date);
+        params.Add("todo_nr", Variant(rec.todo_nr));
+        std::int64_t affected = 0;
+        HLDBExecuteParams(sql, affected, &c, params);
+        return true;
+    });
+}
+
+bool THLTodoListBinding::CopySelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr) {
+    if (!Given(project_nr)) return false;
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    CopySelected("Kopiere Aufgabe",
+                 [&](const TTodoRec& rec) { CopyTask(c, fList.User(), rec.todo_nr, project_nr, user_nr); });
+    return true;
+}
+
+bool THLTodoListBinding::CopySelectedNodesToTemplates(const std::string& todogroup_nr) {
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    CopySelected("Kopiere Aufgabe zu den Vorlagen",
+                 [&](const TTodoRec& rec) { SaveTaskAsTemplate(c, fList.User(), rec.todo_nr, todogroup_nr); });
+    return true;
+}
+
+bool THLTodoListBinding::CopySelectedTemplateNodesToProject(const std::string& project_nr, const std::string& user_nr) {
+    if (!Given(project_nr)) return false;
+    const THLTreeNode* first = nullptr;
+    for (const THLTreeNode* n : fCore.Nodes().All())
+        if (n->Selected && HLTodoRecOf(n)) {
+            first = n;
+            break;
+        }
+    std::vector<std::string> templates;
+    if (first && HLTodoRecOf(first)->Nodetype == nttdTodogroup) {
+        const std::string question =
+            "Wollen Sie wirklich die " + std::to_string(first->Children.size()) + " Aufgaben in das Projekt kopieren?";
+        if (!HLShowQuestionOnForm(ReadContext.Owner, question, "Aufgabenpaket zuweisen",
+                                  "{C43D11CD-B25E-45BD-8078-01754B47C6B4}"))
+            return true;
+        for (const auto& child : first->Children)
+            if (const TTodoRec* rec = HLTodoRecOf(child.get()); rec && rec->Nodetype == nttdTodo)
+                templates.push_back(rec->todo_nr);
+    } else {
+        for (const THLTreeNode* n : HLTodoSelectedTaskNodes(fCore.Nodes())) templates.push_back(n->Key);
+    }
+    // The task rule announces every new task.
+    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    InTransaction(c, [&] {
+        for (const std::string& nr : templates) CopyTask(c, fList.User(), nr, project_nr, user_nr);
+        return true;
+    });
+    return true;
 }
 
 } // namespace hl

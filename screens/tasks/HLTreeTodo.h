@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -69,6 +70,35 @@ public:
     // go; the row after the last one deleted is focused and selected, else the tree's last row. False when the
     // task has no row, on No, or when the last deletion did not run.
     bool DeleteByNr(const std::string& todo_nr, bool ask);
+
+    // --- copying and moving the selected tasks ----------------------------------------------------------------------
+    // A move walks the selected task rows (a copy too), all written in one transaction and committed with the tasks
+    // handled; more than ten tasks report to MoveProgress before each one (false cancels the rest) and are read
+    // once afterwards, fewer are read again one by one, the last one moved selected. The result is the last
+    // handled task's (false when none, or when the argument a move needs is empty).
+    std::function<bool(const std::string& text, int i, int n)> MoveProgress;
+    // Tasks of another user only.
+    bool MoveSelectedNodesToAnotherUser(const std::string& user_nr);
+    // Without a user the tasks move to the project (which must take tasks) with their links and time entries;
+    // with one they are given to that user and keep their project.
+    bool MoveSelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr);
+    bool MoveSelectedNodesToAnotherPriority(int priority);
+    bool MoveSelectedNodesToAnotherTaskstate(int state);
+    bool MoveSelectedNodesToAnotherTaskstateComment(const std::string& comment);
+    bool MoveSelectedNodesToAnotherTodogroup(const std::string& todogroup_nr);
+    // The category, and what the group row above the target category row stands for (user, project, priority,
+    // state, state comment); a task is moved when every step was written. True unless the category is empty.
+    bool MoveSelectedNodesToAnotherCategory(const std::string& todocategory_nr, const TTodoRec* parent);
+    // The due date ("ToBeDoneTill") or the start date ("tobedonefrom"); false for any other field.
+    bool MoveSelectedNodesToAnotherDate(TDateTime date, const std::string& field);
+    // Copies into the project (for the user) without a read: the copies belong elsewhere.
+    bool CopySelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr);
+    // Copies as templates into the task package (none when empty).
+    bool CopySelectedNodesToTemplates(const std::string& todogroup_nr);
+    // Copies templates into the project: a selected package row first asks for the package's templates; every new
+    // task is announced.
+    bool CopySelectedTemplateNodesToProject(const std::string& project_nr, const std::string& user_nr);
+
     // The list's state after a change (toolbar, buttons), as the core shows it.
     void DisplayStatus() { fCore.DisplayStatus(); }
     // What every read of the list (HLTodoRead) needs of its window.
@@ -107,6 +137,11 @@ private:
     void Finish(THLTreeNodes& nodes);
     // The footer row after the last top-level row while a task and a minute column show.
     void PlaceFooterRow(THLTreeNodes& nodes);
+    // The move skeleton: the operation per task row gives whether it counts as changed, or nothing when the task
+    // was not handled.
+    bool MoveSelected(const std::string& text, const std::function<std::optional<bool>(const TTodoRec&)>& move);
+    // The copies' walk: the operation per task row; false cancels.
+    void CopySelected(const std::string& text, const std::function<void(const TTodoRec&)>& copy);
     TqdHLListCore& fCore;
     TqdHLTreeTodoBase& fList;
     THLTodoRowServices fServices;

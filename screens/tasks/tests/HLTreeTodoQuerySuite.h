@@ -140,6 +140,19 @@ protected:
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
     }
 
+    // Open tasks of the second user numbered from first on, keys Id(100 + number), subject "Serie".
+    void AddSeries(int first, int count) {
+        for (int n = first; n < first + count; ++n) {
+            THLDBParams p = P({{"nr", Id(100 + n)}, {"u", kU2}, {"p", kMain}, {"c", kCatA}, {"g", kEmpty}});
+            p.Add("n", Variant(n));
+            p.SetDateTime("created", kToday - 1);
+            Exec("insert into todo (todo_nr, todonumber, user_nr, creator_nr, project_nr, todocategory_nr, priority, "
+                 "taskstate, date_created, istemplate, text, todogroup_nr) values (:nr, :n, :u, :u, :p, :c, 2, 0, "
+                 ":created, 0, 'Serie', :g)",
+                 p);
+        }
+    }
+
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
         THLDBParams p;
         for (const auto& [name, value] : values) p.Add(name, Variant(value));
@@ -575,15 +588,7 @@ TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
 // shows the slow-read notice, one of 4 seconds none.
 TEST_P(TodoQueryDB, ListReadRules) {
     if (IsSkipped()) GTEST_SKIP();
-    for (int n = 1; n <= 250; ++n) {
-        THLDBParams p = P({{"nr", Id(1000 + n)}, {"u", kU2}, {"p", kMain}, {"c", kCatA}, {"g", kEmpty}});
-        p.Add("n", Variant(1000 + n));
-        p.SetDateTime("created", kToday - 1);
-        Exec("insert into todo (todo_nr, todonumber, user_nr, creator_nr, project_nr, todocategory_nr, priority, "
-             "taskstate, date_created, istemplate, text, todogroup_nr) values (:nr, :n, :u, :u, :p, :c, 2, 0, "
-             ":created, 0, 'Serie', :g)",
-             p);
-    }
+    AddSeries(1001, 250);
     Commit();
     auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
     HLSetDialogInteraction(dialogs);
@@ -830,6 +835,155 @@ TEST_P(TodoQueryDB, DeleteTheSelectedTasks) {
     EXPECT_EQ(list.Core().FocusedKey(), Id(109));
     EXPECT_TRUE(list.Binding->DeleteByNr(Id(109), false));
     EXPECT_EQ(dialogs->Shown.size(), 3U);
+    HLSetDialogInteraction(nullptr);
+}
+
+// Moving the selected tasks: only tasks of another user move to a user, the rows read again one by one and the
+// last one selected; more than ten tasks report their progress (a cancel keeps the ones handled) and are read once;
+// a category under a user row gives that user too; a closed project takes no tasks; the date column is one of two.
+TEST_P(TodoQueryDB, MoveTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddSeries(1001, 8);
+    Commit();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList list(C(), fList);
+    const auto column = [this](const char* name, int n) {
+        THLADQuery q(C());
+        q.SQL = std::string("select ") + name + " from todo where todonumber = :n";
+        q.Params.Add("n", Variant(n));
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+
+    list.Select({1, 3});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherUser(kU2));
+    EXPECT_EQ(column("user_nr", 1), kU2);
+    EXPECT_EQ(list.Reads, 0);
+    EXPECT_EQ(list.Core().FocusedKey(), Id(101));
+    EXPECT_EQ(HLTodoRecOf(list.Core().Nodes().Find(Id(101))->Parent.get())->groupbytext, "bert");
+    list.Select({1, 3});
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherUser(kU2)); // nothing to move
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherUser(""));
+
+    // Eleven tasks: the progress counts them, one read.
+    const std::vector<int> eleven{1, 2, 3, 9, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
+    std::vector<std::string> progress;
+    list.Binding->MoveProgress = [&progress](const std::string& text, int, int) {
+        progress.push_back(text);
+        return true;
+    };
+    list.Select(eleven);
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherPriority(hlpriLowest));
+    ASSERT_EQ(progress.size(), 11U);
+    EXPECT_EQ(progress.front(), "Verschiebe Aufgabe 1 / 11 ...");
+    EXPECT_EQ(progress.back(), "Verschiebe Aufgabe 11 / 11 ...");
+    EXPECT_EQ(list.Reads, 1);
+    EXPECT_EQ(Count("select count(*) from todo where priority = 5 and storniert is null", {}), 11 + 1); // the pool's
+    // Cancelled before the fifth: four handled, still one read.
+    list.Binding->MoveProgress = [](const std::string&, int i, int) { return i < 5; };
+    list.Select(eleven);
+    list.Binding->MoveSelectedNodesToAnotherPriority(hlpriHigh);
+    EXPECT_EQ(Count("select count(*) from todo where priority = 2 and storniert is null", {}), 4 + 1);
+    EXPECT_EQ(list.Reads, 1);
+    list.Binding->MoveProgress = nullptr;
+
+    // A category row under bert's row.
+    TTodoRec bert;
+    bert.Nodetype = nttdUser;
+    bert.user_nr = kU2;
+    list.Select({2, 9});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherCategory(kCatA, &bert));
+    EXPECT_EQ(column("todocategory_nr", 2) + column("user_nr", 2), kCatA + kU2);
+    EXPECT_EQ(column("todocategory_nr", 9) + column("user_nr", 9), kCatA + kU2);
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherCategory("", &bert));
+
+    // A closed project takes no tasks; an open one takes them with their time entries.
+    Exec("update projects set state = 3 where project_nr = :p", P({{"p", kSub}}));
+    Commit();
+    list.Select({1});
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherProject(kSub, ""));
+    EXPECT_EQ(column("project_nr", 1), kMain);
+    Exec("update projects set state = 0 where project_nr = :p", P({{"p", kSub}}));
+    Commit();
+    list.Select({1});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherProject(kSub, ""));
+    EXPECT_EQ(column("project_nr", 1), kSub);
+
+    // The due date and the start date; no other column.
+    const TDateTime at = EncodeDateTime(2024, 4, 2, 9, 30, 0);
+    list.Select({3});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherDate(at, "ToBeDoneTill"));
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherDate(at, "tobedonefrom"));
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherDate(at, "text"));
+    THLADQuery q(C());
+    q.SQL = "select tobedonetill, tobedonefrom, text from todo where todonumber = 3";
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsDateTime(), at);
+    EXPECT_EQ(q.Fields(1).AsDateTime(), at);
+    EXPECT_EQ(q.Fields(2).AsString(), "Keller's Tür");
+    // An empty comment clears it; an empty package takes the task out of its package.
+    list.Select({3});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherTaskstateComment(""));
+    EXPECT_EQ(column("taskstatecomment", 3), "");
+}
+
+// Copying: into another project the list stays as it was; a selected package row of the template list asks for
+// its templates (No copies nothing, still true), Yes announces every new task.
+TEST_P(TodoQueryDB, CopyTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    {
+        TodoBulkList list(C(), fList);
+        list.Select({1, 2});
+        const std::string before = TodoTreeDump(list.Core());
+        EXPECT_TRUE(list.Binding->CopySelectedNodesToAnotherProject(kSub, kU2));
+        EXPECT_EQ(TodoTreeDump(list.Core()), before);
+        EXPECT_EQ(list.Reads, 0);
+        EXPECT_TRUE(list.Broadcasts.empty());
+        EXPECT_EQ(Count("select count(*) from todo where project_nr = :p and user_nr = :u and storniert is null",
+                        P({{"p", kSub}, {"u", kU2}})),
+                  2);
+        EXPECT_FALSE(list.Binding->CopySelectedNodesToAnotherProject("", kU2));
+        list.Select({1});
+        EXPECT_TRUE(list.Binding->CopySelectedNodesToTemplates(kOtherGroup));
+        EXPECT_EQ(
+            Count("select count(*) from todo where istemplate = 1 and todogroup_nr = :g", P({{"g", kOtherGroup}})), 1);
+        EXPECT_TRUE(list.Broadcasts.empty());
+    }
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.nt = false;
+    fList.OptionsExt.Include(hloeShowTemplatesOnly);
+    fList.GroupBy = hlgbtdTodoGroup;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList templates(C(), fList);
+    ASSERT_TRUE(templates.Core().Read());
+    const THLTreeNode* package = nullptr;
+    for (const auto& top : templates.Core().Nodes().Root().Children)
+        if (HLTodoRecOf(top.get())->todogroup_nr == kGroup) package = top.get();
+    ASSERT_NE(package, nullptr) << TodoTreeDump(templates.Core());
+    templates.Core().ClearSelection();
+    templates.Core().SetNodeState(*package, true, true);
+    const int tasks = Count("select count(*) from todo where project_nr = :p", P({{"p", kSub}}));
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_TRUE(templates.Binding->CopySelectedTemplateNodesToProject(kSub, kU1));
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Wollen Sie wirklich die 1 Aufgaben in das Projekt kopieren?");
+    EXPECT_EQ(Count("select count(*) from todo where project_nr = :p", P({{"p", kSub}})), tasks);
+    dialogs->Answer = HLDialogIdYes;
+    templates.Broadcasts.clear();
+    EXPECT_TRUE(templates.Binding->CopySelectedTemplateNodesToProject(kSub, kU1));
+    EXPECT_EQ(Count("select count(*) from todo where project_nr = :p", P({{"p", kSub}})), tasks + 1);
+    ASSERT_EQ(templates.Broadcasts.size(), 1U);
+    EXPECT_EQ(templates.Broadcasts[0].substr(0, 1), std::to_string(hlicsNew));
     HLSetDialogInteraction(nullptr);
 }
 
