@@ -3,6 +3,7 @@
 // and visibility setting returns on a fixed clock (a Wednesday), with the values bound and the macros and escapes
 // rewritten for the kind; the list read into the list core as a tree, and one task read again into it; the list's
 // read rules; the changes and the deletion of its selected tasks. One test file per kind instantiates the suite.
+#include "screens/tasks/HLTodoExport.h"
 #include "screens/tasks/HLTreeTodo.h"
 
 #include "core/HLFuncsPassword.h"
@@ -13,13 +14,17 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigSys.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -985,6 +990,47 @@ TEST_P(TodoQueryDB, CopyTheSelectedTasks) {
     ASSERT_EQ(templates.Broadcasts.size(), 1U);
     EXPECT_EQ(templates.Broadcasts[0].substr(0, 1), std::to_string(hlicsNew));
     HLSetDialogInteraction(nullptr);
+}
+
+// The exports of the list: the CSV file holds the tasks of the statement, not the selection; the workbook holds the
+// two selected tasks alone; nothing before a read, nothing for the clipboard, nothing when the options are
+// cancelled.
+TEST_P(TodoQueryDB, ExportTheTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList list(C(), fList);
+    test::TempDir dir("hltodoexport");
+    THLTodoExportContext context;
+    context.Folder = dir.Path() + "/";
+    std::string file = dir.Path() + "/Aufgaben.csv";
+    EXPECT_FALSE(HLTodoExportToFile(fList, list.Core().Nodes(), false, exCSV, *C(), context, file));
+    list.Select({1, 3});
+    ASSERT_TRUE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exCSV, *C(), context, file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(csv.find("Dach decken"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Kellertreppe"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Fenster"), std::string::npos) << csv; // not selected
+    EXPECT_FALSE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exClipboard, *C(), context, file));
+
+    std::vector<std::string> offered;
+    context.ShowOptions = [&offered](THLExportOptions& options) {
+        offered = options.ColumnListByOrder();
+        return true;
+    };
+    std::string workbook;
+    ASSERT_TRUE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exExcel, *C(), context, workbook));
+    EXPECT_TRUE(std::filesystem::exists(workbook)) << workbook;
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "TODONUMBER");
+    const std::unique_ptr<THLMemTable> rows = HLTodoTaskDataset(fList, list.Core().Nodes());
+    std::string subjects;
+    for (rows->First(); !rows->Eof(); rows->Next()) subjects += rows->FieldByName("subject").AsString() + ";";
+    EXPECT_EQ(subjects, "Dach decken;Keller's Tür;");
+    context.ShowOptions = [](THLExportOptions&) { return false; };
+    EXPECT_FALSE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exExcel, *C(), context, workbook));
 }
 
 } // namespace hl::test::tasks
