@@ -7,27 +7,16 @@
 #include "screens/tasks/HLTodoRows.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include "screens/tasks/tests/HLTodoTestRows.h"
+
 #include <gtest/gtest.h>
 
 namespace hl {
 
 namespace {
 
-THLTreeNode* AddRow(THLTreeNode& parent, TTodoRec rec, bool selected = false) {
-    THLTreeNode* node = parent.Add({}, rec.Nodetype == nttdTodo ? rec.todo_nr : std::string());
-    node->Kind = rec.Nodetype;
-    node->Selected = selected;
-    node->Record = std::move(rec);
-    return node;
-}
-
-TTodoRec Task(const std::string& nr, const std::string& subject) {
-    TTodoRec rec;
-    rec.Nodetype = nttdTodo;
-    rec.todo_nr = nr;
-    rec.subject = subject;
-    return rec;
-}
+using test::AddTodoRow;
+using test::TodoTask;
 
 TEST(TodoExport, IndexFollowsGroupingAndSortColumn) {
     using I = THLTodoPrintIndex;
@@ -62,19 +51,19 @@ TEST(TodoExport, TableTakesTheSelectedOrAllTasks) {
     category.Nodetype = nttdCategory;
     category.todocategory_nr = "{K}";
     category.categoryname = "Bau";
-    THLTreeNode* group = AddRow(nodes.Root(), category, true);
-    TTodoRec a = Task("{A}", "Dach");
+    THLTreeNode* group = AddTodoRow(nodes.Root(), category, true);
+    TTodoRec a = TodoTask("{A}", "Dach");
     a.minutesestimated = 90;
     a.minutesneeded = 30;
     a.duedate = 45000.5;
     a.categoryname = "Alt";
-    AddRow(*group, a, true);
-    TTodoRec b = Task("{B}", "Fenster");
+    AddTodoRow(*group, a, true);
+    TTodoRec b = TodoTask("{B}", "Fenster");
     b.minutesneeded = 20;
-    AddRow(nodes.Root(), b);
+    AddTodoRow(nodes.Root(), b);
     TTodoRec footer;
     footer.Nodetype = nttdFooter;
-    AddRow(nodes.Root(), footer);
+    AddTodoRow(nodes.Root(), footer);
 
     // One selected task: every task.
     std::unique_ptr<THLMemTable> t = HLTodoTaskDataset(list, nodes);

@@ -8,6 +8,8 @@
 #include "screens/tasks/HLTodoRows.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include "screens/tasks/tests/HLTodoTestRows.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,38 +21,25 @@ namespace {
 const std::string kMe = "{7A3E2B10-0000-4000-8000-000000000001}";
 const std::string kOther = "{7A3E2B10-0000-4000-8000-000000000002}";
 
-THLTreeNode* AddRow(THLTreeNode& parent, TTodoRec rec, bool selected = false) {
-    THLTreeNode* node = parent.Add({}, rec.Nodetype == nttdTodo ? rec.todo_nr : std::string());
-    node->Kind = rec.Nodetype;
-    node->Selected = selected;
-    node->Record = std::move(rec);
-    return node;
-}
-
-TTodoRec Task(const std::string& nr, int number = 0) {
-    TTodoRec rec;
-    rec.Nodetype = nttdTodo;
-    rec.todo_nr = nr;
-    rec.todonumber = number;
-    return rec;
-}
+using test::AddTodoRow;
+using test::TodoTask;
 
 TEST(TodoInteraction, CountAndSelectedList) {
     THLTreeNodes nodes;
     TTodoRec group;
     group.Nodetype = nttdUser;
-    THLTreeNode* user = AddRow(nodes.Root(), group, true);
+    THLTreeNode* user = AddTodoRow(nodes.Root(), group, true);
     user->Expanded = false; // a collapsed group's tasks count too
-    AddRow(*user, Task("{A}"), true);
-    AddRow(*user, Task("{B}"));
-    AddRow(*user, Task("{C}"), true);
-    AddRow(nodes.Root(), Task("{D}"), true);
+    AddTodoRow(*user, TodoTask("{A}"), true);
+    AddTodoRow(*user, TodoTask("{B}"));
+    AddTodoRow(*user, TodoTask("{C}"), true);
+    AddTodoRow(nodes.Root(), TodoTask("{D}"), true);
     EXPECT_EQ(HLTodoCount(nodes), 4);
     EXPECT_EQ(HLTodoSelectedList(nodes), "{A};{C};{D}");
 }
 
 TEST(TodoInteraction, ObjectTexts) {
-    TTodoRec task = Task("{A}", 17);
+    TTodoRec task = TodoTask("{A}", "", 17);
     task.subject = "Dach decken";
     task.clientnamePrint = "Kunde";
     task.mainprojectnamePrint = "Hauptbau";
@@ -86,7 +75,7 @@ TEST(TodoInteraction, PreviewAndEmailPanel) {
     EXPECT_EQ(HLTodoPreviewState(false, true), (THLTodoPreviewState{false, false}));
     EXPECT_EQ(HLTodoPreviewState(true, false), (THLTodoPreviewState{true, false}));
     EXPECT_EQ(HLTodoPreviewState(true, true), (THLTodoPreviewState{false, true}));
-    TTodoRec rec = Task("{A}");
+    TTodoRec rec = TodoTask("{A}");
     EXPECT_FALSE(HLTodoLooksForEmail(rec, true, false)); // no attachment
     rec.attachmentcount = 2;
     EXPECT_TRUE(HLTodoLooksForEmail(rec, true, false));
@@ -100,7 +89,7 @@ TEST(TodoInteraction, PreviewAndEmailPanel) {
 }
 
 TEST(TodoInteraction, Keys) {
-    TTodoRec running = Task("{R}"), read = Task("{A}");
+    TTodoRec running = TodoTask("{R}"), read = TodoTask("{A}");
     read.Readdate = 45000;
     const std::set<int> enabled{pmctStartTodo,     pmctStopTodo, pmctMarkAsRead, pmctMarkAsUnread,
                                 pmctPreviewSwitch, pmctTimeAdd,  pmctPrint};
@@ -148,7 +137,7 @@ TEST(TodoInteraction, InPlaceEditing) {
     TqdHLTreeTodoBase list;
     list.Env.Context = context;
     list.OptionsExt = {};
-    TTodoRec mine = Task("{A}"), created = Task("{B}"), other = Task("{C}"), done = Task("{D}"), group;
+    TTodoRec mine = TodoTask("{A}"), created = TodoTask("{B}"), other = TodoTask("{C}"), done = TodoTask("{D}"), group;
     mine.user_nr = kMe;
     created.user_nr = kOther;
     created.creator_nr = kMe;
@@ -183,7 +172,7 @@ TEST(TodoInteraction, InPlaceEditing) {
 }
 
 TEST(TodoInteraction, CellMenusDoubleClickAndCompletion) {
-    const TTodoRec running = Task("{R}"), other = Task("{A}");
+    const TTodoRec running = TodoTask("{R}"), other = TodoTask("{A}");
     const auto none = [](int) { return false; };
     const auto only = [](int command) { return [command](int c) { return c == command; }; };
     const struct {
