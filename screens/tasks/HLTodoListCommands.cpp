@@ -1,5 +1,10 @@
 #include "screens/tasks/HLTodoListCommands.h"
 
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoToolbar.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -9,7 +14,8 @@
 
 namespace hl {
 
-THLTodoListCommands::THLTodoListCommands(TqdHLListCore& core, TqdHLTreeTodoBase& list) : fCore(core), fList(list) {}
+THLTodoListCommands::THLTodoListCommands(TqdHLListCore& core, TqdHLTreeTodoBase& list)
+    : fCore(core), fList(list), fHandler(core.SetCommandHandler(this)) {}
 
 THLTodoCommandState THLTodoListCommands::State() const {
     THLTodoCommandState s;
@@ -96,6 +102,62 @@ void THLTodoListCommands::RegisterCommands() {
 void THLTodoListCommands::DisplayStatus() {
     HLTodoButtonFaces(fList, fCore.Commands);
     fCore.DisplayStatus();
+}
+
+bool THLTodoListCommands::DoubleClick(const THLTreeNode& node) {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec || rec->Nodetype != nttdTodo) return false;
+    const auto& context = fList.Env.Context;
+    const bool start = context && context->Settings.User && context->Settings.User->DoubelClickActionTodo != 0;
+    ExecutePopupmenuCommand(HLTodoDoubleClickCommand(start));
+    return true;
+}
+
+int THLTodoListCommands::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec) return -1;
+    const THLTreeColumns& columns = core.Columns();
+    THLTodoEditFacts facts;
+    facts.EditRight = fList.HasRight(hlrights::EditTodos);
+    facts.EditEnabled = CheckEnabled(pmctEdit);
+    facts.EditGroupEnabled = CheckEnabled(pmctEditTodoGroup);
+    facts.SubjectVisible =
+        static_cast<int>(columns.size()) > vtcSubject && columns[static_cast<std::size_t>(vtcSubject)].Visible;
+    const int column = rec->Nodetype == nttdTodogroup ? HLFirstVisibleColumn(columns) : vtcSubject;
+    return HLTodoCanEditInPlace(fList, *rec, column, facts) ? column : -1;
+}
+
+bool THLTodoListCommands::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec) return false;
+    THLADConnection* c = fCore.Connection;
+    if (rec->Nodetype == nttdTodo && column == vtcSubject) {
+        THLDBParams key;
+        key.Add("todo_nr", Variant(rec->todo_nr));
+        if (!HLDBSetFieldValue("todo", "text", "todo_nr = :todo_nr", text, false, true, false, key, c)) return false;
+        const std::string todo_nr = rec->todo_nr;
+        fCore.ChangeValues([&](THLTreeNodes& nodes) {
+            THLTreeNode* changed = nodes.Find(todo_nr);
+            if (TTodoRec* r = HLTodoRecOf(changed)) r->subject = text;
+            if (changed && changed->Values.size() > vtcSubject) changed->Values[vtcSubject] = text;
+        });
+        return true;
+    }
+    if (rec->Nodetype != nttdTodogroup || rec->todogroup_nr.empty() || column != HLFirstVisibleColumn(fCore.Columns()))
+        return false;
+    THLDBParams params;
+    params.Add("groupname", Variant(text));
+    params.Add("todogroup_nr", Variant(rec->todogroup_nr));
+    std::int64_t affected = 0;
+    try {
+        HLDBExecuteParams("update todogroups set groupname = :groupname,lastchange=:utcnow where todogroup_nr = "
+                          ":todogroup_nr",
+                          affected, c, params);
+    } catch (const std::exception&) {
+        return false; // shown by the database core
+    }
+    fCore.Read();
+    return true;
 }
 
 } // namespace hl

@@ -17,8 +17,9 @@ struct THLTodoCommandFacts {
     std::string RunningTodo_Nr;
 };
 
-class THLTodoListCommands {
+class THLTodoListCommands : public IHLListCommandHandler {
 public:
+    // Answers the user on the rows of the core (double click, in-place editing) while it lives.
     THLTodoListCommands(TqdHLListCore& core, TqdHLTreeTodoBase& list);
     THLTodoCommandFacts Facts;
     // A command without a body here (a dialog, a write): true when the window ran it.
@@ -37,10 +38,19 @@ public:
     void DisplayStatus();
     const THLTodoCommandTable& Table() const { return fTable; }
 
+    // --- the user on the rows ---------------------------------------------------------------------------------------
+    // A task row starts the task or opens it, as the user's setting says.
+    bool DoubleClick(const THLTreeNode& node) override;
+    // The subject of a task row the user may edit, the first visible column of a package row; -1 otherwise.
+    int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    // The subject is stored with the last change; the package's name too, and the list is read again.
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+
 private:
     TqdHLListCore& fCore;
     TqdHLTreeTodoBase& fList;
     THLTodoCommandTable fTable;
+    THLConnection fHandler;
 };
 
 } // namespace hl

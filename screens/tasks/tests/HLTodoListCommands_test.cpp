@@ -60,6 +60,14 @@ TEST(TodoListCommands, TableStateAndRuns) {
     };
     EXPECT_TRUE(commands.ExecutePopupmenuCommand(pmctSetPriority, "2"));
     EXPECT_EQ(other, std::vector<std::string>{std::to_string(pmctSetPriority) + "{B}2"});
+
+    // A double click on a task opens it (the list's handler answers for the core); a multi-line list edits no
+    // cell in place.
+    other.clear();
+    const THLTreeNode& task = *core.Nodes().Find("{A}");
+    EXPECT_TRUE(core.DoubleClick(task));
+    EXPECT_EQ(other, std::vector<std::string>{std::to_string(pmctEdit) + "{B}"});
+    EXPECT_EQ(core.EditColumn(task), -1);
 }
 
 } // namespace
