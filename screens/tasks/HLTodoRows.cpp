@@ -19,10 +19,7 @@ namespace {
 constexpr const char* kSeparator = " \xC2\xBB "; // " » "
 
 std::string Path(std::initializer_list<std::string> parts) {
-    std::string path;
-    for (const auto& part : parts)
-        if (!part.empty()) path += (path.empty() ? "" : kSeparator) + part;
-    return path;
+    return HLTodoProjectPath(parts);
 }
 
 std::string Cleaned(std::string name) {
@@ -36,6 +33,13 @@ bool IsGroupRow(const TTodoRec& rec) {
 }
 
 } // namespace
+
+std::string HLTodoProjectPath(std::initializer_list<std::string> parts) {
+    std::string path;
+    for (const auto& part : parts)
+        if (!part.empty()) path += (path.empty() ? "" : kSeparator) + part;
+    return path;
+}
 
 TTodoRec* HLTodoRecOf(THLTreeNode* node) {
     return node ? std::any_cast<TTodoRec>(&node->Record) : nullptr;

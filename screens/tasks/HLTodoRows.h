@@ -9,6 +9,7 @@
 #include "ui/qdListViewNodeRecords.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct THLTodoRowServices {
     int RunningPauseMinutes = 0;
     std::function<std::string(int field)> UserFieldCaption; // field 1-5
 };
+
+// The project path of the names given, the empty ones left out: "client » main project » project".
+std::string HLTodoProjectPath(std::initializer_list<std::string> parts);
 
 // The record of a node; null for a node without one.
 TTodoRec* HLTodoRecOf(THLTreeNode* node);

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/tasks/HLTodoToolbar.h"
 
 #include <algorithm>
 #include <utility>
@@ -132,6 +133,7 @@ THLTodoListBinding::THLTodoListBinding(TqdHLListCore& core, TqdHLTreeTodoBase& l
 
 void THLTodoListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
     HLTodoDeclareColumns(fList, columns, core.Dpi);
+    HLTodoColumnLayout(columns, fList.GroupBy != hlgbtdNone || fList.GroupByCategory, core.Dpi);
 }
 
 THLListSQL THLTodoListBinding::BuildSQL(const TqdHLListCore& core) {
@@ -162,6 +164,10 @@ void THLTodoListBinding::Finish(THLTreeNodes& nodes) {
     HLTodoRecalcGroupSum(nodes, sums, TotalMinutesNeeded, TotalMinutesEstimated);
     const THLTodoCellContext ctx = LookContext(fCore);
     for (THLTreeNode* node : nodes.All()) HLTodoFillNodeTexts(fList, ctx, *node);
+}
+
+void THLTodoListBinding::PlaceFooterRow(THLTreeNodes& nodes) {
+    PlaceFooter(fCore, nodes);
 }
 
 void THLTodoListBinding::EndRows(TqdHLListCore& core) {

@@ -4,11 +4,15 @@
 // one task in place, the answer to the change broadcast and the node order. What a window needs beyond the core;
 // the widget is the generic list widget.
 #include "model/HLItemChanged.h"
+#include "screens/tasks/HLTodoBulk.h"
 #include "screens/tasks/HLTodoCells.h"
 #include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTreeTodoRead.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -53,8 +57,52 @@ public:
     bool SelectTodo_Nr(const std::string& todo_nr);
     // Answers a change broadcast (HLTodoItemChangeAction).
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid_nr, bool visible = true);
+    // Gives every selected task the value: the selection is walked first, then every task is written in one
+    // transaction (a failure rolls them all back and says so). One task's change is broadcast and its row updated
+    // in place; with more the broadcasts are held and the list is read once. A state from 3 to 10 or 100 to 104
+    // asks its comment through AskStateComment first (false: nothing changes); all done tasks share one done time.
+    // False when nothing was written.
+    bool SetForSelectedItems(THLTodoBulkField field, THLTodoBulkValue value);
+    // The comment of a state, proposed from the first selected task; false cancels.
+    std::function<bool(int state, std::string& comment)> AskStateComment;
+    // Deletes the selected tasks (the task alone when none is selected) after the question (with ask), in one
+    // transaction through the task rule (its own time-entry question included); every list is told and the rows
+    // go; the row after the last one deleted is focused and selected, else the tree's last row. False when the
+    // task has no row, on No, or when the last deletion did not run.
+    bool DeleteByNr(const std::string& todo_nr, bool ask);
+
+    // --- copying and moving the selected tasks ----------------------------------------------------------------------
+    // A move walks the selected task rows (a copy too), all written in one transaction and committed with the tasks
+    // handled; more than ten tasks report to MoveProgress before each one (false cancels the rest) and are read
+    // once afterwards, fewer are read again one by one, the last one moved selected. The result is the last
+    // handled task's (false when none, or when the argument a move needs is empty).
+    std::function<bool(const std::string& text, int i, int n)> MoveProgress;
+    // Tasks of another user only.
+    bool MoveSelectedNodesToAnotherUser(const std::string& user_nr);
+    // Without a user the tasks move to the project (which must take tasks) with their links and time entries;
+    // with one they are given to that user and keep their project.
+    bool MoveSelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr);
+    bool MoveSelectedNodesToAnotherPriority(int priority);
+    bool MoveSelectedNodesToAnotherTaskstate(int state);
+    bool MoveSelectedNodesToAnotherTaskstateComment(const std::string& comment);
+    bool MoveSelectedNodesToAnotherTodogroup(const std::string& todogroup_nr);
+    // The category, and what the group row above the target category row stands for (user, project, priority,
+    // state, state comment); a task is moved when every step was written. True unless the category is empty.
+    bool MoveSelectedNodesToAnotherCategory(const std::string& todocategory_nr, const TTodoRec* parent);
+    // The due date ("ToBeDoneTill") or the start date ("tobedonefrom"); false for any other field.
+    bool MoveSelectedNodesToAnotherDate(TDateTime date, const std::string& field);
+    // Copies into the project (for the user) without a read: the copies belong elsewhere.
+    bool CopySelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr);
+    // Copies as templates into the task package (none when empty).
+    bool CopySelectedNodesToTemplates(const std::string& todogroup_nr);
+    // Copies templates into the project: a selected package row first asks for the package's templates; every new
+    // task is announced.
+    bool CopySelectedTemplateNodesToProject(const std::string& project_nr, const std::string& user_nr);
+
     // The list's state after a change (toolbar, buttons), as the core shows it.
     void DisplayStatus() { fCore.DisplayStatus(); }
+    // What every read of the list (HLTodoRead) needs of its window.
+    THLTodoReadContext ReadContext;
     // The minute totals of the last read or refresh.
     int TotalMinutesNeeded = 0, TotalMinutesEstimated = 0;
     THLTodoCellContext& CellContext() { return fCtx; }
@@ -74,6 +122,10 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
+    // The list's own read rules (HLTodoRead with ReadContext).
+    bool Read(TqdHLListCore& core, const std::string& todo_nr) override {
+        return HLTodoRead(core, fList, ReadContext, todo_nr);
+    }
     // Group and category rows span the row; tasks and the footer keep their columns.
     bool SpansRow(const THLTreeNode& node) const override;
     bool HasFilter() const override { return fList.HasFilter(); }
@@ -83,6 +135,13 @@ private:
     THLTodoCellContext LookContext(const TqdHLListCore& core) const;
     // The totals and the texts of every row.
     void Finish(THLTreeNodes& nodes);
+    // The footer row after the last top-level row while a task and a minute column show.
+    void PlaceFooterRow(THLTreeNodes& nodes);
+    // The move skeleton: the operation per task row gives whether it counts as changed, or nothing when the task
+    // was not handled.
+    bool MoveSelected(const std::string& text, const std::function<std::optional<bool>(const TTodoRec&)>& move);
+    // The copies' walk: the operation per task row; false cancels.
+    void CopySelected(const std::string& text, const std::function<void(const TTodoRec&)>& copy);
     TqdHLListCore& fCore;
     TqdHLTreeTodoBase& fList;
     THLTodoRowServices fServices;

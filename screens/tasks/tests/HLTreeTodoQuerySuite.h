@@ -1,8 +1,9 @@
 #pragma once
 // The task list query on a database at the program's level: which tasks each filter state, search, master, pool
 // and visibility setting returns on a fixed clock (a Wednesday), with the values bound and the macros and escapes
-// rewritten for the kind; the list read into the list core as a tree, and one task read again into it. One test
-// file per kind instantiates the suite.
+// rewritten for the kind; the list read into the list core as a tree, and one task read again into it; the list's
+// read rules; the changes and the deletion of its selected tasks. One test file per kind instantiates the suite.
+#include "screens/tasks/HLTodoExport.h"
 #include "screens/tasks/HLTreeTodo.h"
 
 #include "core/HLFuncsPassword.h"
@@ -12,13 +13,18 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include "core/qdFuncsMemIni.h"
 #include "data/HLConfigSys.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +143,19 @@ protected:
              P({{"wg", kWorkgroup}, {"p", kSub}}));
         Commit();
         fContext->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
+    }
+
+    // Open tasks of the second user numbered from first on, keys Id(100 + number), subject "Serie".
+    void AddSeries(int first, int count) {
+        for (int n = first; n < first + count; ++n) {
+            THLDBParams p = P({{"nr", Id(100 + n)}, {"u", kU2}, {"p", kMain}, {"c", kCatA}, {"g", kEmpty}});
+            p.Add("n", Variant(n));
+            p.SetDateTime("created", kToday - 1);
+            Exec("insert into todo (todo_nr, todonumber, user_nr, creator_nr, project_nr, todocategory_nr, priority, "
+                 "taskstate, date_created, istemplate, text, todogroup_nr) values (:nr, :n, :u, :u, :p, :c, 2, 0, "
+                 ":created, 0, 'Serie', :g)",
+                 p);
+        }
     }
 
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -492,6 +511,7 @@ TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
     THLTodoRowServices services;
     services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
     THLTodoListBinding binding(core, fList, services);
+    binding.ReadContext.DisplayDataWithoutMaster = true;
     core.Initialize(0);
     core.SetSort(vtcTodoNumber, 0);
     ASSERT_TRUE(core.Read());
@@ -553,6 +573,7 @@ TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
     core.Connection = C();
     core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6E}");
     THLTodoListBinding binding(core, fList);
+    binding.ReadContext.DisplayDataWithoutMaster = true;
     binding.CellContext().ShowHints = true;
     core.Initialize(0);
     ASSERT_TRUE(core.Read());
@@ -565,6 +586,451 @@ TEST_P(TodoQueryDB, NotesHintListsTheNewestTwenty) {
     int lines = 1;
     for (char ch : hint) lines += ch == '\n' ? 1 : 0;
     EXPECT_EQ(lines, 20);
+}
+
+// The list's own read: without a master nothing is read; a first read expands every group, a re-read keeps a
+// collapsed one; Escape stops a long read with the rows read so far, the progress at its pace; a read of 65 seconds
+// shows the slow-read notice, one of 4 seconds none.
+TEST_P(TodoQueryDB, ListReadRules) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddSeries(1001, 250);
+    Commit();
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C6F}");
+    THLTodoRowServices services;
+    services.UserName = [this](const std::string& nr) { return nr == kU1 ? "anna" : "bert"; };
+    THLTodoListBinding binding(core, fList, services);
+    core.Initialize(0);
+    EXPECT_FALSE(core.Read());
+    EXPECT_TRUE(core.Nodes().Empty());
+
+    THLTodoReadContext& ctx = binding.ReadContext;
+    ctx.DisplayDataWithoutMaster = true;
+    TDateTime clock = kToday;
+    double seconds = 4;
+    ctx.Now = [&] {
+        const TDateTime t = clock;
+        clock += seconds / 86400.0;
+        return t;
+    };
+    const auto expansion = [&core] {
+        std::string text;
+        for (const auto& group : core.Nodes().Root().Children)
+            text += HLTodoRecOf(group.get())->groupbytext + (group->Expanded ? "+ " : "- ");
+        return text;
+    };
+    const auto tasks = [&core] {
+        int n = 0;
+        for (const THLTreeNode* node : core.Nodes().All()) n += HLTodoRecOf(node)->Nodetype == nttdTodo ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(expansion(), "anna+ bert+ ");
+    EXPECT_EQ(tasks(), 255);
+    EXPECT_TRUE(dialogs->Shown.empty());
+
+    core.SetNodeExpanded(*core.Nodes().Root().Children.back(), false);
+    seconds = 65;
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(expansion(), "anna+ bert- ");
+    ASSERT_EQ(dialogs->Captions(), std::vector<std::string>{"Leistungsprüfung"});
+    const std::string& notice = dialogs->Shown.front().Text;
+    EXPECT_NE(notice.find("Einlesen der 255 Aufgaben vergleichsweise langsam war. (65 Sek.)"), std::string::npos);
+    EXPECT_NE(notice.find("- Die erledigten 2 Aufgaben über den Filter"), std::string::npos);
+
+    seconds = 0;
+    int escapes = 0;
+    std::vector<int> positions;
+    ctx.Owner = &core;
+    ctx.EscapePressed = [&escapes] { return ++escapes > 0; };
+    ctx.OnReadProgress = [&positions](int position, int, bool&, TqdHLReadProgress) { positions.push_back(position); };
+    ASSERT_TRUE(core.Read());
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(tasks(), 200);
+    ASSERT_EQ(positions.size(), 22U); // the start, every 10th row up to the 200th, the end
+    EXPECT_EQ(positions[1], 10);
+    EXPECT_EQ(positions[20], 200);
+    EXPECT_EQ(positions[21], 200);
+    HLSetDialogInteraction(nullptr);
+}
+
+// A list read into the core for the changes of its selected tasks, with the broadcasts and the full reads counted.
+class TodoBulkList {
+public:
+    TodoBulkList(THLADConnection* connection, TqdHLTreeTodoBase& list) : fList(list) {
+        fCore.Store = &fStore;
+        fCore.Connection = connection;
+        fCore.SetTreeGUID("{6F2B8C1A-4D3E-4A7B-9C0D-1E2F3A4B5C70}");
+        fServices.UserName = [](const std::string& nr) { return nr == Id(1) ? "anna" : "bert"; };
+        Binding = std::make_unique<THLTodoListBinding>(fCore, fList, fServices);
+        Binding->ReadContext.DisplayDataWithoutMaster = true;
+        fCore.Initialize(0);
+        fCore.SetSort(vtcTodoNumber, 0);
+        fReads = fCore.RowsReplaced.Connect([this] { ++Reads; });
+        HLSetItemChangedHandler(
+            [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+                if (type == hlitTodo) Broadcasts.push_back(std::to_string(state) + nr.substr(nr.size() - 4, 3));
+            });
+    }
+    ~TodoBulkList() { HLSetItemChangedHandler(nullptr); }
+    TodoBulkList(const TodoBulkList&) = delete;
+    TodoBulkList& operator=(const TodoBulkList&) = delete;
+
+    TqdHLListCore& Core() { return fCore; }
+    // Reads the list and selects the tasks of these numbers, the first one focused.
+    void Select(const std::vector<int>& numbers) {
+        ASSERT_TRUE(fCore.Read());
+        fCore.ClearSelection();
+        for (int n : numbers) {
+            const THLTreeNode* node = fCore.Nodes().Find(patchlevel::Id(100 + n));
+            ASSERT_NE(node, nullptr) << n;
+            fCore.SetNodeState(*node, true, n == numbers.front());
+        }
+        fCore.SetFocusedKey(patchlevel::Id(100 + numbers.front()));
+        Reads = 0;
+        Broadcasts.clear();
+    }
+    std::unique_ptr<THLTodoListBinding> Binding;
+    int Reads = 0;
+    std::vector<std::string> Broadcasts; // the state and the task's number
+private:
+    TqdHLTreeTodoBase& fList;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    THLTodoRowServices fServices;
+    THLConnection fReads;
+};
+
+// A change of one selected task is broadcast and kept in its row, one of several tasks is written for all of them
+// with the broadcasts held and one read; a state asks its comment first where it should (done too), and a
+// cancelled comment changes nothing; the done state gives every task the same time.
+TEST_P(TodoQueryDB, BulkChangesOfTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject, hltcDueDate};
+    TodoBulkList list(C(), fList);
+    const TDateTime due = EncodeDateTime(2024, 3, 20, 12, 0, 0);
+    const std::string keep = std::to_string(hlicsUpdateAndKeepSelection);
+    const auto N = [](int n) { return THLTodoBulkValue{n, 0, {}}; };
+    const auto D = [](TDateTime d) { return THLTodoBulkValue{0, d, {}}; };
+    const auto T = [](std::string text) { return THLTodoBulkValue{0, 0, std::move(text)}; };
+    const struct {
+        const char* Name;
+        std::vector<int> Selected;
+        THLTodoBulkField Field;
+        THLTodoBulkValue Value;
+        std::string Check;    // the column read from the selected tasks' rows (a date with "d:" in front)
+        std::string Expected; // its values joined by "|"
+        int Reads;
+        std::vector<std::string> Broadcasts;
+        bool Asked = false;
+    } cases[] = {
+        {"priority of one", {1}, hltbfPriority, N(5), "priority", "5", 0, {keep + "101"}},
+        {"priority of three", {1, 2, 9}, hltbfPriority, N(4), "priority", "4|4|4", 1, {}},
+        {"category of two", {1, 3}, hltbfCategory, T(kCatB), "todocategory_nr", kCatB + "|" + kCatB, 1, {}},
+        {"progress of one", {3}, hltbfProgress, N(40), "progress", "40", 0, {keep + "103"}},
+        {"estimate of two", {2, 3}, hltbfMinutesEstimated, N(90), "minutesestimated", "90|90", 1, {}},
+        {"due date of one", {9}, hltbfDateDue, D(due), "d:tobedonetill", "2024-03-20 12:00", 0, {}},
+        {"no due date", {9}, hltbfDateDue, D(0), "d:tobedonetill", "", 0, {}}, // told with a reminder only
+        {"to the pool", {2, 3}, hltbfUser, T(kEmpty), "user_nr", kEmpty + "|" + kEmpty, 1, {}},
+        {"a comment of two", {1, 9}, hltbfTaskstateComment, T("neu"), "taskstatecomment", "neu|neu", 1, {}},
+        {"state in work asks nothing", {1, 9}, hltbfTaskstate, N(2), "taskstate", "2|2", 1, {}},
+        {"state waiting asks a comment",
+         {1, 9},
+         hltbfTaskstate,
+         N(4),
+         "taskstatecomment",
+         "geprüft|geprüft",
+         1,
+         {},
+         true},
+        {"state done, one time",
+         {1, 9},
+         hltbfTaskstate,
+         N(6),
+         "d:donedate",
+         "2024-03-13 10:00|2024-03-13 10:00",
+         1,
+         {},
+         true},
+    };
+    for (const auto& c : cases) {
+        list.Select(c.Selected);
+        std::vector<std::string> asked;
+        list.Binding->AskStateComment = [&asked](int state, std::string& comment) {
+            asked.push_back(std::to_string(state) + ":" + comment);
+            comment = "geprüft";
+            return true;
+        };
+        ASSERT_TRUE(list.Binding->SetForSelectedItems(c.Field, c.Value)) << c.Name;
+        std::string values;
+        for (int n : c.Selected) {
+            THLADQuery q(C());
+            const bool date = c.Check.rfind("d:", 0) == 0;
+            q.SQL = "select " + c.Check.substr(date ? 2 : 0) + " from todo where todo_nr = :nr";
+            q.Params = P({{"nr", Id(100 + n)}});
+            q.Open();
+            const std::string text = q.Fields(0).IsNull() ? std::string()
+                                     : date               ? FormatDateTime("yyyy-mm-dd hh:nn", q.Fields(0).AsDateTime())
+                                                          : q.Fields(0).AsString();
+            values += (values.empty() ? "" : "|") + text;
+        }
+        EXPECT_EQ(values, c.Expected) << c.Name;
+        EXPECT_EQ(list.Reads, c.Reads) << c.Name;
+        EXPECT_EQ(list.Broadcasts, c.Broadcasts) << c.Name;
+        EXPECT_EQ(asked.size(), c.Asked ? 1U : 0U) << c.Name;
+    }
+    // The due date of the single task is in its row at once.
+    list.Select({9});
+    ASSERT_TRUE(list.Binding->SetForSelectedItems(hltbfDateDue, D(due)));
+    EXPECT_EQ(HLTodoRecOf(list.Core().Nodes().Find(Id(109)))->duedate, due);
+    // A cancelled comment writes nothing.
+    list.Select({1, 9});
+    list.Binding->AskStateComment = [](int, std::string&) { return false; };
+    EXPECT_FALSE(list.Binding->SetForSelectedItems(hltbfTaskstate, N(5)));
+    EXPECT_EQ(Count("select count(*) from todo where taskstate = 5", {}), 0);
+    EXPECT_EQ(list.Reads, 0);
+}
+
+// Deleting asks first (No changes nothing), cancels every selected task in one go, tells the lists, and focuses
+// the row after the last one deleted, or the tree's last row.
+TEST_P(TodoQueryDB, DeleteTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Reset({hlrights::SeeTodosOfCompany, hlrights::DeleteTodos});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList list(C(), fList);
+    // anna: 101 102 105 109; bert: 103.
+    list.Select({1, 2});
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_FALSE(list.Binding->DeleteByNr(Id(101), true));
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0].Caption, "Aufgabe löschen");
+    EXPECT_EQ(dialogs->Shown[0].Text, "Wollen Sie die 2 Aufgaben wirklich löschen?");
+    EXPECT_EQ(Count("select count(*) from todo where storniert is not null and todonumber in (1, 2)", {}), 0);
+    EXPECT_FALSE(list.Binding->DeleteByNr(Id(104), true)); // no row of the list
+
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(list.Binding->DeleteByNr(Id(101), true));
+    EXPECT_EQ(Count("select count(*) from todo where storniert is not null and todonumber in (1, 2)", {}), 2);
+    const std::string del = std::to_string(hlicsDelete);
+    EXPECT_EQ(list.Broadcasts, (std::vector<std::string>{del + "101", del + "102"}));
+    EXPECT_EQ(list.Core().Nodes().Find(Id(101)), nullptr);
+    EXPECT_EQ(list.Core().FocusedKey(), Id(105));
+    EXPECT_TRUE(list.Core().Nodes().Find(Id(105))->Selected);
+
+    // The single task's question names it; without a row after it the tree's last row takes the focus.
+    list.Select({3});
+    EXPECT_TRUE(list.Binding->DeleteByNr(Id(103), true));
+    EXPECT_EQ(dialogs->Shown.back().Text, "Wollen Sie die Aufgabe\r\n\r\n\"Keller's Tür\"\r\n\r\nwirklich löschen?");
+    EXPECT_EQ(list.Core().FocusedKey(), Id(109));
+    EXPECT_TRUE(list.Binding->DeleteByNr(Id(109), false));
+    EXPECT_EQ(dialogs->Shown.size(), 3U);
+    HLSetDialogInteraction(nullptr);
+}
+
+// Moving the selected tasks: only tasks of another user move to a user, the rows read again one by one and the
+// last one selected; more than ten tasks report their progress (a cancel keeps the ones handled) and are read once;
+// a category under a user row gives that user too; a closed project takes no tasks; the date column is one of two.
+TEST_P(TodoQueryDB, MoveTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddSeries(1001, 8);
+    Commit();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList list(C(), fList);
+    const auto column = [this](const char* name, int n) {
+        THLADQuery q(C());
+        q.SQL = std::string("select ") + name + " from todo where todonumber = :n";
+        q.Params.Add("n", Variant(n));
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+
+    list.Select({1, 3});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherUser(kU2));
+    EXPECT_EQ(column("user_nr", 1), kU2);
+    EXPECT_EQ(list.Reads, 0);
+    EXPECT_EQ(list.Core().FocusedKey(), Id(101));
+    EXPECT_EQ(HLTodoRecOf(list.Core().Nodes().Find(Id(101))->Parent.get())->groupbytext, "bert");
+    list.Select({1, 3});
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherUser(kU2)); // nothing to move
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherUser(""));
+
+    // Eleven tasks: the progress counts them, one read.
+    const std::vector<int> eleven{1, 2, 3, 9, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
+    std::vector<std::string> progress;
+    list.Binding->MoveProgress = [&progress](const std::string& text, int, int) {
+        progress.push_back(text);
+        return true;
+    };
+    list.Select(eleven);
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherPriority(hlpriLowest));
+    ASSERT_EQ(progress.size(), 11U);
+    EXPECT_EQ(progress.front(), "Verschiebe Aufgabe 1 / 11 ...");
+    EXPECT_EQ(progress.back(), "Verschiebe Aufgabe 11 / 11 ...");
+    EXPECT_EQ(list.Reads, 1);
+    EXPECT_EQ(Count("select count(*) from todo where priority = 5 and storniert is null", {}), 11 + 1); // the pool's
+    // Cancelled before the fifth: four handled, still one read.
+    list.Binding->MoveProgress = [](const std::string&, int i, int) { return i < 5; };
+    list.Select(eleven);
+    list.Binding->MoveSelectedNodesToAnotherPriority(hlpriHigh);
+    EXPECT_EQ(Count("select count(*) from todo where priority = 2 and storniert is null", {}), 4 + 1);
+    EXPECT_EQ(list.Reads, 1);
+    list.Binding->MoveProgress = nullptr;
+
+    // A category row under bert's row.
+    TTodoRec bert;
+    bert.Nodetype = nttdUser;
+    bert.user_nr = kU2;
+    list.Select({2, 9});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherCategory(kCatA, &bert));
+    EXPECT_EQ(column("todocategory_nr", 2) + column("user_nr", 2), kCatA + kU2);
+    EXPECT_EQ(column("todocategory_nr", 9) + column("user_nr", 9), kCatA + kU2);
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherCategory("", &bert));
+
+    // A closed project takes no tasks; an open one takes them with their time entries.
+    Exec("update projects set state = 3 where project_nr = :p", P({{"p", kSub}}));
+    Commit();
+    list.Select({1});
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherProject(kSub, ""));
+    EXPECT_EQ(column("project_nr", 1), kMain);
+    Exec("update projects set state = 0 where project_nr = :p", P({{"p", kSub}}));
+    Commit();
+    list.Select({1});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherProject(kSub, ""));
+    EXPECT_EQ(column("project_nr", 1), kSub);
+
+    // The due date and the start date; no other column.
+    const TDateTime at = EncodeDateTime(2024, 4, 2, 9, 30, 0);
+    list.Select({3});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherDate(at, "ToBeDoneTill"));
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherDate(at, "tobedonefrom"));
+    EXPECT_FALSE(list.Binding->MoveSelectedNodesToAnotherDate(at, "text"));
+    THLADQuery q(C());
+    q.SQL = "select tobedonetill, tobedonefrom, text from todo where todonumber = 3";
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsDateTime(), at);
+    EXPECT_EQ(q.Fields(1).AsDateTime(), at);
+    EXPECT_EQ(q.Fields(2).AsString(), "Keller's Tür");
+    // An empty comment clears it; an empty package takes the task out of its package.
+    list.Select({3});
+    EXPECT_TRUE(list.Binding->MoveSelectedNodesToAnotherTaskstateComment(""));
+    EXPECT_EQ(column("taskstatecomment", 3), "");
+}
+
+// Copying: into another project the list stays as it was; a selected package row of the template list asks for
+// its templates (No copies nothing, still true), Yes announces every new task.
+TEST_P(TodoQueryDB, CopyTheSelectedTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    {
+        TodoBulkList list(C(), fList);
+        list.Select({1, 2});
+        const std::string before = TodoTreeDump(list.Core());
+        EXPECT_TRUE(list.Binding->CopySelectedNodesToAnotherProject(kSub, kU2));
+        EXPECT_EQ(TodoTreeDump(list.Core()), before);
+        EXPECT_EQ(list.Reads, 0);
+        EXPECT_TRUE(list.Broadcasts.empty());
+        EXPECT_EQ(Count("select count(*) from todo where project_nr = :p and user_nr = :u and storniert is null",
+                        P({{"p", kSub}, {"u", kU2}})),
+                  2);
+        EXPECT_FALSE(list.Binding->CopySelectedNodesToAnotherProject("", kU2));
+        list.Select({1});
+        EXPECT_TRUE(list.Binding->CopySelectedNodesToTemplates(kOtherGroup));
+        EXPECT_EQ(
+            Count("select count(*) from todo where istemplate = 1 and todogroup_nr = :g", P({{"g", kOtherGroup}})), 1);
+        EXPECT_TRUE(list.Broadcasts.empty());
+    }
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.nt = false;
+    fList.OptionsExt.Include(hloeShowTemplatesOnly);
+    fList.GroupBy = hlgbtdTodoGroup;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList templates(C(), fList);
+    ASSERT_TRUE(templates.Core().Read());
+    const THLTreeNode* package = nullptr;
+    for (const auto& top : templates.Core().Nodes().Root().Children)
+        if (HLTodoRecOf(top.get())->todogroup_nr == kGroup) package = top.get();
+    ASSERT_NE(package, nullptr) << TodoTreeDump(templates.Core());
+    templates.Core().ClearSelection();
+    templates.Core().SetNodeState(*package, true, true);
+    const int tasks = Count("select count(*) from todo where project_nr = :p", P({{"p", kSub}}));
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_TRUE(templates.Binding->CopySelectedTemplateNodesToProject(kSub, kU1));
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Wollen Sie wirklich die 1 Aufgaben in das Projekt kopieren?");
+    EXPECT_EQ(Count("select count(*) from todo where project_nr = :p", P({{"p", kSub}})), tasks);
+    dialogs->Answer = HLDialogIdYes;
+    templates.Broadcasts.clear();
+    EXPECT_TRUE(templates.Binding->CopySelectedTemplateNodesToProject(kSub, kU1));
+    EXPECT_EQ(Count("select count(*) from todo where project_nr = :p", P({{"p", kSub}})), tasks + 1);
+    ASSERT_EQ(templates.Broadcasts.size(), 1U);
+    EXPECT_EQ(templates.Broadcasts[0].substr(0, 1), std::to_string(hlicsNew));
+    HLSetDialogInteraction(nullptr);
+}
+
+// The exports of the list: the CSV file holds the tasks of the statement, not the selection; the workbook holds the
+// two selected tasks alone; nothing before a read, nothing for the clipboard, nothing when the options are
+// cancelled.
+TEST_P(TodoQueryDB, ExportTheTasks) {
+    if (IsSkipped()) GTEST_SKIP();
+    Reset({hlrights::SeeTodosOfCompany});
+    fList.FilterState = hlfstdAll;
+    fList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList list(C(), fList);
+    test::TempDir dir("hltodoexport");
+    THLTodoExportContext context;
+    context.Folder = dir.Path() + "/";
+    std::string file = dir.Path() + "/Aufgaben.csv";
+    EXPECT_FALSE(HLTodoExportToFile(fList, list.Core().Nodes(), false, exCSV, *C(), context, file));
+    list.Select({1, 3});
+    ASSERT_TRUE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exCSV, *C(), context, file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(csv.find("Dach decken"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Kellertreppe"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Fenster"), std::string::npos) << csv; // not selected
+    EXPECT_FALSE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exClipboard, *C(), context, file));
+
+    std::vector<std::string> offered;
+    context.ShowOptions = [&offered](THLExportOptions& options) {
+        offered = options.ColumnListByOrder();
+        return true;
+    };
+    std::string workbook;
+    ASSERT_TRUE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exExcel, *C(), context, workbook));
+    EXPECT_TRUE(std::filesystem::exists(workbook)) << workbook;
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "TODONUMBER");
+    const std::unique_ptr<THLMemTable> rows = HLTodoTaskDataset(fList, list.Core().Nodes());
+    std::string subjects;
+    for (rows->First(); !rows->Eof(); rows->Next()) subjects += rows->FieldByName("subject").AsString() + ";";
+    EXPECT_EQ(subjects, "Dach decken;Keller's Tür;");
+    context.ShowOptions = [](THLExportOptions&) { return false; };
+    EXPECT_FALSE(HLTodoExportToFile(fList, list.Core().Nodes(), true, exExcel, *C(), context, workbook));
 }
 
 } // namespace hl::test::tasks

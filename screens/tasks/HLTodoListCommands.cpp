@@ -1,0 +1,163 @@
+#include "screens/tasks/HLTodoListCommands.h"
+
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/tasks/HLTodoInteraction.h"
+#include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTodoToolbar.h"
+#include "ui/lists/HLFuncsTreeList.h"
+#include "ui/qdListViewNodeRecords.h"
+
+#include <set>
+
+namespace hl {
+
+THLTodoListCommands::THLTodoListCommands(TqdHLListCore& core, TqdHLTreeTodoBase& list)
+    : fCore(core), fList(list), fHandler(core.SetCommandHandler(this)) {}
+
+THLTodoCommandState THLTodoListCommands::State() const {
+    THLTodoCommandState s;
+    const THLTreeNodes& nodes = fCore.Nodes();
+    s.Focused = HLTodoRecOf(nodes.Find(fCore.FocusedKey()));
+    s.ReadOnly = fCore.ReadOnly || fList.OptionsExt.Contains(hloeShowArchivedProjectsOnly);
+    s.ActionDisabledNew = fCore.HasOption(hlopActionDisabledNew);
+    s.ActionDisabledEdit = fCore.HasOption(hlopActionDisabledEdit);
+    s.ActionDisabledDelete = fCore.HasOption(hlopActionDisabledDelete);
+    s.ActionDisabledPrint = fCore.HasOption(hlopActionDisabledPrint);
+    s.ActionDisabledExport = fCore.HasOption(hlopActionDisabledExport);
+    s.ShowButtonRefresh = fCore.HasOption(hlopShowButtonRefresh);
+    int rows = 0;
+    for (const THLTreeNode* n : nodes.All()) {
+        const TTodoRec* rec = HLTodoRecOf(n);
+        ++rows;
+        if (n->Selected) ++s.Selected;
+        if (rec && rec->Nodetype == nttdTodo) {
+            s.HasTaskRows = true;
+            if (n->Selected) ++s.SelectedTasks;
+        }
+        if (!n->Children.empty() && n->Expanded) s.AnyExpanded = true;
+    }
+    s.HasRows = rows > 0;
+    s.MoreThanOneRow = rows > 1;
+    s.HasSQL = fCore.IsInitialized();
+    s.HasExpandable = HLTodoShowTreeButtons(nodes);
+    s.RunningTodo_Nr = Facts.RunningTodo_Nr;
+    s.OutlookOn = Facts.OutlookOn;
+    s.UseExcel = Facts.UseExcel;
+    s.ChartAttached = Facts.ChartAttached;
+    s.PreviewControl = Facts.PreviewControl;
+    s.ProjectAssignments = Facts.ProjectAssignments;
+    const THLTreeColumns& columns = fCore.Columns();
+    s.ActionsColumnVisible =
+        static_cast<int>(columns.size()) > vtcActions && columns[static_cast<std::size_t>(vtcActions)].Visible;
+    return s;
+}
+
+bool THLTodoListCommands::CheckEnabled(int command) const {
+    return fTable.CheckEnabled(fList, State(), command);
+}
+
+bool THLTodoListCommands::CheckVisible(int command) const {
+    return fTable.CheckVisible(fList, State(), command);
+}
+
+bool THLTodoListCommands::ExecutePopupmenuCommand(int command, const std::string& value) {
+    THLTodoCommandCall call;
+    call.Command = command;
+    call.Value = value;
+    call.Todo_Nr = fCore.FocusedKey();
+    if (!fTable.Execute(fList, call)) return RunOther && RunOther(call);
+    if (call.WriteUserparams) fCore.WriteUserparams("", 0);
+    if (call.Reread) fCore.Read();
+    if (call.DisplayStatus || call.Reread) DisplayStatus();
+    return true;
+}
+
+void THLTodoListCommands::RegisterCommands() {
+    fCore.Commands = HLTodoToolbarCommands(
+        fList, fCore.Toolbars.HasFilter, [this](int id) { return CheckEnabled(id); },
+        [this](int id) { return CheckVisible(id); });
+    std::set<int> onBar;
+    for (THLListCommand& c : fCore.Commands) {
+        if (c.Style == hlcsSeparator) continue;
+        const int id = c.Id;
+        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        onBar.insert(id);
+    }
+    // The commands of the menus: no button, the same path.
+    for (int id = 0; id < kHLTodoCommandCount; ++id) {
+        if (onBar.count(id)) continue;
+        THLListCommand c;
+        c.Id = id;
+        c.Places = hlcpNone;
+        c.Configurable = false;
+        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        fCore.Commands.push_back(std::move(c));
+    }
+}
+
+void THLTodoListCommands::DisplayStatus() {
+    HLTodoButtonFaces(fList, fCore.Commands);
+    fCore.DisplayStatus();
+}
+
+bool THLTodoListCommands::DoubleClick(const THLTreeNode& node) {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec || rec->Nodetype != nttdTodo) return false;
+    const auto& context = fList.Env.Context;
+    const bool start = context && context->Settings.User && context->Settings.User->DoubelClickActionTodo != 0;
+    ExecutePopupmenuCommand(HLTodoDoubleClickCommand(start));
+    return true;
+}
+
+int THLTodoListCommands::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec) return -1;
+    const THLTreeColumns& columns = core.Columns();
+    THLTodoEditFacts facts;
+    facts.EditRight = fList.HasRight(hlrights::EditTodos);
+    facts.EditEnabled = CheckEnabled(pmctEdit);
+    facts.EditGroupEnabled = CheckEnabled(pmctEditTodoGroup);
+    facts.SubjectVisible =
+        static_cast<int>(columns.size()) > vtcSubject && columns[static_cast<std::size_t>(vtcSubject)].Visible;
+    const int column = rec->Nodetype == nttdTodogroup ? HLFirstVisibleColumn(columns) : vtcSubject;
+    return HLTodoCanEditInPlace(fList, *rec, column, facts) ? column : -1;
+}
+
+bool THLTodoListCommands::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec) return false;
+    THLADConnection* c = fCore.Connection;
+    if (rec->Nodetype == nttdTodo && column == vtcSubject) {
+        THLDBParams key;
+        key.Add("todo_nr", Variant(rec->todo_nr));
+        if (!HLDBSetFieldValue("todo", "text", "todo_nr = :todo_nr", text, false, true, false, key, c)) return false;
+        const std::string todo_nr = rec->todo_nr;
+        fCore.ChangeValues([&](THLTreeNodes& nodes) {
+            THLTreeNode* changed = nodes.Find(todo_nr);
+            if (TTodoRec* r = HLTodoRecOf(changed)) r->subject = text;
+            if (changed && changed->Values.size() > vtcSubject) changed->Values[vtcSubject] = text;
+        });
+        return true;
+    }
+    if (rec->Nodetype != nttdTodogroup || rec->todogroup_nr.empty() || column != HLFirstVisibleColumn(fCore.Columns()))
+        return false;
+    THLDBParams params;
+    params.Add("groupname", Variant(text));
+    params.Add("todogroup_nr", Variant(rec->todogroup_nr));
+    std::int64_t affected = 0;
+    try {
+        HLDBExecuteParams("update todogroups set groupname = :groupname,lastchange=:utcnow where todogroup_nr = "
+                          ":todogroup_nr",
+                          affected, c, params);
+    } catch (const std::exception&) {
+        return false; // shown by the database core
+    }
+    fCore.Read();
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,94 @@
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
+
+#include "screens/tasks/HLTodoInteraction.h"
+#include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTodoToolbar.h"
+
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace hl {
+
+namespace {
+
+std::optional<THLTodoKey> TodoKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return hltkEnter;
+    case Qt::Key_Space:
+        return hltkSpace;
+    case Qt::Key_F2:
+        return hltkF2;
+    case Qt::Key_G:
+        return hltkG;
+    case Qt::Key_V:
+        return hltkV;
+    case Qt::Key_M:
+        return hltkM;
+    case Qt::Key_T:
+        return hltkT;
+    case Qt::Key_D:
+        return hltkD;
+    case Qt::Key_P:
+        return hltkP;
+    case Qt::Key_R:
+        return hltkR;
+    default:
+        return std::nullopt;
+    }
+}
+
+class TTodoKeyFilter : public QObject {
+public:
+    TTodoKeyFilter(THLTodoListCommands& commands, TqdHLCustomTree& tree)
+        : QObject(&tree), fCommands(commands), fTree(tree) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<THLTodoKey> k = TodoKey(key->key());
+        if (!k) return false;
+        TqdHLListCore& core = fTree.List();
+        THLTodoKeyFacts facts;
+        facts.Editing = false; // while a cell is edited its editor has the keys
+        facts.ReadOnly = core.ReadOnly;
+        facts.Focused = HLTodoRecOf(core.Nodes().Find(core.FocusedKey()));
+        facts.RunningTodo_Nr = fCommands.Facts.RunningTodo_Nr;
+        facts.Enabled = [this](int command) { return fCommands.CheckEnabled(command); };
+        const THLTodoKeyAnswer answer = HLTodoKeyAnswer(*k, (key->modifiers() & Qt::ControlModifier) != 0, facts);
+        switch (answer.Action) {
+        case hltkaNone:
+            return false;
+        case hltkaCommand:
+            fCommands.ExecutePopupmenuCommand(answer.Command);
+            HLTodoShowState(fTree);
+            return true;
+        case hltkaEditSubject:
+        case hltkaEndEdit:
+            return false; // the view's own edit keys
+        }
+        return false;
+    }
+
+private:
+    THLTodoListCommands& fCommands;
+    TqdHLCustomTree& fTree;
+};
+
+} // namespace
+
+void HLTodoShowState(TqdHLCustomTree& tree) {
+    tree.ShowState();
+    const bool buttons = HLTodoShowTreeButtons(tree.List().Nodes());
+    tree.View()->setRootIsDecorated(buttons);
+    tree.View()->setItemsExpandable(buttons);
+}
+
+void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
+    tree.View()->installEventFilter(new TTodoKeyFilter(commands, tree));
+}
+
+} // namespace hl

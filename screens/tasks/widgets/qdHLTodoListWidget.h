@@ -1,0 +1,15 @@
+#pragma once
+// The task list on its widget: the keys the list answers on key release (start and stop, in-place editing, read
+// marks, preview, ticket system, time entry, duplicate, print, reminder) through the list's rules, and the tree
+// buttons shown only with something to expand after every change of the state.
+#include "screens/tasks/HLTodoListCommands.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+namespace hl {
+
+// The commands and the widget must outlive each other's use.
+void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree);
+// The widget's state as the core holds it, the tree buttons by the rows.
+void HLTodoShowState(TqdHLCustomTree& tree);
+
+} // namespace hl
