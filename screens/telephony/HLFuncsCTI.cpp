@@ -230,6 +230,16 @@ std::string THLCTI::FindProject(const std::string& number, bool incoming) const 
     return fCtx.Connection ? CTIFindProjectByNumber(number, incoming, *fCtx.Connection) : std::string();
 }
 
+std::string THLCTI::ContactName(const std::string& contactNr, bool withComment) const {
+    if (fCtx.ContactName) return fCtx.ContactName(contactNr, withComment);
+    return HLGetContactnameExt(contactNr, true, true, withComment, true, fCtx.Connection);
+}
+
+std::string THLCTI::ProjectName(const std::string& projectNr) const {
+    if (fCtx.ProjectName) return fCtx.ProjectName(projectNr);
+    return HLGetProjectname(projectNr, true, true, fCtx.Connection);
+}
+
 // --- texts ---------------------------------------------------------------------------------------------------------
 
 std::string THLCTI::CallTypeText(const THLPhoneCall* call) const {
@@ -249,14 +259,8 @@ std::string THLCTI::CallInfoText(const THLPhoneCall* call, bool withHeader) cons
         text += "Gesprächspartner";
     const std::string contact = n.Remote.empty() ? std::string() : FindContact(n.Remote);
     const std::string project = n.Remote.empty() ? std::string() : FindProject(n.Remote, call->Incoming());
-    auto contactName = [&] {
-        if (fCtx.ContactName) return fCtx.ContactName(contact);
-        return HLGetContactnameExt(contact, true, true, true, true, fCtx.Connection);
-    };
-    auto projectName = [&] {
-        if (fCtx.ProjectName) return fCtx.ProjectName(project);
-        return HLGetProjectname(project, true, true, fCtx.Connection);
-    };
+    auto contactName = [&] { return ContactName(contact, true); };
+    auto projectName = [&] { return ProjectName(project); };
     if (!contact.empty()) {
         text += "\r\n" + contactName();
         if (!project.empty()) text += "\r\n" + projectName();

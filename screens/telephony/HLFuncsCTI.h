@@ -57,8 +57,8 @@ public:
     virtual void StopProject() = 0;
     // The logged-in user's running project; empty when none runs.
     virtual std::string RunningProject() = 0;
-    // The note dialog for a new note of the client with the contact preset.
-    virtual void CreateClientNote(const std::string& clientNr, const std::string& contactNr) = 0;
+    // The note dialog for a new note of the client with the contact preset; true when the note was saved.
+    virtual bool CreateClientNote(const std::string& clientNr, const std::string& contactNr) = 0;
     // A new contact for the number (asks where); its identifier, empty when cancelled.
     virtual std::string AddContactForNumber(const std::string& number) = 0;
     // A new client with a contact and a telephone project; the contact, empty when cancelled.
@@ -95,7 +95,7 @@ struct THLCTIContext {
     std::function<std::string(const std::string&number)> FindContact, FindClient;
     std::function<std::string(const std::string& number, bool incoming)> FindProject;
     // Display names for the info texts; by default from Connection.
-    std::function<std::string(const std::string& contactNr)> ContactName;
+    std::function<std::string(const std::string& contactNr, bool withComment)> ContactName;
     std::function<std::string(const std::string& projectNr)> ProjectName;
 };
 
@@ -149,6 +149,15 @@ public:
     bool ActionAllowed(const THLPhoneCall& call) const;
     THLCTICallNumbers CallNumbers(const THLPhoneCall& call) const;
 
+    // --- look-ups (the context's; by default those of model/telephony/ on the connection)
+    std::string FindContact(const std::string& number) const;
+    std::string FindClient(const std::string& number) const;
+    std::string FindProject(const std::string& number, bool incoming) const;
+    std::string ContactName(const std::string& contactNr, bool withComment) const;
+    std::string ProjectName(const std::string& projectNr) const;
+    IHLCTIActions* Actions() const { return fCtx.Actions; }
+    THLADConnection* Connection() const { return fCtx.Connection; }
+
     // --- the call log rows
     std::string LogInsert(const THLPhoneCall& call);
     void LogAssign(const std::string& ctilogNr, std::string clientNr, const std::string& contactNr,
@@ -190,9 +199,6 @@ private:
     void OnCallEnd(THLPhoneCall& call);
     void OnDialing(THLPhoneCall& call);
     bool ShowInfo(const THLPhoneCall& call) const;
-    std::string FindContact(const std::string& number) const;
-    std::string FindClient(const std::string& number) const;
-    std::string FindProject(const std::string& number, bool incoming) const;
     bool UpdateLogColumn(const std::string& ctilogNr, const char* column, const std::string& value);
 
     THLCTIContext fCtx;

@@ -40,8 +40,9 @@ public:
         Running.clear();
     }
     std::string RunningProject() override { return Running; }
-    void CreateClientNote(const std::string& client, const std::string& contact) override {
+    bool CreateClientNote(const std::string& client, const std::string& contact) override {
         Log.push_back("note " + client + "|" + contact);
+        return NoteSaved;
     }
     std::string AddContactForNumber(const std::string& number) override {
         Log.push_back("addcontact " + number);
@@ -59,7 +60,7 @@ public:
 
     std::vector<std::string> Log, Alerts;
     int BoxCloses = 0;
-    bool BoxOk = true, StartsRun = true;
+    bool BoxOk = true, StartsRun = true, NoteSaved = true;
     std::string BoxContact, BoxClient, NewContact, Running;
 };
 

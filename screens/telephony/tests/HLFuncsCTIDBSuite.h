@@ -2,13 +2,16 @@
 // The telephony core on a database at the program's level: simulated calls on the line find their client, contact
 // and project, write their `ctilog` row at the connected event, assign it and finish it at their end. The clock is
 // fixed on 20 March 2024, 10:00. One test file per kind instantiates the suite.
+#include "screens/telephony/HLCTIDialogs.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/tests/HLCTITestActions.h"
 
 #include "core/HLCTIPhoneNumbers.h"
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/telephony/HLCTIContactSearch.h"
@@ -25,6 +28,24 @@
 namespace hl::test::cti {
 
 using patchlevel::Id;
+
+// Answers a dialog that counts down by letting the clock run a second at a time until its time-out answer comes;
+// every other dialog with No.
+class TWaitingDialogs : public THLHeadlessDialogInteraction {
+public:
+    int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
+        Shown.push_back(dialog.Instruction + "|" + dialog.Content);
+        if (!dialog.TimeOutActive) return HLDialogIdNo;
+        for (int i = 0; i < 60; ++i) {
+            Clock::Advance(std::chrono::seconds(1));
+            ++Waited;
+            if (const int id = HLDialogTimeOutTick(dialog)) return id;
+        }
+        return HLDialogIdNo;
+    }
+    std::vector<std::string> Shown;
+    int Waited = 0;
+};
 
 class CTICallLog : public patchlevel::PatchlevelDatabase {
 protected:
@@ -204,6 +225,99 @@ TEST_P(CTICallLog, OutgoingCall) {
     EXPECT_EQ(Row(nr), kClient + "|" + kContact + "|" + kEmpty + "|0301234567|21|1|" + kMe);
     Line().HangUp(id);
     EXPECT_TRUE(Finished(nr));
+}
+
+// The outgoing-call dialog: presets (the contact wins), contacts and numbers of the client, the automatic dial
+// answered Yes after 5 seconds, and closing once the call is connected.
+TEST_P(CTICallLog, MakeCallDialog) {
+    const std::string otherClient = Id(6);
+    THLCTIMakeCall dialog(*fCti, *C(), false, true);
+    dialog.Preset(otherClient, kContact, false, "");
+    EXPECT_EQ(dialog.ClientNr(), kClient) << "the contact's client replaces the given one";
+    EXPECT_EQ(dialog.ContactNr(), kContact);
+    EXPECT_EQ(dialog.Numbers(), std::vector<std::string>{kKnown});
+    EXPECT_EQ(dialog.Number(), kKnown);
+    EXPECT_EQ(dialog.Focus(), "contact");
+    EXPECT_EQ(dialog.Contacts().size(), 2u);
+    dialog.SetContact(kOtherContact);
+    EXPECT_TRUE(dialog.Numbers().empty()) << "a contact without numbers";
+    EXPECT_FALSE(dialog.Status().OkEnabled);
+    dialog.SetNumber("0301");
+    EXPECT_TRUE(dialog.Status().OkEnabled);
+    EXPECT_TRUE(dialog.Status().KeypadVisible);
+    EXPECT_FALSE(dialog.Status().DropEnabled);
+
+    auto waiting = std::make_shared<TWaitingDialogs>();
+    HLSetDialogInteraction(waiting);
+    THLCTIMakeCall autoDial(*fCti, *C(), false, true);
+    autoDial.Preset(kClient, "", true, "030 1234567");
+    EXPECT_EQ(autoDial.Focus(), "number");
+    ASSERT_TRUE(autoDial.AutoDialDue());
+    EXPECT_TRUE(autoDial.AutoDial());
+    EXPECT_EQ(waiting->Waited, 5) << "Yes by itself after 5 seconds";
+    ASSERT_FALSE(waiting->Shown.empty());
+    EXPECT_EQ(waiting->Shown[0], "Automatische Wahl|Die Nummer \"030 1234567\" wird automatisch gewählt.");
+    EXPECT_EQ(Line().FDialled, std::vector<std::string>{"0301234567"});
+    EXPECT_FALSE(autoDial.AutoDial()) << "once";
+    EXPECT_TRUE(autoDial.Status().DropEnabled);
+    EXPECT_FALSE(autoDial.Check()) << "not yet connected";
+    EXPECT_EQ(autoDial.CallState(), "Wird vermittelt : Ausgehender Anruf USR:21 REM:0301234567 Leitungen: 1/1");
+    EXPECT_TRUE(autoDial.SendKey('5'));
+    Line().Answer(Line().LastCallID());
+    EXPECT_TRUE(autoDial.Check()) << "closes once connected";
+    autoDial.FCloseWhenConnected = false;
+    EXPECT_FALSE(autoDial.Check());
+    autoDial.DropCall();
+    EXPECT_FALSE(autoDial.Check());
+    EXPECT_EQ(autoDial.CallState(), "");
+    HLSetDialogInteraction(fDialogs);
+}
+
+// The call box: texts and items for a known caller, a project number and an unknown caller, by the user's rights.
+TEST_P(CTICallLog, CallBox) {
+    fMe.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote};
+    struct Row {
+        const char* remote;
+        const char *contact, *project; // texts
+        bool known, projectVisible, clientProject;
+    };
+    const Row rows[] = {
+        {"0301234567", "Kunde - Muster (Firmenanschrift)", "", true, false, false},
+        {"0800555", "", "[7] Kunde » Telefon", true, true, true},
+        {"0999", "< unbekannt >", "", false, false, false},
+    };
+    for (const Row& r : rows) {
+        const int id = Line().Ring(r.remote, "21");
+        THLCTICallBox box(*fCti, *Line().Call(id), fMe, false);
+        EXPECT_EQ(box.FTitle, "Eingehender Anruf (20.03.2024 10:00)");
+        EXPECT_EQ(box.FLabelUser + box.FUser, "Für Anschluss:21");
+        EXPECT_EQ(box.FLabelCall + box.FCall, std::string("Anrufer:") + r.remote);
+        EXPECT_EQ(box.FContactText, r.contact) << r.remote;
+        EXPECT_EQ(box.FProjectText, r.project) << r.remote;
+        EXPECT_EQ(box.FKnownVisible, r.known) << r.remote;
+        EXPECT_EQ(box.FUnknownVisible, !r.known) << r.remote;
+        EXPECT_EQ(box.FProjectVisible, r.projectVisible) << r.remote;
+        EXPECT_EQ(box.FClientProjectVisible, r.clientProject) << r.remote;
+        EXPECT_TRUE(box.FQuickStartVisible);
+        EXPECT_FALSE(box.FPhoneFilterVisible);
+        Line().HangUp(id);
+    }
+    const int id = Line().Ring("0301234567", "21");
+    fMe.Rights = {hlrights::ViewClients};
+    THLCTICallBox box(*fCti, *Line().Call(id), fMe, false);
+    EXPECT_FALSE(box.FQuickStartVisible);
+    EXPECT_FALSE(box.FClientProjectVisible);
+    EXPECT_FALSE(box.FAddNoteVisible);
+    EXPECT_TRUE(box.FOpenClientVisible);
+    EXPECT_TRUE(box.Execute(THLCTICallBox::AddNote));
+    EXPECT_EQ(Actions.Log.back(), "note " + kClient + "|" + kContact);
+    Actions.NoteSaved = false;
+    EXPECT_FALSE(box.Execute(THLCTICallBox::AddNote)) << "the note was not saved";
+    EXPECT_TRUE(box.Execute(THLCTICallBox::QuickStart));
+    EXPECT_EQ(fCti->FProjectNr, "quick");
+    Actions.NewContact = kOtherContact;
+    EXPECT_TRUE(box.Execute(THLCTICallBox::AddContact));
+    EXPECT_EQ(box.FClientNr, kClient);
 }
 
 } // namespace hl::test::cti

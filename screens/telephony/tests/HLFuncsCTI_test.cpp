@@ -60,7 +60,7 @@ protected:
         c.FindProject = [](const std::string& n, bool) {
             return n == kKnown || n == kProjectOnly ? kProject : std::string();
         };
-        c.ContactName = [](const std::string&) { return std::string("Muster, Kunde"); };
+        c.ContactName = [](const std::string&, bool) { return std::string("Muster, Kunde"); };
         c.ProjectName = [](const std::string&) { return std::string("Kunde » Telefon"); };
         fCti = std::make_unique<THLCTI>(std::move(c));
         return *fCti;
