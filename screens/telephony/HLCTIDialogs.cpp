@@ -42,6 +42,7 @@ void THLCTIMakeCall::Preset(const std::string& clientNr, const std::string& cont
 
 void THLCTIMakeCall::SetClient(const std::string& clientNr) {
     fClientNr = clientNr;
+    fClientText = clientNr.empty() ? std::string() : HLGetClientname(clientNr, true, &fConnection);
     fContacts.clear();
     THLDBParams p;
     p.Add("c", Variant(clientNr));

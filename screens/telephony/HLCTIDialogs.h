@@ -54,6 +54,8 @@ public:
     void Close(); // the ring stops
 
     const std::string& ClientNr() const { return fClientNr; }
+    // The client's name with its number.
+    const std::string& ClientText() const { return fClientText; }
     const std::string& ContactNr() const { return fContactNr; }
     const std::string& Number() const { return fNumber; }
     const std::vector<THLCTIContactChoice>& Contacts() const { return fContacts; }
@@ -68,7 +70,7 @@ public:
 private:
     THLCTI& fCti;
     THLADConnection& fConnection;
-    std::string fClientNr, fContactNr, fNumber, fCallState, fFocus;
+    std::string fClientNr, fClientText, fContactNr, fNumber, fCallState, fFocus;
     std::vector<THLCTIContactChoice> fContacts;
     std::vector<std::string> fNumbers;
     bool fAutoDialDue = false;
