@@ -135,6 +135,11 @@ THLListSQL HLCTILogBuildSQL(const THLCTILogFilter& f) {
     }
     if (IsValidGUID(f.MasterParentProjectNr))
         HLSQLAddCondition(s, "p.parent_project_nr = " + bind("mparent", Variant(f.MasterParentProjectNr)));
+    if (!f.SelectedNrs.empty()) {
+        std::string list;
+        for (const std::string& nr : f.SelectedNrs) list += nr + ";";
+        HLSQLAddCondition(s, HLSQLGuidListCondition("cti.ctilog_nr", list, "sel", s.Params));
+    }
     if (!f.CtilogNr.empty()) HLSQLAddCondition(s, "cti.ctilog_nr = " + bind("nr", Variant(f.CtilogNr)));
     std::string order = GroupOrder(f.GroupBy);
     order = AddOrderByField(order, SortField(f.SortColumn), f.SortDirection);

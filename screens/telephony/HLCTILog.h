@@ -51,7 +51,8 @@ struct THLCTILogFilter {
     bool SeeAllCalls = false;
     std::string FilterWorkgroupNr;
     std::string MasterClientNr, MasterProjectNr, MasterParentProjectNr;
-    std::string CtilogNr; // one row only
+    std::string CtilogNr;                 // one row only
+    std::vector<std::string> SelectedNrs; // only these calls (none: no limit)
     THLCTILogGroupBy GroupBy = hlgbctiCalltype;
     int SortColumn = hlcolFromTime;
     int SortDirection = 1; // 0 ascending, 1 descending

@@ -3,11 +3,13 @@
 // give in order; then the groups with their sums and chart values, the soft delete and the project assignment of
 // "Zeitstempel erstellen". One test file per kind instantiates the suite.
 #include "screens/telephony/HLCTILog.h"
+#include "screens/telephony/HLCTILogPrint.h"
 
 #include "core/HLCTIPhoneNumbers.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "reporting/engine/HLRPDataset.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 
@@ -234,6 +236,35 @@ TEST_P(CTILogList, DeleteAndTimeEntryFromACall) {
     ASSERT_TRUE(HLCTILogDelete(*C(), {A, B}));
     EXPECT_EQ(Nrs(Base()), std::vector<std::string>{C_});
     EXPECT_FALSE(C()->InTransaction());
+}
+
+// The printed list: the selected calls when at least two are selected, else the whole list; groups with sums.
+TEST_P(CTILogList, PrintedList) {
+    THLCTILogPrintArgs args;
+    args.Filter = Base();
+    args.Filter.GroupBy = hlgbctiCalltype;
+    args.VisibleColumns = {hlcolCalltype, hlcolPhonenumber, hlcolFromTime, hlcolTillTime, hlcolDuration, hlcolClient};
+    struct Row {
+        std::vector<std::string> selected;
+        size_t rows;
+    };
+    for (const Row& r : {Row{{}, 3}, Row{{A}, 3}, Row{{A, B}, 2}}) {
+        args.Selected = r.selected;
+        EXPECT_EQ(HLCTILogPrintRows(*C(), args).size(), r.rows) << r.selected.size();
+    }
+    args.Selected.clear();
+    const std::vector<THLCTILogRow> rows = HLCTILogPrintRows(*C(), args);
+    std::unique_ptr<THLReport> report = HLCTILogBuildReport(args, HLCTILogPrintDataset(rows, args.Filter.GroupBy));
+    ASSERT_TRUE(report);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Anrufe", "Eingegangen", "Ausgegangen", "0301234567", "+49891111", "Telefonnummer",
+                                 "Summe:", "Gesamt:", "Kunde [7]"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Typ"), std::string::npos) << "no type column when grouped by type";
+    EXPECT_FALSE(HLCTILogBuildReport(args, HLCTILogPrintDataset({}, args.Filter.GroupBy))) << "nothing to print";
+    args.ClientName = "Kunde";
+    args.DateRange = "März 2024";
+    EXPECT_EQ(HLCTILogPrintFileName(args), "Kunde_März 2024");
 }
 
 } // namespace hl::test::cti
