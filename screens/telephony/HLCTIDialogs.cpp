@@ -219,4 +219,35 @@ bool THLCTICallBox::Execute(TItem item) {
     return false;
 }
 
+// --- the event log window ------------------------------------------------------------------------------------------
+
+THLCTILogger::THLCTILogger(THLCTI& cti) : fCti(cti) {
+    fCti.SetDebugLog([this](const std::string& entry) { fText += entry; });
+}
+
+THLCTILogger::~THLCTILogger() {
+    fCti.SetDebugLog({});
+}
+
+std::string THLCTILogger::Caption() const {
+    const IHLPhoneLine* line = fCti.Line();
+    if (!line || line->DeviceName().empty()) return "CTI-Logger";
+    return "CTI-Logger: \"" + line->DeviceName() + "\"";
+}
+
+std::string THLCTILogger::StatusText() const {
+    const IHLPhoneLine* line = fCti.Line();
+    if (!line) return std::string();
+    return "Calls: " + std::to_string(line->Calls().size()) + "/" + std::to_string(line->MaxActiveCalls());
+}
+
+std::string THLCTILogger::CheckPhoneNumber(const std::string& number) {
+    fLastNumber = number;
+    const std::string contact = fCti.FindContact(number);
+    if (contact.empty())
+        HLShowInfoMessage("Es konnte kein Kontakt mit der Telefonnummer \"" + number + "\" gefunden werden.",
+                          "Nicht gefunden", "{FCCA24AC-362C-4CA0-B049-7EE3B4B25F00}", "icoInfo");
+    return contact;
+}
+
 } // namespace hl

@@ -112,4 +112,30 @@ private:
     bool fIncoming = true;
 };
 
+// The telephony event log window "CTI-Logger": the entries of the core's event log, the line in its caption and
+// status, the restart of the line and the caller search.
+class THLCTILogger {
+public:
+    explicit THLCTILogger(THLCTI& cti);
+    ~THLCTILogger();
+    THLCTILogger(const THLCTILogger&) = delete;
+    THLCTILogger& operator=(const THLCTILogger&) = delete;
+
+    const std::string& Text() const { return fText; }
+    void Clear() { fText.clear(); }
+    // "CTI-Logger" and, with a device name, ": \"<name>\"".
+    std::string Caption() const;
+    // "Calls: <calls>/<maximum>"; empty without line.
+    std::string StatusText() const;
+    // "Restart": the line closed and opened again; true when a line is open.
+    bool Restart() { return fCti.LineRestart(true); }
+    // "Check phone number": the contact of the number, or empty after the information that none was found.
+    std::string CheckPhoneNumber(const std::string& number);
+    const std::string& LastNumber() const { return fLastNumber; }
+
+private:
+    THLCTI& fCti;
+    std::string fText, fLastNumber;
+};
+
 } // namespace hl

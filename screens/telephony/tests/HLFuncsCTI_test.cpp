@@ -1,6 +1,7 @@
 // The telephony core without a database: gates, numbers of calls, texts, dialling and the actions of the connected
 // event on a simulated line. The look-ups are the test's own; without a database no call log row is written, and
 // the actions run all the same.
+#include "screens/telephony/HLCTIDialogs.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/tests/HLCTITestActions.h"
 
@@ -332,6 +333,29 @@ TEST_F(CTICore, EventsReachTheLogTheBroadcastAndTheDialogs) {
     Line().Ring(kKnown, "22");
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Sound.Log, std::vector<std::string>{"sound_RingIn 2500"}) << "only the own call rang";
+}
+
+TEST_F(CTICore, EventLogWindow) {
+    THLCTI& cti = Cti();
+    THLCTILogger logger(cti);
+    EXPECT_EQ(logger.Caption(), "CTI-Logger");
+    EXPECT_EQ(logger.StatusText(), "");
+    ASSERT_TRUE(logger.Restart());
+    EXPECT_EQ(logger.Caption(), "CTI-Logger: \"Simulierte Leitung\"");
+    Line().Ring(kKnown, "21");
+    EXPECT_EQ(logger.StatusText(), "Calls: 1/1");
+    EXPECT_NE(logger.Text().find("12:00:00 : TAPI-Treiber wird initialisiert."), std::string::npos);
+    EXPECT_NE(logger.Text().find("12:00:00 : HLCTIEventOnCallState : Klingelt : Eingehender Anruf USR:21 "
+                                 "REM:0301234567\r\n\r\n"),
+              std::string::npos)
+        << logger.Text();
+    logger.Clear();
+    EXPECT_EQ(logger.Text(), "");
+    EXPECT_EQ(logger.CheckPhoneNumber(kKnown), kContact);
+    EXPECT_EQ(logger.CheckPhoneNumber("0999"), "");
+    EXPECT_EQ(fDialogs->Shown.back(),
+              "Nicht gefunden|Es konnte kein Kontakt mit der Telefonnummer \"0999\" gefunden werden.");
+    EXPECT_EQ(logger.LastNumber(), "0999");
 }
 
 } // namespace hl::test::cti
