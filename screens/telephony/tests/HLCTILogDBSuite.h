@@ -4,11 +4,16 @@
 // "Zeitstempel erstellen". One test file per kind instantiates the suite.
 #include "screens/telephony/HLCTILog.h"
 #include "screens/telephony/HLCTILogPrint.h"
+#include "screens/timestamps/HLTimeAdd.h"
 
 #include "core/HLCTIPhoneNumbers.h"
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -236,6 +241,49 @@ TEST_P(CTILogList, DeleteAndTimeEntryFromACall) {
     ASSERT_TRUE(HLCTILogDelete(*C(), {A, B}));
     EXPECT_EQ(Nrs(Base()), std::vector<std::string>{C_});
     EXPECT_FALSE(C()->InTransaction());
+}
+
+// A finished call becomes a time entry: the call takes the picked project, and the manual entry made with the call's
+// presets carries the call's key.
+TEST_P(CTILogList, CallBecomesATimeEntry) {
+    Exec("update projects set accountmode = 2, timeaccount = 1, getpricefrom = 0, billingunit = 1, state = 0, "
+         "securitylevel = 0");
+    Commit();
+    THLUserContext me;
+    me.UserNr = kMe;
+    me.Username = "Anna Alt";
+    me.Securitylevel = 3;
+    me.Rights = {hlrights::ViewTimestamps, hlrights::AddTimestamps};
+    const THLUserContextScope scope(me);
+    THLCTILogFilter one = Base();
+    one.CtilogNr = B;
+    const std::vector<THLCTILogRow> rows = Read(one);
+    ASSERT_EQ(rows.size(), 1u);
+    THLCTILogTimeEntry entry;
+    ASSERT_TRUE(HLCTILogAssignProject(*C(), rows[0], kSub, entry));
+    TSysConfiguration sys;
+    sys.UseProjectAssignments = false;
+    TConfiguration settings;
+    THLTimeAddEnv env;
+    env.Connection = C();
+    env.Sys = &sys;
+    env.Settings = &settings;
+    env.LocalTimeZoneName = [] { return std::string("Europe/Berlin"); };
+    env.DailyHours = [] { return 8.0; };
+    env.RunningProject = [] { return std::string(); };
+    env.CanViewOthersTimestamps = [] { return true; };
+    THLTimeAddPresenter add(env);
+    ASSERT_TRUE(add.Preset(entry.ClientNr, entry.ProjectNr, "", entry.UserNr, entry.Day, entry.From, entry.Till,
+                           entry.CtilogNr));
+    add.ReadSettings(true);
+    add.Show();
+    ASSERT_TRUE(add.Save()) << (fDialogs->Shown.empty() ? std::string() : fDialogs->Shown.back().Text);
+    ASSERT_EQ(add.Written.size(), 1u);
+    THLDBParams p;
+    p.Add("nr", Variant(add.Written[0]));
+    EXPECT_EQ(Text("select ctilog_nr from times where times_nr = :nr", p), B);
+    EXPECT_EQ(Text("select project_nr from times where times_nr = :nr", p), kSub);
+    EXPECT_EQ(Count("select minutesneeded from times where times_nr = :nr", p), 5);
 }
 
 // The printed list: the selected calls when at least two are selected, else the whole list; groups with sums.
