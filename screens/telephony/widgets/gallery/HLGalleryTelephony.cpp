@@ -77,7 +77,7 @@ void FillDemo(THLADConnection& c) {
          Texts({{"nr", kClient}}));
     Exec(c,
          "insert into contacts (contact_nr, client_nr, name, firstname, salutation, contacttype, description, phone1, "
-         "mobile, cti_active) values (:nr, :c, 'Lindner', 'Petra', 1, 0, 'Bauherrin', '+49 30 1234567', "
+         "mobile, cti_active) values (:nr, :c, 'Lindner', 'Petra', 3, 0, 'Bauherrin', '+49 30 1234567', "
          "'0171 5550123', 1)",
          Texts({{"nr", kContact}, {"c", kClient}}));
     Exec(c,
