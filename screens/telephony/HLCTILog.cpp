@@ -280,6 +280,17 @@ std::string HLCTILogCellText(const THLCTILogRow& row, int column, THLCTILogGroup
     return std::string();
 }
 
+bool HLCTILogSetComment(THLADConnection& connection, const std::string& ctilogNr, const std::string& text,
+                        std::string& written) {
+    const std::string first = text.substr(0, text.find_first_of("\r\n"));
+    THLDBParams key;
+    key.Add("nr", Variant(ctilogNr));
+    if (!HLDBSetFieldValue("ctilog", "comment", "ctilog_nr = :nr", first, false, true, false, key, &connection))
+        return false;
+    written = first;
+    return true;
+}
+
 std::string HLCTILogDeleteQuestion(const std::vector<THLCTILogRow>& selected) {
     if (selected.size() == 1)
         return "Wollen Sie wirklich den Anruf von " + selected[0].Phonenumber + " um " +

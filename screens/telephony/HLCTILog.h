@@ -100,6 +100,11 @@ std::vector<THLCTILogChartValue> HLCTILogChartValues(const std::vector<THLCTILog
 // The text of a call row's cell.
 std::string HLCTILogCellText(const THLCTILogRow& row, int column, THLCTILogGroupBy groupBy, bool clientColumnVisible);
 
+// The comment of a call, edited in place or by "Kommentar bearbeiten": its first line is written with the change
+// stamp; false (nothing written) when the call is gone. Gives the text written.
+bool HLCTILogSetComment(THLADConnection& connection, const std::string& ctilogNr, const std::string& text,
+                        std::string& written);
+
 // --- commands --------------------------------------------------------------------------------------------------------
 // The question before deleting: one call by its number and start, else the count.
 std::string HLCTILogDeleteQuestion(const std::vector<THLCTILogRow>& selected);

@@ -238,6 +238,12 @@ TEST_P(CTILogList, DeleteAndTimeEntryFromACall) {
     EXPECT_EQ(after[0].ProjectNr, kSub);
     EXPECT_FALSE(HLCTILogTimeEntryEnabled(after[0], true, false)) << "a call with a project";
 
+    std::string written;
+    ASSERT_TRUE(HLCTILogSetComment(*C(), B, "Rückruf morgen\r\nzweite Zeile", written));
+    EXPECT_EQ(written, "Rückruf morgen");
+    EXPECT_EQ(Read(one)[0].Comment, "Rückruf morgen") << "only the first line";
+    EXPECT_FALSE(HLCTILogSetComment(*C(), Id(99), "x", written)) << "no such call";
+
     ASSERT_TRUE(HLCTILogDelete(*C(), {A, B}));
     EXPECT_EQ(Nrs(Base()), std::vector<std::string>{C_});
     EXPECT_FALSE(C()->InTransaction());
