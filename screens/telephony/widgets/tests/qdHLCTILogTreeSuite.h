@@ -7,8 +7,12 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
 
 #include <string>
 
@@ -53,18 +57,35 @@ TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     f.Admin = true;
     f.GroupBy = hlgbctiCalltype;
     ASSERT_TRUE(tree.Read(*C(), f));
-    ASSERT_EQ(tree.topLevelItemCount(), 2);
-    EXPECT_EQ(tree.topLevelItem(0)->text(0).toStdString(), "Eingegangen  / 2 Anrufe / Dauer: 15 min.");
-    EXPECT_EQ(tree.topLevelItem(1)->childCount(), 1);
-    EXPECT_EQ(tree.headerItem()->text(0).toStdString(), "Typ");
-    const QTreeWidgetItem* first = tree.topLevelItem(0)->child(1);
-    EXPECT_EQ(first->text(1).toStdString(), "0301");
-    EXPECT_EQ(first->text(4).toStdString(), "10 min.");
-    EXPECT_EQ(first->toolTip(0).toStdString(), "Angebot");
-    EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+    const QAbstractItemModel& m = tree.Tree().Model();
+    const auto text = [&](const QModelIndex& i, int role = Qt::DisplayRole) {
+        return m.data(i, role).toString().toStdString();
+    };
+    ASSERT_EQ(m.rowCount(), 2);
+    const QModelIndex incoming = m.index(0, 0);
+    EXPECT_EQ(text(incoming), "Eingegangen  / 2 Anrufe / Dauer: 15 min.");
+    EXPECT_EQ(m.rowCount(m.index(1, 0)), 1);
+    EXPECT_EQ(m.headerData(hlcolCalltype, Qt::Horizontal).toString().toStdString(), "Typ");
+    EXPECT_EQ(text(m.index(1, hlcolPhonenumber, incoming)), "0301");
+    EXPECT_EQ(text(m.index(1, hlcolDuration, incoming)), "10 min.");
+    EXPECT_EQ(text(m.index(1, 0, incoming), Qt::ToolTipRole), "Angebot");
+    EXPECT_TRUE(tree.Tree().View()->isExpanded(incoming));
+    EXPECT_TRUE(tree.Tree().View()->isFirstColumnSpanned(0, QModelIndex())) << "a group row spans the row";
+    EXPECT_TRUE(tree.Tree().View()->isColumnHidden(hlcolComment)) << "the comment is hidden until shown";
+    EXPECT_EQ(tree.Groups().size(), 2u);
+    // A click on the duration's header reads the calls in that order within their groups (descending as before).
+    tree.resize(1100, 300);
+    tree.show();
+    QHeaderView* header = tree.Tree().View()->header();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(hlcolDuration) + 10, header->height() / 2));
+    EXPECT_EQ(tree.Core().Header().SortColumn, hlcolDuration);
+    EXPECT_EQ(text(m.index(0, hlcolDuration, m.index(0, 0))), "10 min.");
+    EXPECT_EQ(text(m.index(1, hlcolDuration, m.index(0, 0))), "5 min.");
     f.GroupBy = hlgbctiNone;
     ASSERT_TRUE(tree.Read(*C(), f));
-    EXPECT_EQ(tree.topLevelItemCount(), 3) << "without grouping the calls stand at the top";
+    EXPECT_EQ(m.rowCount(), 3) << "without grouping the calls stand at the top";
 }
 
 } // namespace hl::test::cti
