@@ -1,0 +1,87 @@
+#include "screens/telephony/HLCTILogList.h"
+
+namespace hl {
+
+namespace {
+
+struct TColumn {
+    const char* Caption;
+    int Width;
+    bool Visible;
+};
+// By THLCTILogColumn: the own number and the comment are hidden until the user shows them.
+const TColumn kColumns[] = {{"Typ", 120, true},        {"Telefonnummer", 120, true}, {"Mitarbeiternummer", 120, false},
+                            {"Von", 120, true},        {"Bis", 120, true},           {"Dauer", 80, true},
+                            {"Kommentar", 300, false}, {"Kunde", 150, true},         {"Kontakt", 150, true},
+                            {"Projekt", 150, true},    {"Mitarbeiter", 150, true}};
+
+} // namespace
+
+void THLCTILogListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
+    for (const TColumn& c : kColumns)
+        HLAddColumn(columns, c.Caption, c.Width, 0, -1, c.Visible, hlcaLeft, 0, std::string(), list.Dpi);
+}
+
+THLListSQL THLCTILogListBinding::BuildSQL(const TqdHLListCore& list) {
+    if (list.HasSortColumn()) {
+        Filter.SortColumn = list.Header().SortColumn;
+        Filter.SortDirection = list.Header().SortDirection;
+    }
+    return HLCTILogBuildSQL(Filter);
+}
+
+void THLCTILogListBinding::BeginRows(TqdHLListCore&) {
+    fRows.clear();
+    fGroups.clear();
+    fGroupKey.clear();
+    fGroup = nullptr;
+}
+
+// A new group row whenever the group value differs from the previous call's (the statement orders by the group).
+THLTreeNode* THLCTILogListBinding::ParentOfRow(TqdHLListCore& list, THLDataSet& row) {
+    fRow = HLCTILogReadRow(row);
+    if (Filter.GroupBy == hlgbctiNone) return nullptr;
+    const std::string key = HLCTILogGroupKey(fRow, Filter.GroupBy);
+    if (!fGroup || key != fGroupKey) {
+        fGroupKey = key;
+        fGroup = list.ChangingNodes().Root().Add({HLCTILogGroupCaption(fRow, Filter.GroupBy)});
+        fGroup->Kind = KindGroup;
+        fGroup->FontStyle.Include(fsBold);
+    }
+    return fGroup;
+}
+
+void THLCTILogListBinding::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet&) {
+    const THLTreeColumns& columns = list.Columns();
+    const bool clientVisible = hlcolClient < static_cast<int>(columns.size()) && columns[hlcolClient].Visible;
+    node.Key = fRow.CtilogNr;
+    node.Kind = KindCall;
+    node.Values.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        node.Values[c] = HLCTILogCellText(fRow, static_cast<int>(c), Filter.GroupBy, clientVisible);
+    node.Record = fRow;
+    fRows.push_back(fRow);
+}
+
+void THLCTILogListBinding::EndRows(TqdHLListCore& list) {
+    fGroups = HLCTILogGroupRows(fRows, Filter.GroupBy);
+    fRows.clear();
+    fGroup = nullptr;
+    if (Filter.GroupBy == hlgbctiNone) return;
+    // The group rows in the statement's order are the groups in the same order.
+    auto& top = list.ChangingNodes().Root().Children;
+    for (std::size_t i = 0; i < top.size() && i < fGroups.size(); ++i) {
+        THLTreeNode& group = *top[i];
+        group.Values.resize(std::max<std::size_t>(group.Values.size(), 1));
+        group.Values[0] = fGroups[i].Caption + "  " + HLCTILogGroupSumText(fGroups[i]);
+        group.Expanded = true;
+    }
+}
+
+std::optional<std::string> THLCTILogListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    if (node.Kind != KindCall || column != 0) return std::nullopt;
+    const auto* row = std::any_cast<THLCTILogRow>(&node.Record);
+    return row ? row->Comment.substr(0, 1000) : std::string();
+}
+
+} // namespace hl

@@ -1,0 +1,42 @@
+#pragma once
+// The call log on the list core: its columns, the statement of the filter, the rows under group rows in the
+// statement's order, the cell texts, the group rows' call counts and duration sums and the comment as a call's hint.
+#include "screens/telephony/HLCTILog.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLCTILogListBinding : public IHLListDefinition {
+public:
+    // The node kinds of the list.
+    static constexpr int KindGroup = 1, KindCall = 2;
+
+    // What limits the list; its order is the header's sort.
+    THLCTILogFilter Filter;
+    // The groups of the last read with their calls and sums.
+    const std::vector<THLCTILogGroup>& Groups() const { return fGroups; }
+
+    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& list) override;
+    void BeginRows(TqdHLListCore& list) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& list) override;
+    // The statement's order builds the groups: the loaded rows keep it, and a new sort order reads again.
+    int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
+    bool SortReads() const override { return true; }
+    bool SpansRow(const THLTreeNode& node) const override { return node.Kind == KindGroup; }
+    std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+
+private:
+    std::vector<THLCTILogRow> fRows;
+    std::vector<THLCTILogGroup> fGroups;
+    std::string fGroupKey;
+    THLTreeNode* fGroup = nullptr;
+    THLCTILogRow fRow;
+};
+
+} // namespace hl

@@ -1,0 +1,37 @@
+#pragma once
+// The call log list on screen: the list widget over the list core with the call log's definition
+// (screens/telephony/HLCTILogList.h): the calls in their groups, each group with its call count and duration sum.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/qdFuncsMemIni.h"
+#include "screens/telephony/HLCTILogList.h"
+#endif
+
+#include <QWidget>
+
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class TqdHLCustomTree;
+
+class TqdHLCTILogTree : public QWidget {
+    Q_OBJECT
+public:
+    explicit TqdHLCTILogTree(QWidget* parent = nullptr);
+    ~TqdHLCTILogTree() override;
+    // Reads the list with the filter; false when the statement failed. The filter's sort is the first read's order,
+    // the header's sort orders the reads after it.
+    bool Read(THLADConnection& connection, const THLCTILogFilter& filter);
+    const std::vector<THLCTILogGroup>& Groups() const { return fBinding.Groups(); }
+    TqdHLListCore& Core() { return fCore; }
+    TqdHLCustomTree& Tree() { return *fTree; }
+
+private:
+    THLCTILogListBinding fBinding;
+    TqdMemIniFile fStore; // the layout without the program's user parameters
+    TqdHLListCore fCore;
+    TqdHLCustomTree* fTree = nullptr;
+};
+
+} // namespace hl

@@ -1,0 +1,110 @@
+// The call dialogs through their widgets: Enter in the number box dials, a key of the keypad sends its digit, the
+// dialog closes by its timer once the call is connected, and a click on an item of the call box runs it.
+#include "screens/telephony/tests/HLCTITestActions.h"
+#include "screens/telephony/widgets/FormCTIDialogs.h"
+
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hl::test::cti {
+
+namespace {
+
+class CTIDialogWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
+        THLCTIContext c;
+        c.Settings = &fSettings;
+        c.UserHasCTI = true;
+        c.Provider = &fProvider;
+        c.Actions = &Actions;
+        c.FindContact = [](const std::string&) { return std::string(); };
+        c.FindClient = [](const std::string& n) { return n == "0301" ? std::string("K") : std::string(); };
+        c.FindProject = [](const std::string&, bool) { return std::string(); };
+        fCti = std::make_unique<THLCTI>(std::move(c));
+        ASSERT_TRUE(fCti->LineRestart(false));
+    }
+    void TearDown() override {
+        fCti.reset();
+        HLSetDialogInteraction(nullptr);
+    }
+    THLSimulatedPhoneLine& Line() { return *fProvider.Line(); }
+
+    std::shared_ptr<TQueuedDialogs> fDialogs;
+    TConfiguration fSettings;
+    THLSimulatedTelephonyProvider fProvider;
+    TRecordingActions Actions;
+    std::unique_ptr<THLCTI> fCti;
+    THLADConnection fConnection;
+};
+
+} // namespace
+
+TEST_F(CTIDialogWidgets, MakeCallDialsOnEnterAndClosesWhenConnected) {
+    TfrmCTIMakeCall form(*fCti, fConnection, false, true);
+    form.Presenter().Preset("", "", false, "030 1");
+    form.ShowPresets();
+    form.show();
+    EXPECT_FALSE(form.btnDropCall->isEnabled());
+    QTest::keyClick(form.cbPhonenumber->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Line().FDialled, std::vector<std::string>{"0301"});
+    EXPECT_TRUE(form.isVisible()) << "dialling leaves the dialog open";
+    form.Displaystatus();
+    EXPECT_TRUE(form.btnDropCall->isEnabled());
+    form.btnShowKeypad->click();
+    EXPECT_TRUE(form.gbKeypad->isVisible());
+    form.findChild<QPushButton*>("btnKey4")->click();
+    EXPECT_EQ(Line().FDigitsSent, std::vector<std::string>{"5"});
+    Line().Answer(Line().LastCallID());
+    EXPECT_TRUE(HLTestWaitFor([&] { return !form.isVisible(); }, 3000)) << "the timer sees the connected call";
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST_F(CTIDialogWidgets, MakeCallWithoutNumberCannotDial) {
+    TfrmCTIMakeCall form(*fCti, fConnection, false, false);
+    form.Presenter().Preset("", "", false, "");
+    form.ShowPresets();
+    form.show();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    QTest::keyClicks(form.cbPhonenumber->lineEdit(), "12");
+    EXPECT_TRUE(form.btnOk->isEnabled());
+}
+
+TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
+    THLUserContext user;
+    user.Rights = {hlrights::ViewClients, hlrights::StartProjects};
+    const int id = Line().Ring("0999", "21");
+    TfrmCTIDialogBox box(*fCti, *Line().Call(id), user, false);
+    box.show();
+    EXPECT_TRUE(box.gbActions_Incoming_unknown->isVisible());
+    EXPECT_FALSE(box.gbActions_Incoming_Known->isVisible());
+    Actions.NewContact = "C";
+    QListWidgetItem* add = box.lstUnknown->item(1);
+    ASSERT_NE(add, nullptr);
+    const QRect r = box.lstUnknown->visualItemRect(add);
+    QTest::mouseClick(box.lstUnknown->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(Actions.Log.back(), "addcontact 0999");
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+} // namespace hl::test::cti
