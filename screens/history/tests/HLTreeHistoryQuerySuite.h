@@ -1,0 +1,227 @@
+#pragma once
+// The history list's query on a database at the program's level: which entries each filter returns, grouped by day
+// and project in the query's order, with the values bound and the escapes rewritten for the kind. One test file
+// per kind instantiates the suite.
+#include "screens/history/HLTreeHistory.h"
+
+#include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace hl::test::history {
+
+using patchlevel::Id;
+
+// The tree as text: one line per row, indented by its level, the day rows "D", the project rows "P", the entries
+// "E".
+inline std::string HistoryTreeDump(const THLTreeNode& parent, int level = 0) {
+    std::string dump;
+    for (const auto& child : parent.Children) {
+        const char kind = child->Kind == nthDate ? 'D' : child->Kind == nthProjekt ? 'P' : 'E';
+        dump += std::string(static_cast<std::size_t>(level) * 2, ' ') + kind + " " + child->Value(0) + "\n";
+        dump += HistoryTreeDump(*child, level + 1);
+    }
+    return dump;
+}
+
+class HistoryQueryDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kMe = Id(1), kOther = Id(2), kAlpha = Id(5), kType = Id(7);
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const auto ensure = [this](const std::string& table, const std::string& key, const std::string& insert) {
+            if (Count("select count(*) from " + table + " where " + key + " = :nr", P({{"nr", kEmpty}})) == 0)
+                Exec(insert, P({{"nr", kEmpty}}));
+        };
+        ensure("clients", "client_nr", "insert into clients (client_nr, storniert) values (:nr, :now)");
+        ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
+        for (const auto& [nr, shortcut] : {std::pair{kMe, "anna"}, std::pair{kOther, "bert"}})
+            Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)",
+                 P({{"nr", nr}, {"s", shortcut}}));
+        Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Alpha', 1)", P({{"nr", kAlpha}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+        const struct {
+            int N, Parent;
+            const char *Name, *Number;
+            bool Archived;
+        } projects[] = {{21, 21, "Bau", "P-21", false}, {22, 21, "Dach", "P-22", false}, {24, 24, "Alt", "", true}};
+        for (const auto& p : projects)
+            Exec(std::string("insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
+                             "projectnumber, projecttype_nr, archived) values (:nr, :parent, :client, :name, "
+                             ":number, :type, ") +
+                     (p.Archived ? ":now" : "null") + ")",
+                 P({{"nr", Id(p.N)},
+                    {"parent", Id(p.Parent)},
+                    {"client", kAlpha},
+                    {"name", p.Name},
+                    {"number", p.Number},
+                    {"type", kType}}));
+        const struct {
+            int N;
+            std::string User;
+            int Project;
+            TDateTime Date;
+            const char *Text, *Location;
+            bool Deleted;
+        } entries[] = {
+            {61, kMe, 21, EncodeDateTime(2026, 3, 2, 9, 0, 0), "Mauern", "", false},
+            {62, kMe, 22, EncodeDateTime(2026, 3, 2, 10, 0, 0), "Dach decken\r\n", " Baustelle ", false},
+            {63, kMe, 21, EncodeDateTime(2026, 3, 2, 11, 0, 0), "Aufräumen", "", false},
+            {64, kMe, 21, EncodeDateTime(2026, 3, 3, 8, 0, 0), " \r\n ", "", false},
+            {65, kOther, 21, EncodeDateTime(2026, 3, 2, 12, 0, 0), "Fremd", "", false},
+            {66, kMe, 24, EncodeDate(2026, 3, 4), "Archiv", "", false},
+            {67, kMe, 21, EncodeDate(2026, 3, 5), "Gelöscht", "", true},
+        };
+        for (const auto& e : entries) {
+            THLDBParams v = P({{"nr", Id(e.N)},
+                               {"user", e.User},
+                               {"project", Id(e.Project)},
+                               {"text", e.Text},
+                               {"location", e.Location}});
+            v.Add("itemdate", Variant::FromDateTime(e.Date), TFieldType::ftDateTime);
+            Exec(std::string("insert into history (history_nr, user_nr, project_nr, itemdate, text, location, "
+                             "storniert) values (:nr, :user, :project, :itemdate, :text, :location, ") +
+                     (e.Deleted ? ":now" : "null") + ")",
+                 v);
+        }
+        fUser.UserNr = kMe;
+        fUser.Securitylevel = 0;
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    std::string Dump(const THLHistoryFilter& filter, const THLHistoryTextOptions& options,
+                     const std::string& history_nr = std::string()) {
+        const THLListSQL sql = HLBuildHistorySQL(filter, fUser, history_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        THLTreeNodes nodes;
+        THLHistoryTreeBuilder builder(nodes, options);
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+        return HistoryTreeDump(nodes.Root());
+    }
+
+    THLUserContext fUser;
+};
+
+TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string day2 = "D 02.03.2026 Montag\n", bau = "  P Alpha \xC2\xBB [P-21] Bau\n",
+                      dach = "  P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach\n";
+    struct Case {
+        const char* Name;
+        std::function<void(THLHistoryFilter&, THLHistoryTextOptions&, THLUserContext&)> Set;
+        std::string Expected;
+        std::string History_Nr = std::string();
+    };
+    const auto none = [](THLHistoryFilter&, THLHistoryTextOptions&, THLUserContext&) {};
+    const Case cases[] = {
+        {"own entries: a project again after another one opens a new project row; a blank text only its groups", none,
+         day2 + bau + "    E Mauern\n" + dach + "    E Dach decken\n" + bau + "    E Aufräumen\n" +
+             "D 03.03.2026 Dienstag\n" + bau},
+        {"all users need the right",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
+             f.FilterState = hlfshAll;
+             o.ShowUser = true;
+         },
+         day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau + "    E Aufräumen (anna)\n" +
+             "D 03.03.2026 Dienstag\n" + bau},
+        {"all users with the right, the user behind the text",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext& u) {
+             f.FilterState = hlfshAll;
+             f.Visibilitymode = hlvmAll;
+             o.ShowUser = true;
+             u.SetRights({hlrights::SeeHistoryOfCompany});
+         },
+         day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau +
+             "    E Aufräumen (anna)\n    E Fremd (bert)\n" + "D 03.03.2026 Dienstag\n" + bau},
+        {"the text filter ignores the case; a quote is only text",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) { f.FilterText = "AUF"; },
+         day2 + bau + "    E Aufräumen\n"},
+        {"a quote in the text filter",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) { f.FilterText = "a'b"; }, ""},
+        {"the date range in whole days",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) {
+             f.FilterDateFrom = EncodeDateTime(2026, 3, 3, 12, 0, 0);
+             f.FilterDateTill = EncodeDate(2026, 3, 4);
+         },
+         "D 03.03.2026 Dienstag\n" + bau},
+        {"archived projects only",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) { f.ShowArchivedProjectsOnly = true; },
+         "D 04.03.2026 Mittwoch\n  P Alpha \xC2\xBB Alt\n    E Archiv\n"},
+        {"the master project holds its sub-projects",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
+             f.MasterProject_Nr = Id(22);
+             o.HasMasterClient = true;
+         },
+         day2 + "  P Bau \xC2\xBB [P-22] Dach\n    E Dach decken\n"},
+        {"descending: the latest day first",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) {
+             f.SortDescending = true;
+             f.FilterDateFrom = EncodeDate(2026, 3, 2);
+             f.FilterDateTill = EncodeDate(2026, 3, 2);
+         },
+         day2 + bau + "    E Aufräumen\n" + dach + "    E Dach decken\n" + bau + "    E Mauern\n"},
+        {"time and place shown",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
+             f.MasterProject_Nr = Id(22);
+             o.ShowTime = o.ShowLocation = true;
+         },
+         day2 + dach + "    E 10:00 - Dach decken (Baustelle)\n"},
+        {"one entry", none, day2 + bau + "    E Aufräumen\n", Id(63)},
+        {"a security level below the client's hides it",
+         [this](THLHistoryFilter&, THLHistoryTextOptions&, THLUserContext&) {
+             Exec("update clients set securitylevel = 2 where client_nr = :nr", P({{"nr", kAlpha}}));
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        THLHistoryFilter filter;
+        THLHistoryTextOptions options;
+        THLUserContext saved = fUser;
+        c.Set(filter, options, fUser);
+        EXPECT_EQ(Dump(filter, options, c.History_Nr), c.Expected) << c.Name;
+        fUser = saved;
+    }
+}
+
+TEST_P(HistoryQueryDB, TheListCoreReadsTheSameRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    THLHistoryListDefinition definition(fUser);
+    core.SetDefinition(&definition);
+    core.Connection = C();
+    core.Store = &store;
+    core.SetTreeGUID(" ");
+    core.Initialize();
+    ASSERT_TRUE(core.Read());
+    const std::string bau = "  P Alpha \xC2\xBB [P-21] Bau\n";
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()),
+              "D 02.03.2026 Montag\n" + bau + "    E Mauern\n" + "  P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach\n" +
+                  "    E Dach decken\n" + bau + "    E Aufräumen\n" + "D 03.03.2026 Dienstag\n" + bau);
+    const THLTreeNode& day = *core.Nodes().Root().Children.front();
+    EXPECT_TRUE(day.Expanded);
+    EXPECT_EQ(definition.CellStyle(core, day, 0)->FontColor, 0x800000) << "a day row is navy";
+    EXPECT_FALSE(definition.CellStyle(core, *day.Children.front()->Children.front(), 0).has_value());
+    EXPECT_EQ(HLHistoryHint(std::string(1500, 'x')), std::string(997, 'x') + "...");
+    EXPECT_EQ(HLHistoryHint(std::string(1000, 'x')), std::string(1000, 'x'));
+}
+
+} // namespace hl::test::history
