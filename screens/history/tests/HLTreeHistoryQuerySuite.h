@@ -2,13 +2,16 @@
 // The history list's query on a database at the program's level: which entries each filter returns, grouped by day
 // and project in the query's order, with the values bound and the escapes rewritten for the kind. One test file
 // per kind instantiates the suite.
+#include "screens/history/HLHistoryCommands.h"
 #include "screens/history/HLTreeHistory.h"
 
 #include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,21 @@ protected:
         return HistoryTreeDump(nodes.Root());
     }
 
+    // A list core with the history definition and its commands over the fixture's database.
+    struct TList {
+        TList(const THLUserContext& user, THLADConnection* connection, TqdMemIniFile& store, const std::string& guid)
+            : Definition(user), Commands(Core, Definition, user, *connection) {
+            Core.SetDefinition(&Definition);
+            Core.Connection = connection;
+            Core.Store = &store;
+            Core.SetTreeGUID(guid);
+            Core.Initialize();
+        }
+        TqdHLListCore Core;
+        THLHistoryListDefinition Definition;
+        THLHistoryCommands Commands;
+    };
+
     THLUserContext fUser;
 };
 
@@ -204,13 +222,9 @@ TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
 TEST_P(HistoryQueryDB, TheListCoreReadsTheSameRows) {
     if (IsSkipped()) GTEST_SKIP();
     TqdMemIniFile store;
-    TqdHLListCore core;
-    THLHistoryListDefinition definition(fUser);
-    core.SetDefinition(&definition);
-    core.Connection = C();
-    core.Store = &store;
-    core.SetTreeGUID(" ");
-    core.Initialize();
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    THLHistoryListDefinition& definition = list.Definition;
     ASSERT_TRUE(core.Read());
     const std::string bau = "  P Alpha \xC2\xBB [P-21] Bau\n";
     EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()),
@@ -222,6 +236,105 @@ TEST_P(HistoryQueryDB, TheListCoreReadsTheSameRows) {
     EXPECT_FALSE(definition.CellStyle(core, *day.Children.front()->Children.front(), 0).has_value());
     EXPECT_EQ(HLHistoryHint(std::string(1500, 'x')), std::string(997, 'x') + "...");
     EXPECT_EQ(HLHistoryHint(std::string(1000, 'x')), std::string(1000, 'x'));
+}
+
+// The commands on the selection: deleting asks with the entry's text or the count and marks the entries deleted in
+// one transaction; moving needs the user's own entry (or the right for others') and, for a project, his assignment.
+TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    THLHistoryListDefinition& definition = list.Definition;
+    THLHistoryCommands& commands = list.Commands;
+    fUser.SetRights({hlrights::DeleteHistory, hlrights::EditHistory, hlrights::SeeHistoryOfCompany});
+    definition.Filter.FilterState = hlfshAll;
+    core.SetVisibilitymode(hlvmAll);
+    definition.Filter.Visibilitymode = hlvmAll;
+    ASSERT_TRUE(core.Read());
+    const auto select = [&](std::vector<std::string> numbers) {
+        core.ClearSelection(true);
+        for (const std::string& nr : numbers) core.SetNodeState(*core.Nodes().Find(nr), true, false);
+        core.SetFocusedKey(numbers.front());
+    };
+    const auto alive = [&](int n) {
+        return Count("select count(*) from history where history_nr = :nr and storniert is null", P({{"nr", Id(n)}}));
+    };
+    auto dialogs = std::make_shared<TScriptedDialogs>(mrNo);
+    HLSetDialogInteraction(dialogs);
+    select({Id(61), Id(63)});
+    EXPECT_FALSE(commands.DeleteSelected(true));
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie die 2 Einträge wirklich löschen?");
+    EXPECT_EQ(alive(61) + alive(63), 2) << "No deletes nothing";
+    select({Id(62)});
+    EXPECT_FALSE(commands.DeleteSelected(true));
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie den Eintrag\r\n\r\n\"Dach decken (anna)\"\r\n\r\nwirklich löschen?");
+    dialogs = std::make_shared<TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    select({Id(61), Id(63)});
+    EXPECT_TRUE(commands.DeleteSelected(true));
+    EXPECT_EQ(alive(61) + alive(63), 0);
+    EXPECT_EQ(core.Nodes().Find(Id(61)), nullptr);
+    EXPECT_EQ(core.Nodes().Find(Id(63)), nullptr);
+    HLSetDialogInteraction(nullptr);
+
+    // Moving: another user's entry needs the right; a project needs the assignment.
+    const auto projectOf = [&](int n) {
+        return Text("select project_nr from history where history_nr = :nr", P({{"nr", Id(n)}}));
+    };
+    select({Id(62), Id(65)});
+    EXPECT_FALSE(commands.MoveSelectedNodesToAnotherProject(Id(24))) << "no assignment";
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+         P({{"nr", Id(81)}, {"u", kMe}, {"p", Id(24)}}));
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+         P({{"nr", Id(82)}, {"u", kOther}, {"p", Id(24)}}));
+    select({Id(62), Id(65)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(24)));
+    EXPECT_EQ(projectOf(62), Id(24));
+    EXPECT_EQ(projectOf(65), Id(21)) << "another user's entry stays without the right";
+    commands.Services.UseProjectAssignments = false;
+    fUser.SetRights({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
+    ASSERT_TRUE(core.Read());
+    select({Id(65)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(22)));
+    EXPECT_EQ(projectOf(65), Id(22));
+    const TDateTime day = EncodeDateTime(2026, 3, 3, 8, 0, 0);
+    select({Id(65)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherDate(day));
+    THLADQuery q(C());
+    q.SQL = "select itemdate from history where history_nr = :nr";
+    q.Params = P({{"nr", Id(65)}});
+    q.Open();
+    EXPECT_NEAR(q.Fields(0).AsDateTime(), day, 1e-6) << "the target day row's date-time";
+}
+
+// The filter commands set the list's filters, read it again and keep them in the user parameters.
+TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    store.WriteUserParam("Config", "TreeFontScale", Variant(1)); // a store with settings in it
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    THLHistoryListDefinition& definition = list.Definition;
+    THLHistoryCommands& commands = list.Commands;
+    ASSERT_TRUE(core.Read());
+    commands.ExecutePopupmenuCommand(pmchFilterDateThisMonth);
+    EXPECT_EQ(commands.FilterDate, hlfdDateThisMonth);
+    EXPECT_NE(definition.Filter.FilterDateFrom, 0);
+    EXPECT_TRUE(core.Nodes().Empty()) << "the entries lie in another month";
+    commands.ExecutePopupmenuCommand(pmchFilterUserAll);
+    const std::string section = HLTreeBaseSection(core.TreeGUID());
+    EXPECT_EQ(store.ReadInteger(section, "FilterDate", -1), hlfdDateThisMonth);
+    EXPECT_EQ(store.ReadInteger(section, "FilterState", -1), hlfshAll);
+    commands.ExecutePopupmenuCommand(pmchFilterDateAll);
+    EXPECT_EQ(definition.Filter.FilterDateFrom, 0);
+    EXPECT_FALSE(core.Nodes().Empty());
+    commands.ExecutePopupmenuCommand(pmchShowTime);
+    EXPECT_NE(HistoryTreeDump(core.Nodes().Root()).find("E 09:00 - Mauern"), std::string::npos);
+    TList again(fUser, C(), store, core.TreeGUID());
+    EXPECT_EQ(again.Commands.FilterDate, hlfdDateAll);
+    EXPECT_EQ(again.Definition.Filter.FilterState, hlfshAll) << "the stored user filter";
 }
 
 } // namespace hl::test::history
