@@ -3,8 +3,10 @@
 // and project in the query's order, with the values bound and the escapes rewritten for the kind. One test file
 // per kind instantiates the suite.
 #include "screens/history/HLHistoryCommands.h"
+#include "screens/history/HLHistoryEdit.h"
 #include "screens/history/HLTreeHistory.h"
 
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace hl::test::history {
 
@@ -335,6 +338,82 @@ TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
     TList again(fUser, C(), store, core.TreeGUID());
     EXPECT_EQ(again.Commands.FilterDate, hlfdDateAll);
     EXPECT_EQ(again.Definition.Filter.FilterState, hlfshAll) << "the stored user filter";
+}
+
+// The entry dialog's rules: who opens it, a new entry in whole minutes or at midnight without time, the choice kept,
+// another user's entry read-only, saving only with text, project, user and a change, and save-and-new.
+TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContext viewer;
+    viewer.SetRights({hlrights::ViewHistory});
+    EXPECT_TRUE(THLHistoryEditPresenter::MayOpen(viewer, true));
+    EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(viewer, false)) << "history module off";
+    EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(THLUserContext(), true));
+
+    fUser.SetRights({hlrights::NewHistory, hlrights::EditHistory});
+    const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 42);
+    THLHistoryEditPresenter dialog(*C(), fUser, [now] { return now; });
+    THLHistoryEditArgs args;
+    args.Project_Nr = Id(21);
+    args.Text = "Vorgabe";
+    ASSERT_TRUE(dialog.Open(args));
+    EXPECT_TRUE(IsValidGUID(args.History_Nr));
+    EXPECT_EQ(dialog.User_Nr, kMe) << "the logged-in user when none is given";
+    EXPECT_EQ(dialog.HeaderTitle(), "Tätigkeitshistorie");
+    EXPECT_TRUE(dialog.OkEnabled());
+    dialog.Text.clear();
+    EXPECT_FALSE(dialog.OkEnabled()) << "no text";
+    dialog.Text = "Fenster eingebaut";
+    ASSERT_TRUE(dialog.Save());
+    const auto stored = [&](const std::string& nr) {
+        THLADQuery q(C());
+        q.SQL = "select itemdate, text, creator_nr from history where history_nr = :nr";
+        q.Params = P({{"nr", nr}});
+        q.Open();
+        return std::make_tuple(q.Fields(0).AsDateTime(), q.Fields(1).AsString(), q.Fields(2).AsString());
+    };
+    EXPECT_NEAR(std::get<0>(stored(args.History_Nr)), EncodeDateTime(2026, 3, 6, 10, 15, 0), 1e-6) << "10:15:42";
+    EXPECT_EQ(std::get<1>(stored(args.History_Nr)), "Fenster eingebaut");
+    EXPECT_EQ(std::get<2>(stored(args.History_Nr)), kMe);
+    EXPECT_FALSE(dialog.OkEnabled()) << "nothing changed since the save";
+    EXPECT_EQ(dialog.CancelCaption(), "Schließen");
+
+    // Save and new: the same project and user on the same day, without text; "NoTime" saves at midnight and is
+    // offered again.
+    dialog.NewData();
+    EXPECT_NE(dialog.Record().history_nr, args.History_Nr);
+    EXPECT_EQ(dialog.Project_Nr, Id(21));
+    EXPECT_FALSE(dialog.OkEnabled());
+    dialog.Text = "Abnahme";
+    dialog.SetNoTime(true);
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_NEAR(std::get<0>(stored(dialog.Record().history_nr)), EncodeDate(2026, 3, 6), 1e-6);
+    TqdMemIniFile store;
+    dialog.WriteUserparams(store);
+    THLHistoryEditPresenter next(*C(), fUser, [now] { return now; });
+    THLHistoryEditArgs again;
+    again.Project_Nr = Id(21);
+    ASSERT_TRUE(next.Open(again, &store));
+    EXPECT_TRUE(next.NoTime);
+    EXPECT_EQ(next.TimeMinutes, 0);
+
+    // Another user's entry is read-only without the right to edit others' entries; an unknown number opens nothing.
+    THLHistoryEditArgs other;
+    other.History_Nr = Id(65);
+    THLHistoryEditPresenter foreign(*C(), fUser, [now] { return now; });
+    ASSERT_TRUE(foreign.Open(other));
+    EXPECT_EQ(foreign.Text, "Fremd");
+    EXPECT_FALSE(foreign.Editable());
+    foreign.Text = "geändert";
+    EXPECT_EQ(foreign.CancelCaption(), "Abbruch");
+    EXPECT_FALSE(foreign.Save());
+    EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "Fremd");
+    fUser.SetRights({hlrights::EditHistory, hlrights::EditHistoryOfOthers});
+    EXPECT_TRUE(foreign.Save());
+    EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "geändert");
+    THLHistoryEditArgs missing;
+    missing.History_Nr = Id(99);
+    EXPECT_FALSE(THLHistoryEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
 }
 
 } // namespace hl::test::history
