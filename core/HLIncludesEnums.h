@@ -453,7 +453,7 @@ enum THLDocumentNodeType : std::uint8_t {
     ntdCreator,
     ntdTodo
 };
-// Node kinds of the list of sync clients and their runs (TSyncClientRec).
+// Node kinds of the list of sync clients and their runs.
 enum THLSyncClientNodeType : std::uint8_t { ntscSyncClient, ntscUser, ntscSyncRun };
 // Node kinds of the list of user groups and rights (TUsergroupRec).
 enum THLUsergroupNodeType : std::uint8_t { ntugUsergroup, ntugUser, ntugUserright, ntugRightsgroup };

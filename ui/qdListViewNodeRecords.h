@@ -1222,40 +1222,6 @@ struct TDocumentRec {
     std::string todosubject;
 };
 
-// Sync clients and their runs.
-struct TSyncClientRec {
-    void* node = nullptr; // not owned: the tree node that carries the record
-    THLSyncClientNodeType nodetype{};
-    std::string nodehint;
-    std::string groupby;
-    std::int32_t nodeImageIndex = 0;
-    std::string SyncClient_nr;
-    std::string SyncRun_Nr;
-    TDateTime LastSyncDate = 0;
-    std::string user_nr;
-    std::string email;
-    std::string lastname;
-    std::string firstname;
-    std::string title;
-    std::string nickname;
-    std::string loginname;
-    std::int32_t persnr = 0;
-    std::string activationcode;
-    bool isActive = false;
-    THLLoginMode Loginmode{};
-    TDateTime syncrun_TimeStart = 0;
-    TDateTime syncrun_TimeEnd = 0;
-    TDateTime syncrun_SyncRangeStart = 0;
-    TDateTime syncrun_SyncRangeEnd = 0;
-    std::string syncrun_appname;
-    std::string syncrun_appversion;
-    std::int32_t syncrun_warnings = 0;
-    std::int32_t syncrun_errors = 0;
-    std::int32_t syncrun_received = 0;
-    std::int32_t syncrun_sent = 0;
-    std::int32_t totalcount = 0;
-};
-
 // User groups and rights.
 struct TUsergroupRec {
     void* node = nullptr; // not owned: the tree node that carries the record

@@ -1,19 +1,16 @@
 #pragma once
-// TqdHLTreeSyncClients: the list view of the sync clients with its toolbar and context menu. The rules and the
-// statements are in qdHLTreeSyncClientsRules; this class shows, asks and forwards.
-#include "desktop/horasync/qdHLTreeSyncClientsRules.h"
+// TqdHLTreeSyncClients: the list view of the sync clients, the list widget over the list core with the sync-client
+// list's definition and commands (qdHLTreeSyncClientsList). This class supplies what the commands reach outside the
+// list (rights, the user's record, the activation, the SQL console) and forwards.
+#include "data/HLFuncsDBCoreConnection.h"
+#include "desktop/horasync/qdHLTreeSyncClientsList.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
-
-class QMenu;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace hl {
 
@@ -27,52 +24,44 @@ public:
     ~TqdHLTreeSyncClients() override;
 
     THLSyncClientList* List() { return fList.get(); }
+    TqdHLListCore& Core() { return fCore; }
+    TqdHLCustomTree* ListWidget() const { return fTree; }
+    TqdHLTreeView* Tree() const { return fTree->View(); }
     // The desktop's context, whose user holds the rights the commands need; without one every command is refused.
     std::shared_ptr<const THLDesktopContext> Context;
     // Creates an activation for the user (empty: ask for one); true when a client was created or its file written.
     std::function<bool(const std::string& userNr)> CreateActivation;
     // Opens the user's record; true when it was saved.
     std::function<bool(const std::string& userNr)> EditUser;
+    // The user parameters (the filter state, the expanded nodes, the columns); the logged-in user's when null.
+    TqdMemIniFile* Store = nullptr;
 
     bool Read();
     // Shows the clients (and their runs).
     void Fill(const std::vector<TSyncClientRec>& clients);
     // Runs a command on the focused node; true when the database changed.
     bool ExecutePopupmenuCommand(int command);
-    const TSyncClientRec* Focused() const;
+    const TSyncClientRec* Focused() const { return fDefinition->Focused(); }
     void Focus(const std::string& syncClientNr);
-    QTreeWidget* Tree() const { return fTree; }
     // Enter or a double click: a client opens its user, a run its log.
     void ExecuteActionEdit();
     // The run's log lines: in the SQL console for a developer or an administrator, otherwise the statement on the
     // clipboard.
     void OpenSyncLog(const std::string& syncRunNr);
-    void DisplayStatus();
-    // The user parameters: the filter state when the list is made, the filter state and the expanded nodes after
-    // every command and when the list closes. The store is the logged-in user's unless one is given.
+    // The filter state from the user parameters; the filter state and the expanded nodes into them.
     void ReadUserparams();
     void WriteUserparams();
-    TqdMemIniFile* Store = nullptr;
-    // The keys of the expanded nodes and of the focused client; expands the listed nodes (with an empty list first
-    // the stored "ExpandState").
-    void SaveExpansionState();
-    void RestoreExpansionState();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Right(const char* right) const { return Context && Context->HasRight(right); }
-    std::string UserName(const TSyncClientRec& client) const;
-    void BuildToolbar(QWidget* bar);
+    // The store into the core, which is initialised once.
+    void Prepare();
 
     THLADConnection* fConnection = nullptr;
+    std::unique_ptr<THLADConnection> fOwnConnection; // the unopened one of a list without a database
     std::unique_ptr<THLSyncClientList> fList;
-    std::vector<TSyncClientRec> fShown;
-    QTreeWidget* fTree = nullptr;
-    std::map<int, QToolButton*> fButtons;
-    QMenu* fFilterMenu = nullptr;
-    std::vector<std::string> fExpanded;
+    TqdHLListCore fCore;
+    std::unique_ptr<THLSyncClientsDefinition> fDefinition;
+    TqdHLCustomTree* fTree = nullptr;
 };
 
 } // namespace hl

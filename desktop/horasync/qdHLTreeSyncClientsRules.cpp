@@ -10,6 +10,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "desktop/horasync/FormHLDBConnectionConfigRules.h"
@@ -25,17 +26,17 @@ namespace hl {
 
 namespace {
 
-std::string Text(THLADQuery& q, const char* name) {
+std::string Text(THLDataSet& q, const char* name) {
     THLDBField* f = q.FindField(name);
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
 
-int Integer(THLADQuery& q, const char* name) {
+int Integer(THLDataSet& q, const char* name) {
     THLDBField* f = q.FindField(name);
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-TDateTime Stamp(THLADQuery& q, const char* name) {
+TDateTime Stamp(THLDataSet& q, const char* name) {
     THLDBField* f = q.FindField(name);
     return f && !f->IsNull() ? f->AsDateTime() : 0;
 }
@@ -107,55 +108,59 @@ THLSyncClientsStatement THLSyncClientList::BuildRunsSQL(const std::string& syncC
     return s;
 }
 
+TSyncClientRec HLSyncClientFromRow(THLDataSet& q) {
+    TSyncClientRec c;
+    c.Kind = 0;
+    c.SyncClient_Nr = Text(q, "SyncClient_Nr");
+    c.LastSyncDate = Stamp(q, "lastsyncdate");
+    c.User_Nr = Text(q, "user_nr");
+    c.Firstname = Text(q, "firstname");
+    c.Lastname = Text(q, "lastname");
+    c.Shortcut = Text(q, "shortcut");
+    c.Persnr = Integer(q, "persnr");
+    c.Loginmode = Integer(q, "loginmode");
+    c.Nickname = Text(q, "nickname");
+    c.Title = Text(q, "title");
+    c.Email = Text(q, "email");
+    c.ActivationCode = Text(q, "activationcode");
+    THLDBField* active = q.FindField("isactive");
+    c.IsActive = !active || active->IsNull() || active->AsInteger() > 0; // a missing value counts as active
+    return c;
+}
+
+void THLSyncClientList::ReadRuns(TSyncClientRec& c) const {
+    c.Runs.clear();
+    if (!ShowSyncRuns || GroupByUser) return;
+    const THLSyncClientsStatement r = BuildRunsSQL(c.SyncClient_Nr);
+    THLDBQueryPtr runs = HLDBOpenSqlPage(&fConnection, r.SQL, r.Params, 0, 10, false);
+    for (; !runs->Eof(); runs->Next()) {
+        TSyncClientRec run;
+        run.Kind = 2;
+        run.SyncClient_Nr = c.SyncClient_Nr;
+        run.User_Nr = c.User_Nr;
+        run.SyncRun_Nr = Text(*runs, "syncrun_nr");
+        run.TimeStart = Stamp(*runs, "TimeStart");
+        run.TimeEnd = Stamp(*runs, "TimeEnd");
+        if (run.TimeEnd != 0 && run.TimeEnd < run.TimeStart) std::swap(run.TimeStart, run.TimeEnd);
+        run.SyncRangeStart = Stamp(*runs, "SyncRangeStart");
+        run.SyncRangeEnd = Stamp(*runs, "SyncRangeEnd");
+        run.AppName = Text(*runs, "appname");
+        run.AppVersion = Text(*runs, "appversion");
+        run.Errors = Integer(*runs, "errors");
+        run.Warnings = Integer(*runs, "warnings");
+        run.RecordsSent = Integer(*runs, "recordssenttoserver");
+        run.RecordsReceived = Integer(*runs, "recordsreceivedfromserver");
+        c.Runs.push_back(std::move(run));
+    }
+}
+
 bool THLSyncClientList::Read() {
     fClients.clear();
     try {
         const THLSyncClientsStatement s = BuildSQL();
         THLDBQueryPtr q = HLDBOpenSql(&fConnection, s.SQL, s.Params, false);
-        for (; !q->Eof(); q->Next()) {
-            TSyncClientRec c;
-            c.Kind = 0;
-            c.SyncClient_Nr = Text(*q, "SyncClient_Nr");
-            c.LastSyncDate = Stamp(*q, "lastsyncdate");
-            c.User_Nr = Text(*q, "user_nr");
-            c.Firstname = Text(*q, "firstname");
-            c.Lastname = Text(*q, "lastname");
-            c.Shortcut = Text(*q, "shortcut");
-            c.Persnr = Integer(*q, "persnr");
-            c.Loginmode = Integer(*q, "loginmode");
-            c.Nickname = Text(*q, "nickname");
-            c.Title = Text(*q, "title");
-            c.Email = Text(*q, "email");
-            c.ActivationCode = Text(*q, "activationcode");
-            THLDBField* active = q->FindField("isactive");
-            c.IsActive = !active || active->IsNull() || active->AsInteger() > 0; // a missing value counts as active
-            fClients.push_back(std::move(c));
-        }
-        if (ShowSyncRuns && !GroupByUser) {
-            for (TSyncClientRec& c : fClients) {
-                const THLSyncClientsStatement r = BuildRunsSQL(c.SyncClient_Nr);
-                THLDBQueryPtr runs = HLDBOpenSqlPage(&fConnection, r.SQL, r.Params, 0, 10, false);
-                for (; !runs->Eof(); runs->Next()) {
-                    TSyncClientRec run;
-                    run.Kind = 2;
-                    run.SyncClient_Nr = c.SyncClient_Nr;
-                    run.User_Nr = c.User_Nr;
-                    run.SyncRun_Nr = Text(*runs, "syncrun_nr");
-                    run.TimeStart = Stamp(*runs, "TimeStart");
-                    run.TimeEnd = Stamp(*runs, "TimeEnd");
-                    if (run.TimeEnd != 0 && run.TimeEnd < run.TimeStart) std::swap(run.TimeStart, run.TimeEnd);
-                    run.SyncRangeStart = Stamp(*runs, "SyncRangeStart");
-                    run.SyncRangeEnd = Stamp(*runs, "SyncRangeEnd");
-                    run.AppName = Text(*runs, "appname");
-                    run.AppVersion = Text(*runs, "appversion");
-                    run.Errors = Integer(*runs, "errors");
-                    run.Warnings = Integer(*runs, "warnings");
-                    run.RecordsSent = Integer(*runs, "recordssenttoserver");
-                    run.RecordsReceived = Integer(*runs, "recordsreceivedfromserver");
-                    c.Runs.push_back(std::move(run));
-                }
-            }
-        }
+        for (; !q->Eof(); q->Next()) fClients.push_back(HLSyncClientFromRow(*q));
+        for (TSyncClientRec& c : fClients) ReadRuns(c);
     } catch (const std::exception&) {
         return false;
     }
@@ -244,19 +249,27 @@ bool THLSyncClientList::DeleteByNrInDB(const std::string& syncClientNr) {
 }
 
 bool THLSyncClientList::CheckEnabled(int command, const TSyncClientRec* focused, bool rightHeld) const {
+    THLSyncClientsListState state;
+    state.HasNodes = !fClients.empty();
+    for (const TSyncClientRec& c : fClients) state.HasChildren = state.HasChildren || !c.Runs.empty();
+    state.HasExpanded = state.HasChildren;
+    return CheckEnabled(command, focused, rightHeld, state);
+}
+
+bool THLSyncClientList::CheckEnabled(int command, const TSyncClientRec* focused, bool rightHeld,
+                                     const THLSyncClientsListState& state) const {
     const bool client = focused && focused->Kind == 0;
-    bool anyChildren = false;
-    for (const TSyncClientRec& c : fClients) anyChildren = anyChildren || !c.Runs.empty();
     switch (command) {
     case pmcscNew:
         return rightHeld && !ReadOnly;
     case pmcscDelete:
         return client && !focused->SyncClient_Nr.empty() && rightHeld && !ReadOnly;
     case pmcscPrint:
-        return rightHeld && !fClients.empty();
+        return rightHeld && state.HasNodes;
     case pmcscExpandAll:
+        return state.HasNodes && state.HasChildren;
     case pmcscCollapseAll:
-        return !fClients.empty() && anyChildren;
+        return state.HasExpanded && state.HasChildren;
     case pmcscActivate:
         return client && !focused->IsActive;
     case pmcscDeactivate:

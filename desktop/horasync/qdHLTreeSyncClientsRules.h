@@ -16,6 +16,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLDataSet;
 class TqdMemIniFile;
 class THLUserContext;
 
@@ -86,6 +87,16 @@ struct THLSyncClientsVisibility {
     bool WorkgroupsActive = false;
 };
 
+// What the enabled rules of the commands need to know of the whole list.
+struct THLSyncClientsListState {
+    bool HasNodes = false;    // some node is listed
+    bool HasChildren = false; // some client has runs beneath it
+    bool HasExpanded = false; // some node is expanded
+};
+
+// A client node's record from a row of the clients' statement (BuildSQL); without runs.
+TSyncClientRec HLSyncClientFromRow(THLDataSet& row);
+
 struct THLSyncClientsStatement {
     std::string SQL;
     THLDBParams Params;
@@ -110,7 +121,12 @@ public:
     THLSyncClientsStatement BuildRunsSQL(const std::string& syncClientNr) const;
     // Reads the clients (and their runs); false when a statement failed.
     bool Read();
+    // The client's last ten runs by FilterState (none unless ShowSyncRuns is set and GroupByUser is not); raises
+    // when the statement fails.
+    void ReadRuns(TSyncClientRec& client) const;
     const std::vector<TSyncClientRec>& Clients() const { return fClients; }
+    // The clients as a list that reads them itself shows them.
+    void SetClients(std::vector<TSyncClientRec> clients) { fClients = std::move(clients); }
     const TSyncClientRec* FindByNr(const std::string& syncClientNr) const;
 
     // --- commands that change the database (true when the statement ran) ----------------------------------
@@ -125,6 +141,9 @@ public:
 
     // Whether a command can run for the focused node (null: nothing focused).
     bool CheckEnabled(int command, const TSyncClientRec* focused, bool rightHeld) const;
+    // The same for the nodes of a list that shows the rows (the state of its nodes rather than of Clients()).
+    bool CheckEnabled(int command, const TSyncClientRec* focused, bool rightHeld,
+                      const THLSyncClientsListState& state) const;
 
 private:
     bool Exec(const std::string& sql, const THLDBParams& params);

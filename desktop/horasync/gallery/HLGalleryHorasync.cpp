@@ -2,6 +2,7 @@
 // a settings file of fixed content, and the about dialog with an update on offer.
 #include "core/HLDateTime.h"
 #include "core/qdFuncsFiles.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "desktop/horasync/FormAboutWebserver.h"
 #include "desktop/horasync/FormConfigWebserver.h"
@@ -78,6 +79,11 @@ std::string GallerySettingsFile() {
 // The sync-client list with two clients, the first with two runs.
 QWidget* SyncClients() {
     auto* list = new TqdHLTreeSyncClients(nullptr);
+    list->List()->ShowSyncRuns = true;
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User.Context().SetRights(
+        {hlrights::NewSyncClient, hlrights::DeleteSyncClient, hlrights::EditSyncClient, hlrights::EditUsers});
+    list->Context = context;
     TSyncClientRec anna;
     anna.SyncClient_Nr = "{4F2A9C1E-7B3D-4E5F-8A6B-0C1D2E3F4A5B}";
     anna.Firstname = "Anna";
@@ -108,7 +114,7 @@ QWidget* SyncClients() {
     ben.Persnr = 8;
     ben.IsActive = false;
     list->Fill({anna, ben});
-    list->Tree()->expandAll();
+    list->ExecutePopupmenuCommand(pmcscExpandAll);
     return list;
 }
 

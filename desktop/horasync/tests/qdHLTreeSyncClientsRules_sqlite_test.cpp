@@ -23,13 +23,13 @@
 #include "tests/support/HLTestSupport.h"
 #include "ui/dialogs/FormSQLConsole.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -264,23 +264,24 @@ TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
         return false;
     };
     ASSERT_TRUE(tree.Read());
+    tree.resize(1400, 400); // a run's row spans the columns: its centre lies within the list
     tree.show();
-    QTreeWidget* view = tree.Tree();
+    TqdHLTreeView* view = tree.Tree();
     tree.Focus(kAnnaClient);
-    QTreeWidgetItem* client = view->currentItem();
-    ASSERT_NE(client, nullptr);
-    view->expandItem(client);
+    const QModelIndex client = view->currentIndex();
+    ASSERT_TRUE(client.isValid());
+    view->expand(client);
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(users, std::vector<std::string>{kAnna});
 
     // A run: a developer or an administrator sees its log lines in the SQL console, anyone else gets the
     // statement on the clipboard.
-    ASSERT_GT(client->childCount(), 0);
-    QTreeWidgetItem* run = client->child(0);
+    ASSERT_GT(view->model()->rowCount(client), 0);
+    const QModelIndex run = view->model()->index(0, 0, client);
     const std::string runNr = tree.List()->FindByNr(kAnnaClient)->Runs.at(0).SyncRun_Nr;
     const std::string expected = "select * from synclog where syncrun_nr = '" + runNr + "' ";
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(run).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(run).center());
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     for (const bool developer : {true, false}) {
         SCOPED_TRACE(developer ? "developer" : "user");
@@ -296,7 +297,7 @@ TEST_F(SyncClientList, EnterOrADoubleClickOpensTheClientsUserOrTheRunsLog) {
             window->reject();
         });
         closer.start(10);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(run).center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(run).center());
         EXPECT_EQ(tree.Focused()->SyncRun_Nr, runNr);
         if (console) {
             EXPECT_NE(shown.find("FROM synclog"), std::string::npos) << shown;
@@ -373,16 +374,20 @@ TEST_F(SyncClientList, AClickOnAColumnSortsTheFilterAndTheExpansionAreKept) {
         ASSERT_TRUE(tree.Read());
         tree.show();
     };
-    const auto order = [](QTreeWidget* view) {
+    const auto order = [](TqdHLTreeView* view) {
         std::vector<std::string> names;
-        for (int i = 0; i < view->topLevelItemCount(); ++i)
-            names.push_back(view->topLevelItem(i)->text(3).toStdString());
+        for (int i = 0; i < view->model()->rowCount(); ++i)
+            names.push_back(view->model()->index(i, 3).data().toString().toStdString());
         return names;
+    };
+    const auto current = [](TqdHLTreeView* view) {
+        const QModelIndex index = view->currentIndex();
+        return std::make_pair(view->model()->rowCount(index), view->isExpanded(index));
     };
     {
         TqdHLTreeSyncClients tree(&fConnection);
         open(tree);
-        QTreeWidget* view = tree.Tree();
+        TqdHLTreeView* view = tree.Tree();
         QHeaderView* header = view->header();
         const auto click = [&](int column) {
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -392,27 +397,27 @@ TEST_F(SyncClientList, AClickOnAColumnSortsTheFilterAndTheExpansionAreKept) {
         EXPECT_EQ(order(view), (std::vector<std::string>{"Brandt", "Arndt"}));
         click(2);
         EXPECT_EQ(order(view), (std::vector<std::string>{"Arndt", "Brandt"}));
-        click(3); // "Nachname"
-        EXPECT_EQ(order(view), (std::vector<std::string>{"Arndt", "Brandt"}));
-        click(3);
+        click(3); // "Nachname": a new sort column keeps the direction
         EXPECT_EQ(order(view), (std::vector<std::string>{"Brandt", "Arndt"}));
+        click(3);
+        EXPECT_EQ(order(view), (std::vector<std::string>{"Arndt", "Brandt"}));
 
         tree.Focus(kAnnaClient);
-        ASSERT_EQ(view->currentItem()->childCount(), 2);
-        view->expandItem(view->currentItem());
+        ASSERT_EQ(current(view).first, 2);
+        view->expand(view->currentIndex());
         tree.ExecutePopupmenuCommand(pmcscFilterErrorsOnly);
         ASSERT_TRUE(tree.Focused());
         EXPECT_EQ(tree.Focused()->SyncClient_Nr, kAnnaClient);
-        EXPECT_TRUE(view->currentItem()->isExpanded()) << "a re-read keeps the expanded nodes";
-        EXPECT_EQ(view->currentItem()->childCount(), 1) << "only the run with errors";
+        EXPECT_TRUE(current(view).second) << "a re-read keeps the expanded nodes";
+        EXPECT_EQ(current(view).first, 1) << "only the run with errors";
     }
     EXPECT_EQ(HLReadSyncClientsParams(store).FilterState, hlscfsErrorsOnly);
     TqdHLTreeSyncClients again(&fConnection);
     open(again);
     EXPECT_EQ(again.List()->FilterState, hlscfsErrorsOnly) << "the stored filter state";
     again.Focus(kAnnaClient);
-    EXPECT_TRUE(again.Tree()->currentItem()->isExpanded()) << "the stored expansion";
-    EXPECT_EQ(again.Tree()->currentItem()->childCount(), 1);
+    EXPECT_TRUE(current(again.Tree()).second) << "the stored expansion";
+    EXPECT_EQ(current(again.Tree()).first, 1);
 }
 
 } // namespace

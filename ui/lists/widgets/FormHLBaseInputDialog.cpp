@@ -411,15 +411,15 @@ protected:
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
         const bool f4 = key->key() == Qt::Key_F4 && plain;
         const bool space = key->key() == Qt::Key_Space && fAutoCorrect && plain;
-        if ((!f4 && !space) || !Complete()) return QObject::eventFilter(watched, event);
-        if (space) fMemo->insertPlainText(" ");
+        if ((!f4 && !space) || !Complete(space)) return QObject::eventFilter(watched, event);
         return true;
     }
 
 private:
-    bool Complete() {
+    // Replaces the current word by its phrase (true: the key is used up); else the selection shrinks to its start
+    // and the key goes on to the memo.
+    bool Complete(bool space) {
         QTextCursor cursor = fMemo->textCursor();
-        if (cursor.hasSelection()) return false;
         if (!fRead) {
             fRead = true;
             try {
@@ -430,16 +430,24 @@ private:
         }
         const QString all = fMemo->toPlainText();
         const std::u32string text = all.toStdU32String();
-        const int caret = static_cast<int>(all.left(cursor.position()).toStdU32String().size());
-        const THLTextphraseCompletion c = HLCompleteTextphrase(text, caret, fPhrases);
-        if (c.Start < 0) return false;
-        const auto units = [&](int codePoints) {
+        const auto points = [&all](int units) { return static_cast<int>(all.left(units).toStdU32String().size()); };
+        const auto units = [](const std::u32string& of, int codePoints) {
             return static_cast<int>(
-                QString::fromStdU32String(text.substr(0, static_cast<std::size_t>(codePoints))).size());
+                QString::fromStdU32String(of.substr(0, static_cast<std::size_t>(codePoints))).size());
         };
-        cursor.setPosition(units(c.Start));
-        cursor.setPosition(units(c.Start + c.Length), QTextCursor::KeepAnchor);
+        const int selectionStart = cursor.selectionStart();
+        const int caret = points(selectionStart);
+        const THLTextphraseCompletion c =
+            HLCompleteTextphrase(text, caret, points(cursor.selectionEnd()) - caret, fPhrases, space);
+        if (c.Start < 0) {
+            cursor.setPosition(selectionStart);
+            fMemo->setTextCursor(cursor);
+            return false;
+        }
+        cursor.setPosition(units(text, c.Start));
+        cursor.setPosition(units(text, c.Start + c.Length), QTextCursor::KeepAnchor);
         cursor.insertText(Q(c.Text));
+        cursor.setPosition(units(fMemo->toPlainText().toStdU32String(), c.Caret));
         fMemo->setTextCursor(cursor);
         return true;
     }

@@ -32,14 +32,14 @@ std::u32string UpperWord(const std::u32string& word) {
 std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const std::string& userNr,
                                                              THLADConnection* connection) {
     THLDBParams params;
-    params.Add("g", Variant(static_cast<std::int64_t>(groupId)));
     params.Add("u", Variant(userNr));
-    THLDBQueryPtr q =
-        HLDBOpenSql(HLDBConnectionOrMain(connection),
-                    "select shortcut, textphrase from textphrases where storniert is null and active <> 0 "
-                    "and (groupid = :g or groupid is null or groupid = 0) and (creator_nr = :u or "
-                    "isglobal <> 0) order by shortcut",
-                    params, false);
+    std::string sql = "select shortcut, textphrase from textphrases where storniert is null and (active <> 0 or active "
+                      "is null) and (creator_nr is null or creator_nr = :u or isglobal <> 0)";
+    if (groupId != 0) {
+        sql += " and (groupid = :g or groupid is null or groupid = 0)";
+        params.Add("g", Variant(static_cast<std::int64_t>(groupId)));
+    }
+    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), sql + " order by shortcut", params, false);
     std::vector<THLTextphraseShortcut> phrases;
     for (q->First(); !q->Eof(); q->Next()) {
         const std::string shortcut = Trim(q->Fields(0).AsString());
@@ -54,19 +54,46 @@ bool HLIsTextphraseWordChar(char32_t c) {
            u == U'Ü';
 }
 
-THLTextphraseCompletion HLCompleteTextphrase(const std::u32string& text, int caret,
-                                             const std::vector<THLTextphraseShortcut>& phrases) {
+THLTextphraseWord HLCurrentTextphraseWord(const std::u32string& text, int caret, int selectionLength) {
+    THLTextphraseWord word;
+    const int n = static_cast<int>(text.size());
+    if (n == 0) return word;
+    const auto isWord = [&text](int i) { return HLIsTextphraseWordChar(text[static_cast<std::size_t>(i)]); };
+    int p = std::clamp(caret + selectionLength, 0, n - 1);
+    int back = p;
+    while (back >= 0 && !isWord(back)) --back;
+    if (back >= 0) p = back;
+    int start = p;
+    while (start >= 0 && isWord(start)) --start;
+    ++start; // after the last non-word character at or before p
+    if (start >= n) {
+        word.Start = n;
+        return word;
+    }
+    int end = start + 1;
+    while (end < n && isWord(end)) ++end;
+    if (end >= n) end = n - 1; // no separator: up to the last character
+    word.Start = start;
+    word.Length = end - start + 1;
+    word.Word = DecodeCodePoints(
+        Trim(EncodeCodePoints(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(word.Length)))));
+    return word;
+}
+
+THLTextphraseCompletion HLCompleteTextphrase(const std::u32string& text, int caret, int selectionLength,
+                                             const std::vector<THLTextphraseShortcut>& phrases, bool space) {
     THLTextphraseCompletion completion;
-    const int end = std::clamp(caret, 0, static_cast<int>(text.size()));
-    int start = end;
-    while (start > 0 && HLIsTextphraseWordChar(text[static_cast<std::size_t>(start - 1)])) --start;
-    if (start == end) return completion;
-    const std::u32string word = UpperWord(text.substr(static_cast<std::size_t>(start), end - start));
+    const THLTextphraseWord current = HLCurrentTextphraseWord(text, caret, selectionLength);
+    const std::u32string word = UpperWord(current.Word);
+    if (word.empty()) return completion;
     for (const THLTextphraseShortcut& p : phrases)
-        if (UpperWord(DecodeCodePoints(p.Shortcut)) == word) {
-            completion.Start = start;
-            completion.Length = end - start;
-            completion.Text = p.Text;
+        if (UpperWord(DecodeCodePoints(Trim(p.Shortcut))) == word) {
+            completion.Start = current.Start;
+            completion.Length = current.Length;
+            completion.Text = p.Text + (space ? " " : "");
+            const int inserted = static_cast<int>(DecodeCodePoints(completion.Text).size());
+            const int length = static_cast<int>(text.size()) - current.Length + inserted;
+            completion.Caret = std::min(current.Start + inserted + 1, length);
             return completion;
         }
     return completion;

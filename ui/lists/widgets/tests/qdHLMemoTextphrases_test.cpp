@@ -22,31 +22,50 @@
 namespace hl {
 namespace {
 
-TEST(MemoTextphrases, CompletionOfTheWordBeforeTheCaret) {
+// The text after the completion at the caret ("|" in the text; the selection of that many characters after it),
+// the caret again as "|"; the text unchanged when nothing completes.
+std::string Completed(const std::string& marked, int selection, bool space,
+                      const std::vector<THLTextphraseShortcut>& phrases) {
+    std::u32string text = DecodeCodePoints(marked);
+    const int caret = static_cast<int>(text.find(U'|'));
+    text.erase(static_cast<std::size_t>(caret), 1);
+    const THLTextphraseCompletion c = HLCompleteTextphrase(text, caret, selection, phrases, space);
+    if (c.Start < 0) return marked;
+    text.replace(static_cast<std::size_t>(c.Start), static_cast<std::size_t>(c.Length), DecodeCodePoints(c.Text));
+    text.insert(static_cast<std::size_t>(c.Caret), 1, U'|');
+    return EncodeCodePoints(text);
+}
+
+TEST(MemoTextphrases, CompletionOfTheCurrentWord) {
     const std::vector<THLTextphraseShortcut> phrases = {
         {"mfg", "Mit freundlichen Grüßen"}, {"Grüße", "Viele Grüße"}, {"a_1", "Anlage 1"}};
     const struct {
-        const char32_t* Text;
-        int Caret;
-        int Start, Length;
-        const char* Phrase;
+        const char* Text;
+        int Selection;
+        bool Space;
+        const char* Expected;
     } cases[] = {
-        {U"Danke, mfg", 10, 7, 3, "Mit freundlichen Grüßen"},
-        {U"Danke, MFG", 10, 7, 3, "Mit freundlichen Grüßen"}, // letter case ignored
-        {U"GRÜSSE", 6, -1, 0, ""},                            // no such shortcut
-        {U"liebe grüße", 11, 6, 5, "Viele Grüße"},            // umlauts count as word characters
-        {U"siehe a_1 unten", 9, 6, 3, "Anlage 1"},
-        {U"siehe a_1 unten", 5, -1, 0, ""}, // "siehe" is no shortcut
-        {U"xmfg", 4, -1, 0, ""},            // the whole word counts
-        {U"mfg ", 4, -1, 0, ""},            // after a blank there is no word
-        {U"", 0, -1, 0, ""},
+        {"Danke, mfg|", 0, true, "Danke, Mit freundlichen Grüßen |"}, // the space bar appends its blank
+        {"Danke, MFG|", 0, false, "Danke, Mit freundlichen Grüßen|"}, // letter case ignored
+        {"GRÜSSE|", 0, false, "GRÜSSE|"},                             // no such shortcut
+        {"liebe grüße|", 0, false, "liebe Viele Grüße|"},             // umlauts count as word characters
+        {"mfg.|", 0, true, "mfg.|"},                                  // the stop belongs to the word
+        {"x |mfg y", 0, false, "x Mit freundlichen Grüßeny|"},        // before the word: its separator goes too
+        {"siehe a_1| unten", 0, false, "siehe Anlage 1u|nten"},       // the caret one character behind
+        {"siehe| a_1 unten", 0, false, "siehe| a_1 unten"},           // "siehe" is no shortcut
+        {"xmfg|", 0, false, "xmfg|"},                                 // the whole word counts
+        {"mfg |", 0, false, "Mit freundlichen Grüßen|"},              // back over the blank to the word
+        {"|mfg x", 3, false, "Mit freundlichen Grüßenx|"},            // from the end of the selection
+        {"ab\nmfg|", 0, false, "ab\nMit freundlichen Grüßen|"},       // a line break separates
+        {" |", 0, true, " |"},
+        {"|", 0, false, "|"},
     };
-    for (const auto& c : cases) {
-        const THLTextphraseCompletion r = HLCompleteTextphrase(c.Text, c.Caret, phrases);
-        EXPECT_EQ(r.Start, c.Start) << EncodeCodePoints(c.Text);
-        EXPECT_EQ(r.Length, c.Length) << EncodeCodePoints(c.Text);
-        EXPECT_EQ(r.Text, c.Phrase) << EncodeCodePoints(c.Text);
-    }
+    for (const auto& c : cases) EXPECT_EQ(Completed(c.Text, c.Selection, c.Space, phrases), c.Expected) << c.Text;
+
+    const THLTextphraseWord word = HLCurrentTextphraseWord(U"hallo welt.", 8);
+    EXPECT_EQ(word.Start, 6);
+    EXPECT_EQ(word.Length, 5) << "the stop at the end is the separator";
+    EXPECT_EQ(EncodeCodePoints(word.Word), "welt.");
     for (const char32_t c : {U'A', U'z', U'0', U'_', U'ß', U'ä', U'Ü'}) EXPECT_TRUE(HLIsTextphraseWordChar(c));
     for (const char32_t c : {U' ', U'-', U'é', U'.', U'\n'}) EXPECT_FALSE(HLIsTextphraseWordChar(c));
 }
@@ -99,6 +118,9 @@ TEST_P(MemoTextphrasesDB, TheGroupsPhrasesAndStoringOnce) {
     std::vector<std::string> shortcuts;
     for (const auto& p : HLReadTextphraseShortcuts(5, kMe, C())) shortcuts.push_back(p.Shortcut);
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"dg", "glob", "mfg"}));
+    shortcuts.clear();
+    for (const auto& p : HLReadTextphraseShortcuts(0, kMe, C())) shortcuts.push_back(p.Shortcut);
+    EXPECT_EQ(shortcuts, (std::vector<std::string>{"dg", "glob", "mfg", "rech"})) << "the general group: every group";
 
     THLUserContext me;
     me.UserNr = kMe;

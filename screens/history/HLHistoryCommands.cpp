@@ -1,0 +1,444 @@
+#include "screens/history/HLHistoryCommands.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBRights.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
+
+namespace hl {
+
+namespace {
+
+const THistoryRec* RecordOf(const THLTreeNode& node) {
+    return std::any_cast<THistoryRec>(&node.Record);
+}
+
+bool ValidProject(const std::string& nr) {
+    return !nr.empty() && nr != HLAllZeroGuid && IsValidGUID(nr);
+}
+
+constexpr struct {
+    int Command;
+    TqdHLTreeFilterDate Filter;
+    const char* Caption;
+} kDateFilters[] = {
+    {pmchFilterDateAll, hlfdDateAll, "Alle anzeigen"},
+    {pmchFilterDateToday, hlfdDateToday, "Heute"},
+    {pmchFilterDateYesterday, hlfdDateYesterday, "Gestern"},
+    {pmchFilterDateThisWeek, hlfdDateThisWeek, "Diese Woche"},
+    {pmchFilterDateLastWeek, hlfdDateLastWeek, "Letzte Woche"},
+    {pmchFilterDateThisMonth, hlfdDateThisMonth, "Dieser Monat"},
+    {pmchFilterDateLastMonth, hlfdDateLastMonth, "Letzter Monat"},
+    {pmchFilterDateThisYear, hlfdDateThisYear, "Dieses Jahr"},
+    {pmchFilterDateLastYear, hlfdDateLastYear, "Letztes Jahr"},
+    {pmchFilterDateUserdefined, hlfdDateUserdefined, "Freie Eingabe"},
+};
+
+} // namespace
+
+TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command) {
+    for (const auto& f : kDateFilters)
+        if (f.Command == command) return f.Filter;
+    return hlfdDateAll;
+}
+
+THLHistoryCommands::THLHistoryCommands(TqdHLListCore& core, THLHistoryListDefinition& definition,
+                                       const THLUserContext& user, THLADConnection& connection)
+    : fCore(core), fDefinition(definition), fUser(user), fConnection(connection) {
+    fHandler = core.SetCommandHandler(this);
+    core.Objectname = "Einträge";
+    core.VisibilityRights.All = hlrights::SeeHistoryOfCompany;
+    core.VisibilityRights.Workgroup = hlrights::SeeHistoryOfAssignedWorkgroups;
+    core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesHistoryOfStaff;
+    core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesHistoryOfStaff;
+    core.VisibilityRights.InChargeOfWorkgroupProjects = std::string(HLRightHistoryVisibilityUnwritten);
+    core.Toolbars.HasFilter = true;
+    BuildCommands();
+    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
+    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
+}
+
+bool THLHistoryCommands::Right(const std::string& right) const {
+    return fUser.HoldsRight(right);
+}
+
+std::string THLHistoryCommands::FocusedNr() const {
+    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    const THistoryRec* rec = node ? RecordOf(*node) : nullptr;
+    return rec && rec->nodetype == nthHistory ? rec->History_Nr : std::string();
+}
+
+bool THLHistoryCommands::EntryAtHand() const {
+    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    const THistoryRec* rec = node ? RecordOf(*node) : nullptr;
+    if (rec && ValidProject(rec->Project_Nr)) return true;
+    return ValidProject(fDefinition.Filter.MasterProject_Nr) || ValidProject(fDefinition.Filter.MasterClient_Nr);
+}
+
+bool THLHistoryCommands::CheckEnabled(int command) const {
+    const bool writable = !fCore.ReadOnly;
+    switch (command) {
+    case pmchNew:
+        return Right(hlrights::NewHistory) && !fCore.HasOption(hlopActionDisabledNew) && writable && EntryAtHand();
+    case pmchEdit:
+        return Right(hlrights::EditHistory) && !fCore.HasOption(hlopActionDisabledEdit) && !FocusedNr().empty() &&
+               writable;
+    case pmchDelete:
+        return Right(hlrights::DeleteHistory) && !fCore.HasOption(hlopActionDisabledDelete) && !FocusedNr().empty() &&
+               writable;
+    case pmchPrint:
+        return Right(hlrights::ViewHistory) && !fCore.Nodes().Empty();
+    case pmchCollapseAll:
+        return HLAreNodesExpanded(fCore.Nodes());
+    case pmchExpandAll:
+        return fCore.Nodes().All().size() > 1 && HLHasExpandableNodes(fCore.Nodes());
+    case pmchFilterUserOpenPopupmenu:
+        return !(fCore.Visibilitymode() == hlvmOwn && fDefinition.Filter.WorkgroupsActive &&
+                 !HLUserCanViewHistory(fUser));
+    case pmchExportToExcel:
+        return !fCore.Nodes().Empty();
+    default:
+        return true;
+    }
+}
+
+bool THLHistoryCommands::CheckVisible(int command) const {
+    const bool writable = !fCore.ReadOnly;
+    switch (command) {
+    case pmchNew:
+        return Right(hlrights::NewHistory) && !fCore.HasOption(hlopActionDisabledNew) && writable;
+    case pmchEdit:
+        return Right(hlrights::EditHistory) && !fCore.HasOption(hlopActionDisabledEdit) && writable;
+    case pmchDelete:
+        return Right(hlrights::DeleteHistory) && !fCore.HasOption(hlopActionDisabledDelete) && writable;
+    case pmchPrint:
+        return Right(hlrights::ViewHistory) && !fCore.HasOption(hlopActionDisabledPrint);
+    case pmchCollapseAll:
+    case pmchExpandAll:
+        return HLHasExpandableNodes(fCore.Nodes());
+    case pmchFilterUserOpenPopupmenu:
+        return HLUserCanViewHistory(fUser);
+    case pmchExportToExcel:
+        return Right(hlrights::ExportData) && Services.ExcelExportEnabled && !fCore.HasOption(hlopActionDisabledExport);
+    default:
+        return true;
+    }
+}
+
+void THLHistoryCommands::BuildCommands() {
+    THLListCommands& table = fCore.Commands;
+    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
+        THLListCommand c;
+        c.Id = id;
+        c.Text = text;
+        c.Hint = hint;
+        c.ImageIndex = image;
+        c.Places = places;
+        c.Configurable = places != hlcpNone;
+        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
+        c.Run = [this, id](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(id); };
+        table.push_back(std::move(c));
+        return &table.back();
+    };
+    THLListCommand* users = command(pmchFilterUserOpenPopupmenu, "Anzeigefilter",
+                                    "Einträge anderer Mitarbeiter anzeigen", 84, hlcpFilterToolbar);
+    users->Style = hlcsDropDown;
+    users->Image = [this](const TqdHLListCore&) { return fDefinition.Filter.FilterState == hlfshAll ? 84 : 313; };
+    users->Menu = [this](const TqdHLListCore& core) {
+        THLMenuItems items;
+        if (!core.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Anzeigefilter");
+        items.push_back(HLMenuItem("Alle Mitarbeiter", pmchFilterUserAll, std::string(),
+                                   fDefinition.Filter.FilterState == hlfshAll, 3));
+        items.push_back(
+            HLMenuItem("Nur Eigene", pmchFilterUserOwn, std::string(), fDefinition.Filter.FilterState == hlfshOwn, 3));
+        return items;
+    };
+    THLListCommand* dates =
+        command(pmchFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar);
+    dates->Style = hlcsDropDown;
+    dates->Image = [this](const TqdHLListCore&) {
+        switch (FilterDate) {
+        case hlfdDateAll:
+            return 16;
+        case hlfdDateToday:
+        case hlfdDateThisWeek:
+        case hlfdDateThisMonth:
+        case hlfdDateThisYear:
+            return 109;
+        default:
+            return 123;
+        }
+    };
+    dates->Menu = [this](const TqdHLListCore& core) {
+        THLMenuItems items;
+        if (!core.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Datumsfilter");
+        for (const auto& f : kDateFilters) {
+            if (f.Filter == hlfdDateToday || f.Filter == hlfdDateThisYear || f.Filter == hlfdDateUserdefined)
+                items.push_back(HLMenuSeparator());
+            items.push_back(HLMenuItem(f.Caption, f.Command, std::string(), FilterDate == f.Filter, 3));
+        }
+        return items;
+    };
+    command(pmchExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
+    command(pmchPrint, "Liste &drucken", "Tätigkeitshistorie drucken", 3, hlcpMainToolbar);
+    command(pmchEdit, "&Bearbeiten", "Eintrag bearbeiten", 2, hlcpMainToolbar);
+    command(pmchDelete, "&Löschen", "Eintrag löschen", 1, hlcpMainToolbar);
+    command(pmchNew, "&Neu", "Neuen Historieneintrag anlegen", 0, hlcpMainToolbar);
+    // The commands of the menus, without buttons.
+    for (const int id :
+         {pmchShowTime, pmchShowLocation, pmchCollapseAll, pmchExpandAll, pmchFilterUserAll, pmchFilterUserOwn})
+        command(id, std::string(), std::string(), -1, hlcpNone);
+    for (const auto& f : kDateFilters) command(f.Command, std::string(), std::string(), -1, hlcpNone);
+    // Edit is on the toolbar only when the user shows it.
+    fCore.VisibleButtons[pmchEdit] = false;
+}
+
+std::optional<THLMenuItems> THLHistoryCommands::ContextMenu(const TqdHLListCore&, int) const {
+    THLMenuItems items;
+    const auto item = [&](const std::string& caption, int id, int image, bool shown) {
+        if (!shown) return;
+        THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
+        m.Enabled = CheckEnabled(id);
+        items.push_back(std::move(m));
+    };
+    const bool writable = !fCore.ReadOnly;
+    item("&Bearbeiten", pmchEdit, 2, Right(hlrights::EditHistory) && writable);
+    if (!items.empty()) items.back().Default = true;
+    items.push_back(HLMenuSeparator());
+    item("&Neuer Eintrag\t\t\t" + HLShortcutText("Ins"), pmchNew, 0, Right(hlrights::NewHistory) && writable);
+    item("&Löschen\t\t\t\t" + HLShortcutText("Del"), pmchDelete, 1, Right(hlrights::DeleteHistory) && writable);
+    items.push_back(HLMenuSeparator());
+    item("Export nach Excel", pmchExportToExcel, 70,
+         Right(hlrights::ViewTimestamps) && Right(hlrights::ExportData) && !fCore.HasOption(hlopActionDisabledExport) &&
+             Services.ExcelExportEnabled);
+    items.push_back(HLMenuSeparator());
+    item("Liste &drucken\t\t\t" + HLShortcutText("Ctrl+P"), pmchPrint, 3,
+         Right(hlrights::ViewProjectItems) && !fCore.HasOption(hlopActionDisabledPrint));
+    items.push_back(HLMenuSeparator());
+    THLMenuItem time = HLMenuItem("&Uhrzeit anzeigen", pmchShowTime, std::string(), fDefinition.TextOptions.ShowTime);
+    THLMenuItem place =
+        HLMenuItem("Ort anzeigen", pmchShowLocation, std::string(), fDefinition.TextOptions.ShowLocation);
+    items.push_back(time);
+    items.push_back(place);
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+void THLHistoryCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
+    if (filter != hlfdDateUserdefined && filter != FilterDate)
+        HLGetFilterDateRange(filter, fDefinition.Filter.FilterDateFrom, fDefinition.Filter.FilterDateTill);
+    FilterDate = filter;
+}
+
+void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
+    std::string nr = FocusedNr();
+    bool reread = false;
+    switch (command) {
+    case pmchNew:
+    case pmchEdit:
+        ExecuteAction(command == pmchNew ? THLListAction::New : THLListAction::Edit, nr);
+        break;
+    case pmchDelete:
+        ExecuteAction(THLListAction::Delete, nr);
+        break;
+    case pmchPrint:
+        Print(nr, true);
+        break;
+    case pmchShowTime:
+        fDefinition.TextOptions.ShowTime = !fDefinition.TextOptions.ShowTime;
+        reread = true;
+        break;
+    case pmchShowLocation:
+        fDefinition.TextOptions.ShowLocation = !fDefinition.TextOptions.ShowLocation;
+        reread = true;
+        break;
+    case pmchCollapseAll:
+        fCore.FullCollapse();
+        break;
+    case pmchExpandAll:
+        fCore.FullExpand();
+        break;
+    case pmchFilterUserOpenPopupmenu:
+    case pmchFilterDateOpenPopupmenu:
+        fCore.DropDownRequested(command);
+        break;
+    case pmchFilterUserAll:
+    case pmchFilterUserOwn:
+        fDefinition.Filter.FilterState = command == pmchFilterUserAll ? hlfshAll : hlfshOwn;
+        reread = true;
+        break;
+    case pmchExportToExcel:
+        if (Services.ExportToExcel) Services.ExportToExcel();
+        break;
+    default:
+        if (command >= pmchFilterDateAll && command <= pmchFilterDateUserdefined) {
+            SetFilterDate(HLHistoryCommandFilterDate(command));
+            reread = true;
+        }
+        break;
+    }
+    if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
+    if (reread) fCore.Read(nr);
+    fCore.DisplayStatus();
+}
+
+bool THLHistoryCommands::ExecuteAction(THLListAction action, const std::string& guid) {
+    std::string nr = guid.empty() ? FocusedNr() : guid;
+    switch (action) {
+    case THLListAction::New:
+        if (!CheckEnabled(pmchNew) || !Services.EditEntry) return false;
+        nr.clear();
+        break;
+    case THLListAction::Edit:
+        if (!CheckEnabled(pmchEdit) || !Services.EditEntry) return false;
+        break;
+    case THLListAction::Delete:
+        return CheckEnabled(pmchDelete) && DeleteSelected(true);
+    }
+    if (!Services.EditEntry(nr)) return false;
+    fCore.Read(nr);
+    return true;
+}
+
+bool THLHistoryCommands::Print(const std::string& guid, bool) {
+    return CheckEnabled(pmchPrint) && Services.Print && Services.Print(guid);
+}
+
+std::vector<const THLTreeNode*> THLHistoryCommands::SelectedEntries() const {
+    std::vector<const THLTreeNode*> entries;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Selected && node->Kind == nthHistory) entries.push_back(node);
+    if (entries.empty())
+        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey()); focused && focused->Kind == nthHistory)
+            entries.push_back(focused);
+    return entries;
+}
+
+bool THLHistoryCommands::DeleteSelected(bool ask) {
+    const std::vector<const THLTreeNode*> entries = SelectedEntries();
+    if (entries.empty()) return false;
+    if (ask) {
+        const std::string text =
+            entries.size() == 1
+                ? "Wollen Sie den Eintrag\r\n\r\n\"" + entries.front()->Value(0).substr(0, 80) +
+                      "\"\r\n\r\nwirklich löschen?"
+                : Format("Wollen Sie die %d Einträge wirklich löschen?", static_cast<std::int64_t>(entries.size()));
+        if (!HLShowQuestionOnForm(Services.Owner, text, "Historieneintrag löschen", std::string(), 0, "icoDelete"))
+            return false;
+    }
+    std::vector<std::string> keys;
+    for (const THLTreeNode* node : entries) keys.push_back(node->Key);
+    fConnection.StartTransaction();
+    bool ok = true;
+    for (const std::string& key : keys) {
+        THLDBParams p;
+        p.Add("history_nr", Variant(key));
+        ok = ok && HLDBExecSql(&fConnection,
+                               "update history set storniert = :now , LastChange = :utcnow where history_nr = "
+                               ":history_nr ",
+                               p, true);
+    }
+    if (!ok) {
+        fConnection.Rollback();
+        return false;
+    }
+    fConnection.Commit();
+    for (const std::string& key : keys)
+        if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
+            const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node);
+            fCore.SetFocusedKey(next ? next->Key : std::string());
+        }
+    fCore.DisplayStatus();
+    return true;
+}
+
+bool THLHistoryCommands::MoveSelected(const std::function<bool(const THistoryRec&)>& accept, const std::string& sql,
+                                      const THLDBParams& values) {
+    std::vector<std::string> keys;
+    for (const THLTreeNode* node : SelectedEntries()) {
+        const THistoryRec* rec = RecordOf(*node);
+        if (!rec) continue;
+        if (rec->User_Nr != fUser.UserNr && !Right(hlrights::EditHistoryOfOthers)) continue;
+        if (accept(*rec)) keys.push_back(rec->History_Nr);
+    }
+    if (keys.empty()) return false;
+    const std::string focused = fCore.FocusedKey();
+    fConnection.StartTransaction();
+    bool ok = true;
+    for (const std::string& key : keys) {
+        THLDBParams p = values;
+        p.Add("history_nr", Variant(key));
+        ok = ok && HLDBExecSql(&fConnection, sql, p, true);
+    }
+    if (!ok) {
+        fConnection.Rollback();
+        return false;
+    }
+    fConnection.Commit();
+    fCore.Read(focused);
+    return true;
+}
+
+bool THLHistoryCommands::MoveSelectedNodesToAnotherProject(const std::string& project_nr) {
+    if (project_nr.empty()) return false;
+    THLDBParams values;
+    values.Add("project_nr", Variant(project_nr));
+    return MoveSelected(
+        [&](const THistoryRec& rec) {
+            if (!Services.UseProjectAssignments) return true;
+            THLDBParams p;
+            p.Add("project_nr", Variant(project_nr));
+            p.Add("user_nr", Variant(rec.User_Nr));
+            return HLDBOpenSQLFieldValue(&fConnection,
+                                         "select count(*) as anzahl from userprojects where project_nr = :project_nr "
+                                         "and user_nr = :user_nr and storniert is null",
+                                         p, std::string(), 0, true) > 0;
+        },
+        "update history set project_nr = :project_nr, LastChange = :utcnow where history_nr = :history_nr ", values);
+}
+
+bool THLHistoryCommands::MoveSelectedNodesToAnotherDate(TDateTime date) {
+    if (date == 0) return false;
+    THLDBParams values;
+    values.Add("itemdate", Variant::FromDateTime(date), TFieldType::ftDateTime);
+    return MoveSelected([](const THistoryRec&) { return true; },
+                        "update history set itemdate = :itemdate, LastChange = :utcnow where history_nr = :history_nr ",
+                        values);
+}
+
+void THLHistoryCommands::ReadUserparams() {
+    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    if (!store) return;
+    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
+    const auto in = [&](const char* key, int last) {
+        const std::int64_t v = store->ReadInteger(section, key, 0);
+        return v >= 0 && v <= last ? static_cast<int>(v) : 0;
+    };
+    GroupBy = static_cast<TqdHLTreeHistoryGroupBy>(in("GroupBy", hlgbhDate));
+    SetFilterDate(static_cast<TqdHLTreeFilterDate>(in("FilterDate", hlfdDateUserdefined)));
+    fDefinition.Filter.FilterState = static_cast<TqdHLTreeHistoryFilterState>(in("FilterState", hlfshAll));
+    fDefinition.Filter.FilterText = store->ReadString(section, "FilterText", "");
+    FilterShowAllProjects = store->ReadUserParam(section, "FilterShowAllProjects", Variant(false)).AsBoolean();
+}
+
+void THLHistoryCommands::WriteUserparams() {
+    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    if (!store) return;
+    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
+    store->WriteUserParam(section, "GroupBy", Variant(static_cast<int>(GroupBy)));
+    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
+    store->WriteUserParam(section, "FilterState", Variant(static_cast<int>(fDefinition.Filter.FilterState)));
+    store->WriteUserParam(section, "FilterText", Variant(fDefinition.Filter.FilterText));
+    store->WriteUserParam(section, "FilterShowAllProjects", Variant(FilterShowAllProjects));
+}
+
+} // namespace hl

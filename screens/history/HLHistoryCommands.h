@@ -1,0 +1,113 @@
+#pragma once
+// The commands of the history list: their numbers, the enabled and visible rules, the toolbar with the user and
+// date filter drop-downs, the context menu, and the commands that change the database (deleting the selected
+// entries, moving them to another project or day, each in one transaction). What opens a window (the entry dialog,
+// the print, the export) goes through the services the desktop or a test fills. The filters are kept in the list's
+// user parameters. Plain C++ over the list core.
+#include "core/HLFuncsTimeFormats.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "screens/history/HLTreeHistory.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+// Ordinals are the tags of buttons and menu items: never reorder.
+enum TqdHLTreeHistoryPopupmenuCommand : int {
+    pmchNew,
+    pmchEdit,
+    pmchDelete,
+    pmchPrint,
+    pmchShowTime,
+    pmchShowLocation,
+    pmchCollapseAll,
+    pmchExpandAll,
+    pmchFilterUserOpenPopupmenu,
+    pmchFilterUserAll,
+    pmchFilterUserOwn,
+    pmchExportToExcel,
+    pmchFilterDateAll,
+    pmchFilterDateToday,
+    pmchFilterDateYesterday,
+    pmchFilterDateThisWeek,
+    pmchFilterDateLastWeek,
+    pmchFilterDateThisMonth,
+    pmchFilterDateLastMonth,
+    pmchFilterDateThisYear,
+    pmchFilterDateLastYear,
+    pmchFilterDateUserdefined,
+    pmchFilterDateOpenPopupmenu,
+};
+
+// The date filter a command sets (hlfdDateAll for commands that set none).
+TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command);
+
+struct THLHistoryServices {
+    // The entry dialog for an entry (empty number: a new one); true when saved, the number of the saved entry.
+    std::function<bool(std::string& history_nr)> EditEntry;
+    std::function<bool(const std::string& history_nr)> Print;
+    std::function<bool()> ExportToExcel;
+    bool ExcelExportEnabled = true;    // the configuration's Excel setting
+    bool UseProjectAssignments = true; // moved entries need the user's assignment to the target project
+    THLDialogOwner Owner = nullptr;
+};
+
+class THLHistoryCommands : public IHLListCommandHandler {
+public:
+    // Registers its commands in the core and answers the core's actions and context menu while it lives.
+    THLHistoryCommands(TqdHLListCore& core, THLHistoryListDefinition& definition, const THLUserContext& user,
+                       THLADConnection& connection);
+
+    THLHistoryServices Services;
+    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
+    TqdHLTreeHistoryGroupBy GroupBy = hlgbhNone;
+    bool FilterShowAllProjects = false;
+
+    bool CheckEnabled(int command) const;
+    bool CheckVisible(int command) const;
+    void ExecutePopupmenuCommand(int command);
+
+    // The entry rows selected (the focused one when none is selected).
+    std::vector<const THLTreeNode*> SelectedEntries() const;
+    // Asks (with ask) and marks every selected entry deleted in one transaction; their rows go. False when not asked
+    // Yes, nothing was selected or the transaction failed (then nothing changed).
+    bool DeleteSelected(bool ask);
+    // The selected entries the user may change (his own, or any with the right to edit others' entries; for a
+    // project also assigned to it when assignments are in use) take the project or the date-time, in one
+    // transaction; then the list is read again. False when none was moved.
+    bool MoveSelectedNodesToAnotherProject(const std::string& project_nr);
+    bool MoveSelectedNodesToAnotherDate(TDateTime date);
+
+    // The list's user parameters: "GroupBy", "FilterDate", "FilterState", "FilterText", "FilterShowAllProjects".
+    void ReadUserparams();
+    void WriteUserparams();
+
+    // --- the list's commands ----------------------------------------------------------------------------------
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
+
+private:
+    bool Right(const std::string& right) const;
+    std::string FocusedNr() const;
+    bool EntryAtHand() const;
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    bool MoveSelected(const std::function<bool(const THistoryRec&)>& accept, const std::string& sql,
+                      const THLDBParams& values);
+    void BuildCommands();
+
+    TqdHLListCore& fCore;
+    THLHistoryListDefinition& fDefinition;
+    const THLUserContext& fUser;
+    THLADConnection& fConnection;
+    THLConnection fHandler;
+    THLConnections fEvents;
+};
+
+} // namespace hl

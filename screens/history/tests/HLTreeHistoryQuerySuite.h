@@ -1,0 +1,419 @@
+#pragma once
+// The history list's query on a database at the program's level: which entries each filter returns, grouped by day
+// and project in the query's order, with the values bound and the escapes rewritten for the kind. One test file
+// per kind instantiates the suite.
+#include "screens/history/HLHistoryCommands.h"
+#include "screens/history/HLHistoryEdit.h"
+#include "screens/history/HLTreeHistory.h"
+
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+namespace hl::test::history {
+
+using patchlevel::Id;
+
+// The tree as text: one line per row, indented by its level, the day rows "D", the project rows "P", the entries
+// "E".
+inline std::string HistoryTreeDump(const THLTreeNode& parent, int level = 0) {
+    std::string dump;
+    for (const auto& child : parent.Children) {
+        const char kind = child->Kind == nthDate ? 'D' : child->Kind == nthProjekt ? 'P' : 'E';
+        dump += std::string(static_cast<std::size_t>(level) * 2, ' ') + kind + " " + child->Value(0) + "\n";
+        dump += HistoryTreeDump(*child, level + 1);
+    }
+    return dump;
+}
+
+class HistoryQueryDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kMe = Id(1), kOther = Id(2), kAlpha = Id(5), kType = Id(7);
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const auto ensure = [this](const std::string& table, const std::string& key, const std::string& insert) {
+            if (Count("select count(*) from " + table + " where " + key + " = :nr", P({{"nr", kEmpty}})) == 0)
+                Exec(insert, P({{"nr", kEmpty}}));
+        };
+        ensure("clients", "client_nr", "insert into clients (client_nr, storniert) values (:nr, :now)");
+        ensure("projecttypes", "projecttype_nr", "insert into projecttypes (projecttype_nr) values (:nr)");
+        for (const auto& [nr, shortcut] : {std::pair{kMe, "anna"}, std::pair{kOther, "bert"}})
+            Exec("insert into users (user_nr, shortcut, firstname) values (:nr, :s, :s)",
+                 P({{"nr", nr}, {"s", shortcut}}));
+        Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Alpha', 1)", P({{"nr", kAlpha}}));
+        Exec("insert into projecttypes (projecttype_nr, typename) values (:nr, 'Typ')", P({{"nr", kType}}));
+        const struct {
+            int N, Parent;
+            const char *Name, *Number;
+            bool Archived;
+        } projects[] = {{21, 21, "Bau", "P-21", false}, {22, 21, "Dach", "P-22", false}, {24, 24, "Alt", "", true}};
+        for (const auto& p : projects)
+            Exec(std::string("insert into projects (project_nr, parent_project_nr, client_nr, projectname, "
+                             "projectnumber, projecttype_nr, archived) values (:nr, :parent, :client, :name, "
+                             ":number, :type, ") +
+                     (p.Archived ? ":now" : "null") + ")",
+                 P({{"nr", Id(p.N)},
+                    {"parent", Id(p.Parent)},
+                    {"client", kAlpha},
+                    {"name", p.Name},
+                    {"number", p.Number},
+                    {"type", kType}}));
+        const struct {
+            int N;
+            std::string User;
+            int Project;
+            TDateTime Date;
+            const char *Text, *Location;
+            bool Deleted;
+        } entries[] = {
+            {61, kMe, 21, EncodeDateTime(2026, 3, 2, 9, 0, 0), "Mauern", "", false},
+            {62, kMe, 22, EncodeDateTime(2026, 3, 2, 10, 0, 0), "Dach decken\r\n", " Baustelle ", false},
+            {63, kMe, 21, EncodeDateTime(2026, 3, 2, 11, 0, 0), "Aufräumen", "", false},
+            {64, kMe, 21, EncodeDateTime(2026, 3, 3, 8, 0, 0), " \r\n ", "", false},
+            {65, kOther, 21, EncodeDateTime(2026, 3, 2, 12, 0, 0), "Fremd", "", false},
+            {66, kMe, 24, EncodeDate(2026, 3, 4), "Archiv", "", false},
+            {67, kMe, 21, EncodeDate(2026, 3, 5), "Gelöscht", "", true},
+        };
+        for (const auto& e : entries) {
+            THLDBParams v = P({{"nr", Id(e.N)},
+                               {"user", e.User},
+                               {"project", Id(e.Project)},
+                               {"text", e.Text},
+                               {"location", e.Location}});
+            v.Add("itemdate", Variant::FromDateTime(e.Date), TFieldType::ftDateTime);
+            Exec(std::string("insert into history (history_nr, user_nr, project_nr, itemdate, text, location, "
+                             "storniert) values (:nr, :user, :project, :itemdate, :text, :location, ") +
+                     (e.Deleted ? ":now" : "null") + ")",
+                 v);
+        }
+        fUser.UserNr = kMe;
+        fUser.Securitylevel = 0;
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    std::string Dump(const THLHistoryFilter& filter, const THLHistoryTextOptions& options,
+                     const std::string& history_nr = std::string()) {
+        const THLListSQL sql = HLBuildHistorySQL(filter, fUser, history_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        THLTreeNodes nodes;
+        THLHistoryTreeBuilder builder(nodes, options);
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+        return HistoryTreeDump(nodes.Root());
+    }
+
+    // A list core with the history definition and its commands over the fixture's database.
+    struct TList {
+        TList(const THLUserContext& user, THLADConnection* connection, TqdMemIniFile& store, const std::string& guid)
+            : Definition(user), Commands(Core, Definition, user, *connection) {
+            Core.SetDefinition(&Definition);
+            Core.Connection = connection;
+            Core.Store = &store;
+            Core.SetTreeGUID(guid);
+            Core.Initialize();
+        }
+        TqdHLListCore Core;
+        THLHistoryListDefinition Definition;
+        THLHistoryCommands Commands;
+    };
+
+    THLUserContext fUser;
+};
+
+TEST_P(HistoryQueryDB, EntriesGroupedByDayAndProjectPerFilter) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string day2 = "D 02.03.2026 Montag\n", bau = "  P Alpha \xC2\xBB [P-21] Bau\n",
+                      dach = "  P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach\n";
+    struct Case {
+        const char* Name;
+        std::function<void(THLHistoryFilter&, THLHistoryTextOptions&, THLUserContext&)> Set;
+        std::string Expected;
+        std::string History_Nr = std::string();
+    };
+    const auto none = [](THLHistoryFilter&, THLHistoryTextOptions&, THLUserContext&) {};
+    const Case cases[] = {
+        {"own entries: a project again after another one opens a new project row; a blank text only its groups", none,
+         day2 + bau + "    E Mauern\n" + dach + "    E Dach decken\n" + bau + "    E Aufräumen\n" +
+             "D 03.03.2026 Dienstag\n" + bau},
+        {"all users need the right",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
+             f.FilterState = hlfshAll;
+             o.ShowUser = true;
+         },
+         day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau + "    E Aufräumen (anna)\n" +
+             "D 03.03.2026 Dienstag\n" + bau},
+        {"all users with the right, the user behind the text",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext& u) {
+             f.FilterState = hlfshAll;
+             f.Visibilitymode = hlvmAll;
+             o.ShowUser = true;
+             u.SetRights({hlrights::SeeHistoryOfCompany});
+         },
+         day2 + bau + "    E Mauern (anna)\n" + dach + "    E Dach decken (anna)\n" + bau +
+             "    E Aufräumen (anna)\n    E Fremd (bert)\n" + "D 03.03.2026 Dienstag\n" + bau},
+        {"the text filter ignores the case; a quote is only text",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) { f.FilterText = "AUF"; },
+         day2 + bau + "    E Aufräumen\n"},
+        {"a quote in the text filter",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) { f.FilterText = "a'b"; }, ""},
+        {"the date range in whole days",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) {
+             f.FilterDateFrom = EncodeDateTime(2026, 3, 3, 12, 0, 0);
+             f.FilterDateTill = EncodeDate(2026, 3, 4);
+         },
+         "D 03.03.2026 Dienstag\n" + bau},
+        {"archived projects only",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) { f.ShowArchivedProjectsOnly = true; },
+         "D 04.03.2026 Mittwoch\n  P Alpha \xC2\xBB Alt\n    E Archiv\n"},
+        {"the master project holds its sub-projects",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
+             f.MasterProject_Nr = Id(22);
+             o.HasMasterClient = true;
+         },
+         day2 + "  P Bau \xC2\xBB [P-22] Dach\n    E Dach decken\n"},
+        {"descending: the latest day first",
+         [](THLHistoryFilter& f, THLHistoryTextOptions&, THLUserContext&) {
+             f.SortDescending = true;
+             f.FilterDateFrom = EncodeDate(2026, 3, 2);
+             f.FilterDateTill = EncodeDate(2026, 3, 2);
+         },
+         day2 + bau + "    E Aufräumen\n" + dach + "    E Dach decken\n" + bau + "    E Mauern\n"},
+        {"time and place shown",
+         [](THLHistoryFilter& f, THLHistoryTextOptions& o, THLUserContext&) {
+             f.MasterProject_Nr = Id(22);
+             o.ShowTime = o.ShowLocation = true;
+         },
+         day2 + dach + "    E 10:00 - Dach decken (Baustelle)\n"},
+        {"one entry", none, day2 + bau + "    E Aufräumen\n", Id(63)},
+        {"a security level below the client's hides it",
+         [this](THLHistoryFilter&, THLHistoryTextOptions&, THLUserContext&) {
+             Exec("update clients set securitylevel = 2 where client_nr = :nr", P({{"nr", kAlpha}}));
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        THLHistoryFilter filter;
+        THLHistoryTextOptions options;
+        THLUserContext saved = fUser;
+        c.Set(filter, options, fUser);
+        EXPECT_EQ(Dump(filter, options, c.History_Nr), c.Expected) << c.Name;
+        fUser = saved;
+    }
+}
+
+TEST_P(HistoryQueryDB, TheListCoreReadsTheSameRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    THLHistoryListDefinition& definition = list.Definition;
+    ASSERT_TRUE(core.Read());
+    const std::string bau = "  P Alpha \xC2\xBB [P-21] Bau\n";
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()),
+              "D 02.03.2026 Montag\n" + bau + "    E Mauern\n" + "  P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach\n" +
+                  "    E Dach decken\n" + bau + "    E Aufräumen\n" + "D 03.03.2026 Dienstag\n" + bau);
+    const THLTreeNode& day = *core.Nodes().Root().Children.front();
+    EXPECT_TRUE(day.Expanded);
+    EXPECT_EQ(definition.CellStyle(core, day, 0)->FontColor, 0x800000) << "a day row is navy";
+    EXPECT_FALSE(definition.CellStyle(core, *day.Children.front()->Children.front(), 0).has_value());
+    EXPECT_EQ(HLHistoryHint(std::string(1500, 'x')), std::string(997, 'x') + "...");
+    EXPECT_EQ(HLHistoryHint(std::string(1000, 'x')), std::string(1000, 'x'));
+}
+
+// The commands on the selection: deleting asks with the entry's text or the count and marks the entries deleted in
+// one transaction; moving needs the user's own entry (or the right for others') and, for a project, his assignment.
+TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    THLHistoryListDefinition& definition = list.Definition;
+    THLHistoryCommands& commands = list.Commands;
+    fUser.SetRights({hlrights::DeleteHistory, hlrights::EditHistory, hlrights::SeeHistoryOfCompany});
+    definition.Filter.FilterState = hlfshAll;
+    core.SetVisibilitymode(hlvmAll);
+    definition.Filter.Visibilitymode = hlvmAll;
+    ASSERT_TRUE(core.Read());
+    const auto select = [&](std::vector<std::string> numbers) {
+        core.ClearSelection(true);
+        for (const std::string& nr : numbers) core.SetNodeState(*core.Nodes().Find(nr), true, false);
+        core.SetFocusedKey(numbers.front());
+    };
+    const auto alive = [&](int n) {
+        return Count("select count(*) from history where history_nr = :nr and storniert is null", P({{"nr", Id(n)}}));
+    };
+    auto dialogs = std::make_shared<TScriptedDialogs>(mrNo);
+    HLSetDialogInteraction(dialogs);
+    select({Id(61), Id(63)});
+    EXPECT_FALSE(commands.DeleteSelected(true));
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie die 2 Einträge wirklich löschen?");
+    EXPECT_EQ(alive(61) + alive(63), 2) << "No deletes nothing";
+    select({Id(62)});
+    EXPECT_FALSE(commands.DeleteSelected(true));
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie den Eintrag\r\n\r\n\"Dach decken (anna)\"\r\n\r\nwirklich löschen?");
+    dialogs = std::make_shared<TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    select({Id(61), Id(63)});
+    EXPECT_TRUE(commands.DeleteSelected(true));
+    EXPECT_EQ(alive(61) + alive(63), 0);
+    EXPECT_EQ(core.Nodes().Find(Id(61)), nullptr);
+    EXPECT_EQ(core.Nodes().Find(Id(63)), nullptr);
+    HLSetDialogInteraction(nullptr);
+
+    // Moving: another user's entry needs the right; a project needs the assignment.
+    const auto projectOf = [&](int n) {
+        return Text("select project_nr from history where history_nr = :nr", P({{"nr", Id(n)}}));
+    };
+    select({Id(62), Id(65)});
+    EXPECT_FALSE(commands.MoveSelectedNodesToAnotherProject(Id(24))) << "no assignment";
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+         P({{"nr", Id(81)}, {"u", kMe}, {"p", Id(24)}}));
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+         P({{"nr", Id(82)}, {"u", kOther}, {"p", Id(24)}}));
+    select({Id(62), Id(65)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(24)));
+    EXPECT_EQ(projectOf(62), Id(24));
+    EXPECT_EQ(projectOf(65), Id(21)) << "another user's entry stays without the right";
+    commands.Services.UseProjectAssignments = false;
+    fUser.SetRights({hlrights::SeeHistoryOfCompany, hlrights::EditHistoryOfOthers});
+    ASSERT_TRUE(core.Read());
+    select({Id(65)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherProject(Id(22)));
+    EXPECT_EQ(projectOf(65), Id(22));
+    const TDateTime day = EncodeDateTime(2026, 3, 3, 8, 0, 0);
+    select({Id(65)});
+    EXPECT_TRUE(commands.MoveSelectedNodesToAnotherDate(day));
+    THLADQuery q(C());
+    q.SQL = "select itemdate from history where history_nr = :nr";
+    q.Params = P({{"nr", Id(65)}});
+    q.Open();
+    EXPECT_NEAR(q.Fields(0).AsDateTime(), day, 1e-6) << "the target day row's date-time";
+}
+
+// The filter commands set the list's filters, read it again and keep them in the user parameters.
+TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    store.WriteUserParam("Config", "TreeFontScale", Variant(1)); // a store with settings in it
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    THLHistoryListDefinition& definition = list.Definition;
+    THLHistoryCommands& commands = list.Commands;
+    ASSERT_TRUE(core.Read());
+    commands.ExecutePopupmenuCommand(pmchFilterDateThisMonth);
+    EXPECT_EQ(commands.FilterDate, hlfdDateThisMonth);
+    EXPECT_NE(definition.Filter.FilterDateFrom, 0);
+    EXPECT_TRUE(core.Nodes().Empty()) << "the entries lie in another month";
+    commands.ExecutePopupmenuCommand(pmchFilterUserAll);
+    const std::string section = HLTreeBaseSection(core.TreeGUID());
+    EXPECT_EQ(store.ReadInteger(section, "FilterDate", -1), hlfdDateThisMonth);
+    EXPECT_EQ(store.ReadInteger(section, "FilterState", -1), hlfshAll);
+    commands.ExecutePopupmenuCommand(pmchFilterDateAll);
+    EXPECT_EQ(definition.Filter.FilterDateFrom, 0);
+    EXPECT_FALSE(core.Nodes().Empty());
+    commands.ExecutePopupmenuCommand(pmchShowTime);
+    EXPECT_NE(HistoryTreeDump(core.Nodes().Root()).find("E 09:00 - Mauern"), std::string::npos);
+    TList again(fUser, C(), store, core.TreeGUID());
+    EXPECT_EQ(again.Commands.FilterDate, hlfdDateAll);
+    EXPECT_EQ(again.Definition.Filter.FilterState, hlfshAll) << "the stored user filter";
+}
+
+// The entry dialog's rules: who opens it, a new entry in whole minutes or at midnight without time, the choice kept,
+// another user's entry read-only, saving only with text, project, user and a change, and save-and-new.
+TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContext viewer;
+    viewer.SetRights({hlrights::ViewHistory});
+    EXPECT_TRUE(THLHistoryEditPresenter::MayOpen(viewer, true));
+    EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(viewer, false)) << "history module off";
+    EXPECT_FALSE(THLHistoryEditPresenter::MayOpen(THLUserContext(), true));
+
+    fUser.SetRights({hlrights::NewHistory, hlrights::EditHistory});
+    const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 42);
+    THLHistoryEditPresenter dialog(*C(), fUser, [now] { return now; });
+    THLHistoryEditArgs args;
+    args.Project_Nr = Id(21);
+    args.Text = "Vorgabe";
+    ASSERT_TRUE(dialog.Open(args));
+    EXPECT_TRUE(IsValidGUID(args.History_Nr));
+    EXPECT_EQ(dialog.User_Nr, kMe) << "the logged-in user when none is given";
+    EXPECT_EQ(dialog.HeaderTitle(), "Tätigkeitshistorie");
+    EXPECT_TRUE(dialog.OkEnabled());
+    dialog.Text.clear();
+    EXPECT_FALSE(dialog.OkEnabled()) << "no text";
+    dialog.Text = "Fenster eingebaut";
+    ASSERT_TRUE(dialog.Save());
+    const auto stored = [&](const std::string& nr) {
+        THLADQuery q(C());
+        q.SQL = "select itemdate, text, creator_nr from history where history_nr = :nr";
+        q.Params = P({{"nr", nr}});
+        q.Open();
+        return std::make_tuple(q.Fields(0).AsDateTime(), q.Fields(1).AsString(), q.Fields(2).AsString());
+    };
+    EXPECT_NEAR(std::get<0>(stored(args.History_Nr)), EncodeDateTime(2026, 3, 6, 10, 15, 0), 1e-6) << "10:15:42";
+    EXPECT_EQ(std::get<1>(stored(args.History_Nr)), "Fenster eingebaut");
+    EXPECT_EQ(std::get<2>(stored(args.History_Nr)), kMe);
+    EXPECT_FALSE(dialog.OkEnabled()) << "nothing changed since the save";
+    EXPECT_EQ(dialog.CancelCaption(), "Schließen");
+
+    // Save and new: the same project and user on the same day, without text; "NoTime" saves at midnight and is
+    // offered again.
+    dialog.NewData();
+    EXPECT_NE(dialog.Record().history_nr, args.History_Nr);
+    EXPECT_EQ(dialog.Project_Nr, Id(21));
+    EXPECT_FALSE(dialog.OkEnabled());
+    dialog.Text = "Abnahme";
+    dialog.SetNoTime(true);
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_NEAR(std::get<0>(stored(dialog.Record().history_nr)), EncodeDate(2026, 3, 6), 1e-6);
+    TqdMemIniFile store;
+    dialog.WriteUserparams(store);
+    THLHistoryEditPresenter next(*C(), fUser, [now] { return now; });
+    THLHistoryEditArgs again;
+    again.Project_Nr = Id(21);
+    ASSERT_TRUE(next.Open(again, &store));
+    EXPECT_TRUE(next.NoTime);
+    EXPECT_EQ(next.TimeMinutes, 0);
+
+    // Another user's entry is read-only without the right to edit others' entries; an unknown number opens nothing.
+    THLHistoryEditArgs other;
+    other.History_Nr = Id(65);
+    THLHistoryEditPresenter foreign(*C(), fUser, [now] { return now; });
+    ASSERT_TRUE(foreign.Open(other));
+    EXPECT_EQ(foreign.Text, "Fremd");
+    EXPECT_FALSE(foreign.Editable());
+    foreign.Text = "geändert";
+    EXPECT_EQ(foreign.CancelCaption(), "Abbruch");
+    EXPECT_FALSE(foreign.Save());
+    EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "Fremd");
+    fUser.SetRights({hlrights::EditHistory, hlrights::EditHistoryOfOthers});
+    EXPECT_TRUE(foreign.Save());
+    EXPECT_EQ(Text("select text from history where history_nr = :nr", P({{"nr", Id(65)}})), "geändert");
+    THLHistoryEditArgs missing;
+    missing.History_Nr = Id(99);
+    EXPECT_FALSE(THLHistoryEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
+}
+
+} // namespace hl::test::history

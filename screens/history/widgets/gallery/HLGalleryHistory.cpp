@@ -1,0 +1,99 @@
+// The gallery pages of the history list: two days of fixture entries of two users in the list widget, grouped by
+// day and project, with the toolbar of its commands table (user and date filter drop-downs) and the time and place
+// shown in the entries.
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/history/HLHistoryCommands.h"
+#include "screens/history/HLTreeHistory.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+// The list's state lives as long as the gallery program.
+struct THistoryDemo {
+    TqdMemIniFile Store;
+    THLUserContext User;
+    THLADConnection Connection; // never opened: the rows are the fixture's
+    TqdHLListCore Core;
+    THLHistoryListDefinition Definition{User};
+    std::unique_ptr<THLHistoryCommands> Commands;
+    THLMemTable Rows;
+};
+
+void FillRows(THLMemTable& t) {
+    for (const char* f : {"history_nr", "user_nr", "project_nr", "text", "location", "projectname", "mainprojectname",
+                          "projectnumber", "clientname", "firstname", "lastname", "title", "nickname"})
+        t.AddFieldDef(f, TFieldType::ftString);
+    t.AddFieldDef("itemdate", TFieldType::ftDateTime);
+    t.AddFieldDef("clientid", TFieldType::ftInteger);
+    t.AddFieldDef("icon", TFieldType::ftInteger);
+    t.CreateDataSet();
+    const struct {
+        int N, Day, Hour, Minute;
+        const char *User, *Project, *Main, *Number, *Text, *Location;
+    } rows[] = {
+        {1, 2, 8, 30, "Anna", "Rohbau", "Haus Berger", "P-21", "Baustelle eingerichtet, Kran aufgestellt", "Ulm"},
+        {2, 2, 10, 15, "Ben", "Rohbau", "Haus Berger", "P-21", "Bewehrung der Bodenplatte abgenommen", ""},
+        {3, 2, 14, 0, "Anna", "Elektro", "Haus Berger", "P-23",
+         "Leitungsplan mit dem Elektriker besprochen; Änderungen im Obergeschoss eingezeichnet", ""},
+        {4, 3, 9, 0, "Ben", "Dach", "Haus Berger", "P-22", "Ziegel bestellt (Lieferung KW 12)", "Büro"},
+        {5, 3, 11, 45, "Anna", "Dach", "Haus Berger", "P-22", "Dachfenster mit dem Bauherrn ausgewählt", ""},
+    };
+    for (const auto& r : rows) {
+        t.Append();
+        const auto set = [&t](const char* f, const std::string& v) { t.FieldByName(f).SetValue(Variant(v)); };
+        set("history_nr", "{B0000000-0000-0000-0000-00000000000" + std::to_string(r.N) + "}");
+        set("user_nr", std::string("{A0000000-0000-0000-0000-00000000000") + (r.User[0] == 'A' ? "1}" : "2}"));
+        set("project_nr", std::string("{C0000000-0000-0000-0000-0000000000") + (r.Number + 2) + "}");
+        set("text", r.Text);
+        set("location", r.Location);
+        set("projectname", r.Project);
+        set("mainprojectname", r.Main);
+        set("projectnumber", r.Number);
+        set("clientname", "Berger Bau");
+        set("firstname", r.User);
+        set("lastname", r.User[0] == 'A' ? "Arndt" : "Brandt");
+        t.FieldByName("itemdate").SetAsDateTime(EncodeDateTime(2026, 3, r.Day, r.Hour, r.Minute, 0));
+        t.FieldByName("clientid").SetValue(Variant(1042));
+        t.Post();
+    }
+}
+
+QWidget* HistoryList() {
+    auto* d = new THistoryDemo; // the gallery's lists stay until the program ends
+    d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
+                       hlrights::SeeHistoryOfCompany, hlrights::ExportData});
+    d->Core.SetDefinition(&d->Definition);
+    d->Core.SetTreeGUID("{6A1F3C2E-8B47-4D19-A5E0-2C7B9D4F1E36}");
+    d->Core.Store = &d->Store;
+    d->Core.Toolbars.MainCaptions = true;
+    d->Core.Toolbars.FilterCaptions = true;
+    d->Commands = std::make_unique<THLHistoryCommands>(d->Core, d->Definition, d->User, d->Connection);
+    d->Definition.Filter.FilterState = hlfshAll;
+    d->Definition.TextOptions.ShowTime = d->Definition.TextOptions.ShowLocation = true;
+    FillRows(d->Rows);
+    auto* tree = new TqdHLCustomTree(d->Core);
+    tree->Initialize(0);
+    tree->Model().Change([d] { d->Core.ReadRows(d->Rows); });
+    d->Core.SetFocusedKey("{B0000000-0000-0000-0000-000000000002}");
+    tree->ShowState();
+    return tree;
+}
+
+std::vector<THLGalleryEntry> HistoryEntries() {
+    return {{"list_history", QSize(900, 380), [] { return HistoryList(); }}};
+}
+
+const THLGalleryPages pages(&HistoryEntries);
+
+} // namespace
+
+} // namespace hl
