@@ -1,0 +1,462 @@
+#pragma once
+// The client list query on a database at the program's level: which clients each filter, search field, state and
+// visibility mode returns and in which order, the rows as a tree under each grouping, one client read again in place
+// and renamed in place, with the values bound and the macros and escapes rewritten for the kind. One test file per
+// kind instantiates the suite.
+#include "screens/clients/HLClientsRows.h"
+#include "screens/clients/HLTreeClients.h"
+#include "screens/clients/HLTreeClientsBase.h"
+
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::clients {
+
+using patchlevel::Id;
+
+class ClientsQueryDB : public patchlevel::PatchlevelDatabase {
+public:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kMe = Id(1), kOther = Id(2), kGroup = Id(8), kCat1 = Id(31), kCat2 = Id(32);
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    THLUserContext& fUser = fContext->User.Context();
+
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (Count("select count(*) from clients where client_nr = :nr", P({{"nr", kEmpty}})) == 0)
+            Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Leer', 1)", P({{"nr", kEmpty}}));
+        Exec("insert into users (user_nr, shortcut, firstname) values (:nr, 'anna', 'Anna')", P({{"nr", kMe}}));
+        Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Nord')", P({{"nr", kGroup}}));
+        Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+             P({{"nr", Id(9)}, {"wg", kGroup}, {"u", kMe}}));
+        const struct {
+            int N, Id, Level, Active, Currency;
+            const char *Name, *Reference, *Keywords, *Userdef1;
+            std::string Creator, Workgroup;
+            int Contact, Year, Month, Day;
+            bool Deleted;
+        } clients[] = {
+            {51, 4711, 0, 1, 0, "Alpha GmbH", "R-1", "", "rot", kMe, kEmpty, 81, 2024, 3, 5, false},
+            {52, 12, 0, 0, 1031, "Beta AG", "K-2", "", "", kOther, kEmpty, 82, 2023, 1, 1, false},
+            {53, 13, 4, 1, 0, "Gamma KG", "", "", "", kOther, kEmpty, 0, 2023, 1, 1, false},
+            {54, 14, 0, 1, 0, "Delta", "", "", "", kOther, kEmpty, 0, 2023, 1, 1, true},
+            {56, 20, 0, 1, 0, "Epsilon", "", "Stammkunde", "", kOther, kGroup, 89, 0, 0, 0, false}, // no such contact
+        };
+        for (const auto& c : clients) {
+            THLDBParams v = P({{"nr", Id(c.N)},
+                               {"name", c.Name},
+                               {"ref", c.Reference},
+                               {"kw", c.Keywords},
+                               {"u1", c.Userdef1},
+                               {"creator", c.Creator},
+                               {"wg", c.Workgroup},
+                               {"contact", Id(c.Contact)}});
+            v.Add("id", Variant(c.Id));
+            v.Add("lvl", Variant(c.Level));
+            v.Add("act", Variant(c.Active));
+            v.Add("cur", Variant(c.Currency));
+            v.SetDateTime("created", c.Year ? EncodeDateTime(c.Year, c.Month, c.Day, 10, 0, 0) : 0.0);
+            Exec(std::string("insert into clients (client_nr, clientname, clientid, clientreference, keywords, "
+                             "userdefined1, securitylevel, active, currency_lcid, creator_nr, created_workgroup_nr, "
+                             "maincontact_nr, date_created, storniert) values (:nr, :name, :id, :ref, :kw, :u1, :lvl, "
+                             ":act, ") +
+                     (c.Currency ? ":cur" : "null") + ", :creator, :wg, :contact, " + (c.Year ? ":created" : "null") +
+                     ", " + (c.Deleted ? ":now" : "null") + ")",
+                 v);
+        }
+        const struct {
+            int N, Client;
+            const char *First, *Last, *City, *Phone, *Cti, *Mail, *Nameaddress;
+            int Christmas, Birthday;
+        } contacts[] = {
+            {81, 51, "Anna", "Meier", "Berlin", "030/123 45", "", "a@x.de", "", 1, 0},
+            {82, 52, "Bodo", "Brandt", "Hamburg", "", "|+494099|", "", "Brandt Logistik", 0, 1},
+        };
+        for (const auto& c : contacts) {
+            THLDBParams v = P({{"nr", Id(c.N)},
+                               {"client", Id(c.Client)},
+                               {"first", c.First},
+                               {"last", c.Last},
+                               {"city", c.City},
+                               {"phone", c.Phone},
+                               {"cti", c.Cti},
+                               {"mail", c.Mail},
+                               {"cna", c.Nameaddress}});
+            v.Add("xmas", Variant(c.Christmas));
+            v.Add("bday", Variant(c.Birthday));
+            v.SetDateTime("birthday", EncodeDate(2000, 4, 10));
+            Exec("insert into contacts (contact_nr, client_nr, firstname, name, city, phone1, cti_phone, email1, "
+                 "clientnameaddress, send_card_christmas, send_card_birthday, birthday, salutation) values (:nr, "
+                 ":client, :first, :last, :city, :phone, :cti, :mail, :cna, :xmas, :bday, :birthday, 0)",
+                 v);
+        }
+        for (const auto& [nr, name] : {std::pair{kCat1, "Kat1"}, std::pair{kCat2, "Kat2"}})
+            Exec("insert into clientcategory (clientcategory_nr, categoryname, active) values (:nr, :name, 1)",
+                 P({{"nr", nr}, {"name", name}}));
+        for (const auto& [nr, client, cat] :
+             {std::tuple{41, 51, kCat1}, std::tuple{42, 52, kCat1}, std::tuple{43, 52, kCat2}})
+            Exec("insert into clientclientcategory (clientclientcategory_nr, client_nr, clientcategory_nr) values "
+                 "(:nr, :c, :cat)",
+                 P({{"nr", Id(nr)}, {"c", Id(client)}, {"cat", cat}}));
+        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, state, user_nr) values "
+             "(:nr, :nr, :c, 'Bau', 0, :u)",
+             P({{"nr", Id(61)}, {"c", Id(52)}, {"u", kMe}}));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+             P({{"nr", Id(62)}, {"u", kMe}, {"p", Id(61)}}));
+        Commit();
+        ResetUser();
+    }
+
+    void ResetUser() {
+        fUser.UserNr = kMe;
+        fUser.Securitylevel = 2;
+        fUser.MainWorkgroupNr = kGroup;
+        fUser.Rights = {hlrights::SeeClientsOfCompany};
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+public:
+    THLClientsEnvironment Environment() {
+        THLClientsEnvironment env;
+        env.Context = fContext;
+        env.Kind = GetParam();
+        env.UserFields = {"Farbe"};
+        env.CurrentMonth = [] { return 3; };
+        return env;
+    }
+
+    // The client numbers (Id(n) -> n) the list query returns, in its order.
+    std::vector<int> Read(const TqdHLTreeClientsBase& list, const std::string& guid_nr = std::string()) {
+        const THLListSQL sql = list.BuildSQL(guid_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        std::vector<int> found;
+        try {
+            q.Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << sql.SQL;
+            return found;
+        }
+        for (; !q.Eof(); q.Next()) {
+            const std::string nr = q.FieldByName("client_nr").AsString();
+            for (int n = 50; n < 60; ++n)
+                if (Id(n) == nr) found.push_back(n);
+        }
+        return found;
+    }
+
+    // The list on the list core.
+    struct TCoreList {
+        TqdHLTreeClientsBase List;
+        THLClientsListBinding Binding;
+        TqdHLListCore Core;
+        explicit TCoreList(ClientsQueryDB& t) : List(t.Environment()), Binding(List) {
+            Core.Connection = t.C();
+            Core.SetDefinition(&Binding);
+            Core.Initialize();
+            Core.SetVisibilitymode(hlvmAll);
+        }
+    };
+};
+
+TEST_P(ClientsQueryDB, FiltersSearchFieldsAndVisibility) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeClientsBase;
+    const auto search = [](TqdHLTreeClientsSearchfield field, const char* text) {
+        return [field, text](ClientsQueryDB&, L& l) {
+            l.FilterSearchField = field;
+            l.FilterText = text;
+        };
+    };
+    const struct {
+        const char* Name;
+        std::function<void(ClientsQueryDB&, THLClientsEnvironment&)> Env; // before construction
+        std::function<void(ClientsQueryDB&, L&)> Set;
+        std::vector<int> Expected;
+    } cases[] = {
+        // Not deleted, not the placeholder, not above the user's level; by name.
+        {"no filter", {}, {}, {51, 52, 56}},
+        {"higher level", {}, [](auto& t, L&) { t.fUser.Securitylevel = 4; }, {51, 52, 56, 53}},
+        {"name", {}, search(hlsfClientname, "alp"), {51}},
+        {"name with a star", {}, search(hlsfClientname, "a*h"), {51}},
+        {"name, bracket dropped", {}, search(hlsfClientname, "[bet"), {52}},
+        {"either name", {}, search(hlsfClientname, "alpha ODER beta"), {51, 52}},
+        {"both words refused", {}, search(hlsfClientname, "alpha UND beta ODER x"), {51, 52, 56}},
+        {"reference", {}, search(hlsfClientname, "K-2"), {52}},
+        {"contact's client address", {}, search(hlsfClientname, "logistik"), {52}},
+        {"contact name", {}, search(hlsfContactname, "MEI"), {51}},
+        {"city", {}, search(hlsfCity, "hamb"), {52}},
+        {"stripped phone", {}, search(hlsfPhone, "12345"), {51}},
+        {"phone search text", {}, search(hlsfPhone, "+494099"), {52}},
+        {"e-mail", {}, search(hlsfEmail, "A@X"), {51}},
+        {"keyword", {}, search(hlsfKeyword, "stamm"), {56}},
+        {"category", {}, search(hlsfCategory, "Kat2"), {52}},
+        {"without category", {}, search(hlsfCategory, ""), {56}},
+        {"user field",
+         {},
+         [](auto&, L& l) {
+             l.FilterSearchField = hlsfUserdef;
+             l.FilterUserField = 1;
+             l.FilterText = "R*";
+         },
+         {51}},
+        {"number search field", {}, search(hlsfClientId, "12"), {52}},
+        {"number", {}, [](auto&, L& l) { l.FilterClientId = "4711"; }, {51}},
+        {"number as reference", {}, [](auto&, L& l) { l.FilterClientId = "K-2"; }, {52}},
+        {"number beats search and state",
+         {},
+         [](auto&, L& l) {
+             l.FilterClientId = "4711";
+             l.FilterText = "beta";
+             l.FilterState = hlfsclInactive;
+             l.FilterAlphabet = 2;
+         },
+         {51}},
+        {"number above the level", {}, [](auto&, L& l) { l.FilterClientId = "13"; }, {}},
+        {"number, category still applies",
+         {},
+         [](auto& t, L& l) {
+             l.FilterClientId = "20";
+             l.FilterCategory_Nr = t.kCat1;
+         },
+         {}},
+        {"active", {}, [](auto&, L& l) { l.FilterState = hlfsclActive; }, {51, 56}},
+        {"inactive", {}, [](auto&, L& l) { l.FilterState = hlfsclInactive; }, {52}},
+        {"projects assigned", {}, [](auto&, L& l) { l.FilterState = hlfsclProjectsAssigned; }, {52}},
+        {"assignment filter", {}, [](auto&, L& l) { l.FilterProjectAssignments = hlfsasProjectsAssigned; }, {52}},
+        {"open projects", {}, [](auto&, L& l) { l.FilterState = hlfsclOpenProjects; }, {52}},
+        {"christmas cards", {}, [](auto&, L& l) { l.FilterState = hlfsclChristmascardlist; }, {51}},
+        {"birthday next month", {}, [](auto&, L& l) { l.FilterState = hlfsclBirthdaycardlist; }, {52}},
+        {"birthday this month",
+         [](auto&, THLClientsEnvironment& e) { e.CurrentMonth = [] { return 4; }; },
+         [](auto&, L& l) { l.FilterState = hlfsclBirthdaycardlist; },
+         {}},
+        {"letter B", {}, [](auto&, L& l) { l.FilterAlphabet = 2; }, {52}},
+        {"category filter", {}, [](auto& t, L& l) { l.FilterCategory_Nr = t.kCat1 + ";kein"; }, {51, 52}},
+        {"created on a day",
+         {},
+         [](auto&, L& l) {
+             l.SetFilterDate(hlfdDateUserdefined);
+             l.FilterDateFrom = EncodeDate(2024, 3, 5);
+             l.FilterDateTill = EncodeDate(2024, 3, 5);
+         },
+         {51}},
+        {"system currency includes none",
+         [](auto&, THLClientsEnvironment& e) { e.SystemCurrency = 1031; },
+         [](auto&, L& l) { l.FilterCurrency = 1031; },
+         {51, 52, 56}},
+        {"other currency", {}, [](auto&, L& l) { l.FilterCurrency = 1031; }, {52}},
+        {"selection",
+         {},
+         [](auto&, L& l) {
+             l.ClientSelection_Nr = Id(70);
+             l.FilterGUIDS = {Id(51), Id(56)};
+         },
+         {51, 56}},
+        {"sorted by number", {}, [](auto&, L& l) { l.SortColumn = hlclClientId; }, {52, 56, 51}},
+        {"sorted by number, descending",
+         {},
+         [](auto&, L& l) {
+             l.SortColumn = hlclClientId;
+             l.SortDirection = 1;
+         },
+         {51, 56, 52}},
+        {"by category: once per category", {}, [](auto&, L& l) { l.SetGroupBy(hlgbclCategory); }, {51, 52, 52}},
+        {"contact column: main contact needed",
+         {},
+         [](auto&, L& l) {
+             l.ColumnsAvailable.Include(hlclContactname);
+             l.ColumnVisible[hlclContactname] = true;
+         },
+         {51, 52}},
+        // Visibility.
+        {"own: created or assigned",
+         {},
+         [](auto& t, L& l) {
+             t.fUser.Rights = {};
+             l.Visibilitymode = hlvmOwn;
+         },
+         {51, 52}},
+        {"own, no assignments",
+         [](auto&, THLClientsEnvironment& e) { e.UseProjectAssignments = false; },
+         [](auto& t, L& l) {
+             t.fUser.Rights = {};
+             l.Visibilitymode = hlvmOwn;
+         },
+         {51, 52, 56}},
+        {"in charge of project",
+         {},
+         [](auto& t, L& l) {
+             t.fUser.Rights = {L::VisibilityRights().InChargeOfProject};
+             l.Visibilitymode = hlvmInChargeOfProject;
+         },
+         {52}},
+        {"workgroup filter, workgroups off", {}, [](auto& t, L& l) { l.FilterWorkgroup_Nr = t.kGroup; }, {56}},
+        // Every client has a main workgroup (the placeholder one at least).
+        {"workgroups: joined with the main workgroup",
+         [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
+         {},
+         {51, 52, 56}},
+        {"workgroups: the user's workgroups",
+         [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmMultiWorkgroup; },
+         [](auto& t, L& l) {
+             t.fUser.Rights = {L::VisibilityRights().Workgroup};
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {56}},
+        {"single workgroup",
+         [](auto&, THLClientsEnvironment& e) { e.WorkgroupMode = hlwmSingleworkgroup; },
+         [](auto& t, L& l) {
+             t.fUser.Rights = {L::VisibilityRights().Workgroup};
+             l.Visibilitymode = hlvmWorkgroup;
+         },
+         {56}},
+    };
+    for (const auto& c : cases) {
+        ResetUser();
+        THLClientsEnvironment env = Environment();
+        if (c.Env) c.Env(*this, env);
+        // The workgroup conditions follow the system settings: the same mode as the list's.
+        TSysConfiguration settings;
+        settings.ModuleActiveWorkgroups = true;
+        settings.WorkgroupMode = env.WorkgroupMode;
+        TSysConfiguration* const saved = SysConfiguration;
+        SysConfiguration = &settings;
+        TqdHLTreeClientsBase list(env);
+        if (c.Set) c.Set(*this, list);
+        EXPECT_EQ(Read(list), c.Expected) << c.Name;
+        SysConfiguration = saved;
+    }
+    ResetUser();
+}
+
+// The rows of the list query as a tree under each grouping.
+TEST_P(ClientsQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeClientsBase;
+    const std::string euro = HLGetCurrency(1031);
+    const std::string meier = HLBuildContactnameShort("Anna", "Meier", 0, "");
+    const std::string brandt = HLBuildContactnameShort("Bodo", "Brandt", 0, "");
+    const struct {
+        const char* Name;
+        std::function<void(L&)> Set;
+        std::string Expected;
+    } cases[] = {
+        {"flat", {}, "C Alpha GmbH [4711]\nC Beta AG [12]\nC Epsilon [20]\n"},
+        {"all-clients row", [](L& l) { l.OptionsExt.Include(hloeclAddItemAllClients); },
+         "A\nC Alpha GmbH [4711]\nC Beta AG [12]\nC Epsilon [20]\n"},
+        {"no all-clients row while searching",
+         [](L& l) {
+             l.OptionsExt.Include(hloeclAddItemAllClients);
+             l.FilterText = "a";
+         },
+         "C Alpha GmbH [4711]\nC Beta AG [12]\n"},
+        {"alphabet", [](L& l) { l.SetGroupBy(hlgbclAlphabet); },
+         "G A\n  C Alpha GmbH [4711]\nG B\n  C Beta AG [12]\nG E\n  C Epsilon [20]\n"},
+        {"category", [](L& l) { l.SetGroupBy(hlgbclCategory); },
+         "G Kat1\n  C Alpha GmbH [4711]\n  C Beta AG [12]\nG Kat2\n  C Beta AG [12]\n"},
+        {"category searched: other categories left out",
+         [](L& l) {
+             l.SetGroupBy(hlgbclCategory);
+             l.FilterSearchField = hlsfCategory;
+             l.FilterText = "Kat2";
+         },
+         "G Kat2\n  C Beta AG [12]\n"},
+        {"currency", [](L& l) { l.SetGroupBy(hlgbclCurrency); },
+         "G < Ohne Währung >\n  C Alpha GmbH [4711]\n  C Epsilon [20]\nG " + euro + "\n  C Beta AG [12]\n"},
+        {"workgroups off: no workgroup grouping", [](L& l) { l.SetGroupBy(hlgbclWorkgroup); },
+         "C Alpha GmbH [4711]\nC Beta AG [12]\nC Epsilon [20]\n"},
+        {"checked by the selection, contacts",
+         [](L& l) {
+             l.FilterGUIDS = {Id(52)};
+             l.ColumnsAvailable.Include(hlclContactname);
+             l.ColumnVisible[hlclContactname] = true;
+         },
+         "C Alpha GmbH [4711] / " + meier + "\nC Beta AG [12] x / " + brandt + "\n"},
+    };
+    for (const auto& c : cases) {
+        TqdHLTreeClientsBase list(Environment());
+        if (c.Set) c.Set(list);
+        const THLListSQL sql = list.BuildSQL();
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        ASSERT_NO_THROW(q.Open()) << sql.SQL;
+        THLTreeNodes nodes;
+        THLClientsTreeBuilder builder(list, nodes);
+        if (list.OptionsExt.Contains(hloeclAddItemAllClients) && list.FilterText.empty()) builder.AddAllClientsRow();
+        for (; !q.Eof(); q.Next()) builder.AddClientRow(q);
+        // As the list sorts its rows after a read (where nulls come in the statement's order differs by kind).
+        THLClientsListBinding binding(list);
+        HLSortNodes(nodes, hlclClientname, 0, [&](const THLTreeNode& a, const THLTreeNode& b, int column) {
+            return binding.CompareNodes(a, b, column);
+        });
+        EXPECT_EQ(HLClientsTreeDump(nodes), c.Expected) << c.Name;
+    }
+}
+
+// One client read again after a change (AddClientEntry): updated in place, moved to its new group with the emptied
+// group gone, removed when deleted; the broadcast of a rename in place reaches the others, never the list itself.
+TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
+    if (IsSkipped()) GTEST_SKIP();
+    TCoreList l(*this);
+    l.List.SetGroupBy(hlgbclAlphabet);
+    ASSERT_TRUE(l.Core.Read());
+    EXPECT_EQ(HLClientsTreeDump(l.Core.Nodes()),
+              "G A\n  C Alpha GmbH [4711]\nG B\n  C Beta AG [12]\nG E\n  C Epsilon [20]\n");
+    Exec("update clients set clientname = 'Zeta AG' where client_nr = :nr", P({{"nr", Id(52)}}));
+    Commit();
+    const THLTreeNode* beta = HLClientsFindByNr(l.Core.Nodes(), Id(52));
+    EXPECT_EQ(l.Binding.RefreshClient(l.Core, Id(52), true, true, true), beta);
+    EXPECT_EQ(HLClientsTreeDump(l.Core.Nodes()),
+              "G A\n  C Alpha GmbH [4711]\nG E\n  C Epsilon [20]\nG Z\n  C Zeta AG [12]\n");
+    EXPECT_EQ(l.Binding.SelectedClient_Nr(l.Core), Id(52));
+    Exec("update clients set storniert = :now where client_nr = :nr", P({{"nr", Id(56)}}));
+    Commit();
+    EXPECT_EQ(l.Binding.RefreshClient(l.Core, Id(56)), nullptr);
+    EXPECT_EQ(HLClientsTreeDump(l.Core.Nodes()), "G A\n  C Alpha GmbH [4711]\nG Z\n  C Zeta AG [12]\n");
+
+    // Renamed in place: stored, shown, broadcast to the others only.
+    THLClientsItemChangedReceiver receiver(l.Core, l.Binding);
+    std::vector<std::string> stored, heard;
+    l.Binding.StoreClientName = [&](const std::string& nr, const std::string& name) {
+        stored.push_back(nr + "=" + name);
+        return name != "Fehler";
+    };
+    HLSetItemChangedHandler([&](THLItemType, THLItemChangedState state, const std::string& nr, const std::string&) {
+        heard.push_back(std::to_string(state) + " " + nr);
+    });
+    const THLTreeNode* alpha = HLClientsFindByNr(l.Core.Nodes(), Id(51));
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(l.Core.EditColumn(*alpha), hlclClientname);
+    EXPECT_EQ(l.Core.EditColumn(*l.Core.Nodes().Root().Children.front()), -1); // a group row
+    EXPECT_FALSE(l.Core.SetCellText(*alpha, hlclClientname, "Fehler"));
+    EXPECT_TRUE(l.Core.SetCellText(*alpha, hlclClientname, "Alpha Neu\r\nzweite Zeile"));
+    EXPECT_EQ(stored, (std::vector<std::string>{Id(51) + "=Fehler", Id(51) + "=Alpha Neu"}));
+    EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlicsUpdateAndKeepSelection) + " " + Id(51)});
+    EXPECT_EQ(alpha->Value(hlclClientname), "Alpha Neu");
+    HLSetItemChangedHandler(nullptr);
+}
+
+} // namespace hl::test::clients
