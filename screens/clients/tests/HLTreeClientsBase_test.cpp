@@ -1,6 +1,7 @@
 // labels: unit
 // The client list model without a database: its header, grouping, sort order, user parameters, the sort rules of its
 // rows and its answers to the item-changed broadcast.
+#include "screens/clients/HLClientsExport.h"
 #include "screens/clients/HLClientsRows.h"
 #include "screens/clients/HLTreeClients.h"
 #include "screens/clients/HLTreeClientsBase.h"
@@ -212,6 +213,22 @@ TEST(TreeClientsBase, ItemChangedAnswers) {
     for (const auto& c : cases)
         EXPECT_EQ(HLClientsItemChangeAction(c.Visible, c.Initialized, c.Type, c.State), c.Expected)
             << int(c.Type) << "/" << int(c.State);
+}
+
+TEST(TreeClientsBase, ScriptStringLiteral) {
+    const struct {
+        std::string Text, Expected;
+    } cases[] = {
+        {"Hauptstr. 1,Berlin", "\"Hauptstr. 1,Berlin\""},
+        {"a\"b'c\\d", "\"a\\\"b\\'c\\\\d\""},
+        {"</script><b>&amp;", "\"\\u003c/script\\u003e\\u003cb\\u003e\\u0026amp;\""},
+        {"Zeile\r\nzwei\t\x01", "\"Zeile\\r\\nzwei\\t\\u0001\""},
+        {"Stra\xC3\x9F"
+         "e \xE2\x80\xA8x\xE2\x80\xA9",
+         "\"Stra\xC3\x9F"
+         "e \\u2028x\\u2029\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLScriptStringLiteral(c.Text), c.Expected) << c.Text;
 }
 
 } // namespace
