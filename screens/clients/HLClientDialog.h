@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLObjectsClients.h"
+#include "screens/clients/HLTreeClientsBase.h"
 
 #include <functional>
 #include <memory>
@@ -19,10 +20,6 @@ namespace hl {
 
 class THLADConnection;
 class TqdMemIniFile;
-
-// The rights of the dialog that the rights list does not name.
-inline constexpr const char* kHLRightEditClient = "{5FF26B89-8EB9-4C30-BB62-4F83A2D18EB7}";
-inline constexpr const char* kHLRightAssignWorkgroups = "{41A57DF1-F1C4-492D-AE43-32B7F0519150}";
 
 struct THLClientDialogEnvironment {
     std::shared_ptr<const THLDesktopContext> Context; // user, rights, modules

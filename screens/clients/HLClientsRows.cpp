@@ -45,7 +45,8 @@ THLTreeNode* THLClientsTreeBuilder::AddAllClientsRow() {
     rec.client_nr = TqdHLTreeClientsBase::kAllClientsNr;
     rec.nodeimageindex = -1;
     node->Kind = ntclAllClients;
-    node->Values[hlclClientname] = "< Alle Kunden >";
+    // The row spans the list: its text stands in whichever column is shown first.
+    node->Values.assign(kHLClientsColumnCount, "< Alle Kunden >");
     node->Record = std::move(rec);
     return node;
 }
@@ -113,7 +114,7 @@ THLTreeNode* THLClientsTreeBuilder::GroupRow(THLDataSet& row, const std::string&
     }
     node->Kind = ntclMastergroup;
     node->CheckState = csUncheckedNormal;
-    node->Values[hlclClientname] = rec.groupbytext;
+    node->Values.assign(kHLClientsColumnCount, rec.groupbytext); // spanning, as the all-clients row
     node->Record = std::move(rec);
     return node;
 }

@@ -2,9 +2,12 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLRunTime.h"
+#include "core/qdGraphicFuncs.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -90,6 +93,41 @@ int THLClientsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode&
     }
 }
 
+std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                             int column) const {
+    const TClientRec* rec = HLClientRecOf(&node);
+    if (!rec) return std::nullopt;
+    THLCellStyle style;
+    if (rec->Nodetype == ntclMastergroup) {
+        style.FontStyle = THLFontStyles{fsBold};
+        style.FontColor = 0x800000;
+        return style;
+    }
+    if (rec->Nodetype == ntclAllClients) {
+        style.FontStyle = THLFontStyles{fsBold};
+        return style;
+    }
+    if (!rec->Active) style.FontColor = 0x808080;
+    if (column == hlclMainworkgroup && rec->workgroupname.empty() && fList.WorkgroupsActive())
+        style.FontColor = 0x0000FF;
+    if (column == hlclClientname && rec->Color != clNone && rec->Color > 0) {
+        style.Background = rec->Color;
+        style.BackgroundOpacity = 145;
+    }
+    if (rec->relationstate == 4 || rec->relationstate == 5) {
+        style.GradientTop = rec->relationstate == 4 ? 0x00E1FFFF : 0x00A1A1FF;
+        style.GradientBottom = ScaleColorLightness(style.GradientTop, 0.9);
+    } else if (node.CheckState == csCheckedNormal && style.Background == kHLCellNoColor) {
+        style.Background = 0x00F1E1E1;
+        style.BackgroundOpacity = 145;
+    }
+    const bool commentColumn = fList.ColumnsAvailable.Contains(hlclComment);
+    style.CornerMark = (!rec->nodecomment.empty() &&
+                        ((column == hlclClientname && !commentColumn) || (column == hlclComment && commentColumn))) ||
+                       (column == hlclClientname && (rec->relationstate > 3 || !rec->relationcomment.empty()));
+    return style;
+}
+
 std::optional<std::string> THLClientsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
                                                        int column) const {
     const TClientRec* rec = HLClientRecOf(&node);
@@ -125,6 +163,27 @@ bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, con
     };
     if (fCore) fCore->ChangeNode(node, rename);
     HLItemChanged(hlitClient, hlicsUpdateAndKeepSelection, nr, std::string(), Sender);
+    return true;
+}
+
+bool THLClientsListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
+    return fList.DropAllowedInternal && source == ProjectListClass && target.Kind == ntclClient &&
+           !target.Key.empty() && DraggedProject;
+}
+
+bool THLClientsListBinding::Drop(const std::string& source, const THLTreeNode& target) {
+    if (!fCore || !CanDrop(*fCore, source, target)) return false;
+    const std::string project = DraggedProject();
+    if (project.empty()) return false;
+    const THLDropKeys keys = DropKeys ? DropKeys() : THLDropKeys{};
+    int answer = keys.Shift ? 0 : keys.Ctrl ? 1 : -1;
+    if (answer < 0)
+        answer =
+            HLShowButtonsDialog("Wollen Sie das gewählte Projekt verschieben oder kopieren?",
+                                "Projekt verschieben/kopieren", "icoCopy", {"Verschieben", "Kopieren", "Abbrechen"});
+    const auto& run = answer == 0 ? MoveProject : answer == 1 ? CopyProject : MoveProject;
+    if ((answer != 0 && answer != 1) || !run || !run(project, target.Key)) return false;
+    if (AfterProjectDrop) AfterProjectDrop();
     return true;
 }
 
@@ -198,6 +257,14 @@ std::string THLClientsListBinding::SelectedClient_Nr(const TqdHLListCore& core) 
 
 std::string THLClientsListBinding::SelectedListClient_Nr(const TqdHLListCore& core) const {
     return JoinClients(core.Nodes().All(), true);
+}
+
+void THLClientsListBinding::TakeCheckMarks(const TqdHLListCore& core) {
+    fList.FilterGUIDS.clear();
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntclClient && node->CheckState == csCheckedNormal && !node->Key.empty() &&
+            std::find(fList.FilterGUIDS.begin(), fList.FilterGUIDS.end(), node->Key) == fList.FilterGUIDS.end())
+            fList.FilterGUIDS.push_back(node->Key);
 }
 
 std::string THLClientsListBinding::AllListClient_Nr(const TqdHLListCore& core) const {

@@ -14,6 +14,11 @@
 
 namespace hl {
 
+// The keys held while dropping: Shift moves, Ctrl copies, neither asks.
+struct THLDropKeys {
+    bool Shift = false, Ctrl = false;
+};
+
 class THLClientsListBinding : public IHLListDefinition {
 public:
     // The model must live as long as the binding.
@@ -34,11 +39,21 @@ public:
     // ";"-joined numbers of the selected client rows, of all client rows.
     std::string SelectedListClient_Nr(const TqdHLListCore& core) const;
     std::string AllListClient_Nr(const TqdHLListCore& core) const;
+    // The check marks of the client rows as the list's checked clients (FilterGUIDS), in the order of the rows.
+    void TakeCheckMarks(const TqdHLListCore& core);
 
     // The rename in place: stores the client's new name (true when stored); empty: nothing is stored.
     std::function<bool(const std::string& client_nr, const std::string& name)> StoreClientName;
     // The user may edit clients (the edit command is enabled and the right is held); empty: may.
     std::function<bool()> CanEditClient;
+    // Projects dropped onto a client row: the project list's class name, the dragged project (the project list's
+    // focused one), the keys held while dropping, and the move and the copy (true when done; then the project list
+    // reads again and the selection-changed event follows).
+    std::string ProjectListClass = "TqdHLTreeProjects";
+    std::function<std::string()> DraggedProject;
+    std::function<THLDropKeys()> DropKeys;
+    std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
+    std::function<void()> AfterProjectDrop;
     // The receiver that sends the list's own broadcasts (it does not hear them again).
     const THLItemChangedReceiver* Sender = nullptr;
 
@@ -52,10 +67,17 @@ public:
     // The all-clients row first in either direction; then by the column's value (see the .cpp).
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     bool SpansRow(const THLTreeNode& node) const override { return node.Kind != ntclClient; }
+    // Group rows bold navy, the all-clients row bold, inactive clients grey, the client's colour or the relation
+    // state's gradient or the check mark's tint under the name, the comment's corner mark.
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     bool HasFilter() const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    // Shift moves, Ctrl copies, else the question "Projekt verschieben/kopieren" decides.
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
 
 private:
     TqdHLTreeClientsBase& fList;

@@ -171,6 +171,7 @@ public:
         explicit TCoreList(ClientsDB& t) : List(t.Environment()), Binding(List) {
             Core.Connection = t.C();
             Core.SetDefinition(&Binding);
+            Core.SortColumnDefault = hlclClientname;
             Core.Initialize();
             Core.SetVisibilitymode(hlvmAll);
         }

@@ -6,6 +6,10 @@
 #include "screens/clients/HLTreeClients.h"
 #include "screens/clients/HLTreeClientsBase.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "tests/support/HLTestDialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -229,6 +233,69 @@ TEST(TreeClientsBase, ScriptStringLiteral) {
          "e \\u2028x\\u2029\""},
     };
     for (const auto& c : cases) EXPECT_EQ(HLScriptStringLiteral(c.Text), c.Expected) << c.Text;
+}
+
+// Projects dropped onto a client row: Shift moves, Ctrl copies, else the question decides; only rows of the project
+// list onto client rows.
+TEST(TreeClientsBase, ProjectDrop) {
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    TqdHLTreeClientsBase list(Env());
+    list.SetGroupBy(hlgbclAlphabet);
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    rows.Insert();
+    rows.FieldByName("client_nr").SetValue(Variant(std::string("{C1}")));
+    rows.FieldByName("clientname").SetValue(Variant(std::string("Alpha")));
+    rows.Post();
+    ASSERT_TRUE(core.ReadRows(rows));
+    const THLTreeNode& group = *core.Nodes().Root().Children.front();
+    const THLTreeNode& client = *group.Children.front();
+    std::vector<std::string> done;
+    binding.DraggedProject = [] { return std::string("{P1}"); };
+    binding.MoveProject = [&](const std::string& p, const std::string& c) {
+        done.push_back("move " + p + " " + c);
+        return true;
+    };
+    binding.CopyProject = [&](const std::string& p, const std::string& c) {
+        done.push_back("copy " + p + " " + c);
+        return c != "{C1}" || p == "{P1}";
+    };
+    int after = 0;
+    binding.AfterProjectDrop = [&] { ++after; };
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeTimestamps", client));
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeProjects", group));
+    EXPECT_TRUE(core.CanDrop("TqdHLTreeProjects", client));
+    const struct {
+        bool Shift, Ctrl;
+        int Answer; // of the question (the button's identifier); 0: not asked
+        const char* Done;
+        bool Dropped;
+    } cases[] = {
+        {true, false, 0, "move {P1} {C1}", true},
+        {false, true, 0, "copy {P1} {C1}", true},
+        {false, false, HLDialogIdFirstCustom + 1, "copy {P1} {C1}", true},
+        {false, false, HLDialogIdFirstCustom + 2, "", false}, // "Abbrechen"
+        {false, false, HLDialogIdCancel, "", false},
+    };
+    for (const auto& c : cases) {
+        done.clear();
+        dialogs->Shown.clear();
+        dialogs->Answer = c.Answer;
+        after = 0;
+        binding.DropKeys = [&c] { return THLDropKeys{c.Shift, c.Ctrl}; };
+        EXPECT_EQ(core.Drop("TqdHLTreeProjects", client), c.Dropped) << c.Answer;
+        EXPECT_EQ(done.empty() ? std::string() : done.front(), c.Done) << c.Answer;
+        EXPECT_EQ(dialogs->Shown.size(), c.Answer ? 1u : 0u) << c.Answer;
+        EXPECT_EQ(after, c.Dropped ? 1 : 0);
+    }
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace
