@@ -4,6 +4,7 @@
 // then the number), the categories, the relation state's date, the state the window shows and the save with its
 // broadcast and the user's remembered choices.
 #include "screens/clients/HLClientDialog.h"
+#include "screens/clients/HLContactDialog.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include "core/qdFuncsMemIni.h"
@@ -168,6 +169,45 @@ TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
     priced.Client.fields.billingunit = 30;
     ASSERT_TRUE(priced.Save());
     EXPECT_EQ(fParams.ReadUserParam("frmClientEdit", "Fields.BillingUnit", Variant(0)).AsInteger(), 30);
+}
+
+// A contact opened without a client: the typed name finds a client ignoring case (a cancelled one too) with a
+// notice, else a new client is created with the name as typed.
+TEST_P(ClientDialogDB, ContactAttachesToClient) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler([&](THLItemType, THLItemChangedState state, const std::string& nr, const std::string&) {
+        heard.push_back(std::to_string(state) + " " + nr);
+    });
+    const struct {
+        const char* Name;
+        THLContactClientAttachKind Kind;
+        int Client; // 0: a new one
+        const char* Caption;
+    } cases[] = {
+        {"  ", hlccaStopped, -1, "Pflichteingabe"},  {"ALPHA GMBH", hlccaExisting, 51, "HINWEIS"},
+        {" beta ag ", hlccaExisting, 52, "HINWEIS"}, {"delta", hlccaExisting, 54, "HINWEIS"}, // cancelled
+        {"Neukunde", hlccaCreated, 0, ""},
+    };
+    for (const auto& c : cases) {
+        fDialogs->Shown.clear();
+        heard.clear();
+        const THLContactClientAttach a = HLContactAttachClient(*C(), c.Name);
+        EXPECT_EQ(a.Kind, c.Kind) << c.Name;
+        EXPECT_EQ(fDialogs->Shown.empty() ? std::string() : fDialogs->Captions().back(), c.Caption) << c.Name;
+        if (c.Client > 0) {
+            EXPECT_EQ(a.ClientNr, Id(c.Client)) << c.Name;
+        }
+        if (c.Client == 0) {
+            EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlicsRereadItem) + " " + a.ClientNr});
+            EXPECT_EQ(Count("select count(*) from clients where client_nr = :nr and clientname = 'Neukunde' and "
+                            "clientid = 4712 and active = 1",
+                            P({{"nr", a.ClientNr}})),
+                      1);
+        }
+    }
+    HLSetItemChangedHandler(nullptr);
 }
 
 } // namespace hl::test::clients

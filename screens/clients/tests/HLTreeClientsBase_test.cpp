@@ -3,6 +3,7 @@
 // rows and its answers to the item-changed broadcast.
 #include "screens/clients/HLClientsExport.h"
 #include "screens/clients/HLClientsRows.h"
+#include "screens/clients/HLContactDialog.h"
 #include "screens/clients/HLTreeClients.h"
 #include "screens/clients/HLTreeClientsBase.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,78 @@ TEST(TreeClientsBase, ScriptStringLiteral) {
          "e \\u2028x\\u2029\""},
     };
     for (const auto& c : cases) EXPECT_EQ(HLScriptStringLiteral(c.Text), c.Expected) << c.Text;
+}
+
+TEST(TreeClientsBase, ContactLetterAddress) {
+    const auto full = [] {
+        THLContactLetterAddressInput in;
+        in.Clientname = "Muster GmbH";
+        in.Description = "Einkauf";
+        in.SalutationText = "Herr";
+        in.Firstname = "Max";
+        in.Lastname = "Muster";
+        in.Address1 = "Hauptstr. 1";
+        in.Zip = "50667";
+        in.City = "Köln";
+        in.State = "NRW";
+        in.Country = "Deutschland";
+        return in;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(THLContactLetterAddressInput&)> Change;
+        const char* Expected;
+    } cases[] = {
+        {"all", {}, "Muster GmbH\r\nEinkauf\r\nHerr Max Muster\r\nHauptstr. 1\r\n50667 Köln\r\nNRW\r\nDeutschland"},
+        {"postcode with letters after the city",
+         [](auto& in) {
+             in.Zip = "SW1A 1AA";
+             in.City = "London";
+             in.StateShown = false;
+         },
+         "Muster GmbH\r\nEinkauf\r\nHerr Max Muster\r\nHauptstr. 1\r\nLondon SW1A 1AA\r\nDeutschland"},
+        {"no last name: no person, the client's name as hint",
+         [](auto& in) {
+             in.Clientname.clear();
+             in.ClientnameHint = "Muster AG";
+             in.Lastname.clear();
+             in.City.clear();
+             in.Description.clear();
+         },
+         "Muster AG\r\nHauptstr. 1\r\n50667\r\nNRW\r\nDeutschland"},
+        {"no salutation, no first name",
+         [](auto& in) {
+             in.SalutationText.clear();
+             in.Firstname.clear();
+             in.Zip.clear();
+         },
+         "Muster GmbH\r\nEinkauf\r\nMuster\r\nHauptstr. 1\r\n Köln\r\nNRW\r\nDeutschland"},
+    };
+    for (const auto& c : cases) {
+        THLContactLetterAddressInput in = full();
+        if (c.Change) c.Change(in);
+        EXPECT_EQ(HLBuildContactLetterAddress(in), c.Expected) << c.Name;
+    }
+}
+
+TEST(TreeClientsBase, ContactLinks) {
+    const struct {
+        const char *Text, *Website, *Mail;
+    } cases[] = {
+        {"https://example.org/a", "https://example.org/a", "mailto:https://example.org/a"},
+        {"HTTP://example.org", "HTTP://example.org", "mailto:HTTP://example.org"},
+        {"www.example.org", "https://www.example.org", "mailto:www.example.org"},
+        {"javascript:alert(1)", "", "mailto:javascript:alert(1)"},
+        {"file:///etc/passwd", "", "mailto:file:///etc/passwd"},
+        {" info@example.org ", "https://info@example.org", "mailto:info@example.org"},
+        {"a b", "", "mailto:a b"},
+        {"x\r\ny", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HLContactWebsiteLink(c.Text), c.Website) << c.Text;
+        EXPECT_EQ(HLContactMailLink(c.Text), c.Mail) << c.Text;
+    }
 }
 
 // Projects dropped onto a client row: Shift moves, Ctrl copies, else the question decides; only rows of the project
