@@ -23,6 +23,7 @@ struct THLClientsExportContext {
     std::string TreeGuid;                               // the list's settings
     std::function<bool(THLExportOptions&)> ShowOptions; // the options dialog; false: cancelled; empty: accepted
     bool Silent = false;                                // no file dialog (tests)
+    std::string Folder;                                 // the folder the file is proposed in; empty: the dialog's
 };
 // Exports the clients of the list's last statement (empty: never read: false) to a CSV file (";", with heading) or
 // a workbook; false for an empty list, a cancelled options dialog and every other mode. fileName receives the

@@ -34,7 +34,8 @@ void THLClientsListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeCol
 
 THLListSQL THLClientsListBinding::BuildSQL(const TqdHLListCore& core) {
     fList.TakeCoreState(core);
-    return fList.BuildSQL();
+    LastRead = fList.BuildSQL();
+    return LastRead;
 }
 
 void THLClientsListBinding::BeginRows(TqdHLListCore& core) {

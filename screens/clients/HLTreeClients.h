@@ -54,6 +54,8 @@ public:
     std::function<THLDropKeys()> DropKeys;
     std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
     std::function<void()> AfterProjectDrop;
+    // The statement of the last read (the exports run it again); empty before the first read.
+    THLListSQL LastRead;
     // The receiver that sends the list's own broadcasts (it does not hear them again).
     const THLItemChangedReceiver* Sender = nullptr;
 

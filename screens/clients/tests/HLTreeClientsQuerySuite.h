@@ -3,6 +3,7 @@
 // visibility mode returns and in which order, the rows as a tree under each grouping, one client read again in place
 // and renamed in place, with the values bound and the macros and escapes rewritten for the kind. One test file per
 // kind instantiates the suite.
+#include "screens/clients/HLClientsCommands.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 namespace hl::test::clients {
@@ -286,6 +287,52 @@ TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlicsUpdateAndKeepSelection) + " " + Id(51)});
     EXPECT_EQ(alpha->Value(hlclClientname), "Alpha Neu");
     HLSetItemChangedHandler(nullptr);
+}
+
+// The commands through the list core: the grouping drop-down and its items, checking all clients and none, the
+// export of the last read and the distribution list.
+TEST_P(ClientsQueryDB, CommandsOnTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    TCoreList l(*this);
+    std::string copied, opened;
+    THLClientsCommandServices services;
+    services.CopyToClipboard = [&](const std::string& t) { copied = t; };
+    services.OpenFile = [&](const std::string& f) { opened = f; };
+    services.Export.Silent = true;
+    services.Export.Folder = fDir->Path();
+    l.Core.Commands = HLClientsCommands(l.List, l.Binding, services);
+    const THLListCommand* csv = l.Core.FindCommand(pmcclExportToCSV);
+    ASSERT_NE(csv, nullptr);
+    EXPECT_FALSE(l.Core.CommandEnabled(*csv)); // nothing read yet
+    l.Core.ExecuteCommand(pmcclGroupByAlphabet);
+    EXPECT_EQ(HLClientsTreeDump(l.Core.Nodes()),
+              "G A\n  C Alpha GmbH [4711]\nG B\n  C Beta AG [12]\nG E\n  C Epsilon [20]\n");
+    const THLListCommand* group = l.Core.FindCommand(pmcclGroupByOpenPopupmenu);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Caption(l.Core), "G:Alphabet");
+    const THLMenuItems menu = group->Menu(l.Core);
+    std::string captions;
+    for (const THLMenuItem& item : menu)
+        captions += (captions.empty() ? "" : "|") + item.Caption + (item.Checked ? "*" : "") + item.String1;
+    EXPECT_EQ(captions, "&Keine|-|Alphabet*|Kategorie|Kundenbeziehung|Sicherheitsstufe|Währung|-|Farbe1");
+    l.Core.ExecuteCommand(pmcclGroupByUserdef, "1");
+    EXPECT_EQ(HLClientsTreeDump(l.Core.Nodes()),
+              "G Farbe: < ohne Inhalt >\n  C Beta AG [12]\n  C Epsilon [20]\nG Farbe: rot\n  C Alpha GmbH [4711]\n");
+    l.Core.ExecuteCommand(pmcclCheckAll);
+    EXPECT_EQ(l.List.FilterGUIDS.size(), 3u);
+    l.List.OptionsExt.Include(hloeclShowItemEmaillist);
+    l.Core.ExecuteCommand(pmcclEmailVerteiler);
+    EXPECT_EQ(copied, "a@x.de");
+    l.Core.ExecuteCommand(pmcclUnCheckAll);
+    EXPECT_TRUE(l.List.FilterGUIDS.empty());
+    // The export of the last read, opened when written.
+    EXPECT_TRUE(l.Core.CommandEnabled(*csv));
+    l.Binding.LastRead.SQL.clear();
+    l.Core.ExecuteCommand(pmcclExportToCSV);
+    EXPECT_EQ(opened, "");
+    ASSERT_TRUE(l.Core.Read());
+    l.Core.ExecuteCommand(pmcclExportToCSV);
+    EXPECT_EQ(opened, *fDir / "Kunden.csv");
 }
 
 } // namespace hl::test::clients

@@ -1,6 +1,11 @@
 #include "screens/clients/widgets/qdHLTreeClients.h"
 
+#include "core/qdFuncsShell.h"
 #include "model/HLFuncsFieldSetters.h"
+#include "screens/clients/HLClientsCommands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QVBoxLayout>
 
@@ -19,6 +24,12 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
+    THLClientsCommandServices services;
+    services.CopyToClipboard = [](const std::string& text) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    };
+    services.OpenFile = [](const std::string& file) { ShellOpen(file); };
+    fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,136 @@
+#include "screens/clients/HLClientsCommands.h"
+
+#include "ui/lists/HLFuncsTreeList.h"
+
+namespace hl {
+
+namespace {
+
+THLListCommand Command(int id, const char* text, int image, std::uint8_t places = hlcpMainToolbar | hlcpContextMenu) {
+    THLListCommand c;
+    c.Id = id;
+    c.Text = text;
+    c.ImageIndex = image;
+    c.Places = places;
+    return c;
+}
+
+void CheckAll(TqdHLListCore& core, THLClientsListBinding& binding, TqdHLCheckState state) {
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntclClient) core.SetChecked(*node, state);
+    binding.TakeCheckMarks(core);
+}
+
+} // namespace
+
+THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
+    const int current = list.GroupBy();
+    const auto item = [current](const char* caption, int command, int group) {
+        return HLMenuItem(caption, command, std::string(), current == group, 2);
+    };
+    THLMenuItems items = {item("&Keine", pmcclGroupByNone, hlgbclNone), HLMenuSeparator(),
+                          item("Alphabet", pmcclGroupByAlphabet, hlgbclAlphabet)};
+    if (list.WorkgroupsActive())
+        items.push_back(item("Hauptarbeitsgruppe", pmcclGroupByMainWorkgroup, hlgbclWorkgroup));
+    items.push_back(item("Kategorie", pmcclGroupByClientCategory, hlgbclCategory));
+    items.push_back(item("Kundenbeziehung", pmcclGroupByRelationState, hlgbclRelationState));
+    items.push_back(item("Sicherheitsstufe", pmcclGroupBySecurityLevel, hlgbclSecuritylevel));
+    items.push_back(item("Währung", pmcclGroupByCurrency, hlgbclCurrency));
+    THLMenuItems fields;
+    for (int i = 1; i <= 10; ++i) {
+        bool shown = false;
+        const std::string caption = list.UserFieldCaption(i, &shown);
+        if (shown)
+            fields.push_back(
+                HLMenuItem(caption, pmcclGroupByUserdef, std::to_string(i), current == hlgbclUserdef1 + i - 1, 2));
+    }
+    if (!fields.empty()) {
+        items.push_back(HLMenuSeparator());
+        items.insert(items.end(), fields.begin(), fields.end());
+    }
+    return items;
+}
+
+THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
+                                  THLClientsCommandServices services) {
+    THLListCommands commands;
+    THLListCommand refresh = Command(pmcclRefresh, "Aktualisieren", 186);
+    refresh.Shortcut = "F5";
+    refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };
+    commands.push_back(refresh);
+
+    THLListCommand group = Command(pmcclGroupByOpenPopupmenu, "Gruppierung", 65, hlcpFilterToolbar);
+    group.Style = hlcsDropDown;
+    group.Hint = "Gruppierung ändern";
+    group.Caption = [&list](const TqdHLListCore&) {
+        return list.GroupBy() == hlgbclNone ? std::string("Gruppierung") : "G:" + list.GroupByText();
+    };
+    group.Image = [&list](const TqdHLListCore&) { return list.GroupBy() == hlgbclNone ? 65 : 106; };
+    group.Menu = [&list](const TqdHLListCore&) { return HLClientsGroupByMenu(list); };
+    commands.push_back(group);
+    const std::pair<int, int> groupings[] = {
+        {pmcclGroupByNone, hlgbclNone},
+        {pmcclGroupByAlphabet, hlgbclAlphabet},
+        {pmcclGroupByClientCategory, hlgbclCategory},
+        {pmcclGroupByRelationState, hlgbclRelationState},
+        {pmcclGroupBySecurityLevel, hlgbclSecuritylevel},
+        {pmcclGroupByMainWorkgroup, hlgbclWorkgroup},
+        {pmcclGroupByCurrency, hlgbclCurrency},
+        {pmcclGroupByUserdef, hlgbclUserdef1},
+    };
+    for (const auto& [id, grouping] : groupings) {
+        THLListCommand c = Command(id, "", -1, hlcpNone);
+        c.Configurable = false;
+        c.Run = [&list, grouping = grouping, id = id](TqdHLListCore& core, const std::string& data) {
+            int value = grouping;
+            if (id == pmcclGroupByUserdef) {
+                const int field = data.empty() ? 0 : std::atoi(data.c_str());
+                if (field < 1 || field > 10) return;
+                value = hlgbclUserdef1 + field - 1;
+            }
+            list.SetGroupBy(value);
+            core.Read();
+        };
+        commands.push_back(c);
+    }
+
+    THLListCommand checkAll = Command(pmcclCheckAll, "Alle markieren", -1, hlcpContextMenu);
+    checkAll.Run = [&binding](TqdHLListCore& core, const std::string&) { CheckAll(core, binding, csCheckedNormal); };
+    commands.push_back(checkAll);
+    THLListCommand uncheckAll = Command(pmcclUnCheckAll, "Alle Markierungen entfernen", -1, hlcpContextMenu);
+    uncheckAll.Run = [&binding](TqdHLListCore& core, const std::string&) {
+        CheckAll(core, binding, csUncheckedNormal);
+    };
+    commands.push_back(uncheckAll);
+
+    const auto exporter = [&binding, services](THLExportmode mode) {
+        return [&binding, services, mode](TqdHLListCore& core, const std::string&) {
+            std::string file = services.Export.Folder.empty()
+                                   ? std::string()
+                                   : services.Export.Folder + (mode == exCSV ? "/Kunden.csv" : "/Kunden.xlsx");
+            if (core.Connection &&
+                HLClientsExportToFile(*core.Connection, binding.LastRead, mode, file, false, services.Export) &&
+                services.OpenFile)
+                services.OpenFile(file);
+        };
+    };
+    THLListCommand csv = Command(pmcclExportToCSV, "Textdatei (.csv)", 7, hlcpContextMenu);
+    csv.Enabled = [&binding](const TqdHLListCore&) { return !binding.LastRead.SQL.empty(); };
+    csv.Run = exporter(exCSV);
+    commands.push_back(csv);
+    THLListCommand excel = Command(pmcclExportToExcel, "Excel (.xlsx)", 70, hlcpContextMenu);
+    excel.Enabled = csv.Enabled;
+    excel.Visible = [useExcel = services.UseExcel](const TqdHLListCore&) { return useExcel; };
+    excel.Run = exporter(exExcel);
+    commands.push_back(excel);
+
+    THLListCommand mail = Command(pmcclEmailVerteiler, "E-Mail-Verteiler erstellen", -1, hlcpContextMenu);
+    mail.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowItemEmaillist); };
+    mail.Run = [&list, copy = services.CopyToClipboard](TqdHLListCore& core, const std::string&) {
+        if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy);
+    };
+    commands.push_back(mail);
+    return commands;
+}
+
+} // namespace hl
