@@ -1,5 +1,12 @@
 #include "screens/clients/HLClientsCommands.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsClientDelete.h"
+#include "funcs/HLFuncsSystemFlags.h"
+#include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 namespace hl {
@@ -21,7 +28,73 @@ void CheckAll(TqdHLListCore& core, THLClientsListBinding& binding, TqdHLCheckSta
     binding.TakeCheckMarks(core);
 }
 
+// The client and its dependants, then its reminders, in one transaction.
+bool DeleteInDB(THLADConnection& connection, const std::string& client) {
+    connection.StartTransaction();
+    try {
+        if (!HLDeleteClientByNrInDB(client, connection)) {
+            connection.Rollback();
+            return false;
+        }
+        THLADQuery q(&connection);
+        q.SQL = "update reminders set storniert = :now , LastChange = :utcnow where object_nr = :nr and storniert "
+                "is null";
+        q.Params.Add("nr", Variant(client));
+        q.ExecSQL();
+        connection.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        connection.Rollback();
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+}
+
 } // namespace
+
+bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask) {
+    if (!list.HasRight(kHLRightDeleteClient) || !core.Connection) return false;
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntclClient && !node->Key.empty() && node->Selected) rows.push_back(node);
+    if (rows.empty())
+        if (const THLTreeNode* focused = HLClientsFindByNr(core.Nodes(), core.FocusedKey())) rows.push_back(focused);
+    if (rows.empty()) return false;
+    const auto name = [](const THLTreeNode* node) {
+        const TClientRec* rec = HLClientRecOf(node);
+        return rec ? rec->clientname : std::string();
+    };
+    const std::string text =
+        rows.size() == 1 ? "Wollen Sie den Kunden\r\n\r\n\"" + name(rows.front()) + "\"\r\n\r\nwirklich löschen?"
+                         : "Wollen Sie die " + std::to_string(rows.size()) + " Kunden wirklich löschen?";
+    if (ask && !HLShowQuestion(text, "Kunde löschen")) return false;
+    if (!HLAskDeleteCode(nullptr, "den Kunden")) return false;
+    std::vector<std::string> deleted;
+    bool result = false;
+    for (const THLTreeNode* node : rows) {
+        THLDBParams p;
+        p.Add("nr", Variant(node->Key));
+        const int projects = HLDBOpenSQLFieldValue<std::int32_t>(
+            core.Connection, "select count(*) as anzahl from projects where storniert is null and client_nr = :nr", p,
+            "anzahl", 0, true);
+        if (projects > 0 &&
+            !HLShowQuestion("Es sind derzeit " + std::to_string(projects) +
+                                " Projekt mit dem Kunden verknüpft. Diese Projekte werden ebenfalls gelöscht.\r\n\r\n"
+                                "Sind Sie wirklich sicher das Sie den Kunden \"" +
+                                name(node) + "\" und seine Projekte endgültig löschen wollen?",
+                            "Kunde löschen", "{BDA39F64-E414-4F01-8D25-8D17B2A1F5F8}")) {
+            result = false;
+            continue;
+        }
+        result = DeleteInDB(*core.Connection, node->Key);
+        if (result) deleted.push_back(node->Key);
+    }
+    // The broadcast removes the rows (this list's too): the nodes above are not used afterwards.
+    for (const std::string& nr : deleted) HLItemChanged(hlitClient, hlicsDelete, nr);
+    if (!deleted.empty()) HLItemChanged(hlitStatus, hlicsRereadItem);
+    core.DisplayStatus();
+    return result;
+}
 
 THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
     const int current = list.GroupBy();
@@ -54,6 +127,16 @@ THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
 THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
                                   THLClientsCommandServices services) {
     THLListCommands commands;
+    THLListCommand del = Command(pmcclDelete, "Löschen", 1);
+    del.Hint = "Kunden löschen";
+    del.Shortcut = "Del";
+    del.Visible = [&list](const TqdHLListCore& core) { return !core.ReadOnly && list.HasRight(kHLRightDeleteClient); };
+    del.Enabled = [](const TqdHLListCore& core) {
+        return !core.ReadOnly && HLClientsFindByNr(core.Nodes(), core.FocusedKey()) != nullptr;
+    };
+    del.Run = [&list](TqdHLListCore& core, const std::string&) { HLClientsDeleteSelected(list, core, true); };
+    commands.push_back(del);
+
     THLListCommand refresh = Command(pmcclRefresh, "Aktualisieren", 186);
     refresh.Shortcut = "F5";
     refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };

@@ -13,6 +13,7 @@ namespace hl {
 
 // The command identifiers (the toolbar buttons' and menu items' tags).
 enum TqdHLTreeClientsPopupmenuCommand : int {
+    pmcclDelete = 2,
     pmcclRefresh = 4,
     pmcclCheckAll = 15,
     pmcclUnCheckAll = 16,
@@ -37,6 +38,12 @@ struct THLClientsCommandServices {
     THLClientsExportContext Export;
     bool UseExcel = true; // the user setting: the workbook export is offered
 };
+
+// Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client
+// with projects the question naming them (No skips that client), then each client with its dependants and
+// reminders in one transaction; every deleted client is broadcast as deleted (the list removes its row). True when
+// the last handled client was deleted.
+bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask);
 
 // The commands; the binding and the model must outlive the table.
 THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,

@@ -4,6 +4,9 @@
 // and renamed in place, with the values bound and the macros and escapes rewritten for the kind. One test file per
 // kind instantiates the suite.
 #include "screens/clients/HLClientsCommands.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "model/HLItemChanged.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 namespace hl::test::clients {
@@ -333,6 +336,45 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
     ASSERT_TRUE(l.Core.Read());
     l.Core.ExecuteCommand(pmcclExportToCSV);
     EXPECT_EQ(opened, *fDir / "Kunden.csv");
+}
+
+// Deleting the selected clients: No to the question deletes nothing; Yes deletes each client with its projects and
+// broadcasts each as deleted, then the status once.
+TEST_P(ClientsQueryDB, DeleteSelectedClients) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, kHLRightDeleteClient};
+    THLUserContextScope scope(fUser);
+    TCoreList l(*this);
+    ASSERT_TRUE(l.Core.Read());
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            std::string who = nr;
+            for (int n = 50; n < 60; ++n)
+                if (nr == Id(n)) who = std::to_string(n);
+            heard.push_back(std::to_string(type) + "/" + std::to_string(state) + " " + who);
+        });
+    for (int n : {52, 56}) l.Core.SetNodeState(*HLClientsFindByNr(l.Core.Nodes(), Id(n)), true, n == 52);
+    l.Core.SetFocusedKey(Id(52));
+    fDialogs->Answer = mrNo;
+    EXPECT_FALSE(HLClientsDeleteSelected(l.List, l.Core, true));
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(fDialogs->Shown.back().Text, "Wollen Sie die 2 Kunden wirklich löschen?");
+    fDialogs->Answer = mrYes;
+    fDialogs->Shown.clear();
+    EXPECT_TRUE(HLClientsDeleteSelected(l.List, l.Core, true));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{std::to_string(hlitClient) + "/" + std::to_string(hlicsDelete) + " 52",
+                                        std::to_string(hlitClient) + "/" + std::to_string(hlicsDelete) + " 56",
+                                        std::to_string(hlitStatus) + "/" + std::to_string(hlicsRereadItem) + " "}));
+    // The question naming the projects came for Beta only.
+    EXPECT_EQ(fDialogs->Shown.size(), 2u);
+    EXPECT_EQ(Count("select count(*) from clients where storniert is null and client_nr in (:a, :b)",
+                    P({{"a", Id(52)}, {"b", Id(56)}})),
+              0);
+    EXPECT_EQ(Count("select count(*) from projects where storniert is null and client_nr = :a", P({{"a", Id(52)}})), 0);
+    fDialogs->Answer = 0;
+    HLSetItemChangedHandler(nullptr);
 }
 
 } // namespace hl::test::clients

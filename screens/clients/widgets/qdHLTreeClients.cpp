@@ -31,6 +31,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
+    fTree->ItemChangedReceiver = &fReceiver;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
