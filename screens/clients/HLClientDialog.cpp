@@ -146,7 +146,7 @@ THLClientDialogState THLClientDialogPresenter::State() const {
     const THLClientData& d = Client.fields;
     THLClientDialogState s;
     const bool changed = Client.HasChanged();
-    const bool edit = HasRight(kHLRightEditClient);
+    const bool edit = HasRight(hlrights::EditClient);
     s.Caption = std::string(IsNew ? "Neuen Kunden anlegen" : "Kunde") + (changed && edit ? " (*)" : "");
     s.NameError = Trim(d.clientname).empty();
     s.NumberError = !ClientNumber(NumberText).has_value();
@@ -158,6 +158,7 @@ THLClientDialogState THLClientDialogPresenter::State() const {
     s.PricePerUnitShown = s.PricesShown && HasRight(hlrights::PricesVisible);
     s.SaveAndNewShown = HasRight(hlrights::NewClient);
     s.ReadOnly = !edit;
+    s.WorkgroupReadOnly = !HasRight(hlrights::AssignWorkgroups);
     s.OkEnabled = s.PagesEnabled && edit && (changed || d.lastchange <= 0 || CategoriesChanged);
     s.SaveHint = d.lastchange <= 0 && s.OkEnabled;
     s.CancelCaption = changed ? "Abbruch" : "Schließen";

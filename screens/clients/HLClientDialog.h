@@ -46,6 +46,7 @@ struct THLClientDialogState {
     bool PricePerUnitShown = false;  // and the right to see prices
     bool SaveAndNewShown = false;    // the right to create clients
     bool ReadOnly = false;           // without the right to edit clients
+    bool WorkgroupReadOnly = false;  // the workgroup picker: without the right to assign workgroups
     bool SaveHint = false;           // "Bitte speichern Sie den Kunden ..."
     std::string CancelCaption;       // "Abbruch" when changed, else "Schließen"
 };

@@ -53,7 +53,7 @@ bool DeleteInDB(THLADConnection& connection, const std::string& client) {
 } // namespace
 
 bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask) {
-    if (!list.HasRight(kHLRightDeleteClient) || !core.Connection) return false;
+    if (!list.HasRight(hlrights::DeleteClient) || !core.Connection) return false;
     std::vector<const THLTreeNode*> rows;
     for (const THLTreeNode* node : core.Nodes().All())
         if (node->Kind == ntclClient && !node->Key.empty() && node->Selected) rows.push_back(node);
@@ -130,7 +130,9 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     THLListCommand del = Command(pmcclDelete, "Löschen", 1);
     del.Hint = "Kunden löschen";
     del.Shortcut = "Del";
-    del.Visible = [&list](const TqdHLListCore& core) { return !core.ReadOnly && list.HasRight(kHLRightDeleteClient); };
+    del.Visible = [&list](const TqdHLListCore& core) {
+        return !core.ReadOnly && list.HasRight(hlrights::DeleteClient);
+    };
     del.Enabled = [](const TqdHLListCore& core) {
         return !core.ReadOnly && HLClientsFindByNr(core.Nodes(), core.FocusedKey()) != nullptr;
     };

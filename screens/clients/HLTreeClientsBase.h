@@ -7,6 +7,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserFields.h"
@@ -24,11 +25,6 @@ namespace hl {
 
 class THLUserContext;
 class TqdHLListCore;
-
-// The client rights of the area that the rights list does not name.
-inline constexpr const char* kHLRightEditClient = "{5FF26B89-8EB9-4C30-BB62-4F83A2D18EB7}";
-inline constexpr const char* kHLRightAssignWorkgroups = "{41A57DF1-F1C4-492D-AE43-32B7F0519150}";
-inline constexpr const char* kHLRightDeleteClient = "{6454AEBD-656C-4E3E-A230-A1E41D594112}";
 
 // The columns; the header's column index equals the value.
 enum TqdHLTreeClientsColumn : std::uint8_t {

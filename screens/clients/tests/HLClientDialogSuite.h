@@ -56,7 +56,8 @@ TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
     EXPECT_TRUE(s.NameError);
     EXPECT_FALSE(s.PagesEnabled);
     EXPECT_FALSE(s.OkEnabled);
-    EXPECT_TRUE(s.ReadOnly); // no right to edit clients
+    EXPECT_TRUE(s.ReadOnly);          // no right to edit clients
+    EXPECT_TRUE(s.WorkgroupReadOnly); // nor to assign workgroups
     EXPECT_EQ(s.CancelCaption, "Schließen");
     // The user's last choices.
     fParams.WriteUserParam("frmClientEdit", "Fields.BillingUnit", Variant(15));
@@ -72,7 +73,7 @@ TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
 
 TEST_P(ClientDialogDB, ValidationAndDuplicates) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewClients, kHLRightEditClient};
+    fUser.Rights = {hlrights::ViewClients, hlrights::EditClient};
     THLUserContextScope scope(fUser);
     std::vector<std::string> heard;
     HLSetItemChangedHandler(
@@ -122,7 +123,7 @@ TEST_P(ClientDialogDB, ValidationAndDuplicates) {
 
 TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::ViewClients, kHLRightEditClient};
+    fUser.Rights = {hlrights::ViewClients, hlrights::EditClient, hlrights::AssignWorkgroups};
     THLUserContextScope scope(fUser);
     Exec("update clients set lastchange = :now, relationstatedate = :d where client_nr = :nr", [&] {
         THLDBParams p = P({{"nr", Id(51)}});
@@ -136,6 +137,7 @@ TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
     EXPECT_EQ(s.Caption, "Kunde");
     EXPECT_FALSE(s.OkEnabled); // nothing changed
     EXPECT_TRUE(s.AddContactEnabled);
+    EXPECT_FALSE(s.WorkgroupReadOnly);
     ASSERT_EQ(dialog.Categories.size(), 2u);
     EXPECT_TRUE(dialog.Categories[0].Checked); // Kat1
     EXPECT_FALSE(dialog.Categories[1].Checked);

@@ -342,7 +342,7 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
 // broadcasts each as deleted, then the status once.
 TEST_P(ClientsQueryDB, DeleteSelectedClients) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::SeeClientsOfCompany, kHLRightDeleteClient};
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::DeleteClient};
     THLUserContextScope scope(fUser);
     TCoreList l(*this);
     ASSERT_TRUE(l.Core.Read());

@@ -18,7 +18,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     fCore.Options.Include(hlopCheckboxSupport);
     fChecked = fCore.Checked.Connect([this] { fBinding.TakeCheckMarks(fCore); });
     fCore.VisibilityRights = TqdHLTreeClientsBase::VisibilityRights();
-    fBinding.CanEditClient = [this] { return fClients.HasRight(kHLRightEditClient); };
+    fBinding.CanEditClient = [this] { return fClients.HasRight(hlrights::EditClient); };
     fBinding.StoreClientName = [this](const std::string& nr, const std::string& name) {
         if (!fCore.Connection) return false;
         return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
