@@ -132,6 +132,29 @@ struct THLClientsEnvironment {
     std::function<int()> CurrentMonth;
 };
 
+// The client has a project not deleted (with a user assigned to it when projects are assigned).
+std::string HLClientsProjectsAssignedCondition(bool assignments);
+
+// What decides which clients a list shows by workgroups.
+struct THLClientsVisibility {
+    bool WorkgroupsActive = false;
+    THLWorkgroupMode WorkgroupMode = hlwmOff;
+    TqdHLVisibilityMode Mode = hlvmAll;
+    bool WorkgroupRight = false; // the user holds the list's workgroup visibility right
+    std::string FilterWorkgroup_Nr;
+};
+// Adds the workgroup conditions of a client list over the alias "c" (parameters named with the prefix): the
+// clients of the user's workgroups, of the workgroups the user leads, and the chosen workgroup. False when
+// workgroups decide nothing, so that the list's own condition applies.
+bool HLClientsAddWorkgroupVisibility(THLListSQL& sql, const THLUserContext& user, const THLClientsVisibility& v,
+                                     const std::string& prefix);
+
+// The phone search over a contact table alias: phone1, phone2 and mobile stripped of their separators contain the
+// term (bound as `param`, with its "%"), or the normalised numbers hold the term or one of its normalised forms
+// (bound as `param` + "phone1" ...).
+std::string HLContactPhoneCondition(const std::string& alias, const std::string& search, const std::string& param,
+                                    THLDBParams& params);
+
 class TqdHLTreeClientsBase {
 public:
     explicit TqdHLTreeClientsBase(THLClientsEnvironment env = {});

@@ -40,19 +40,67 @@ std::string ContactExists(const std::string& condition) {
            condition + "))";
 }
 
-std::string ProjectsAssignedCondition(bool assignments) {
-    return assignments ? "exists (select p.client_nr from projects p,userprojects up where p.client_nr = c.client_nr "
-                         "and up.project_nr = p.project_nr and up.storniert is null and p.storniert is null )"
-                       : "exists (select p.client_nr from projects p where p.client_nr = c.client_nr and p.storniert "
-                         "is null )";
-}
-
 bool IsWholeNumber(const std::string& text) {
     return !text.empty() && text.size() < 10 &&
            std::all_of(text.begin(), text.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
 }
 
 } // namespace
+
+std::string HLClientsProjectsAssignedCondition(bool assignments) {
+    return assignments ? "exists (select p.client_nr from projects p,userprojects up where p.client_nr = c.client_nr "
+                         "and up.project_nr = p.project_nr and up.storniert is null and p.storniert is null )"
+                       : "exists (select p.client_nr from projects p where p.client_nr = c.client_nr and p.storniert "
+                         "is null )";
+}
+
+bool HLClientsAddWorkgroupVisibility(THLListSQL& sql, const THLUserContext& user, const THLClientsVisibility& v,
+                                     const std::string& prefix) {
+    THLDBParams& params = sql.Params;
+    const std::string workgroup = ":" + prefix + "workgroup";
+    if (!v.FilterWorkgroup_Nr.empty()) params.Add(prefix + "workgroup", Variant(v.FilterWorkgroup_Nr));
+    const auto add = [&](const THLSQLWorkgroupCondition& w) {
+        AddParams(params, w.Params);
+        HLSQLAddCondition(sql, w.Condition);
+    };
+    bool handled = v.WorkgroupsActive;
+    if (!v.WorkgroupsActive) {
+    } else if (v.Mode == hlvmWorkgroup && v.WorkgroupRight) {
+        if (v.WorkgroupMode == hlwmMultiWorkgroup) {
+            add(HLBuildSQLWorkgroupClientsFilter(user, "c", user.UserNr, v.FilterWorkgroup_Nr, params));
+        } else if (v.WorkgroupMode == hlwmSingleworkgroup && !user.MainWorkgroupNr.empty()) {
+            params.Add(prefix + "currentwg", Variant(user.MainWorkgroupNr));
+            HLSQLAddCondition(sql,
+                              " c.created_workgroup_nr = :" + prefix + "currentwg" +
+                                  (v.FilterWorkgroup_Nr.empty() ? "" : " and c.created_workgroup_nr = " + workgroup));
+        }
+    } else if (v.WorkgroupMode == hlwmMultiWorkgroup && v.Mode == hlvmInChargeOfWorkgroup) {
+        add(HLBuildSQLInChargeOfWorkgroupClientsFilter(user, "c", user.UserNr, v.FilterWorkgroup_Nr, params));
+    } else {
+        handled = false;
+    }
+    if (!v.FilterWorkgroup_Nr.empty() && (!v.WorkgroupsActive || v.Mode == hlvmAll))
+        HLSQLAddCondition(sql, "c.created_workgroup_nr = " + workgroup);
+    return handled;
+}
+
+std::string HLContactPhoneCondition(const std::string& alias, const std::string& search, const std::string& param,
+                                    THLDBParams& params) {
+    std::string condition;
+    for (const char* field : {".phone1", ".phone2", ".mobile"})
+        condition += (condition.empty() ? "" : " or ") + CTIStrippedPhoneSQL(alias + field) + " LIKE :" + param;
+    const THLCTILocation own = CTIGetOwnLocation();
+    std::vector<std::string> variants = {search};
+    for (const std::string& v : {CTINumberToInternational(search, own), CTINumberAddAreaCode(search, own),
+                                 CTINumberStripAreaCode(search, own), CTINumberStripCountryCode(search, own)})
+        if (!v.empty() && std::find(variants.begin(), variants.end(), v) == variants.end()) variants.push_back(v);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        const std::string name = param + "phone" + std::to_string(i + 1);
+        params.Add(name, Variant("%|" + variants[i] + "|%"));
+        condition += " or " + alias + ".cti_phone LIKE :" + name;
+    }
+    return condition;
+}
 
 bool TqdHLTreeClientsBase::ReadsContactColumns() const {
     return fGroupBy != hlgbclCategory && ColumnsAvailable.Contains(hlclContactname) &&
@@ -221,25 +269,9 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
                 addSearch(
                     ContactExists(LikeParam("cts.email1", "clsearch") + " or " + LikeParam("cts.email2", "clsearch")));
                 break;
-            case hlsfPhone: {
-                std::string condition;
-                for (const char* field : {"cts.phone1", "cts.phone2", "cts.mobile"})
-                    condition += (condition.empty() ? "" : " or ") + CTIStrippedPhoneSQL(field) + " LIKE :clsearch";
-                const THLCTILocation own = CTIGetOwnLocation();
-                std::vector<std::string> variants = {search};
-                for (const std::string& v :
-                     {CTINumberToInternational(search, own), CTINumberAddAreaCode(search, own),
-                      CTINumberStripAreaCode(search, own), CTINumberStripCountryCode(search, own)})
-                    if (!v.empty() && std::find(variants.begin(), variants.end(), v) == variants.end())
-                        variants.push_back(v);
-                for (std::size_t i = 0; i < variants.size(); ++i) {
-                    const std::string name = "clphone" + std::to_string(i + 1);
-                    params.Add(name, Variant("%|" + variants[i] + "|%"));
-                    condition += " or cts.cti_phone LIKE :" + name;
-                }
-                addSearch(ContactExists(condition));
+            case hlsfPhone:
+                addSearch(ContactExists(HLContactPhoneCondition("cts", search, "clsearch", params)));
                 break;
-            }
             case hlsfKeyword:
                 addSearch(LikeParam("c.keywords", "clsearch"));
                 break;
@@ -291,7 +323,7 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
             add("c.active = 0 ");
             break;
         case hlfsclProjectsAssigned:
-            add(ProjectsAssignedCondition(Env.UseProjectAssignments));
+            add(HLClientsProjectsAssignedCondition(Env.UseProjectAssignments));
             break;
         case hlfsclOpenInvoices:
             add("c.client_nr in (select client_nr from invoices where date_payed is null and storniert is null) ");
@@ -338,7 +370,7 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
             break;
         }
         if (FilterProjectAssignments == hlfsasProjectsAssigned)
-            add(ProjectsAssignedCondition(Env.UseProjectAssignments));
+            add(HLClientsProjectsAssignedCondition(Env.UseProjectAssignments));
     }
 
     // 15, 16: security level and visibility.
@@ -356,32 +388,9 @@ THLListSQL TqdHLTreeClientsBase::BuildSQL(const std::string& guid_nr) const {
                 "where up.project_nr = p.project_nr and up.storniert is null and p.storniert is null and up.user_nr = "
                 ":cluser))");
     };
-    if (!FilterWorkgroup_Nr.empty()) params.Add("clworkgroup", Variant(FilterWorkgroup_Nr));
-    if (WorkgroupsActive()) {
-        if (Visibilitymode == hlvmWorkgroup && HasRight(rights.Workgroup)) {
-            if (Env.WorkgroupMode == hlwmMultiWorkgroup) {
-                const THLSQLWorkgroupCondition w =
-                    HLBuildSQLWorkgroupClientsFilter(user, "c", user.UserNr, FilterWorkgroup_Nr, params);
-                AddParams(params, w.Params);
-                add(w.Condition);
-            } else if (Env.WorkgroupMode == hlwmSingleworkgroup && !user.MainWorkgroupNr.empty()) {
-                params.Add("clcurrentwg", Variant(user.MainWorkgroupNr));
-                add(" c.created_workgroup_nr = :clcurrentwg" +
-                    std::string(FilterWorkgroup_Nr.empty() ? "" : " and c.created_workgroup_nr = :clworkgroup"));
-            }
-        } else if (Env.WorkgroupMode == hlwmMultiWorkgroup && Visibilitymode == hlvmInChargeOfWorkgroup) {
-            const THLSQLWorkgroupCondition w =
-                HLBuildSQLInChargeOfWorkgroupClientsFilter(user, "c", user.UserNr, FilterWorkgroup_Nr, params);
-            AddParams(params, w.Params);
-            add(w.Condition);
-        } else {
-            own();
-        }
-    } else {
-        own();
-    }
-    if (!FilterWorkgroup_Nr.empty() && (!WorkgroupsActive() || Visibilitymode == hlvmAll))
-        add("c.created_workgroup_nr = :clworkgroup");
+    const THLClientsVisibility visibility{WorkgroupsActive(), Env.WorkgroupMode, Visibilitymode,
+                                          HasRight(rights.Workgroup), FilterWorkgroup_Nr};
+    if (!HLClientsAddWorkgroupVisibility(sql, user, visibility, "cl")) own();
     if (Visibilitymode == hlvmInChargeOfProject && HasRight(rights.InChargeOfProject))
         add("exists (select p.project_nr from projects p where p.client_nr = c.client_nr and p.storniert is null and "
             "(p.user_nr = :cluser or p.secondincharge_nr = :cluser))");
