@@ -27,7 +27,7 @@ protected:
         };
         for (const auto& c : more)
             Exec("insert into contacts (contact_nr, client_nr, firstname, name, phone1, email2, creator_nr, "
-                 "salutation, active) values (:nr, :client, :first, :last, :phone, :mail, :creator, 0, 1)",
+                 "salutation, active, city) values (:nr, :client, :first, :last, :phone, :mail, :creator, 0, 1, '')",
                  P({{"nr", Id(c.N)},
                     {"client", Id(c.Client)},
                     {"first", c.First},
