@@ -313,7 +313,9 @@ void TqdHLListCore::CreateHeader() {
         fHeader = THLHeaderState();
         fHeader.SortDirection = SortDirectionDefault;
         if (fDefinition) fDefinition->DeclareColumns(*this, fColumns);
-        fHeader.SortColumn = fColumns.empty() ? -1 : 0;
+        fHeader.SortColumn = fColumns.empty()                                        ? -1
+                             : SortColumnDefault < static_cast<int>(fColumns.size()) ? SortColumnDefault
+                                                                                     : 0;
     });
 }
 

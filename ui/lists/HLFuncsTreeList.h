@@ -101,6 +101,7 @@ public:
     void SetTreeGUID(const std::string& guid);
     TqdHLTreeOptions Options = kHLDefaultTreeOptions;
     int SortDirectionDefault = 0; // the header's sorting until the stored settings say otherwise
+    int SortColumnDefault = 0;    // (the first column when there are fewer)
     bool HasOption(TqdHLTreeOption option) const { return Options.Contains(option); }
     bool ReadOnly = false;
     int Dpi = 96;

@@ -1,0 +1,221 @@
+#include "screens/clients/HLClientsCommands.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsClientDelete.h"
+#include "funcs/HLFuncsSystemFlags.h"
+#include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+namespace hl {
+
+namespace {
+
+THLListCommand Command(int id, const char* text, int image, std::uint8_t places = hlcpMainToolbar | hlcpContextMenu) {
+    THLListCommand c;
+    c.Id = id;
+    c.Text = text;
+    c.ImageIndex = image;
+    c.Places = places;
+    return c;
+}
+
+void CheckAll(TqdHLListCore& core, THLClientsListBinding& binding, TqdHLCheckState state) {
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntclClient) core.SetChecked(*node, state);
+    binding.TakeCheckMarks(core);
+}
+
+// The client and its dependants, then its reminders, in one transaction.
+bool DeleteInDB(THLADConnection& connection, const std::string& client) {
+    connection.StartTransaction();
+    try {
+        if (!HLDeleteClientByNrInDB(client, connection)) {
+            connection.Rollback();
+            return false;
+        }
+        THLADQuery q(&connection);
+        q.SQL = "update reminders set storniert = :now , LastChange = :utcnow where object_nr = :nr and storniert "
+                "is null";
+        q.Params.Add("nr", Variant(client));
+        q.ExecSQL();
+        connection.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        connection.Rollback();
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+}
+
+} // namespace
+
+bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask) {
+    if (!list.HasRight(hlrights::DeleteClient) || !core.Connection) return false;
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntclClient && !node->Key.empty() && node->Selected) rows.push_back(node);
+    if (rows.empty())
+        if (const THLTreeNode* focused = HLClientsFindByNr(core.Nodes(), core.FocusedKey())) rows.push_back(focused);
+    if (rows.empty()) return false;
+    const auto name = [](const THLTreeNode* node) {
+        const TClientRec* rec = HLClientRecOf(node);
+        return rec ? rec->clientname : std::string();
+    };
+    const std::string text =
+        rows.size() == 1 ? "Wollen Sie den Kunden\r\n\r\n\"" + name(rows.front()) + "\"\r\n\r\nwirklich löschen?"
+                         : "Wollen Sie die " + std::to_string(rows.size()) + " Kunden wirklich löschen?";
+    if (ask && !HLShowQuestion(text, "Kunde löschen")) return false;
+    if (!HLAskDeleteCode(nullptr, "den Kunden")) return false;
+    std::vector<std::string> deleted;
+    bool result = false;
+    for (const THLTreeNode* node : rows) {
+        THLDBParams p;
+        p.Add("nr", Variant(node->Key));
+        const int projects = HLDBOpenSQLFieldValue<std::int32_t>(
+            core.Connection, "select count(*) as anzahl from projects where storniert is null and client_nr = :nr", p,
+            "anzahl", 0, true);
+        if (projects > 0 &&
+            !HLShowQuestion("Es sind derzeit " + std::to_string(projects) +
+                                " Projekt mit dem Kunden verknüpft. Diese Projekte werden ebenfalls gelöscht.\r\n\r\n"
+                                "Sind Sie wirklich sicher das Sie den Kunden \"" +
+                                name(node) + "\" und seine Projekte endgültig löschen wollen?",
+                            "Kunde löschen", "{BDA39F64-E414-4F01-8D25-8D17B2A1F5F8}")) {
+            result = false;
+            continue;
+        }
+        result = DeleteInDB(*core.Connection, node->Key);
+        if (result) deleted.push_back(node->Key);
+    }
+    // The broadcast removes the rows (this list's too): the nodes above are not used afterwards.
+    for (const std::string& nr : deleted) HLItemChanged(hlitClient, hlicsDelete, nr);
+    if (!deleted.empty()) HLItemChanged(hlitStatus, hlicsRereadItem);
+    core.DisplayStatus();
+    return result;
+}
+
+THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
+    const int current = list.GroupBy();
+    const auto item = [current](const char* caption, int command, int group) {
+        return HLMenuItem(caption, command, std::string(), current == group, 2);
+    };
+    THLMenuItems items = {item("&Keine", pmcclGroupByNone, hlgbclNone), HLMenuSeparator(),
+                          item("Alphabet", pmcclGroupByAlphabet, hlgbclAlphabet)};
+    if (list.WorkgroupsActive())
+        items.push_back(item("Hauptarbeitsgruppe", pmcclGroupByMainWorkgroup, hlgbclWorkgroup));
+    items.push_back(item("Kategorie", pmcclGroupByClientCategory, hlgbclCategory));
+    items.push_back(item("Kundenbeziehung", pmcclGroupByRelationState, hlgbclRelationState));
+    items.push_back(item("Sicherheitsstufe", pmcclGroupBySecurityLevel, hlgbclSecuritylevel));
+    items.push_back(item("Währung", pmcclGroupByCurrency, hlgbclCurrency));
+    THLMenuItems fields;
+    for (int i = 1; i <= 10; ++i) {
+        bool shown = false;
+        const std::string caption = list.UserFieldCaption(i, &shown);
+        if (shown)
+            fields.push_back(
+                HLMenuItem(caption, pmcclGroupByUserdef, std::to_string(i), current == hlgbclUserdef1 + i - 1, 2));
+    }
+    if (!fields.empty()) {
+        items.push_back(HLMenuSeparator());
+        items.insert(items.end(), fields.begin(), fields.end());
+    }
+    return items;
+}
+
+THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
+                                  THLClientsCommandServices services) {
+    THLListCommands commands;
+    THLListCommand del = Command(pmcclDelete, "Löschen", 1);
+    del.Hint = "Kunden löschen";
+    del.Shortcut = "Del";
+    del.Visible = [&list](const TqdHLListCore& core) {
+        return !core.ReadOnly && list.HasRight(hlrights::DeleteClient);
+    };
+    del.Enabled = [](const TqdHLListCore& core) {
+        return !core.ReadOnly && HLClientsFindByNr(core.Nodes(), core.FocusedKey()) != nullptr;
+    };
+    del.Run = [&list](TqdHLListCore& core, const std::string&) { HLClientsDeleteSelected(list, core, true); };
+    commands.push_back(del);
+
+    THLListCommand refresh = Command(pmcclRefresh, "Aktualisieren", 186);
+    refresh.Shortcut = "F5";
+    refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };
+    commands.push_back(refresh);
+
+    THLListCommand group = Command(pmcclGroupByOpenPopupmenu, "Gruppierung", 65, hlcpFilterToolbar);
+    group.Style = hlcsDropDown;
+    group.Hint = "Gruppierung ändern";
+    group.Caption = [&list](const TqdHLListCore&) {
+        return list.GroupBy() == hlgbclNone ? std::string("Gruppierung") : "G:" + list.GroupByText();
+    };
+    group.Image = [&list](const TqdHLListCore&) { return list.GroupBy() == hlgbclNone ? 65 : 106; };
+    group.Menu = [&list](const TqdHLListCore&) { return HLClientsGroupByMenu(list); };
+    commands.push_back(group);
+    const std::pair<int, int> groupings[] = {
+        {pmcclGroupByNone, hlgbclNone},
+        {pmcclGroupByAlphabet, hlgbclAlphabet},
+        {pmcclGroupByClientCategory, hlgbclCategory},
+        {pmcclGroupByRelationState, hlgbclRelationState},
+        {pmcclGroupBySecurityLevel, hlgbclSecuritylevel},
+        {pmcclGroupByMainWorkgroup, hlgbclWorkgroup},
+        {pmcclGroupByCurrency, hlgbclCurrency},
+        {pmcclGroupByUserdef, hlgbclUserdef1},
+    };
+    for (const auto& [id, grouping] : groupings) {
+        THLListCommand c = Command(id, "", -1, hlcpNone);
+        c.Configurable = false;
+        c.Run = [&list, grouping = grouping, id = id](TqdHLListCore& core, const std::string& data) {
+            int value = grouping;
+            if (id == pmcclGroupByUserdef) {
+                const int field = data.empty() ? 0 : std::atoi(data.c_str());
+                if (field < 1 || field > 10) return;
+                value = hlgbclUserdef1 + field - 1;
+            }
+            list.SetGroupBy(value);
+            core.Read();
+        };
+        commands.push_back(c);
+    }
+
+    THLListCommand checkAll = Command(pmcclCheckAll, "Alle markieren", -1, hlcpContextMenu);
+    checkAll.Run = [&binding](TqdHLListCore& core, const std::string&) { CheckAll(core, binding, csCheckedNormal); };
+    commands.push_back(checkAll);
+    THLListCommand uncheckAll = Command(pmcclUnCheckAll, "Alle Markierungen entfernen", -1, hlcpContextMenu);
+    uncheckAll.Run = [&binding](TqdHLListCore& core, const std::string&) {
+        CheckAll(core, binding, csUncheckedNormal);
+    };
+    commands.push_back(uncheckAll);
+
+    const auto exporter = [&binding, services](THLExportmode mode) {
+        return [&binding, services, mode](TqdHLListCore& core, const std::string&) {
+            std::string file = services.Export.Folder.empty()
+                                   ? std::string()
+                                   : services.Export.Folder + (mode == exCSV ? "/Kunden.csv" : "/Kunden.xlsx");
+            if (core.Connection &&
+                HLClientsExportToFile(*core.Connection, binding.LastRead, mode, file, false, services.Export) &&
+                services.OpenFile)
+                services.OpenFile(file);
+        };
+    };
+    THLListCommand csv = Command(pmcclExportToCSV, "Textdatei (.csv)", 7, hlcpContextMenu);
+    csv.Enabled = [&binding](const TqdHLListCore&) { return !binding.LastRead.SQL.empty(); };
+    csv.Run = exporter(exCSV);
+    commands.push_back(csv);
+    THLListCommand excel = Command(pmcclExportToExcel, "Excel (.xlsx)", 70, hlcpContextMenu);
+    excel.Enabled = csv.Enabled;
+    excel.Visible = [useExcel = services.UseExcel](const TqdHLListCore&) { return useExcel; };
+    excel.Run = exporter(exExcel);
+    commands.push_back(excel);
+
+    THLListCommand mail = Command(pmcclEmailVerteiler, "E-Mail-Verteiler erstellen", -1, hlcpContextMenu);
+    mail.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowItemEmaillist); };
+    mail.Run = [&list, copy = services.CopyToClipboard](TqdHLListCore& core, const std::string&) {
+        if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy);
+    };
+    commands.push_back(mail);
+    return commands;
+}
+
+} // namespace hl

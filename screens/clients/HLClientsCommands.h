@@ -1,0 +1,55 @@
+#pragma once
+// The first commands of the client list's commands table: reading again, checking every
+// client or none, the grouping drop-down, the exports and the e-mail distribution list. The table gives the
+// toolbar, the menus and the keys.
+#include "screens/clients/HLClientsExport.h"
+#include "screens/clients/HLTreeClients.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+// The command identifiers (the toolbar buttons' and menu items' tags).
+enum TqdHLTreeClientsPopupmenuCommand : int {
+    pmcclDelete = 2,
+    pmcclRefresh = 4,
+    pmcclCheckAll = 15,
+    pmcclUnCheckAll = 16,
+    pmcclGroupByOpenPopupmenu = 26,
+    pmcclGroupByNone = 27,
+    pmcclGroupByAlphabet = 28,
+    pmcclGroupByClientCategory = 29,
+    pmcclGroupByRelationState = 30,
+    pmcclGroupBySecurityLevel = 31,
+    pmcclGroupByMainWorkgroup = 32,
+    pmcclGroupByCurrency = 33,
+    pmcclGroupByUserdef = 34,
+    pmcclExportToCSV = 60,
+    pmcclExportToExcel = 62,
+    pmcclEmailVerteiler = 68,
+};
+
+// What the commands reach beyond the list.
+struct THLClientsCommandServices {
+    std::function<void(const std::string&)> CopyToClipboard;
+    std::function<void(const std::string& file)> OpenFile; // the written export
+    THLClientsExportContext Export;
+    bool UseExcel = true; // the user setting: the workbook export is offered
+};
+
+// Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client
+// with projects the question naming them (No skips that client), then each client with its dependants and
+// reminders in one transaction; every deleted client is broadcast as deleted (the list removes its row). True when
+// the last handled client was deleted.
+bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask);
+
+// The commands; the binding and the model must outlive the table.
+THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
+                                  THLClientsCommandServices services);
+// The grouping drop-down's items: none, alphabet, main workgroup (in workgroup mode), category, relation, security
+// level, currency, then each defined and shown user field (data: its number); the current grouping checked.
+THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list);
+
+} // namespace hl

@@ -1,0 +1,46 @@
+#pragma once
+// Rules of the contact dialog without widgets: the client a contact opened without one is attached to when it is
+// saved (the typed name compared ignoring case first, then exactly; else a new client), the free letter address
+// built from the input fields, and the links the dialog's buttons open (web sites over http or https, e-mail
+// addresses as mailto; nothing else). Every value is a bound parameter.
+#include <cstdint>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+
+// The fields the free letter address is built from.
+struct THLContactLetterAddressInput {
+    std::string Clientname, ClientnameHint; // the edit's text, else its hint (the client's name)
+    std::string Description;
+    std::string SalutationText; // the salutation's text; empty for the empty entry
+    std::string Firstname, Lastname;
+    std::string Address1, Address2, Zip, City, State, Country;
+    bool StateShown = true;
+};
+// The lines that have text joined by CR LF: client, position, the person (only with a last name), the address
+// lines, postcode and city (the city first when the postcode is no number), the state, the country.
+std::string HLBuildContactLetterAddress(const THLContactLetterAddressInput& in);
+
+enum THLContactClientAttachKind : std::uint8_t {
+    hlccaStopped,  // no name, the question declined, or the new client could not be written
+    hlccaExisting, // attached to a client that has the name
+    hlccaCreated,  // a new client with the name
+};
+struct THLContactClientAttach {
+    THLContactClientAttachKind Kind = hlccaStopped;
+    std::string ClientNr;
+};
+// The client of a contact opened without one, by the typed name (cancelled clients included): ignoring case, with
+// the notice that the contact goes to that client; else exactly, after the question whether to add the contact
+// there; else a new client with the name as typed (broadcast as read again).
+THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const std::string& typedName);
+
+// The address the web-site button opens: the text with http or https as it stands, a text without a scheme with
+// "https://" in front; empty (nothing opens) for any other scheme.
+std::string HLContactWebsiteLink(const std::string& text);
+// "mailto:" and the trimmed address; empty for an empty address or one with a line break.
+std::string HLContactMailLink(const std::string& address);
+
+} // namespace hl

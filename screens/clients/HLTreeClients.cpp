@@ -1,0 +1,340 @@
+#include "screens/clients/HLTreeClients.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLRunTime.h"
+#include "core/qdGraphicFuncs.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+int Sign(double d) {
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+std::string JoinClients(const std::vector<const THLTreeNode*>& nodes, bool selectedOnly) {
+    std::string joined;
+    for (const THLTreeNode* node : nodes)
+        if (node->Kind == ntclClient && !node->Key.empty() && (!selectedOnly || node->Selected))
+            joined += (joined.empty() ? "" : ";") + node->Key;
+    return joined;
+}
+
+} // namespace
+
+void THLClientsListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
+    fList.DeclareColumns(columns, core.Dpi);
+}
+
+THLListSQL THLClientsListBinding::BuildSQL(const TqdHLListCore& core) {
+    fList.TakeCoreState(core);
+    LastRead = fList.BuildSQL();
+    return LastRead;
+}
+
+void THLClientsListBinding::BeginRows(TqdHLListCore& core) {
+    fCore = &core;
+    fBuilder = std::make_unique<THLClientsTreeBuilder>(fList, core.ChangingNodes());
+    if (fList.OptionsExt.Contains(hloeclAddItemAllClients) && fList.FilterText.empty()) fBuilder->AddAllClientsRow();
+}
+
+// The builder places the rows itself (group rows, skipped rows), so the core's node of each query row goes to a
+// scratch parent that each row empties again.
+THLTreeNode* THLClientsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet&) {
+    fScratch.Children.clear();
+    return &fScratch;
+}
+
+void THLClientsListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row) {
+    fBuilder->AddClientRow(row);
+}
+
+void THLClientsListBinding::EndRows(TqdHLListCore&) {
+    fScratch.Children.clear();
+    fBuilder.reset();
+}
+
+// By column: names, comment, workgroup and user fields as texts; security level and currency by value; the
+// creation date by whole days; any other column (the number and the contact included) by the client number.
+int THLClientsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    if (a.Kind == ntclAllClients || b.Kind == ntclAllClients) {
+        // first in either direction: the core sorts descending by reversing the order
+        const int first = a.Kind == ntclAllClients ? -1 : 1;
+        const int direction = fCore ? fCore->Header().SortDirection : fList.SortDirection;
+        return a.Kind == b.Kind ? 0 : (direction == 1 ? -first : first);
+    }
+    const TClientRec* ra = HLClientRecOf(&a);
+    const TClientRec* rb = HLClientRecOf(&b);
+    if (!ra || !rb) return HLCompareNodeValues(a, b, column);
+    switch (column) {
+    case hlclClientname:
+        return HLCompareTextUserLocale(ra->Nodetype == ntclClient ? ra->clientname : ra->groupbytext,
+                                       rb->Nodetype == ntclClient ? rb->clientname : rb->groupbytext);
+    case hlclComment:
+        return HLCompareTextUserLocale(ra->nodecomment, rb->nodecomment);
+    case hlclMainworkgroup:
+        return HLCompareTextUserLocale(ra->workgroupname, rb->workgroupname);
+    case hlclSecuritylevel:
+        return Sign(ra->Securitylevel - rb->Securitylevel);
+    case hlclCurrency:
+        return Sign(ra->currency_lcid - rb->currency_lcid);
+    case hlclDateCreated:
+        return Sign(std::trunc(ra->date_created - rb->date_created));
+    default:
+        if (column >= hlclUserDefined1 && column <= hlclUserDefined10)
+            return HLCompareTextUserLocale(a.Value(static_cast<std::size_t>(column)),
+                                           b.Value(static_cast<std::size_t>(column)));
+        return Sign(ra->clientid - rb->clientid);
+    }
+}
+
+std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                             int column) const {
+    const TClientRec* rec = HLClientRecOf(&node);
+    if (!rec) return std::nullopt;
+    THLCellStyle style;
+    if (rec->Nodetype == ntclMastergroup) {
+        style.FontStyle = THLFontStyles{fsBold};
+        style.FontColor = 0x800000;
+        return style;
+    }
+    if (rec->Nodetype == ntclAllClients) {
+        style.FontStyle = THLFontStyles{fsBold};
+        return style;
+    }
+    if (!rec->Active) style.FontColor = 0x808080;
+    if (column == hlclMainworkgroup && rec->workgroupname.empty() && fList.WorkgroupsActive())
+        style.FontColor = 0x0000FF;
+    if (column == hlclClientname && rec->Color != clNone && rec->Color > 0) {
+        style.Background = rec->Color;
+        style.BackgroundOpacity = 145;
+    }
+    if (rec->relationstate == 4 || rec->relationstate == 5) {
+        style.GradientTop = rec->relationstate == 4 ? 0x00E1FFFF : 0x00A1A1FF;
+        style.GradientBottom = ScaleColorLightness(style.GradientTop, 0.9);
+    } else if (node.CheckState == csCheckedNormal && style.Background == kHLCellNoColor) {
+        style.Background = 0x00F1E1E1;
+        style.BackgroundOpacity = 145;
+    }
+    const bool commentColumn = fList.ColumnsAvailable.Contains(hlclComment);
+    style.CornerMark = (!rec->nodecomment.empty() &&
+                        ((column == hlclClientname && !commentColumn) || (column == hlclComment && commentColumn))) ||
+                       (column == hlclClientname && (rec->relationstate > 3 || !rec->relationcomment.empty()));
+    return style;
+}
+
+std::optional<std::string> THLClientsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
+                                                       int column) const {
+    const TClientRec* rec = HLClientRecOf(&node);
+    if (!rec || rec->Nodetype != ntclClient) return std::nullopt;
+    std::string hint;
+    if (column == hlclComment) {
+        hint = rec->nodecomment;
+    } else if (rec->relationstate > 3 || !rec->relationcomment.empty()) {
+        hint = "Kundenbeziehung\r\n";
+        if (rec->relationstatedate > 0) hint += DateToStr(rec->relationstatedate) + " - ";
+        if (rec->relationstate != 0) hint += HLGetRelationstateText(rec->relationstate);
+        if (!rec->relationcomment.empty()) hint += "\r\n\r\n" + rec->relationcomment;
+    } else {
+        hint = rec->nodecomment;
+    }
+    if (hint.size() > 1000) hint = hint.substr(0, 1000);
+    return hint;
+}
+
+int THLClientsListBinding::EditColumn(const TqdHLListCore&, const THLTreeNode& node) const {
+    if (node.Kind != ntclClient || (CanEditClient && !CanEditClient())) return -1;
+    return hlclClientname;
+}
+
+bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    if (node.Kind != ntclClient || column != hlclClientname || !StoreClientName) return false;
+    const std::string name = text.substr(0, text.find_first_of("\r\n"));
+    const std::string nr = node.Key;
+    if (!StoreClientName(nr, name)) return false;
+    const auto rename = [&name](THLTreeNode& n) {
+        if (TClientRec* rec = HLClientRecOf(&n)) rec->clientname = name;
+        n.Values[hlclClientname] = name;
+    };
+    if (fCore) fCore->ChangeNode(node, rename);
+    HLItemChanged(hlitClient, hlicsUpdateAndKeepSelection, nr, std::string(), Sender);
+    return true;
+}
+
+bool THLClientsListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
+    return fList.DropAllowedInternal && source == ProjectListClass && target.Kind == ntclClient &&
+           !target.Key.empty() && DraggedProject;
+}
+
+bool THLClientsListBinding::Drop(const std::string& source, const THLTreeNode& target) {
+    if (!fCore || !CanDrop(*fCore, source, target)) return false;
+    const std::string project = DraggedProject();
+    if (project.empty()) return false;
+    const THLDropKeys keys = DropKeys ? DropKeys() : THLDropKeys{};
+    int answer = keys.Shift ? 0 : keys.Ctrl ? 1 : -1;
+    if (answer < 0)
+        answer =
+            HLShowButtonsDialog("Wollen Sie das gewählte Projekt verschieben oder kopieren?",
+                                "Projekt verschieben/kopieren", "icoCopy", {"Verschieben", "Kopieren", "Abbrechen"});
+    const auto& run = answer == 0 ? MoveProject : answer == 1 ? CopyProject : MoveProject;
+    if ((answer != 0 && answer != 1) || !run || !run(project, target.Key)) return false;
+    if (AfterProjectDrop) AfterProjectDrop();
+    return true;
+}
+
+bool THLClientsListBinding::HasFilter() const {
+    return !fList.FilterText.empty() || !fList.FilterClientId.empty() || fList.FilterState != hlfsclAll ||
+           fList.FilterAlphabet > 0 || !fList.FilterCategory_Nr.empty() || fList.FilterCurrency > 0 ||
+           fList.FilterDate() != hlfdDateAll;
+}
+
+const THLTreeNode* THLClientsListBinding::RefreshClient(TqdHLListCore& core, const std::string& client_nr, bool ReSort,
+                                                        bool ClearSel, bool SelectItem) {
+    if (client_nr.empty()) return nullptr;
+    fCore = &core;
+    fList.TakeCoreState(core);
+    const THLListSQL sql = fList.BuildSQL(client_nr);
+    THLDBQueryPtr q;
+    try {
+        q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
+    } catch (const std::exception&) {
+        q.reset(); // shown by the database core; a failed read leaves the list as it was
+    }
+    const THLTreeNode* result = nullptr;
+    if (q)
+        core.ChangeRows([&] {
+            THLTreeNodes& nodes = core.ChangingNodes();
+            q->First();
+            if (!q->Eof()) {
+                THLClientsTreeBuilder builder(fList, nodes);
+                result = builder.AddClientRow(*q, true);
+            }
+            if (!result)
+                if (THLTreeNode* old = HLClientsFindByNr(nodes, client_nr)) HLDeleteNodeAndFocusNext(nodes, old);
+        });
+    if (ReSort && core.HasSortColumn()) core.SortLoaded();
+    if (ClearSel) core.ClearSelection();
+    if (SelectItem && result) SelectNr(core, client_nr);
+    core.DisplayStatus();
+    return result;
+}
+
+bool THLClientsListBinding::SelectNr(TqdHLListCore& core, const std::string& client_nr) {
+    core.ClearSelection(true);
+    const THLTreeNode* node = HLClientsFindByNr(core.Nodes(), client_nr);
+    if (!node) return false;
+    core.SetNodeState(*node, true, true);
+    core.SetFocusedKey(client_nr);
+    core.ExpandParents(node);
+    return true;
+}
+
+bool THLClientsListBinding::RemoveNr(TqdHLListCore& core, const std::string& client_nr) {
+    const THLTreeNode* node = HLClientsFindByNr(core.Nodes(), client_nr);
+    if (!node) return false;
+    if (const THLTreeNode* next = core.RemoveNodeAndFocusNext(*node)) {
+        core.SetNodeState(*next, next->Selected, true);
+        core.SetFocusedKey(next->Key);
+    } else {
+        core.SetFocusedKey(std::string());
+    }
+    return true;
+}
+
+std::string THLClientsListBinding::SelectedClient_Nr(const TqdHLListCore& core) const {
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Focused) {
+            const TClientRec* rec = HLClientRecOf(node);
+            return rec && rec->Nodetype != ntclMastergroup ? rec->client_nr : std::string();
+        }
+    return std::string();
+}
+
+std::string THLClientsListBinding::SelectedListClient_Nr(const TqdHLListCore& core) const {
+    return JoinClients(core.Nodes().All(), true);
+}
+
+void THLClientsListBinding::TakeCheckMarks(const TqdHLListCore& core) {
+    fList.FilterGUIDS.clear();
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntclClient && node->CheckState == csCheckedNormal && !node->Key.empty() &&
+            std::find(fList.FilterGUIDS.begin(), fList.FilterGUIDS.end(), node->Key) == fList.FilterGUIDS.end())
+            fList.FilterGUIDS.push_back(node->Key);
+}
+
+std::string THLClientsListBinding::AllListClient_Nr(const TqdHLListCore& core) const {
+    return JoinClients(core.Nodes().All(), false);
+}
+
+THLClientsItemChangeAction HLClientsItemChangeAction(bool visible, bool initialized, THLItemType type,
+                                                     THLItemChangedState state) {
+    THLClientsItemChangeAction action;
+    if (!visible || !initialized || state == hlicsHandled || type != hlitClient) return action;
+    switch (state) {
+    case hlicsRereadList:
+        action.Kind = hlccReread;
+        break;
+    case hlicsGoto:
+        action.Kind = hlccGoto;
+        break;
+    case hlicsDelete:
+        action.Kind = hlccRemoveNode;
+        break;
+    case hlicsDisplayStatus:
+        action.Kind = hlccDisplayStatus;
+        break;
+    case hlicsUpdateColumnHeaderUserdefs:
+        action.Kind = hlccUpdateUserdefs;
+        break;
+    case hlicsNew:
+    case hlicsRereadItem:
+    case hlicsUpdateAndKeepSelection:
+    case hlicsUpdateAndSelect:
+    case hlicsUpdateAndClearSelection:
+        action.Kind = hlccRefreshClient;
+        action.ReSort = true;
+        action.SelectItem = state == hlicsUpdateAndSelect;
+        action.ClearSel = state != hlicsUpdateAndKeepSelection;
+        break;
+    default:
+        break;
+    }
+    return action;
+}
+
+void THLClientsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
+                                                const std::string& guid_nr, const std::string&,
+                                                const THLItemChangedReceiver*) {
+    const THLClientsItemChangeAction action =
+        HLClientsItemChangeAction(!IsVisible || IsVisible(), fCore.IsInitialized(), itemtype, itemstate);
+    switch (action.Kind) {
+    case hlccIgnore:
+        break;
+    case hlccReread:
+        fCore.Read();
+        break;
+    case hlccGoto:
+        fBinding.SelectNr(fCore, guid_nr);
+        break;
+    case hlccRemoveNode:
+        fBinding.RemoveNr(fCore, guid_nr);
+        break;
+    case hlccDisplayStatus:
+        fCore.DisplayStatus();
+        break;
+    case hlccUpdateUserdefs:
+        if (UpdateUserdefs) UpdateUserdefs();
+        break;
+    case hlccRefreshClient:
+        fBinding.RefreshClient(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
+        break;
+    }
+}
+
+} // namespace hl

@@ -1,0 +1,128 @@
+#pragma once
+// The client list on the list core: its definition (columns and query, with the core's header state and visibility
+// mode taken over before every statement), the rows through the tree builder, the sort rules, renaming a client in
+// place with its broadcast, one client read again in place, and the answers to the item-changed broadcast.
+#include "model/HLItemChanged.h"
+#include "screens/clients/HLClientsRows.h"
+#include "screens/clients/HLTreeClientsBase.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hl {
+
+// The keys held while dropping: Shift moves, Ctrl copies, neither asks.
+struct THLDropKeys {
+    bool Shift = false, Ctrl = false;
+};
+
+class THLClientsListBinding : public IHLListDefinition {
+public:
+    // The model must live as long as the binding.
+    explicit THLClientsListBinding(TqdHLTreeClientsBase& list) : fList(list) {}
+
+    // Reads one client again (AddClientEntry): its row updated in place, moved when its group changed, added when
+    // new, removed when the query no longer returns it. The client's node, or null.
+    const THLTreeNode* RefreshClient(TqdHLListCore& core, const std::string& client_nr, bool ReSort = true,
+                                     bool ClearSel = false, bool SelectItem = false);
+    // Clears the selection, then selects and focuses the client's row, its group expanded; false when it is not
+    // listed.
+    bool SelectNr(TqdHLListCore& core, const std::string& client_nr);
+    // Removes the client's row (and a group row it leaves empty); false when it is not listed.
+    bool RemoveNr(TqdHLListCore& core, const std::string& client_nr);
+    // The focused row's client: empty on a group row or without a focused row, the all-zero number on the
+    // all-clients row.
+    std::string SelectedClient_Nr(const TqdHLListCore& core) const;
+    // ";"-joined numbers of the selected client rows, of all client rows.
+    std::string SelectedListClient_Nr(const TqdHLListCore& core) const;
+    std::string AllListClient_Nr(const TqdHLListCore& core) const;
+    // The check marks of the client rows as the list's checked clients (FilterGUIDS), in the order of the rows.
+    void TakeCheckMarks(const TqdHLListCore& core);
+
+    // The rename in place: stores the client's new name (true when stored); empty: nothing is stored.
+    std::function<bool(const std::string& client_nr, const std::string& name)> StoreClientName;
+    // The user may edit clients (the edit command is enabled and the right is held); empty: may.
+    std::function<bool()> CanEditClient;
+    // Projects dropped onto a client row: the project list's class name, the dragged project (the project list's
+    // focused one), the keys held while dropping, and the move and the copy (true when done; then the project list
+    // reads again and the selection-changed event follows).
+    std::string ProjectListClass = "TqdHLTreeProjects";
+    std::function<std::string()> DraggedProject;
+    std::function<THLDropKeys()> DropKeys;
+    std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
+    std::function<void()> AfterProjectDrop;
+    // The statement of the last read (the exports run it again); empty before the first read.
+    THLListSQL LastRead;
+    // The receiver that sends the list's own broadcasts (it does not hear them again).
+    const THLItemChangedReceiver* Sender = nullptr;
+
+    // --- the definition ---------------------------------------------------------------------------------------
+    void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    void BeginRows(TqdHLListCore& core) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& core) override;
+    // The all-clients row first in either direction; then by the column's value (see the .cpp).
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    bool SpansRow(const THLTreeNode& node) const override { return node.Kind != ntclClient; }
+    // Group rows bold navy, the all-clients row bold, inactive clients grey, the client's colour or the relation
+    // state's gradient or the check mark's tint under the name, the comment's corner mark.
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override;
+    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    bool HasFilter() const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    // Shift moves, Ctrl copies, else the question "Projekt verschieben/kopieren" decides.
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+
+private:
+    TqdHLTreeClientsBase& fList;
+    std::unique_ptr<THLClientsTreeBuilder> fBuilder;
+    THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
+    TqdHLListCore* fCore = nullptr;
+};
+
+// How the list answers the broadcast (client changes only, while the list is visible and initialised, the change
+// not handled yet).
+enum THLClientsItemChangeKind : std::uint8_t {
+    hlccIgnore,
+    hlccReread,
+    hlccGoto,
+    hlccRemoveNode,
+    hlccDisplayStatus,
+    hlccUpdateUserdefs,
+    hlccRefreshClient, // AddClientEntry with the flags below
+};
+struct THLClientsItemChangeAction {
+    THLClientsItemChangeKind Kind = hlccIgnore;
+    bool ReSort = false, ClearSel = false, SelectItem = false;
+    friend bool operator==(const THLClientsItemChangeAction&, const THLClientsItemChangeAction&) = default;
+};
+THLClientsItemChangeAction HLClientsItemChangeAction(bool visible, bool initialized, THLItemType type,
+                                                     THLItemChangedState state);
+
+// A client list as a receiver of the broadcast. The core and the binding must outlive the receiver.
+class THLClientsItemChangedReceiver : public THLItemChangedReceiver {
+public:
+    THLClientsItemChangedReceiver(TqdHLListCore& core, THLClientsListBinding& binding)
+        : fCore(core), fBinding(binding) {
+        fBinding.Sender = this;
+    }
+    void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
+                     const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
+    std::function<bool()> IsVisible; // the list is shown; empty: shown
+    // The captions of the user-field columns are read again (the header is declared anew).
+    std::function<void()> UpdateUserdefs;
+
+private:
+    TqdHLListCore& fCore;
+    THLClientsListBinding& fBinding;
+};
+
+} // namespace hl

@@ -1,0 +1,215 @@
+#pragma once
+// The client dialog's presenter on a database at the program's level: opening rules, the defaults and the number
+// of a new client, the validation, the duplicate questions (the name ignoring case, a cancelled client not counting,
+// then the number), the categories, the relation state's date, the state the window shows and the save with its
+// broadcast and the user's remembered choices.
+#include "screens/clients/HLClientDialog.h"
+#include "screens/clients/HLContactDialog.h"
+#include "screens/clients/tests/HLClientsFixture.h"
+
+#include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExt.h"
+#include "model/HLItemChanged.h"
+
+namespace hl::test::clients {
+
+class ClientDialogDB : public ClientsDB {
+public:
+    TDateTime fToday = EncodeDate(2025, 6, 2);
+    TqdMemIniFile fParams;
+
+    THLClientDialogEnvironment DialogEnvironment() {
+        THLClientDialogEnvironment env;
+        env.Context = fContext;
+        env.Connection = C();
+        env.Today = [this] { return fToday; };
+        env.UserCurrency = 1031;
+        env.UserParams = &fParams;
+        return env;
+    }
+};
+
+TEST_P(ClientDialogDB, NewClientDefaultsAndOpening) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::ViewClients};
+    THLUserContextScope scope(fUser);
+    THLClientDialogPresenter dialog(DialogEnvironment());
+    EXPECT_TRUE(dialog.MayOpen(""));
+    EXPECT_FALSE(dialog.MayOpen(kEmpty));
+    EXPECT_TRUE(dialog.MayOpen(Id(51)));
+    EXPECT_FALSE(dialog.MayOpen(Id(53))); // above the user's security level
+    ASSERT_TRUE(dialog.Open(""));
+    const THLClientData& d = dialog.Client.fields;
+    // The highest number of the clients not cancelled, plus one.
+    EXPECT_EQ(d.clientid, 4712);
+    EXPECT_EQ(dialog.NumberText, "4712");
+    EXPECT_TRUE(d.active);
+    EXPECT_TRUE(d.hasvat);
+    EXPECT_EQ(d.billingunit, 60);
+    EXPECT_EQ(d.created_workgroup_nr, kGroup);
+    EXPECT_EQ(d.currency_lcid, 1031);
+    EXPECT_EQ(d.datecreated, fToday);
+    EXPECT_EQ(d.creator_nr, kMe);
+    EXPECT_EQ(dialog.Categories.size(), 2u);
+    THLClientDialogState s = dialog.State();
+    EXPECT_EQ(s.Caption, "Neuen Kunden anlegen");
+    EXPECT_TRUE(s.NameError);
+    EXPECT_FALSE(s.PagesEnabled);
+    EXPECT_FALSE(s.OkEnabled);
+    EXPECT_TRUE(s.ReadOnly);          // no right to edit clients
+    EXPECT_TRUE(s.WorkgroupReadOnly); // nor to assign workgroups
+    EXPECT_EQ(s.CancelCaption, "Schließen");
+    // The user's last choices.
+    fParams.WriteUserParam("frmClientEdit", "Fields.BillingUnit", Variant(15));
+    fParams.WriteUserParam("frmClientEdit", "Fields.hasvat", Variant(false));
+    dialog.NewClientDefaults();
+    EXPECT_EQ(dialog.Client.fields.billingunit, 15);
+    EXPECT_FALSE(dialog.Client.fields.hasvat);
+    // Without the right to see clients: the message, no dialog.
+    fUser.Rights = {};
+    EXPECT_FALSE(dialog.MayOpen(""));
+    EXPECT_EQ(fDialogs->Captions().back(), "Rechtesystem");
+}
+
+TEST_P(ClientDialogDB, ValidationAndDuplicates) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::ViewClients, hlrights::EditClient};
+    THLUserContextScope scope(fUser);
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType, THLItemChangedState, const std::string& nr, const std::string&) { heard.push_back(nr); });
+    const struct {
+        const char *Name, *Number;
+        int Answer;
+        bool Saved;
+        THLClientSaveField Focus;
+        const char* Caption; // of the last dialog; empty: none
+    } cases[] = {
+        {"", "5", 0, false, hlcsfName, "Pflichteingabe"},
+        {"  ", "5", 0, false, hlcsfName, "Pflichteingabe"},
+        {"Neu", " ", 0, false, hlcsfNumber, "Pflichteingabe"},
+        {"Neu", "0", 0, false, hlcsfNumber, "Eingabeprüfung"},
+        {"Neu", "-5", 0, false, hlcsfNumber, "Eingabeprüfung"},
+        {"Neu", "12a", 0, false, hlcsfNumber, "Eingabeprüfung"},
+        // Another client's name in other letters: asked; No stops at the name.
+        {"ALPHA gmbh", "500", mrNo, false, hlcsfName, "Kunde bereits vorhanden"},
+        // Yes saves without asking for the number (Beta's).
+        {"ALPHA gmbh", "12", mrYes, true, hlcsfNone, "Kunde bereits vorhanden"},
+        // Only a cancelled client has the name: the number is asked.
+        {"Delta", "12", mrNo, false, hlcsfNumber, "Kunde bereits vorhanden"},
+        {"Delta", "501", 0, true, hlcsfNone, ""},
+    };
+    for (const auto& c : cases) {
+        THLClientDialogPresenter dialog(DialogEnvironment());
+        ASSERT_TRUE(dialog.Open(""));
+        dialog.Client.fields.clientname = c.Name;
+        dialog.SetNumberText(c.Number);
+        fDialogs->Shown.clear();
+        fDialogs->Answer = c.Answer;
+        heard.clear();
+        THLClientSaveField focus = hlcsfNone;
+        EXPECT_EQ(dialog.Save(&focus), c.Saved) << c.Name << " " << c.Number;
+        EXPECT_EQ(focus, c.Focus) << c.Name << " " << c.Number;
+        EXPECT_EQ(fDialogs->Shown.empty() ? std::string() : fDialogs->Captions().back(), c.Caption)
+            << c.Name << " " << c.Number;
+        const std::string nr = dialog.Client.fields.client_nr;
+        EXPECT_EQ(Count("select count(*) from clients where client_nr = :nr", P({{"nr", nr}})), c.Saved ? 1 : 0)
+            << c.Name;
+        EXPECT_EQ(heard, c.Saved ? std::vector<std::string>{nr} : std::vector<std::string>{}) << c.Name;
+    }
+    fDialogs->Answer = 0;
+    HLSetItemChangedHandler(nullptr);
+}
+
+TEST_P(ClientDialogDB, CategoriesStateAndRelation) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::ViewClients, hlrights::EditClient, hlrights::AssignProjectsToWorkgroups};
+    THLUserContextScope scope(fUser);
+    Exec("update clients set lastchange = :now, relationstatedate = :d where client_nr = :nr", [&] {
+        THLDBParams p = P({{"nr", Id(51)}});
+        p.SetDateTime("d", EncodeDate(2020, 1, 1));
+        return p;
+    }());
+    Commit();
+    THLClientDialogPresenter dialog(DialogEnvironment());
+    ASSERT_TRUE(dialog.Open(Id(51)));
+    THLClientDialogState s = dialog.State();
+    EXPECT_EQ(s.Caption, "Kunde");
+    EXPECT_FALSE(s.OkEnabled); // nothing changed
+    EXPECT_TRUE(s.AddContactEnabled);
+    EXPECT_FALSE(s.WorkgroupReadOnly);
+    ASSERT_EQ(dialog.Categories.size(), 2u);
+    EXPECT_TRUE(dialog.Categories[0].Checked); // Kat1
+    EXPECT_FALSE(dialog.Categories[1].Checked);
+    // One check mark alone enables OK; the save stores the link rows only.
+    dialog.SetCategoryChecked(1, true);
+    EXPECT_TRUE(dialog.State().OkEnabled);
+    EXPECT_EQ(dialog.State().CancelCaption, "Schließen");
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(Count("select count(*) from clientclientcategory where client_nr = :nr and storniert is null",
+                    P({{"nr", Id(51)}})),
+              2);
+    EXPECT_FALSE(dialog.State().OkEnabled);
+    // A new relation state takes today's date; back to the stored state, the stored date returns.
+    dialog.SetRelationstate(4);
+    EXPECT_EQ(dialog.Client.fields.relationstatedate, fToday);
+    EXPECT_EQ(dialog.State().Caption, "Kunde (*)");
+    EXPECT_EQ(dialog.State().CancelCaption, "Abbruch");
+    dialog.SetRelationstate(0);
+    EXPECT_EQ(dialog.Client.fields.relationstatedate, EncodeDate(2020, 1, 1));
+    // A price table hides currency and prices.
+    THLClientDialogEnvironment env = DialogEnvironment();
+    env.PricetablesAllowed = true;
+    THLClientDialogPresenter priced(env);
+    ASSERT_TRUE(priced.Open(Id(51)));
+    priced.Client.fields.pricetable_id_nr = Id(90);
+    EXPECT_FALSE(priced.State().PricesShown);
+    priced.Client.fields.pricetable_id_nr = kEmpty;
+    EXPECT_TRUE(priced.State().PricesShown);
+    EXPECT_FALSE(priced.State().PricePerUnitShown); // without the right to see prices
+    // The saved choices are remembered for the next new client.
+    priced.Client.fields.billingunit = 30;
+    ASSERT_TRUE(priced.Save());
+    EXPECT_EQ(fParams.ReadUserParam("frmClientEdit", "Fields.BillingUnit", Variant(0)).AsInteger(), 30);
+}
+
+// A contact opened without a client: the typed name finds a client ignoring case (a cancelled one too) with a
+// notice, else a new client is created with the name as typed.
+TEST_P(ClientDialogDB, ContactAttachesToClient) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler([&](THLItemType, THLItemChangedState state, const std::string& nr, const std::string&) {
+        heard.push_back(std::to_string(state) + " " + nr);
+    });
+    const struct {
+        const char* Name;
+        THLContactClientAttachKind Kind;
+        int Client; // 0: a new one
+        const char* Caption;
+    } cases[] = {
+        {"  ", hlccaStopped, -1, "Pflichteingabe"},  {"ALPHA GMBH", hlccaExisting, 51, "HINWEIS"},
+        {" beta ag ", hlccaExisting, 52, "HINWEIS"}, {"delta", hlccaExisting, 54, "HINWEIS"}, // cancelled
+        {"Neukunde", hlccaCreated, 0, ""},
+    };
+    for (const auto& c : cases) {
+        fDialogs->Shown.clear();
+        heard.clear();
+        const THLContactClientAttach a = HLContactAttachClient(*C(), c.Name);
+        EXPECT_EQ(a.Kind, c.Kind) << c.Name;
+        EXPECT_EQ(fDialogs->Shown.empty() ? std::string() : fDialogs->Captions().back(), c.Caption) << c.Name;
+        if (c.Client > 0) {
+            EXPECT_EQ(a.ClientNr, Id(c.Client)) << c.Name;
+        }
+        if (c.Client == 0) {
+            EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlicsRereadItem) + " " + a.ClientNr});
+            EXPECT_EQ(Count("select count(*) from clients where client_nr = :nr and clientname = 'Neukunde' and "
+                            "clientid = 4712 and active = 1",
+                            P({{"nr", a.ClientNr}})),
+                      1);
+        }
+    }
+    HLSetItemChangedHandler(nullptr);
+}
+
+} // namespace hl::test::clients

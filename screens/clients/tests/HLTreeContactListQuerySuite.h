@@ -1,0 +1,156 @@
+#pragma once
+// The contact list query on a database at the program's level: which contacts each filter, search field, state and
+// visibility mode returns, one contact read alone, and the group keys of the duplicate check on the rows read. One
+// test file per kind instantiates the suite.
+#include "screens/clients/HLTreeContactList.h"
+
+#include "screens/clients/tests/HLClientsFixture.h"
+
+#include <algorithm>
+
+namespace hl::test::clients {
+
+class ContactListQueryDB : public ClientsDB {
+protected:
+    void SetUp() override {
+        ClientsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("update contacts set creator_nr = :u", P({{"u", kMe}}));
+        const struct {
+            int N, Client;
+            const char *First, *Last, *Phone, *Mail2;
+            std::string Creator;
+        } more[] = {
+            {83, 51, "Anna", "Meier", "03012345", "b@x.de", kMe},
+            {84, 53, "Cara", "Zorn", "", "", kMe},     // the client is above the user's security level
+            {85, 51, "Dora", "Adler", "", "", Id(77)}, // no such creator
+        };
+        for (const auto& c : more)
+            Exec("insert into contacts (contact_nr, client_nr, firstname, name, phone1, email2, creator_nr, "
+                 "salutation, active, city) values (:nr, :client, :first, :last, :phone, :mail, :creator, 0, 1, '')",
+                 P({{"nr", Id(c.N)},
+                    {"client", Id(c.Client)},
+                    {"first", c.First},
+                    {"last", c.Last},
+                    {"phone", c.Phone},
+                    {"mail", c.Mail2},
+                    {"creator", c.Creator}}));
+        Commit();
+    }
+
+    // The contact numbers (Id(n) -> n) the query returns, each with its group key, in the query's order.
+    std::vector<std::pair<int, std::string>> Rows(const TqdHLTreeContactListBase& list,
+                                                  const std::string& contact_nr = std::string()) {
+        const THLListSQL sql = list.BuildSQL(contact_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        std::vector<std::pair<int, std::string>> found;
+        try {
+            q.Open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << sql.SQL;
+            return found;
+        }
+        for (; !q.Eof(); q.Next()) {
+            const std::string nr = q.FieldByName("contact_nr").AsString();
+            for (int n = 80; n < 90; ++n)
+                if (Id(n) == nr) found.emplace_back(n, list.GroupKey(q));
+        }
+        return found;
+    }
+    std::vector<int> Read(const TqdHLTreeContactListBase& list, const std::string& contact_nr = std::string()) {
+        std::vector<int> numbers;
+        for (const auto& row : Rows(list, contact_nr)) numbers.push_back(row.first);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+};
+
+TEST_P(ContactListQueryDB, FiltersSearchFieldsAndVisibility) {
+    if (IsSkipped()) GTEST_SKIP();
+    using L = TqdHLTreeContactListBase;
+    const auto search = [](TqdHLTreeContactsSearchfield field, const char* text) {
+        return [field, text](ContactListQueryDB&, L& l) {
+            l.FilterSearchField = field;
+            l.FilterText = text;
+        };
+    };
+    const auto status = [](TqdHLTreeContactListFilterStatus s) {
+        return [s](ContactListQueryDB&, L& l) { l.FilterStatus = s; };
+    };
+    const struct {
+        const char* Name;
+        std::function<void(ContactListQueryDB&, L&)> Set;
+        std::vector<int> Expected;
+    } cases[] = {
+        // Not deleted, the creator a user, the client not above the user's level.
+        {"no filter", {}, {81, 82, 83}},
+        {"higher level", [](auto& t, L&) { t.fUser.Securitylevel = 4; }, {81, 82, 83, 84}},
+        {"master client", [](auto&, L& l) { l.MasterClient_Nr = Id(51); }, {81, 83}},
+        {"with e-mail", status(hlfsctlWithEmail), {81, 83}},
+        {"with phone", status(hlfsctlWithPhone), {81, 83}},
+        {"birthday card", status(hlfsctlBirthdayCard), {82}},
+        {"christmas card", status(hlfsctlChristmasCard), {81}},
+        {"client number", [](auto&, L& l) { l.FilterClientId = "12"; }, {82}},
+        {"client reference", [](auto&, L& l) { l.FilterClientId = "R-1"; }, {81, 83}},
+        {"number as search", search(hlsfctClientId, "4711"), {81, 83}},
+        {"last name", search(hlsfctContactname, "mei"), {81, 83}},
+        {"client address name", search(hlsfctClientname, "logistik"), {82}},
+        {"client name", search(hlsfctClientname, "BETA"), {82}},
+        {"city", search(hlsfctCity, "berl"), {81}},
+        {"second e-mail", search(hlsfctEmail, "B@X"), {83}},
+        {"phone, separators stripped", search(hlsfctPhone, "03012345"), {81, 83}},
+        {"phone with separators", search(hlsfctPhone, "030/123 45"), {}},
+        {"normalised phone", search(hlsfctPhone, "+494099"), {82}},
+        {"a quote is a value", search(hlsfctContactname, "x' or 'a'='a"), {}},
+        {"letter", [](auto&, L& l) { l.FilterAlphabet = 2; }, {82}},
+        {"clients with projects", [](auto&, L& l) { l.FilterProjectAssignments = hlfsasProjectsAssigned; }, {82}},
+        {"own: assigned projects",
+         [](auto& t, L& l) {
+             t.fUser.Rights = {};
+             l.Visibilitymode = hlvmOwn;
+         },
+         {82}},
+        {"in charge of project", [](auto&, L& l) { l.Visibilitymode = hlvmInChargeOfProject; }, {82}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetUser();
+        THLUserContextScope scope(fUser);
+        L list(Environment());
+        if (c.Set) c.Set(*this, list);
+        EXPECT_EQ(Read(list), c.Expected);
+    }
+    THLUserContextScope scope(fUser);
+    L list(Environment());
+    EXPECT_EQ(Read(list, Id(83)), std::vector<int>{83});
+    list.FilterClientId = "12";
+    EXPECT_EQ(Read(list, Id(83)), std::vector<int>{});
+}
+
+TEST_P(ContactListQueryDB, GroupKeysAndOrder) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    TqdHLTreeContactListBase list(Environment());
+    list.GroupBy = hlgbctDuplicates;
+    // Client and name: the two Meier contacts of Alpha share a key, the group order leads.
+    const auto rows = Rows(list);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].second, rows[1].second);
+    EXPECT_EQ(rows[0].second.rfind("Alpha GmbH, ", 0), 0u) << rows[0].second;
+    EXPECT_NE(rows[0].second.find("Meier Anna"), std::string::npos) << rows[0].second;
+    EXPECT_EQ(rows[2].first, 82);
+    // By phone the two differ.
+    list.DuplicatesCriterias = {hldpctPhone};
+    std::vector<std::string> keys;
+    for (const auto& row : Rows(list)) keys.push_back(row.second);
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "030/123 45", "03012345"}));
+    // By city, with the group row of the contacts without one.
+    list.GroupBy = hlgbctCity;
+    keys.clear();
+    for (const auto& row : Rows(list)) keys.push_back(row.second);
+    EXPECT_EQ(keys, (std::vector<std::string>{"< ohne Ort >", "Berlin", "Hamburg"}));
+}
+
+} // namespace hl::test::clients

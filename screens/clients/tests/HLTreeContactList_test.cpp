@@ -1,0 +1,89 @@
+// labels: unit
+// The contact list model without a database: the address, phone and e-mail texts, the user parameters, the group
+// and criteria texts and the sort order.
+#include "screens/clients/HLTreeContactList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace hl {
+namespace {
+
+TEST(TreeContactList, AddressPhoneAndEmailTexts) {
+    THLContactTexts c;
+    c.clientname = "Alpha";
+    c.address1 = "Weg 1";
+    c.zip = "10115";
+    c.city = "Berlin";
+    c.country = "DE";
+    const struct {
+        const char* Name;
+        void (*Set)(THLContactTexts&);
+        const char* Expected;
+    } cases[] = {
+        {"zip and city on one part", nullptr, "Weg 1; 10115 Berlin; DE"},
+        {"city without zip", [](THLContactTexts& t) { t.zip.clear(); }, "Weg 1; Berlin; DE"},
+        {"textual address", [](THLContactTexts& t) { t.textualaddress = "Postfach 9\r\nBerlin"; },
+         "Postfach 9; Berlin"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        THLContactTexts t = c;
+        if (k.Set) k.Set(t);
+        EXPECT_EQ(HLContactAddressText(t, "; "), k.Expected);
+    }
+    c.lastname = "Muster";
+    c.firstname = "Max";
+    c.address1 = "\"Haus\"";
+    EXPECT_EQ(HLContactAddressText(c, "; ", true, true, true), "Alpha; Max Muster; /\"Haus/\"; 10115 Berlin; DE");
+    c.clientnameaddress = "Alpha Bau";
+    EXPECT_EQ(HLContactAddressText(c, ",", true), "Alpha Bau,\"Haus\",10115 Berlin,DE");
+    c.phone1 = "030 1";
+    c.mobile = " ";
+    EXPECT_EQ(HLContactPhoneText(c), "030 1");
+    c.mobile = "0171";
+    c.phone2 = "030 2";
+    EXPECT_EQ(HLContactPhoneText(c), "030 1 / 030 2 / (M) 0171");
+    c.phone1.clear();
+    c.phone2.clear();
+    EXPECT_EQ(HLContactPhoneText(c), "(M) 0171");
+    c.email2 = "b@x";
+    EXPECT_EQ(HLContactEmailText(c), "b@x");
+    c.email1 = "a@x";
+    EXPECT_EQ(HLContactEmailText(c), "a@x / b@x");
+}
+
+TEST(TreeContactList, UserParamsTextsAndOrder) {
+    TqdMemIniFile store;
+    store.WriteString("S", "GroupBy", "20");
+    store.WriteString("S", "DuplicatesCriterias", "0");
+    TqdHLTreeContactListBase list;
+    list.ReadUserparams(store, "S");
+    EXPECT_EQ(list.GroupBy, hlgbctDuplicates); // beyond the last grouping: the duplicate check
+    EXPECT_EQ(list.DuplicatesCriteriasText(), "Kunde, Name");
+    EXPECT_EQ(list.GroupByText(), "Dublettenprüfung");
+    // The group order leads; the name sort is part of it already.
+    const std::string order = list.GetSQLSortOrder();
+    EXPECT_EQ(order.rfind("c.clientname,ct.name, ct.firstname, ct.salutation", 0), 0u) << order;
+    EXPECT_EQ(order.find("ct.name", order.find("ct.name") + 1), std::string::npos) << order;
+    list.DuplicatesCriterias = {hldpctEmail, hldpctPhone};
+    list.WriteUserparams(store, "S");
+    TqdHLTreeContactListBase read;
+    read.ReadUserparams(store, "S");
+    EXPECT_EQ(read.DuplicatesCriteriasText(), "Telefon, E-Mail");
+    // Stored criteria count only under the duplicate check.
+    store.WriteString("S", "GroupBy", "2");
+    read.ReadUserparams(store, "S");
+    EXPECT_TRUE(read.DuplicatesCriterias.Empty());
+    EXPECT_EQ(read.GroupByText(), "Ort");
+    THLTreeColumns columns;
+    read.DeclareColumns(columns);
+    ASSERT_EQ(columns.size(), static_cast<std::size_t>(kHLContactListColumnCount));
+    EXPECT_EQ(columns[hlctName].Caption, "Name");
+    EXPECT_TRUE(columns[hlctDateCreated].Visible);
+    EXPECT_FALSE(columns[hlctCreatedBy].Visible);
+}
+
+} // namespace
+} // namespace hl

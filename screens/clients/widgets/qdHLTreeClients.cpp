@@ -1,0 +1,45 @@
+#include "screens/clients/widgets/qdHLTreeClients.h"
+
+#include "core/qdFuncsShell.h"
+#include "model/HLFuncsFieldSetters.h"
+#include "screens/clients/HLClientsCommands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
+    : QWidget(parent), fClients(std::move(env)), fBinding(fClients), fReceiver(fCore, fBinding) {
+    fCore.SetDefinition(&fBinding);
+    fCore.SortColumnDefault = hlclClientname;
+    fCore.Options.Include(hlopCheckboxSupport);
+    fChecked = fCore.Checked.Connect([this] { fBinding.TakeCheckMarks(fCore); });
+    fCore.VisibilityRights = TqdHLTreeClientsBase::VisibilityRights();
+    fBinding.CanEditClient = [this] { return fClients.HasRight(hlrights::EditClient); };
+    fBinding.StoreClientName = [this](const std::string& nr, const std::string& name) {
+        if (!fCore.Connection) return false;
+        return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
+    };
+    fReceiver.IsVisible = [this] { return isVisible(); };
+    THLClientsCommandServices services;
+    services.CopyToClipboard = [](const std::string& text) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    };
+    services.OpenFile = [](const std::string& file) { ShellOpen(file); };
+    fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
+    fTree = new TqdHLCustomTree(fCore, this);
+    fTree->ItemChangedReceiver = &fReceiver;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fTree);
+}
+
+TqdHLTreeClients::~TqdHLTreeClients() {
+    fChecked.Disconnect();
+    delete fTree;
+}
+
+} // namespace hl
