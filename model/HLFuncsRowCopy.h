@@ -51,8 +51,8 @@ void End(THLADConnection& c, bool commit);
 void ShowFailure(const std::exception& e);
 
 template <class Body> bool InTransaction(THLADConnection& c, Body body) {
-    Begin(c);
     try {
+        Begin(c);
         const bool ok = body();
         End(c, ok);
         return ok;

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsCopies.h"
 #include "model/HLFuncsProjectChecks.h"
+#include "model/HLFuncsRowCopy.h"
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLItemChanged.h"
@@ -37,23 +38,7 @@ private:
     bool fOn;
 };
 
-// Runs the body in one transaction: committed when it returns true, else rolled back; a database failure is
-// rolled back and shown.
-bool InTransaction(THLADConnection& c, const std::function<bool()>& body) {
-    try {
-        c.StartTransaction();
-        const bool ok = body();
-        if (ok)
-            c.Commit();
-        else
-            c.Rollback();
-        return ok;
-    } catch (const std::exception& e) {
-        if (c.InTransaction()) c.Rollback();
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
-    }
-}
+using rowcopy::InTransaction;
 
 } // namespace
 

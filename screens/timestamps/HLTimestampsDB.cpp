@@ -4,23 +4,12 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLFuncsRowCopy.h"
 
 namespace hl {
 
 bool HLTimestampsInTransaction(THLADConnection& c, const std::function<bool()>& body) {
-    try {
-        c.StartTransaction();
-        const bool ok = body();
-        if (ok)
-            c.Commit();
-        else
-            c.Rollback();
-        return ok;
-    } catch (const std::exception& e) {
-        if (c.InTransaction()) c.Rollback();
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
-    }
+    return rowcopy::InTransaction(c, body);
 }
 
 std::int64_t HLTimestampsExec(THLADConnection& c, const std::string& sql, const THLDBParams& params) {
