@@ -3,6 +3,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "screens/projects/HLProjectsExport.h"
+#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -70,6 +71,11 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
     HLProjectsConnectWidget(*fCommands, *fTree);
+    // "Projekt anlegen" and "Projekt anzeigen" open the project dialog; a window that places the list may give a
+    // hook of its own for the other dialogs.
+    fCommands->Action = [this](int command, std::string& guid_nr, const std::string&) {
+        return OpenProjectDialog(command, guid_nr);
+    };
     // The export of the listed projects to a workbook, after its options.
     fCommands->Services.Outputs.ExportToExcel = [this] {
         std::string file;
@@ -82,6 +88,29 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
                    ? file
                    : std::string();
     };
+}
+
+bool TqdHLProjectsList::OpenProjectDialog(int command, std::string& guid_nr) {
+    if (fCore->ReadOnly || (command != pmcprNew && command != pmcprEdit)) return false;
+    THLProjectDialogEnv env;
+    env.Connection = HLDBConnectionOrMain(fCore->Connection);
+    env.Context = fList.Env.Context;
+    if (!env.Connection) return false;
+    const TProjectRec* row = fCommands->SelectedData();
+    if (command == pmcprEdit) {
+        std::string nr = guid_nr.empty() && row ? row->project_nr : guid_nr;
+        return !nr.empty() && ShowProjectEdit(this, nr, std::string(), std::string(), std::move(env));
+    }
+    // A new project: of the master client and main project, or of the focused row's client; a sub-project (a key
+    // given) of the row's main project.
+    std::string client = fList.MasterClient_Nr;
+    std::string mainNr = fList.MasterParentProject_Nr;
+    if (row) {
+        client = row->client_nr;
+        if (!guid_nr.empty()) mainNr = row->parent_project_nr.empty() ? row->project_nr : row->parent_project_nr;
+    }
+    guid_nr.clear();
+    return ShowProjectEdit(this, guid_nr, client, mainNr, std::move(env));
 }
 
 TqdHLProjectsList::~TqdHLProjectsList() {

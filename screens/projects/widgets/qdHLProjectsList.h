@@ -40,6 +40,9 @@ public:
     bool Read(const std::string& project_nr = std::string());
 
 private:
+    // The window's answer to the list's "new" and "edit": the project dialog with the presets of the focused row.
+    bool OpenProjectDialog(int command, std::string& guid_nr);
+
     std::unique_ptr<TqdHLListCore> fCore;
     TqdHLTreeProjectsBase fList;
     std::unique_ptr<THLProjectsListBinding> fBinding;

@@ -4,6 +4,7 @@
 // rebuilt overview keeps the place scrolled to, the users tab edits estimate and progress, a new project is saved
 // before a tab with a list opens; the project button of the time-entry dialog opens this dialog.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
 #include "data/HLConfigSys.h"
@@ -15,12 +16,14 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -177,6 +180,26 @@ TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
     env.Settings = &fSettings;
     TfrmTimeEdit form(nullptr, env);
     EXPECT_TRUE(form.OnEditProject) << "the project button of the time-entry dialog has this dialog";
+}
+
+TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
+    TqdHLProjectsList list;
+    list.Core().Connection = C();
+    // The dialog each command opens: its window name and the project name it shows; closed with Cancel.
+    const auto opened = [&](int command, const std::string& key) {
+        std::string seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* form = qobject_cast<TfrmProjectEdit*>(QApplication::activeModalWidget())) {
+                seen = form->objectName().toStdString() + " " + form->Presenter().Record().projectname;
+                form->reject();
+            }
+        });
+        std::string result;
+        list.Commands().ExecutePopupmenuCommand(command, key, result, std::string());
+        return seen;
+    };
+    EXPECT_EQ(opened(pmcprEdit, Id(21)), "frmProjectEdit Neubau");
+    EXPECT_EQ(opened(pmcprNewMainProject, std::string()), "frmProjectEdit ") << "a new project, nothing typed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogForm, ::testing::Values(hldbSQLite),
