@@ -105,9 +105,9 @@ std::uint64_t Little(const std::string& bytes, std::size_t at, int size) {
 // FILETIME (100 ns since 1601) as local time cut to the minute; 0 for none.
 TDateTime FromFileTime(std::uint64_t ticks) {
     if (ticks == 0) return 0;
-    const std::int64_t unixSeconds = static_cast<std::int64_t>(ticks / 10000000ULL) - 11644473600LL;
-    const auto point = Clock::TimePoint(std::chrono::seconds(unixSeconds));
-    return std::floor(TimePointToLocalDateTime(point) * 1440.0 + 1e-7) / 1440.0;
+    const auto unixSeconds = static_cast<std::int64_t>(ticks / 10000000ULL) - 11644473600LL;
+    const TDateTime local = HLMailLocalTime(unixSeconds);
+    return local == 0 ? 0 : std::floor(local * 1440.0 + 1e-7) / 1440.0;
 }
 
 } // namespace

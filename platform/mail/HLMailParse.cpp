@@ -103,8 +103,8 @@ int ImportanceOf(GMimeObject* message) {
 
 TDateTime LocalOf(GDateTime* date) {
     if (!date) return 0;
-    const auto point = Clock::TimePoint(std::chrono::seconds(g_date_time_to_unix(date)));
-    return std::floor(TimePointToLocalDateTime(point) * 1440.0 + 1e-7) / 1440.0;
+    const TDateTime local = HLMailLocalTime(g_date_time_to_unix(date));
+    return local == 0 ? 0 : std::floor(local * 1440.0 + 1e-7) / 1440.0;
 }
 
 // The mbox state headers: "Status" R (read), "X-Status" F (flagged), "X-Mozilla-Status" bits 1 (read), 4 (flagged).

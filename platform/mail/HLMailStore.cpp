@@ -387,4 +387,10 @@ std::vector<std::string> HLAddressBookFiles(const std::string& folder) {
     return out;
 }
 
+TDateTime HLMailLocalTime(std::int64_t unixSeconds) {
+    constexpr std::int64_t kLimit = 9'000'000'000; // seconds; the clock counts nanoseconds in 64 bits
+    if (unixSeconds < -kLimit || unixSeconds > kLimit) return 0;
+    return TimePointToLocalDateTime(Clock::TimePoint(std::chrono::seconds(unixSeconds)));
+}
+
 } // namespace hl

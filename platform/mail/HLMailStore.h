@@ -150,6 +150,10 @@ struct THLStoreTask {
     std::string Error;
 };
 
+// Unix seconds as local time; 0 (no date) outside the years the system clock holds (about 1678 to 2262), so that
+// a date field of any value read from a file never overflows the clock's count.
+TDateTime HLMailLocalTime(std::int64_t unixSeconds);
+
 // The VTODO components of an iCalendar text (file names the key).
 std::vector<THLStoreTask> HLParseCalendarTasks(const std::string& text, const std::string& fileName);
 

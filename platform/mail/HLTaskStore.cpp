@@ -23,12 +23,13 @@ namespace {
 
 TDateTime FromIcal(icaltimetype t) {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t)) return 0;
-    if (t.is_date) return EncodeDate(t.year, t.month, t.day);
+    TDateTime out = 0;
+    // A day that does not exist (a month 22) is no date rather than a failure of the whole file.
+    if (t.is_date) return TryEncodeDate(t.year, t.month, t.day, out) ? out : 0;
     if (icaltime_is_utc(t) || t.zone) {
         const time_t seconds = icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
-        return TimePointToLocalDateTime(Clock::TimePoint(std::chrono::seconds(seconds)));
+        return HLMailLocalTime(seconds);
     }
-    TDateTime out = 0;
     return TryEncodeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, 0, out) ? out : 0;
 }
 

@@ -242,6 +242,19 @@ TEST_F(MailStore, TheTasksOfCalendarFiles) {
     EXPECT_EQ(store.Identifier(b), "");
 }
 
+TEST(CalendarTasks, ADayThatDoesNotExistOrLiesOutsideTheClockIsNoDate) {
+    const auto tasks = HLParseCalendarTasks("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:x\r\n"
+                                            "SUMMARY:Termin\r\nDTSTART;VALUE=DATE:16202202\r\n"
+                                            "DUE;VALUE=DATE:20261204\r\nCOMPLETED:00261210T080000Z\r\n"
+                                            "END:VTODO\r\nEND:VCALENDAR\r\n",
+                                            "bad-date.ics");
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].Subject, "Termin");
+    EXPECT_EQ(tasks[0].StartDate, 0) << "month 22";
+    EXPECT_EQ(tasks[0].DueDate, EncodeDate(2026, 12, 4));
+    EXPECT_EQ(tasks[0].DateCompleted, 0) << "the year 26, before what the clock holds";
+}
+
 TEST_F(MailStore, SettingsAndAddressBooks) {
     THLFileRegistryStore registry(fDir / "registry.txt");
     EXPECT_FALSE(HLReadMailStoreSettings(registry, "Software\\Test\\Mail").MailAvailable());
